@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <vector>
+
+namespace platform {
+
+enum LocateOption : unsigned {
+    LocateCaseInsensitive = 1, // text keys compare with Unicode case folding
+    LocatePartialKey = 2,      // a text key matches a field that starts with it
+};
+using LocateOptions = unsigned;
+
+// A dataset as the windows use it: a query (or a whole table) read into a static cursor, fields
+// read by name, the current row edited and posted back by its key, located by a field value.
+// Opening and every move of the cursor raise DataChange, as a data source does.
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSet(QSqlDatabase db, QObject *parent = nullptr);
+
+    // Setting the text closes the dataset. Values typed by a user go in as bound parameters
+    // ("?" in the text), never pasted into it.
+    void SetSQL(const QString &sql, const QVariantList &params = {});
+    const QString &SQL() const { return m_sql; }
+    // The dataset shows the whole table; Post writes the edited row back by its key field.
+    void SetTable(const QString &table, const QString &keyField);
+
+    void Open();
+    void Close();
+    bool Active() const { return m_active; }
+    // Runs the text as a statement (insert, update, delete, alter); the dataset stays closed.
+    void ExecSQL();
+
+    int RecordCount() const { return static_cast<int>(m_rows.size()); }
+    int RecNo() const { return m_rows.empty() ? -1 : m_row; } // 0-based
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    void MoveTo(int row);
+
+    bool HasField(const QString &name) const;
+    QStringList FieldNames() const;
+    // The current row (the edit buffer while editing). An unknown field or an empty dataset
+    // throws: the caller asked for something the query does not hold.
+    QVariant Field(const QString &name) const;
+    QString AsString(const QString &name) const { return Field(name).toString(); }
+    int AsInteger(const QString &name) const { return Field(name).toInt(); }
+    double AsFloat(const QString &name) const { return Field(name).toDouble(); }
+    bool IsNull(const QString &name) const { return Field(name).isNull(); }
+
+    void Edit();
+    void SetField(const QString &name, const QVariant &value);
+    // Writes the changed fields of the row back to the table and raises DataChange.
+    void Post();
+    void Cancel();
+    bool Editing() const { return m_editing; }
+
+    // Moves to the first row whose field equals the value; false and no move when none does.
+    bool Locate(const QString &field, const QVariant &value, LocateOptions options = 0);
+    // Reopens and returns to the row with the same key value where there is one.
+    void Refresh();
+
+    // While muted, moves and posts raise no DataChange (for filling controls).
+    void SetNotify(bool on) { m_notify = on; }
+
+signals:
+    void DataChange();
+
+private:
+    int FieldIndex(const QString &name) const;
+    void Changed();
+
+    QSqlDatabase m_db;
+    QString m_sql;
+    QVariantList m_params;
+    QString m_table;
+    QString m_keyField;
+    QSqlRecord m_record; // the field names
+    std::vector<std::vector<QVariant>> m_rows;
+    std::vector<QVariant> m_buffer;
+    std::vector<bool> m_changed;
+    int m_row = 0;
+    bool m_active = false;
+    bool m_eof = true;
+    bool m_bof = true;
+    bool m_editing = false;
+    bool m_notify = true;
+};
+
+// Runs one statement on the connection with bound parameters; throws DatabaseError.
+void ExecStatement(QSqlDatabase db, const QString &sql, const QVariantList &params = {});
+// The first field of the first row of a query, or a null value when there is no row.
+QVariant QueryValue(QSqlDatabase db, const QString &sql, const QVariantList &params = {});
+
+} // namespace platform

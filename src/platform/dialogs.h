@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+// Every message box, question and file dialog of the program goes through this interface,
+// so that a test can answer the questions and read what was shown.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // An OK box; an empty caption shows as an empty title.
+    virtual void Message(const QString &text, const QString &caption = {}) = 0;
+    // A Yes/No box; true at Yes.
+    virtual bool AskYesNo(const QString &text, const QString &caption) = 0;
+    // Empty when the user cancels.
+    virtual QString OpenFileName(const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QString SaveFileName(const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QString ExistingDirectory(const QString &caption, const QString &dir) = 0;
+};
+
+// Runs an entry point from Qt (a slot, an event handler, a timer): an exception is logged and
+// shown in a message box instead of unwinding through the event loop.
+void Guarded(Dialogs &dialogs, const std::function<void()> &body);
+
+} // namespace platform

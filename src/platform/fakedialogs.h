@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+namespace platform {
+
+// The dialog interface for tests: questions take the queued answers (No when the queue is
+// empty), file dialogs the queued paths, and everything shown is recorded.
+class FakeDialogs : public Dialogs {
+public:
+    struct Shown {
+        QString text;
+        QString caption;
+        bool question = false;
+    };
+
+    std::vector<Shown> shown;
+    std::deque<bool> answers;
+    std::deque<QString> paths;
+
+    void Message(const QString &text, const QString &caption = {}) override
+    {
+        shown.push_back({text, caption, false});
+    }
+    bool AskYesNo(const QString &text, const QString &caption) override
+    {
+        shown.push_back({text, caption, true});
+        if (answers.empty())
+            return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    QString OpenFileName(const QString &, const QString &, const QString &) override
+    {
+        return NextPath();
+    }
+    QString SaveFileName(const QString &, const QString &, const QString &) override
+    {
+        return NextPath();
+    }
+    QString ExistingDirectory(const QString &, const QString &) override { return NextPath(); }
+
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const Shown &s : shown)
+            texts << s.text;
+        return texts;
+    }
+    QString LastText() const { return shown.empty() ? QString() : shown.back().text; }
+
+private:
+    QString NextPath()
+    {
+        if (paths.empty())
+            return {};
+        QString path = paths.front();
+        paths.pop_front();
+        return path;
+    }
+};
+
+} // namespace platform

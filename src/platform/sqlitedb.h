@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+// Dates are stored as day numbers: days since 30 December 1899, the time of day as the fraction.
+double DayNumber(const QDate &date);
+double DayNumber(const QDateTime &dateTime);
+QDateTime DateTimeFromDayNumber(double dayNumber);
+// "dd/mm/yyyy" (also with one-digit day or month) as a day number; none when it is no date.
+std::optional<double> DayNumberFromText(const QString &text);
+// The date as the statements of the program write it: "dd/mm/yyyy".
+QString DateText(const QDate &date);
+
+// Opens an existing SQLite file (a missing one is an error, never created here) and registers
+// the functions the program's statements use: DateValue('dd/mm/yyyy'), CStr(x) and
+// UFold(text), the Unicode case folding for case-insensitive matching.
+QSqlDatabase OpenDatabaseFile(const QString &path, const QString &connectionName);
+// Creates (or opens) a file without the existence check: for making the shipped database.
+QSqlDatabase CreateDatabaseFile(const QString &path, const QString &connectionName);
+void RegisterFunctions(QSqlDatabase db);
+
+} // namespace platform
