@@ -1,0 +1,74 @@
+#include "plan/builderror.h"
+
+#include "plan/cornername.h"
+#include "plan/corners.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace plan {
+
+namespace {
+
+constexpr double CountedAbove = 0.01; // per cent: smaller errors are rounding, not mistakes
+constexpr double ShownAbove = 0.01;   // cm: a node shows its built length beyond this
+constexpr double PlanTextRedFrom = 1.0; // per cent, fixed whatever the allowed error
+
+} // namespace
+
+BuildErrorResult CheckBuildError(const BuildErrorInput &input)
+{
+    BuildErrorResult result;
+    const int n = static_cast<int>(input.corners.size());
+    const Measurements measurements = ReadMeasurements(input.distMatrix, n, result.problems);
+    const auto corner = [&](int k) { return input.corners[static_cast<std::size_t>(k)]; };
+    for (const MeasuredPair &pair : measurements.pairs) {
+        const double built = Distance(corner(pair.i), corner(pair.j));
+        const double error = std::abs(built - pair.length) * 100 / pair.length;
+        result.checks.push_back({pair.i, pair.j, pair.length, built, error});
+        result.sum += error;
+        if (error > result.largest)
+            result.largest = error;
+        if (error > CountedAbove)
+            ++result.countAbove;
+    }
+    if (result.countAbove == 0) {
+        result.value = 0;
+        result.caption = input.captionText + QStringLiteral(" 0 %");
+    } else {
+        // the mean divides the sum over all pairs by the pairs that count
+        result.value = input.errorMode != 0 ? result.largest : result.sum / result.countAbove;
+        result.caption = input.captionText + FixedText(result.value, input.decimalDigits)
+            + QStringLiteral(" %");
+        result.drawOnPlan = true;
+        result.planTextRed = !(result.value < PlanTextRedFrom);
+        result.captionRed = result.value > input.maxBuildError;
+    }
+    const int digits = input.decimalDigits;
+    for (const TreeNodePair &node : input.treeNodes) {
+        if (node.i < 0 || node.j < 0 || node.i >= n || node.j >= n
+            || !(measurements.At(node.i, node.j) > 0)) {
+            result.treeTexts.emplace_back();
+            continue;
+        }
+        const double measured = measurements.At(node.i, node.j);
+        const double built = Distance(corner(node.i), corner(node.j));
+        const double d = measured - built;
+        QString text = detail::CornerName(node.i) + detail::CornerName(node.j)
+            + QLatin1Char(':') + FixedText(measured, digits);
+        if (std::abs(d) > ShownAbove) {
+            const QString percent = FixedText(-d * 100 / measured, digits);
+            text += QStringLiteral("=> ") + FixedText(built, digits);
+            if (d > 0)
+                text += QStringLiteral(" [") + percent + QStringLiteral(" %]") + QString(14, ' ');
+            else
+                text += QStringLiteral(" [+") + percent + QStringLiteral(" %]") + QString(13, ' ');
+        } else {
+            text += QString(44, ' ');
+        }
+        result.treeTexts.emplace_back(text);
+    }
+    return result;
+}
+
+} // namespace plan

@@ -1,0 +1,392 @@
+#include "plan/corners.h"
+
+#include "app/numformat.h"
+#include "app/stagebits.h"
+#include "plan/cornername.h"
+#include "plan/minimiser.h"
+#include "plan/triangulation.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <string>
+
+namespace plan {
+
+namespace {
+
+using app::StepBit;
+
+constexpr int ConstructionSlot = 135;  // "Construction"
+constexpr int MinimisationSlot = 125;  // "error minimization"
+constexpr int ProgressShownAbove = 20; // corners
+
+std::size_t Index(int i)
+{
+    return static_cast<std::size_t>(i);
+}
+
+DistanceMatrix ToRows(const std::vector<double> &flat, int n)
+{
+    DistanceMatrix rows(Index(n), std::vector<double>(Index(n), 0.0));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            rows[Index(i)][Index(j)] = flat[Index(i) * Index(n) + Index(j)];
+    return rows;
+}
+
+bool AllPlaced(const std::vector<bool> &placed)
+{
+    return std::all_of(placed.begin(), placed.end(), [](bool p) { return p; });
+}
+
+// Every corner on one vertical line, also the all-zero result of a triangulation that kept none.
+bool AllOnOneVertical(const std::vector<PlanPoint> &corners)
+{
+    const std::size_t n = corners.size();
+    std::size_t same = 1;
+    for (std::size_t i = 1; i < n; ++i)
+        if (corners[i].x == corners[(i + 1) % n].x)
+            ++same;
+    return same == n;
+}
+
+QString BadTriangleMessage(const CornerTexts &texts, const BadTriangle &t)
+{
+    return texts.triangleError + QLatin1Char(' ') + detail::CornerName(t.c)
+        + detail::CornerName(t.p) + detail::CornerName(t.q) + QLatin1Char(' ')
+        + texts.triangleErrorTail + QLatin1Char('\n');
+}
+
+void Show(const CornerProgress &progress, int slot)
+{
+    if (progress.show)
+        progress.show(slot);
+    if (progress.step)
+        progress.step(0);
+}
+
+void Close(const CornerProgress &progress)
+{
+    if (progress.close)
+        progress.close();
+}
+
+void BuildTriangle(const Measurements &measurements, const CornerTexts &texts,
+                   CornerBuildResult &result, bool &ready)
+{
+    result.source = CornerSource::Triangle;
+    result.figureChanged = false;
+    result.placed[0] = true;
+    const double ab = measurements.At(0, 1);
+    if (!(ab > 0))
+        return;
+    result.corners[1] = {0, ab};
+    result.placed[1] = true;
+    const double bc = measurements.At(1, 2);
+    const double ca = measurements.At(0, 2);
+    if (!(bc > 0 && ca > 0))
+        return;
+    const std::optional<std::vector<PlanPoint>> triangle = TriangleCorners(ab, bc, ca);
+    if (!triangle) {
+        result.messages.push_back(texts.triangleError + QStringLiteral(" ABC ")
+                                  + texts.triangleErrorTail);
+        return;
+    }
+    result.corners = *triangle;
+    result.placed[2] = true;
+    ready = true;
+}
+
+void ReadStored(const QString &dKoord, int n, CornerBuildResult &result, bool &ready)
+{
+    result.source = CornerSource::Stored;
+    const std::vector<double> numbers = ReadStoredNumbers(dKoord);
+    for (std::size_t k = 0; k + 1 < numbers.size() && k / 2 < Index(n); k += 2) {
+        result.corners[k / 2] = {numbers[k], numbers[k + 1]};
+        result.placed[k / 2] = true;
+    }
+    ready = AllPlaced(result.placed);
+    if (!ready) {
+        std::fill(result.placed.begin(), result.placed.end(), false);
+        result.figureChanged = true; // the next rebuild triangulates
+    }
+}
+
+void Triangulated(const CornerBuildInput &input, const Measurements &measurements,
+                  std::vector<double> &work, CornerBuildResult &result, bool &ready)
+{
+    result.source = CornerSource::Triangulated;
+    if (!TriangulationPossible(measurements, result.planIntsA))
+        return;
+    ready = true;
+    const int n = input.cornerCount;
+    const bool showProgress = n > ProgressShownAbove;
+    if (showProgress)
+        Show(input.progress, ConstructionSlot);
+    TriangulationProgress step;
+    if (showProgress && input.progress.step)
+        step = input.progress.step;
+    const TriangulationResult built =
+        Triangulate(measurements, result.planIntsA, input.noSelfCrossing, step);
+    if (showProgress)
+        Close(input.progress);
+    result.corners = built.corners;
+    result.acceptedStart = built.acceptedStart;
+    work = built.work;
+    std::fill(result.placed.begin(), result.placed.end(), true);
+    if (built.badTriangle)
+        result.messages.push_back(BadTriangleMessage(input.texts, *built.badTriangle));
+    if (result.minimiseActive) {
+        Show(input.progress, MinimisationSlot);
+        MinimiseError(result.corners, measurements, work, input.progress.step);
+        Close(input.progress);
+    }
+}
+
+void Queried(const CornerBuildResult &result, std::vector<PlanPoint> &corners,
+             QueriedCorners &queried)
+{
+    const int n = static_cast<int>(corners.size());
+    for (int i = 0; i < n; ++i)
+        if (result.planIntsA[Index(i)] == 0)
+            queried.items.push_back(detail::CornerName(i));
+    queried.checked.assign(Index(static_cast<int>(queried.items.size())), false);
+    for (int position : result.qAngList)
+        if (position >= 0 && position < static_cast<int>(queried.checked.size()))
+            queried.checked[Index(position)] = true;
+    int position = 0;
+    for (int i = 0; i < n; ++i) {
+        if (result.planIntsA[Index(i)] != 0)
+            continue;
+        if (queried.checked[Index(position)])
+            FlipCorner(corners, i);
+        ++position;
+    }
+}
+
+void FillGrids(const CornerBuildInput &input, CornerBuildResult &result)
+{
+    const std::vector<PlanPoint> &corners = result.corners;
+    double top = 0;
+    for (const PlanPoint &corner : corners)
+        top = std::max(top, corner.y);
+    result.pointsGrid.push_back({QString(), QStringLiteral("X"), QStringLiteral("Y")});
+    result.anglesGrid.push_back({input.texts.angleHeader, input.texts.degreeHeader});
+    for (int i = 0; i < static_cast<int>(corners.size()); ++i) {
+        const PlanPoint &corner = corners[Index(i)];
+        result.pointsGrid.push_back({detail::CornerName(i),
+                                     FixedText(corner.x, input.decimalDigits),
+                                     FixedText(top - corner.y, input.decimalDigits)});
+        result.anglesGrid.push_back(
+            {detail::CornerName(i), FixedText(CornerAngle(corners, i), input.decimalDigits)});
+    }
+}
+
+void Finish(const CornerBuildInput &input, CornerBuildResult &result)
+{
+    TurnAndOrient(result.corners);
+    if (!app::TestBit(input.steps, StepBit::StoredCoordinatesKept)) {
+        if (result.autoBuild)
+            result.dKoord = StoredCoordinatesText(result.corners);
+        result.autoBuild = false;
+        QueriedCorners queried;
+        Queried(result, result.corners, queried);
+        queried.panelVisible = !queried.items.isEmpty();
+        result.queriedCorners = queried;
+    }
+    for (PlanPoint &corner : result.corners)
+        corner = Turned(corner, input.figureRotation);
+    // the smallest coordinates themselves, so that far-off stored corners touch the axes too
+    double minX = result.corners.front().x;
+    double minY = result.corners.front().y;
+    for (const PlanPoint &corner : result.corners) {
+        minX = std::min(minX, corner.x);
+        minY = std::min(minY, corner.y);
+    }
+    for (PlanPoint &corner : result.corners)
+        corner = {corner.x - minX, corner.y - minY};
+    FillGrids(input, result);
+    result.steps = app::SetIfClear(result.steps, StepBit::OutlineBuilt);
+    result.steps = app::SetIfClear(result.steps, StepBit::CalculationsAvailable);
+}
+
+} // namespace
+
+QString FixedText(double value, int decimals)
+{
+    std::string text = app::FloatToFixed(value, decimals);
+    if (!text.empty() && text.front() == '-'
+        && text.find_first_of("123456789") == std::string::npos)
+        text.erase(0, 1);
+    return QString::fromStdString(text);
+}
+
+std::vector<double> ReadStoredNumbers(const QString &dKoord)
+{
+    std::vector<double> numbers;
+    QString token;
+    for (const QChar ch : dKoord) {
+        if (ch != QLatin1Char(';')) {
+            token += ch;
+            continue;
+        }
+        token.replace(QLatin1Char(','), QLatin1Char('.'));
+        numbers.push_back(app::ReadNumber(token));
+        token.clear();
+    }
+    return numbers;
+}
+
+std::vector<int> ReadQueriedCorners(const QString &qAng)
+{
+    std::vector<int> positions;
+    QString token;
+    for (const QChar ch : qAng) {
+        if (ch != QLatin1Char(',')) {
+            token += ch;
+            continue;
+        }
+        const double value = std::trunc(app::ReadNumber(token));
+        positions.push_back(value > INT_MAX || value < INT_MIN ? -1 : static_cast<int>(value));
+        token.clear();
+    }
+    return positions;
+}
+
+QString StoredCoordinatesText(const std::vector<PlanPoint> &corners)
+{
+    QString text;
+    for (const PlanPoint &corner : corners)
+        text += FixedText(corner.x, 4) + QLatin1Char(';') + FixedText(corner.y, 4)
+            + QLatin1Char(';');
+    return text;
+}
+
+std::optional<std::vector<PlanPoint>> TriangleCorners(double ab, double bc, double ca)
+{
+    const double cosine = (ab * ab + bc * bc - ca * ca) / (2 * bc * ab);
+    if (!(std::abs(cosine) <= 1))
+        return std::nullopt;
+    const double angle = std::acos(cosine);
+    return std::vector<PlanPoint>{{0, 0}, {0, ab}, {bc * std::sin(angle), ab - bc * std::cos(angle)}};
+}
+
+void TurnAndOrient(std::vector<PlanPoint> &corners)
+{
+    const int n = static_cast<int>(corners.size());
+    if (n < 2)
+        return;
+    if (corners[0] != corners[1]) {
+        const double r = -Bearing(corners[0], corners[1]);
+        if (r != 0) {
+            const PlanPoint origin = corners[0];
+            for (PlanPoint &corner : corners)
+                corner = Turned({corner.x - origin.x, corner.y - origin.y}, r);
+        }
+    }
+    if (n < 4)
+        return;
+    const auto sideBearing = [&](int from, int to) {
+        const PlanPoint &a = corners[Index(from)];
+        const PlanPoint &b = corners[Index(to)];
+        return a == b ? 0.0 : Bearing(a, b);
+    };
+    // a clockwise outline turns right: its bearings grow, so these turns sum to about -2 pi
+    double previous = sideBearing(0, 1);
+    double sum = 0;
+    for (int k = 2; k <= n; ++k) {
+        const double current = sideBearing(k - 1, k % n);
+        double turn = previous - current;
+        if (turn > std::numbers::pi)
+            turn -= 2 * std::numbers::pi;
+        else if (turn < -std::numbers::pi)
+            turn += 2 * std::numbers::pi;
+        sum += turn;
+        previous = current;
+    }
+    if (sum > 0)
+        for (int k = 2; k < n; ++k)
+            corners[Index(k)].x = 2 * corners[0].x - corners[Index(k)].x;
+}
+
+void FlipCorner(std::vector<PlanPoint> &corners, int corner)
+{
+    const int n = static_cast<int>(corners.size());
+    if (corner < 0 || corner >= n || n < 3)
+        return;
+    const PlanPoint previous = corners[Index(corner == 0 ? n - 1 : corner - 1)];
+    const PlanPoint next = corners[Index(corner == n - 1 ? 0 : corner + 1)];
+    PlanPoint &point = corners[Index(corner)];
+    if (point == previous || point == next)
+        return;
+    const double a1 = Bearing(previous, point);
+    const double a2 = Bearing(previous, next);
+    const double r = Distance(previous, point);
+    point = {previous.x + r * std::sin(2 * a2 - a1), previous.y + r * std::cos(2 * a2 - a1)};
+}
+
+double CornerAngle(const std::vector<PlanPoint> &corners, int corner)
+{
+    const int n = static_cast<int>(corners.size());
+    if (corner < 0 || corner >= n)
+        return 0;
+    const PlanPoint &point = corners[Index(corner)];
+    const PlanPoint &previous = corners[Index(corner == 0 ? n - 1 : corner - 1)];
+    const PlanPoint &next = corners[Index(corner == n - 1 ? 0 : corner + 1)];
+    const double toPrevious = point == previous ? 0.0 : Bearing(point, previous);
+    const double toNext = point == next ? 0.0 : Bearing(point, next);
+    double d = toPrevious - toNext;
+    if (d > std::numbers::pi)
+        d = 2 * std::numbers::pi - d;
+    if (d < -std::numbers::pi)
+        d += 2 * std::numbers::pi;
+    return std::abs(d) * 180 / std::numbers::pi;
+}
+
+CornerBuildResult BuildCorners(const CornerBuildInput &input)
+{
+    CornerBuildResult result;
+    result.steps = input.steps;
+    result.figureChanged = input.figureChanged;
+    result.autoBuild = input.autoBuild;
+    result.minimiseActive = input.minimiseActive;
+    const int n = input.cornerCount;
+    if (!input.orderRows || n < 1)
+        return result;
+    if (app::TestBit(input.steps, StepBit::MinimiserOn))
+        result.minimiseActive = true;
+    result.corners.assign(Index(n), PlanPoint{});
+    result.placed.assign(Index(n), false);
+    if (!app::TestBit(input.steps, StepBit::GeometryEntered)) {
+        result.clearErrorCaption = true;
+        return result;
+    }
+    result.attempted = true;
+    const Measurements measurements = ReadMeasurements(input.distMatrix, n, result.problems);
+    std::vector<double> work = measurements.distance;
+    result.planIntsA = DiagonalCounts(measurements);
+    result.qAngList = ReadQueriedCorners(input.qAng);
+
+    bool ready = false;
+    if (n == 3)
+        BuildTriangle(measurements, input.texts, result, ready);
+    else if (!input.dKoord.isEmpty() && !input.figureChanged)
+        ReadStored(input.dKoord, n, result, ready);
+    else if (input.autoBuild)
+        Triangulated(input, measurements, work, result, ready);
+    result.distMatrixWork = ToRows(work, n);
+    if (!AllPlaced(result.placed) || AllOnOneVertical(result.corners))
+        ready = false;
+    result.figureReady = ready;
+    if (ready)
+        Finish(input, result);
+    result.autoBuild = false;
+    if (!ready)
+        result.clearErrorCaption = true;
+    return result;
+}
+
+} // namespace plan

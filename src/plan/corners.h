@@ -1,0 +1,101 @@
+#pragma once
+
+#include "plan/measurements.h"
+#include "plan/planpoint.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace plan {
+
+// The message texts the corner build shows, from the window's MsgText slots.
+struct CornerTexts {
+    QString triangleError;     // slot 14 "Triangles sides error"
+    QString triangleErrorTail; // slot 15
+    QString angleHeader;       // slot 21 "Angle"
+    QString degreeHeader;      // slot 22 "Degree"
+};
+
+// The progress window during long builds; any member may be empty.
+struct CornerProgress {
+    std::function<void(int captionSlot)> show; // MsgText slot 135 or 125
+    std::function<void(int position)> step;    // 0..100
+    std::function<void()> close;
+};
+
+struct CornerBuildInput {
+    bool orderRows = true; // the order list holds a row
+    int cornerCount = 0;   // N
+    DistanceMatrix distMatrix;
+    QString dKoord; // stored coordinates: x;y; per corner
+    QString qAng;   // queried corners: item positions, each ended by ","
+    int steps = 0;
+    bool figureChanged = false;
+    bool autoBuild = false;
+    bool minimiseActive = false;
+    bool noSelfCrossing = false;
+    double figureRotation = 0; // radians
+    int decimalDigits = 1;
+    CornerTexts texts;
+    CornerProgress progress;
+};
+
+// The queried-corners check list: corners without a diagonal, the user says inner or outer.
+struct QueriedCorners {
+    QStringList items;
+    std::vector<bool> checked;
+    bool panelVisible = false;
+    friend bool operator==(const QueriedCorners &, const QueriedCorners &) = default;
+};
+
+enum class CornerSource { None, Triangle, Stored, Triangulated };
+
+struct CornerBuildResult {
+    bool attempted = false;          // the corners were built from some source (bit 2 set)
+    CornerSource source = CornerSource::None;
+    std::optional<bool> figureReady; // none: the build stopped early and the old value stays
+    std::vector<PlanPoint> corners;  // CornerX/CornerY, finally shifted to the axes
+    std::vector<bool> placed;        // CornerPlaced
+    DistanceMatrix distMatrixWork;   // measured plus derived distances of the last attempt
+    std::vector<int> planIntsA;      // measured diagonals per corner
+    std::vector<int> qAngList;
+    std::optional<int> acceptedStart;          // triangulation: the start that was kept
+    std::optional<QString> dKoord;             // to store in DKoord
+    std::optional<QueriedCorners> queriedCorners; // none: the list keeps its items
+    std::vector<QStringList> pointsGrid; // header row first: "", "X", "Y"
+    std::vector<QStringList> anglesGrid; // header row first: angle, degree
+    int steps = 0;
+    bool figureChanged = false;
+    bool autoBuild = false;
+    bool minimiseActive = false;
+    bool clearErrorCaption = false; // LabelPogr := ""
+    std::vector<QString> messages;  // message boxes, in order
+    std::vector<QString> problems;  // damaged input, for LabelErr
+};
+
+// The corner phases of the plan rebuild: gating by the order and the stage bits, the corners from
+// the triangle, the stored coordinates or the triangulation, readiness, the turn and orientation
+// (every outline of four or more corners runs clockwise), the stored-coordinates write-back, the
+// queried-corner flips, the rotation and the shift to the axes, the points and angles grids.
+CornerBuildResult BuildCorners(const CornerBuildInput &input);
+
+// Pieces of the build, also used on their own.
+std::vector<double> ReadStoredNumbers(const QString &dKoord);
+std::vector<int> ReadQueriedCorners(const QString &qAng);
+QString StoredCoordinatesText(const std::vector<PlanPoint> &corners);
+// The corners of a triangle of sides ab, bc and ca; none when they cannot close.
+std::optional<std::vector<PlanPoint>> TriangleCorners(double ab, double bc, double ca);
+// Turns corner 1 onto the +y axis above corner 0 and mirrors a counter-clockwise outline.
+void TurnAndOrient(std::vector<PlanPoint> &corners);
+// Mirrors the corner across the line through its two neighbours.
+void FlipCorner(std::vector<PlanPoint> &corners, int corner);
+// The inner angle at the corner in degrees, 0..180.
+double CornerAngle(const std::vector<PlanPoint> &corners, int corner);
+// A number with the given decimals and "."; a value that rounds to zero shows no sign.
+QString FixedText(double value, int decimals);
+
+} // namespace plan

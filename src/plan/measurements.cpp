@@ -1,0 +1,80 @@
+#include "plan/measurements.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace plan {
+
+namespace {
+
+double Entry(const DistanceMatrix &matrix, int i, int j, bool &missing)
+{
+    if (static_cast<std::size_t>(i) >= matrix.size()
+        || static_cast<std::size_t>(j) >= matrix[static_cast<std::size_t>(i)].size()) {
+        missing = true;
+        return 0;
+    }
+    return matrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+}
+
+} // namespace
+
+double PairErrorPercent(double measured, double built)
+{
+    return std::abs(measured - built) * 100 / measured;
+}
+
+Measurements ReadMeasurements(const DistanceMatrix &matrix, int cornerCount,
+                              std::vector<QString> &problems)
+{
+    Measurements result;
+    const int n = cornerCount > 0 ? cornerCount : 0;
+    result.cornerCount = n;
+    result.distance.assign(static_cast<std::size_t>(n) * n, 0.0);
+    result.neighbours.resize(static_cast<std::size_t>(n));
+    bool missing = false;
+    bool invalid = false;
+    bool oneSided = false;
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            double upper = Entry(matrix, i, j, missing);
+            double lower = Entry(matrix, j, i, missing);
+            if (!std::isfinite(upper) || upper < 0) {
+                invalid = true;
+                upper = 0;
+            }
+            if (!std::isfinite(lower) || lower < 0) {
+                invalid = true;
+                lower = 0;
+            }
+            if (upper != lower)
+                oneSided = true;
+            const double length = upper > 0 ? upper : lower;
+            if (length > 0) {
+                result.distance[static_cast<std::size_t>(i) * n + j] = length;
+                result.distance[static_cast<std::size_t>(j) * n + i] = length;
+                result.pairs.push_back({i, j, length});
+            }
+        }
+    }
+    for (const MeasuredPair &pair : result.pairs) {
+        result.neighbours[static_cast<std::size_t>(pair.i)].push_back(pair.j);
+        result.neighbours[static_cast<std::size_t>(pair.j)].push_back(pair.i);
+    }
+    for (std::vector<int> &list : result.neighbours)
+        std::sort(list.begin(), list.end());
+    if (missing)
+        problems.push_back(QStringLiteral("The distance matrix is smaller than the corner count "
+                                          "(%1): missing distances count as not measured.")
+                               .arg(n));
+    if (invalid)
+        problems.push_back(QStringLiteral("The distance matrix holds negative or invalid "
+                                          "distances: they count as not measured."));
+    if (oneSided)
+        problems.push_back(QStringLiteral("The distance matrix is not symmetric: the distance "
+                                          "above the diagonal was used."));
+    return result;
+}
+
+} // namespace plan

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace plan {
+
+// The window's distance matrix: [i][j] > 0 is a measured distance in cm, 0 not measured.
+using DistanceMatrix = std::vector<std::vector<double>>;
+
+struct MeasuredPair {
+    int i = 0; // i < j
+    int j = 0;
+    double length = 0;
+};
+
+// The measured distances of an outline of n corners as the build reads them: n x n, row-major,
+// symmetric, diagonal 0, every entry either > 0 or 0.
+struct Measurements {
+    int cornerCount = 0;
+    std::vector<double> distance;
+    std::vector<MeasuredPair> pairs;          // i < j, in row order: the order of every error sum
+    std::vector<std::vector<int>> neighbours; // measured partners of each corner, ascending
+
+    double At(int i, int j) const { return distance[static_cast<std::size_t>(i) * cornerCount + j]; }
+};
+
+// Reads the window's matrix for n corners. Missing rows or entries, negative or non-finite
+// values and a diagonal entry count as not measured; an entry measured on one side of the
+// diagonal only is taken for both. Each damage found adds a line to problems.
+Measurements ReadMeasurements(const DistanceMatrix &matrix, int cornerCount,
+                              std::vector<QString> &problems);
+
+// The relative error of one measured pair in per cent.
+double PairErrorPercent(double measured, double built);
+
+} // namespace plan

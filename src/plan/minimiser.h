@@ -1,0 +1,22 @@
+#pragma once
+
+#include "plan/measurements.h"
+#include "plan/planpoint.h"
+
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace plan {
+
+// Called at the start of each pass with the pass number 0..99.
+using MinimiserProgress = std::function<void(int pass)>;
+
+// Moves the worst corner in small steps, pass after pass, to lower the largest relative error of
+// the measured pairs. The step is 1/2000 of the corner's next side in the work distances
+// (n x n row-major). Leaves the corners alone when they already meet the measurements to 0.2 %
+// summed.
+void MinimiseError(std::vector<PlanPoint> &corners, const Measurements &measurements,
+                   std::span<const double> work, const MinimiserProgress &progress = {});
+
+} // namespace plan

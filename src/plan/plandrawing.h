@@ -1,0 +1,70 @@
+#pragma once
+
+#include "plan/measurements.h"
+#include "plan/planpoint.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace plan {
+
+using ContourSet = std::vector<std::vector<PlanPoint>>; // [contour][point], cm
+
+constexpr int PlanMargin = 50;            // pixels left of and below the figure
+constexpr double MinDrawScale = 0.001;    // pixels per cm when the picture has no room
+inline const QColor ButtonFace{240, 240, 240};
+
+// The pixel of a model point: trunc(x s) + 50 across, H - 50 - trunc(y s) down.
+QPoint PlanPixel(const PlanPoint &point, double scale, int imageHeight);
+
+// Pixels per cm that fit the figure into the picture less its margins; never 0 or negative.
+double PlanDrawScale(double figureWidth, double figureHeight, int imageWidth, int imageHeight);
+
+// Where a corner name of w x h pixels goes relative to its vertex pixel, from the signs
+// (>= 0 counts as plus) of the incoming and outgoing side directions at the corner.
+QPoint CornerNameOffset(double dxi, double dxo, double dyi, double dyo, int w, int h);
+
+struct PlanGrid {
+    double step = 1;                 // cm
+    int countX = 0;                  // lines 0..countX across
+    int countY = 0;                  // lines 0..countY up
+    std::optional<QString> editStep; // the automatic step, for the step box
+};
+
+// The grid of the plan: the typed step (its leading integer), else the automatic one from the
+// figure height; never below 1 cm.
+PlanGrid PlanGridLayout(const QString &editStep, double figureHeight, int imageWidth,
+                        int imageHeight, double scale);
+
+struct PlanDrawingInput {
+    ContourSet contours;             // contour 0 the outline, then the cut-outs
+    ContourSet levelContours;
+    std::vector<PlanPoint> corners;  // the outline's corners, for the measurements
+    DistanceMatrix distMatrix;
+    double drawScale = 1;
+    bool gridOnPlan = false;
+    bool showDimensions = true;
+    double maxBuildError = 1.0;      // per cent
+    int decimalDigits = 1;
+    QString editStep;
+    double figureHeight = 0;
+    bool labelsCombineAnd = false;   // corner names are ANDed onto the plan, else copied
+};
+
+// The outline and cut-outs with their corner markers and names, and the grid.
+std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &input);
+// The level transitions, then (with dimensions on) the measurement lines and length labels.
+void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input);
+// The build error in bold in the lower left corner.
+void DrawBuildErrorText(QImage &image, const QString &caption, bool red);
+
+// The small preview with its own scale, grid and running point names.
+void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureWidth,
+                     double figureHeight);
+
+} // namespace plan

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "plan/measurements.h"
+#include "plan/planpoint.h"
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace plan {
+
+// A measured triangle that cannot close: corner c seen from the pair p, q.
+struct BadTriangle {
+    int c = 0;
+    int p = 0;
+    int q = 0;
+    friend bool operator==(const BadTriangle &, const BadTriangle &) = default;
+};
+
+struct TriangulationResult {
+    std::vector<PlanPoint> corners;   // the accepted trial; all zero when none was accepted
+    std::optional<int> acceptedStart; // start corner of the accepted trial
+    bool acceptedBackward = false;    // ... taken by the backward pass
+    double bestError = 0;             // per cent summed over the measured pairs
+    std::vector<double> work;         // the work distances of the last attempt, n x n row-major
+    std::optional<BadTriangle> badTriangle; // the last one met; the caller shows it
+};
+
+// Per corner the number of measured diagonals ending at it; the closing side is no diagonal.
+std::vector<int> DiagonalCounts(const Measurements &measurements);
+
+// Whether the outline can be placed from its measurements: every side measured and at most one
+// corner with neither a diagonal nor a diagonal between its two neighbours.
+bool TriangulationPossible(const Measurements &measurements, std::span<const int> diagonalCounts);
+
+// Called before each start attempt with its position 0..100 (outlines above 20 corners only).
+using TriangulationProgress = std::function<void(int position)>;
+
+// Places corner after corner by the law of cosines from every start corner with a diagonal,
+// forwards and, when no start met the measurements, backwards; keeps the start whose outline
+// matches the measurements best without crossing itself.
+TriangulationResult Triangulate(const Measurements &measurements,
+                                std::span<const int> diagonalCounts, bool noSelfCrossing,
+                                const TriangulationProgress &progress = {});
+
+} // namespace plan
