@@ -1,0 +1,94 @@
+#include "outline/measurements.h"
+
+#include "app/stagebits.h"
+#include "outline/script.h"
+
+namespace outline {
+
+namespace {
+
+// The highest count the typed box takes; the up-down's arrows reach MaxCornerCount.
+constexpr int MaxTypedCornerCount = 198;
+
+bool InRange(int corner, int cornerCount)
+{
+    return corner >= 0 && corner < cornerCount;
+}
+
+} // namespace
+
+Measurements ReadMeasurements(std::string_view script)
+{
+    const std::vector<std::string> statements = SplitStatements(script);
+    Measurements result;
+    result.cornerCount = ReadCornerCount(statements);
+    const int n = result.cornerCount;
+    result.distances.assign(n, std::vector<double>(n, 0.0));
+    for (std::size_t k = 1; k < statements.size(); ++k) {
+        if (ClassifyStatement(statements[k]) != StatementKind::MeasureStatement)
+            continue;
+        const std::optional<Measure> measure = ReadMeasure(statements[k]);
+        if (!measure || !InRange(measure->i, n) || !InRange(measure->j, n))
+            continue;
+        result.distances[measure->i][measure->j] = measure->value;
+        result.distances[measure->j][measure->i] = measure->value;
+    }
+    return result;
+}
+
+int TypedCornerCount(std::string_view typed, int shownCount)
+{
+    const int count = ReadInteger(typed);
+    return count >= MinCornerCount && count <= MaxTypedCornerCount ? count : shownCount;
+}
+
+DrawingEdit ApplyCornerCount(std::string_view script, int cornerCount, int steps)
+{
+    if (script.empty())
+        return {WriteLastStatement(cornerCount), {"QAng"}, steps + 2, false};
+
+    std::vector<std::string> statements = SplitStatements(script);
+    std::vector<std::string> kept{WriteLastStatement(cornerCount)};
+    for (std::size_t k = 1; k < statements.size(); ++k) {
+        if (ClassifyStatement(statements[k]) != StatementKind::MeasureStatement)
+            continue; // the shapes, mounting elements and seams belong to the old outline
+        const std::vector<std::string_view> pieces = MeasurePieces(statements[k]);
+        if (pieces.size() >= 2 && (!InRange(ReadInteger(pieces[0]), cornerCount) ||
+                                   !InRange(ReadInteger(pieces[1]), cornerCount)))
+            continue;
+        kept.push_back(std::move(statements[k]));
+    }
+    return {JoinStatements(kept),
+            {"DAng", "DCut", "DScut", "angcurv", "QAng"},
+            app::StepsAfterNewCornerCount,
+            true};
+}
+
+std::optional<DrawingEdit> EnterMeasurement(std::string_view script, int i, int j, double value,
+                                            int steps)
+{
+    if (script.empty())
+        return std::nullopt;
+    std::vector<std::string> statements = SplitStatements(script);
+    const std::string written = WriteMeasureStatement(i, j, value);
+    bool found = false;
+    for (std::size_t k = 1; k < statements.size(); ++k) {
+        if (ClassifyStatement(statements[k]) != StatementKind::MeasureStatement)
+            continue;
+        const std::vector<std::string_view> pieces = MeasurePieces(statements[k]);
+        if (pieces.size() >= 2 && ReadInteger(pieces[0]) == i && ReadInteger(pieces[1]) == j) {
+            statements[k] = written;
+            found = true;
+        }
+    }
+    if (!found)
+        statements.push_back(written);
+    int newSteps = app::ClearIfSet(steps, app::StepBit::StoredCoordinatesKept);
+    newSteps = app::SetIfClear(newSteps, app::StepBit::GeometryEntered);
+    return DrawingEdit{JoinStatements(statements),
+                       {"DAng", "DCut", "DScut", "angcurv", "DKoord"},
+                       newSteps,
+                       true};
+}
+
+} // namespace outline

@@ -1,0 +1,58 @@
+#pragma once
+
+// The corner count and the measured distances of a script, and the two edits that write them.
+// Scripts are decoded text (see DecodeFormText).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace outline {
+
+// `DistMatrix`: N x N, symmetric, cm; 0 where a pair is not measured.
+using DistanceMatrix = std::vector<std::vector<double>>;
+
+struct Measurements {
+    int cornerCount = 0; // `CornerCount` N; 0: the script holds no outline
+    DistanceMatrix distances;
+};
+// Statement 0 gives N; each measure statement with both corners below N sets its pair both
+// ways, the later statement of a pair winning. Damaged statements are skipped.
+Measurements ReadMeasurements(std::string_view script);
+
+// The count the corner-count "Ok" applies: the typed one when it lies in 3 to 198, else the
+// count the up-down shows.
+int TypedCornerCount(std::string_view typed, int shownCount);
+
+// Whether the plan is built at once after the corner count, and after a measurement.
+constexpr bool AutoBuildAfterCornerCount(int cornerCount)
+{
+    return cornerCount <= 41;
+}
+constexpr bool AutoBuildAfterMeasurement(int cornerCount)
+{
+    return cornerCount <= 40;
+}
+
+// What one edit writes into the order row.
+struct DrawingEdit {
+    std::string script;               // the new `BForm`, to be encoded
+    std::vector<std::string> emptied; // columns set to empty (null for `DAng`, `DCut`, `DScut`)
+    int steps = 0;                    // the new `steps`
+    bool undoable = true;             // whether the edit is recorded for undo
+    friend bool operator==(const DrawingEdit &, const DrawingEdit &) = default;
+};
+
+// The corner count's "Ok". An empty script becomes "Last=" N ";" with steps + 2 and is not
+// undoable. Otherwise statement 0 becomes "Last=" N ";", later Last, Form and Shov statements
+// and measures naming a corner outside 0 to N-1 are dropped, and steps becomes 31.
+DrawingEdit ApplyCornerCount(std::string_view script, int cornerCount, int steps);
+
+// A measurement entered for the pair (i, j): every statement of the pair written i "_" j is
+// replaced, else one is appended. Clears the stored-coordinates bit and sets the geometry bit.
+// None for an empty script: the value then reaches only the matrix.
+std::optional<DrawingEdit> EnterMeasurement(std::string_view script, int i, int j, double value,
+                                            int steps);
+
+} // namespace outline

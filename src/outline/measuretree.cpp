@@ -1,0 +1,109 @@
+#include "outline/measuretree.h"
+
+#include "app/numformat.h"
+#include "outline/cornername.h"
+
+namespace outline {
+
+namespace {
+
+// The blanks after the names pad the nodes to a width that later captions fit in.
+std::string Blanks(std::size_t count)
+{
+    return std::string(count, ' ');
+}
+
+std::string ValueText(double length, int decimalDigits)
+{
+    return app::FloatToFixed(length, decimalDigits);
+}
+
+MeasureNode MakeNode(int i, int j, double length, std::string caption, std::string name,
+                     bool child)
+{
+    return MeasureNode{TreeRec{i, j, length, std::move(name)}, std::move(caption), child};
+}
+
+} // namespace
+
+std::vector<MeasureNode> BuildMeasureTree(const Measurements &measurements, int decimalDigits)
+{
+    const int n = measurements.cornerCount;
+    const DistanceMatrix &d = measurements.distances;
+    std::vector<MeasureNode> nodes;
+    if (n < 2 || static_cast<int>(d.size()) < n)
+        return nodes;
+    const auto caption = [&](int i, int j, double length, std::size_t blanks) {
+        return PairName(i, j) + (length != 0 ? ":" + ValueText(length, decimalDigits)
+                                              : Blanks(blanks));
+    };
+    for (int i = 0; i + 1 < n; ++i) {
+        const int u = i + 1;
+        nodes.push_back(MakeNode(i, u, d[i][u], caption(i, u, d[i][u], 42), PairName(i, u),
+                                 false));
+        // from corner 0 the pair (0, N-1) is the closing side, not a diagonal
+        const int last = i == 0 ? n - 2 : n - 1;
+        for (int a = i + 2; a <= last; ++a)
+            nodes.push_back(MakeNode(i, a, d[i][a], caption(i, a, d[i][a], i == 0 ? 40 : 42),
+                                     PairName(i, a) + Blanks(i == 0 ? 43 : 30), true));
+    }
+    const double closing = d[0][n - 1];
+    nodes.push_back(MakeNode(0, n - 1, closing,
+                             PairName(n - 1, 0) + (closing != 0
+                                                       ? ":" + ValueText(closing, decimalDigits)
+                                                       : Blanks(44)),
+                             PairName(0, n - 1), false));
+    return nodes;
+}
+
+std::string RefreshedCaption(const TreeRec &rec, const DistanceMatrix &distances,
+                             int decimalDigits)
+{
+    double length = 0;
+    if (rec.I >= 0 && rec.J >= 0 && static_cast<std::size_t>(rec.I) < distances.size() &&
+        static_cast<std::size_t>(rec.J) < distances[rec.I].size())
+        length = distances[rec.I][rec.J];
+    const std::string value = length > 0 ? ValueText(length, decimalDigits) : std::string();
+    return PairName(rec.I, rec.J) + ":" + value + Blanks(39);
+}
+
+std::optional<std::size_t> FindNodeByPairName(const std::vector<MeasureNode> &nodes,
+                                              std::string_view typed)
+{
+    std::string name(typed);
+    for (char &c : name)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A'); // the pair box shows upper case
+    std::optional<std::size_t> found;
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        const TreeRec &rec = nodes[k].Rec;
+        if (PairName(rec.I, rec.J) == name || PairName(rec.J, rec.I) == name)
+            found = k;
+    }
+    return found;
+}
+
+std::size_t NextNodeAfterEntry(const std::vector<MeasureNode> &nodes, std::size_t selected)
+{
+    const std::size_t count = nodes.size();
+    if (selected >= count)
+        return selected;
+    if (selected + 2 == count)
+        return count - 1;
+    if (selected + 1 == count)
+        return 0;
+    const TreeRec &rec = nodes[selected].Rec;
+    if (rec.J != rec.I + 1)
+        return selected;
+    for (std::size_t k = 0; k < count; ++k)
+        if (nodes[k].Rec.I == rec.I + 1 && nodes[k].Rec.J == rec.I + 2)
+            return k;
+    return selected;
+}
+
+std::string EntryLengthText(const TreeRec &rec)
+{
+    return rec.Length > 0 ? app::FloatToText(rec.Length) : std::string();
+}
+
+} // namespace outline

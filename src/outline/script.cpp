@@ -1,0 +1,281 @@
+#include "outline/script.h"
+
+#include "app/numformat.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace outline {
+
+namespace {
+
+// Blanks as the script's readers trim them: every control character and the space.
+std::string_view Trim(std::string_view text)
+{
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// "%.<digits>g": significant digits without trailing zeros, "." whatever the locale.
+std::string FloatToSignificant(double value, int digits)
+{
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, digits);
+    return std::string(buffer.data(), result.ptr);
+}
+
+// Tokens ended by "(", ")" or ","; text after the last of them forms no token.
+std::vector<std::string_view> CutTokens(std::string_view text)
+{
+    std::vector<std::string_view> tokens;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < text.size(); ++k)
+        if (text[k] == '(' || text[k] == ')' || text[k] == ',') {
+            tokens.push_back(text.substr(start, k - start));
+            start = k + 1;
+        }
+    return tokens;
+}
+
+// The values every statement of a kind carries; kinds with lists count their fixed head only.
+std::size_t CarriedValueCount(int kind)
+{
+    static constexpr std::array<std::size_t, 26> counts{
+        6, 6, 6, 7, 5, 2, 6, 3, 7, 5, 0, 1, 2, 2, 2, 1, 6, 3, 2, 1, 3, 5, 3, 3, 5, 4};
+    return kind >= 0 && kind < static_cast<int>(counts.size()) ? counts[kind] : 0;
+}
+
+enum class ValueFormat { Fixed4, Integer, Significant15, Significant16 };
+
+ValueFormat FormatOfValue(int kind, std::size_t index, std::size_t count)
+{
+    switch (static_cast<FormKind>(kind)) {
+    case FormKind::Rectangle:
+        return index == 5 ? ValueFormat::Integer : ValueFormat::Fixed4;
+    case FormKind::Segment:
+        return index == 3 ? ValueFormat::Integer : ValueFormat::Fixed4;
+    case FormKind::Circle:
+        return index >= 4 ? ValueFormat::Integer : ValueFormat::Fixed4;
+    case FormKind::SidePolygon:
+        // offsets, then triples i, j, length, then the tail 555, 555, orthogonal flag
+        if (index < 3)
+            return ValueFormat::Fixed4;
+        if (index + 3 >= count)
+            return ValueFormat::Integer;
+        return (index - 3) % 3 == 2 ? ValueFormat::Fixed4 : ValueFormat::Integer;
+    case FormKind::Ellipse:
+        return index >= 5 ? ValueFormat::Integer : ValueFormat::Fixed4;
+    case FormKind::LevelTransition:
+        return index == 0 ? ValueFormat::Integer : ValueFormat::Significant15;
+    case FormKind::RotateContour:
+        return index == 0 ? ValueFormat::Integer : ValueFormat::Fixed4;
+    case FormKind::Polygon:
+        if (index == 0)
+            return ValueFormat::Integer;
+        return index + 2 >= count ? ValueFormat::Significant16 : ValueFormat::Significant15;
+    case FormKind::Picture:
+        return index == 5 ? ValueFormat::Integer : ValueFormat::Fixed4;
+    case FormKind::RoundCorner:
+        return index == 2 ? ValueFormat::Integer : ValueFormat::Fixed4;
+    case FormKind::HookChandelier:
+        return index == 2 ? ValueFormat::Integer : ValueFormat::Fixed4;
+    default:
+        return ValueFormat::Fixed4;
+    }
+}
+
+std::string WriteValue(double value, ValueFormat format)
+{
+    switch (format) {
+    case ValueFormat::Integer: {
+        constexpr double limit = 1e18; // beyond it the conversion to an integer is undefined
+        const double whole = std::isfinite(value) ? std::trunc(value) : 0;
+        return std::to_string(static_cast<long long>(std::clamp(whole, -limit, limit)));
+    }
+    case ValueFormat::Significant15:
+        return FloatToSignificant(value, 15);
+    case ValueFormat::Significant16:
+        return app::FloatToText(value);
+    case ValueFormat::Fixed4:
+        break;
+    }
+    return app::FloatToFixed(value, 4);
+}
+
+} // namespace
+
+std::string EncodeFormText(std::string_view text)
+{
+    return std::string(text);
+}
+
+std::string DecodeFormText(std::string_view text)
+{
+    return std::string(text);
+}
+
+std::vector<std::string> SplitStatements(std::string_view script)
+{
+    std::vector<std::string> statements;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < script.size(); ++k)
+        if (script[k] == ';') {
+            statements.emplace_back(script.substr(start, k + 1 - start));
+            start = k + 1;
+        }
+    return statements;
+}
+
+std::string JoinStatements(const std::vector<std::string> &statements)
+{
+    std::string script;
+    for (const std::string &statement : statements)
+        script += statement;
+    return script;
+}
+
+StatementKind ClassifyStatement(std::string_view statement)
+{
+    const std::string_view head = Trim(statement).substr(0, 4);
+    if (head == "Form")
+        return StatementKind::FormStatement;
+    if (head == "Shov")
+        return StatementKind::ShovStatement;
+    if (head == "Last")
+        return StatementKind::LastStatement;
+    return StatementKind::MeasureStatement;
+}
+
+int ReadInteger(std::string_view text)
+{
+    const double value = std::trunc(app::ReadNumber(text));
+    constexpr double low = std::numeric_limits<int>::min();
+    constexpr double high = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(value, low, high));
+}
+
+int ReadCornerCount(const std::vector<std::string> &statements)
+{
+    if (statements.empty())
+        return 0;
+    const std::string_view statement = Trim(statements.front());
+    const int count = statement.size() > 5 ? ReadInteger(statement.substr(5)) : 0;
+    // a huge count from a damaged or foreign script would allocate without bound
+    return count >= MinCornerCount && count <= MaxCornerCount ? count : 0;
+}
+
+std::string WriteLastStatement(int cornerCount)
+{
+    return "Last=" + std::to_string(cornerCount) + ";";
+}
+
+std::vector<std::string_view> MeasurePieces(std::string_view statement)
+{
+    if (!statement.empty() && statement.back() == ';')
+        statement.remove_suffix(1);
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k <= statement.size(); ++k)
+        if (k == statement.size() || statement[k] == '_' || statement[k] == '=') {
+            pieces.push_back(statement.substr(start, k - start));
+            start = k + 1;
+        }
+    return pieces;
+}
+
+std::optional<Measure> ReadMeasure(std::string_view statement)
+{
+    const std::vector<std::string_view> pieces = MeasurePieces(statement);
+    if (pieces.size() < 3)
+        return std::nullopt; // no value to read: writers never produce such a statement
+    const Measure measure{ReadInteger(pieces[0]), ReadInteger(pieces[1]),
+                          app::ReadNumber(pieces[2])};
+    if (measure.i < 0 || measure.j < 0)
+        return std::nullopt;
+    return measure;
+}
+
+std::string WriteMeasureStatement(int i, int j, double value)
+{
+    return std::to_string(i) + "_" + std::to_string(j) + "=" + app::FloatToFixed(value, 4) + ";";
+}
+
+double FormTokens::Value(std::size_t index) const
+{
+    return index < values.size() ? values[index] : 0;
+}
+
+std::optional<FormTokens> ReadFormTokens(std::string_view statement)
+{
+    if (ClassifyStatement(statement) != StatementKind::FormStatement)
+        return std::nullopt;
+    const std::vector<std::string_view> tokens =
+        CutTokens(statement.size() > 4 ? statement.substr(4) : std::string_view());
+    const auto integer = [&tokens](std::size_t k) {
+        return k < tokens.size() ? ReadInteger(tokens[k]) : 0;
+    };
+    FormTokens form;
+    form.id = integer(0);
+    form.kind = integer(1);
+    form.position = integer(2);
+    form.kindValue = integer(3);
+    form.anchor = integer(4);
+    for (std::size_t k = 5; k < tokens.size(); ++k)
+        form.values.push_back(app::ReadNumber(tokens[k]));
+    if (form.values.size() < CarriedValueCount(form.kind))
+        form.values.resize(CarriedValueCount(form.kind), 0.0);
+    return form;
+}
+
+std::string WriteFormStatement(const FormTokens &tokens)
+{
+    std::string text = "Form" + std::to_string(tokens.id) + "(" + std::to_string(tokens.kind) +
+                       "," + std::to_string(tokens.position) + "," +
+                       std::to_string(tokens.kindValue) + "," + std::to_string(tokens.anchor);
+    const std::size_t count = tokens.values.size();
+    for (std::size_t k = 0; k < count; ++k)
+        text += "," + WriteValue(tokens.values[k], FormatOfValue(tokens.kind, k, count));
+    if (tokens.kind == static_cast<int>(FormKind::LevelTransition))
+        text += ","; // every offset is followed by ",", so readers see one more value 0
+    return text + ");";
+}
+
+int NextFormId(const std::vector<std::string> &statements)
+{
+    int largest = 0;
+    for (std::size_t k = 1; k < statements.size(); ++k)
+        if (const std::optional<FormTokens> form = ReadFormTokens(statements[k]))
+            largest = std::max(largest, form->id);
+    return largest == std::numeric_limits<int>::max() ? largest : largest + 1;
+}
+
+std::optional<SeamStatement> ReadShovStatement(std::string_view statement)
+{
+    if (ClassifyStatement(statement) != StatementKind::ShovStatement)
+        return std::nullopt;
+    const std::string_view trimmed = Trim(statement);
+    const std::vector<std::string_view> fields =
+        CutTokens(trimmed.size() > 5 ? trimmed.substr(5) : std::string_view());
+    const auto field = [&fields](std::size_t k) {
+        return k < fields.size() ? fields[k] : std::string_view();
+    };
+    return SeamStatement{ReadInteger(field(0)), ReadInteger(field(1)), ReadInteger(field(2)),
+                         ReadInteger(field(4)), app::ReadNumber(field(5))};
+}
+
+std::string WriteShovStatement(const SeamStatement &seam)
+{
+    return "Shov(" + std::to_string(seam.orientation) + "," + std::to_string(seam.reference) +
+           "," + std::to_string(seam.line) + ",1," + std::to_string(seam.page) + "," +
+           app::FloatToText(seam.offset) + ");";
+}
+
+} // namespace outline

@@ -1,0 +1,118 @@
+#pragma once
+
+// The construction script `BForm`: statements each ended by ";", joined without separators.
+// Every function here takes and returns the decoded text (see DecodeFormText). Readers never
+// throw: a damaged statement reads as zeros or is skipped.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace outline {
+
+// The storage codec of `BForm`; both return their argument unchanged.
+std::string EncodeFormText(std::string_view text);
+std::string DecodeFormText(std::string_view text);
+
+// The statements of a script, each with its own ";". Text after the last ";" is no statement
+// and is dropped by every reader, so joining the result never brings it back.
+std::vector<std::string> SplitStatements(std::string_view script);
+std::string JoinStatements(const std::vector<std::string> &statements);
+
+enum class StatementKind { LastStatement, MeasureStatement, ShovStatement, FormStatement };
+// Told by the first four characters after blanks are trimmed; anything else is a measure.
+StatementKind ClassifyStatement(std::string_view statement);
+
+// A lenient whole number: the leading number of the text truncated toward zero, 0 when there
+// is none; clamped to the int range.
+int ReadInteger(std::string_view text);
+
+// The corner counts the corner-count box offers; any other count in a script is no outline.
+constexpr int MinCornerCount = 3;
+constexpr int MaxCornerCount = 201;
+// N of statement 0 ("Last=" N ";", read from its sixth character whatever its prefix); 0 when
+// there is no statement or N lies outside MinCornerCount to MaxCornerCount.
+int ReadCornerCount(const std::vector<std::string> &statements);
+std::string WriteLastStatement(int cornerCount); // "Last=" N ";"
+
+// A measured distance: i "_" j "=" value ";", in cm.
+struct Measure {
+    int i = 0;
+    int j = 0;
+    double value = 0;
+    friend bool operator==(const Measure &, const Measure &) = default;
+};
+// The pieces of a statement split at "_" and "=" over all its characters but the closing ";".
+std::vector<std::string_view> MeasurePieces(std::string_view statement);
+// None unless the statement has three pieces or more and both corners are 0 or more.
+std::optional<Measure> ReadMeasure(std::string_view statement);
+std::string WriteMeasureStatement(int i, int j, double value); // value with 4 decimals
+
+enum class FormKind : int {
+    Triangle = 0,
+    Rectangle = 1,
+    Parallelogram = 2,
+    Trapezoid = 3,
+    Segment = 4,
+    CutCorner = 5,
+    Circle = 6,
+    SidePolygon = 7,
+    Ellipse = 8,
+    Rhombus = 9,
+    DeletedCorner = 10,
+    LevelTransition = 11,
+    ShiftPoint = 12,
+    ShiftContour = 13,
+    RotateContour = 14,
+    Polygon = 15,
+    Picture = 16,
+    RoundCorner = 17,
+    ShiftSide = 18,
+    ContourLevelTransition = 19,
+    Lamp = 20,
+    CeilingChandelier = 21,
+    HookChandelier = 22,
+    PipeBypass = 23,
+    SplitUnit = 24,
+    SettingOutDimension = 25,
+};
+
+enum class FormPosition : int { Outward = 0, Inward = 1, CutOut = 2 };
+
+// The tokens of "Form" k "(" t "," p "," q "," c "," values... ");".
+struct FormTokens {
+    int id = 0;        // k: names the statement in the additions and mounting lists
+    int kind = 0;      // t: a FormKind, kept as read so that an unknown kind survives
+    int position = 0;  // p: a FormPosition for shapes, the kind's fixed value otherwise
+    int kindValue = 0; // q
+    int anchor = 0;    // c: corner, point, contour or side
+    std::vector<double> values;
+    // The value at index, 0 past the end: a short statement reads its missing values as 0.
+    double Value(std::size_t index) const;
+    friend bool operator==(const FormTokens &, const FormTokens &) = default;
+};
+// None unless the trimmed statement begins with "Form". Tokens are read from the fifth
+// character of the untrimmed text; a "," before ")" yields one more value 0. Values are padded
+// with 0 up to the count the kind always carries.
+std::optional<FormTokens> ReadFormTokens(std::string_view statement);
+// The statement with the number formats of its kind: 4 decimals unless the kind writes an
+// integer, a 15- or 16-digit value or, for a level transition, a "," after every offset.
+std::string WriteFormStatement(const FormTokens &tokens);
+// 1 + the largest id of the Form statements from index 1 on; 1 when there are none.
+int NextFormId(const std::vector<std::string> &statements);
+
+// The accepted seam layout: "Shov(" o "," r "," l ",1," s "," d ");".
+struct SeamStatement {
+    int orientation = 0; // 0 parallel, 1 perpendicular
+    int reference = 0;   // item of the seam reference choice
+    int line = 0;        // index over the point pairs of the outline
+    int page = 0;        // page of the left/right choice
+    double offset = 0;   // written with up to 16 significant digits
+    friend bool operator==(const SeamStatement &, const SeamStatement &) = default;
+};
+// None unless the trimmed statement begins with "Shov".
+std::optional<SeamStatement> ReadShovStatement(std::string_view statement);
+std::string WriteShovStatement(const SeamStatement &seam);
+
+} // namespace outline

@@ -1,0 +1,37 @@
+#pragma once
+
+// The side columns of an order's drawing beside the script. Like the script, every item ends
+// with its separator; text after the last separator is no item and is dropped on reading.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace outline {
+
+// `DKoord` (`CornerCoordinates`): x ";" y ";" per corner in corner order, cm, 4 decimals.
+struct CornerPoint {
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const CornerPoint &, const CornerPoint &) = default;
+};
+std::vector<CornerPoint> ReadCornerCoordinates(std::string_view text); // an unpaired x is dropped
+std::string WriteCornerCoordinates(const std::vector<CornerPoint> &corners);
+
+// Index lists: i followed by the separator for every index.
+constexpr char QueriedCornersSeparator = ','; // `QAng` (`QueriedCorners`)
+constexpr char CurvedSidesSeparator = ';';    // `angcurv` (`CurvedSides`)
+constexpr char DiagonalPicksSeparator = ';';  // `pdiag` (`DiagonalPicks`)
+std::vector<int> ReadIndexList(std::string_view text, char separator);
+std::string WriteIndexList(const std::vector<int> &indices, char separator);
+
+// `MShov` (`ManualCuts`): t ";" c ";" for every manual cut.
+struct ManualCut {
+    int texture = 0; // `Id_server` of the texture
+    int color = 0;   // `Id_color` of its colour
+    friend bool operator==(const ManualCut &, const ManualCut &) = default;
+};
+std::vector<ManualCut> ReadManualCuts(std::string_view text); // an unpaired texture is dropped
+std::string WriteManualCuts(const std::vector<ManualCut> &cuts);
+
+} // namespace outline

@@ -1,0 +1,236 @@
+#include "outline/cornername.h"
+#include "outline/script.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+using outline::FormTokens;
+using outline::StatementKind;
+using Statements = std::vector<std::string>;
+
+TEST(Script, SplitKeepsEachSemicolonAndDropsTheUnterminatedTail)
+{
+    struct Case {
+        const char *script;
+        Statements statements;
+    };
+    for (const Case &c : {
+             Case{"", {}},
+             Case{"Last=5", {}}, // no complete statement at all
+             Case{"Last=5;", {"Last=5;"}},
+             Case{"Last=5;0_1=3.0000;tail", {"Last=5;", "0_1=3.0000;"}},
+             Case{"Last=5;;0_1=3;", {"Last=5;", ";", "0_1=3;"}},
+         }) {
+        EXPECT_EQ(outline::SplitStatements(c.script), c.statements) << c.script;
+    }
+    EXPECT_EQ(outline::JoinStatements(outline::SplitStatements("Last=4;0_1=2.0000;junk")),
+              "Last=4;0_1=2.0000;");
+}
+
+TEST(Script, KindIsTheTrimmedHeadComparedCaseSensitively)
+{
+    struct Case {
+        const char *statement;
+        StatementKind kind;
+    };
+    for (const Case &c : {
+             Case{"Last=12;", StatementKind::LastStatement},
+             Case{" Last=12;", StatementKind::LastStatement},
+             Case{"Form1(5,0,2,1,20.0000,20.0000);", StatementKind::FormStatement},
+             Case{"\t Form1(5,0,2,1);", StatementKind::FormStatement},
+             Case{"Shov(0,0,1,1,0,0);", StatementKind::ShovStatement},
+             Case{"form1(5,0,2,1);", StatementKind::MeasureStatement},
+             Case{"0_1=300.0000;", StatementKind::MeasureStatement},
+             Case{"Las;", StatementKind::MeasureStatement},
+             Case{";", StatementKind::MeasureStatement},
+         }) {
+        EXPECT_EQ(outline::ClassifyStatement(c.statement), c.kind) << c.statement;
+    }
+}
+
+TEST(Script, IntegersAreReadLeniently)
+{
+    struct Case {
+        const char *text;
+        int value;
+    };
+    for (const Case &c : {Case{"12", 12}, Case{" 12.9mm", 12}, Case{"-3.7", -3}, Case{"abc", 0},
+                          Case{"", 0}, Case{"1e20", INT_MAX}, Case{"-1e20", INT_MIN}}) {
+        EXPECT_EQ(outline::ReadInteger(c.text), c.value) << c.text;
+    }
+}
+
+TEST(Script, CornerCountIsStatementZeroWithinTheBoxRange)
+{
+    struct Case {
+        Statements statements;
+        int count;
+    };
+    for (const Case &c : {
+             Case{{"Last=12;"}, 12},
+             Case{{" Last=12;"}, 12},
+             Case{{"Last=3;", "0_1=1;"}, 3},
+             Case{{"Last=201;"}, 201},
+             Case{{"Xxxx=7;"}, 7}, // the prefix is not checked
+             Case{{}, 0},
+             Case{{"Last=0;"}, 0},
+             Case{{"Last=-4;"}, 0},
+             Case{{"Last=2;"}, 0},
+             Case{{"Last=202;"}, 0},
+             Case{{"Last=2000000000;"}, 0}, // would allocate a matrix without bound
+             Case{{"Last;"}, 0},
+             Case{{"0_1=300;", "Last=5;"}, 0},
+         }) {
+        EXPECT_EQ(outline::ReadCornerCount(c.statements), c.count)
+            << (c.statements.empty() ? "" : c.statements.front());
+    }
+    EXPECT_EQ(outline::WriteLastStatement(12), "Last=12;");
+}
+
+TEST(Script, MeasureStatementsNeedThreePiecesAndNonNegativeCorners)
+{
+    struct Case {
+        const char *statement;
+        std::optional<outline::Measure> measure;
+    };
+    for (const Case &c : {
+             Case{"3_7=250.5;", outline::Measure{3, 7, 250.5}},
+             Case{"4_0=300;", outline::Measure{4, 0, 300}},
+             Case{"0_2=12.34cm;", outline::Measure{0, 2, 12.34}},
+             Case{"0_2=;", outline::Measure{0, 2, 0}},
+             Case{"0_1;", std::nullopt},
+             Case{"01=5;", std::nullopt},
+             Case{"abc;", std::nullopt},
+             Case{";", std::nullopt},
+             Case{"-1_2=5;", std::nullopt},
+             Case{"1_-2=5;", std::nullopt},
+         }) {
+        EXPECT_EQ(outline::ReadMeasure(c.statement), c.measure) << c.statement;
+    }
+    EXPECT_EQ(outline::WriteMeasureStatement(0, 1, 300), "0_1=300.0000;");
+    EXPECT_EQ(outline::WriteMeasureStatement(2, 5, 12.345678), "2_5=12.3457;");
+}
+
+TEST(Script, LevelTransitionReadsTheExtraValueAfterItsTrailingComma)
+{
+    const std::optional<FormTokens> form = outline::ReadFormTokens("Form4(11,0,1,2,5,10,12,);");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(*form, (FormTokens{4, 11, 0, 1, 2, {5, 10, 12, 0}}));
+    EXPECT_EQ(outline::WriteFormStatement(FormTokens{4, 11, 0, 1, 2, {5, 10, 12}}),
+              "Form4(11,0,1,2,5,10,12,);");
+}
+
+// Each kind's number formats, and the tokens it reads back as.
+TEST(Script, FormStatementsAreWrittenWithTheirKindsFormats)
+{
+    const double third = 1.0 / 3.0;
+    struct Case {
+        FormTokens tokens;
+        const char *text;
+        bool exactRoundTrip;
+    };
+    for (const Case &c : {
+             Case{{1, 5, 0, 2, 1, {20, 20}}, "Form1(5,0,2,1,20.0000,20.0000);", true},
+             Case{{3, 10, 1, 0, 7, {}}, "Form3(10,1,0,7);", true},
+             Case{{2, 1, 0, 4, 3, {10, 20, 30, 100, 50, 1}},
+                  "Form2(1,0,4,3,10.0000,20.0000,30.0000,100.0000,50.0000,1);", true},
+             Case{{4, 4, 1, 4, 2, {15, 200, 100, 12, 230.5}},
+                  "Form4(4,1,4,2,15.0000,200.0000,100.0000,12,230.5000);", true},
+             Case{{8, 6, 2, 2, 1, {10, 20, 45, 30, 1, 36}},
+                  "Form8(6,2,2,1,10.0000,20.0000,45.0000,30.0000,1,36);", true},
+             Case{{6, 7, 2, 4, 0, {1, 2, 3, 0, 1, 100, 1, 2, 150.5, 555, 555, 1}},
+                  "Form6(7,2,4,0,1.0000,2.0000,3.0000,0,1,100.0000,1,2,150.5000,555,555,1);",
+                  true},
+             Case{{9, 8, 2, 2, 0, {5, 6, 30, 40, 20, 24, 2}},
+                  "Form9(8,2,2,0,5.0000,6.0000,30.0000,40.0000,20.0000,24,2);", true},
+             Case{{10, 14, 3, 0, 5, {1, 90}}, "Form10(14,3,0,5,1,90.0000);", true},
+             Case{{11, 16, 2, 4, 0, {1, 2, 15, 40, 1.5, 77}},
+                  "Form11(16,2,4,0,1.0000,2.0000,15.0000,40.0000,1.5000,77);", true},
+             Case{{12, 17, 0, 3, 2, {30, 30, 8}}, "Form12(17,0,3,2,30.0000,30.0000,8);", true},
+             Case{{5, 22, 0, 0, 2, {30, 40, 4}}, "Form5(22,0,0,2,30.0000,40.0000,4);", true},
+             Case{{13, 25, 0, 0, 0, {1.5, 2, 3, 4}},
+                  "Form13(25,0,0,0,1.5000,2.0000,3.0000,4.0000);", true},
+             // the last point carries 16 significant digits, every other point 15
+             Case{{7, 15, 2, 2, 0, {2, third, 0, 100, third}},
+                  "Form7(15,2,2,0,2,0.333333333333333,0,100,0.3333333333333333);", false},
+             Case{{14, 11, 1, 2, 3, {6, 10.25, third}},
+                  "Form14(11,1,2,3,6,10.25,0.333333333333333,);", false},
+         }) {
+        EXPECT_EQ(outline::WriteFormStatement(c.tokens), c.text);
+        if (c.exactRoundTrip) {
+            EXPECT_EQ(outline::ReadFormTokens(c.text), c.tokens) << c.text;
+        }
+    }
+}
+
+TEST(Script, DamagedFormStatementsReadAsZerosWithoutThrowing)
+{
+    // a rectangle cut short: its missing values read as 0
+    const std::optional<FormTokens> shortRectangle =
+        outline::ReadFormTokens("Form2(1,0,4,3,10,20);");
+    ASSERT_TRUE(shortRectangle);
+    EXPECT_EQ(shortRectangle->values, (std::vector<double>{10, 20, 0, 0, 0, 0}));
+    EXPECT_EQ(shortRectangle->Value(40), 0);
+
+    const std::optional<FormTokens> bare = outline::ReadFormTokens("Form;");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->id, 0);
+    EXPECT_EQ(bare->kind, 0);
+    EXPECT_EQ(bare->values.size(), 6u); // a triangle's six values
+
+    const std::optional<FormTokens> unknownKind = outline::ReadFormTokens("Form3(99,1,2,3,4);");
+    ASSERT_TRUE(unknownKind);
+    EXPECT_EQ(*unknownKind, (FormTokens{3, 99, 1, 2, 3, {4}}));
+
+    // leading blanks: classified by the trimmed text, tokens read from the untrimmed fifth
+    const std::optional<FormTokens> blanks = outline::ReadFormTokens("  Form1(5,0,2,1,20,20);");
+    ASSERT_TRUE(blanks);
+    EXPECT_EQ(blanks->id, 0);
+    EXPECT_EQ(blanks->kind, 5);
+
+    EXPECT_FALSE(outline::ReadFormTokens("Shov(0,0,1,1,0,0);"));
+    EXPECT_FALSE(outline::ReadFormTokens("0_1=300.0000;"));
+}
+
+TEST(Script, NextFormIdIsOneAboveTheLargestFromStatementOneOn)
+{
+    EXPECT_EQ(outline::NextFormId({}), 1);
+    EXPECT_EQ(outline::NextFormId({"Last=5;", "0_1=300.0000;"}), 1);
+    EXPECT_EQ(outline::NextFormId({"Form99(5,0,2,1,1,1);", "Form3(5,0,2,1,1,1);"}), 4);
+    EXPECT_EQ(outline::NextFormId({"Last=5;", "Form3(5,0,2,1,1,1);", "0_1=1;",
+                                   "Form12(20,0,0,1,1,1,4);", "Form7(10,1,0,2);"}),
+              13);
+}
+
+TEST(Script, SeamStatementWritesAndReadsItsSixFields)
+{
+    const outline::SeamStatement seam{1, 3, 5, 1, 12};
+    EXPECT_EQ(outline::WriteShovStatement(seam), "Shov(1,3,5,1,1,12);");
+    EXPECT_EQ(outline::ReadShovStatement("Shov(1,3,5,1,1,12);"), seam);
+    EXPECT_EQ(outline::WriteShovStatement({0, 0, 2, 0, 12.5}), "Shov(0,0,2,1,0,12.5);");
+    // the importer's literal heads
+    EXPECT_EQ(outline::ReadShovStatement("Shov(1,6,4,1,0,0);"),
+              (outline::SeamStatement{1, 6, 4, 0, 0}));
+    EXPECT_EQ(outline::ReadShovStatement("Shov(1);"), (outline::SeamStatement{1, 0, 0, 0, 0}));
+    EXPECT_FALSE(outline::ReadShovStatement("Form1(5,0,2,1,1,1);"));
+}
+
+TEST(CornerName, LettersThenLetterAndRound)
+{
+    struct Case {
+        int index;
+        const char *name;
+    };
+    for (const Case &c : {Case{0, "A"}, Case{25, "Z"}, Case{26, "A1"}, Case{27, "B1"},
+                          Case{51, "Z1"}, Case{52, "A2"}, Case{77, "Z2"}, Case{78, "A3"},
+                          Case{100, "W3"}, Case{-1, ""}}) {
+        EXPECT_EQ(outline::CornerName(c.index), c.name) << c.index;
+    }
+    EXPECT_EQ(outline::PairName(25, 26), "ZA1");
+    EXPECT_EQ(outline::PairName(3, 0), "DA");
+}
+
+} // namespace
