@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+// The 68 columns of an order row in the order the program's column lists use them; the archive
+// table has the same columns.
+const QStringList &OrderColumns();
+
+// Creates every table of the order database with its columns and defaults (tables that exist
+// are left alone) and the rows the program needs at start: order states, harpoons, the
+// parameters row and the print parameters rows.
+void CreateSchema(QSqlDatabase db);
+
+// The warranty text of the warranty sheet (print parameters row 9).
+QString WarrantyText();
+
+} // namespace app

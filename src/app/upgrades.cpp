@@ -1,0 +1,164 @@
+#include "app/upgrades.h"
+
+#include "app/schema.h"
+#include "platform/dataset.h"
+#include "platform/errors.h"
+#include "platform/sqlitedb.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace app {
+
+namespace {
+
+bool HasColumn(QSqlDatabase db, const QString &table, const QString &column)
+{
+    return db.record(table).indexOf(column) >= 0;
+}
+
+void Exec(QSqlDatabase db, const QString &sql)
+{
+    platform::ExecStatement(db, sql);
+}
+
+// Every column change applies to the live and the archive table alike, so that archive moves
+// copying whole rows keep working.
+void AddOrderColumn(QSqlDatabase db, const QString &column, const QString &type)
+{
+    for (const QString &table : {QStringLiteral("zakaz"), QStringLiteral("zakar")})
+        if (!HasColumn(db, table, column))
+            Exec(db, QStringLiteral("alter table %1 add %2 %3").arg(table, column, type));
+}
+
+} // namespace
+
+void UpgradeSchema(QSqlDatabase db)
+{
+    // Tables missing altogether are made with the full schema (and their start rows).
+    CreateSchema(db);
+    if (platform::QueryValue(db, QStringLiteral("select count(*) from zakaz where status=5"))
+            .toInt()
+        == 0)
+        Exec(db, QStringLiteral("insert into zakaz(status) values(5)"));
+    AddOrderColumn(db, QStringLiteral("angcurv"), QStringLiteral("TEXT"));
+    // SQLite does not limit the length of a text column: the longer note needs no change.
+    if (!HasColumn(db, QStringLiteral("faktura"), QStringLiteral("vfakt")))
+        Exec(db, QStringLiteral("alter table faktura add vfakt BOOLEAN DEFAULT 0"));
+    AddOrderColumn(db, QStringLiteral("pdiag"), QStringLiteral("TEXT"));
+    AddOrderColumn(db, QStringLiteral("shovshift"), QStringLiteral("DOUBLE DEFAULT 0"));
+    if (!HasColumn(db, QStringLiteral("zakaz"), QStringLiteral("kusady"))) {
+        AddOrderColumn(db, QStringLiteral("kusady"), QStringLiteral("DOUBLE DEFAULT 0"));
+        Exec(db, QStringLiteral("update zakaz set kusady=kusad"));
+    }
+    AddOrderColumn(db, QStringLiteral("kusady"), QStringLiteral("DOUBLE DEFAULT 0"));
+    for (const QString &column : {QStringLiteral("price"), QStringLiteral("priced")})
+        if (!HasColumn(db, QStringLiteral("faktura"), column))
+            Exec(db, QStringLiteral("alter table faktura add %1 DOUBLE DEFAULT 0").arg(column));
+    if (!HasColumn(db, QStringLiteral("printpar"), QStringLiteral("datatxt"))) {
+        Exec(db, QStringLiteral("alter table printpar add datatxt TEXT"));
+        platform::ExecStatement(db, QStringLiteral("insert or replace into printpar(Id_par, "
+                                                   "namefont, line1, line2, line3, fstyle1, "
+                                                   "fstyle2, datatxt) values(9,'Courier New',0.7,"
+                                                   "0.3,0.3,10,8,?)"),
+                                {WarrantyText()});
+        for (int row : {10, 11})
+            platform::ExecStatement(db, QStringLiteral("insert or replace into printpar(Id_par, "
+                                                       "namefont, line1, line2, line3, fstyle1, "
+                                                       "fstyle2, fstyle3) values(?,'Arial',0.7,"
+                                                       "0.3,0.3,10,8,10)"),
+                                    {row});
+    }
+    platform::ExecStatement(db, QStringLiteral("update printpar set datatxt=? where id_par=9 and "
+                                               "(datatxt is null or datatxt='')"),
+                            {WarrantyText()});
+    if (!HasColumn(db, QStringLiteral("sdparam"), QStringLiteral("versnum"))) {
+        Exec(db, QStringLiteral("alter table sdparam add versnum INTEGER"));
+        Exec(db, QStringLiteral("update sdparam set versnum=84"));
+    }
+}
+
+void AutoArchiveOrders(QSqlDatabase db, const QDate &today, int archiveDays)
+{
+    const double limit = platform::DayNumber(today.addDays(-archiveDays));
+    const QString columns = OrderColumns().join(QLatin1Char(','));
+    // one transaction: a failure in the middle leaves no order half-moved
+    if (!db.transaction())
+        throw platform::DatabaseError("Starting the archive move");
+    try {
+        platform::ExecStatement(db, QStringLiteral("update zakaz set status=2 where "
+                                                   "(zakdate<=?) and (status<>1) and (nsatzak=3)"),
+                                {limit});
+        Exec(db, QStringLiteral("insert or replace into zakar(%1) select %1 from zakaz where "
+                                "zakaz.status=2")
+                     .arg(columns));
+        Exec(db, QStringLiteral("delete from zakaz where zakaz.status=2"));
+        Exec(db, QStringLiteral("delete from zakaz where zakaz.status=1"));
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit())
+        throw platform::DatabaseError("Finishing the archive move");
+}
+
+QString OrdersFilter(bool limitOrderDays, const QDate &today, int orderDays)
+{
+    QString filter = QStringLiteral("(zakaz.status=0)");
+    if (limitOrderDays)
+        filter += QStringLiteral(" and (Zakaz.ZakDate >= DateValue('%1')) ")
+                      .arg(platform::DateText(today.addDays(-orderDays)));
+    return filter;
+}
+
+QString OrdersQueryText(const QString &filter)
+{
+    return QStringLiteral(
+               "SELECT Zakaz.id_zakaz, Zakaz.id_server, Zakaz.nik , Zakaz.Numzak, Zakaz.ZakDate,"
+               "Statuszak.statuszak, Zakaz.status,Zakaz.dvers,Zakaz.company, zakaz.id_man, "
+               "Zakaz.NSatzak,zakaz.canupdate,zakaz.dateproiz,  zakaz.dateizg   FROM Zakaz INNER "
+               "JOIN Statuszak ON Zakaz.NSatzak = Statuszak.id_statzak   where ")
+           + filter + QStringLiteral(" order by zakdate DESC,numzak DESC;");
+}
+
+void CompleteHarpoonRows(QSqlDatabase db)
+{
+    if (platform::QueryValue(db, QStringLiteral("select count(*) from garpun")).toInt() < 4) {
+        Exec(db, QStringLiteral("insert into garpun(garpun) values('visible')"));
+        Exec(db, QStringLiteral("insert into garpun(garpun) values('invisible')"));
+    }
+}
+
+void RenameStatesAndHarpoons(QSqlDatabase db, int langIndex)
+{
+    struct Names {
+        const char *states[3];
+        const char *harpoons[5]; // nullptr: unchanged
+    };
+    static const Names table[5] = {
+        {{"new", "in production", "produced"}, {nullptr, nullptr, nullptr, nullptr, nullptr}},
+        {{"new", "in production", "produced"},
+         {"white", "black", "without harpoon", "visible", "invisible"}},
+        {{"nuovo", "in fabbrica", "emesso"},
+         {"bianco", "nero", "senza un arpione", "visibile", "invisibile"}},
+        {{"nouvelle", "fabriquer", "rendue"},
+         {"blanc", "noir", "sans harpoon", "visible", "invisibles"}},
+        {{"nuevo", "la fabricacion", "dictada"},
+         {"blanco", "negro", "sin un arpon", "visible", nullptr}},
+    };
+    if (langIndex < 0 || langIndex > 4)
+        return;
+    const Names &names = table[langIndex];
+    for (int state = 0; state < 3; ++state)
+        platform::ExecStatement(db, QStringLiteral("update statuszak set statuszak=? where "
+                                                   "id_statzak=?"),
+                                {QString::fromUtf8(names.states[state]), state + 1});
+    // Italian renames the harpoons in the order 1, 2, 4, 5, 3; the result is the same
+    for (int harpoon = 0; harpoon < 5; ++harpoon)
+        if (names.harpoons[harpoon])
+            platform::ExecStatement(db, QStringLiteral("update garpun set garpun=? where "
+                                                       "id_garpun=?"),
+                                    {QString::fromUtf8(names.harpoons[harpoon]), harpoon + 1});
+}
+
+} // namespace app

@@ -1,0 +1,58 @@
+// The program entry: the application, the main window first, then the other windows created at
+// start, and the message loop.
+#include "app/autowindows.h"
+#include "app/tformmain.h"
+#include "platform/qtdialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+
+#include <exception>
+
+namespace {
+
+// The last net: an exception that escapes a handler is shown, never a crash.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &error) {
+            QMessageBox::critical(nullptr, applicationName(), QString::fromUtf8(error.what()));
+        } catch (...) {
+            QMessageBox::critical(nullptr, applicationName(), QString());
+        }
+        return false;
+    }
+};
+
+// The command line as the shell writes it: the quoted program path, then a quoted file path.
+QString CommandLine(const QStringList &arguments)
+{
+    QString line = QLatin1Char('"') + QCoreApplication::applicationFilePath() + QLatin1Char('"');
+    if (arguments.size() > 1)
+        line += QStringLiteral(" \"") + QDir(arguments[1]).absolutePath() + QLatin1Char('"');
+    return line;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Application application(argc, argv);
+    application.setApplicationName(QStringLiteral("RurEzovizAzoroZezudaDil"));
+    platform::QtDialogs dialogs;
+    int result = 0;
+    {
+        TFormMain form(dialogs, CommandLine(QCoreApplication::arguments()));
+        dialogs.SetParent(&form);
+        CreateAutoWindows();
+        form.showMaximized();
+        result = application.exec();
+        DestroyAutoWindows();
+    }
+    return result == 0 ? 0 : result;
+}

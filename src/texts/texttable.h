@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace texts {
+
+constexpr int LanguageCount = 5; // 0 Russian, 1 English, 2 Italian, 3 French, 4 Spanish
+constexpr int MessageSlotCount = 300;
+
+// One assignment of a text to a target: "MsgText[12]" or "Window.Control.Property" with an
+// index for lists, pages, tool-bar entries, grid columns and status panels. Each language
+// either sets a text (possibly empty) or sets nothing.
+struct TextRow {
+    QString key;
+    std::optional<QString> design;
+    std::array<std::optional<QString>, LanguageCount> texts;
+    int line = 0;
+};
+
+// A text taken from a message slot instead of written in the row: "\@37".
+std::optional<int> SlotReference(const QString &text);
+
+// Reads a table file (UTF-8, tab-separated: key, design, five languages; "\0" = not set;
+// escapes \n \t \\ \@N). A malformed line is an error naming the file and the line.
+std::vector<TextRow> ParseTextTable(const QString &content, const QString &fileName);
+// The tables embedded in the program (":/texts/<name>.tsv"), read once and kept.
+const std::vector<TextRow> &EmbeddedTable(const QString &name);
+
+// The message slots a language fills, in slot order: the texts of "MsgText[N]" rows.
+std::vector<std::pair<int, QString>> MessageTexts(const std::vector<TextRow> &rows, int lang);
+
+} // namespace texts
