@@ -271,7 +271,8 @@ std::optional<std::vector<PlanPoint>> TriangleCorners(double ab, double bc, doub
     if (!(std::abs(cosine) <= 1))
         return std::nullopt;
     const double angle = std::acos(cosine);
-    return std::vector<PlanPoint>{{0, 0}, {0, ab}, {bc * std::sin(angle), ab - bc * std::cos(angle)}};
+    return std::vector<PlanPoint>{
+        {0, 0}, {0, ab}, {bc * std::sin(angle), ab - bc * std::cos(angle)}};
 }
 
 void TurnAndOrient(std::vector<PlanPoint> &corners)

@@ -23,7 +23,10 @@ struct Measurements {
     std::vector<MeasuredPair> pairs;          // i < j, in row order: the order of every error sum
     std::vector<std::vector<int>> neighbours; // measured partners of each corner, ascending
 
-    double At(int i, int j) const { return distance[static_cast<std::size_t>(i) * cornerCount + j]; }
+    double At(int i, int j) const
+    {
+        return distance[static_cast<std::size_t>(i) * cornerCount + j];
+    }
 };
 
 // Reads the window's matrix for n corners. Missing rows or entries, negative or non-finite

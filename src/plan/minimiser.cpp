@@ -67,8 +67,10 @@ void MinimiseError(std::vector<PlanPoint> &corners, const Measurements &measurem
             }
             if (worst >= n)
                 return;
+            const std::size_t row = static_cast<std::size_t>(worst) * static_cast<std::size_t>(n);
+            // the last corner takes the closing side, entry [0][n - 1]
             const double side = worst == n - 1 ? work[static_cast<std::size_t>(n - 1)]
-                                               : work[static_cast<std::size_t>(worst) * n + worst + 1];
+                                               : work[row + static_cast<std::size_t>(worst) + 1];
             const double step = StepShare * side;
             // pairs without the moving corner keep their error over the 25 trial positions
             double fixedLargest = 0;
@@ -99,7 +101,8 @@ void MinimiseError(std::vector<PlanPoint> &corners, const Measurements &measurem
             int bestB = -1;
             for (int a = 0; a < 5; ++a) {
                 for (int b = 0; b < 5; ++b) {
-                    const double value = trial[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+                    const double value =
+                        trial[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
                     if (value < smallest) {
                         smallest = value;
                         bestA = a;

@@ -1,0 +1,115 @@
+#include "plan/plandrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+using plan::PlanPoint;
+
+namespace {
+
+TEST(PlanDrawScale, FitsTheLongerSideIntoThePictureLessMargins)
+{
+    EXPECT_NEAR(plan::PlanDrawScale(300, 200, 800, 600), 500.0 / 300, 1e-12);
+    EXPECT_NEAR(plan::PlanDrawScale(200, 200, 800, 600), 500.0 / 200, 1e-12); // height branch
+    EXPECT_NEAR(plan::PlanDrawScale(100, 400, 600, 600), 500.0 / 400, 1e-12);
+    EXPECT_EQ(plan::PlanDrawScale(0, 0, 800, 600), 1.0);
+    // a picture smaller than its margins
+    EXPECT_EQ(plan::PlanDrawScale(300, 200, 80, 60), plan::MinDrawScale);
+    EXPECT_EQ(plan::PlanDrawScale(300, 200, 100, 100), plan::MinDrawScale);
+}
+
+TEST(PlanPixel, YUpwardWithFiftyPixelMargins)
+{
+    EXPECT_EQ(plan::PlanPixel({0, 0}, 2, 600), QPoint(50, 550));
+    EXPECT_EQ(plan::PlanPixel({10.9, 20.9}, 2, 600), QPoint(71, 509));
+}
+
+struct OffsetCase {
+    const char *name;
+    double dxi, dxo, dyi, dyo;
+    QPoint offset; // for a label of 10 x 15 pixels
+};
+
+class CornerNameOffsetTest : public testing::TestWithParam<OffsetCase> {};
+
+TEST_P(CornerNameOffsetTest, SixteenCases)
+{
+    const OffsetCase &c = GetParam();
+    EXPECT_EQ(plan::CornerNameOffset(c.dxi, c.dxo, c.dyi, c.dyo, 10, 15), c.offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, CornerNameOffsetTest,
+    testing::Values(OffsetCase{"pppp", 0, 1, 1, 1, {-10, -15}},
+                    OffsetCase{"mppp", -1, 1, 1, 1, {-12, -7}},
+                    OffsetCase{"pmpp", 1, -1, 1, 1, {0, 0}},
+                    OffsetCase{"ppmp", 1, 1, -1, 0, {-5, 0}},
+                    OffsetCase{"pppm", 1, 1, 1, -1, {-10, -15}},
+                    OffsetCase{"mmpp", -1, -1, 1, 1, {-10, 0}},
+                    OffsetCase{"mpmp", -1, 1, -1, 1, {-12, -7}},
+                    OffsetCase{"mppm", -1, 1, 1, -1, {-12, -18}},
+                    OffsetCase{"pmmp", 1, -1, -1, 1, {0, 0}},
+                    OffsetCase{"pmpm", 1, -1, 1, -1, {0, -15}},
+                    OffsetCase{"ppmm", 1, 1, -1, -1, {0, -15}},
+                    OffsetCase{"pmmm", 1, -1, -1, -1, {0, 0}},
+                    OffsetCase{"mpmm", -1, 1, -1, -1, {-13, -7}},
+                    OffsetCase{"mmpm", -1, -1, 1, -1, {-5, -15}},
+                    OffsetCase{"mmmp", -1, -1, -1, 1, {0, 0}},
+                    OffsetCase{"mmmm", -1, -1, -1, -1, {0, 0}}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(PlanGridLayout, TypedStepOrAutomaticFromTheHeight)
+{
+    plan::PlanGrid grid = plan::PlanGridLayout("", 347, 800, 600, 1.0);
+    EXPECT_EQ(grid.step, 20);
+    EXPECT_EQ(grid.editStep, "20");
+    EXPECT_EQ(grid.countX, 37); // (800 - 50) / 20
+    EXPECT_EQ(grid.countY, 27);
+    grid = plan::PlanGridLayout("50cm", 347, 800, 600, 2.0);
+    EXPECT_EQ(grid.step, 50);
+    EXPECT_FALSE(grid.editStep.has_value());
+    grid = plan::PlanGridLayout("0", 0, 800, 600, 1.0);
+    EXPECT_EQ(grid.step, 1);
+    grid = plan::PlanGridLayout("", 5, 800, 600, 1.0); // 0.25 shown, 1 used
+    EXPECT_EQ(grid.step, 1);
+    EXPECT_EQ(grid.editStep, "0.25");
+}
+
+TEST(DrawPlan, OutlineWhiteInsideOnTheBackgroundAndMeasurementOffInRed)
+{
+    QImage image(800, 600, QImage::Format_RGB32);
+    plan::PlanDrawingInput input;
+    input.contours = {{{0, 0}, {0, 200}, {300, 200}, {300, 0}}};
+    input.corners = input.contours[0];
+    input.distMatrix = plan::DistanceMatrix(5, std::vector<double>(5, 0.0));
+    const auto set = [&](int i, int j, double v) {
+        input.distMatrix[i][j] = input.distMatrix[j][i] = v;
+    };
+    set(0, 1, 250); // built 200: 25 % off
+    set(1, 2, 300);
+    set(2, 3, 200);
+    set(0, 3, 300);
+    input.drawScale = plan::PlanDrawScale(300, 200, 800, 600); // 5/3: x = 300 lands on 550
+    input.figureHeight = 200;
+    EXPECT_FALSE(plan::DrawPlanOutline(image, input).has_value()); // no grid asked for
+    EXPECT_EQ(image.pixelColor(400, 300), QColor(Qt::white));     // inside
+    EXPECT_EQ(image.pixelColor(700, 100), plan::ButtonFace);      // outside
+    EXPECT_EQ(image.pixelColor(550, 300), QColor(Qt::blue));      // the right side
+    plan::DrawPlanMeasurements(image, input);
+    EXPECT_EQ(image.pixelColor(50, 400), QColor(Qt::red));        // side A-B over the outline
+    plan::DrawBuildErrorText(image, "Construction Error:25.0 %", true);
+
+    input.gridOnPlan = true;
+    const std::optional<plan::PlanGrid> grid = plan::DrawPlanOutline(image, input);
+    ASSERT_TRUE(grid.has_value());
+    EXPECT_EQ(grid->step, 10); // automatic from the height of 200
+    EXPECT_EQ(grid->editStep, "10");
+
+    QImage preview(300, 300, QImage::Format_RGB32);
+    plan::DrawPlanPreview(preview, input.contours, 300, 200);
+    EXPECT_EQ(preview.pixelColor(100, 200), QColor(Qt::white));
+}
+
+} // namespace

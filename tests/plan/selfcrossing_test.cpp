@@ -1,0 +1,59 @@
+#include "plan/selfcrossing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CrossingCase {
+    const char *name;
+    std::vector<plan::PlanPoint> outline;
+    bool switchedOn;
+    bool crosses;
+};
+
+class OutlineSelfCrossesTest : public testing::TestWithParam<CrossingCase> {};
+
+TEST_P(OutlineSelfCrossesTest, FindsMeetingNonAdjacentSides)
+{
+    const CrossingCase &c = GetParam();
+    EXPECT_EQ(plan::OutlineSelfCrosses(c.outline, c.switchedOn), c.crosses);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, OutlineSelfCrossesTest,
+    testing::Values(
+        CrossingCase{"bowTie", {{0, 0}, {100, 100}, {0, 100}, {100, 0}}, true, true},
+        CrossingCase{"mirroredBowTie", {{0, 0}, {-100, 100}, {0, 100}, {-100, 0}}, true, true},
+        CrossingCase{"switchedOff", {{0, 0}, {100, 100}, {0, 100}, {100, 0}}, false, false},
+        CrossingCase{"threeCorners", {{0, 0}, {100, 100}, {0, 100}}, true, false},
+        CrossingCase{"convex", {{0, 0}, {0, 100}, {100, 100}, {100, 0}}, true, false},
+        // the vertical side and the far horizontal side do not touch
+        CrossingCase{"verticalAndFarHorizontal",
+                     {{0, 0}, {0, 100}, {100, 50}, {200, 50}, {200, -50}},
+                     true, false},
+        CrossingCase{"lShapedRoom",
+                     {{0, 0}, {0, 400}, {200, 400}, {200, 200}, {500, 200}, {500, 0}},
+                     true, false},
+        CrossingCase{"cornerOnFarSide",
+                     {{0, 0}, {0, 100}, {100, 100}, {0, 50}, {-50, 60}, {-50, -10}},
+                     true, true},
+        // the closing side lies along side 0, but so does the end of the side before it
+        CrossingCase{"cornerOnSideZero",
+                     {{0, 0}, {0, 100}, {100, 100}, {100, 50}, {0, 50}},
+                     true, true},
+        CrossingCase{"parallelCloseButApart",
+                     {{0, 0}, {0, 100}, {0.01, 100}, {0.01, 0.5}, {50, 0.5}, {50, -20}},
+                     true, false}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(SidesMeet, ToleranceOfAThousandthCentimetre)
+{
+    EXPECT_TRUE(plan::SidesMeet({0, 0}, {100, 0}, {50, 0.0005}, {50, 50}));
+    EXPECT_FALSE(plan::SidesMeet({0, 0}, {100, 0}, {50, 0.002}, {50, 50}));
+    EXPECT_TRUE(plan::SidesMeet({0, 0}, {100, 0}, {50, 0}, {50, 0})); // a side of no length
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "plan/triangulation.h"
+
+#include "referencetriangulation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+using plan::DistanceMatrix;
+using plan::PlanPoint;
+
+namespace {
+
+// A star-shaped room walked clockwise, measured on every side and from each corner to the one
+// after next, some lengths optionally off by up to the given share.
+DistanceMatrix RandomRoom(std::mt19937 &random, int n, double noise)
+{
+    std::uniform_real_distribution<double> angle(0, 2 * std::numbers::pi);
+    std::uniform_real_distribution<double> radius(200, 600);
+    std::uniform_real_distribution<double> off(-noise, noise);
+    std::vector<double> angles(n);
+    for (double &a : angles)
+        a = angle(random);
+    std::sort(angles.begin(), angles.end(), std::greater<>());
+    std::vector<PlanPoint> corners;
+    for (double a : angles) {
+        const double r = radius(random);
+        corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    DistanceMatrix d(n + 1, std::vector<double>(n + 1, 0.0));
+    const auto measure = [&](int i, int j) {
+        const double length = std::round(plan::Distance(corners[i], corners[j]) * (1 + off(random))
+                                         * 10) / 10;
+        d[i][j] = d[j][i] = length;
+    };
+    for (int i = 0; i < n; ++i) {
+        measure(i, (i + 1) % n);
+        if (n > 4 || i < 2)
+            measure(i, (i + 2) % n);
+    }
+    return d;
+}
+
+plan::TriangulationResult ExpectSameAsReference(const DistanceMatrix &d, int n,
+                                                bool noSelfCrossing)
+{
+    std::vector<QString> problems;
+    const plan::Measurements measurements = plan::ReadMeasurements(d, n, problems);
+    const std::vector<int> diagonals = plan::DiagonalCounts(measurements);
+    EXPECT_TRUE(plan::TriangulationPossible(measurements, diagonals));
+    const plan::TriangulationResult fast = plan::Triangulate(measurements, diagonals,
+                                                             noSelfCrossing);
+    const ReferenceResult reference = ReferenceTriangulate(d, n, noSelfCrossing);
+    EXPECT_EQ(fast.acceptedStart, reference.acceptedStart);
+    EXPECT_EQ(fast.acceptedBackward, reference.acceptedBackward);
+    EXPECT_EQ(fast.badTriangle, reference.badTriangle);
+    EXPECT_EQ(fast.corners, reference.corners);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            EXPECT_EQ(fast.work[i * n + j], reference.work[i][j]) << i << " " << j;
+    return fast;
+}
+
+TEST(Triangulation, PlacesEveryCornerAsThePlainLoopsDo)
+{
+    std::mt19937 random(20261212);
+    int laterStarts = 0;
+    int backward = 0;
+    int rejected = 0;
+    for (int n : {4, 5, 6, 8, 12, 20}) {
+        for (double noise : {0.0, 0.005, 0.03}) {
+            for (int round = 0; round < 6; ++round) {
+                SCOPED_TRACE(testing::Message() << n << " corners, noise " << noise
+                                                << ", round " << round);
+                const DistanceMatrix d = RandomRoom(random, n, noise);
+                const plan::TriangulationResult fast = ExpectSameAsReference(d, n, round % 2 == 0);
+                laterStarts += fast.acceptedStart.value_or(0) > 0;
+                backward += fast.acceptedBackward;
+                rejected += !fast.acceptedStart.has_value();
+            }
+        }
+    }
+    // the rooms reach past the first start, into the backward pass and to outright failure
+    EXPECT_GT(laterStarts, 0);
+    EXPECT_GT(backward, 0);
+    EXPECT_GT(rejected, 0);
+}
+
+TEST(Triangulation, MeasuredTriangleThatCannotCloseIsNamedAsThePlainLoopsDo)
+{
+    // a square whose diagonal is longer than two sides together
+    DistanceMatrix d(5, std::vector<double>(5, 0.0));
+    const auto set = [&](int i, int j, double v) { d[i][j] = d[j][i] = v; };
+    set(0, 1, 400);
+    set(1, 2, 400);
+    set(2, 3, 400);
+    set(3, 0, 400);
+    set(0, 2, 900);
+    ExpectSameAsReference(d, 4, true);
+    std::vector<QString> problems;
+    const plan::Measurements m = plan::ReadMeasurements(d, 4, problems);
+    const std::vector<int> diagonals = plan::DiagonalCounts(m);
+    const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true);
+    EXPECT_TRUE(result.badTriangle.has_value());
+    EXPECT_FALSE(result.acceptedStart.has_value());
+    EXPECT_EQ(result.corners, std::vector<PlanPoint>(4));
+}
+
+TEST(Triangulation, DiagonalCountsBothEndsButNotTheClosingSide)
+{
+    DistanceMatrix d(6, std::vector<double>(6, 0.0));
+    const auto set = [&](int i, int j, double v) { d[i][j] = d[j][i] = v; };
+    for (int i = 0; i < 5; ++i)
+        set(i, (i + 1) % 5, 100);
+    set(0, 2, 150);
+    set(1, 3, 150);
+    std::vector<QString> problems;
+    const plan::Measurements m = plan::ReadMeasurements(d, 5, problems);
+    EXPECT_EQ(plan::DiagonalCounts(m), (std::vector<int>{1, 1, 1, 1, 0}));
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST(Triangulation, DamagedMatrixIsReportedAndReadAsNotMeasured)
+{
+    DistanceMatrix d = {{0, 100}, {100}};
+    std::vector<QString> problems;
+    const plan::Measurements m = plan::ReadMeasurements(d, 4, problems);
+    EXPECT_EQ(m.At(0, 1), 100);
+    EXPECT_EQ(m.At(2, 3), 0);
+    EXPECT_EQ(problems.size(), 1u);
+    EXPECT_FALSE(plan::TriangulationPossible(m, plan::DiagonalCounts(m)));
+}
+
+} // namespace
