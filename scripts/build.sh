@@ -3,4 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+# test discovery starts the test programs during the build: no display needed
+QT_QPA_PLATFORM=offscreen cmake --build build

@@ -1,0 +1,304 @@
+#include "windowfixture.h"
+
+#include "app/stagebits.h"
+#include "platform/dataset.h"
+
+#include <QProcess>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTimer>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QVariant Value(TFormMain &form, const QString &sql)
+{
+    return platform::QueryValue(form.ADOConnection, sql);
+}
+
+class StartupTest : public WindowFixture {};
+
+TEST_F(StartupTest, WithADatabaseTheListOpensOnTheFirstTick)
+{
+    MakeDatabase();
+    TFormMain &main = Start(false);
+    EXPECT_FALSE(main.StartupFailed());
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(main.Timerserver->isActive());
+    EXPECT_FALSE(main.Zakaz->Active()); // the list waits for the timer
+    EXPECT_EQ(AutoWindow("InsertZakazDlg")->windowTitle(), QString::fromUtf8("Добавить заказ"));
+    EXPECT_NE(AutoWindow("DlgUser"), nullptr);
+    main.TimerserverTimer();
+    EXPECT_FALSE(main.Timerserver->isActive());
+    EXPECT_TRUE(main.Zakaz->Active());
+    EXPECT_TRUE(main.FollowOrderList);
+    EXPECT_FALSE(TimerFirstRun);
+    // a later tick does not reopen the list
+    main.Zakaz->Close();
+    main.TimerserverTimer();
+    EXPECT_FALSE(main.Zakaz->Active());
+}
+
+TEST_F(StartupTest, WithoutADatabaseItShowsStartupErrorAndNoList)
+{
+    TFormMain &main = Start();
+    EXPECT_TRUE(main.StartupFailed());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Startup error");
+    EXPECT_FALSE(main.Timerserver->isActive());
+    EXPECT_EQ(main.Zakaz, nullptr);
+    EXPECT_FALSE(QFile::exists(DatabasePath())); // nothing is created in its place
+    // the texts were applied before the database step
+    EXPECT_EQ(main.MsgText[55], "Uscita");
+}
+
+TEST_F(StartupTest, ConstructorDefaultsWithoutSettings)
+{
+    MakeDatabase();
+    TFormMain &main = Start();
+    EXPECT_EQ(main.LangIndex, 2);
+    EXPECT_EQ(main.CornerCount, 0);
+    EXPECT_EQ(main.DecimalDigits, 1);
+    EXPECT_EQ(main.DefaultCornerCount, 3);
+    EXPECT_DOUBLE_EQ(main.MaxBuildError, 1.0);
+    EXPECT_DOUBLE_EQ(main.FreeOffcutArea, 1.5);
+    EXPECT_DOUBLE_EQ(main.PaidOffcutShare, 0.5);
+    EXPECT_DOUBLE_EQ(main.ZoomFactor, 1.0);
+    EXPECT_EQ(main.OrderDays, 7);
+    EXPECT_EQ(main.ArchiveDays, 2);
+    EXPECT_EQ(main.SettlementDays, 100);
+    EXPECT_EQ(main.PrinterIndex, -1);
+    EXPECT_TRUE(main.ShowDimensions);
+    EXPECT_FALSE(main.ConfirmExit);
+    EXPECT_FALSE(main.NoSelfCrossing); // set only when the settings key exists
+    EXPECT_EQ(main.ExcelColor1, 0x0A14F0u);
+    EXPECT_EQ(main.ExcelColor3, 0x289600u);
+    EXPECT_EQ(main.DateZak, QDate::currentDate().addDays(-100));
+    EXPECT_EQ(main.OrderFilter, "(zakaz.status=0)");
+    EXPECT_EQ(main.LocateOpts, platform::LocateCaseInsensitive);
+    EXPECT_EQ(main.AppDir, ProgramDir());
+    EXPECT_EQ(main.DatabaseDir, ProgramDir());
+    EXPECT_EQ(main.OrderFilesDir, ProgramDir());
+    EXPECT_EQ(main.MsgText.size(), 300u);
+    EXPECT_TRUE(main.MsgText[50].isEmpty());
+    EXPECT_TRUE(main.MsgText[299].isEmpty());
+    EXPECT_EQ(main.DisplayFormatOf("SForm"), "0.#");
+    // a first start prints one copy of each sheet, never none
+    for (int copies : {main.CopiesFax, main.CopiesDrawing, main.CopiesDraft, main.CopiesCoords,
+                       main.CopiesStrips})
+        EXPECT_EQ(copies, 1);
+    for (QWidget *page : {main.TabBaseForm, main.TabForms, main.TabSquare, main.TabPrint})
+        EXPECT_FALSE(page->isEnabled());
+    for (QPushButton *button : {main.ButtonBF, main.ButtonS, main.ButtonP, main.ButtonCalc})
+        EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(main.PageControl1->isTabVisible(5));
+    EXPECT_EQ(main.Label85->text(), main.MsgText[20] + "C");
+}
+
+TEST_F(StartupTest, SettingsFromTheKeyAndTheirDefaultsWhenPresent)
+{
+    MakeDatabase();
+    WriteSetting("nDigit", "3");
+    WriteSetting("Zoom", "150");
+    WriteSetting("KSObr", "25");
+    WriteSetting("Quit", "1");
+    WriteSetting("n_page2", "4");
+    WriteSetting("flDayR", "1");
+    WriteSetting("n_day", "30");
+    TFormMain &main = Start();
+    EXPECT_EQ(main.DecimalDigits, 3);
+    EXPECT_DOUBLE_EQ(main.ZoomFactor, 1.5);
+    EXPECT_DOUBLE_EQ(main.PaidOffcutShare, 0.25);
+    EXPECT_TRUE(main.ConfirmExit);
+    EXPECT_EQ(main.CopiesFax, 1);
+    EXPECT_EQ(main.CopiesDrawing, 4);
+    EXPECT_TRUE(main.NoSelfCrossing); // the default of a present key
+    EXPECT_DOUBLE_EQ(main.MinSideLength, 1.0);
+    EXPECT_EQ(main.DisplayFormatOf("PForm"), "0.###");
+    EXPECT_TRUE(main.OrderFilter.contains(
+        "DateValue('" + QDate::currentDate().addDays(-30).toString("dd/MM/yyyy") + "')"));
+}
+
+TEST_F(StartupTest, SchemaUpgradesAndRenamesOnAnOlderDatabase)
+{
+    WithDatabase([](QSqlDatabase db) {
+        app::CreateSchema(db);
+        // an older file: no curved sides, seam shift or version stamp; three harpoons
+        for (const char *table : {"zakaz", "zakar"}) {
+            platform::ExecStatement(db, QString("alter table %1 drop column angcurv").arg(table));
+            platform::ExecStatement(db, QString("alter table %1 drop column shovshift").arg(table));
+        }
+        platform::ExecStatement(db, "alter table sdparam drop column versnum");
+        platform::ExecStatement(db, "drop table garpun");
+        platform::ExecStatement(db, "create table garpun (id_garpun INTEGER PRIMARY KEY "
+                                    "AUTOINCREMENT, garpun VARCHAR(50))");
+        platform::ExecStatement(db, "insert into garpun(garpun) values ('white'),('black'),"
+                                    "('without harpoon')");
+        platform::ExecStatement(db, "update printpar set datatxt='' where id_par=9");
+    });
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed()) << dialogs.LastText().toStdString();
+    for (const char *table : {"zakaz", "zakar"}) {
+        const QSqlRecord record = main.ADOConnection.record(table);
+        EXPECT_GE(record.indexOf("angcurv"), 0) << table;
+        EXPECT_GE(record.indexOf("shovshift"), 0) << table;
+    }
+    EXPECT_EQ(Value(main, "select versnum from sdparam").toInt(), 84);
+    EXPECT_EQ(Value(main, "select count(*) from zakaz where status=5").toInt(), 1);
+    EXPECT_EQ(Value(main, "select count(*) from garpun").toInt(), 5);
+    EXPECT_EQ(Value(main, "select garpun from garpun where id_garpun=5").toString(), "invisibile");
+    EXPECT_EQ(Value(main, "select garpun from garpun where id_garpun=3").toString(),
+              "senza un arpione");
+    EXPECT_EQ(Value(main, "select statuszak from statuszak where id_statzak=2").toString(),
+              "in fabbrica");
+    EXPECT_TRUE(Value(main, "select datatxt from printpar where id_par=9").toString()
+                    .contains("_______________ лет"));
+    // a second start changes nothing more
+    Stop();
+    Start();
+    EXPECT_EQ(Value(*form, "select count(*) from zakaz where status=5").toInt(), 1);
+    EXPECT_EQ(Value(*form, "select count(*) from garpun").toInt(), 5);
+}
+
+TEST_F(StartupTest, AutoArchiveMovesProducedOrdersAndDropsDeletedOnes)
+{
+    const QDate old = QDate::currentDate().addDays(-3);
+    WithDatabase([&](QSqlDatabase db) {
+        app::CreateSchema(db);
+        const double day = platform::DayNumber(old);
+        platform::ExecStatement(db, "insert into zakaz(Id_zakaz, nik, numzak, zakdate, nsatzak, "
+                                    "status) values (1,'A',1,?,3,0),(2,'A',2,?,2,0),"
+                                    "(3,'A',3,?,1,1)",
+                                {day, day, day});
+    });
+    WriteSetting("flautoarch", "1");
+    WriteSetting("Dayarch", "2");
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed());
+    EXPECT_EQ(Value(main, "select count(*) from zakar where id_zakaz=1 and status=2").toInt(), 1);
+    EXPECT_EQ(Value(main, "select count(*) from zakaz where id_zakaz in (1,3)").toInt(), 0);
+    EXPECT_EQ(Value(main, "select status from zakaz where id_zakaz=2").toInt(), 0);
+}
+
+TEST_F(StartupTest, RefusedCloseKeepsTheWindowAndTheListFollowing)
+{
+    MakeDatabase();
+    WriteSetting("Quit", "1");
+    TFormMain &main = Start();
+    main.show();
+    main.FigureReady = true;
+    dialogs.answers = {false};
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(main.isVisible());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].question);
+    EXPECT_EQ(dialogs.shown[0].text, "Uscita");
+    EXPECT_EQ(dialogs.shown[0].caption, main.MsgText[52]);
+    EXPECT_TRUE(main.FollowOrderList);
+    EXPECT_TRUE(main.FigureReady);
+    dialogs.answers = {true};
+    EXPECT_TRUE(main.close());
+    EXPECT_FALSE(main.FollowOrderList);
+}
+
+TEST_F(StartupTest, CloseWithoutConfirmationAsksNothing)
+{
+    MakeDatabase();
+    TFormMain &main = Start();
+    main.show();
+    EXPECT_TRUE(main.close());
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+struct ProductionCase {
+    const char *name;
+    int steps;
+    int state; // order state afterwards
+};
+
+class MarkInProductionTest : public WindowFixture,
+                             public testing::WithParamInterface<ProductionCase> {};
+
+TEST_P(MarkInProductionTest, MovesTheOrderOnlyWhenEveryStageIsComplete)
+{
+    const ProductionCase &c = GetParam();
+    WithDatabase([&](QSqlDatabase db) {
+        app::CreateSchema(db);
+        platform::ExecStatement(db, "insert into zakaz(Id_zakaz, nik, numzak, zakdate, steps) "
+                                    "values (7,'K1',7,?,?)",
+                                {platform::DayNumber(QDate::currentDate()), c.steps});
+    });
+    TFormMain &main = Start();
+    ASSERT_TRUE(main.TableZakaz->Locate("id_zakaz", 7));
+    main.MarkInProduction();
+    EXPECT_EQ(Value(main, "select nsatzak from zakaz where id_zakaz=7").toInt(), c.state);
+    if (c.state == 2) {
+        EXPECT_EQ(Value(main, "select dateproiz from zakaz where id_zakaz=7").toDouble(),
+                  platform::DayNumber(QDate::currentDate()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, MarkInProductionTest,
+    testing::Values(ProductionCase{"allStages", 1983, 2},
+                    ProductionCase{"withMarkers", 1983 | 64 | 2048 | 8192, 2},
+                    ProductionCase{"noSettlement", 1983 - 1024, 1},
+                    ProductionCase{"nothing", 0, 1}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct CommandLineCase {
+    const char *name;
+    const char *line;
+    const char *program;
+    const char *file;
+};
+
+class CommandLineTest : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineTest, OnlyQuotedPartsCount)
+{
+    QString program, file;
+    TFormMain::ParseCommandLine(QString::fromUtf8(GetParam().line), program, file);
+    EXPECT_EQ(program, QString::fromUtf8(GetParam().program));
+    EXPECT_EQ(file, QString::fromUtf8(GetParam().file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, CommandLineTest,
+    testing::Values(
+        CommandLineCase{"programOnly", "\"/opt/k/RurEzovizAzoroZezudaDil\"",
+                        "/opt/k/RurEzovizAzoroZezudaDil", ""},
+        CommandLineCase{"programAndFile", "\"/opt/k/prog\" \"/home/u/Заказ 1.nts\"",
+                        "/opt/k/prog", "/home/u/Заказ 1.nts"},
+        CommandLineCase{"unquoted", "/opt/k/prog /tmp/a.nts", "", ""},
+        CommandLineCase{"empty", "", "", ""}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(ShippedDatabase, MadeOnlyWhenMissing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kvdb.sqlite");
+    ASSERT_EQ(QProcess::execute(MAKEDB_PATH, {path}), 0);
+    {
+        QSqlDatabase db = platform::OpenDatabaseFile(path, "shipped");
+        EXPECT_EQ(platform::QueryValue(db, "select count(*) from statuszak").toInt(), 3);
+        EXPECT_EQ(platform::QueryValue(db, "select count(*) from garpun").toInt(), 5);
+        EXPECT_EQ(platform::QueryValue(db, "select count(*) from printpar").toInt(), 10);
+        EXPECT_EQ(platform::QueryValue(db, "select versnum from sdparam").toInt(), 84);
+        platform::ExecStatement(db, "insert into zakaz(nik, numzak) values ('Mine', 1)");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("shipped");
+    // a rebuild runs the tool again: the user's rows stay
+    ASSERT_EQ(QProcess::execute(MAKEDB_PATH, {path}), 0);
+    {
+        QSqlDatabase db = platform::OpenDatabaseFile(path, "shipped");
+        EXPECT_EQ(platform::QueryValue(db, "select count(*) from zakaz where nik='Mine'").toInt(),
+                  1);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("shipped");
+}
+
+} // namespace
