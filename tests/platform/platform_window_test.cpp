@@ -1,0 +1,68 @@
+#include "platform/settings.h"
+#include "platform/tforminfo.h"
+#include "platform/errors.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TFormInfo, ShowsTheCaptionThenTheProgressAndCloses)
+{
+    TFormInfo info;
+    EXPECT_EQ(info.objectName(), "FormInfo");
+    EXPECT_EQ(info.size(), QSize(255, 73));
+    info.Start("Построение", "error minimization");
+    EXPECT_TRUE(info.isVisible());
+    EXPECT_EQ(info.windowTitle(), "Построение");
+    EXPECT_EQ(info.Label->text(), "error minimization");
+    EXPECT_EQ(info.ProgressBar->value(), 0);
+    info.Step(40);
+    info.Step(140); // beyond the end reads as done
+    EXPECT_EQ(info.ProgressBar->value(), 100);
+    info.Finish();
+    EXPECT_FALSE(info.isVisible());
+}
+
+TEST(RegistryKey, StringsUnderTheProgramsKey)
+{
+    platform::RegistryKey key(platform::SettingsKey);
+    EXPECT_FALSE(key.Exists());
+    EXPECT_FALSE(key.ReadString("nDigit"));
+    key.WriteString("nDigit", "2");
+    key.WriteString("FileSave5", "/home/u/Заказы/");
+    key.Sync();
+    platform::RegistryKey again(platform::SettingsKey);
+    EXPECT_TRUE(again.Exists());
+    EXPECT_EQ(again.ReadString("nDigit"), "2");
+    EXPECT_EQ(again.ReadString("FileSave5"), "/home/u/Заказы/");
+    EXPECT_TRUE(again.ValueExists("FileSave5"));
+}
+
+TEST(RegistryKey, AValueOfAnotherTypeIsRefused)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, "RurEzovizAzoroZezudaDil",
+                       "settings");
+    settings.setValue("Software/RurEzovizAzoroZezudaDi/Zoom", QStringList{"1", "2"});
+    settings.sync();
+    platform::RegistryKey key(platform::SettingsKey);
+    EXPECT_THROW(key.ReadString("Zoom"), platform::ProgramError);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(name, (home.path() + "/" + name).toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
