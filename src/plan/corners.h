@@ -55,7 +55,7 @@ struct QueriedCorners {
 enum class CornerSource { None, Triangle, Stored, Triangulated };
 
 struct CornerBuildResult {
-    bool attempted = false;          // the corners were built from some source (bit 2 set)
+    bool attempted = false;          // the order has corners and geometry: a source was tried
     CornerSource source = CornerSource::None;
     std::optional<bool> figureReady; // none: the build stopped early and the old value stays
     std::vector<PlanPoint> corners;  // CornerX/CornerY, finally shifted to the axes
@@ -65,7 +65,8 @@ struct CornerBuildResult {
     std::vector<int> qAngList;
     std::optional<int> acceptedStart;          // triangulation: the start that was kept
     std::optional<QString> dKoord;             // to store in DKoord
-    std::optional<QueriedCorners> queriedCorners; // none: the list keeps its items
+    // none: the list keeps its items; PanelAngQ is hidden unless this says it is shown
+    std::optional<QueriedCorners> queriedCorners;
     std::vector<QStringList> pointsGrid; // header row first: "", "X", "Y"
     std::vector<QStringList> anglesGrid; // header row first: angle, degree
     int steps = 0;
