@@ -147,17 +147,22 @@ void CreateSchema(QSqlDatabase db)
                                                        "line1, line2, line3, fstyle1, fstyle2) "
                                                        "values(?,'Courier New',0.7,0.3,0.3,10,8)"),
                                     {row});
-        platform::ExecStatement(db, QStringLiteral("insert into printpar(Id_par, namefont, line1, "
-                                                   "line2, line3, fstyle1, fstyle2, datatxt) "
-                                                   "values(9,'Courier New',0.7,0.3,0.3,10,8,?)"),
-                                {WarrantyText()});
-        for (int row : {10, 11})
-            platform::ExecStatement(db, QStringLiteral("insert into printpar(Id_par, namefont, "
-                                                       "line1, line2, line3, fstyle1, fstyle2, "
-                                                       "fstyle3) values(?,'Arial',0.7,0.3,0.3,10,"
-                                                       "8,10)"),
-                                    {row});
+        InsertWarrantyRows(db);
     }
+}
+
+void InsertWarrantyRows(QSqlDatabase db)
+{
+    platform::ExecStatement(db, QStringLiteral("insert or replace into printpar(Id_par, namefont, "
+                                               "line1, line2, line3, fstyle1, fstyle2, datatxt) "
+                                               "values(9,'Courier New',0.7,0.3,0.3,10,8,?)"),
+                            {WarrantyText()});
+    for (int row : {10, 11})
+        platform::ExecStatement(db, QStringLiteral("insert or replace into printpar(Id_par, "
+                                                   "namefont, line1, line2, line3, fstyle1, "
+                                                   "fstyle2, fstyle3) values(?,'Arial',0.7,0.3,"
+                                                   "0.3,10,8,10)"),
+                                {row});
 }
 
 QString WarrantyText()

@@ -15,6 +15,9 @@ const QStringList &OrderColumns();
 // parameters row and the print parameters rows.
 void CreateSchema(QSqlDatabase db);
 
+// The rows of the warranty sheet (9, with the warranty text) and the mounting sheet (10, 11).
+void InsertWarrantyRows(QSqlDatabase db);
+
 // The warranty text of the warranty sheet (print parameters row 9).
 QString WarrantyText();
 

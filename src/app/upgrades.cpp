@@ -57,17 +57,7 @@ void UpgradeSchema(QSqlDatabase db)
             Exec(db, QStringLiteral("alter table faktura add %1 DOUBLE DEFAULT 0").arg(column));
     if (!HasColumn(db, QStringLiteral("printpar"), QStringLiteral("datatxt"))) {
         Exec(db, QStringLiteral("alter table printpar add datatxt TEXT"));
-        platform::ExecStatement(db, QStringLiteral("insert or replace into printpar(Id_par, "
-                                                   "namefont, line1, line2, line3, fstyle1, "
-                                                   "fstyle2, datatxt) values(9,'Courier New',0.7,"
-                                                   "0.3,0.3,10,8,?)"),
-                                {WarrantyText()});
-        for (int row : {10, 11})
-            platform::ExecStatement(db, QStringLiteral("insert or replace into printpar(Id_par, "
-                                                       "namefont, line1, line2, line3, fstyle1, "
-                                                       "fstyle2, fstyle3) values(?,'Arial',0.7,"
-                                                       "0.3,0.3,10,8,10)"),
-                                    {row});
+        InsertWarrantyRows(db);
     }
     platform::ExecStatement(db, QStringLiteral("update printpar set datatxt=? where id_par=9 and "
                                                "(datatxt is null or datatxt='')"),
