@@ -1,6 +1,6 @@
 #include "plan/builderror.h"
 
-#include "plan/cornername.h"
+#include "outline/cornername.h"
 #include "plan/corners.h"
 
 #include <cmath>
@@ -54,7 +54,7 @@ BuildErrorResult CheckBuildError(const BuildErrorInput &input)
         const double measured = measurements.At(node.i, node.j);
         const double built = Distance(corner(node.i), corner(node.j));
         const double d = measured - built;
-        QString text = detail::CornerName(node.i) + detail::CornerName(node.j)
+        QString text = QString::fromStdString(outline::PairName(node.i, node.j))
             + QLatin1Char(':') + FixedText(measured, digits);
         if (std::abs(d) > ShownAbove) {
             const QString percent = FixedText(-d * 100 / measured, digits);

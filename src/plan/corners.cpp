@@ -2,7 +2,7 @@
 
 #include "app/numformat.h"
 #include "app/stagebits.h"
-#include "plan/cornername.h"
+#include "outline/cornername.h"
 #include "plan/minimiser.h"
 #include "plan/triangulation.h"
 
@@ -55,9 +55,10 @@ bool AllOnOneVertical(const std::vector<PlanPoint> &corners)
 
 QString BadTriangleMessage(const CornerTexts &texts, const BadTriangle &t)
 {
-    return texts.triangleError + QLatin1Char(' ') + detail::CornerName(t.c)
-        + detail::CornerName(t.p) + detail::CornerName(t.q) + QLatin1Char(' ')
-        + texts.triangleErrorTail + QLatin1Char('\n');
+    const std::string names =
+        outline::CornerName(t.c) + outline::CornerName(t.p) + outline::CornerName(t.q);
+    return texts.triangleError + QLatin1Char(' ') + QString::fromStdString(names)
+        + QLatin1Char(' ') + texts.triangleErrorTail + QLatin1Char('\n');
 }
 
 void Show(const CornerProgress &progress, int slot)
@@ -152,7 +153,7 @@ void Queried(const CornerBuildResult &result, std::vector<PlanPoint> &corners,
     const int n = static_cast<int>(corners.size());
     for (int i = 0; i < n; ++i)
         if (result.planIntsA[Index(i)] == 0)
-            queried.items.push_back(detail::CornerName(i));
+            queried.items.push_back(QString::fromStdString(outline::CornerName(i)));
     queried.checked.assign(Index(static_cast<int>(queried.items.size())), false);
     for (int position : result.qAngList)
         if (position >= 0 && position < static_cast<int>(queried.checked.size()))
@@ -177,11 +178,12 @@ void FillGrids(const CornerBuildInput &input, CornerBuildResult &result)
     result.anglesGrid.push_back({input.texts.angleHeader, input.texts.degreeHeader});
     for (int i = 0; i < static_cast<int>(corners.size()); ++i) {
         const PlanPoint &corner = corners[Index(i)];
-        result.pointsGrid.push_back({detail::CornerName(i),
+        result.pointsGrid.push_back({QString::fromStdString(outline::CornerName(i)),
                                      FixedText(corner.x, input.decimalDigits),
                                      FixedText(top - corner.y, input.decimalDigits)});
         result.anglesGrid.push_back(
-            {detail::CornerName(i), FixedText(CornerAngle(corners, i), input.decimalDigits)});
+            {QString::fromStdString(outline::CornerName(i)),
+             FixedText(CornerAngle(corners, i), input.decimalDigits)});
     }
 }
 

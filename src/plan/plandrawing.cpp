@@ -1,7 +1,7 @@
 #include "plan/plandrawing.h"
 
 #include "app/numformat.h"
-#include "plan/cornername.h"
+#include "outline/cornername.h"
 #include "plan/corners.h"
 
 #include <QFont>
@@ -218,7 +218,8 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
             const PlanPoint &next = contour[j + 1 == count ? 0 : j + 1];
             const QPoint pixel = Pixel(point, s, height);
             painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
-            const QString name = detail::CornerName(running + static_cast<int>(j));
+            const QString name =
+                QString::fromStdString(outline::CornerName(running + static_cast<int>(j)));
             const QPoint offset = CornerNameOffset(point.x - previous.x, next.x - point.x,
                                                    point.y - previous.y, next.y - point.y,
                                                    metrics.horizontalAdvance(name),
@@ -337,7 +338,8 @@ void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureW
     for (const std::vector<PlanPoint> &contour : contours) {
         for (const PlanPoint &point : contour) {
             StampLabel(painter, Pixel(point, s2, height) + QPoint(5, 5),
-                       detail::CornerName(running), small, Qt::black, true);
+                       QString::fromStdString(outline::CornerName(running)), small, Qt::black,
+                       true);
             ++running;
         }
     }
