@@ -44,6 +44,11 @@ int main(int argc, char **argv)
 {
     Application application(argc, argv);
     application.setApplicationName(QStringLiteral("RurEzovizAzoroZezudaDil"));
+    // RUREZO_TEST_LANG=<n> starts in interface language n instead of 2: tests and screenshots.
+    bool hasTestLanguage = false;
+    const int testLanguage = qEnvironmentVariableIntValue("RUREZO_TEST_LANG", &hasTestLanguage);
+    if (hasTestLanguage)
+        TFormMain::TestLanguageOverride = testLanguage;
     platform::QtDialogs dialogs;
     int result = 0;
     {

@@ -71,7 +71,7 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     // Step 2: the members start empty (their initialisers); the lists are made here.
     ManualCutLines = new QStringList;
     ExportLines = new QStringList;
-    LangIndex = 2;
+    LangIndex = TestLanguageOverride.value_or(2);
     RunStartupSteps();
 }
 

@@ -112,9 +112,12 @@ void SetItem(QObject *target, int index, const QString &text, const TextRow &row
 
 void AppendItem(QObject *target, const QString &text, const TextRow &row)
 {
-    if (auto *combo = qobject_cast<QComboBox *>(target))
+    if (auto *combo = qobject_cast<QComboBox *>(target)) {
+        const bool noneChosen = combo->currentIndex() < 0;
         combo->addItem(text);
-    else if (auto *list = qobject_cast<QListWidget *>(target))
+        if (noneChosen)
+            combo->setCurrentIndex(-1); // a refilled list chooses no item by itself
+    } else if (auto *list = qobject_cast<QListWidget *>(target))
         list->addItem(text);
     else
         Fail(row, QStringLiteral("cannot append to this control"));

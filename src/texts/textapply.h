@@ -3,6 +3,7 @@
 #include "texts/texttable.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +17,9 @@ namespace texts {
 // error: the tables and the windows must agree.
 void ApplyWindowTexts(QWidget *window, const std::vector<TextRow> &rows, int lang,
                       const std::function<QString(int)> &slotText);
+// The tables of the main window's own controls, in the order they are applied.
+const QStringList &MainWindowTables();
+
 // The designed texts of a window (the "design" column), applied when it is built.
 void ApplyDesignTexts(QWidget *window, const std::vector<TextRow> &rows);
 

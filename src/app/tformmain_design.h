@@ -1,0 +1,125 @@
+#pragma once
+// Small builders shared by the files that build the main window's pages. The texts of most
+// controls come from the window's text tables (the design column), so controls are made bare.
+
+#include "platform/timage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace design {
+
+template <typename T>
+T *Named(T *object, const char *name)
+{
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
+
+inline QLabel *Label(QWidget *parent, const char *name)
+{
+    return Named(new QLabel(parent), name);
+}
+
+inline QPushButton *Button(QWidget *parent, const char *name)
+{
+    return Named(new QPushButton(parent), name);
+}
+
+// A tool-bar button: an entry of the bar in design order, reached by name or by position.
+inline QAction *Tool(QToolBar *bar, const char *name, QStyle::StandardPixmap icon,
+                     bool visible = true)
+{
+    QAction *action = Named(bar->addAction(bar->style()->standardIcon(icon), QString()), name);
+    action->setVisible(visible);
+    return action;
+}
+
+// A separator counts as an entry of its tool bar.
+inline QAction *Separator(QToolBar *bar, const char *name)
+{
+    return Named(bar->addSeparator(), name);
+}
+
+inline QToolBar *ToolBar(QWidget *parent, const char *name)
+{
+    auto *bar = Named(new QToolBar(parent), name);
+    bar->setIconSize(QSize(20, 20));
+    bar->setMovable(false);
+    return bar;
+}
+
+// A combo box holding count items whose texts the text tables give.
+inline QComboBox *Combo(QWidget *parent, const char *name, int count)
+{
+    auto *combo = Named(new QComboBox(parent), name);
+    for (int i = 0; i < count; ++i)
+        combo->addItem(QString());
+    return combo;
+}
+
+// A zoom list: the percentages are read back as numbers, so they are the same in every language.
+inline QComboBox *ZoomCombo(QWidget *parent, const char *name)
+{
+    auto *combo = Named(new QComboBox(parent), name);
+    combo->setEditable(true);
+    combo->addItems({"100%", "150%", "200%", "400%"});
+    combo->setCurrentText(QStringLiteral("100%"));
+    return combo;
+}
+
+// A radio group: item i is the i-th radio button of the group; the first is chosen.
+inline QGroupBox *RadioGroup(QWidget *parent, const char *name, int count)
+{
+    auto *group = Named(new QGroupBox(parent), name);
+    auto *layout = new QVBoxLayout(group);
+    layout->setContentsMargins(4, 2, 4, 2);
+    for (int i = 0; i < count; ++i) {
+        auto *item = new QRadioButton(group);
+        layout->addWidget(item);
+        item->setChecked(i == 0);
+    }
+    return group;
+}
+
+// A data grid with its designed columns; the data model is set by the code that fills it.
+inline QTableView *Grid(QWidget *parent, const char *name, int columns)
+{
+    auto *grid = Named(new QTableView(parent), name);
+    grid->setModel(new QStandardItemModel(0, columns, grid));
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return grid;
+}
+
+// A scroll box holding a picture.
+inline QScrollArea *PictureBox(QWidget *page, const char *boxName, TImage *&image,
+                               const char *imageName)
+{
+    auto *box = Named(new QScrollArea(page), boxName);
+    image = Named(new TImage(box), imageName);
+    box->setWidget(image);
+    box->setWidgetResizable(false);
+    box->setBackgroundRole(QPalette::Base);
+    return box;
+}
+
+inline QWidget *Page(QTabWidget *tabs, const char *name)
+{
+    auto *page = Named(new QWidget(tabs), name);
+    tabs->addTab(page, QString());
+    return page;
+}
+
+} // namespace design

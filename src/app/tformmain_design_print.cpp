@@ -1,0 +1,105 @@
+// The print page: the print tool bar over the nine print sheets.
+#include "app/tformmain.h"
+
+#include "app/tformmain_design.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+
+using design::Button;
+using design::Label;
+using design::Named;
+using design::Separator;
+using design::Tool;
+
+namespace {
+
+// The controls of a sheet lie in a row above its picture.
+QHBoxLayout *SheetBar(QWidget *sheet)
+{
+    auto *layout = new QVBoxLayout(sheet);
+    auto *bar = new QHBoxLayout;
+    layout->addLayout(bar);
+    layout->addStretch();
+    return bar;
+}
+
+QCheckBox *Check(QWidget *parent, const char *name)
+{
+    return Named(new QCheckBox(parent), name);
+}
+
+} // namespace
+
+void TFormMain::DesignPrint()
+{
+    auto *printLayout = new QVBoxLayout(TabPrint);
+    QToolBar *toolBar7 = design::ToolBar(TabPrint, "ToolBar7");
+    Tool(toolBar7, "ToolPrint", QStyle::SP_DialogOkButton);
+    Separator(toolBar7, "ToolButton11");
+    Tool(toolBar7, "ToolButton58", QStyle::SP_FileDialogDetailedView); // print settings
+    Separator(toolBar7, "ToolButton61");
+    Tool(toolBar7, "ToolButton60", QStyle::SP_DialogSaveButton);
+    Separator(toolBar7, "ToolButton10");
+    Tool(toolBar7, "ToolButton30", QStyle::SP_TitleBarMaxButton); // fit the page
+    Tool(toolBar7, "ToolButton32", QStyle::SP_ToolBarHorizontalExtensionButton);
+    Tool(toolBar7, "ToolButton31", QStyle::SP_ToolBarVerticalExtensionButton);
+    toolBar7->addWidget(design::Combo(toolBar7, "ComboBox3", 7));
+    Separator(toolBar7, "ToolButton4");
+    auto *panel8 = Named(new QWidget(toolBar7), "Panel8");
+    auto *panel8Layout = new QHBoxLayout(panel8);
+    panel8Layout->setContentsMargins(4, 0, 4, 0);
+    QCheckBox *dimensions = Check(panel8, "CheckRazm");
+    dimensions->setVisible(false);
+    panel8Layout->addWidget(dimensions);
+    toolBar7->addWidget(panel8);
+    printLayout->addWidget(toolBar7);
+
+    auto *sheets = Named(new QTabWidget(TabPrint), "PagePrints");
+    printLayout->addWidget(sheets, 1);
+    QWidget *fax = design::Page(sheets, "TabFaks");
+    QWidget *picture = design::Page(sheets, "TabRis");
+    QWidget *drawing = design::Page(sheets, "TabRabRis");
+    QWidget *table = design::Page(sheets, "TabKoord");
+    QWidget *cutting = design::Page(sheets, "TabCut");
+    QWidget *panels = design::Page(sheets, "TabSheetCut2");
+    QWidget *coordinates = design::Page(sheets, "TabKoord2");
+    design::Page(sheets, "TabGar");
+    design::Page(sheets, "TabMont");
+    for (int page = 2; page <= 7; ++page)
+        sheets->setTabVisible(page, false);
+    for (QWidget *sheet : {fax, picture})
+        new QVBoxLayout(sheet);
+
+    QHBoxLayout *bar = SheetBar(drawing);
+    bar->addWidget(Check(drawing, "CheckBoxDiag"));
+    bar->addWidget(Check(drawing, "CheckKoord"));
+    auto *drawingPages = Named(new QTabWidget(drawing), "PageControl4");
+    design::Page(drawingPages, "TabSheet14");
+    design::Page(drawingPages, "TabSheet15");
+    drawingPages->setVisible(false);
+    bar->addWidget(drawingPages);
+    bar->addWidget(Label(drawing, "Label49")); // the diagonals panel
+    bar->addWidget(Button(drawing, "ButtonCancel"));
+    bar->addStretch();
+
+    bar = SheetBar(table);
+    bar->addWidget(Label(table, "LabelSheet"));
+    bar->addWidget(Button(table, "ButtonSheetPrev"));
+    bar->addWidget(Button(table, "ButtonSheetNext"));
+    bar->addStretch();
+
+    bar = SheetBar(cutting);
+    bar->addWidget(Check(cutting, "CheckKoord1"));
+    bar->addStretch();
+
+    bar = SheetBar(panels);
+    bar->addWidget(Check(panels, "CheckPolKoord"));
+    bar->addStretch();
+
+    bar = SheetBar(coordinates);
+    bar->addWidget(Label(coordinates, "LabelKoord2"));
+    bar->addWidget(Button(coordinates, "ButtonPrevKoord"));
+    bar->addWidget(Button(coordinates, "ButtonNextKoord"));
+    bar->addStretch();
+}

@@ -1,0 +1,174 @@
+// The seams and calculations page: its bar, the automatic seams and multi-texture cuts sheets on
+// the left, the cutting picture and the cuts list.
+#include "app/tformmain.h"
+
+#include "app/tformmain_design.h"
+
+#include <QGridLayout>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTableWidget>
+
+using design::Button;
+using design::Label;
+using design::Named;
+using design::Separator;
+using design::Tool;
+
+namespace {
+
+// Caption labels one a line; a value label sits beside the caption whose blanks leave it room.
+void Captions(QGridLayout *grid, QWidget *page,
+              std::initializer_list<std::pair<const char *, const char *>> rows)
+{
+    for (const auto &[caption, value] : rows) {
+        const int row = grid->rowCount();
+        grid->addWidget(Label(page, caption), row, 0);
+        if (value)
+            grid->addWidget(Label(page, value), row, 1);
+    }
+}
+
+} // namespace
+
+void TFormMain::DesignSeams()
+{
+    auto *squareLayout = new QVBoxLayout(TabSquare);
+    auto *coolBar5 = Named(new QWidget(TabSquare), "CoolBar5");
+    squareLayout->addWidget(coolBar5);
+    auto *bar = new QHBoxLayout(coolBar5);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(Label(coolBar5, "LabelShov"));
+    QToolBar *toolBar8 = design::ToolBar(coolBar5, "ToolBar8");
+    Separator(toolBar8, "ToolButton19");
+    Tool(toolBar8, "ToolUndo2", QStyle::SP_ArrowBack);
+    Tool(toolBar8, "ToolRedo2", QStyle::SP_ArrowForward);
+    Separator(toolBar8, "ToolButton39");
+    Tool(toolBar8, "ToolButton40", QStyle::SP_FileDialogListView); // grid
+    Separator(toolBar8, "ToolButton41");
+    Tool(toolBar8, "ToolButton43", QStyle::SP_ArrowDown);
+    Tool(toolBar8, "ToolButton44", QStyle::SP_ArrowUp);
+    Separator(toolBar8, "ToolButton46");
+    Tool(toolBar8, "ToolLine2", QStyle::SP_ToolBarHorizontalExtensionButton);
+    Tool(toolBar8, "ToolAng2", QStyle::SP_ToolBarVerticalExtensionButton, false);
+    Separator(toolBar8, "ToolButton50");
+    Tool(toolBar8, "ToolCurv", QStyle::SP_BrowserReload);
+    Separator(toolBar8, "ToolButton62");
+    bar->addWidget(toolBar8);
+    bar->addWidget(Label(coolBar5, "Label86"));
+    bar->addWidget(design::ZoomCombo(coolBar5, "ComboBox2"));
+    bar->addSpacing(20);
+    bar->addWidget(Label(coolBar5, "Label143"));
+    bar->addWidget(Label(coolBar5, "Label177"));
+    bar->addStretch();
+
+    auto *splitter = new QSplitter(Qt::Horizontal, TabSquare);
+    squareLayout->addWidget(splitter, 1);
+    auto *panel = new QWidget(splitter);
+    panel->setMinimumWidth(300);
+    splitter->addWidget(panel);
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    auto *sheets = Named(new QTabWidget(panel), "PageControl3");
+    sheets->tabBar()->hide(); // both tabs are hidden
+    panelLayout->addWidget(sheets, 1);
+
+    // automatic seams
+    QWidget *seams = design::Page(sheets, "TabSheet10");
+    auto *grid = new QGridLayout(seams);
+    Captions(grid, seams, {{"Label47", nullptr}, {"Label48", nullptr}, {"Label45", nullptr},
+                           {"Label46", nullptr}, {"Label52", nullptr}, {"Label50", nullptr},
+                           {"Label51", nullptr}, {"Label167", nullptr}});
+    int row = grid->rowCount();
+    grid->addWidget(Label(seams, "Label127"), row, 0);
+    grid->addWidget(Label(seams, "EditFakt"), row, 1); // the texture's name
+    row = grid->rowCount();
+    grid->addWidget(Label(seams, "Label128"), row, 0);
+    auto *width = new QHBoxLayout;
+    width->addWidget(Label(seams, "EditSFakt")); // the texture's width
+    width->addWidget(Label(seams, "Label129"));
+    width->addWidget(Label(seams, "Label156"));
+    width->addStretch();
+    grid->addLayout(width, row, 1);
+    Captions(grid, seams, {{"Label162", "Label37"}, {"Label24", "Label26"},
+                           {"Label25", "Label30"}, {"Label165", "Label32"},
+                           {"Label33", "Label35"}, {"Label34", "Label36"},
+                           {"Label38", nullptr}, {"Label39", nullptr}, {"Label40", nullptr},
+                           {"Label43", nullptr}});
+    auto *sides = Named(new QTabWidget(seams), "PageControlLR"); // side of the seam offset
+    design::Page(sides, "TabSheet2");
+    design::Page(sides, "TabSheet4");
+    sides->setMaximumHeight(40);
+    grid->addWidget(sides, grid->rowCount(), 0, 1, 2);
+    row = grid->rowCount();
+    grid->addWidget(Named(new QRadioButton(seams), "RadioPerp"), row, 0);
+    auto *parallel = Named(new QRadioButton(seams), "RadioPar");
+    parallel->setChecked(true);
+    grid->addWidget(parallel, row, 1);
+    auto *modes = Named(new QComboBox(seams), "RadioShovP");
+    for (const char *mode : {"Шов от главной точки", "Шов от центра", "Полотно от центра",
+                             "Шов от левого края", "Шов от правого края"})
+        modes->addItem(QString::fromUtf8(mode));
+    modes->setCurrentIndex(0);
+    grid->addWidget(modes, grid->rowCount(), 0, 1, 2);
+    row = grid->rowCount();
+    grid->addWidget(Button(seams, "Button2"), row, 0);
+    grid->addWidget(Button(seams, "ButtonShovApply"), row, 1);
+    QPushButton *optimise = Button(seams, "BitBtn4");
+    optimise->setVisible(false);
+    grid->addWidget(optimise, grid->rowCount(), 0);
+    grid->setRowStretch(grid->rowCount(), 1);
+
+    // multi-texture cuts
+    QWidget *cuts = design::Page(sheets, "TabSheet11");
+    grid = new QGridLayout(cuts);
+    Captions(grid, cuts, {{"Label106", nullptr}});
+    row = grid->rowCount();
+    grid->addWidget(Label(cuts, "Label159"), row, 0);
+    grid->addWidget(Label(cuts, "LabelUsad"), row, 1);
+    row = grid->rowCount();
+    grid->addWidget(Button(cuts, "ButtonInsertShov"), row, 0);
+    grid->addWidget(Button(cuts, "ButtonDeleteShov"), row, 1);
+    Captions(grid, cuts, {{"Label107", nullptr}});
+    row = grid->rowCount();
+    grid->addWidget(design::Grid(cuts, "DBGrid3", 1), row, 0);
+    grid->addWidget(design::Grid(cuts, "DBGrid4", 1), row, 1);
+    Captions(grid, cuts, {{"Label153", "Label155"}, {"Label152", "Label154"},
+                          {"Label147", "Label148"}, {"Label146", "Label149"},
+                          {"Label145", "Label150"}, {"Label144", "Label151"},
+                          {"Label163", nullptr}, {"Label166", nullptr}, {"Label173", nullptr},
+                          {"Label171", "Label172"}, {"Label174", "Label175"}});
+    grid->addWidget(Button(cuts, "Button3"), grid->rowCount(), 0);
+    grid->setRowStretch(grid->rowCount(), 1);
+
+    // curves panel and the ruler panel
+    auto *curves = Named(new QWidget(panel), "PanelAng");
+    panelLayout->addWidget(curves);
+    auto *curvesLayout = new QHBoxLayout(curves);
+    curvesLayout->addWidget(Label(curves, "Label94"));
+    curvesLayout->addWidget(Button(curves, "Button25"));
+    curvesLayout->addWidget(Button(curves, "Button24"));
+    auto *ruler = Named(new QWidget(panel), "PanelLine2");
+    ruler->setVisible(false);
+    panelLayout->addWidget(ruler);
+    auto *rulerLayout = new QGridLayout(ruler);
+    rulerLayout->addWidget(Label(ruler, "Label182"), 0, 0);
+    rulerLayout->addWidget(Button(ruler, "Button5"), 1, 0);
+    auto *memo = Named(new QPlainTextEdit(ruler), "MemoLine2");
+    memo->setReadOnly(true);
+    memo->setMaximumHeight(80);
+    rulerLayout->addWidget(memo, 0, 1, 2, 1);
+
+    auto *work = new QWidget(splitter);
+    splitter->addWidget(work);
+    splitter->setStretchFactor(1, 1);
+    auto *workLayout = new QVBoxLayout(work);
+    workLayout->setContentsMargins(0, 0, 0, 0);
+    ScrollBoxWork = design::PictureBox(work, "ScrollBoxWork", ImageWork, "ImageWork");
+    workLayout->addWidget(ScrollBoxWork, 1);
+    ListShov = Named(new QTableWidget(work), "ListShov");
+    ListShov->setMaximumHeight(120);
+    workLayout->addWidget(ListShov);
+}
