@@ -24,16 +24,12 @@ T *Make(T *&global)
 } // namespace
 
 TDlgdateCh *DlgdateCh = nullptr;
-TDlgDateArch *DlgDateArch = nullptr;
 TDlgGrUser *DlgGrUser = nullptr;
-TInsertZakazDlg *InsertZakazDlg = nullptr;
 TFormAdmin *FormAdmin = nullptr;
-TInsertClientDlg *InsertClientDlg = nullptr;
 TInsertForm *InsertForm = nullptr;
 TFparamDlg *FparamDlg = nullptr;
 TFormEditF *FormEditF = nullptr;
 TZagrZakaz *ZagrZakaz = nullptr;
-TFormNewVers *FormNewVers = nullptr;
 TInsertColor *InsertColor = nullptr;
 TFormQStatus *FormQStatus = nullptr;
 TFormQStatusAll *FormQStatusAll = nullptr;
@@ -62,34 +58,16 @@ TDlgdateCh::TDlgdateCh(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Дата запуска в производство"));
 }
 
-TDlgDateArch::TDlgDateArch(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("DlgDateArch"));
-    setWindowTitle(QStringLiteral("Добавить заказы в архив "));
-}
-
 TDlgGrUser::TDlgGrUser(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DlgGrUser"));
     setWindowTitle(QStringLiteral("Выбор группы пользователя"));
 }
 
-TInsertZakazDlg::TInsertZakazDlg(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("InsertZakazDlg"));
-    setWindowTitle(QStringLiteral("Добавить заказ"));
-}
-
 TFormAdmin::TFormAdmin(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormAdmin"));
     setWindowTitle(QStringLiteral("Администрирование"));
-}
-
-TInsertClientDlg::TInsertClientDlg(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("InsertClientDlg"));
-    setWindowTitle(QStringLiteral("Добавить клиента"));
 }
 
 TInsertForm::TInsertForm(QWidget *parent) : QDialog(parent)
@@ -114,12 +92,6 @@ TZagrZakaz::TZagrZakaz(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ZagrZakaz"));
     setWindowTitle(QStringLiteral("Загрузка заказа"));
-}
-
-TFormNewVers::TFormNewVers(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("FormNewVers"));
-    setWindowTitle(QStringLiteral("Копирование заказа"));
 }
 
 TInsertColor::TInsertColor(QWidget *parent) : QDialog(parent)

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "app/tdlgdatearch.h"
+#include "app/tformnewvers.h"
+#include "app/tinsertclientdlg.h"
+#include "app/tinsertzakazdlg.h"
+
 #include <QDialog>
 
 class TFormInfo;
@@ -14,34 +19,16 @@ public:
     explicit TDlgdateCh(QWidget *parent = nullptr);
 };
 
-class TDlgDateArch : public QDialog {
-    Q_OBJECT
-public:
-    explicit TDlgDateArch(QWidget *parent = nullptr);
-};
-
 class TDlgGrUser : public QDialog {
     Q_OBJECT
 public:
     explicit TDlgGrUser(QWidget *parent = nullptr);
 };
 
-class TInsertZakazDlg : public QDialog {
-    Q_OBJECT
-public:
-    explicit TInsertZakazDlg(QWidget *parent = nullptr);
-};
-
 class TFormAdmin : public QDialog {
     Q_OBJECT
 public:
     explicit TFormAdmin(QWidget *parent = nullptr);
-};
-
-class TInsertClientDlg : public QDialog {
-    Q_OBJECT
-public:
-    explicit TInsertClientDlg(QWidget *parent = nullptr);
 };
 
 class TInsertForm : public QDialog {
@@ -66,12 +53,6 @@ class TZagrZakaz : public QDialog {
     Q_OBJECT
 public:
     explicit TZagrZakaz(QWidget *parent = nullptr);
-};
-
-class TFormNewVers : public QDialog {
-    Q_OBJECT
-public:
-    explicit TFormNewVers(QWidget *parent = nullptr);
 };
 
 class TInsertColor : public QDialog {
@@ -195,16 +176,12 @@ public:
 };
 
 extern TDlgdateCh *DlgdateCh;
-extern TDlgDateArch *DlgDateArch;
 extern TDlgGrUser *DlgGrUser;
-extern TInsertZakazDlg *InsertZakazDlg;
 extern TFormAdmin *FormAdmin;
-extern TInsertClientDlg *InsertClientDlg;
 extern TInsertForm *InsertForm;
 extern TFparamDlg *FparamDlg;
 extern TFormEditF *FormEditF;
 extern TZagrZakaz *ZagrZakaz;
-extern TFormNewVers *FormNewVers;
 extern TInsertColor *InsertColor;
 extern TFormQStatus *FormQStatus;
 extern TFormQStatusAll *FormQStatusAll;

@@ -1,6 +1,7 @@
 #include "app/orderqueries.h"
 
 #include "app/upgrades.h"
+#include "platform/sqlitedb.h"
 
 namespace app {
 
@@ -96,6 +97,14 @@ QString RightsFilter(bool groupOrders, bool clientOrders, int groupId, int manag
     if (clientOrders)
         return QStringLiteral("(zakaz.status=0)and((id_man=%1) or (id_group=5))").arg(m);
     return QStringLiteral("(zakaz.status=0)and(id_man=%1)").arg(m);
+}
+
+QString DateWindow(bool limitOrderDays, const QDate &today, int orderDays)
+{
+    if (!limitOrderDays)
+        return {};
+    return QStringLiteral(" and (Zakaz.ZakDate >= DateValue('%1')) ")
+        .arg(platform::DateText(today.addDays(-orderDays)));
 }
 
 QString ArchiveListStatement()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 
@@ -38,6 +39,9 @@ Statement OrdersSearchStatement(const QString &orderFilter, OrderSearchMode mode
 
 // The WHERE condition of the orders list from the two rights check boxes.
 QString RightsFilter(bool groupOrders, bool clientOrders, int groupId, int managerId);
+
+// The date window of the settings appended to a rights filter; empty when it is off.
+QString DateWindow(bool limitOrderDays, const QDate &today, int orderDays);
 
 // The archive list: archived orders (status 2), newest first.
 QString ArchiveListStatement();

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QAction;
@@ -76,8 +75,6 @@ public:
 
     // ---- texts ----
     void SetLanguage(int lang);
-    // The interface language when set, in place of 2; for tests and screenshots only.
-    static std::optional<int> TestLanguageOverride;
     // The texts of the windows created at start, for languages 1 to 4.
     void ApplyDialogTexts(int lang);
 
@@ -91,6 +88,20 @@ public:
     std::string FloatToFixed(double value, int digits) const;
     void SetDecimals(int places);
     QString DisplayFormatOf(const QString &field) const;
+
+    // ---- orders ----
+    void SpeedButton1Click();      // search the orders list
+    void CheckBoxGrClick();        // rights filters
+    void CheckBoxClClick();
+    void InsertZakazButtonClick(); // new order
+    void ToolButton45Click();      // copy of the current order
+    void BitBtn1Click();           // header "OK"
+    void DeleteZakazButtonClick();
+    void N16Click(); // move a period to the archive
+    void N17Click(); // the archive window
+    // The list statement under OrderFilter, reopened, with the order located and loaded.
+    void ShowOrderInList(int idZakaz);
+    void ConnectOrdersControls();
 
     // ---- services of later subsystems, called by the frame ----
     void StartDdeServer();
@@ -303,14 +314,6 @@ protected:
 
 private:
     void BuildDesign();
-    // the pages of PageControl1, built by BuildDesign
-    void DesignOrders();
-    void DesignDrawings();
-    void DesignAdditions();
-    void DesignSeams();
-    void DesignPrint();
-    void DesignSettlement();
-    void DesignMulti();
     void RunStartupSteps();
     void OpenConnection();
     void ReadSettings();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// Swallows the typed characters of a set on the controls it watches, as the key-press
+// handlers of the order fields do (the key becomes none); pasted text is not filtered.
+class KeyFilter : public QObject {
+    Q_OBJECT
+public:
+    KeyFilter(const QString &swallowed, QObject *parent);
+    void Watch(QWidget *control);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString m_swallowed;
+};

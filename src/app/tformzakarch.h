@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+namespace platform {
+class DataSet;
+}
+
+// The archive window: archived orders chosen by period or one by one, previewed, and copied
+// back into the working table. Made on demand by the main window.
+class TFormZakArch : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormZakArch(QWidget *parent = nullptr);
+    ~TFormZakArch() override;
+
+    void CheckBox1Click();
+    void Button1Click();
+    void SpeedButton1Click();
+    void ComboBoxSearchChange();
+    void EditNzakChange();
+    void DataSource1DataChange();
+
+    // The title of an archived order as the grid shows it.
+    static QString VersZak(const QString &nik, const QString &numzak, const QString &dvers);
+
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    QTableWidget *DBGrid1; // VersZak, Company, ZakDate; several rows may be chosen
+    QCheckBox *CheckBox1;
+    QDateEdit *DateBeg, *DateEnd;
+    QLabel *Image; // the outline preview
+    QLineEdit *EditSearch, *EditNzak;
+    QToolButton *SpeedButton1;
+    QComboBox *ComboBoxSearch;
+    QPushButton *Button1, *Button2;
+    platform::DataSet *Zakaz;
+    QString ListCondition;
+    QImage Preview; // what Image shows
+
+protected:
+    void done(int result) override;
+
+private:
+    void Reopen();
+    void FillGrid();
+};
+
+extern TFormZakArch *FormZakArch;

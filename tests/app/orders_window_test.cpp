@@ -1,0 +1,294 @@
+#include "windowfixture.h"
+
+#include "app/orderslistmodel.h"
+#include "app/tformzakarch.h"
+#include "platform/dataset.h"
+#include "platform/sqlitedb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Answers the next modal dialog: runs inside its event loop, fills it and closes it.
+void Answer(QDialog *dialog, std::function<void()> fill)
+{
+    QTimer::singleShot(0, dialog, [dialog, fill] {
+        if (dialog->isVisible())
+            fill();
+    });
+}
+
+class OrdersWindowTest : public WindowFixture {
+protected:
+    TFormMain &StartWith(const std::function<void(QSqlDatabase)> &rows)
+    {
+        WithDatabase([&](QSqlDatabase db) {
+            app::CreateSchema(db);
+            rows(db);
+        });
+        TFormMain &main = Start();
+        EXPECT_FALSE(main.StartupFailed());
+        return main;
+    }
+    static void Exec(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
+    {
+        platform::ExecStatement(db, sql, params);
+    }
+    QVariant Value(const QString &sql, const QVariantList &params = {})
+    {
+        return platform::QueryValue(form->ADOConnection, sql, params);
+    }
+    // The title of the list's current row, as the grid shows it.
+    QString CurrentTitle()
+    {
+        if (form->Zakaz->RecordCount() == 0)
+            return {};
+        return form->DBGrid1Model->data(form->DBGrid1Model->index(form->Zakaz->RecNo(), 0),
+                                        Qt::DisplayRole)
+            .toString();
+    }
+    QLineEdit *EditSearch() { return form->findChild<QLineEdit *>("EditSearch"); }
+};
+
+TEST_F(OrdersWindowTest, TheDialogsShowTheItalianTextsAfterTheFirstTick)
+{
+    StartWith([](QSqlDatabase) {});
+    EXPECT_EQ(InsertClientDlg->windowTitle(), "Aggiungere il cliente");
+    EXPECT_EQ(DlgDateArch->windowTitle(), "Aggiungere l ordine in archivio");
+    EXPECT_EQ(DlgDateArch->Label3->text(), "da");
+    EXPECT_EQ(DlgDateArch->Label2->text(), "a");
+    EXPECT_EQ(InsertZakazDlg->DBGrid1->horizontalHeaderItem(0)->text(), "Cliente");
+    EXPECT_EQ(FormNewVers->windowTitle(), "Ordine di copia");
+    EXPECT_EQ(FormNewVers->Button2->text(), "Cancella");
+}
+
+TEST_F(OrdersWindowTest, ATypedNewShortNameMakesTheClientAndItsFirstOrder)
+{
+    TFormMain &main = StartWith([](QSqlDatabase) {});
+    bool clientDialogShown = false;
+    Answer(InsertZakazDlg, [&] {
+        InsertZakazDlg->CheckBox->setChecked(false);
+        InsertZakazDlg->EditNik->setText("  N'1 ");
+        Answer(InsertClientDlg, [&] {
+            clientDialogShown = true;
+            EXPECT_EQ(InsertClientDlg->EditNik->text(), "N1");
+            EXPECT_TRUE(InsertClientDlg->EditName->text().isEmpty());
+            InsertClientDlg->EditName->setText("Nuovo");
+            InsertClientDlg->accept();
+        });
+        InsertZakazDlg->accept();
+    });
+    main.InsertZakazButtonClick();
+    EXPECT_TRUE(clientDialogShown);
+    EXPECT_TRUE(dialogs.shown.empty());
+    const int client = Value("select id_client from client where nik='N1'").toInt();
+    EXPECT_EQ(Value("select id_server from client where id_client=?", {client}).toInt(), client);
+    EXPECT_EQ(CurrentTitle(), "N1-1");
+    EXPECT_EQ(main.Zakaz->AsInteger("id_zakaz"),
+              Value("select id_zakaz from zakaz where id_client=?", {client}).toInt());
+    EXPECT_TRUE(OrderLocated);
+}
+
+TEST_F(OrdersWindowTest, AKnownShortNameGetsTheNextNumberWithoutTheClientDialog)
+{
+    TFormMain &main = StartWith([](QSqlDatabase db) {
+        Exec(db, "insert into client(nik,company,id_server) values('K1','Kappa',55)");
+        for (int number : {1, 2, 3})
+            Exec(db, "insert into zakaz(nik,numzak,zakdate) values('K1',?,?)",
+                 {number, 45000 + number});
+        Exec(db, "insert into zakar(nik,numzak,status) values('K1',7,2)");
+    });
+    bool clientDialogShown = false;
+    Answer(InsertZakazDlg, [&] {
+        InsertZakazDlg->EditNik->setText("k1");
+        QTimer::singleShot(0, InsertClientDlg, [&] {
+            if (InsertClientDlg->isVisible()) {
+                clientDialogShown = true;
+                InsertClientDlg->reject();
+            }
+        });
+        InsertZakazDlg->accept();
+    });
+    main.InsertZakazButtonClick();
+    EXPECT_FALSE(clientDialogShown);
+    EXPECT_EQ(CurrentTitle(), "K1-8");
+    EXPECT_EQ(Value("select id_client from zakaz where numzak=8").toInt(), 55);
+}
+
+TEST_F(OrdersWindowTest, AnEmptyShortNameOrCancelWritesNothing)
+{
+    TFormMain &main = StartWith([](QSqlDatabase) {});
+    Answer(InsertZakazDlg, [] {
+        InsertZakazDlg->EditNik->clear();
+        InsertZakazDlg->accept();
+    });
+    main.InsertZakazButtonClick();
+    EXPECT_EQ(dialogs.LastText(), main.MsgText[54]);
+    Answer(InsertZakazDlg, [] {
+        InsertZakazDlg->EditNik->setText("X");
+        InsertZakazDlg->reject();
+    });
+    main.InsertZakazButtonClick();
+    Answer(InsertZakazDlg, [] {
+        InsertZakazDlg->EditNik->setText("X");
+        Answer(InsertClientDlg, [] { InsertClientDlg->accept(); }); // no company
+        InsertZakazDlg->accept();
+    });
+    main.InsertZakazButtonClick();
+    EXPECT_EQ(dialogs.LastText(), main.MsgText[121]);
+    EXPECT_EQ(Value("select count(*) from client").toInt(), 0);
+    EXPECT_EQ(Value("select count(*) from zakaz where status=0").toInt(), 0);
+}
+
+TEST_F(OrdersWindowTest, AClientPickedInTheGridGetsTheOrder)
+{
+    TFormMain &main = StartWith([](QSqlDatabase db) {
+        Exec(db, "insert into client(nik,company,id_server) values('B','Beta',0)");
+        Exec(db, "insert into client(nik,company,id_server) values('A','Alfa',0)");
+    });
+    Answer(InsertZakazDlg, [] {
+        InsertZakazDlg->CheckBox->setChecked(true);
+        InsertZakazDlg->CheckBoxClick(); // all live clients by company: Alfa, Beta
+        InsertZakazDlg->DBGrid1->selectRow(1);
+        InsertZakazDlg->accept();
+    });
+    main.InsertZakazButtonClick();
+    EXPECT_EQ(CurrentTitle(), "B-1");
+    EXPECT_EQ(Value("select id_client from zakaz where nik='B'").toInt(),
+              Value("select id_server from client where nik='B'").toInt());
+    InsertZakazDlg->CheckBox->setChecked(false); // the dialog keeps its state between uses
+}
+
+TEST_F(OrdersWindowTest, ACopyGetsItsLabelAndIsSelected)
+{
+    TFormMain &main = StartWith([](QSqlDatabase db) {
+        Exec(db, "insert into zakaz(nik,numzak,zakdate,bform,dkoord) values('K1',5,45000,"
+                 "'Last=3;','0;0;1;1;')");
+    });
+    Answer(FormNewVers, [] {
+        FormNewVers->EditVers->setText("b");
+        FormNewVers->accept();
+    });
+    main.ToolButton45Click();
+    EXPECT_EQ(CurrentTitle(), "K1-5-b");
+    EXPECT_EQ(main.Zakaz->RecordCount(), 2);
+    EXPECT_TRUE(Value("select dkoord from zakaz where dvers='b'").isNull());
+}
+
+TEST_F(OrdersWindowTest, ACopyOfAnEmptyListAsksNothing)
+{
+    TFormMain &main = StartWith([](QSqlDatabase) {});
+    bool asked = false;
+    QTimer::singleShot(0, FormNewVers, [&] {
+        asked = FormNewVers->isVisible();
+        FormNewVers->reject();
+    });
+    main.ToolButton45Click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(asked);
+}
+
+TEST_F(OrdersWindowTest, TheHeaderOkListsWhatIsMissingAndWritesNoStage)
+{
+    TFormMain &main = StartWith([](QSqlDatabase db) {
+        Exec(db, "insert into zakaz(nik,numzak,zakdate) values('K',1,45000)");
+    });
+    main.BitBtn1Click();
+    EXPECT_EQ(dialogs.LastText(), main.MsgText[122] + main.MsgText[124] + main.MsgText[123]);
+    EXPECT_EQ(Value("select steps from zakaz where nik='K'").toInt(), 0);
+}
+
+TEST_F(OrdersWindowTest, DeletingAsksAndTheHiddenCodeListsTheDeletedOrder)
+{
+    TFormMain &main = StartWith([](QSqlDatabase db) {
+        Exec(db, "insert into zakaz(nik,numzak,zakdate) values('K',1,45000)");
+        Exec(db, "insert into zakaz(nik,numzak,zakdate) values('K',2,45001)");
+    });
+    ASSERT_EQ(CurrentTitle(), "K-2");
+    dialogs.answers.push_back(false);
+    main.DeleteZakazButtonClick();
+    EXPECT_EQ(main.Zakaz->RecordCount(), 2);
+    dialogs.answers.push_back(true);
+    main.DeleteZakazButtonClick();
+    EXPECT_EQ(dialogs.shown.back().text, main.MsgText[53]);
+    EXPECT_EQ(dialogs.shown.back().caption, main.MsgText[52]);
+    EXPECT_EQ(main.Zakaz->RecordCount(), 1);
+    EXPECT_EQ(CurrentTitle(), "K-1");
+
+    ASSERT_NE(EditSearch(), nullptr);
+    main.ComboSearch->setCurrentIndex(-1);
+    EditSearch()->setText("pelviq315");
+    main.SpeedButton1Click();
+    EXPECT_EQ(CurrentTitle(), "K-2");
+    EXPECT_EQ(main.Zakaz->RecordCount(), 1);
+    EditSearch()->clear();
+    main.SpeedButton1Click();
+    EXPECT_EQ(CurrentTitle(), "K-1");
+}
+
+TEST_F(OrdersWindowTest, TheNumberSearchListsTheNumbersThatBeginWithTheText)
+{
+    TFormMain &main = StartWith([](QSqlDatabase db) {
+        for (int number : {12, 13, 120, 1299, 112})
+            Exec(db, "insert into zakaz(nik,numzak,zakdate) values('K',?,?)",
+                 {number, 45000 + number});
+    });
+    ASSERT_NE(EditSearch(), nullptr);
+    while (main.ComboSearch->count() < 5) // the five modes, whichever texts they show
+        main.ComboSearch->addItem(QString());
+    main.ComboSearch->setCurrentIndex(1);
+    EditSearch()->setText("12");
+    main.SpeedButton1Click();
+    EXPECT_EQ(main.Zakaz->RecordCount(), 3);
+    EXPECT_EQ(CurrentTitle(), "K-1299");
+}
+
+TEST_F(OrdersWindowTest, APeriodGoesToTheArchiveAndComesBackThroughTheArchiveWindow)
+{
+    const QDate today = QDate::currentDate();
+    TFormMain &main = StartWith([&](QSqlDatabase db) {
+        for (int back : {50, 45, 10})
+            Exec(db, "insert into zakaz(nik,numzak,zakdate,dkoord) values('A',?,?,"
+                     "'0;0;0;100;100;100;100;0;')",
+                 {back, platform::DayNumber(today.addDays(-back))});
+    });
+    Answer(DlgDateArch, [] { DlgDateArch->accept(); }); // 60 to 40 days ago
+    main.N16Click();
+    EXPECT_EQ(main.Zakaz->RecordCount(), 1);
+    EXPECT_EQ(Value("select count(*) from zakar where status=2").toInt(), 2);
+
+    Answer(DlgDateArch, [&] {
+        DlgDateArch->DateBeg->setDate(today);
+        DlgDateArch->DateEnd->setDate(today); // equal days are refused
+        DlgDateArch->accept();
+    });
+    main.N16Click();
+    EXPECT_EQ(dialogs.LastText(), main.MsgText[19]);
+
+    QTimer::singleShot(0, &main, [&] {
+        ASSERT_NE(FormZakArch, nullptr);
+        EXPECT_EQ(FormZakArch->windowTitle(), "Estratta  dal archivio");
+        EXPECT_EQ(FormZakArch->DBGrid1->rowCount(), 2);
+        EXPECT_EQ(FormZakArch->DBGrid1->item(0, 0)->text(), "A-45");
+        EXPECT_EQ(FormZakArch->Preview.pixelColor(110, 110), QColor(Qt::white)); // inside
+        FormZakArch->DBGrid1->selectRow(1);
+        FormZakArch->Button1Click();
+    });
+    main.N17Click();
+    EXPECT_EQ(FormZakArch, nullptr);
+    EXPECT_EQ(main.Zakaz->RecordCount(), 2);
+    EXPECT_EQ(Value("select count(*) from zakar").toInt(), 1);
+    EXPECT_EQ(Value("select count(*) from zakaz where numzak=50 and status=0").toInt(), 1);
+}
+
+} // namespace
