@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -75,6 +76,8 @@ public:
 
     // ---- texts ----
     void SetLanguage(int lang);
+    // The interface language when set, in place of 2; for tests and screenshots only.
+    static std::optional<int> TestLanguageOverride;
     // The texts of the windows created at start, for languages 1 to 4.
     void ApplyDialogTexts(int lang);
 
@@ -314,6 +317,14 @@ protected:
 
 private:
     void BuildDesign();
+    // the pages of PageControl1, built by BuildDesign
+    void DesignOrders();
+    void DesignDrawings();
+    void DesignAdditions();
+    void DesignSeams();
+    void DesignPrint();
+    void DesignSettlement();
+    void DesignMulti();
     void RunStartupSteps();
     void OpenConnection();
     void ReadSettings();

@@ -4,10 +4,18 @@
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 
+std::optional<int> TFormMain::TestLanguageOverride;
+
+const QStringList &texts::MainWindowTables()
+{
+    // the message table is read by slot, not applied to controls
+    static const QStringList tables = {QStringLiteral("mainwindow"),
+                                       QStringLiteral("mainwindow_pages")};
+    return tables;
+}
+
 namespace {
 
-// The tables of the main window's own controls; the message table is read by slot.
-const QStringList MainWindowTables = {};
 // The tables of the windows created at start, applied by the first timer tick.
 const QStringList DialogTables = {QStringLiteral("orderdialogs")};
 
@@ -19,7 +27,7 @@ void TFormMain::SetLanguage(int lang)
         return; // nothing changes: every slot stays empty, every control keeps its design
     for (const auto &[slot, text] : texts::MessageTexts(texts::EmbeddedTable("messages"), lang))
         MsgText[static_cast<std::size_t>(slot)] = text;
-    for (const QString &table : MainWindowTables)
+    for (const QString &table : texts::MainWindowTables())
         texts::ApplyWindowTexts(this, texts::EmbeddedTable(table), lang,
                                 [this](int slot) { return MsgText[static_cast<std::size_t>(slot)]; });
 }
