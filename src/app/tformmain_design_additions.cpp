@@ -78,7 +78,7 @@ void TFormMain::DesignAdditions()
     auto *splitter = new QSplitter(Qt::Horizontal, TabForms);
     formsLayout->addWidget(splitter, 1);
     auto *panel = new QWidget(splitter);
-    panel->setMinimumWidth(260);
+    panel->setMinimumWidth(380); // room for the padded coordinate labels
     splitter->addWidget(panel);
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);

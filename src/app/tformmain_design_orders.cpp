@@ -20,6 +20,8 @@ void TFormMain::DesignOrders()
     Panel3 = Named(new QWidget(splitter1), "Panel3");
     splitter1->addWidget(Panel1);
     splitter1->addWidget(Panel3);
+    splitter1->setStretchFactor(1, 1); // the preview takes the room the header leaves
+    splitter1->setSizes({300, 700});
     ImageSForm = Named(new TImage(Panel3), "ImageSForm");
     auto *previewLayout = new QVBoxLayout(Panel3);
     previewLayout->setContentsMargins(0, 0, 0, 0);

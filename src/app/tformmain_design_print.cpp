@@ -44,7 +44,9 @@ void TFormMain::DesignPrint()
     Tool(toolBar7, "ToolButton30", QStyle::SP_TitleBarMaxButton); // fit the page
     Tool(toolBar7, "ToolButton32", QStyle::SP_ToolBarHorizontalExtensionButton);
     Tool(toolBar7, "ToolButton31", QStyle::SP_ToolBarVerticalExtensionButton);
-    toolBar7->addWidget(design::Combo(toolBar7, "ComboBox3", 7));
+    QComboBox *zoom = design::Combo(toolBar7, "ComboBox3", 7); // 50% to 400%
+    zoom->setCurrentIndex(2); // 100%
+    toolBar7->addWidget(zoom);
     Separator(toolBar7, "ToolButton4");
     auto *panel8 = Named(new QWidget(toolBar7), "Panel8");
     auto *panel8Layout = new QHBoxLayout(panel8);
