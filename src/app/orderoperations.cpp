@@ -213,14 +213,19 @@ int MoveToArchive(QSqlDatabase db, const QDate &first, const QDate &last)
                                  "and (status<>1)"),
                   {platform::DayNumber(last.addDays(1)), platform::DayNumber(first)});
     const int moved = QueryValue(db, QStringLiteral("select changes()")).toInt();
+    ArchiveMarkedOrders(db);
+    transaction.Commit();
+    return moved;
+}
+
+void ArchiveMarkedOrders(QSqlDatabase db)
+{
     const QString columns = MovedColumns();
     ExecStatement(db, QStringLiteral("insert into zakar(%1) select %1 from zakaz where "
                                      "zakaz.status=2")
                           .arg(columns));
     ExecStatement(db, QStringLiteral("delete from zakaz where zakaz.status=2"));
     ExecStatement(db, QStringLiteral("delete from zakaz where zakaz.status=1"));
-    transaction.Commit();
-    return moved;
 }
 
 int RestoreFromArchive(QSqlDatabase db, const std::optional<DayRange> &period,

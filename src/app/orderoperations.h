@@ -68,6 +68,9 @@ void DeleteOrder(QSqlDatabase db, int idZakaz);
 // Moves the live orders dated from the first to the last day (whole days) into the archive and
 // removes the deleted orders for good; returns the number moved.
 int MoveToArchive(QSqlDatabase db, const QDate &first, const QDate &last);
+// Moves the orders marked for the archive (status 2) and drops the deleted ones (status 1);
+// runs inside the caller's transaction.
+void ArchiveMarkedOrders(QSqlDatabase db);
 struct DayRange {
     QDate first;
     QDate last;

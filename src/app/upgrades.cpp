@@ -1,9 +1,11 @@
 #include "app/upgrades.h"
 
+#include "app/orderoperations.h"
 #include "app/schema.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/sqlitedb.h"
+#include "platform/transaction.h"
 
 #include <QSqlRecord>
 #include <QStringList>
@@ -70,26 +72,12 @@ void UpgradeSchema(QSqlDatabase db)
 
 void AutoArchiveOrders(QSqlDatabase db, const QDate &today, int archiveDays)
 {
-    const double limit = platform::DayNumber(today.addDays(-archiveDays));
-    const QString columns = OrderColumns().join(QLatin1Char(','));
-    // one transaction: a failure in the middle leaves no order half-moved
-    if (!db.transaction())
-        throw platform::DatabaseError("Starting the archive move");
-    try {
-        platform::ExecStatement(db, QStringLiteral("update zakaz set status=2 where "
-                                                   "(zakdate<=?) and (status<>1) and (nsatzak=3)"),
-                                {limit});
-        Exec(db, QStringLiteral("insert or replace into zakar(%1) select %1 from zakaz where "
-                                "zakaz.status=2")
-                     .arg(columns));
-        Exec(db, QStringLiteral("delete from zakaz where zakaz.status=2"));
-        Exec(db, QStringLiteral("delete from zakaz where zakaz.status=1"));
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
-    if (!db.commit())
-        throw platform::DatabaseError("Finishing the archive move");
+    platform::Transaction transaction(db, "Archiving the produced orders");
+    platform::ExecStatement(db, QStringLiteral("update zakaz set status=2 where (zakdate<=?) and "
+                                               "(status<>1) and (nsatzak=3)"),
+                            {platform::DayNumber(today.addDays(-archiveDays))});
+    ArchiveMarkedOrders(db);
+    transaction.Commit();
 }
 
 QString OrdersFilter(bool limitOrderDays, const QDate &today, int orderDays)

@@ -176,7 +176,7 @@ TEST_F(StartupTest, AutoArchiveMovesProducedOrdersAndDropsDeletedOnes)
     WriteSetting("Dayarch", "2");
     TFormMain &main = Start();
     ASSERT_FALSE(main.StartupFailed());
-    EXPECT_EQ(Value(main, "select count(*) from zakar where id_zakaz=1 and status=2").toInt(), 1);
+    EXPECT_EQ(Value(main, "select count(*) from zakar where numzak=1 and status=2").toInt(), 1);
     EXPECT_EQ(Value(main, "select count(*) from zakaz where id_zakaz in (1,3)").toInt(), 0);
     EXPECT_EQ(Value(main, "select status from zakaz where id_zakaz=2").toInt(), 0);
 }
