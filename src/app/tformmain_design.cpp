@@ -155,15 +155,19 @@ void TFormMain::BuildDesign()
     Panel30 = Named(new QWidget(Panel18), "Panel30");
     Panel30->setFixedHeight(62);
     ordersLayout->addWidget(Panel30);
-    auto *searchLayout = new QHBoxLayout(Panel30);
+    // the search mode above, the search text and its button below; search kinds by position:
+    // nick and number, number, extended number, company, street
+    auto *searchLayout = new QVBoxLayout(Panel30);
     searchLayout->setContentsMargins(2, 2, 2, 2);
-    // search kinds by position: nick and number, number, extended number, company, street
     ComboSearch = design::Combo(Panel30, "ComboSearch", 5);
     ComboSearch->setCurrentIndex(-1);
-    searchLayout->addWidget(ComboSearch, 1);
+    searchLayout->addWidget(ComboSearch);
+    auto *searchRow = new QHBoxLayout;
+    searchLayout->addLayout(searchRow);
+    searchRow->addWidget(Named(new QLineEdit(Panel30), "EditSearch"), 1);
     SpeedButton1 = Named(new QToolButton(Panel30), "SpeedButton1");
     SpeedButton1->setText(QStringLiteral("?"));
-    searchLayout->addWidget(SpeedButton1);
+    searchRow->addWidget(SpeedButton1);
 
     // a label of the window itself, painted under the aligned panels
     auto *label31 = design::Label(this, "Label31");

@@ -86,14 +86,6 @@ void TFormMain::ConnectOrdersControls()
     if (auto *clients = findChild<QCheckBox *>(QStringLiteral("CheckBoxCl")))
         connect(clients, &QCheckBox::clicked, this, guarded(&TFormMain::CheckBoxClClick));
 
-    // the search text under the orders list, where the window's design has none yet
-    if (!findChild<QLineEdit *>(QStringLiteral("EditSearch")))
-        if (auto *row = qobject_cast<QBoxLayout *>(Panel30->layout())) {
-            auto *edit = new QLineEdit(Panel30);
-            edit->setObjectName(QStringLiteral("EditSearch"));
-            row->insertWidget(1, edit, 1);
-        }
-
     // EditSearchKeyPress and DBEdit2KeyPress: quotes and wildcards cannot be typed
     auto *keys = new KeyFilter(QStringLiteral("'%"), this);
     for (const char *name : {"EditSearch", "DBEdit35", "DBEdit2", "DBEdit5", "DBEdit6", "DBEdit10",
