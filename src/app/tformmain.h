@@ -1,7 +1,10 @@
 #pragma once
 
+#include "outline/measuretree.h"
+#include "outline/undohistory.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 
 #include <QMainWindow>
 #include <QSqlDatabase>
@@ -10,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -117,6 +121,44 @@ public:
     void PageControl1Change();
     void SourceZakazDataChange();
     void OpenOrdersList();
+
+    // ---- outline input ----
+    void UpDownClick();
+    void ButtonApplyAngClick(); // the corner count's "Ok"
+    void LoadMeasurements();
+    void RefreshMeasureTree();
+    void TreeViewClick();
+    void ButtonExpTreeClick();
+    void ButtonCollapTreeClick();
+    void ButtonApplyClick(); // a measurement for the selected or the typed pair
+    std::string MakeSnapshot() const;
+    void RestoreSnapshot(const std::string &snapshot);
+    // Records an undoable edit whose row is posted: `before` was taken ahead of the change.
+    void RecordEdit(std::string before);
+    void ToolUndoClick();
+    void ToolRedoClick();
+    void ConnectOutlineInput(); // the handlers above to their controls, once at start
+    // The print pages' show events, called by the load when the print page shows.
+    void TabFaksShow();
+    void TabRisShow();
+    void TabRabRisShow();
+    void TabKoordShow();
+    void TabCutShow();
+    void TabSheetCut2Show();
+    void TabKoord2Show();
+    void TabGarShow();
+    void TabMontShow();
+    // The named control of the window; a missing one is a fault of the window's build.
+    template <class T>
+    T *Control(const char *name) const
+    {
+        T *control = findChild<T *>(QLatin1String(name));
+        if (!control)
+            throw platform::ProgramError(std::string("The main window has no control ") + name);
+        return control;
+    }
+    std::vector<outline::MeasureNode> MeasureNodes; // the records of TreeView, in index order
+    outline::UndoHistory EditHistory; // UndoList, RedoList and StepIndex mirror it
 
     // ---- outline and built figure ----
     int CornerCount = 0;
