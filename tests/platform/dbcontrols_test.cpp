@@ -1,0 +1,247 @@
+#include "platform/dbcontrols.h"
+
+#include "platform/fakedialogs.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::DataLink;
+using platform::DataSet;
+using platform::DBLookupComboBox;
+using platform::FieldRules;
+
+// An in-memory database with two orders and a list of three textures.
+class DbControlsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = QSqlDatabase::addDatabase("QSQLITE", "dbcontrols_test");
+        db.setDatabaseName(":memory:");
+        ASSERT_TRUE(db.open());
+        for (const char *sql :
+             {"create table zakaz(id integer primary key, company varchar(50), numzak integer, "
+              "kusad double, prim varchar(150), spayk boolean, id_faktura integer)",
+              "insert into zakaz values(1, 'Alpha', 7, 0.05, 'one', 0, 20)",
+              "insert into zakaz values(2, 'Beta', 8, 0.125, null, 1, 30)",
+              "create table faktura(id_server integer, name varchar(50), status integer)",
+              "insert into faktura values(10, 'Gloss', 0)",
+              "insert into faktura values(20, 'Matt', 0)",
+              "insert into faktura values(30, 'Satin', 0)"})
+            platform::ExecStatement(db, sql);
+        orders = std::make_unique<DataSet>(db);
+        orders->SetTable("zakaz", "id");
+        orders->Open();
+        textures = std::make_unique<DataSet>(db);
+        textures->SetSQL("select * from faktura where status=0 order by name");
+        textures->Open();
+    }
+    void TearDown() override
+    {
+        orders.reset();
+        textures.reset();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("dbcontrols_test");
+    }
+    QVariant Stored(const QString &column, int id)
+    {
+        return platform::QueryValue(db, QString("select %1 from zakaz where id=?").arg(column),
+                                    {id});
+    }
+    static void Finish(QWidget *control)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(control, &out);
+    }
+
+    platform::FakeDialogs dialogs;
+    QSqlDatabase db;
+    std::unique_ptr<DataSet> orders;
+    std::unique_ptr<DataSet> textures;
+};
+
+TEST_F(DbControlsTest, AnEditShowsTheRowAndPostsWhatWasTyped)
+{
+    QLineEdit edit;
+    FieldRules rules;
+    rules.maxLength = 6;
+    rules.refused = "'%";
+    new DataLink(dialogs, &edit, orders.get(), "company", rules);
+    EXPECT_EQ(edit.text(), "Alpha");
+    EXPECT_EQ(edit.maxLength(), 6);
+
+    edit.clear();
+    QTest::keyClicks(&edit, "O'Ne%il's");
+    EXPECT_EQ(edit.text(), "ONeils"); // refused keys swallowed, then the length stops it
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(Stored("company", 1).toString(), "ONeils");
+    EXPECT_FALSE(orders->Editing());
+
+    orders->Next();
+    EXPECT_EQ(edit.text(), "Beta");
+    orders->Close();
+    orders->Open(); // shows the first row again, posted value included
+    EXPECT_EQ(edit.text(), "ONeils");
+}
+
+TEST_F(DbControlsTest, NumbersAreFormattedAndAFormattedValueIsNotWrittenBackRounded)
+{
+    QLineEdit edit;
+    FieldRules rules;
+    rules.kind = FieldRules::Kind::Real;
+    rules.accepted = ".0123456789";
+    new DataLink(dialogs, &edit, orders.get(), "kusad", rules,
+                 [](const QVariant &value) { return QString::number(value.toDouble(), 'f', 1); });
+    EXPECT_EQ(edit.text(), "0.1");
+    Finish(&edit);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Stored("kusad", 1).toDouble(), 0.05);
+
+    edit.clear();
+    QTest::keyClicks(&edit, "-0,2a5");
+    EXPECT_EQ(edit.text(), "025");
+    edit.setText("0.25");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Stored("kusad", 1).toDouble(), 0.25);
+    EXPECT_EQ(edit.text(), "0.3");
+
+    edit.clear();
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_TRUE(Stored("kusad", 1).isNull()); // an emptied number stores null
+}
+
+TEST_F(DbControlsTest, AWholeNumberFieldKeepsItsValueWhenTheTextIsNoNumber)
+{
+    QLineEdit edit;
+    FieldRules rules;
+    rules.kind = FieldRules::Kind::Integer;
+    auto *link = new DataLink(dialogs, &edit, orders.get(), "numzak", rules);
+    QSignalSpy assigned(link, &DataLink::Assigned);
+    edit.setText("12x");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(Stored("numzak", 1).toInt(), 7);
+    EXPECT_EQ(edit.text(), "7");
+    EXPECT_EQ(assigned.count(), 0);
+    edit.setText(" 12 ");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(Stored("numzak", 1).toInt(), 12);
+    EXPECT_EQ(assigned.count(), 1);
+}
+
+TEST_F(DbControlsTest, AMemoWritesWhenItLosesTheFocusAndStopsAtItsLength)
+{
+    QPlainTextEdit memo;
+    FieldRules rules;
+    rules.maxLength = 5;
+    new DataLink(dialogs, &memo, orders.get(), "prim", rules);
+    EXPECT_EQ(memo.toPlainText(), "one");
+    QTest::keyClicks(&memo, "abcdef");
+    EXPECT_EQ(memo.toPlainText().size(), 5);
+    EXPECT_EQ(Stored("prim", 1).toString(), "one");
+    Finish(&memo);
+    EXPECT_EQ(Stored("prim", 1).toString().size(), 5);
+    orders->Next();
+    EXPECT_EQ(memo.toPlainText(), ""); // a null note
+}
+
+TEST_F(DbControlsTest, ACheckBoxWritesItsStateAndAnEmptyDatasetTakesNothing)
+{
+    QCheckBox box;
+    new DataLink(dialogs, &box, orders.get(), "spayk");
+    EXPECT_FALSE(box.isChecked());
+    box.click();
+    EXPECT_EQ(Stored("spayk", 1).toInt(), 1);
+    orders->Next();
+    EXPECT_TRUE(box.isChecked());
+
+    QLineEdit edit;
+    new DataLink(dialogs, &edit, orders.get(), "company");
+    orders->SetSQL("select * from zakaz where id=0");
+    orders->Open();
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_TRUE(edit.isReadOnly());
+    EXPECT_FALSE(box.isChecked());
+    box.click();
+    EXPECT_FALSE(box.isChecked());
+}
+
+TEST_F(DbControlsTest, ALabelShowsACalculatedText)
+{
+    QLabel label;
+    new DataLink(dialogs, &label, orders.get(),
+                 [this] { return orders->AsString("company") + "-" + orders->AsString("numzak"); });
+    EXPECT_EQ(label.text(), "Alpha-7");
+    orders->Next();
+    EXPECT_EQ(label.text(), "Beta-8");
+}
+
+TEST_F(DbControlsTest, ALookupShowsTheRowsKeyAndPositionsTheList)
+{
+    int listMoves = 0;
+    QObject::connect(textures.get(), &DataSet::DataChange, [&] { ++listMoves; });
+    DBLookupComboBox combo;
+    combo.Bind(dialogs, orders.get(), "id_faktura", textures.get(), "id_server", "name");
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.currentText(), "Matt");
+    EXPECT_EQ(textures->AsInteger("id_server"), 20);
+    EXPECT_EQ(listMoves, 1);
+
+    orders->Next();
+    EXPECT_EQ(combo.currentText(), "Satin");
+    EXPECT_EQ(textures->AsInteger("id_server"), 30);
+    orders->Prior();
+    orders->Next();
+    EXPECT_EQ(listMoves, 4);
+    orders->Refresh(); // the same key: the list is not moved again
+    EXPECT_EQ(listMoves, 4);
+
+    combo.Choose(0);
+    EXPECT_EQ(Stored("id_faktura", 2).toInt(), 10);
+    EXPECT_EQ(textures->AsInteger("id_server"), 10);
+    EXPECT_EQ(combo.KeyValue().toInt(), 10);
+}
+
+TEST_F(DbControlsTest, ALookupWithoutItsKeyShowsNoTextAndFollowsAReopenedList)
+{
+    platform::ExecStatement(db, "update zakaz set id_faktura=99 where id=1");
+    orders->Refresh();
+    DBLookupComboBox combo;
+    combo.Bind(dialogs, orders.get(), "id_faktura", textures.get(), "id_server", "name");
+    EXPECT_EQ(combo.currentText(), "");
+    EXPECT_TRUE(combo.KeyValue().isNull());
+    EXPECT_EQ(textures->AsInteger("id_server"), 10); // not moved
+
+    platform::ExecStatement(db, "insert into faktura values(99, 'Velvet', 0)");
+    textures->Close();
+    textures->Open();
+    EXPECT_EQ(combo.count(), 4);
+    EXPECT_EQ(combo.currentText(), "Velvet");
+    EXPECT_EQ(textures->AsInteger("id_server"), 99);
+}
+
+TEST_F(DbControlsTest, TheCloseUpComesAfterTheChoiceOfTheDropDown)
+{
+    DBLookupComboBox combo;
+    combo.Bind(dialogs, orders.get(), "id_faktura", textures.get(), "id_server", "name");
+    QStringList seen;
+    QObject::connect(&combo, &DBLookupComboBox::CloseUp,
+                     [&] { seen << orders->AsString("id_faktura"); });
+    combo.hidePopup();
+    emit combo.activated(2);
+    EXPECT_TRUE(seen.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, QStringList{"30"});
+}
+
+} // namespace
