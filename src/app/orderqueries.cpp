@@ -107,6 +107,15 @@ QString DateWindow(bool limitOrderDays, const QDate &today, int orderDays)
         .arg(platform::DateText(today.addDays(-orderDays)));
 }
 
+Statement TextureColorsStatement(int textureServerId)
+{
+    return {QStringLiteral("SELECT faktwc.Id_Num, faktwc.Id_faktura, faktwc.Id_color, mcolor.name"
+                           "   FROM faktwc Inner join mcolor on (mcolor.id_server=faktwc.Id_color)"
+                           " where (faktwc.Id_faktura=?) and (mcolor.status=0) and"
+                           "(faktwc.status=0) order by name;"),
+            {textureServerId}};
+}
+
 QString ArchiveListStatement()
 {
     return QStringLiteral(

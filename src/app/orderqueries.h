@@ -43,6 +43,9 @@ QString RightsFilter(bool groupOrders, bool clientOrders, int groupId, int manag
 // The date window of the settings appended to a rights filter; empty when it is off.
 QString DateWindow(bool limitOrderDays, const QDate &today, int orderDays);
 
+// The colours of one texture, by its server id, for the colour list of the order header.
+Statement TextureColorsStatement(int textureServerId);
+
 // The archive list: archived orders (status 2), newest first.
 QString ArchiveListStatement();
 // The archive search by the beginning of the order title; the full list for an empty text.

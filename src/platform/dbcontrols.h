@@ -2,6 +2,7 @@
 
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
+#include "platform/fieldrules.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -14,15 +15,6 @@
 class QLabel;
 
 namespace platform {
-
-// What a field lets a user type, as the field defines it.
-struct FieldRules {
-    enum class Kind { Text, Integer, Real };
-    Kind kind = Kind::Text; // how a typed text is stored; an empty number stores null
-    int maxLength = 0;      // characters; 0: no limit
-    QString refused;        // characters that cannot be typed
-    QString accepted;       // when not empty, the only characters that can be typed
-};
 
 // The shown text of a field's value; without one the value's own text.
 using FieldFormatter = std::function<QString(const QVariant &value)>;

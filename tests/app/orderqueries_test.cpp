@@ -151,4 +151,28 @@ TEST_F(OrdersSearchTest, TheArchiveNumberSearchGoesThroughTheClient)
     EXPECT_EQ(Titles(app::ArchiveNumberStatement("ros", 5)), QStringList({"Rossi-8"}));
 }
 
+// Colours of two textures, one colour and one link of them deleted.
+class TextureColorsTest : public OrderDb {};
+
+TEST_F(TextureColorsTest, ListTheLiveColoursOfTheTextureByName)
+{
+    for (const auto &[server, name, status] :
+         {std::tuple{101, "white", 0}, {102, "black", 0}, {103, "red", 1}, {104, "blue", 0}})
+        platform::ExecStatement(db, "insert into mcolor(id_server,name,status) values(?,?,?)",
+                                {server, name, status});
+    for (const auto &[texture, color, status] :
+         {std::tuple{5, 101, 0}, {5, 102, 0}, {5, 103, 0}, {5, 104, 1}, {6, 104, 0}})
+        platform::ExecStatement(db, "insert into faktwc(id_faktura,id_color,status) values(?,?,?)",
+                                {texture, color, status});
+    const app::Statement statement = app::TextureColorsStatement(5);
+    EXPECT_EQ(statement.params, QVariantList{5});
+    platform::DataSet colours(db);
+    colours.SetSQL(statement.sql, statement.params);
+    colours.Open();
+    QStringList names;
+    for (; !colours.Eof(); colours.Next())
+        names << colours.AsString("name") + "/" + colours.AsString("Id_color");
+    EXPECT_EQ(names, QStringList({"black/102", "white/101"}));
+}
+
 } // namespace
