@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QSqlDatabase>
+#include <QImage>
 #include <QStringList>
 
 #include <array>
@@ -122,6 +123,24 @@ public:
     void SourceZakazDataChange();
     void OpenOrdersList();
 
+    // ---- plan ----
+    void ToolButton52Click();   // minimiser switch
+    void QAngtBoxClickCheck();  // a queried corner checked or unchecked
+    void ToolButton7Click();    // fewer decimals
+    void ToolButton8Click();    // more decimals
+    void ButtonReDrawClick();   // "Построение"
+    void ConnectPlanControls(); // the handlers above to their controls, once at start
+    bool OutlineUnbuilt = false; // the last build could not place the outline
+    bool PlanCanvasAnd = false;  // corner names are ANDed onto the plan once it was drawn
+    std::unique_ptr<QImage> PlanBackgroundStore; // owns PlanBackground
+
+private: // the phases of RebuildPlan
+    void BuildPlan();
+    void FinishContours();
+    void DrawPlan();
+    void CheckPlanError(QStringList &problems);
+
+public:
     // ---- outline input ----
     void UpDownClick();
     void ButtonApplyAngClick(); // the corner count's "Ok"

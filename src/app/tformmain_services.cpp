@@ -6,8 +6,6 @@ void TFormMain::StartDdeServer() {}
 
 void TFormMain::StopDdeServer() {}
 
-void TFormMain::RebuildPlan() {}
-
 void TFormMain::RebuildCutLayout() {}
 
 void TFormMain::DrawAdditions() {}
