@@ -1,0 +1,312 @@
+// The plan rebuild driven through the real main window: orders whose scripts hold the
+// measurements are loaded from the list, and the built corners, the order row, the captions, the
+// measurement tree and the shown messages are read back.
+#include "../app/windowfixture.h"
+
+#include "app/stagebits.h"
+#include "outline/sidecolumns.h"
+#include "plan/contourset.h"
+#include "platform/dataset.h"
+#include "platform/timage.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace {
+
+using app::BitValue;
+using app::StepBit;
+
+struct Corner {
+    double x;
+    double y;
+};
+
+// The script of an outline measured on the given pairs, lengths taken from the corners and
+// written with four decimals as the program writes them; `off` scales single pairs.
+QString Script(const std::vector<Corner> &corners, const std::vector<std::pair<int, int>> &pairs,
+               const std::map<std::pair<int, int>, double> &off = {})
+{
+    QString script = QString("Last=%1;").arg(corners.size());
+    for (const auto &[i, j] : pairs) {
+        double length = std::hypot(corners[j].x - corners[i].x, corners[j].y - corners[i].y);
+        if (const auto it = off.find({i, j}); it != off.end())
+            length *= it->second;
+        script += QString("%1_%2=%3;").arg(i).arg(j).arg(length, 0, 'f', 4);
+    }
+    return script;
+}
+
+const int Entered = BitValue(StepBit::HeaderAccepted) | BitValue(StepBit::CornerCountEntered)
+    | BitValue(StepBit::GeometryEntered);
+const int Built = BitValue(StepBit::OutlineBuilt) | BitValue(StepBit::CalculationsAvailable);
+
+// Clockwise with x right and y up, corner 1 straight above corner 0: as the build turns them.
+const std::vector<Corner> Square = {{0, 0}, {0, 300}, {300, 300}, {300, 0}};
+const std::vector<std::pair<int, int>> SquarePairs = {{0, 1}, {1, 2}, {2, 3}, {0, 3}, {0, 2}};
+const std::vector<Corner> LRoom = {{0, 0}, {0, 400}, {200, 400}, {200, 200}, {500, 200},
+                                   {500, 0}};
+// a fan of diagonals from A, and one more at each reflex or mirrored corner to tell its two
+// possible positions apart
+const std::vector<std::pair<int, int>> LRoomPairs = {
+    {0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {0, 5}, {0, 2}, {0, 3}, {0, 4}, {1, 3}, {2, 4}};
+
+class PlanWindowTest : public WindowFixture {
+protected:
+    // The order goes into a fresh database; the window starts and loads it from the list.
+    TFormMain &StartWith(const QString &script, int steps = Entered, const QString &dKoord = {})
+    {
+        MakeDatabase();
+        WithDatabase([&](QSqlDatabase db) {
+            platform::ExecStatement(
+                db,
+                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, DKoord) "
+                "values('K1', 1, 45000, 1, ?, ?, ?)",
+                {steps, script, dKoord});
+        });
+        return Start();
+    }
+
+    QVariant RowValue(const char *field) const
+    {
+        return platform::QueryValue(form->ADOConnection,
+                                    QString("select %1 from zakaz").arg(field));
+    }
+    QString ErrorCaption() const { return form->Control<QLabel>("LabelPogr")->text(); }
+    QColor ErrorCaptionColour() const
+    {
+        return form->Control<QLabel>("LabelPogr")->palette().color(QPalette::WindowText);
+    }
+    QStringList TreeTexts() const
+    {
+        QStringList texts;
+        for (QTreeWidgetItemIterator it(form->Control<QTreeWidget>("TreeView")); *it; ++it)
+            texts << (*it)->text(0);
+        return texts;
+    }
+    void ExpectCorners(const std::vector<Corner> &expected) const
+    {
+        ASSERT_EQ(form->CornerX.size(), expected.size());
+        ASSERT_EQ(form->CornerY.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            EXPECT_NEAR(form->CornerX[k], expected[k].x, 1e-3) << "corner " << k;
+            EXPECT_NEAR(form->CornerY[k], expected[k].y, 1e-3) << "corner " << k;
+        }
+    }
+};
+
+struct RoomCase {
+    const char *name;
+    std::vector<Corner> corners;
+    std::vector<std::pair<int, int>> pairs;
+};
+
+class PlanRoomTest : public PlanWindowTest, public testing::WithParamInterface<RoomCase> {};
+
+TEST_P(PlanRoomTest, IsBuiltOnLoadingAndStoredWithItsStageBits)
+{
+    const RoomCase &room = GetParam();
+    StartWith(Script(room.corners, room.pairs));
+    ASSERT_TRUE(OrderLocated);
+    EXPECT_TRUE(form->FigureReady);
+    ExpectCorners(room.corners);
+    // stored as built, before the shift to the axes: here corner A is at the origin already
+    const std::vector<outline::CornerPoint> stored =
+        outline::ReadCornerCoordinates(RowValue("DKoord").toString().toStdString());
+    ASSERT_EQ(stored.size(), room.corners.size());
+    for (std::size_t k = 0; k < stored.size(); ++k) {
+        EXPECT_NEAR(stored[k].x, room.corners[k].x, 2e-4) << "corner " << k;
+        EXPECT_NEAR(stored[k].y, room.corners[k].y, 2e-4) << "corner " << k;
+    }
+    EXPECT_EQ(RowValue("steps").toInt(), Entered | Built);
+    EXPECT_FALSE(AutoBuild);
+    EXPECT_FALSE(form->FigureChanged);
+    // the outline alone is the contour set, normalised to the axes
+    ASSERT_EQ(form->ContourX.size(), 1u);
+    EXPECT_EQ(form->ContourX[0], form->CornerX);
+    EXPECT_EQ(ContourNames, QStringList{form->MsgText[61]});
+    EXPECT_EQ(form->WorkContourCount, 1);
+    EXPECT_EQ(form->SideTable.size(), room.corners.size());
+    EXPECT_EQ(ErrorCaption(), form->MsgText[16] + " 0 %");
+    EXPECT_EQ(RowValue("deltaform").toDouble(), 0.0);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, PlanRoomTest,
+    testing::Values(RoomCase{"square", Square, SquarePairs},
+                    RoomCase{"lShapedRoom", LRoom, LRoomPairs}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// The square stored exactly, its side AB measured a share too long: only AB is off.
+struct ErrorCase {
+    const char *name;
+    double abShare;
+    QString shown;     // the error with one decimal
+    QString abNode;    // the node text of AB
+    bool captionRed;   // above the allowed 1 %
+    bool planTextRed;  // 1 % or more
+};
+
+class PlanErrorTest : public PlanWindowTest, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(PlanErrorTest, ShowsTheErrorInTheCaptionOnThePlanAndInTheTree)
+{
+    const ErrorCase &c = GetParam();
+    StartWith(Script(Square, SquarePairs, {{{0, 1}, c.abShare}}), Entered | Built,
+              "0.0000;0.0000;0.0000;300.0000;300.0000;300.0000;300.0000;0.0000;");
+    ASSERT_TRUE(form->FigureReady);
+    ExpectCorners(Square); // the stored corners, not placed again
+    form->Image->SetSizes(800, 600, 800, 600);
+    form->RebuildPlan();
+    EXPECT_EQ(ErrorCaption(), form->MsgText[16] + c.shown + " %");
+    EXPECT_EQ(ErrorCaptionColour(), c.captionRed ? QColor(Qt::red) : QColor(Qt::black));
+    EXPECT_NEAR(RowValue("deltaform").toDouble(), std::abs(c.abShare - 1) * 100 / c.abShare,
+                1e-3);
+    const QStringList nodes = TreeTexts();
+    EXPECT_TRUE(nodes.contains(c.abNode)) << nodes.join('|').toStdString();
+    EXPECT_TRUE(nodes.contains("BC:300.0" + QString(44, ' '))) << nodes.join('|').toStdString();
+    // the bold error text in the lower left corner of the plan
+    const QImage &plan = form->Image->Picture;
+    bool red = false, black = false;
+    for (int y = plan.height() - 15; y < plan.height(); ++y)
+        for (int x = 15; x < 120; ++x) {
+            const QColor pixel = plan.pixelColor(x, y);
+            red = red || (pixel.red() > 200 && pixel.green() < 60);
+            black = black || (pixel.red() < 60 && pixel.green() < 60 && pixel.blue() < 60);
+        }
+    EXPECT_EQ(red, c.planTextRed);
+    EXPECT_EQ(black, !c.planTextRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, PlanErrorTest,
+    testing::Values(ErrorCase{"onePercentOff", 1.01, "1.0", "AB:303.0=> 300.0 [-1.0 %]" +
+                                  QString(14, ' '), false, false},
+                    ErrorCase{"twoPercentOff", 1.02, "2.0", "AB:306.0=> 300.0 [-2.0 %]" +
+                                  QString(14, ' '), true, true},
+                    ErrorCase{"onePercentShort", 0.99, "1.0", "AB:297.0=> 300.0 [+1.0 %]" +
+                                  QString(13, ' '), true, true}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// Which stage bits let the build run, and that a build never clears a bit.
+struct GateCase {
+    const char *name;
+    QString script;
+    int steps;
+    bool ready;
+    int stepsAfter;
+};
+
+class PlanGateTest : public PlanWindowTest, public testing::WithParamInterface<GateCase> {};
+
+TEST_P(PlanGateTest, BuildsOnlyWithGeometryAndKeepsTheBitsOfAFailedBuild)
+{
+    const GateCase &c = GetParam();
+    StartWith(c.script, c.steps);
+    EXPECT_EQ(form->FigureReady, c.ready);
+    EXPECT_EQ(RowValue("steps").toInt(), c.stepsAfter);
+    if (c.ready)
+        return;
+    EXPECT_EQ(ErrorCaption(), "");
+    EXPECT_TRUE(RowValue("DKoord").toString().isEmpty());
+    for (double x : form->CornerX)
+        EXPECT_EQ(x, 0.0);
+    // nothing drawn: the plan is the bare background
+    const QImage &plan = form->Image->Picture;
+    EXPECT_EQ(plan.pixelColor(plan.width() / 2, plan.height() / 2), QColor(240, 240, 240));
+}
+
+const int Header = BitValue(StepBit::HeaderAccepted) | BitValue(StepBit::CornerCountEntered);
+const int OutlineOnly = BitValue(StepBit::OutlineBuilt);
+const std::vector<std::pair<int, int>> SidesOnly = {{0, 1}, {1, 2}, {2, 3}, {0, 3}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, PlanGateTest,
+    testing::Values(
+        GateCase{"noGeometryNoBuild", Script(Square, SquarePairs), Header, false, Header},
+        GateCase{"geometryBuildsAndSetsBothBits", Script(Square, SquarePairs), Entered, true,
+                 Entered | Built},
+        GateCase{"outlineBitAloneGetsTheOther", Script(Square, SquarePairs),
+                 Entered | OutlineOnly, true, Entered | Built},
+        GateCase{"failedBuildLeavesBitsClear", Script(Square, SidesOnly), Entered, false,
+                 Entered},
+        GateCase{"failedBuildLeavesBitsSet", Script(Square, SidesOnly), Entered | Built, false,
+                 Entered | Built}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(PlanWindowTest, ScalesA300By200FigureOnAn800By600Picture)
+{
+    // 200 up the first side, 300 across
+    const std::vector<Corner> room = {{0, 0}, {0, 200}, {300, 200}, {300, 0}};
+    StartWith(Script(room, SquarePairs));
+    form->Image->SetSizes(800, 600, 800, 600);
+    form->RebuildPlan();
+    ASSERT_TRUE(form->FigureReady);
+    EXPECT_NEAR(form->FigureWidth, 300, 1e-6);
+    EXPECT_NEAR(form->FigureHeight, 200, 1e-6);
+    EXPECT_NEAR(form->DrawScale, 500.0 / 300.0, 1e-9);
+    EXPECT_EQ(form->PlanScale, form->DrawScale);
+    // the bottom side runs from pixel (50, 550) to (550, 550), drawn in blue; its length label
+    // sits left of its middle
+    const QColor bottom = form->Image->Picture.pixelColor(100, 550);
+    EXPECT_GT(bottom.blue(), 200);
+    EXPECT_LT(bottom.red(), 100);
+    // inside the outline the picture is white
+    EXPECT_EQ(form->Image->Picture.pixelColor(300, 400), QColor(Qt::white));
+}
+
+TEST_F(PlanWindowTest, ATriangleThatCannotCloseShowsItsMessage)
+{
+    StartWith("Last=3;0_1=100.0000;1_2=100.0000;0_2=300.0000;");
+    EXPECT_FALSE(form->FigureReady);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.LastText(), form->MsgText[14] + " ABC " + form->MsgText[15]);
+    EXPECT_EQ(ErrorCaption(), "");
+    EXPECT_EQ(RowValue("steps").toInt(), Entered);
+}
+
+TEST_F(PlanWindowTest, AnOrderNotLocatedLeavesThePlanAlone)
+{
+    StartWith(Script(Square, SquarePairs));
+    form->Image->SetSizes(200, 200, 200, 200);
+    form->Image->Picture.fill(Qt::green);
+    OrderLocated = false;
+    form->RebuildPlan();
+    EXPECT_EQ(form->Image->Picture.pixelColor(5, 5), QColor(Qt::green));
+    OrderLocated = true;
+}
+
+TEST(PlanContourSet, ASetWithoutPointsKeepsItsCornersWhereTheyAre)
+{
+    const plan::FinishedContours finished =
+        plan::FinishContourSet({{}, {}}, {}, {{5, 7}, {9, 7}});
+    EXPECT_EQ(finished.workContourCount, 0);
+    EXPECT_EQ(finished.pointCount, 0);
+    EXPECT_EQ(finished.figureWidth, 0);
+    EXPECT_EQ(finished.corners, (std::vector<plan::PlanPoint>{{5, 7}, {9, 7}}));
+}
+
+TEST(PlanContourSet, ShiftsEverythingByTheSmallestCoordinatesOfTheContours)
+{
+    const plan::FinishedContours finished = plan::FinishContourSet(
+        {{{-10, 5}, {30, 5}, {30, 25}}, {{0, 10}, {5, 10}, {5, 15}}}, {{{-5, 6}, {20, 6}}},
+        {{-10, 5}, {30, 5}, {30, 25}});
+    EXPECT_EQ(finished.workContourCount, 2);
+    EXPECT_EQ(finished.figureWidth, 40);
+    EXPECT_EQ(finished.figureHeight, 20);
+    EXPECT_EQ(finished.contours[1][0], (plan::PlanPoint{10, 5}));
+    EXPECT_EQ(finished.levelContours[0][0], (plan::PlanPoint{5, 1}));
+    EXPECT_EQ(finished.corners[0], (plan::PlanPoint{0, 0}));
+    ASSERT_EQ(finished.sideTable.size(), 6u);
+    EXPECT_EQ(finished.sideTable[4], (std::array<double, 3>{4, 1, 1}));
+}
+
+} // namespace
