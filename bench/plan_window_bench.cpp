@@ -1,0 +1,110 @@
+// The plan rebuild as the window runs it: a 12-corner order loaded into the real main window on a
+// fresh database, rebuilt from its distances and from its stored corners, drawing included.
+#include "app/autowindows.h"
+#include "app/schema.h"
+#include "app/tformmain.h"
+#include "platform/dataset.h"
+#include "platform/fakedialogs.h"
+#include "platform/sqlitedb.h"
+#include "platform/timage.h"
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace {
+
+// A cross-shaped room of 12 corners, clockwise with x right and y up, measured on every side
+// and from each corner to the two after it.
+QString CrossRoomScript()
+{
+    const double p[12][2] = {{100, 0},   {100, 100}, {0, 100},   {0, 200},
+                             {100, 200}, {100, 300}, {200, 300}, {200, 200},
+                             {300, 200}, {300, 100}, {200, 100}, {200, 0}};
+    QString script = QStringLiteral("Last=12;");
+    for (int i = 0; i < 12; ++i)
+        for (int step = 1; step <= 3; ++step) {
+            const int j = (i + step) % 12;
+            const double length = std::hypot(p[j][0] - p[i][0], p[j][1] - p[i][1]);
+            script += QStringLiteral("%1_%2=%3;")
+                          .arg(std::min(i, j))
+                          .arg(std::max(i, j))
+                          .arg(length, 0, 'f', 4);
+        }
+    return script;
+}
+
+struct Program {
+    QTemporaryDir dir;
+    platform::FakeDialogs dialogs;
+    std::unique_ptr<TFormMain> form;
+};
+
+Program *TheProgram = nullptr;
+
+void BM_RebuildPlanFromDistances(benchmark::State &state)
+{
+    TFormMain &form = *TheProgram->form;
+    for (auto _ : state) {
+        form.FigureChanged = true; // as after an edit: the corners are placed again
+        AutoBuild = true;
+        form.RebuildPlan();
+        if (!form.FigureReady)
+            state.SkipWithError("outline not built");
+    }
+}
+
+void BM_RebuildPlanFromStoredCorners(benchmark::State &state)
+{
+    TFormMain &form = *TheProgram->form;
+    for (auto _ : state) {
+        form.RebuildPlan();
+        if (!form.FigureReady)
+            state.SkipWithError("outline not built");
+    }
+}
+
+BENCHMARK(BM_RebuildPlanFromDistances)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildPlanFromStoredCorners)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home; // the benchmark never touches the user's settings
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(name, (home.path() + "/" + name).toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    Program program;
+    const QString dir = program.dir.path() + QLatin1Char('/');
+    {
+        QSqlDatabase db = platform::CreateDatabaseFile(dir + "kvdb.sqlite", "bench");
+        app::CreateSchema(db);
+        platform::ExecStatement(db,
+                                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm) "
+                                "values('K1', 1, 45000, 1, 7, ?)",
+                                {CrossRoomScript()});
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("bench");
+    program.form = std::make_unique<TFormMain>(program.dialogs,
+                                               "\"" + dir + "RurEzovizAzoroZezudaDil\"");
+    CreateAutoWindows();
+    program.form->TimerserverTimer(); // opens the list and loads the order
+    program.form->Image->SetSizes(1000, 700, 1000, 700);
+    TheProgram = &program;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    program.form.reset();
+    DestroyAutoWindows();
+    return 0;
+}
