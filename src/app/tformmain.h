@@ -110,6 +110,15 @@ public:
     // The list statement under OrderFilter, reopened, with the order located and loaded.
     void ShowOrderInList(int idZakaz);
     void ConnectOrdersControls();
+    // order header
+    void DBLookupComboBox2CloseUp(); // texture chosen: shrink factors and seam shift
+    void DataQfakturaDataChange();   // the colour list follows the texture
+    void TableZakazNumzakChange();   // an order number of 0 becomes 1
+    void BitBtn2Click();             // "Изменить": unlocks a locked order
+    void BindOrderHeader();          // the header's controls to the current order row
+    void DesignShrinkEdits();        // the shrink edits on the seams page
+    QWidget *Panel29 = nullptr;      // the order header
+    platform::DataSet *QueryColor = nullptr; // the colours of the texture shown in the header
 
     // ---- services of later subsystems, called by the frame ----
     void StartDdeServer();

@@ -3,11 +3,14 @@
 
 #include "app/autowindows.h"
 #include "app/keyfilter.h"
+#include "app/orderfields.h"
 #include "app/orderoperations.h"
 #include "app/orderqueries.h"
 #include "app/orderslistmodel.h"
 #include "app/tformzakarch.h"
 #include "app/upgrades.h"
+#include "platform/dbcontrols.h"
+#include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
@@ -21,11 +24,13 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <exception>
@@ -45,6 +50,23 @@ QString WithoutApostrophes(QString text)
 {
     return text.remove(QLatin1Char('\''));
 }
+
+// The shrink and seam shift edits show their numbers as "%g" does.
+QString ShortNumber(double value)
+{
+    return QString::asprintf("%g", value);
+}
+
+// The client fields copied into the order row; their key filter also swallows "%".
+constexpr std::pair<const char *, const char *> ClientFields[] = {
+    {"DBEdit35", "company"}, {"DBEdit2", "nik"}, {"DBEdit5", "ulica"},
+    {"DBEdit6", "gorod"},    {"DBEdit10", "tel"}, {"DBEdit13", "email"}};
+// The header fields, and the work-order fields of the seams page where that page has them.
+constexpr std::pair<const char *, const char *> HeaderFields[] = {
+    {"DBEdit28", "Dvers"},     {"DBEdit1", "Numzak"},    {"DBEdit38", "namezamer"},
+    {"DBEdit39", "namesost"},  {"DBEdit40", "nameizg"},  {"DBCheckBox1", "spayk"},
+    {"DBEdit32", "DAng"},      {"DBEdit29", "DAng"},     {"DBEdit31", "DScut"},
+    {"DBEdit33", "DScut"},     {"DBEdit30", "DCut"},     {"DBEdit34", "DCut"}};
 
 } // namespace
 
@@ -81,6 +103,8 @@ void TFormMain::ConnectOrdersControls()
     connect(SpeedButton1, &QToolButton::clicked, this, guarded(&TFormMain::SpeedButton1Click));
     if (auto *ok = findChild<QPushButton *>(QStringLiteral("BitBtn1")))
         connect(ok, &QPushButton::clicked, this, guarded(&TFormMain::BitBtn1Click));
+    if (auto *unlock = findChild<QPushButton *>(QStringLiteral("BitBtn2")))
+        connect(unlock, &QPushButton::clicked, this, guarded(&TFormMain::BitBtn2Click));
     if (auto *group = findChild<QCheckBox *>(QStringLiteral("CheckBoxGr")))
         connect(group, &QCheckBox::clicked, this, guarded(&TFormMain::CheckBoxGrClick));
     if (auto *clients = findChild<QCheckBox *>(QStringLiteral("CheckBoxCl")))
@@ -88,9 +112,151 @@ void TFormMain::ConnectOrdersControls()
 
     // EditSearchKeyPress and DBEdit2KeyPress: quotes and wildcards cannot be typed
     auto *keys = new KeyFilter(QStringLiteral("'%"), this);
-    for (const char *name : {"EditSearch", "DBEdit35", "DBEdit2", "DBEdit5", "DBEdit6", "DBEdit10",
-                             "DBEdit13", "DBMemoPrim"})
+    keys->Watch(findChild<QWidget *>(QStringLiteral("EditSearch")));
+    keys->Watch(findChild<QWidget *>(QStringLiteral("DBMemoPrim")));
+    for (const auto &[name, column] : ClientFields)
         keys->Watch(findChild<QWidget *>(QLatin1String(name)));
+    BindOrderHeader();
+}
+
+void TFormMain::BindOrderHeader()
+{
+    DesignShrinkEdits();
+    QueryColor = new platform::DataSet(ADOConnection, this);
+    QueryColor->setObjectName(QStringLiteral("QueryColor"));
+    connect(QueryFaktura, &platform::DataSet::DataChange, this,
+            [this] { platform::Guarded(m_dialogs, [this] { DataQfakturaDataChange(); }); });
+
+    auto *texture = Control<platform::DBLookupComboBox>("DBLookupComboBox2");
+    texture->setMaxVisibleItems(30);
+    texture->Bind(m_dialogs, TableZakaz, QStringLiteral("Id_faktura"), QueryFaktura,
+                  QStringLiteral("Id_Server"), QStringLiteral("Name"));
+    connect(texture, &platform::DBLookupComboBox::CloseUp, this,
+            [this] { platform::Guarded(m_dialogs, [this] { DBLookupComboBox2CloseUp(); }); });
+    Control<platform::DBLookupComboBox>("DBLookupComboBox3")
+        ->Bind(m_dialogs, TableZakaz, QStringLiteral("Id_color"), QueryColor,
+               QStringLiteral("Id_color"), QStringLiteral("name"));
+    Control<platform::DBLookupComboBox>("DBLookupComboBox4")
+        ->Bind(m_dialogs, TableZakaz, QStringLiteral("Id_Garpun"), Tablegarpun,
+               QStringLiteral("id_garpun"), QStringLiteral("garpun"));
+
+    // a column's own format, or the decimals format of the computed areas and lengths
+    auto formatter = [this](const QString &column) {
+        return [this, column](const QVariant &value) {
+            const QString decimals = DisplayFormatOf(column);
+            return app::FormatValue(value, decimals.isEmpty() ? app::OrderFieldFormat(column)
+                                                              : decimals);
+        };
+    };
+    auto bind = [&](QWidget *control, const QString &column, const QString &moreRefused) {
+        platform::FieldRules rules = app::OrderFieldRules(column);
+        rules.refused += moreRefused;
+        return new platform::DataLink(m_dialogs, control, TableZakaz, column, rules,
+                                      formatter(column));
+    };
+    for (const auto &[name, column] : HeaderFields)
+        if (auto *control = findChild<QWidget *>(QLatin1String(name))) {
+            platform::DataLink *link = bind(control, QLatin1String(column), {});
+            if (control->objectName() == QLatin1String("DBEdit1"))
+                connect(link, &platform::DataLink::Assigned, this,
+                        [this] { TableZakazNumzakChange(); });
+        }
+    for (const auto &[name, column] : ClientFields)
+        bind(Control<QLineEdit>(name), QLatin1String(column), QStringLiteral("%"));
+    bind(Control<QPlainTextEdit>("DBMemoPrim"), QStringLiteral("prim"), QStringLiteral("%"));
+
+    // the list row's title, date, time and state
+    auto listDate = [this](const char *format) {
+        return [this, format] {
+            if (Zakaz->IsNull(QStringLiteral("ZakDate")))
+                return QString();
+            return platform::DateTimeFromDayNumber(Zakaz->AsFloat(QStringLiteral("ZakDate")))
+                .toString(QLatin1String(format));
+        };
+    };
+    const std::pair<const char *, std::function<QString()>> listTexts[] = {
+        {"DBText4",
+         [this] {
+             return OrdersListModel::OrderTitle(Zakaz->AsString(QStringLiteral("Nik")),
+                                                Zakaz->AsInteger(QStringLiteral("Numzak")),
+                                                Zakaz->AsString(QStringLiteral("dvers")));
+         }},
+        {"DBText1", listDate("dd.MM.yyyy")},
+        {"DBText3", listDate("hh:mm:ss")},
+        {"DBText2", [this] { return Zakaz->AsString(QStringLiteral("statuszak")); }}};
+    for (const auto &[name, text] : listTexts)
+        new platform::DataLink(m_dialogs, Control<QLabel>(name), Zakaz, text);
+
+    // An empty list closes the order row without a data change: the header is emptied after
+    // the list's own handler has run.
+    connect(
+        Zakaz, &platform::DataSet::DataChange, this,
+        [this] {
+            platform::Guarded(m_dialogs, [this] {
+                for (auto *link : findChildren<platform::DataLink *>())
+                    link->Refresh();
+                for (auto *lookup : findChildren<platform::DBLookupComboBox *>())
+                    lookup->Refresh();
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void TFormMain::DataQfakturaDataChange()
+{
+    if (!QueryFaktura->Active() || QueryFaktura->RecordCount() == 0)
+        return;
+    const int texture = QueryFaktura->AsInteger(QStringLiteral("Id_server"));
+    if (texture <= 0)
+        return;
+    const app::Statement statement = app::TextureColorsStatement(texture);
+    QueryColor->SetSQL(statement.sql, statement.params);
+    QueryColor->Open();
+}
+
+void TFormMain::DBLookupComboBox2CloseUp()
+{
+    if (Zakaz->RecordCount() == 0 || !OrderLocated)
+        return; // no order of the list under the header
+    const bool withoutHarpoon = TableZakaz->AsInteger(QStringLiteral("Id_garpun")) == 3;
+    // an empty texture list leaves no row to read the shrink of
+    const double shrink = QueryFaktura->Active() && QueryFaktura->RecordCount() > 0
+                              ? QueryFaktura->AsFloat(QStringLiteral("KPr"))
+                              : 0.0;
+    TableZakaz->Edit();
+    TableZakaz->SetField(QStringLiteral("KUsad"), withoutHarpoon ? 0.0 : shrink);
+    if (!withoutHarpoon)
+        TableZakaz->SetField(QStringLiteral("KUsadY"), shrink);
+    TableZakaz->SetField(QStringLiteral("shovshift"), 0);
+    TableZakaz->Post();
+    ShrinkX = TableZakaz->AsFloat(QStringLiteral("kusad"));
+    ShrinkY = TableZakaz->AsFloat(QStringLiteral("kusady"));
+    SeamShift = 0;
+    Control<QLineEdit>("EditKusad")->setText(ShortNumber(ShrinkX));
+    Control<QLineEdit>("EditKusadY")->setText(ShortNumber(withoutHarpoon ? ShrinkY : ShrinkX));
+    if (!withoutHarpoon)
+        Control<QLineEdit>("EditKusad1")->setText(ShortNumber(ShrinkX));
+    Control<QLineEdit>("EditShovShift")->setText(ShortNumber(SeamShift));
+}
+
+void TFormMain::TableZakazNumzakChange()
+{
+    if (TableZakaz->Editing() && TableZakaz->AsInteger(QStringLiteral("Numzak")) == 0)
+        TableZakaz->SetField(QStringLiteral("Numzak"), 1); // an emptied number reads as 0 too
+}
+
+void TFormMain::BitBtn2Click()
+{
+    Control<QPushButton>("BitBtn2")->setVisible(false);
+    for (QWidget *page : {TabBaseForm, TabForms, TabSchet, TabSquare})
+        page->setEnabled(true);
+    for (QWidget *button : {ButtonBF, ButtonS, ButtonP, ButtonCalc, ButtonMont})
+        button->setEnabled(true);
+    // panels of pages not built in this window yet are left out
+    for (const char *name : {"Panel3", "Panel22", "PanelAng", "Panel23", "Panel12", "ToolBar8",
+                             "ToolBar6", "PageControl3"})
+        if (auto *control = findChild<QWidget *>(QLatin1String(name)))
+            control->setEnabled(true);
 }
 
 void TFormMain::ShowOrderInList(int idZakaz)
@@ -228,11 +394,10 @@ void TFormMain::BitBtn1Click()
     TableZakaz->Edit();
     TableZakaz->Post();
     auto shows = [this](const char *name) {
-        const auto *lookup = findChild<QComboBox *>(QLatin1String(name));
-        return lookup && !lookup->currentText().isEmpty();
+        return !Control<platform::DBLookupComboBox>(name)->currentText().isEmpty();
     };
-    const auto *multi = findChild<QCheckBox *>(QStringLiteral("DBCheckBox1"));
-    const app::HeaderState state{shows("DBLookupComboBox4"), multi && multi->isChecked(),
+    const app::HeaderState state{shows("DBLookupComboBox4"),
+                                 Control<QCheckBox>("DBCheckBox1")->isChecked(),
                                  shows("DBLookupComboBox2"), shows("DBLookupComboBox3")};
     if (const std::optional<QString> message =
             app::HeaderMessage(state, MsgText[122], MsgText[124], MsgText[123])) {

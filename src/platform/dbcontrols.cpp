@@ -190,6 +190,8 @@ bool DataLink::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::FocusOut
                    && qobject_cast<QPlainTextEdit *>(m_control)) {
             Guarded(m_dialogs, [this] { Commit(); });
+        } else if (event->type() == QEvent::Show) {
+            Guarded(m_dialogs, [this] { Refresh(); });
         }
     }
     return QObject::eventFilter(watched, event);
@@ -212,15 +214,16 @@ void DBLookupComboBox::Bind(Dialogs &dialogs, DataSet *dataSet, const QString &d
     m_dataField = dataField;
     m_keyField = keyField;
     m_listField = listField;
-    connect(dataSet, &DataSet::DataChange, this, [this] {
-        Guarded(*m_dialogs, [this] {
-            ShowKey();
-            PositionList();
-        });
-    });
+    connect(dataSet, &DataSet::DataChange, this,
+            [this] { Guarded(*m_dialogs, [this] { Refresh(); }); });
     connect(list, &DataSet::DataChange, this,
             [this] { Guarded(*m_dialogs, [this] { ListChanged(); }); });
     Refill();
+    Refresh();
+}
+
+void DBLookupComboBox::Refresh()
+{
     ShowKey();
     PositionList();
 }

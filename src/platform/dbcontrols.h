@@ -34,6 +34,7 @@ public:
 
     const QString &FieldName() const { return m_field; }
     // Shows the current row; an empty or closed dataset shows nothing and takes no typing.
+    // Also done when the control is shown, so that a changed display format shows.
     void Refresh();
     // Writes the control's value into the row when it differs from the value shown.
     void Commit();
@@ -76,6 +77,8 @@ public:
     QVariant KeyValue() const;
     // As the user choosing the item: the key goes into the row, the list moves to it.
     void Choose(int index);
+    // Shows the bound row's key and moves the list to it.
+    void Refresh();
     void hidePopup() override;
 
 signals:
