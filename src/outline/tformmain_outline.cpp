@@ -140,19 +140,18 @@ void TFormMain::ConnectOutlineInput()
     connect(UpDown, &QSpinBox::valueChanged, this, guarded(&TFormMain::UpDownClick));
     connect(ButtonApplyAng, &QPushButton::clicked, this, guarded(&TFormMain::ButtonApplyAngClick));
     auto *tree = Control<QTreeWidget>("TreeView");
+    tree->setTextElideMode(Qt::ElideNone); // the captions' trailing blanks only widen a node
     connect(tree, &QTreeWidget::itemClicked, this, guarded(&TFormMain::TreeViewClick));
     connect(Control<QPushButton>("ButtonExpTree"), &QPushButton::clicked, this,
             guarded(&TFormMain::ButtonExpTreeClick));
     connect(Control<QPushButton>("ButtonCollapTree"), &QPushButton::clicked, this,
             guarded(&TFormMain::ButtonCollapTreeClick));
-    auto *apply = Control<QPushButton>("ButtonApply");
-    apply->setDefault(true); // Enter in the length box presses it
-    apply->setAutoDefault(true);
-    connect(apply, &QPushButton::clicked, this, guarded(&TFormMain::ButtonApplyClick));
-    connect(Control<QLineEdit>("EditOrt"), &QLineEdit::returnPressed, this,
+    connect(Control<QPushButton>("ButtonApply"), &QPushButton::clicked, this,
             guarded(&TFormMain::ButtonApplyClick));
+    // "Ok" is the window's default button: Enter in either box presses it
     auto *pairBox = Control<QLineEdit>("EditOrtView");
-    connect(pairBox, &QLineEdit::returnPressed, this, guarded(&TFormMain::ButtonApplyClick));
+    for (QLineEdit *box : {pairBox, Control<QLineEdit>("EditOrt")})
+        connect(box, &QLineEdit::returnPressed, this, guarded(&TFormMain::ButtonApplyClick));
     // the pair box shows upper case, the length box takes "," for "."
     connect(pairBox, &QLineEdit::textEdited, pairBox, [pairBox](const QString &text) {
         if (text != text.toUpper()) {
