@@ -18,6 +18,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <QHeaderView>
+#include <QTableWidget>
+
 namespace design {
 
 template <typename T>
@@ -25,6 +28,16 @@ T *Named(T *object, const char *name)
 {
     object->setObjectName(QLatin1String(name));
     return object;
+}
+
+// A string grid: its first row holds the column titles, as the program fills it.
+inline QTableWidget *Grid(QWidget *parent, const char *name)
+{
+    auto *grid = Named(new QTableWidget(parent), name);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return grid;
 }
 
 inline QLabel *Label(QWidget *parent, const char *name)

@@ -6,9 +6,11 @@
 
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTreeWidget>
 
 using design::Button;
 using design::Label;
@@ -75,6 +77,15 @@ void TFormMain::DesignDrawings()
     countLayout->addSpacing(20);
     countLayout->addWidget(Label(CoolBar1, "Label22"));
     countLayout->addWidget(design::ZoomCombo(CoolBar1, "ComboBoxMash"));
+    // the grid step of the plan, shown with the grid
+    auto *gridPanel = Named(new QWidget(CoolBar1), "Panel4");
+    gridPanel->setVisible(false);
+    auto *gridLayout = new QHBoxLayout(gridPanel);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    auto *gridStep = Named(new QLineEdit(gridPanel), "EditStep");
+    gridStep->setMaximumWidth(50);
+    gridLayout->addWidget(gridStep);
+    countLayout->addWidget(gridPanel);
     QPushButton *redraw = Button(CoolBar1, "ButtonReDraw");
     redraw->setVisible(false);
     countLayout->addWidget(redraw);
@@ -104,23 +115,63 @@ void TFormMain::DesignDrawings()
     QWidget *lines = design::Page(pages, "TabSheetLines");
     auto *linesLayout = new QVBoxLayout(lines);
     linesLayout->addWidget(Label(lines, "Label28"));
+    // the entry row: pair name, length and "Ok" (the window's default button)
+    auto *entry = new QHBoxLayout;
+    auto *pairBox = Named(new QLineEdit(lines), "EditOrtView");
+    pairBox->setMaximumWidth(60);
+    entry->addWidget(pairBox);
+    entry->addWidget(Named(new QLineEdit(lines), "EditOrt"), 1);
+    QPushButton *apply = Button(lines, "ButtonApply");
+    apply->setMaximumWidth(40);
+    apply->setDefault(true);
+    entry->addWidget(apply);
+    linesLayout->addLayout(entry);
     auto *treeButtons = new QHBoxLayout;
-    for (const char *name : {"ButtonExpTree", "ButtonCollapTree", "ButtonApply"}) {
+    for (const char *name : {"ButtonExpTree", "ButtonCollapTree"}) {
         QPushButton *button = Button(lines, name);
         button->setMaximumWidth(40);
         treeButtons->addWidget(button);
     }
     treeButtons->addStretch();
     linesLayout->addLayout(treeButtons);
-    linesLayout->addStretch();
-    design::Page(pages, "TabSheetPoints");
+    auto *tree = Named(new QTreeWidget(lines), "TreeView");
+    tree->setHeaderHidden(true);
+    linesLayout->addWidget(tree, 1);
+
+    QWidget *points = design::Page(pages, "TabSheetPoints");
+    auto *pointsLayout = new QVBoxLayout(points);
+    pointsLayout->addWidget(design::Grid(points, "StringGridPoints"));
+
     QWidget *angles = design::Page(pages, "TabSheet9");
-    auto *anglesLayout = new QGridLayout(angles);
-    anglesLayout->addWidget(Label(angles, "Label170"), 0, 0, 1, 3);
-    anglesLayout->addWidget(Label(angles, "Label18"), 1, 0);
-    anglesLayout->addWidget(design::Combo(angles, "ComboBoxAng", 5), 1, 1);
-    anglesLayout->addWidget(Button(angles, "Button8"), 1, 2);
-    anglesLayout->setRowStretch(2, 1);
+    auto *anglesLayout = new QVBoxLayout(angles);
+    auto *panel31 = Named(new QWidget(angles), "Panel31");
+    anglesLayout->addWidget(panel31);
+    auto *cornerLayout = new QGridLayout(panel31);
+    cornerLayout->setContentsMargins(0, 0, 0, 0);
+    cornerLayout->addWidget(Label(panel31, "Label170"), 0, 0, 1, 4);
+    cornerLayout->addWidget(Label(panel31, "Label18"), 1, 0);
+    auto *baseAngle = Named(new QLineEdit(panel31), "EditBaseAng");
+    baseAngle->setReadOnly(true);
+    baseAngle->setMaximumWidth(50);
+    cornerLayout->addWidget(baseAngle, 1, 1);
+    auto *angleUpDown = Named(new QSpinBox(panel31), "UpDownAng");
+    angleUpDown->setFixedWidth(18); // arrows only, as the corner count's
+    cornerLayout->addWidget(angleUpDown, 1, 2);
+    auto *edit3 = Named(new QLineEdit(panel31), "Edit3");
+    edit3->setVisible(false);
+    cornerLayout->addWidget(design::Combo(panel31, "ComboBoxAng", 5), 2, 0, 1, 3);
+    QPushButton *angleOk = Button(panel31, "Button8");
+    angleOk->setDefault(true);
+    cornerLayout->addWidget(angleOk, 2, 3);
+    anglesLayout->addWidget(design::Grid(angles, "StringGridAng"), 1);
+    auto *queriedPanel = Named(new QWidget(angles), "PanelAngQ");
+    queriedPanel->setVisible(false);
+    anglesLayout->addWidget(queriedPanel);
+    auto *queriedLayout = new QVBoxLayout(queriedPanel);
+    queriedLayout->setContentsMargins(0, 0, 0, 0);
+    auto *queried = Named(new QListWidget(queriedPanel), "QAngtBox");
+    queried->setMaximumHeight(120);
+    queriedLayout->addWidget(queried);
 
     auto *ruler = Named(new QWidget(outline), "PanelLine3");
     ruler->setVisible(false);
