@@ -68,6 +68,8 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     FormMain = this;
     // Step 1: the window and its components; the timer comes up disabled.
     BuildDesign();
+    ConnectOutlineInput();
+    ConnectPlanControls();
     // Step 2: the members start empty (their initialisers); the lists are made here.
     ManualCutLines = new QStringList;
     ExportLines = new QStringList;
