@@ -88,33 +88,31 @@ void TFormMain::DesignOrders()
         grid->addWidget(Label(Panel29, name), row++, 0, 1, 2);
     grid->addWidget(design::Button(Panel29, "BitBtn1"), row++, 0);
 
-    // client block
-    auto *client = new QWidget(Panel1);
-    panel1Layout->addWidget(client, 1);
-    grid = new QGridLayout(client);
-    grid->setColumnStretch(1, 1);
-    row = 0;
+    // client block, in the same columns as the header
+    grid->setRowMinimumHeight(row++, 12);
     for (const auto &[caption, name] : {std::pair{"Label4", "DBEdit2"}, {"Label10", "DBEdit35"},
                                         {"Label5", "DBEdit6"}, {"Label1", "DBEdit5"},
-                                        {"Label9", "DBEdit10"}, {"Label11", "DBEdit13"}}) {
-        grid->addWidget(Label(client, caption), row, 0);
-        grid->addWidget(Edit(client, name), row++, 1);
-    }
+                                        {"Label9", "DBEdit10"}, {"Label11", "DBEdit13"}})
+        field(caption, Edit(Panel29, name));
     // client details, search controls and the picture label: hidden in this edition
     QList<QWidget *> hidden;
     for (const char *name : {"Label21", "Label19", "Label20", "Label17", "Label16", "Label8",
                              "Label23", "Label15", "Label27", "Label2"}) {
-        hidden << Label(client, name);
+        hidden << Label(Panel29, name);
         grid->addWidget(hidden.constLast(), row++, 0);
     }
-    hidden << design::Combo(client, "ComboBoxSearch", 5);
+    hidden << design::Combo(Panel29, "ComboBoxSearch", 5);
     grid->addWidget(hidden.constLast(), row - 1, 1);
     for (const char *name : {"CheckBoxGr", "CheckBoxCl"}) {
-        hidden << Named(new QCheckBox(client), name);
+        hidden << Named(new QCheckBox(Panel29), name);
         grid->addWidget(hidden.constLast(), row++, 0, 1, 2);
     }
-    hidden << design::Button(client, "BitBtn2");
-    grid->addWidget(hidden.constLast(), row++, 0);
+    // the lock's "Изменить" button: its own visible flag marks a locked order, its panel hides it
+    auto *panel28 = Named(new QWidget(Panel29), "Panel28");
+    hidden << panel28;
+    grid->addWidget(panel28, row++, 0);
+    auto *lockLayout = new QHBoxLayout(panel28);
+    lockLayout->addWidget(design::Button(panel28, "BitBtn2"));
     for (QWidget *widget : hidden)
         widget->setVisible(false);
     grid->setRowStretch(row, 1);

@@ -148,22 +148,21 @@ void TFormMain::BindOrderHeader()
                                                               : decimals);
         };
     };
-    auto bind = [&](QWidget *control, const QString &column, const QString &moreRefused) {
-        platform::FieldRules rules = app::OrderFieldRules(column);
-        rules.refused += moreRefused;
-        return new platform::DataLink(m_dialogs, control, TableZakaz, column, rules,
-                                      formatter(column));
+    // the field's own rules; the client fields' and the note's "%" is their key filter's
+    auto bind = [&](QWidget *control, const QString &column) {
+        return new platform::DataLink(m_dialogs, control, TableZakaz, column,
+                                      app::OrderFieldRules(column), formatter(column));
     };
     for (const auto &[name, column] : HeaderFields)
         if (auto *control = findChild<QWidget *>(QLatin1String(name))) {
-            platform::DataLink *link = bind(control, QLatin1String(column), {});
+            platform::DataLink *link = bind(control, QLatin1String(column));
             if (control->objectName() == QLatin1String("DBEdit1"))
                 connect(link, &platform::DataLink::Assigned, this,
                         [this] { TableZakazNumzakChange(); });
         }
     for (const auto &[name, column] : ClientFields)
-        bind(Control<QLineEdit>(name), QLatin1String(column), QStringLiteral("%"));
-    bind(Control<QPlainTextEdit>("DBMemoPrim"), QStringLiteral("prim"), QStringLiteral("%"));
+        bind(Control<QLineEdit>(name), QLatin1String(column));
+    bind(Control<QPlainTextEdit>("DBMemoPrim"), QStringLiteral("prim"));
 
     // the list row's title, date, time and state
     auto listDate = [this](const char *format) {

@@ -258,8 +258,11 @@ TEST_F(OrderHeaderTest, ChangeUnlocksThePagesAndHidesItself)
     TFormMain &main = StartWith({{}});
     for (QWidget *page : {main.TabBaseForm, main.TabForms, main.TabSquare})
         page->setEnabled(false);
+    auto *change = main.Control<QPushButton>("BitBtn2");
+    change->setVisible(true); // as a locked order leaves it; its panel keeps it off screen
+    EXPECT_FALSE(change->isVisible());
     main.BitBtn2Click();
-    EXPECT_FALSE(main.Control<QPushButton>("BitBtn2")->isVisible());
+    EXPECT_TRUE(change->isHidden());
     for (QWidget *control : {main.TabBaseForm, main.TabForms, main.TabSquare,
                              static_cast<QWidget *>(main.ButtonBF),
                              static_cast<QWidget *>(main.ButtonMont)})
