@@ -192,11 +192,14 @@ void TFormMain::DesignDrawings()
     drawingLayout->setContentsMargins(0, 0, 0, 0);
     ScrollBox = design::PictureBox(drawing, "ScrollBox", Image, "Image");
     drawingLayout->addWidget(ScrollBox, 1);
-    auto *additions = new QWidget(drawing);
+    auto *additions = Named(new QWidget(drawing), "PanelDop");
     additions->setVisible(false);
     drawingLayout->addWidget(additions);
     auto *additionsLayout = new QHBoxLayout(additions);
     additionsLayout->addWidget(Label(additions, "Label13"));
+    auto *additionsList = Named(new QListWidget(additions), "ListBoxForms");
+    additionsList->setMaximumHeight(90);
+    additionsLayout->addWidget(additionsList, 1);
     QToolBar *toolBar1 = design::ToolBar(additions, "ToolBar1");
     Tool(toolBar1, "ToolButton28", QStyle::SP_FileDialogNewFolder);
     Tool(toolBar1, "ToolButton36", QStyle::SP_FileDialogContentsView);

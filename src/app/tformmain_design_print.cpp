@@ -20,7 +20,6 @@ QHBoxLayout *SheetBar(QWidget *sheet)
     auto *layout = new QVBoxLayout(sheet);
     auto *bar = new QHBoxLayout;
     layout->addLayout(bar);
-    layout->addStretch();
     return bar;
 }
 
@@ -66,11 +65,11 @@ void TFormMain::DesignPrint()
     QWidget *cutting = design::Page(sheets, "TabCut");
     QWidget *panels = design::Page(sheets, "TabSheetCut2");
     QWidget *coordinates = design::Page(sheets, "TabKoord2");
-    design::Page(sheets, "TabGar");
-    design::Page(sheets, "TabMont");
+    QWidget *warranty = design::Page(sheets, "TabGar");
+    QWidget *mounting = design::Page(sheets, "TabMont");
     for (int page = 2; page <= 7; ++page)
         sheets->setTabVisible(page, false);
-    for (QWidget *sheet : {fax, picture})
+    for (QWidget *sheet : {fax, picture, warranty, mounting})
         new QVBoxLayout(sheet);
 
     QHBoxLayout *bar = SheetBar(drawing);
@@ -85,10 +84,16 @@ void TFormMain::DesignPrint()
     bar->addWidget(Button(drawing, "ButtonCancel"));
     bar->addStretch();
 
+    // the page switch of the coordinates table, shown for long tables
     bar = SheetBar(table);
-    bar->addWidget(Label(table, "LabelSheet"));
-    bar->addWidget(Button(table, "ButtonSheetPrev"));
-    bar->addWidget(Button(table, "ButtonSheetNext"));
+    auto *pager = Named(new QWidget(table), "PanelSheet");
+    pager->setVisible(false);
+    auto *pagerLayout = new QHBoxLayout(pager);
+    pagerLayout->setContentsMargins(0, 0, 0, 0);
+    pagerLayout->addWidget(Label(pager, "LabelSheet"));
+    pagerLayout->addWidget(Button(pager, "ButtonSheetPrev"));
+    pagerLayout->addWidget(Button(pager, "ButtonSheetNext"));
+    bar->addWidget(pager);
     bar->addStretch();
 
     bar = SheetBar(cutting);
@@ -104,4 +109,14 @@ void TFormMain::DesignPrint()
     bar->addWidget(Button(coordinates, "ButtonPrevKoord"));
     bar->addWidget(Button(coordinates, "ButtonNextKoord"));
     bar->addStretch();
+
+    // every sheet's picture, under the sheet's own controls
+    const std::pair<QWidget *, const char *> pictures[] = {
+        {fax, "ImageFaks"},         {picture, "ImageRis"},        {drawing, "ImageRab"},
+        {table, "ImageKoord"},      {cutting, "ImageCut"},        {panels, "ImageCut2"},
+        {coordinates, "ImageKoord2"}, {warranty, "ImageGar"},     {mounting, "ImageMont"}};
+    for (const auto &[sheet, name] : pictures) {
+        TImage *image = nullptr;
+        sheet->layout()->addWidget(design::PictureBox(sheet, "", image, name));
+    }
 }

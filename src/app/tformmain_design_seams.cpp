@@ -5,8 +5,10 @@
 #include "app/tformmain_design.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableWidget>
@@ -57,8 +59,21 @@ void TFormMain::DesignSeams()
     Tool(toolBar8, "ToolCurv", QStyle::SP_BrowserReload);
     Separator(toolBar8, "ToolButton62");
     bar->addWidget(toolBar8);
-    bar->addWidget(Label(coolBar5, "Label86"));
-    bar->addWidget(design::ZoomCombo(coolBar5, "ComboBox2"));
+    // the grid step, shown with the grid, and the scale box
+    auto *gridPanel = Named(new QWidget(coolBar5), "Panel23");
+    gridPanel->setVisible(false);
+    auto *gridLayout = new QHBoxLayout(gridPanel);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    auto *gridStep = Named(new QLineEdit(gridPanel), "EditStep2");
+    gridStep->setMaximumWidth(50);
+    gridLayout->addWidget(gridStep);
+    bar->addWidget(gridPanel);
+    auto *scalePanel = Named(new QWidget(coolBar5), "Panel12");
+    auto *scaleLayout = new QHBoxLayout(scalePanel);
+    scaleLayout->setContentsMargins(0, 0, 0, 0);
+    scaleLayout->addWidget(Label(scalePanel, "Label86"));
+    scaleLayout->addWidget(design::ZoomCombo(scalePanel, "ComboBox2"));
+    bar->addWidget(scalePanel);
     bar->addSpacing(20);
     bar->addWidget(Label(coolBar5, "Label143"));
     bar->addWidget(Label(coolBar5, "Label177"));
@@ -102,6 +117,19 @@ void TFormMain::DesignSeams()
     design::Page(sides, "TabSheet4");
     sides->setMaximumHeight(40);
     grid->addWidget(sides, grid->rowCount(), 0, 1, 2);
+    // the seam line: a pair of vertices stepped through by the up-down, and the offset
+    row = grid->rowCount();
+    auto *line = new QHBoxLayout;
+    auto *pair = Named(new QLineEdit(seams), "EditShov");
+    pair->setReadOnly(true);
+    pair->setMaximumWidth(60);
+    line->addWidget(pair);
+    auto *pairUpDown = Named(new QSpinBox(seams), "UpDownShov");
+    pairUpDown->setRange(0, 0);
+    pairUpDown->setFixedWidth(18); // arrows only: the pair shows in EditShov
+    line->addWidget(pairUpDown);
+    line->addWidget(Named(new QLineEdit(seams), "Editotst"), 1);
+    grid->addLayout(line, row, 0, 1, 2);
     row = grid->rowCount();
     grid->addWidget(Named(new QRadioButton(seams), "RadioPerp"), row, 0);
     auto *parallel = Named(new QRadioButton(seams), "RadioPar");
