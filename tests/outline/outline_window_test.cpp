@@ -1,0 +1,459 @@
+// The corner count, the measurement tree, measurements, undo and redo and the order load, driven
+// through the real main window as a user drives them.
+#include "../app/windowfixture.h"
+
+#include "app/orderslistmodel.h"
+#include "app/stagebits.h"
+#include "platform/dataset.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVariantMap>
+
+namespace {
+
+struct Order {
+    QString nik = "K1";
+    int numzak = 1;
+    int day = 45000; // later orders stand first in the list
+    QVariant steps = 1;
+    QVariant script{}; // BForm
+    int state = 1;     // nsatzak
+    QVariantMap other{}; // further columns
+};
+
+class OutlineWindowTest : public WindowFixture {
+protected:
+    // Orders go into the database before the window starts, in the given order.
+    std::vector<int> StartWith(const std::vector<Order> &orders)
+    {
+        MakeDatabase();
+        std::vector<int> ids;
+        WithDatabase([&](QSqlDatabase db) {
+            for (const Order &order : orders) {
+                QVariantMap columns = order.other;
+                columns["nik"] = order.nik;
+                columns["numzak"] = order.numzak;
+                columns["zakdate"] = order.day;
+                columns["steps"] = order.steps;
+                columns["BForm"] = order.script;
+                columns["nsatzak"] = order.state;
+                QStringList names, marks;
+                QVariantList values;
+                for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+                    names << it.key();
+                    marks << "?";
+                    values << it.value();
+                }
+                platform::ExecStatement(db,
+                                        "insert into zakaz(" + names.join(',') + ") values(" +
+                                            marks.join(',') + ")",
+                                        values);
+                ids.push_back(platform::QueryValue(db, "select last_insert_rowid()").toInt());
+            }
+        });
+        Start();
+        return ids;
+    }
+
+    // Picks the order in the orders list as a click on its row does.
+    void Select(int idZakaz)
+    {
+        platform::DataSet &list = *form->Zakaz;
+        int row = -1;
+        list.SetNotify(false); // looking for the row moves nothing the user sees
+        const int shown = list.RecNo();
+        for (int r = 0; r < list.RecordCount() && row < 0; ++r) {
+            list.MoveTo(r);
+            if (list.AsInteger("id_zakaz") == idZakaz)
+                row = r;
+        }
+        list.MoveTo(shown);
+        list.SetNotify(true);
+        ASSERT_GE(row, 0);
+        if (row == shown)
+            list.MoveTo(row); // a click on the current row: the list reloads it
+        else
+            form->DBGrid1->selectionModel()->setCurrentIndex(
+                form->DBGrid1Model->index(row, 0),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ASSERT_EQ(list.AsInteger("id_zakaz"), idZakaz);
+        ASSERT_TRUE(OrderLocated);
+    }
+
+    void EnterCount(const QString &typed)
+    {
+        form->EditUD->setText(typed);
+        form->ButtonApplyAngClick();
+    }
+    void Measure(const QString &pair, const QString &length)
+    {
+        if (!pair.isEmpty())
+            Edit("EditOrtView")->setText(pair);
+        Edit("EditOrt")->setText(length);
+        form->ButtonApplyClick();
+    }
+
+    QLineEdit *Edit(const char *name) { return form->findChild<QLineEdit *>(name); }
+    QAction *Tool(const char *name) { return form->findChild<QAction *>(name); }
+    QVariant Column(const QString &column, int idZakaz)
+    {
+        return platform::QueryValue(form->ADOConnection,
+                                    "select " + column + " from zakaz where id_zakaz=?",
+                                    {idZakaz});
+    }
+    QString Script(int idZakaz) { return Column("BForm", idZakaz).toString(); }
+    // The pair box shows a diagonal's name with the blanks it carries.
+    QString SelectedPair() { return Edit("EditOrtView")->text().trimmed(); }
+
+    // Captions of the tree, children indented by two blanks, trailing blanks dropped.
+    QStringList Tree()
+    {
+        QStringList captions;
+        QTreeWidgetItemIterator it(form->findChild<QTreeWidget *>("TreeView"));
+        for (; *it; ++it)
+            captions << QString((*it)->parent() ? "  " : "") + (*it)->text(0).trimmed();
+        return captions;
+    }
+};
+
+TEST_F(OutlineWindowTest, CornerCountOnAnEmptyScriptStartsTheOutlineWithoutAnUndoStep)
+{
+    Order order;
+    order.other["QAng"] = "1,2,";
+    const int id = StartWith({order})[0];
+    EnterCount("5");
+    EXPECT_EQ(Script(id), "Last=5;");
+    EXPECT_EQ(Column("steps", id).toInt(), 3);
+    EXPECT_EQ(Column("QAng", id).toString(), "");
+    EXPECT_EQ(form->CornerCount, 5);
+    EXPECT_EQ(form->EditHistory.StepIndex(), 0);
+    EXPECT_TRUE(form->UndoList->isEmpty());
+    EXPECT_EQ(Tree(), QStringList({"AB", "  AC", "  AD", "BC", "  BD", "  BE", "CD", "  CE", "DE",
+                                   "EA"}));
+    EXPECT_EQ(SelectedPair(), "AB"); // node 0 is loaded into the boxes
+    EXPECT_EQ(Edit("EditOrt")->text(), "");
+    EXPECT_EQ(form->EditUD->text(), "5");
+    EXPECT_EQ(form->Label85->text(), form->MsgText[20] + "E");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(OutlineWindowTest, TypedCountsOutsideThreeTo198KeepTheUpDownsCount)
+{
+    const int id = StartWith({Order{}})[0];
+    for (const char *typed : {"2", "199", "abc", ""}) {
+        form->UpDown->setValue(5); // six corners shown
+        EnterCount(typed);
+        EXPECT_EQ(Script(id).toStdString(), "Last=6;") << typed;
+        platform::ExecStatement(form->ADOConnection, "update zakaz set BForm=null");
+        form->TableZakaz->Refresh();
+    }
+    EnterCount("198");
+    EXPECT_EQ(Script(id), "Last=198;");
+}
+
+TEST_F(OutlineWindowTest, MeasurementsReplaceOrAppendAndTheSelectionMovesOn)
+{
+    Order order;
+    order.script = "Last=4;";
+    order.steps = 3 + 64; // stored coordinates kept until a measurement is entered
+    order.other = {{"DKoord", "0;0;1;1;"}, {"angcurv", "0;"}, {"DAng", 4}, {"DCut", 2.5}};
+    const int id = StartWith({order})[0];
+    ASSERT_EQ(Tree(), QStringList({"AB", "  AC", "BC", "  BD", "CD", "DA"}));
+
+    form->findChild<QTreeWidget *>("TreeView")->setCurrentItem(
+        form->findChild<QTreeWidget *>("TreeView")->topLevelItem(0));
+    form->TreeViewClick();
+    Measure("", "300");
+    EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;");
+    EXPECT_EQ(SelectedPair(), "BC");
+    EXPECT_EQ(Column("steps", id).toInt(), 3 + 4);
+    EXPECT_EQ(Column("DKoord", id).toString(), "");
+    EXPECT_EQ(Column("angcurv", id).toString(), "");
+    EXPECT_TRUE(Column("DAng", id).isNull());
+    EXPECT_TRUE(Column("DCut", id).isNull());
+    EXPECT_EQ(Tree()[0], "AB:300.0");
+
+    Measure("", "400");
+    EXPECT_EQ(SelectedPair(), "CD");
+    Measure("ac", "420"); // typed in lower case, a diagonal: it stays selected
+    EXPECT_EQ(SelectedPair(), "AC");
+    EXPECT_EQ(Edit("EditOrt")->text(), "420");
+    Measure("AB", "310");
+    EXPECT_EQ(Script(id), "Last=4;0_1=310.0000;1_2=400.0000;0_2=420.0000;");
+    EXPECT_EQ(SelectedPair(), "BC");
+    Measure("da", "250.5"); // the closing side, then back to the first side
+    EXPECT_EQ(Script(id), "Last=4;0_1=310.0000;1_2=400.0000;0_2=420.0000;0_3=250.5000;");
+    EXPECT_EQ(SelectedPair(), "AB");
+    EXPECT_EQ(Edit("EditOrt")->text(), "310");
+    EXPECT_EQ(Column("steps", id).toInt(), 7); // bit 4 added once
+    EXPECT_DOUBLE_EQ(form->DistMatrix[3][0], 250.5);
+    EXPECT_DOUBLE_EQ(form->DistMatrix[1][0], 310);
+    EXPECT_EQ(Tree(), QStringList({"AB:310.0", "  AC:420.0", "BC:400.0", "  BD:", "CD:",
+                                   "AD:250.5"}));
+    EXPECT_EQ(form->EditHistory.StepIndex(), 5);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(OutlineWindowTest, APairNameThatNamesNoNodeEntersNothing)
+{
+    const int id = StartWith({Order{.script = "Last=4;"}})[0];
+    Measure("AZ", "100"); // nothing selected, and no node of that name
+    EXPECT_EQ(Script(id), "Last=4;");
+    EXPECT_EQ(form->EditHistory.StepIndex(), 0);
+}
+
+TEST_F(OutlineWindowTest, TheLengthBoxTakesACommaForThePoint)
+{
+    StartWith({Order{.script = "Last=4;"}});
+    QLineEdit *length = Edit("EditOrt");
+    length->clear();
+    QTest::keyClicks(length, "12,5");
+    EXPECT_EQ(length->text(), "12.5");
+    QLineEdit *pair = Edit("EditOrtView");
+    pair->clear();
+    QTest::keyClicks(pair, "bd");
+    EXPECT_EQ(pair->text(), "BD");
+}
+
+TEST_F(OutlineWindowTest, UndoTwiceAndRedoTwiceWalkTheRowBackAndForth)
+{
+    const int id = StartWith({Order{.steps = 3, .script = "Last=4;"}})[0];
+    Measure("AB", "300");
+    Measure("BC", "400");
+    ASSERT_EQ(Script(id), "Last=4;0_1=300.0000;1_2=400.0000;");
+    EXPECT_TRUE(Tool("ToolUndo")->isEnabled());
+    EXPECT_FALSE(Tool("ToolRedo")->isEnabled());
+
+    form->ToolUndoClick();
+    EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;");
+    EXPECT_EQ(Tree()[2], "BC"); // the order was loaded again
+    form->ToolUndoClick();
+    EXPECT_EQ(Script(id), "Last=4;");
+    EXPECT_EQ(Column("steps", id).toInt(), 3);
+    EXPECT_EQ(form->StepIndex, 0);
+    for (const char *name : {"ToolUndo", "ToolUndo1", "ToolUndo2"})
+        EXPECT_FALSE(Tool(name)->isEnabled()) << name;
+    for (const char *name : {"ToolRedo", "ToolRedo1", "ToolRedo2"})
+        EXPECT_TRUE(Tool(name)->isEnabled()) << name;
+
+    form->ToolRedoClick();
+    EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;");
+    EXPECT_EQ(Column("steps", id).toInt(), 7);
+    form->ToolRedoClick();
+    EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;1_2=400.0000;");
+    EXPECT_EQ(form->StepIndex, 2);
+    EXPECT_EQ(form->UndoList->size(), 2);
+    EXPECT_EQ(form->RedoList->size(), 2);
+    for (const char *name : {"ToolRedo", "ToolRedo1", "ToolRedo2"})
+        EXPECT_FALSE(Tool(name)->isEnabled()) << name;
+    EXPECT_EQ(Tree()[2], "BC:400.0");
+
+    form->ToolRedoClick(); // nothing left: only switches off and reloads
+    EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;1_2=400.0000;");
+    EXPECT_EQ(form->StepIndex, 2);
+}
+
+TEST_F(OutlineWindowTest, ANewEditAfterUndoDiscardsTheUndoneEdits)
+{
+    const int id = StartWith({Order{.script = "Last=4;"}})[0];
+    Measure("AB", "300");
+    Measure("BC", "400");
+    form->ToolUndoClick();
+    Measure("CD", "500");
+    EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;2_3=500.0000;");
+    EXPECT_EQ(form->StepIndex, 2);
+    EXPECT_EQ(form->UndoList->size(), 2);
+    form->ToolRedoClick(); // the undone measurement of BC never comes back
+    EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;2_3=500.0000;");
+    form->ToolUndoClick();
+    EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;");
+    form->ToolUndoClick();
+    EXPECT_EQ(Script(id), "Last=4;");
+}
+
+TEST_F(OutlineWindowTest, UndoKeepsANoteHoldingAnAmpersandWhole)
+{
+    Order order;
+    order.script = "Last=4;";
+    order.other["prim"] = "Smith & Sons; call first";
+    order.other["MShov"] = "5;7;";
+    const int id = StartWith({order})[0];
+    Measure("AB", "300");
+    platform::ExecStatement(form->ADOConnection, "update zakaz set prim='changed'");
+    form->TableZakaz->Refresh();
+    form->ToolUndoClick();
+    EXPECT_EQ(Column("prim", id).toString(), "Smith & Sons; call first");
+    EXPECT_EQ(Column("MShov", id).toString(), "5;7;");
+    EXPECT_EQ(Script(id), "Last=4;");
+    form->ToolRedoClick();
+    EXPECT_EQ(Column("prim", id).toString(), "Smith & Sons; call first");
+    EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;");
+}
+
+TEST_F(OutlineWindowTest, ANewCornerCountDropsAdditionsSeamsAndFarCornersAndCanBeUndone)
+{
+    const QString script = "Last=5;0_1=300.0000;1_2=400.0000;3_4=250.0000;1_4=500.0000;"
+                           "Shov(0,0,1,1,0,0);Form1(5,0,2,1,20.0000,20.0000);";
+    Order order;
+    order.script = script;
+    order.steps = 63;
+    order.other = {{"DAng", 4}, {"angcurv", "1;"}, {"QAng", "0,"}};
+    const int id = StartWith({order})[0];
+    EnterCount("4");
+    EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;1_2=400.0000;");
+    EXPECT_EQ(Column("steps", id).toInt(), app::StepsAfterNewCornerCount);
+    EXPECT_TRUE(Column("DAng", id).isNull());
+    EXPECT_EQ(Column("angcurv", id).toString(), "");
+    EXPECT_EQ(Column("QAng", id).toString(), "");
+    EXPECT_EQ(form->StepIndex, 1);
+    EXPECT_TRUE(Tool("ToolUndo")->isEnabled());
+    EXPECT_EQ(Tree(), QStringList({"AB:300.0", "  AC", "BC:400.0", "  BD", "CD", "DA"}));
+    form->ToolUndoClick();
+    EXPECT_EQ(Script(id), script);
+    EXPECT_EQ(Column("steps", id).toInt(), 63);
+    EXPECT_EQ(form->CornerCount, 5);
+}
+
+TEST_F(OutlineWindowTest, TheBuildGateFollowsTheCornerCount)
+{
+    StartWith({Order{}});
+    auto *redraw = form->findChild<QPushButton *>("ButtonReDraw");
+    EnterCount("41");
+    EXPECT_TRUE(redraw->isHidden());
+    platform::ExecStatement(form->ADOConnection, "update zakaz set BForm=null");
+    form->TableZakaz->Refresh();
+    EnterCount("42");
+    EXPECT_FALSE(redraw->isHidden());
+    EXPECT_EQ(Tree().size(), 42 + 42 * 39 / 2); // the sides and the diagonals
+}
+
+TEST_F(OutlineWindowTest, SelectingAnotherOrderEmptiesTheHistory)
+{
+    const std::vector<int> ids = StartWith({Order{.numzak = 1, .script = "Last=4;"},
+                                            Order{.numzak = 2, .day = 44000, .script = "Last=3;"}});
+    Select(ids[0]);
+    Measure("AB", "300");
+    ASSERT_EQ(form->StepIndex, 1);
+    Select(ids[1]);
+    EXPECT_EQ(form->StepIndex, 0);
+    EXPECT_TRUE(form->UndoList->isEmpty());
+    EXPECT_FALSE(form->EditHistory.CanUndo());
+    EXPECT_FALSE(Tool("ToolUndo")->isEnabled());
+    EXPECT_EQ(form->CornerCount, 3);
+    form->ToolUndoClick(); // nothing of the first order is written into the second
+    EXPECT_EQ(Script(ids[1]), "Last=3;");
+    EXPECT_EQ(Script(ids[0]), "Last=4;0_1=300.0000;");
+}
+
+TEST_F(OutlineWindowTest, AnOrderInProductionLoadsLocked)
+{
+    const std::vector<int> ids = StartWith(
+        {Order{.numzak = 1, .steps = 63, .script = "Last=4;0_1=300.0000;", .state = 2},
+         Order{.numzak = 2, .day = 44000, .steps = 63, .script = "Last=4;"}});
+    Select(ids[0]);
+    for (QWidget *page : {form->TabBaseForm, form->TabForms, form->TabSchet, form->TabSquare})
+        EXPECT_FALSE(page->isEnabled()) << page->objectName().toStdString();
+    for (QWidget *page : {form->TabBaseForm, form->TabForms, form->TabSquare, form->TabPrint})
+        EXPECT_EQ(page->property("ImageIndex").toInt(), 3) << page->objectName().toStdString();
+    EXPECT_TRUE(form->TabPrint->isEnabled());
+    for (QPushButton *button : {form->ButtonBF, form->ButtonP, form->ButtonCalc, form->ButtonMont})
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_FALSE(form->findChild<QWidget *>("BitBtn2")->isHidden());
+    EXPECT_EQ(form->CornerCount, 4); // the drawing still loads for viewing
+
+    Select(ids[1]); // the lock lasts until the next order is picked
+    EXPECT_TRUE(form->findChild<QWidget *>("BitBtn2")->isHidden());
+    EXPECT_TRUE(form->TabBaseForm->isEnabled());
+    EXPECT_TRUE(form->TabForms->isEnabled());
+}
+
+TEST_F(OutlineWindowTest, AnOrderWithoutStagesLoadsWithItsPagesDisabled)
+{
+    StartWith({Order{.steps = 0}});
+    for (QWidget *page : {form->TabBaseForm, form->TabForms, form->TabSquare, form->TabPrint,
+                          form->TabSchet}) {
+        EXPECT_FALSE(page->isEnabled()) << page->objectName().toStdString();
+        EXPECT_EQ(page->property("ImageIndex").toInt(), 6) << page->objectName().toStdString();
+    }
+    for (QPushButton *button : {form->ButtonBF, form->ButtonS, form->ButtonP, form->ButtonCalc,
+                                form->ButtonMont})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_EQ(form->EditUD->text(), "3"); // the default corner count
+}
+
+TEST_F(OutlineWindowTest, TheSeamStatementRestoresTheSeamControlsOnceGeometryIsEntered)
+{
+    const QString script = "Last=4;0_1=300.0000;Shov(1,3,5,1,1,12);";
+    const std::vector<int> ids =
+        StartWith({Order{.numzak = 1, .steps = 7, .script = script},
+                   Order{.numzak = 2, .day = 44000, .steps = 3, .script = script}});
+    Select(ids[0]);
+    EXPECT_TRUE(form->findChild<QRadioButton *>("RadioPerp")->isChecked());
+    EXPECT_FALSE(form->findChild<QRadioButton *>("RadioPar")->isChecked());
+    auto *reference = form->findChild<QComboBox *>("RadioShovP");
+    ASSERT_EQ(reference->count(), 7); // the references of perpendicular seams
+    EXPECT_EQ(reference->currentIndex(), 3);
+    EXPECT_EQ(reference->currentText(), form->MsgText[31]);
+    EXPECT_EQ(form->findChild<QTabWidget *>("PageControlLR")->currentIndex(), 1);
+    EXPECT_EQ(Edit("Editotst")->text(), "12");
+
+    Select(ids[1]); // without the geometry bit the controls keep their defaults
+    EXPECT_TRUE(form->findChild<QRadioButton *>("RadioPar")->isChecked());
+    EXPECT_EQ(form->findChild<QTabWidget *>("PageControlLR")->currentIndex(), 0);
+    EXPECT_EQ(Edit("Editotst")->text(), "");
+}
+
+TEST_F(OutlineWindowTest, AFormStatementShowsTheAdditionsPanel)
+{
+    const std::vector<int> ids =
+        StartWith({Order{.numzak = 1, .script = "Last=4;Form1(10,1,0,2);"},
+                   Order{.numzak = 2, .day = 44000, .script = "Last=4;0_1=300.0000;"}});
+    Select(ids[0]);
+    EXPECT_FALSE(form->findChild<QWidget *>("PanelDop")->isHidden());
+    EXPECT_TRUE(Tool("ToolForms")->isChecked());
+    Select(ids[1]);
+    EXPECT_TRUE(form->findChild<QWidget *>("PanelDop")->isHidden());
+    EXPECT_FALSE(Tool("ToolForms")->isChecked());
+}
+
+struct DamagedCase {
+    const char *name;
+    const char *script;
+    int cornerCount;
+    int nodes;
+};
+
+class DamagedScriptTest : public OutlineWindowTest,
+                          public testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedScriptTest, LoadsWithoutAnErrorBox)
+{
+    const DamagedCase &c = GetParam();
+    StartWith({Order{.script = c.script}});
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(form->CornerCount, c.cornerCount);
+    EXPECT_EQ(Tree().size(), c.nodes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outline, DamagedScriptTest,
+    testing::Values(DamagedCase{"noNumber", "Last=abc;0_1=300;", 0, 0},
+                    DamagedCase{"countTooLarge", "Last=300;0_1=300;", 0, 0},
+                    DamagedCase{"countTooSmall", "Last=2;0_1=300;", 0, 0},
+                    DamagedCase{"brokenMeasures", "Last=4;0_1=;_=;7_1=5;-1_2=3;0_2", 4, 6},
+                    DamagedCase{"noStatementEnd", "Last=4", 3, 0}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+} // namespace
