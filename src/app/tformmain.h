@@ -403,7 +403,6 @@ private:
     void RunUpgradesAndFixups();
     void OpenDataSets();
     void SizePictures();
-    void ShowCornerCount();
     bool FormClose(); // true when the window may close
 
     platform::Dialogs &m_dialogs;

@@ -160,7 +160,7 @@ void TFormMain::RunStartupSteps()
         SizePictures();
         FloatPrecision = 16;
         SetDecimals(DecimalDigits);
-        ShowCornerCount();
+        UpDownClick(); // the count and the name of the last corner
         UndoList = new QStringList;
         RedoList = new QStringList;
         LocateOpts = platform::LocateCaseInsensitive;
@@ -360,13 +360,6 @@ void TFormMain::SizePictures()
     const int workHeight = static_cast<int>(ScrollBoxWork->height() * ZoomFactor);
     ImageWork->SetSizes(workWidth - 5, workHeight - 5, workWidth, workHeight);
     ImageSForm->SetBitmapSize(Panel3->width(), Panel3->height());
-}
-
-void TFormMain::ShowCornerCount()
-{
-    EditUD->setText(QString::number(UpDown->value() + 1));
-    Label85->setText(MsgText[20] + CornerLabels[static_cast<std::size_t>(
-                                       std::clamp(UpDown->value(), 0, 99))]);
 }
 
 void TFormMain::RunUpgradesAndFixups()

@@ -90,7 +90,6 @@ void TFormMain::DesignDrawings()
     redraw->setVisible(false);
     countLayout->addWidget(redraw);
     countLayout->addStretch();
-    connect(UpDown, &QSpinBox::valueChanged, this, [this] { ShowCornerCount(); });
 
     auto *splitter = new QSplitter(Qt::Horizontal, TabBaseForm);
     baseLayout->addWidget(splitter, 1);

@@ -81,14 +81,6 @@ int ContourPointCount(const DoubleTable &contours)
     return points;
 }
 
-// The corner count bar shows the up-down's position.
-void ShowCornerCountBar(TFormMain &form)
-{
-    form.EditUD->setText(QString::number(form.UpDown->value() + 1));
-    form.Label85->setText(form.MsgText[20] +
-                          QString::fromStdString(outline::CornerName(form.UpDown->value())));
-}
-
 void ClearPictures(TFormMain &form)
 {
     const QColor face = QApplication::palette().color(QPalette::Button);
@@ -182,7 +174,7 @@ void TFormMain::SourceZakazDataChange()
     }
 
     UpDown->setValue(DefaultCornerCount - 1);
-    ShowCornerCountBar(*this);
+    UpDownClick();
     Control<QWidget>("PanelDop")->setVisible(false);
     AdditionsPanelShown = false;
     Press(Control<QAction>("ToolForms"), false);
@@ -311,7 +303,7 @@ void TFormMain::LoadOrder()
     Control<QLineEdit>("EditOrtView")->clear();
     Control<QLineEdit>("EditOrt")->clear();
     UpDown->setValue(DefaultCornerCount - 1);
-    ShowCornerCountBar(*this);
+    UpDownClick();
 
     if (RowValue(*this, "spayk").toBool()) {
         ButtonBF->setEnabled(true);
@@ -332,7 +324,7 @@ void TFormMain::LoadOrder()
     const bool atOnce = UpDown->value() <= 40;
     Control<QWidget>("ButtonReDraw")->setVisible(!atOnce);
     AutoBuild = atOnce;
-    ShowCornerCountBar(*this);
+    UpDownClick();
 
     const std::vector<std::string> statements = outline::SplitStatements(
         outline::DecodeFormText(RowValue(*this, "BForm").toString().toStdString()));
