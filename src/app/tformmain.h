@@ -381,7 +381,23 @@ public:
     QTableWidget *ListShov = nullptr;
     QTimer *Timerserver = nullptr;
 
+    // ---- navigation and layout ----
+    void ConnectNavigation();
+    void Button7Click();
+    void ButtonBFClick();
+    void ButtonMontClick();
+    void ButtonSClick();
+    void ButtonPClick();
+    void FormResize();
+    void Panel3Resize();
+    void PlanBoxResize(); // the plan picture follows its scroll box once the page is laid out
+    void Splitter7CanResize(int newWidth);
+    void Splitter7Moved();
+    void SetOrdersPanelWidth(int width);
+
 protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

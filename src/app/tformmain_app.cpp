@@ -70,6 +70,7 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     BuildDesign();
     ConnectOutlineInput();
     ConnectPlanControls();
+    ConnectNavigation();
     // Step 2: the members start empty (their initialisers); the lists are made here.
     ManualCutLines = new QStringList;
     ExportLines = new QStringList;
@@ -170,7 +171,7 @@ void TFormMain::RunStartupSteps()
                                                     QStringLiteral("select upkontr from sdparam"))
                                    .toInt();
         if (panelWidth > 142) {
-            Panel18->setFixedWidth(panelWidth);
+            SetOrdersPanelWidth(panelWidth);
             DBGrid1->setColumnWidth(0, panelWidth - 40);
         }
         CurrentManagerId = CurrentUserLevel = CurrentGroupId = 0;

@@ -104,14 +104,6 @@ void TFormMain::BuildDesign()
     ButtonCalc = pageButton("ButtonCalc");
     Button23 = pageButton("Button23");
     ToolBar3->actions().constLast()->setVisible(false);
-    auto showPage = [this](int page) {
-        return [this, page] { platform::Guarded(m_dialogs, [this, page] { PageControl1->setCurrentIndex(page); }); };
-    };
-    connect(Button7, &QPushButton::clicked, this, showPage(0));
-    connect(ButtonBF, &QPushButton::clicked, this, showPage(1));
-    connect(ButtonMont, &QPushButton::clicked, this, showPage(2));
-    connect(ButtonS, &QPushButton::clicked, this, showPage(3));
-    connect(ButtonP, &QPushButton::clicked, this, showPage(4));
 
     // status bar: four panels
     StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
@@ -140,7 +132,9 @@ void TFormMain::BuildDesign()
 
     Panel18 = Named(new QWidget(Splitter7), "Panel18");
     Splitter7->addWidget(Panel18);
-    Panel18->setFixedWidth(139);
+    Panel18->setMinimumWidth(100);
+    Splitter7->setStretchFactor(0, 1);
+    Splitter7->setSizes({877, 139});
     auto *ordersLayout = new QVBoxLayout(Panel18);
     ordersLayout->setContentsMargins(0, 0, 0, 0);
     DBGrid1 = Named(new QTableView(Panel18), "DBGrid1");
