@@ -6,7 +6,9 @@
 #include <QProcess>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -299,6 +301,55 @@ TEST(ShippedDatabase, MadeOnlyWhenMissing)
         db.close();
     }
     QSqlDatabase::removeDatabase("shipped");
+}
+
+} // namespace
+
+namespace {
+
+struct ZoomCase {
+    const char *name;
+    const char *text;
+    double zoom; // from 1.0
+};
+
+class PageButtonTest : public WindowFixture, public testing::WithParamInterface<ZoomCase> {};
+
+TEST_P(PageButtonTest, TakesTheZoomOfThePageItOpens)
+{
+    MakeDatabase();
+    TFormMain &main = Start();
+    main.Control<QComboBox>("ComboBoxMash")->setEditText(QString::fromUtf8(GetParam().text));
+    main.ButtonBFClick();
+    EXPECT_DOUBLE_EQ(main.ZoomFactor, GetParam().zoom);
+    EXPECT_EQ(main.PageControl1->currentWidget(), main.TabBaseForm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zoom, PageButtonTest,
+    testing::Values(ZoomCase{"percent", "150%", 1.5}, ZoomCase{"plainNumber", "400", 4.0},
+                    ZoomCase{"zero", "0%", 1.0}, ZoomCase{"noNumber", "abc", 1.0}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+class OrdersPanelTest : public WindowFixture {};
+
+TEST_F(OrdersPanelTest, TheStoredWidthIsThreeLessThanOfferedAndComesBack)
+{
+    MakeDatabase();
+    TFormMain &main = Start();
+    main.show();
+    main.Splitter7CanResize(250);
+    EXPECT_EQ(Value(main, "select upkontr from sdparam").toInt(), 247);
+    EXPECT_EQ(main.DBGrid1->columnWidth(0), 210);
+    Stop();
+    TFormMain &again = Start();
+    again.show();
+    EXPECT_EQ(again.DBGrid1->columnWidth(0), 207);
+    // a stored width of 142 or less keeps the design width
+    platform::ExecStatement(again.ADOConnection, "update sdparam set upkontr=142");
+    Stop();
+    TFormMain &third = Start();
+    EXPECT_NE(third.DBGrid1->columnWidth(0), 102);
 }
 
 } // namespace
