@@ -1,6 +1,6 @@
 // The corner count, the measurement tree, measurements, undo and redo and the order load, driven
 // through the real main window as a user drives them.
-#include "../app/windowfixture.h"
+#include "windowfixture.h"
 
 #include "app/orderslistmodel.h"
 #include "app/stagebits.h"

@@ -1,7 +1,7 @@
 // The plan rebuild driven through the real main window: orders whose scripts hold the
 // measurements are loaded from the list, and the built corners, the order row, the captions, the
 // measurement tree and the shown messages are read back.
-#include "../app/windowfixture.h"
+#include "windowfixture.h"
 
 #include "app/stagebits.h"
 #include "outline/sidecolumns.h"

@@ -2,11 +2,9 @@
 #include "platform/tforminfo.h"
 #include "platform/errors.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -55,14 +53,3 @@ TEST(RegistryKey, AValueOfAnotherTypeIsRefused)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, (home.path() + "/" + name).toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
