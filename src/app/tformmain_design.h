@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -126,6 +128,19 @@ inline QScrollArea *PictureBox(QWidget *page, const char *boxName, TImage *&imag
     box->setWidgetResizable(false);
     box->setBackgroundRole(QPalette::Base);
     return box;
+}
+
+// A hidden panel holding the grid step box of a drawing, shown with the grid.
+inline QWidget *GridStepPanel(QWidget *parent, const char *panelName, const char *editName)
+{
+    auto *panel = Named(new QWidget(parent), panelName);
+    panel->setVisible(false);
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *step = Named(new QLineEdit(panel), editName);
+    step->setMaximumWidth(50);
+    layout->addWidget(step);
+    return panel;
 }
 
 inline QWidget *Page(QTabWidget *tabs, const char *name)

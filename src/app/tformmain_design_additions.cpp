@@ -69,15 +69,8 @@ void TFormMain::DesignAdditions()
     Tool(toolBar6, "ToolAng", QStyle::SP_ToolBarVerticalExtensionButton, false);
     Separator(toolBar6, "ToolButton56");
     bar->addWidget(toolBar6);
-    // the grid step, shown with the grid
-    auto *gridPanel = Named(new QWidget(TabForms), "Panel22");
-    gridPanel->setVisible(false);
-    auto *gridLayout = new QHBoxLayout(gridPanel);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    auto *gridStep = Named(new QLineEdit(gridPanel), "EditStep1");
-    gridStep->setMaximumWidth(50);
-    gridLayout->addWidget(gridStep);
-    bar->addWidget(gridPanel);
+
+    bar->addWidget(design::GridStepPanel(TabForms, "Panel22", "EditStep1"));
     bar->addWidget(Label(TabForms, "Label142"));
     bar->addWidget(Label(TabForms, "Label176"));
     bar->addSpacing(20);

@@ -77,15 +77,8 @@ void TFormMain::DesignDrawings()
     countLayout->addSpacing(20);
     countLayout->addWidget(Label(CoolBar1, "Label22"));
     countLayout->addWidget(design::ZoomCombo(CoolBar1, "ComboBoxMash"));
-    // the grid step of the plan, shown with the grid
-    auto *gridPanel = Named(new QWidget(CoolBar1), "Panel4");
-    gridPanel->setVisible(false);
-    auto *gridLayout = new QHBoxLayout(gridPanel);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    auto *gridStep = Named(new QLineEdit(gridPanel), "EditStep");
-    gridStep->setMaximumWidth(50);
-    gridLayout->addWidget(gridStep);
-    countLayout->addWidget(gridPanel);
+
+    countLayout->addWidget(design::GridStepPanel(CoolBar1, "Panel4", "EditStep"));
     QPushButton *redraw = Button(CoolBar1, "ButtonReDraw");
     redraw->setVisible(false);
     countLayout->addWidget(redraw);

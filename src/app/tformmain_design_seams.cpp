@@ -59,15 +59,8 @@ void TFormMain::DesignSeams()
     Tool(toolBar8, "ToolCurv", QStyle::SP_BrowserReload);
     Separator(toolBar8, "ToolButton62");
     bar->addWidget(toolBar8);
-    // the grid step, shown with the grid, and the scale box
-    auto *gridPanel = Named(new QWidget(coolBar5), "Panel23");
-    gridPanel->setVisible(false);
-    auto *gridLayout = new QHBoxLayout(gridPanel);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    auto *gridStep = Named(new QLineEdit(gridPanel), "EditStep2");
-    gridStep->setMaximumWidth(50);
-    gridLayout->addWidget(gridStep);
-    bar->addWidget(gridPanel);
+    // the scale box after the grid step
+    bar->addWidget(design::GridStepPanel(coolBar5, "Panel23", "EditStep2"));
     auto *scalePanel = Named(new QWidget(coolBar5), "Panel12");
     auto *scaleLayout = new QHBoxLayout(scalePanel);
     scaleLayout->setContentsMargins(0, 0, 0, 0);
