@@ -69,7 +69,6 @@ void TFormMain::DesignAdditions()
     Tool(toolBar6, "ToolAng", QStyle::SP_ToolBarVerticalExtensionButton, false);
     Separator(toolBar6, "ToolButton56");
     bar->addWidget(toolBar6);
-
     bar->addWidget(design::GridStepPanel(TabForms, "Panel22", "EditStep1"));
     bar->addWidget(Label(TabForms, "Label142"));
     bar->addWidget(Label(TabForms, "Label176"));

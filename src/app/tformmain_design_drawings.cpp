@@ -77,7 +77,6 @@ void TFormMain::DesignDrawings()
     countLayout->addSpacing(20);
     countLayout->addWidget(Label(CoolBar1, "Label22"));
     countLayout->addWidget(design::ZoomCombo(CoolBar1, "ComboBoxMash"));
-
     countLayout->addWidget(design::GridStepPanel(CoolBar1, "Panel4", "EditStep"));
     QPushButton *redraw = Button(CoolBar1, "ButtonReDraw");
     redraw->setVisible(false);
