@@ -29,13 +29,11 @@ const QString CopiedColumns = QStringLiteral(
     "telmob, faks, primcl, fpoint, spayk, splen, splenm, namezamer, namesost, nameizg, "
     "shovshift, kusady");
 
-// Every order column but the key: a moved row gets a new key in the table it enters, so a
-// move can never collide with or replace a row already there.
+// Every order column, the key included: an order keeps its key through the archive, so whatever
+// refers to it (the part orders of a multi-texture ceiling) still finds it when it comes back.
 QString MovedColumns()
 {
-    QStringList columns = OrderColumns();
-    columns.removeFirst();
-    return columns.join(QLatin1Char(','));
+    return OrderColumns().join(QLatin1Char(','));
 }
 
 // The server id of the client, given its own local id when it has none.

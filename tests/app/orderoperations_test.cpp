@@ -276,7 +276,9 @@ TEST_F(ArchiveTest, APeriodMovesOutAndComesBackWithNothingLostOrDoubled)
 {
     QStringList live = Rows("zakaz");
     live.removeAt(5); // the deleted order goes for good
+    const int second = Value("select id_zakaz from zakaz where numzak=2").toInt();
     EXPECT_EQ(app::MoveToArchive(db, QDate(2024, 2, 1), QDate(2024, 2, 10)), 2);
+    EXPECT_EQ(Count("select count(*) from zakar where id_zakaz=?", {second}), 1);
     EXPECT_EQ(Count("select count(*) from zakar where status=2"), 2);
     EXPECT_EQ(Count("select count(*) from zakaz where status=1"), 0);
     EXPECT_EQ(Count("select count(*) from zakaz where numzak in (1,4)"), 2);
@@ -286,6 +288,8 @@ TEST_F(ArchiveTest, APeriodMovesOutAndComesBackWithNothingLostOrDoubled)
     EXPECT_EQ(Rows("zakaz"), live);
     EXPECT_EQ(Count("select count(*) from zakar"), 0);
     EXPECT_EQ(Count("select count(*) from zakaz where status=0"), 4);
+    // the order keeps its key through the archive
+    EXPECT_EQ(Value("select numzak from zakaz where id_zakaz=?", {second}).toInt(), 2);
 }
 
 TEST_F(ArchiveTest, ARowInThePeriodAndChosenIsRestoredOnce)
