@@ -6,10 +6,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -17,11 +20,10 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <QHeaderView>
-#include <QTableWidget>
 
 namespace design {
 
@@ -128,6 +130,22 @@ inline QScrollArea *PictureBox(QWidget *page, const char *boxName, TImage *&imag
     box->setWidgetResizable(false);
     box->setBackgroundRole(QPalette::Base);
     return box;
+}
+
+// The hidden panel of a drawing's ruler: its caption, the reset button and the read-outs.
+inline QWidget *RulerPanel(QWidget *parent, const char *panelName, const char *labelName,
+                           const char *buttonName, const char *memoName)
+{
+    auto *ruler = Named(new QWidget(parent), panelName);
+    ruler->setVisible(false);
+    auto *layout = new QGridLayout(ruler);
+    layout->addWidget(Named(new QLabel(ruler), labelName), 0, 0);
+    layout->addWidget(Named(new QPushButton(ruler), buttonName), 1, 0);
+    auto *memo = Named(new QPlainTextEdit(ruler), memoName);
+    memo->setReadOnly(true);
+    memo->setMaximumHeight(80);
+    layout->addWidget(memo, 0, 1, 2, 1);
+    return ruler;
 }
 
 // A hidden panel holding the grid step box of a drawing, shown with the grid.

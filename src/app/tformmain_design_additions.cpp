@@ -138,16 +138,7 @@ void TFormMain::DesignAdditions()
     AddRow(grid, Button(dimensions, "Button22"), Button(dimensions, "Button21"));
     Finish(grid);
 
-    auto *ruler = Named(new QWidget(panel), "PanelLine");
-    ruler->setVisible(false);
-    panelLayout->addWidget(ruler);
-    auto *rulerLayout = new QGridLayout(ruler);
-    rulerLayout->addWidget(Label(ruler, "Label161"), 0, 0);
-    rulerLayout->addWidget(Button(ruler, "Button4"), 1, 0);
-    auto *memo = Named(new QPlainTextEdit(ruler), "MemoLine");
-    memo->setReadOnly(true);
-    memo->setMaximumHeight(80);
-    rulerLayout->addWidget(memo, 0, 1, 2, 1);
+    panelLayout->addWidget(design::RulerPanel(panel, "PanelLine", "Label161", "Button4", "MemoLine"));
 
     ScrollBoxForms = design::PictureBox(splitter, "ScrollBoxForms", ImageForms, "ImageForms");
     splitter->addWidget(ScrollBoxForms);

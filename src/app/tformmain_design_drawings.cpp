@@ -164,16 +164,7 @@ void TFormMain::DesignDrawings()
     queried->setMaximumHeight(120);
     queriedLayout->addWidget(queried);
 
-    auto *ruler = Named(new QWidget(outline), "PanelLine3");
-    ruler->setVisible(false);
-    outlineLayout->addWidget(ruler);
-    auto *rulerLayout = new QGridLayout(ruler);
-    rulerLayout->addWidget(Label(ruler, "Label183"), 0, 0);
-    rulerLayout->addWidget(Button(ruler, "Button6"), 1, 0);
-    auto *memo = Named(new QPlainTextEdit(ruler), "MemoLine3");
-    memo->setReadOnly(true);
-    memo->setMaximumHeight(80);
-    rulerLayout->addWidget(memo, 0, 1, 2, 1);
+    outlineLayout->addWidget(design::RulerPanel(outline, "PanelLine3", "Label183", "Button6", "MemoLine3"));
 
     // the plan picture, and the additions panel under it
     auto *drawing = new QWidget(splitter);

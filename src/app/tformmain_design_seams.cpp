@@ -171,16 +171,7 @@ void TFormMain::DesignSeams()
     curvesLayout->addWidget(Label(curves, "Label94"));
     curvesLayout->addWidget(Button(curves, "Button25"));
     curvesLayout->addWidget(Button(curves, "Button24"));
-    auto *ruler = Named(new QWidget(panel), "PanelLine2");
-    ruler->setVisible(false);
-    panelLayout->addWidget(ruler);
-    auto *rulerLayout = new QGridLayout(ruler);
-    rulerLayout->addWidget(Label(ruler, "Label182"), 0, 0);
-    rulerLayout->addWidget(Button(ruler, "Button5"), 1, 0);
-    auto *memo = Named(new QPlainTextEdit(ruler), "MemoLine2");
-    memo->setReadOnly(true);
-    memo->setMaximumHeight(80);
-    rulerLayout->addWidget(memo, 0, 1, 2, 1);
+    panelLayout->addWidget(design::RulerPanel(panel, "PanelLine2", "Label182", "Button5", "MemoLine2"));
 
     auto *work = new QWidget(splitter);
     splitter->addWidget(work);
