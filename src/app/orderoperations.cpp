@@ -43,9 +43,18 @@ int ClientServerId(QSqlDatabase db, int idClient)
         db, QStringLiteral("select id_server from client where id_client=?"), {idClient});
     if (serverId.toInt() > 0)
         return serverId.toInt();
-    ExecStatement(db, QStringLiteral("update client set id_server=id_client where id_client=?"),
-                  {idClient});
-    return idClient;
+    // its own key, unless a client from the server already holds that id: two clients under
+    // one id would give their orders to both
+    int given = idClient;
+    if (QueryValue(db, QStringLiteral("select count(*) from client where id_server=? and "
+                                      "id_client<>?"),
+                   {idClient, idClient})
+            .toInt()
+        > 0)
+        given = QueryValue(db, QStringLiteral("select max(id_server) from client")).toInt() + 1;
+    ExecStatement(db, QStringLiteral("update client set id_server=? where id_client=?"),
+                  {given, idClient});
+    return given;
 }
 
 double Now(const QDateTime &now)
@@ -119,14 +128,13 @@ ClientAndOrder CreateClientWithOrder(QSqlDatabase db, const QString &nik, const 
                   {nik, company, clientGroup ? QVariant(*clientGroup) : QVariant()});
     ClientAndOrder made;
     made.idClient = LastInsertId(db);
-    ExecStatement(db, QStringLiteral("update client set id_server=id_client where id_client=?"),
-                  {made.idClient});
+    const int serverId = ClientServerId(db, made.idClient);
     // the number follows the short name: an earlier client of that name may have left orders
     ExecStatement(db,
                   QStringLiteral("insert into zakaz(id_client,numzak,zakdate,id_man,id_group,nik,"
                                  "company,cod) values(?,?,?,?,?,?,?,?)"),
-                  {made.idClient, NextOrderNumber(db, nik), Now(now), owner.managerId,
-                   owner.groupId, nik, company, made.idClient});
+                  {serverId, NextOrderNumber(db, nik), Now(now), owner.managerId,
+                   owner.groupId, nik, company, serverId});
     made.idZakaz = LastInsertId(db);
     transaction.Commit();
     return made;

@@ -88,6 +88,17 @@ TEST_F(OrderCreationTest, AClientWithoutServerIdGetsItsLocalIdAsServerId)
     EXPECT_EQ(Value("select id_client from zakaz where id_zakaz=?", {order}).toInt(), client);
 }
 
+TEST_F(OrderCreationTest, ALocalClientNeverTakesTheServerIdOfAnother)
+{
+    AddClient("Server", "From the server", 2); // local key 1, server id 2
+    const int local = AddClient("Local", "Local srl", 0); // local key 2: its key is taken
+    ASSERT_EQ(local, 2);
+    const int order = app::CreateOrderForClient(db, local, {}, Noon);
+    EXPECT_EQ(Value("select id_server from client where id_client=?", {local}).toInt(), 3);
+    EXPECT_EQ(Value("select id_client from zakaz where id_zakaz=?", {order}).toInt(), 3);
+    EXPECT_EQ(Count("select count(*) from client where id_server=2"), 1);
+}
+
 TEST_F(OrderCreationTest, ANewClientAndItsOrderAreMadeTogether)
 {
     const app::ClientAndOrder made =
