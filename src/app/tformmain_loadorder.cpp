@@ -230,6 +230,8 @@ void TFormMain::LoadOrder()
     for (std::size_t k = 0; k < std::size(summary); ++k)
         Control<QLabel>(summary[k])->setText(MsgText[k + 1]);
     CornerCount = 3;
+    // an order without a script must not be built from the previous order's distances
+    DistMatrix.assign(CornerCount + 1, std::vector<double>(CornerCount + 1, 0.0));
 
     ShrinkX = RowValue(*this, "kusad").toDouble();
     SeamShift = RowValue(*this, "shovshift").toDouble();
