@@ -310,3 +310,23 @@ TEST(PlanContourSet, ShiftsEverythingByTheSmallestCoordinatesOfTheContours)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlanWindowTest, AnOrderWithoutAScriptIsNotBuiltFromThePreviousOrdersDistances)
+{
+    TFormMain &main = StartWith(Script(Square, SquarePairs));
+    ASSERT_TRUE(main.FigureReady);
+    // a newer order with the geometry bit but no script: it comes first in the list
+    platform::ExecStatement(main.ADOConnection,
+                            "insert into zakaz(nik, numzak, zakdate, nsatzak, steps) "
+                            "values('K1', 2, 45001, 1, ?)",
+                            {Entered});
+    main.RelocateOrdersList(
+        platform::QueryValue(main.ADOConnection, "select id_zakaz from zakaz where numzak=2")
+            .toInt());
+    EXPECT_FALSE(main.FigureReady);
+    EXPECT_TRUE(main.DistMatrix.empty() || main.DistMatrix[0][1] == 0);
+}
+
+} // namespace
