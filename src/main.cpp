@@ -50,14 +50,19 @@ int main(int argc, char **argv)
     if (hasTestLanguage)
         TFormMain::TestLanguageOverride = testLanguage;
     platform::QtDialogs dialogs;
-    int result = 0;
-    {
+    // what escapes the windows' own handling is shown, and the program ends normally
+    try {
         TFormMain form(dialogs, CommandLine(QCoreApplication::arguments()));
         dialogs.SetParent(&form);
         CreateAutoWindows();
         form.showMaximized();
-        result = application.exec();
-        DestroyAutoWindows();
+        application.exec();
+    } catch (const std::exception &error) {
+        QMessageBox::critical(nullptr, application.applicationName(),
+                              QString::fromUtf8(error.what()));
+    } catch (...) {
+        QMessageBox::critical(nullptr, application.applicationName(), QString());
     }
-    return result == 0 ? 0 : result;
+    DestroyAutoWindows();
+    return 0;
 }

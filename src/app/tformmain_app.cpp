@@ -10,6 +10,7 @@
 #include "platform/timage.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <cmath>
 #include <exception>
 
 std::array<QString, 11> PatternRowsA = {"00110", "10001", "01001", "11000", "00101", "10100",
@@ -188,6 +190,10 @@ void TFormMain::RunStartupSteps()
         qWarning("Start-up failed: %s", error.what());
         m_startupFailed = true;
         m_dialogs.Message(QStringLiteral("Startup error"));
+    } catch (...) {
+        qWarning("Start-up failed");
+        m_startupFailed = true;
+        m_dialogs.Message(QStringLiteral("Startup error"));
     }
 }
 
@@ -264,9 +270,11 @@ void TFormMain::ReadSettings()
 {
     platform::RegistryKey key(platform::SettingsKey);
     if (key.Exists()) {
+        // a hand-edited file may hold any number: integers stay within their range
         auto integer = [&key](const char *name, int &member) {
             if (const auto text = key.ReadString(QLatin1String(name)))
-                member = static_cast<int>(app::ReadNumber(*text));
+                member = static_cast<int>(std::clamp(app::ReadNumber(*text), -2147483648.0,
+                                                     2147483647.0));
         };
         auto real = [&key](const char *name, double &member, double scale = 1.0) {
             if (const auto text = key.ReadString(QLatin1String(name)))
@@ -278,7 +286,7 @@ void TFormMain::ReadSettings()
         };
         auto flagNonZero = [&key](const char *name, bool &member) {
             if (const auto value = key.ReadString(QLatin1String(name)))
-                member = static_cast<int>(app::ReadNumber(*value)) != 0;
+                member = std::abs(app::ReadNumber(*value)) >= 1; // its integer part is not 0
         };
         auto flagOne = [&key](const char *name, bool &member) {
             if (const auto value = key.ReadString(QLatin1String(name)))
@@ -321,6 +329,8 @@ void TFormMain::ReadSettings()
         integer("server_t", SyncInterval);
         flagNonZero("f_razm", ShowDimensions);
         real("Zoom", ZoomFactor, 100.0);
+        // the settings dialog keeps the zoom within 1 % to 400 %; so does a stored one
+        ZoomFactor = std::clamp(ZoomFactor, 0.01, 4.0);
         int *copies[] = {&CopiesFax, &CopiesDrawing, &CopiesDraft, &CopiesCoords, &CopiesStrips};
         for (int i = 0; i < 5; ++i) {
             *copies[i] = 1;
@@ -334,8 +344,16 @@ void TFormMain::ReadSettings()
         ArcMaxAngle = 10;
         real("test_ang", ArcMaxAngle);
         flagNonZero("Setka", GridDefault);
-        if (GridDefault)
+        if (GridDefault) {
             GridOnPlan = GridOnForms = GridOnCut = true;
+            for (const char *name : {"ToolButton33", "ToolButton37", "ToolButton40"}) {
+                auto *button = Control<QAction>(name);
+                button->setCheckable(true);
+                button->setChecked(true);
+            }
+            for (const char *name : {"Panel4", "Panel22", "Panel23"})
+                Control<QWidget>(name)->setVisible(true);
+        }
         flagNonZero("Quit", ConfirmExit);
         integer("n_day", OrderDays);
         integer("Dayarch", ArchiveDays);
@@ -406,8 +424,7 @@ void TFormMain::FormShow()
 
 void TFormMain::N6Click()
 {
-    FigureReady = false;
-    close();
+    close(); // the close clears FigureReady once it is confirmed
 }
 
 bool TFormMain::FormClose()

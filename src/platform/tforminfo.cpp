@@ -1,5 +1,6 @@
 #include "platform/tforminfo.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QProgressBar>
@@ -30,8 +31,10 @@ void TFormInfo::Start(const QString &caption, const QString &label)
     if (!label.isNull())
         Label->setText(label);
     ProgressBar->setValue(0);
-    if (parentWidget())
-        move(parentWidget()->geometry().center() - rect().center());
+    // over the middle of the window it works for: its owner, else the active main window
+    const QWidget *over = parentWidget() ? parentWidget() : QApplication::activeWindow();
+    if (over && over != this)
+        move(over->geometry().center() - rect().center());
     show();
     repaint();
     m_lastPaint = QDateTime::currentMSecsSinceEpoch();

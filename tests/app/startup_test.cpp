@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -202,6 +203,44 @@ TEST_F(StartupTest, RefusedCloseKeepsTheWindowAndTheListFollowing)
     dialogs.answers = {true};
     EXPECT_TRUE(main.close());
     EXPECT_FALSE(main.FollowOrderList);
+}
+
+TEST_F(StartupTest, TheExitMenuAnsweredNoKeepsTheBuiltFigure)
+{
+    MakeDatabase();
+    WriteSetting("Quit", "1");
+    TFormMain &main = Start();
+    main.show();
+    main.FigureReady = true;
+    dialogs.answers = {false};
+    main.N6Click();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(main.FigureReady);
+}
+
+TEST_F(StartupTest, TheGridSettingPressesTheGridButtonsAndShowsTheirSteps)
+{
+    MakeDatabase();
+    WriteSetting("Setka", "1");
+    TFormMain &main = Start();
+    EXPECT_TRUE(main.GridOnPlan && main.GridOnForms && main.GridOnCut);
+    for (const char *name : {"ToolButton33", "ToolButton37", "ToolButton40"})
+        EXPECT_TRUE(main.Control<QAction>(name)->isChecked()) << name;
+    for (const char *name : {"Panel4", "Panel22", "Panel23"})
+        EXPECT_FALSE(main.Control<QWidget>(name)->isHidden()) << name;
+}
+
+TEST_F(StartupTest, HandEditedSettingsStayWithinTheirRanges)
+{
+    MakeDatabase();
+    WriteSetting("Zoom", "100000");
+    WriteSetting("nDigit", "99999999999");
+    WriteSetting("Quit", "0.5");
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed());
+    EXPECT_DOUBLE_EQ(main.ZoomFactor, 4.0);
+    EXPECT_EQ(main.DecimalDigits, 2147483647);
+    EXPECT_FALSE(main.ConfirmExit); // the integer part is 0
 }
 
 TEST_F(StartupTest, CloseWithoutConfirmationAsksNothing)
