@@ -29,11 +29,14 @@ const QString CopiedColumns = QStringLiteral(
     "telmob, faks, primcl, fpoint, spayk, splen, splenm, namezamer, namesost, nameizg, "
     "shovshift, kusady");
 
-// Every order column, the key included: an order keeps its key through the archive, so whatever
-// refers to it (the part orders of a multi-texture ceiling) still finds it when it comes back.
-QString MovedColumns()
+// Every order column; the key goes along into the archive, while a restored order takes a new
+// key in the live table, as the archive has always done.
+QString MovedColumns(bool withKey)
 {
-    return OrderColumns().join(QLatin1Char(','));
+    QStringList columns = OrderColumns();
+    if (!withKey)
+        columns.removeFirst();
+    return columns.join(QLatin1Char(','));
 }
 
 // The server id of the client, given its own local id when it has none.
@@ -226,7 +229,7 @@ int MoveToArchive(QSqlDatabase db, const QDate &first, const QDate &last)
 
 void ArchiveMarkedOrders(QSqlDatabase db)
 {
-    const QString columns = MovedColumns();
+    const QString columns = MovedColumns(true);
     ExecStatement(db, QStringLiteral("insert into zakar(%1) select %1 from zakaz where "
                                      "zakaz.status=2")
                           .arg(columns));
@@ -248,7 +251,7 @@ int RestoreFromArchive(QSqlDatabase db, const std::optional<DayRange> &period,
         ExecStatement(db,
                       QStringLiteral("update zakar set status=0 where id_zakaz=? and status=2"),
                       {id});
-    const QString columns = MovedColumns();
+    const QString columns = MovedColumns(false);
     ExecStatement(db, QStringLiteral("insert into zakaz(%1) select %1 from zakar where status=0")
                           .arg(columns));
     const int restored = QueryValue(db, QStringLiteral("select changes()")).toInt();

@@ -299,8 +299,8 @@ TEST_F(ArchiveTest, APeriodMovesOutAndComesBackWithNothingLostOrDoubled)
     EXPECT_EQ(Rows("zakaz"), live);
     EXPECT_EQ(Count("select count(*) from zakar"), 0);
     EXPECT_EQ(Count("select count(*) from zakaz where status=0"), 4);
-    // the order keeps its key through the archive
-    EXPECT_EQ(Value("select numzak from zakaz where id_zakaz=?", {second}).toInt(), 2);
+    // the archive keeps the key; the restored order gets a new one
+    EXPECT_EQ(Count("select count(*) from zakaz where id_zakaz=?", {second}), 0);
 }
 
 TEST_F(ArchiveTest, ARowInThePeriodAndChosenIsRestoredOnce)
