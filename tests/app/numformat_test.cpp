@@ -12,9 +12,9 @@ class CommaLocale : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char *name : {"de_DE.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8", "de_DE"})
-            if (std::setlocale(LC_ALL, name))
-                break;
+        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+            << "the locale de_DE.UTF-8 is missing (scripts/deps.sh makes it)";
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     }
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };
