@@ -394,14 +394,3 @@ void TFormMain::LoadOrder()
             (this->*shows[page])();
     }
 }
-
-// The print pages redraw their sheets when shown; the sheets give these their bodies.
-void TFormMain::TabFaksShow() {}
-void TFormMain::TabRisShow() {}
-void TFormMain::TabRabRisShow() {}
-void TFormMain::TabKoordShow() {}
-void TFormMain::TabCutShow() {}
-void TFormMain::TabSheetCut2Show() {}
-void TFormMain::TabKoord2Show() {}
-void TFormMain::TabGarShow() {}
-void TFormMain::TabMontShow() {}

@@ -13,3 +13,22 @@ void TFormMain::DrawAdditions() {}
 void TFormMain::DrawMultiPlan() {}
 
 void TFormMain::PageControl1Change() {}
+
+// the print pages redraw their sheets when shown
+void TFormMain::TabFaksShow() {}
+
+void TFormMain::TabRisShow() {}
+
+void TFormMain::TabRabRisShow() {}
+
+void TFormMain::TabKoordShow() {}
+
+void TFormMain::TabCutShow() {}
+
+void TFormMain::TabSheetCut2Show() {}
+
+void TFormMain::TabKoord2Show() {}
+
+void TFormMain::TabGarShow() {}
+
+void TFormMain::TabMontShow() {}
