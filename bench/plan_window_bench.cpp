@@ -1,7 +1,7 @@
 // The plan rebuild as the window runs it: a 12-corner order loaded into the real main window on a
-// fresh database, rebuilt from its distances and from its stored corners, drawing included.
-#include "app/autowindows.h"
+// fresh database, rebuilt after a measurement and from its stored corners, drawing included.
 #include "app/schema.h"
+#include "plan/planpage.h"
 #include "app/tformmain.h"
 #include "platform/dataset.h"
 #include "platform/fakedialogs.h"
@@ -9,6 +9,7 @@
 #include "platform/timage.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
@@ -48,14 +49,17 @@ struct Program {
 
 Program *TheProgram = nullptr;
 
-void BM_RebuildPlanFromDistances(benchmark::State &state)
+// A measurement entered again: the corners are placed from the distances, and the edit and its
+// rebuild are written to the row.
+void BM_EnterMeasurement(benchmark::State &state)
 {
     TFormMain &form = *TheProgram->form;
+    const outline::OutlineControls &input = form.TabBaseForm->Outline;
     for (auto _ : state) {
-        form.FigureChanged = true; // as after an edit: the corners are placed again
-        AutoBuild = true;
-        form.RebuildPlan();
-        if (!form.FigureReady)
+        input.EditOrtView->setText("AB");
+        input.EditOrt->setText("100");
+        form.ButtonApplyClick();
+        if (!form.Plan().FigureReady)
             state.SkipWithError("outline not built");
     }
 }
@@ -65,12 +69,12 @@ void BM_RebuildPlanFromStoredCorners(benchmark::State &state)
     TFormMain &form = *TheProgram->form;
     for (auto _ : state) {
         form.RebuildPlan();
-        if (!form.FigureReady)
+        if (!form.Plan().FigureReady)
             state.SkipWithError("outline not built");
     }
 }
 
-BENCHMARK(BM_RebuildPlanFromDistances)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterMeasurement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildPlanFromStoredCorners)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -97,14 +101,12 @@ int main(int argc, char **argv)
     QSqlDatabase::removeDatabase("bench");
     program.form = std::make_unique<TFormMain>(program.dialogs,
                                                "\"" + dir + "RurEzovizAzoroZezudaDil\"");
-    CreateAutoWindows();
     program.form->TimerserverTimer(); // opens the list and loads the order
-    program.form->Image->SetSizes(1000, 700, 1000, 700);
+    program.form->TabBaseForm->Image->SetSizes(1000, 700, 1000, 700);
     TheProgram = &program;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     program.form.reset();
-    DestroyAutoWindows();
     return 0;
 }

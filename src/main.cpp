@@ -1,6 +1,4 @@
-// The program entry: the application, the main window first, then the other windows created at
-// start, and the message loop.
-#include "app/autowindows.h"
+// The program entry: the application, the main window and the message loop.
 #include "app/tformmain.h"
 #include "platform/qtdialogs.h"
 
@@ -54,7 +52,6 @@ int main(int argc, char **argv)
     try {
         TFormMain form(dialogs, CommandLine(QCoreApplication::arguments()));
         dialogs.SetParent(&form);
-        CreateAutoWindows();
         form.showMaximized();
         application.exec();
     } catch (const std::exception &error) {
@@ -63,6 +60,5 @@ int main(int argc, char **argv)
     } catch (...) {
         QMessageBox::critical(nullptr, application.applicationName(), QString());
     }
-    DestroyAutoWindows();
     return 0;
 }

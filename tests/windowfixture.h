@@ -1,7 +1,13 @@
 #pragma once
 
-#include "app/autowindows.h"
+#include "additions/additionspage.h"
+#include "app/orderspage.h"
 #include "app/schema.h"
+#include "cutting/seamspage.h"
+#include "multitexture/multipage.h"
+#include "plan/planpage.h"
+#include "reports/settlementpage.h"
+#include "sheets/printpage.h"
 #include "app/tformmain.h"
 #include "platform/fakedialogs.h"
 #include "platform/settings.h"
@@ -13,11 +19,50 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
+
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
-// A program folder with a fresh database, the real main window started in it and the windows
-// created at start. The settings file is emptied before each start.
+// The control of that name under root; a missing one fails the test.
+template <class T>
+T *Named(const QObject *root, const char *name)
+{
+    T *control = root->findChild<T *>(QLatin1String(name));
+    if (!control)
+        throw std::runtime_error(std::string("no control ") + name);
+    return control;
+}
+
+// The timers of answers still waiting for their dialog; a test's end drops them.
+inline QObject &PendingAnswers()
+{
+    static QObject pending;
+    return pending;
+}
+
+// Answers the next modal dialog of type T: once it shows, fill runs inside its event loop, and
+// fills it and closes it.
+template <class T>
+void AnswerNext(std::function<void(T &)> fill)
+{
+    auto *timer = new QTimer(&PendingAnswers());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, fill] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<T *>(widget); dialog && dialog->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                fill(*dialog);
+                return;
+            }
+    });
+    timer->start(0);
+}
+
+// A program folder with a fresh database and the real main window started in it. The settings file is emptied before each start.
 class WindowFixture : public testing::Test {
 protected:
     void SetUp() override
@@ -46,6 +91,18 @@ protected:
     {
         WithDatabase([](QSqlDatabase db) { app::CreateSchema(db); });
     }
+    // A database holding one order of a 300 x 400 room, measured all round and on a diagonal:
+    // the window builds its plan when it loads it.
+    void MakeBuiltOrder()
+    {
+        WithDatabase([](QSqlDatabase db) {
+            app::CreateSchema(db);
+            platform::ExecStatement(
+                db,
+                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm) "
+                "values('K1', 1, 45000, 1, 7, 'Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;')");
+        });
+    }
     void WriteSetting(const QString &name, const QString &value)
     {
         platform::RegistryKey key(platform::SettingsKey);
@@ -58,18 +115,14 @@ protected:
     {
         form = std::make_unique<TFormMain>(
             dialogs, "\"" + ProgramDir() + "RurEzovizAzoroZezudaDil\"");
-        CreateAutoWindows();
         if (tick && !form->StartupFailed())
             form->TimerserverTimer();
         return *form;
     }
     void Stop()
     {
-        if (!form)
-            return;
+        qDeleteAll(PendingAnswers().children());
         form.reset();
-        DestroyAutoWindows();
-        TimerFirstRun = true;
     }
 
     platform::FakeDialogs dialogs;

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-TDlgDateArch *DlgDateArch = nullptr;
 
 TDlgDateArch::TDlgDateArch(QWidget *parent) : QDialog(parent)
 {

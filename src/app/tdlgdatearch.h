@@ -17,4 +17,3 @@ public:
     QPushButton *OKBtn, *CancelBtn;
 };
 
-extern TDlgDateArch *DlgDateArch;

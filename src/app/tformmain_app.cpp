@@ -1,10 +1,16 @@
 #include "app/tformmain.h"
 
 #include "app/numformat.h"
-#include "app/autowindows.h"
+#include "additions/additionspage.h"
+#include "app/aboutbox.h"
+#include "app/orderspage.h"
+#include "cutting/seamspage.h"
+#include "plan/planpage.h"
 #include "app/stagebits.h"
 #include "app/upgrades.h"
 #include "platform/settings.h"
+#include "reports/settlementpage.h"
+#include "sheets/printpage.h"
 #include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
@@ -30,33 +36,6 @@
 #include <cmath>
 #include <exception>
 
-std::array<QString, 11> PatternRowsA = {"00110", "10001", "01001", "11000", "00101", "10100",
-                                        "01100", "00011", "10010", "01010", "00110"};
-std::array<QString, 11> PatternRowsB = {"01000", "01000", "01000", "01000", "01000", "01000",
-                                        "01000", "01000", "01000", "01000", "10000"};
-std::array<QString, 100> CornerLabels = [] {
-    std::array<QString, 100> labels;
-    for (int i = 0; i < 100; ++i) {
-        labels[static_cast<std::size_t>(i)] = QString(QChar('A' + i % 26));
-        if (i >= 26)
-            labels[static_cast<std::size_t>(i)] += QString::number(i / 26);
-    }
-    return labels;
-}();
-std::array<QString, 3> SpaceTexts = {" ", " ", " "};
-QString CommandProgramPath;
-QString CommandFilePath;
-QStringList ContourNames;
-bool TimerFirstRun = true;
-bool OrderLocated = false;
-bool AutoBuild = false;
-std::array<bool, 6> MountToolDown{};
-int PlanMouseState = 0;
-double PlanGlobalA = 0;
-int Koord2RowsPerPage = 50;
-
-TFormMain *FormMain = nullptr;
-
 namespace {
 
 const QString ConnectionName = QStringLiteral("ADOConnection");
@@ -67,31 +46,22 @@ const QString DatabaseFileName = QStringLiteral("kvdb.sqlite");
 TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWidget *parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_commandLine(commandLine)
 {
-    FormMain = this;
     // Step 1: the window and its components; the timer comes up disabled.
     BuildDesign();
     ConnectOutlineInput();
     ConnectPlanControls();
     ConnectNavigation();
-    // Step 2: the members start empty (their initialisers); the lists are made here.
-    ManualCutLines = new QStringList;
-    ExportLines = new QStringList;
+    // Step 2: the members start empty (their initialisers).
     LangIndex = TestLanguageOverride.value_or(2);
     RunStartupSteps();
 }
 
 TFormMain::~TFormMain()
 {
+    // the datasets hold queries of the connection: they go before it
+    qDeleteAll(findChildren<platform::DataSet *>());
     if (ADOConnection.isOpen())
         ADOConnection.close();
-    delete UndoList;
-    delete RedoList;
-    delete ManualCutLines;
-    delete ExportLines;
-    if (FormMain == this)
-        FormMain = nullptr;
-    // the datasets are children of the window; the connection goes after them
-    qDeleteAll(findChildren<platform::DataSet *>());
     ADOConnection = QSqlDatabase();
     QSqlDatabase::removeDatabase(ConnectionName);
 }
@@ -99,74 +69,40 @@ TFormMain::~TFormMain()
 void TFormMain::RunStartupSteps()
 {
     try {
-        StartDdeServer();
-        PrinterIndex = -1;
-        CurvesMode = false;
-        Optimising = false;
         SetLanguage(LangIndex);
-        ExcelColor1 = 0x0A14F0;
-        ExcelColor3 = 0x289600;
-        ExcelColor5 = 0;
-        DimStartSet = PayWithShrink = DragActive = LoadedFromFile = AdditionsPanelShown = false;
-        AutoCurves = BuilderFlag = false;
-        MountDragMode = 0;
-        SeamShiftRead = ShrinkX = SeamShift = FigureRotation = 0;
-        for (QWidget *page : {TabBaseForm, TabForms, TabSquare, TabPrint, TabSchet})
+        for (QWidget *page : std::initializer_list<QWidget *>{TabBaseForm, TabForms, TabSquare,
+                                                               TabPrint, TabSchet})
             page->setEnabled(false);
         for (QPushButton *button : {ButtonBF, ButtonS, ButtonP, ButtonCalc})
             button->setEnabled(false);
-        Printing = false;
-        ShowDimensions = true;
-        ArchiveDays = 2;
-        ErrorMode = 0;
-        SettlementDays = 100;
-        OrderDays = 7;
-        MinimiseActive = false;
-        DateZak = QDate::currentDate().addDays(-100);
-        CurrentGroupId = 0;
-        MaxBuildError = 1.0;
-        FreeOffcutArea = 1.5;
-        PaidOffcutShare = 0.5;
-        DefaultCornerCount = 3;
-        ListShov->setColumnCount(5);
-        ListShov->setRowCount(2);
+        m_settings.DateZak = QDate::currentDate().addDays(-100);
+        QTableWidget *cuts = TabSquare->ListShov;
+        cuts->setColumnCount(5);
+        cuts->setRowCount(2);
         const char *heads[] = {"№ Отреза", "Фактура", "Ширина", "Площадь", "Цвет"};
         for (int column = 0; column < 5; ++column)
-            ListShov->setItem(0, column, new QTableWidgetItem(QString::fromUtf8(heads[column])));
-        ListShov->setRowHeight(0, 18);
-        ListShov->setRowHeight(1, 18);
-        ZoomFactor = 1.0;
-        ConfirmExit = false;
-        PreviewFitPage = false;
-        PreviewFitWidth = true;
-        PreviewFitHeight = false;
-        GridDefault = false;
-        DecimalDigits = 1;
-        FormInfo = new TFormInfo(this); // replaced by the application's own when it is made
+            cuts->setItem(0, column, new QTableWidgetItem(QString::fromUtf8(heads[column])));
+        cuts->setRowHeight(0, 18);
+        cuts->setRowHeight(1, 18);
+        FormInfo = new TFormInfo(this);
 
         QString programPath;
-        ParseCommandLine(m_commandLine, programPath, CommandFilePath);
-        CommandProgramPath = programPath;
-        if (CommandProgramPath.isEmpty()) {
-            AppDir = QDir::currentPath() + QLatin1Char('/');
-        } else {
-            // the folder of the program, with its trailing separator
-            AppDir = QFileInfo(CommandProgramPath).absolutePath() + QLatin1Char('/');
-        }
-        SettlementDir = ClientExportDir = TextureExportDir = DatabaseDir = FileSave4Dir = AppDir;
-        DatabaseDir = AppDir;
+        ParseCommandLine(m_commandLine, programPath, m_commandFilePath);
+        // the folder of the program, with its trailing separator
+        m_settings.AppDir = programPath.isEmpty()
+                                ? QDir::currentPath() + QLatin1Char('/')
+                                : QFileInfo(programPath).absolutePath() + QLatin1Char('/');
+        m_settings.SettlementDir = m_settings.ClientExportDir = m_settings.TextureExportDir =
+            m_settings.DatabaseDir = m_settings.FileSave4Dir = m_settings.AppDir;
 
         OpenConnection();
-        OrderFilesDir = AppDir;
-        ReadSettings();
-        MeasureFirstPicked = false;
+        m_settings.OrderFilesDir = m_settings.AppDir;
+        m_settings = app::ReadSettings(platform::RegistryKey(platform::SettingsKey), m_settings);
+        ApplyGridDefault();
         SizePictures();
-        FloatPrecision = 16;
-        SetDecimals(DecimalDigits);
+        SetDecimals(m_settings.DecimalDigits);
         UpDownClick(); // the count and the name of the last corner
-        UndoList = new QStringList;
-        RedoList = new QStringList;
-        LocateOpts = platform::LocateCaseInsensitive;
+        m_orders.LocateOpts = platform::LocateCaseInsensitive;
         // decimal "." and dates "dd/mm/yyyy" are fixed in the number and date writers
 
         const int panelWidth = platform::QueryValue(ADOConnection,
@@ -176,7 +112,6 @@ void TFormMain::RunStartupSteps()
             SetOrdersPanelWidth(panelWidth);
             DBGrid1->setColumnWidth(0, panelWidth - 40);
         }
-        CurrentManagerId = CurrentUserLevel = CurrentGroupId = 0;
         QueryUsers->Close();
         QueryUsers->Open();
 
@@ -218,7 +153,7 @@ void TFormMain::ParseCommandLine(const QString &commandLine, QString &programPat
 
 void TFormMain::OpenConnection()
 {
-    ADOConnection = platform::OpenDatabaseFile(DatabaseDir + DatabaseFileName, ConnectionName);
+    ADOConnection = platform::OpenDatabaseFile(m_settings.DatabaseDir + DatabaseFileName, ConnectionName);
     CreateDataSets();
 }
 
@@ -260,137 +195,52 @@ void TFormMain::CreateDataSets()
     Tablegarpun->SetTable(QStringLiteral("garpun"), QStringLiteral("id_garpun"));
     NImage = make("NImage");
     NImage->SetTable(QStringLiteral("nvqimage"), QStringLiteral("id_image"));
-    QueryTemp = make("QueryTemp");
     ConnectOrdersGrid();
     connect(Zakaz, &platform::DataSet::DataChange, this,
             [this] { platform::Guarded(m_dialogs, [this] { SourceZakazDataChange(); }); });
 }
 
-void TFormMain::ReadSettings()
+// A grid switched on in the settings shows on every drawing from the start.
+void TFormMain::ApplyGridDefault()
 {
-    platform::RegistryKey key(platform::SettingsKey);
-    if (key.Exists()) {
-        // a hand-edited file may hold any number: integers stay within their range
-        auto integer = [&key](const char *name, int &member) {
-            if (const auto text = key.ReadString(QLatin1String(name)))
-                member = static_cast<int>(std::clamp(app::ReadNumber(*text), -2147483648.0,
-                                                     2147483647.0));
-        };
-        auto real = [&key](const char *name, double &member, double scale = 1.0) {
-            if (const auto text = key.ReadString(QLatin1String(name)))
-                member = app::ReadNumber(*text) / scale;
-        };
-        auto text = [&key](const char *name, QString &member) {
-            if (const auto value = key.ReadString(QLatin1String(name)))
-                member = *value;
-        };
-        auto flagNonZero = [&key](const char *name, bool &member) {
-            if (const auto value = key.ReadString(QLatin1String(name)))
-                member = std::abs(app::ReadNumber(*value)) >= 1; // its integer part is not 0
-        };
-        auto flagOne = [&key](const char *name, bool &member) {
-            if (const auto value = key.ReadString(QLatin1String(name)))
-                member = *value == QLatin1String("1");
-        };
-        IndexCountText = QStringLiteral("100");
-        if (const auto value = key.ReadString(QStringLiteral("IndexCount")))
-            IndexCountText = QString::number(static_cast<int>(app::ReadNumber(*value)));
-        ServerUrl = QStringLiteral("http://orders.stretch-ceiling.invalid/cgi-bin/");
-        text("wserver", ServerUrl);
-        UseProxy = 0;
-        integer("f_proxy", UseProxy);
-        ProxyHost.clear();
-        text("n_proxy", ProxyHost);
-        ProxyPort = 0;
-        integer("port_proxy", ProxyPort);
-        ClientExportDir = key.ReadString(QStringLiteral("FileSave")).value_or(QString());
-        text("FileSave1", SettlementDir);
-        text("FileSave2", TextureExportDir);
-        text("FileSave4", FileSave4Dir);
-        text("FileSave5", OrderFilesDir);
-        integer("nDigit", DecimalDigits);
-        integer("DefAng", DefaultCornerCount);
-        real("SObr", FreeOffcutArea);
-        real("KSObr", PaidOffcutShare, 100.0);
-        integer("tPogr", ErrorMode);
-        integer("DayR", SettlementDays);
-        real("PogrMax", MaxBuildError);
-        MinSideLength = 1.0;
-        real("f_errdot", MinSideLength);
-        NoSelfCrossing = true;
-        flagNonZero("f_Peres", NoSelfCrossing);
-        flagNonZero("fl_susad", PayWithShrink);
-        flagOne("fl_dugsol", AutoCurves);
-        StripsFromBelow = true;
-        if (const auto value = key.ReadString(QStringLiteral("fl_mirror")))
-            StripsFromBelow = *value != QLatin1String("0");
-        integer("printpar", PrinterIndex);
-        SyncInterval = 60;
-        integer("server_t", SyncInterval);
-        flagNonZero("f_razm", ShowDimensions);
-        real("Zoom", ZoomFactor, 100.0);
-        // the settings dialog keeps the zoom within 1 % to 400 %; so does a stored one
-        ZoomFactor = std::clamp(ZoomFactor, 0.01, 4.0);
-        int *copies[] = {&CopiesFax, &CopiesDrawing, &CopiesDraft, &CopiesCoords, &CopiesStrips};
-        for (int i = 0; i < 5; ++i) {
-            *copies[i] = 1;
-            integer(QStringLiteral("n_page%1").arg(i + 1).toLatin1().constData(), *copies[i]);
-        }
-        ArcMaxSide = 30;
-        real("test_side", ArcMaxSide);
-        ArcSideCount = 3;
-        real("test_num", ArcSideCount);
-        ArcSideCount = static_cast<int>(ArcSideCount);
-        ArcMaxAngle = 10;
-        real("test_ang", ArcMaxAngle);
-        flagNonZero("Setka", GridDefault);
-        if (GridDefault) {
-            GridOnPlan = GridOnForms = GridOnCut = true;
-            for (const char *name : {"ToolButton33", "ToolButton37", "ToolButton40"}) {
-                auto *button = Control<QAction>(name);
-                button->setCheckable(true);
-                button->setChecked(true);
-            }
-            for (const char *name : {"Panel4", "Panel22", "Panel23"})
-                Control<QWidget>(name)->setVisible(true);
-        }
-        flagNonZero("Quit", ConfirmExit);
-        integer("n_day", OrderDays);
-        integer("Dayarch", ArchiveDays);
-        flagOne("flDayR", LimitOrderDays);
-        flagOne("flautoarch", AutoArchive);
+    if (!m_settings.GridDefault)
+        return;
+    m_plan.GridOnPlan = true;
+    for (QAction *button : {TabBaseForm->ToolButton33, TabForms->ToolButton37,
+                            TabSquare->ToolButton40}) {
+        button->setCheckable(true);
+        button->setChecked(true);
     }
-    // Without stored copy counts a first start would record sheets as printed that were never
-    // printed: print one copy of each.
-    for (int *copies : {&CopiesFax, &CopiesDrawing, &CopiesDraft, &CopiesCoords, &CopiesStrips})
-        if (*copies <= 0)
-            *copies = 1;
+    for (QWidget *panel : {TabBaseForm->Panel4, TabForms->Panel22, TabSquare->Panel23})
+        panel->setVisible(true);
 }
 
 void TFormMain::SizePictures()
 {
-    const int planWidth = static_cast<int>(ScrollBox->width() * ZoomFactor);
-    const int planHeight = static_cast<int>((ScrollBox->height() - CoolBar1->height()) * ZoomFactor);
-    Image->SetSizes(planWidth - 5, planHeight - 5, planWidth, planHeight);
-    const int formsWidth = static_cast<int>(ScrollBoxForms->width() * ZoomFactor);
-    const int formsHeight = static_cast<int>(ScrollBoxForms->height() * ZoomFactor);
-    ImageForms->SetSizes(formsWidth - 5, formsHeight - 5, formsWidth, formsHeight);
-    const int workWidth = static_cast<int>(ScrollBoxWork->width() * ZoomFactor);
-    const int workHeight = static_cast<int>(ScrollBoxWork->height() * ZoomFactor);
-    ImageWork->SetSizes(workWidth - 5, workHeight - 5, workWidth, workHeight);
-    ImageSForm->SetBitmapSize(Panel3->width(), Panel3->height());
+    const double zoom = m_settings.ZoomFactor;
+    const PlanPage &plan = *TabBaseForm;
+    const int planWidth = static_cast<int>(plan.ScrollBox->width() * zoom);
+    const int planHeight = static_cast<int>((plan.ScrollBox->height() - plan.CoolBar1->height()) * zoom);
+    plan.Image->SetSizes(planWidth - 5, planHeight - 5, planWidth, planHeight);
+    const int formsWidth = static_cast<int>(TabForms->ScrollBoxForms->width() * zoom);
+    const int formsHeight = static_cast<int>(TabForms->ScrollBoxForms->height() * zoom);
+    TabForms->ImageForms->SetSizes(formsWidth - 5, formsHeight - 5, formsWidth, formsHeight);
+    const int workWidth = static_cast<int>(TabSquare->ScrollBoxWork->width() * zoom);
+    const int workHeight = static_cast<int>(TabSquare->ScrollBoxWork->height() * zoom);
+    TabSquare->ImageWork->SetSizes(workWidth - 5, workHeight - 5, workWidth, workHeight);
+    TabInput->ImageSForm->SetBitmapSize(TabInput->Panel3->width(), TabInput->Panel3->height());
 }
 
 void TFormMain::RunUpgradesAndFixups()
 {
     app::UpgradeSchema(ADOConnection);
     const QDate today = QDate::currentDate();
-    if (AutoArchive)
-        app::AutoArchiveOrders(ADOConnection, today, ArchiveDays);
-    ShowGroupOrders = false;
-    ShowClientOrders = false;
-    OrderFilter = app::OrdersFilter(LimitOrderDays, today, OrderDays);
-    Zakaz->SetSQL(app::OrdersQueryText(OrderFilter));
+    if (m_settings.AutoArchive)
+        app::AutoArchiveOrders(ADOConnection, today, m_settings.ArchiveDays);
+    m_orders.ShowGroupOrders = false;
+    m_orders.ShowClientOrders = false;
+    m_orders.OrderFilter = app::OrdersFilter(m_settings.LimitOrderDays, today, m_settings.OrderDays);
+    Zakaz->SetSQL(app::OrdersQueryText(m_orders.OrderFilter));
     app::CompleteHarpoonRows(ADOConnection);
     app::RenameStatesAndHarpoons(ADOConnection, LangIndex);
 }
@@ -403,7 +253,7 @@ void TFormMain::OpenDataSets()
     }
     for (platform::DataSet *dataSet : {QueryClient, QueryC, StatZak, Faktura, Client, TableZakaz})
         dataSet->Open();
-    FollowOrderList = true;
+    m_orders.FollowOrderList = true;
     for (platform::DataSet *dataSet : {QueryFaktura, QueryArt, SDparam, Tablegarpun})
         dataSet->Open();
 }
@@ -416,9 +266,9 @@ void TFormMain::showEvent(QShowEvent *event)
 
 void TFormMain::FormShow()
 {
-    if (!CommandFilePath.isEmpty()) {
+    if (!m_commandFilePath.isEmpty()) {
         QApplication::restoreOverrideCursor();
-        CommandFilePath.clear();
+        m_commandFilePath.clear();
     }
 }
 
@@ -429,12 +279,11 @@ void TFormMain::N6Click()
 
 bool TFormMain::FormClose()
 {
-    if (ConfirmExit && !m_dialogs.AskYesNo(MsgText[55], MsgText[52]))
+    if (m_settings.ConfirmExit && !m_dialogs.AskYesNo(MsgText[55], MsgText[52]))
         return false; // the window stays, and so does the state the user works with
     // cleared only once the close is confirmed: a refused close keeps the list following
-    FigureReady = false;
-    FollowOrderList = false;
-    StopDdeServer();
+    m_plan.FigureReady = false;
+    m_orders.FollowOrderList = false;
     return true;
 }
 
@@ -450,18 +299,18 @@ void TFormMain::closeEvent(QCloseEvent *event)
 
 void TFormMain::BitBtn16Click()
 {
-    if (AboutBox)
-        AboutBox->exec();
+    TAboutBox about(this);
+    ApplyDialogTexts(&about, QStringLiteral("orderdialogs"));
+    about.exec();
 }
 
 void TFormMain::TimerserverTimer()
 {
     Timerserver->stop();
-    ApplyDialogTexts(LangIndex);
-    if (TimerFirstRun) {
-        FollowOrderList = true;
+    if (m_orders.TimerFirstRun) {
+        m_orders.FollowOrderList = true;
         OpenOrdersList();
-        TimerFirstRun = false;
+        m_orders.TimerFirstRun = false;
     }
 }
 
@@ -484,22 +333,13 @@ void TFormMain::MarkInProduction()
 
 void TFormMain::RelocateOrdersList(int idZakaz)
 {
-    FollowOrderList = false;
-    TableZakaz->Refresh();
-    Zakaz->Close();
-    Zakaz->Open();
-    FollowOrderList = true;
-    Zakaz->Locate(QStringLiteral("id_zakaz"), idZakaz, LocateOpts);
-}
-
-std::string TFormMain::FloatToText(double value) const
-{
-    return app::FloatToText(value);
-}
-
-std::string TFormMain::FloatToFixed(double value, int digits) const
-{
-    return app::FloatToFixed(value, digits);
+    {
+        const app::ListFollowPause pause(m_orders);
+        TableZakaz->Refresh();
+        Zakaz->Close();
+        Zakaz->Open();
+    }
+    Zakaz->Locate(QStringLiteral("id_zakaz"), idZakaz, m_orders.LocateOpts);
 }
 
 void TFormMain::SetDecimals(int places)

@@ -2,7 +2,14 @@
 #include "app/tformmain.h"
 
 #include "app/orderslistmodel.h"
-#include "app/tformmain_design.h"
+#include "additions/additionspage.h"
+#include "app/orderspage.h"
+#include "cutting/seamspage.h"
+#include "multitexture/multipage.h"
+#include "plan/planpage.h"
+#include "platform/design.h"
+#include "reports/settlementpage.h"
+#include "sheets/printpage.h"
 #include "platform/timage.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
@@ -76,18 +83,18 @@ void TFormMain::BuildDesign()
     N4 = Named(menu->addAction(QString()), "N4");
     N5 = Named(menu->addAction(QString()), "N5");
     N6 = Named(menu->addAction(QString()), "N6");
-    connect(N5, &QAction::triggered, this, [this] { platform::Guarded(m_dialogs, [this] { BitBtn16Click(); }); });
-    connect(N6, &QAction::triggered, this, [this] { platform::Guarded(m_dialogs, [this] { N6Click(); }); });
+    platform::ConnectGuarded(m_dialogs, N5, &QAction::triggered, this, [this] { BitBtn16Click(); });
+    platform::ConnectGuarded(m_dialogs, N6, &QAction::triggered, this, [this] { N6Click(); });
 
     // the orders tool bar: order buttons, then the page buttons
     ToolBar3 = design::ToolBar(this, "ToolBar3");
     addToolBar(Qt::TopToolBarArea, ToolBar3);
-    design::Tool(ToolBar3, "InsertZakazButton", QStyle::SP_FileIcon);
+    InsertZakazButton = design::Tool(ToolBar3, "InsertZakazButton", QStyle::SP_FileIcon);
     design::Tool(ToolBar3, "ToolButton27", QStyle::SP_DialogOpenButton);
     design::Tool(ToolBar3, "ToolButton26", QStyle::SP_DialogSaveButton);
     design::Separator(ToolBar3, "ToolButton1");
-    design::Tool(ToolBar3, "ToolButton45", QStyle::SP_FileDialogContentsView);
-    design::Tool(ToolBar3, "DeleteZakazButton", QStyle::SP_TrashIcon);
+    ToolButton45 = design::Tool(ToolBar3, "ToolButton45", QStyle::SP_FileDialogContentsView);
+    DeleteZakazButton = design::Tool(ToolBar3, "DeleteZakazButton", QStyle::SP_TrashIcon);
     design::Separator(ToolBar3, "ToolButton47");
     auto pageButton = [this](const char *name) {
         auto *button = design::Button(ToolBar3, name);
@@ -109,10 +116,10 @@ void TFormMain::BuildDesign()
     StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
     setStatusBar(StatusBar1);
     const int widths[4] = {70, 200, 200, 150};
-    for (int i = 0; i < 4; ++i) {
-        StatusPanels[static_cast<std::size_t>(i)] = new QLabel(StatusBar1);
-        StatusPanels[static_cast<std::size_t>(i)]->setMinimumWidth(widths[i]);
-        StatusBar1->addWidget(StatusPanels[static_cast<std::size_t>(i)]);
+    for (int width : widths) {
+        StatusPanels.push_back(new QLabel(StatusBar1));
+        StatusPanels.back()->setMinimumWidth(width);
+        StatusBar1->addWidget(StatusPanels.back());
     }
     StatusPanels[2]->setText(QString::fromUtf8("Всего по запросу"));
 
@@ -122,13 +129,16 @@ void TFormMain::BuildDesign()
     PageControl1 = Named(new QTabWidget(Splitter7), "PageControl1");
     PageControl1->tabBar()->hide(); // every tab is hidden: the page buttons switch the pages
     Splitter7->addWidget(PageControl1);
-    TabInput = design::Page(PageControl1, "TabInput");
-    TabBaseForm = design::Page(PageControl1, "TabBaseForm");
-    TabForms = design::Page(PageControl1, "TabForms");
-    TabSquare = design::Page(PageControl1, "TabSquare");
-    TabPrint = design::Page(PageControl1, "TabPrint");
-    TabSchet = design::Page(PageControl1, "TabSchet");
-    TabMulti = design::Page(PageControl1, "TabMulti");
+    TabInput = new OrdersPage(PageControl1);
+    TabBaseForm = new PlanPage(PageControl1);
+    TabForms = new AdditionsPage(PageControl1);
+    TabSquare = new SeamsPage(PageControl1);
+    TabPrint = new PrintPage(PageControl1);
+    TabSchet = new SettlementPage(PageControl1);
+    TabMulti = new MultiPage(PageControl1);
+    for (QWidget *page : std::initializer_list<QWidget *>{TabInput, TabBaseForm, TabForms,
+                                                           TabSquare, TabPrint, TabSchet, TabMulti})
+        PageControl1->addTab(page, QString());
 
     Panel18 = Named(new QWidget(Splitter7), "Panel18");
     Splitter7->addWidget(Panel18);
@@ -158,7 +168,8 @@ void TFormMain::BuildDesign()
     searchLayout->addWidget(ComboSearch);
     auto *searchRow = new QHBoxLayout;
     searchLayout->addLayout(searchRow);
-    searchRow->addWidget(Named(new QLineEdit(Panel30), "EditSearch"), 1);
+    EditSearch = Named(new QLineEdit(Panel30), "EditSearch");
+    searchRow->addWidget(EditSearch, 1);
     SpeedButton1 = Named(new QToolButton(Panel30), "SpeedButton1");
     SpeedButton1->setText(QStringLiteral("?"));
     searchRow->addWidget(SpeedButton1);
@@ -168,19 +179,11 @@ void TFormMain::BuildDesign()
     label31->move(8, 120);
     label31->lower();
 
-    DesignOrders();
-    DesignDrawings();
-    DesignAdditions();
-    DesignSeams();
-    DesignPrint();
-    DesignSettlement();
-    DesignMulti();
-
     Timerserver = Named(new QTimer(this), "Timerserver");
     Timerserver->setInterval(10);
     Timerserver->setSingleShot(false);
-    connect(Timerserver, &QTimer::timeout, this,
-            [this] { platform::Guarded(m_dialogs, [this] { TimerserverTimer(); }); });
+    platform::ConnectGuarded(m_dialogs, Timerserver, &QTimer::timeout, this,
+                             [this] { TimerserverTimer(); });
 
     for (const QString &table : texts::MainWindowTables())
         texts::ApplyDesignTexts(this, texts::EmbeddedTable(table));

@@ -1,7 +1,14 @@
 // Loading the current order of the orders list into the editor.
 #include "app/tformmain.h"
 
+#include "additions/additionspage.h"
 #include "app/numformat.h"
+#include "app/orderspage.h"
+#include "cutting/seamspage.h"
+#include "multitexture/multipage.h"
+#include "plan/planpage.h"
+#include "sheets/printpage.h"
+#include "reports/settlementpage.h"
 #include "app/orderslistmodel.h"
 #include "app/stagebits.h"
 #include "outline/cornername.h"
@@ -16,6 +23,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -27,6 +36,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 #include <limits>
 
@@ -73,55 +83,51 @@ QVariant RowValue(const TFormMain &form, const char *field)
     return form.TableZakaz->Field(QLatin1String(field));
 }
 
-int ContourPointCount(const DoubleTable &contours)
+int ContourPointCount(const plan::ContourSet &contours)
 {
     int points = 0;
-    for (const std::vector<double> &row : contours)
-        points += static_cast<int>(row.size());
+    for (const std::vector<plan::PlanPoint> &contour : contours)
+        points += static_cast<int>(contour.size());
     return points;
 }
 
-void ClearPictures(TFormMain &form)
+void ClearPictures(const TFormMain &form)
 {
     const QColor face = QApplication::palette().color(QPalette::Button);
-    for (TImage *image : {form.ImageSForm, form.Image, form.ImageForms, form.ImageWork})
+    for (TImage *image : {form.TabInput->ImageSForm, form.TabBaseForm->Image,
+                          form.TabForms->ImageForms, form.TabSquare->ImageWork})
         ClearPicture(image, face);
-    for (const char *name : {"ImageFaks", "ImageRis", "ImageRab", "ImageCut", "ImageCut2",
-                             "ImageKoord"})
-        ClearPicture(form.Control<TImage>(name), Qt::white);
-}
-
-// The locked state lives in the visibility of the hidden "Изменить" button.
-bool Locked(const TFormMain &form)
-{
-    return !form.Control<QWidget>("BitBtn2")->isHidden();
+    // the fax, picture, drawing, table and both cutting sheets
+    for (std::size_t sheet = 0; sheet < 6 && sheet < form.TabPrint->Pictures.size(); ++sheet)
+        ClearPicture(form.TabPrint->Pictures[sheet], Qt::white);
 }
 
 // The seam controls from the order's seam statement.
-void RestoreSeamControls(TFormMain &form, const std::vector<std::string> &statements)
+void RestoreSeamControls(const SeamsPage &page, const std::vector<QString> &texts,
+                         const std::vector<std::string> &statements)
 {
-    auto *reference = form.Control<QComboBox>("RadioShovP");
+    QComboBox *reference = page.RadioShovP;
     for (std::size_t k = 1; k < statements.size(); ++k) {
         const std::optional<outline::SeamStatement> seam =
             outline::ReadShovStatement(statements[k]);
         if (!seam)
             continue;
         const bool perpendicular = seam->orientation != 0;
-        form.Control<QRadioButton>("RadioPar")->setChecked(!perpendicular);
-        form.Control<QRadioButton>("RadioPerp")->setChecked(perpendicular);
+        page.RadioPar->setChecked(!perpendicular);
+        page.RadioPerp->setChecked(perpendicular);
         QStringList items;
         const int first = perpendicular ? 28 : 37;
         const int last = perpendicular ? 34 : 39;
         for (int slot = first; slot <= last; ++slot)
-            items << form.MsgText[static_cast<std::size_t>(slot)];
+            items << texts[static_cast<std::size_t>(slot)];
         reference->clear();
         reference->addItems(items);
         reference->setCurrentIndex(0);
         if (seam->reference >= 0 && seam->reference < reference->count())
             reference->setCurrentIndex(seam->reference);
-        form.Control<QSpinBox>("UpDownShov")->setValue(seam->line);
-        form.Control<QTabWidget>("PageControlLR")->setCurrentIndex(seam->page);
-        form.Control<QLineEdit>("Editotst")->setText(app::FloatToTextQ(seam->offset));
+        page.UpDownShov->setValue(seam->line);
+        page.PageControlLR->setCurrentIndex(seam->page);
+        page.Editotst->setText(app::FloatToTextQ(seam->offset));
     }
 }
 
@@ -139,14 +145,12 @@ void TFormMain::SourceZakazDataChange()
                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
-    for (DoubleTable *table : {&ContourX, &ContourY, &LevelContourX, &LevelContourY,
-                               &WorkContourX, &WorkContourY})
-        table->clear();
-    for (std::vector<double> *list : {&CornerX, &CornerY, &PolyX, &PolyY})
-        list->clear();
+    m_plan.Contours.clear();
+    m_plan.LevelContours.clear();
+    m_plan.Corners.clear();
     if (!Zakaz->Active())
         return;
-    CornerCount = 0;
+    m_outline.CornerCount = 0;
     const bool hasRow = Zakaz->RecordCount() > 0;
     StatusPanels[1]->setText(
         hasRow ? OrdersListModel::OrderTitle(Zakaz->AsString(QStringLiteral("nik")),
@@ -160,94 +164,94 @@ void TFormMain::SourceZakazDataChange()
         return;
     }
 
-    Control<QTabWidget>("PageControl4")->setCurrentIndex(0);
-    KoordPage = 1;
-    OutlineCornerCount = 0;
-    FigureChanged = false;
-    EmptyRows(Control<QAbstractItemView>("ListBoxForms"));
-    FigureReady = false;
-    OrderLocated = false;
-    if (FollowOrderList) {
+    PlanPage &plan = *TabBaseForm;
+    const outline::OutlineControls &outline = plan.Outline;
+    TabPrint->PageControl4->setCurrentIndex(0);
+    m_orders.KoordPage = 1;
+    m_plan.OutlineCornerCount = 0;
+    m_plan.FigureChanged = false;
+    plan.ListBoxForms->clear();
+    m_plan.FigureReady = false;
+    m_orders.OrderLocated = false;
+    if (m_orders.FollowOrderList) {
         TableZakaz->Close();
         TableZakaz->Open();
-        OrderLocated = TableZakaz->Locate(QStringLiteral("id_zakaz"), idZakaz, LocateOpts);
+        m_orders.OrderLocated =
+            TableZakaz->Locate(QStringLiteral("id_zakaz"), idZakaz, m_orders.LocateOpts);
     }
 
-    UpDown->setValue(DefaultCornerCount - 1);
+    outline.UpDown->setValue(m_settings.DefaultCornerCount - 1);
     UpDownClick();
-    Control<QWidget>("PanelDop")->setVisible(false);
-    AdditionsPanelShown = false;
-    Press(Control<QAction>("ToolForms"), false);
+    plan.PanelDop->setVisible(false);
+    m_additionsPanelShown = false;
+    Press(plan.ToolForms, false);
 
-    const int planWidth = static_cast<int>(ScrollBox->width() * ZoomFactor);
-    const int planHeight =
-        static_cast<int>((ScrollBox->height() - CoolBar1->height()) * ZoomFactor);
-    Image->SetSizes(planWidth - 5, planHeight - 5, planWidth, planHeight);
+    const double zoom = m_settings.ZoomFactor;
+    const int planWidth = static_cast<int>(plan.ScrollBox->width() * zoom);
+    const int planHeight = static_cast<int>((plan.ScrollBox->height() - plan.CoolBar1->height()) * zoom);
+    plan.Image->SetSizes(planWidth - 5, planHeight - 5, planWidth, planHeight);
 
-    MinimiseActive = false;
-    Press(Control<QAction>("ToolButton52"), false);
-    Control<QLabel>("LabelPogr")->clear();
-    for (const char *name : {"EditStep", "EditStep1", "EditStep2"})
-        Control<QLineEdit>(name)->clear();
+    m_plan.MinimiseActive = false;
+    Press(plan.ToolButton52, false);
+    plan.LabelPogr->clear();
+    for (QLineEdit *step : {plan.EditStep, TabForms->EditStep1, TabSquare->EditStep2})
+        step->clear();
     ClearPictures(*this);
-    ClearPicture(ImageSForm, LightGrey);
+    ClearPicture(TabInput->ImageSForm, LightGrey);
 
-    EditHistory.Clear();
-    StepIndex = 0;
-    if (UndoList)
-        UndoList->clear();
-    if (RedoList)
-        RedoList->clear();
-    for (const char *name : {"StringGridPoints", "StringGridAng"})
-        EmptyRows(Control<QAbstractItemView>(name));
-    Control<QAction>("ToolRedo")->setEnabled(false);
-    Control<QAction>("ToolUndo")->setEnabled(false);
+    m_outline.EditHistory.Clear();
+    for (QTableWidget *grid : {plan.StringGridPoints, plan.StringGridAng})
+        EmptyRows(grid);
+    outline.ToolRedo->setEnabled(false);
+    outline.ToolUndo->setEnabled(false);
     ButtonBF->setEnabled(false);
 
-    auto *unlockButton = Control<QWidget>("BitBtn2");
+    QPushButton *unlockButton = TabInput->BitBtn2;
     if (RowValue(*this, "nsatzak").toInt() >= 2) {
-        for (QWidget *widget : {Panel3, Control<QWidget>("ToolBar8"), Control<QWidget>("PanelAng"),
-                                Control<QWidget>("PageControl3"), Control<QWidget>("Panel23"),
-                                Control<QWidget>("Panel12"), TabBaseForm, TabForms, TabSchet,
-                                static_cast<QWidget *>(ButtonBF),
-                                static_cast<QWidget *>(ButtonMultiPot),
-                                Control<QWidget>("ToolBar2")})
+        for (QWidget *widget : std::initializer_list<QWidget *>{
+                 TabInput->Panel3, TabSquare->ToolBar8, TabSquare->PanelAng,
+                 TabSquare->PageControl3, TabSquare->Panel23, TabSquare->Panel12, TabBaseForm,
+                 TabForms, TabSchet, ButtonBF, ButtonMultiPot, TabMulti->ToolBar2})
             widget->setEnabled(false);
         unlockButton->setVisible(true);
         unlockButton->setEnabled(true);
     } else {
         unlockButton->setVisible(false);
-        Panel3->setEnabled(true);
+        TabInput->Panel3->setEnabled(true);
     }
     LoadOrder();
 }
 
 void TFormMain::LoadOrder()
 {
-    CutWorkA.clear();
-    const char *summary[] = {"LabelAngA", "LabelSA", "LabelPA", "LabelDA", "LabelCutA",
-                             "LabelFormA"};
+    OrdersPage &orders = *TabInput;
+    PlanPage &plan = *TabBaseForm;
+    SeamsPage &seams = *TabSquare;
+    const outline::OutlineControls &outline = plan.Outline;
+    QLabel *const summary[] = {orders.LabelAngA, orders.LabelSA, orders.LabelPA, orders.LabelDA,
+                               orders.LabelCutA, orders.LabelFormA};
     for (std::size_t k = 0; k < std::size(summary); ++k)
-        Control<QLabel>(summary[k])->setText(MsgText[k + 1]);
-    CornerCount = 3;
+        summary[k]->setText(MsgText[k + 1]);
+    m_outline.CornerCount = 3;
     // an order without a script must not be built from the previous order's distances
-    DistMatrix.assign(CornerCount + 1, std::vector<double>(CornerCount + 1, 0.0));
+    m_outline.DistMatrix.assign(m_outline.CornerCount + 1,
+                                std::vector<double>(m_outline.CornerCount + 1, 0.0));
 
-    ShrinkX = RowValue(*this, "kusad").toDouble();
-    SeamShift = RowValue(*this, "shovshift").toDouble();
-    ShrinkY = RowValue(*this, "kusady").toDouble();
-    Control<QLineEdit>("EditKusad")->setText(QString::asprintf("%g", ShrinkX));
-    Control<QLineEdit>("EditKusadY")->setText(QString::asprintf("%g", ShrinkY));
-    Control<QLineEdit>("EditShovShift")->setText(QString::asprintf("%g", SeamShift));
+    m_cut.ShrinkX = RowValue(*this, "kusad").toDouble();
+    m_cut.SeamShift = RowValue(*this, "shovshift").toDouble();
+    m_cut.ShrinkY = RowValue(*this, "kusady").toDouble();
+    seams.EditKusad->setText(QString::asprintf("%g", m_cut.ShrinkX));
+    seams.EditKusadY->setText(QString::asprintf("%g", m_cut.ShrinkY));
+    seams.EditShovShift->setText(QString::asprintf("%g", m_cut.SeamShift));
 
     // the stage bits as pages and buttons; a locked order keeps its pages disabled
     const int steps = RowValue(*this, "steps").toInt();
-    const bool unlocked = !Locked(*this);
-    auto *additionsTools = Control<QWidget>("ToolBar6");
+    // the locked state lives in the visibility of the hidden "Изменить" button
+    const bool unlocked = orders.BitBtn2->isHidden();
     if (app::TestBit(steps, app::StepBit::HeaderAccepted)) {
         if (unlocked) {
             TabBaseForm->setEnabled(true);
-            Panel3->setEnabled(true);
+            orders.Panel3->setEnabled(true);
         }
         SetPageImage(TabBaseForm, ImageDone);
         ButtonBF->setEnabled(true);
@@ -259,7 +263,7 @@ void TFormMain::LoadOrder()
     if (app::TestBit(steps, app::StepBit::OutlineBuilt)) {
         if (unlocked) {
             TabForms->setEnabled(true);
-            additionsTools->setEnabled(true);
+            TabForms->ToolBar6->setEnabled(true);
             ButtonS->setEnabled(true);
         }
         SetPageImage(TabForms, ImageDone);
@@ -269,10 +273,9 @@ void TFormMain::LoadOrder()
     }
     if (app::TestBit(steps, app::StepBit::CalculationsAvailable)) {
         if (unlocked) {
-            for (QWidget *widget :
-                 {TabSquare, Control<QWidget>("PageControl3"), Control<QWidget>("Panel23"),
-                  Control<QWidget>("Panel12"), Control<QWidget>("ToolBar8"),
-                  static_cast<QWidget *>(ButtonS), Control<QWidget>("PanelAng")})
+            for (QWidget *widget : std::initializer_list<QWidget *>{
+                     TabSquare, seams.PageControl3, seams.Panel23, seams.Panel12, seams.ToolBar8,
+                     ButtonS, seams.PanelAng})
                 widget->setEnabled(true);
         }
         SetPageImage(TabSquare, ImageDone);
@@ -281,7 +284,6 @@ void TFormMain::LoadOrder()
         SetPageImage(TabSquare, ImageOpen);
         ButtonS->setEnabled(false);
     }
-    auto *seamApply = Control<QPushButton>("ButtonShovApply");
     if (app::TestBit(steps, app::StepBit::SeamsAccepted)) {
         TabPrint->setEnabled(true);
         SetPageImage(TabPrint, ImageDone);
@@ -291,8 +293,8 @@ void TFormMain::LoadOrder()
             TabSchet->setEnabled(true);
         SetPageImage(TabSchet, ImageDone);
     } else {
-        seamApply->setText(MsgText[35]);
-        for (QWidget *page : {TabPrint, TabSchet}) {
+        seams.ButtonShovApply->setText(MsgText[35]);
+        for (QWidget *page : std::initializer_list<QWidget *>{TabPrint, TabSchet}) {
             page->setEnabled(false);
             SetPageImage(page, ImageOpen);
         }
@@ -300,97 +302,84 @@ void TFormMain::LoadOrder()
             button->setEnabled(false);
     }
 
-    Control<QTreeWidget>("TreeView")->clear();
-    MeasureNodes.clear();
-    Control<QLineEdit>("EditOrtView")->clear();
-    Control<QLineEdit>("EditOrt")->clear();
-    UpDown->setValue(DefaultCornerCount - 1);
+    outline.TreeView->clear();
+    m_outline.MeasureNodes.clear();
+    outline.EditOrtView->clear();
+    outline.EditOrt->clear();
+    outline.UpDown->setValue(m_settings.DefaultCornerCount - 1);
     UpDownClick();
 
     if (RowValue(*this, "spayk").toBool()) {
         ButtonBF->setEnabled(true);
         ButtonS->setEnabled(false);
-        for (QWidget *widget : {static_cast<QWidget *>(ButtonP), static_cast<QWidget *>(ButtonMont),
-                                static_cast<QWidget *>(ButtonCalc),
-                                static_cast<QWidget *>(ButtonMultiPot), Control<QWidget>("ToolBar2"),
-                                TabPrint})
+        for (QWidget *widget : std::initializer_list<QWidget *>{
+                 ButtonP, ButtonMont, ButtonCalc, ButtonMultiPot, TabMulti->ToolBar2, TabPrint})
             widget->setEnabled(true);
         SetPageImage(TabPrint, ImageDone);
     } else {
         ButtonMultiPot->setEnabled(false);
-        Control<QWidget>("ToolBar2")->setEnabled(false);
+        TabMulti->ToolBar2->setEnabled(false);
     }
     ClearPictures(*this);
 
     LoadMeasurements();
-    const bool atOnce = UpDown->value() <= 40;
-    Control<QWidget>("ButtonReDraw")->setVisible(!atOnce);
-    AutoBuild = atOnce;
+    ApplyBuildGate(outline.UpDown->value() + 1);
     UpDownClick();
 
     const std::vector<std::string> statements = outline::SplitStatements(
         outline::DecodeFormText(RowValue(*this, "BForm").toString().toStdString()));
-    AdditionsPanelShown = false;
+    m_additionsPanelShown = false;
     for (std::size_t k = 1; k < statements.size(); ++k)
         if (outline::ClassifyStatement(statements[k]) == outline::StatementKind::FormStatement)
-            AdditionsPanelShown = true;
-    Control<QWidget>("PanelDop")->setVisible(AdditionsPanelShown);
-    Press(Control<QAction>("ToolForms"), AdditionsPanelShown);
-    const int planWidth = static_cast<int>(ScrollBox->width() * ZoomFactor) - 20;
-    const int planHeight = static_cast<int>(ScrollBox->height() * ZoomFactor) - 20;
-    Image->SetSizes(planWidth, planHeight, planWidth, planHeight);
+            m_additionsPanelShown = true;
+    plan.PanelDop->setVisible(m_additionsPanelShown);
+    Press(plan.ToolForms, m_additionsPanelShown);
+    const int planWidth = static_cast<int>(plan.ScrollBox->width() * m_settings.ZoomFactor) - 20;
+    const int planHeight = static_cast<int>(plan.ScrollBox->height() * m_settings.ZoomFactor) - 20;
+    plan.Image->SetSizes(planWidth, planHeight, planWidth, planHeight);
 
     RebuildPlan();
-    DrawMultiPlan();
 
     // the seam controls at their defaults
-    auto *parallel = Control<QRadioButton>("RadioPar");
-    parallel->setChecked(true);
-    auto *sides = Control<QTabWidget>("PageControlLR");
-    sides->setCurrentIndex(0);
-    Control<QLineEdit>("Editotst")->clear();
-    Control<QLabel>("LabelShov")->clear();
-    auto *reference = Control<QComboBox>("RadioShovP");
-    reference->setCurrentIndex(reference->count() > 0 ? 0 : -1);
-    auto *seamLine = Control<QSpinBox>("UpDownShov");
-    seamLine->setValue(0);
-    const long long points = ContourPointCount(ContourX);
-    seamLine->setRange(0, static_cast<int>(std::min<long long>(
-                              points * (points - 1) / 2, std::numeric_limits<int>::max())));
+    seams.RadioPar->setChecked(true);
+    seams.PageControlLR->setCurrentIndex(0);
+    seams.Editotst->clear();
+    seams.LabelShov->clear();
+    seams.RadioShovP->setCurrentIndex(seams.RadioShovP->count() > 0 ? 0 : -1);
+    seams.UpDownShov->setValue(0);
+    ShowSeamLineRange(false);
 
     if (app::TestBit(steps, app::StepBit::GeometryEntered)) {
-        RestoreSeamControls(*this, statements);
-        CurvesMode = !RowValue(*this, "angcurv").toString().isEmpty();
-        Press(Control<QAction>("ToolCurv"), CurvesMode);
-        Control<QWidget>("PanelAng")->setVisible(CurvesMode);
-        Control<QLineEdit>("EditShov")->setText(
-            QString::fromStdString(outline::CornerName(seamLine->value()) +
-                                   outline::CornerName(seamLine->value() + 1)));
+        RestoreSeamControls(seams, MsgText, statements);
+        m_curvesMode = !RowValue(*this, "angcurv").toString().isEmpty();
+        Press(seams.ToolCurv, m_curvesMode);
+        seams.PanelAng->setVisible(m_curvesMode);
+        seams.EditShov->setText(
+            QString::fromStdString(outline::CornerName(seams.UpDownShov->value()) +
+                                   outline::CornerName(seams.UpDownShov->value() + 1)));
         if (app::TestBit(steps, app::StepBit::SeamsAccepted))
-            seamApply->setText(MsgText[36]);
-        if (Zakaz->RecordCount() > 0) {
-            RebuildCutLayout();
-            DrawAdditions();
-            if (!ContourX.empty()) {
-                // the coordinates sheet lists every point and every seam crossing
-                const int rows = ContourPointCount(ContourX) +
-                                 static_cast<int>(SeamHits.size() / 5);
-                Control<QWidget>("PanelSheet")->setVisible(rows >= CoordinateRowsPerPage);
-                Control<QWidget>("ButtonSheetPrev")->setEnabled(false);
-                Control<QLabel>("LabelSheet")
-                    ->setText(QString::fromUtf8("Страница ") + QString::number(KoordPage) + "/" +
-                              QString::number(rows / CoordinateRowsPerPage + 1));
-            }
+            seams.ButtonShovApply->setText(MsgText[36]);
+        if (Zakaz->RecordCount() > 0 && !m_plan.Contours.empty()) {
+            // the coordinates sheet lists every point and every seam crossing
+            const int rows = ContourPointCount(m_plan.Contours) +
+                             static_cast<int>(m_cut.SeamHits.size() / 5);
+            TabPrint->PanelSheet->setVisible(rows >= CoordinateRowsPerPage);
+            TabPrint->ButtonSheetPrev->setEnabled(false);
+            TabPrint->LabelSheet->setText(QString::fromUtf8("Страница ") +
+                                          QString::number(m_orders.KoordPage) + "/" +
+                                          QString::number(rows / CoordinateRowsPerPage + 1));
         }
     }
+}
 
-    if (PageControl1->currentWidget() == TabPrint) {
-        void (TFormMain::*const shows[])() = {
-            &TFormMain::TabFaksShow,  &TFormMain::TabRisShow,       &TFormMain::TabRabRisShow,
-            &TFormMain::TabKoordShow, &TFormMain::TabCutShow,       &TFormMain::TabSheetCut2Show,
-            &TFormMain::TabKoord2Show, &TFormMain::TabGarShow,      &TFormMain::TabMontShow};
-        const int page = Control<QTabWidget>("PagePrints")->currentIndex();
-        if (page >= 0 && page < static_cast<int>(std::size(shows)))
-            (this->*shows[page])();
-    }
+// The seam line steps through every pair of the contours' points.
+void TFormMain::ShowSeamLineRange(bool withLastPair)
+{
+    const long long points = ContourPointCount(m_plan.Contours);
+    const long long pairs = points * (points - 1) / 2 + (withLastPair ? 1 : 0);
+    const int maximum = static_cast<int>(std::clamp<long long>(pairs, 0, INT_MAX));
+    if (withLastPair)
+        TabSquare->UpDownShov->setMaximum(maximum);
+    else
+        TabSquare->UpDownShov->setRange(0, maximum);
 }

@@ -1,7 +1,11 @@
 // The page buttons, the resize handling of the pictures and the stored width of the orders list.
 #include "app/tformmain.h"
 
+#include "additions/additionspage.h"
 #include "app/numformat.h"
+#include "app/orderspage.h"
+#include "cutting/seamspage.h"
+#include "plan/planpage.h"
 #include "platform/dataset.h"
 #include "platform/timage.h"
 
@@ -28,23 +32,20 @@ void ZoomFrom(const QComboBox *combo, double &zoomFactor)
 
 void TFormMain::ConnectNavigation()
 {
-    auto guarded = [this](void (TFormMain::*handler)()) {
-        return [this, handler] { platform::Guarded(m_dialogs, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(Button7, &QPushButton::clicked, this, guarded(&TFormMain::Button7Click));
-    connect(ButtonBF, &QPushButton::clicked, this, guarded(&TFormMain::ButtonBFClick));
-    connect(ButtonMont, &QPushButton::clicked, this, guarded(&TFormMain::ButtonMontClick));
-    connect(ButtonS, &QPushButton::clicked, this, guarded(&TFormMain::ButtonSClick));
-    connect(ButtonP, &QPushButton::clicked, this, guarded(&TFormMain::ButtonPClick));
-    connect(Splitter7, &QSplitter::splitterMoved, this, [this] {
-        platform::Guarded(m_dialogs, [this] {
-            Splitter7CanResize(Panel18->width());
-            Splitter7Moved();
-        });
+    const std::pair<QPushButton *, void (TFormMain::*)()> buttons[] = {
+        {Button7, &TFormMain::Button7Click}, {ButtonBF, &TFormMain::ButtonBFClick},
+        {ButtonMont, &TFormMain::ButtonMontClick}, {ButtonS, &TFormMain::ButtonSClick},
+        {ButtonP, &TFormMain::ButtonPClick}};
+    for (const auto &[button, handler] : buttons)
+        platform::ConnectGuarded(m_dialogs, button, &QPushButton::clicked, this,
+                                 [this, handler = handler] { (this->*handler)(); });
+    platform::ConnectGuarded(m_dialogs, Splitter7, &QSplitter::splitterMoved, this, [this] {
+        Splitter7CanResize(Panel18->width());
+        Splitter7Moved();
     });
     // A page is laid out only when it is shown: its pictures take their size then.
-    Panel3->installEventFilter(this);
-    ScrollBox->viewport()->installEventFilter(this);
+    TabInput->Panel3->installEventFilter(this);
+    TabBaseForm->ScrollBox->viewport()->installEventFilter(this);
 }
 
 void TFormMain::Button7Click()
@@ -54,31 +55,30 @@ void TFormMain::Button7Click()
 
 void TFormMain::ButtonBFClick()
 {
-    ZoomFrom(Control<QComboBox>("ComboBoxMash"), ZoomFactor);
+    ZoomFrom(TabBaseForm->ComboBoxMash, m_settings.ZoomFactor);
     PageControl1->setCurrentIndex(1);
 }
 
 void TFormMain::ButtonMontClick()
 {
-    ZoomFrom(Control<QComboBox>("ComboBox1"), ZoomFactor);
+    ZoomFrom(TabForms->ComboBox1, m_settings.ZoomFactor);
     PageControl1->setCurrentIndex(2);
 }
 
 void TFormMain::ButtonSClick()
 {
-    ZoomFrom(Control<QComboBox>("ComboBox2"), ZoomFactor);
+    ZoomFrom(TabSquare->ComboBox2, m_settings.ZoomFactor);
     PageControl1->setCurrentIndex(3);
 }
 
 void TFormMain::ButtonPClick()
 {
     PageControl1->setCurrentIndex(4);
-    PageControl1Change();
 }
 
 void TFormMain::FormResize()
 {
-    if (!Zakaz || !Zakaz->Active() || !FigureReady || !ADOConnection.isOpen()
+    if (!Zakaz || !Zakaz->Active() || !m_plan.FigureReady || !ADOConnection.isOpen()
         || Zakaz->RecordCount() < 1)
         return;
     if (PageControl1->currentIndex() == 0)
@@ -87,18 +87,20 @@ void TFormMain::FormResize()
 
 void TFormMain::Panel3Resize()
 {
-    ImageSForm->SetBitmapSize(Panel3->width(), Panel3->height());
+    TabInput->ImageSForm->SetBitmapSize(TabInput->Panel3->width(), TabInput->Panel3->height());
 }
 
 void TFormMain::PlanBoxResize()
 {
-    if (!OrderLocated || !Zakaz || !Zakaz->Active() || PageControl1->currentWidget() != TabBaseForm)
+    if (!m_orders.OrderLocated || !Zakaz || !Zakaz->Active()
+        || PageControl1->currentWidget() != TabBaseForm)
         return;
-    const int width = static_cast<int>(ScrollBox->width() * ZoomFactor) - 20;
-    const int height = static_cast<int>(ScrollBox->height() * ZoomFactor) - 20;
-    if (Image->width() == width && Image->height() == height)
+    const PlanPage &page = *TabBaseForm;
+    const int width = static_cast<int>(page.ScrollBox->width() * m_settings.ZoomFactor) - 20;
+    const int height = static_cast<int>(page.ScrollBox->height() * m_settings.ZoomFactor) - 20;
+    if (page.Image->width() == width && page.Image->height() == height)
         return;
-    Image->SetSizes(width, height, width, height);
+    page.Image->SetSizes(width, height, width, height);
     RebuildPlan();
 }
 
@@ -132,12 +134,12 @@ void TFormMain::resizeEvent(QResizeEvent *event)
 bool TFormMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize) {
-        if (watched == Panel3)
+        if (watched == TabInput->Panel3)
             platform::Guarded(m_dialogs, [this] {
                 Panel3Resize();
                 FormResize();
             });
-        else if (watched == ScrollBox->viewport())
+        else if (watched == TabBaseForm->ScrollBox->viewport())
             platform::Guarded(m_dialogs, [this] { PlanBoxResize(); });
     }
     return QMainWindow::eventFilter(watched, event);

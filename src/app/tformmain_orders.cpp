@@ -1,7 +1,15 @@
 // The orders list and the order operations of the orders page.
 #include "app/tformmain.h"
 
-#include "app/autowindows.h"
+#include "app/orderspage.h"
+#include "app/tdlgdatearch.h"
+#include "app/tformnewvers.h"
+#include "app/tinsertclientdlg.h"
+#include "app/tinsertzakazdlg.h"
+#include "cutting/seamspage.h"
+#include "additions/additionspage.h"
+#include "plan/planpage.h"
+#include "reports/settlementpage.h"
 #include "app/keyfilter.h"
 #include "app/orderfields.h"
 #include "app/orderoperations.h"
@@ -57,17 +65,6 @@ QString ShortNumber(double value)
     return QString::asprintf("%g", value);
 }
 
-// The client fields copied into the order row; their key filter also swallows "%".
-constexpr std::pair<const char *, const char *> ClientFields[] = {
-    {"DBEdit35", "company"}, {"DBEdit2", "nik"}, {"DBEdit5", "ulica"},
-    {"DBEdit6", "gorod"},    {"DBEdit10", "tel"}, {"DBEdit13", "email"}};
-// The header fields, and the work-order fields of the seams page where that page has them.
-constexpr std::pair<const char *, const char *> HeaderFields[] = {
-    {"DBEdit28", "Dvers"},     {"DBEdit1", "Numzak"},    {"DBEdit38", "namezamer"},
-    {"DBEdit39", "namesost"},  {"DBEdit40", "nameizg"},  {"DBCheckBox1", "spayk"},
-    {"DBEdit32", "DAng"},      {"DBEdit29", "DAng"},     {"DBEdit31", "DScut"},
-    {"DBEdit33", "DScut"},     {"DBEdit30", "DCut"},     {"DBEdit34", "DCut"}};
-
 } // namespace
 
 void TFormMain::ConnectOrdersGrid()
@@ -88,57 +85,48 @@ void TFormMain::ConnectOrdersGrid()
 
 void TFormMain::ConnectOrdersControls()
 {
-    auto guarded = [this](void (TFormMain::*handler)()) {
-        return [this, handler] { platform::Guarded(m_dialogs, [this, handler] { (this->*handler)(); }); };
+    const OrdersPage &page = *TabInput;
+    auto on = [this](auto *sender, auto signal, void (TFormMain::*handler)()) {
+        platform::ConnectGuarded(m_dialogs, sender, signal, this, [this, handler] { (this->*handler)(); });
     };
-    const std::pair<const char *, void (TFormMain::*)()> actions[] = {
-        {"InsertZakazButton", &TFormMain::InsertZakazButtonClick},
-        {"ToolButton45", &TFormMain::ToolButton45Click},
-        {"DeleteZakazButton", &TFormMain::DeleteZakazButtonClick}};
-    for (const auto &[name, handler] : actions)
-        if (auto *action = findChild<QAction *>(QLatin1String(name)))
-            connect(action, &QAction::triggered, this, guarded(handler));
-    connect(N16, &QAction::triggered, this, guarded(&TFormMain::N16Click));
-    connect(N17, &QAction::triggered, this, guarded(&TFormMain::N17Click));
-    connect(SpeedButton1, &QToolButton::clicked, this, guarded(&TFormMain::SpeedButton1Click));
-    if (auto *ok = findChild<QPushButton *>(QStringLiteral("BitBtn1")))
-        connect(ok, &QPushButton::clicked, this, guarded(&TFormMain::BitBtn1Click));
-    if (auto *unlock = findChild<QPushButton *>(QStringLiteral("BitBtn2")))
-        connect(unlock, &QPushButton::clicked, this, guarded(&TFormMain::BitBtn2Click));
-    if (auto *group = findChild<QCheckBox *>(QStringLiteral("CheckBoxGr")))
-        connect(group, &QCheckBox::clicked, this, guarded(&TFormMain::CheckBoxGrClick));
-    if (auto *clients = findChild<QCheckBox *>(QStringLiteral("CheckBoxCl")))
-        connect(clients, &QCheckBox::clicked, this, guarded(&TFormMain::CheckBoxClClick));
+    on(InsertZakazButton, &QAction::triggered, &TFormMain::InsertZakazButtonClick);
+    on(ToolButton45, &QAction::triggered, &TFormMain::ToolButton45Click);
+    on(DeleteZakazButton, &QAction::triggered, &TFormMain::DeleteZakazButtonClick);
+    on(N16, &QAction::triggered, &TFormMain::N16Click);
+    on(N17, &QAction::triggered, &TFormMain::N17Click);
+    on(SpeedButton1, &QToolButton::clicked, &TFormMain::SpeedButton1Click);
+    on(page.BitBtn1, &QPushButton::clicked, &TFormMain::BitBtn1Click);
+    on(page.BitBtn2, &QPushButton::clicked, &TFormMain::BitBtn2Click);
+    on(page.CheckBoxGr, &QCheckBox::clicked, &TFormMain::CheckBoxGrClick);
+    on(page.CheckBoxCl, &QCheckBox::clicked, &TFormMain::CheckBoxClClick);
 
     // EditSearchKeyPress and DBEdit2KeyPress: quotes and wildcards cannot be typed
     auto *keys = new KeyFilter(QStringLiteral("'%"), this);
-    keys->Watch(findChild<QWidget *>(QStringLiteral("EditSearch")));
-    keys->Watch(findChild<QWidget *>(QStringLiteral("DBMemoPrim")));
-    for (const auto &[name, column] : ClientFields)
-        keys->Watch(findChild<QWidget *>(QLatin1String(name)));
+    keys->Watch(EditSearch);
+    keys->Watch(page.DBMemoPrim);
+    for (const auto &[edit, column] : page.ClientFields)
+        keys->Watch(edit);
     BindOrderHeader();
 }
 
 void TFormMain::BindOrderHeader()
 {
-    DesignShrinkEdits();
+    const OrdersPage &page = *TabInput;
     QueryColor = new platform::DataSet(ADOConnection, this);
     QueryColor->setObjectName(QStringLiteral("QueryColor"));
-    connect(QueryFaktura, &platform::DataSet::DataChange, this,
-            [this] { platform::Guarded(m_dialogs, [this] { DataQfakturaDataChange(); }); });
+    platform::ConnectGuarded(m_dialogs, QueryFaktura, &platform::DataSet::DataChange, this,
+                             [this] { DataQfakturaDataChange(); });
 
-    auto *texture = Control<platform::DBLookupComboBox>("DBLookupComboBox2");
+    platform::DBLookupComboBox *texture = page.DBLookupComboBox2;
     texture->setMaxVisibleItems(30);
     texture->Bind(m_dialogs, TableZakaz, QStringLiteral("Id_faktura"), QueryFaktura,
                   QStringLiteral("Id_Server"), QStringLiteral("Name"));
-    connect(texture, &platform::DBLookupComboBox::CloseUp, this,
-            [this] { platform::Guarded(m_dialogs, [this] { DBLookupComboBox2CloseUp(); }); });
-    Control<platform::DBLookupComboBox>("DBLookupComboBox3")
-        ->Bind(m_dialogs, TableZakaz, QStringLiteral("Id_color"), QueryColor,
-               QStringLiteral("Id_color"), QStringLiteral("name"));
-    Control<platform::DBLookupComboBox>("DBLookupComboBox4")
-        ->Bind(m_dialogs, TableZakaz, QStringLiteral("Id_Garpun"), Tablegarpun,
-               QStringLiteral("id_garpun"), QStringLiteral("garpun"));
+    platform::ConnectGuarded(m_dialogs, texture, &platform::DBLookupComboBox::CloseUp, this,
+                             [this] { DBLookupComboBox2CloseUp(); });
+    page.DBLookupComboBox3->Bind(m_dialogs, TableZakaz, QStringLiteral("Id_color"), QueryColor,
+                                 QStringLiteral("Id_color"), QStringLiteral("name"));
+    page.DBLookupComboBox4->Bind(m_dialogs, TableZakaz, QStringLiteral("Id_Garpun"), Tablegarpun,
+                                 QStringLiteral("id_garpun"), QStringLiteral("garpun"));
 
     // a column's own format, or the decimals format of the computed areas and lengths
     auto formatter = [this](const QString &column) {
@@ -153,16 +141,14 @@ void TFormMain::BindOrderHeader()
         return new platform::DataLink(m_dialogs, control, TableZakaz, column,
                                       app::OrderFieldRules(column), formatter(column));
     };
-    for (const auto &[name, column] : HeaderFields)
-        if (auto *control = findChild<QWidget *>(QLatin1String(name))) {
-            platform::DataLink *link = bind(control, QLatin1String(column));
-            if (control->objectName() == QLatin1String("DBEdit1"))
-                connect(link, &platform::DataLink::Assigned, this,
-                        [this] { TableZakazNumzakChange(); });
-        }
-    for (const auto &[name, column] : ClientFields)
-        bind(Control<QLineEdit>(name), QLatin1String(column));
-    bind(Control<QPlainTextEdit>("DBMemoPrim"), QStringLiteral("prim"));
+    for (const auto &[control, column] : page.HeaderFields) {
+        platform::DataLink *link = bind(control, column);
+        if (control == page.DBEdit1)
+            connect(link, &platform::DataLink::Assigned, this, [this] { TableZakazNumzakChange(); });
+    }
+    for (const auto &[edit, column] : page.ClientFields)
+        bind(edit, column);
+    bind(page.DBMemoPrim, QStringLiteral("prim"));
 
     // the list row's title, date, time and state
     auto listDate = [this](const char *format) {
@@ -173,18 +159,18 @@ void TFormMain::BindOrderHeader()
                 .toString(QLatin1String(format));
         };
     };
-    const std::pair<const char *, std::function<QString()>> listTexts[] = {
-        {"DBText4",
+    const std::pair<QLabel *, std::function<QString()>> listTexts[] = {
+        {page.DBText4,
          [this] {
              return OrdersListModel::OrderTitle(Zakaz->AsString(QStringLiteral("Nik")),
                                                 Zakaz->AsInteger(QStringLiteral("Numzak")),
                                                 Zakaz->AsString(QStringLiteral("dvers")));
          }},
-        {"DBText1", listDate("dd.MM.yyyy")},
-        {"DBText3", listDate("hh:mm:ss")},
-        {"DBText2", [this] { return Zakaz->AsString(QStringLiteral("statuszak")); }}};
-    for (const auto &[name, text] : listTexts)
-        new platform::DataLink(m_dialogs, Control<QLabel>(name), Zakaz, text);
+        {page.DBText1, listDate("dd.MM.yyyy")},
+        {page.DBText3, listDate("hh:mm:ss")},
+        {page.DBText2, [this] { return Zakaz->AsString(QStringLiteral("statuszak")); }}};
+    for (const auto &[label, text] : listTexts)
+        new platform::DataLink(m_dialogs, label, Zakaz, text);
 
     // An empty list closes the order row without a data change: the header is emptied after
     // the list's own handler has run.
@@ -215,7 +201,7 @@ void TFormMain::DataQfakturaDataChange()
 
 void TFormMain::DBLookupComboBox2CloseUp()
 {
-    if (Zakaz->RecordCount() == 0 || !OrderLocated)
+    if (Zakaz->RecordCount() == 0 || !m_orders.OrderLocated)
         return; // no order of the list under the header
     const bool withoutHarpoon = TableZakaz->AsInteger(QStringLiteral("Id_garpun")) == 3;
     // an empty texture list leaves no row to read the shrink of
@@ -228,14 +214,15 @@ void TFormMain::DBLookupComboBox2CloseUp()
         TableZakaz->SetField(QStringLiteral("KUsadY"), shrink);
     TableZakaz->SetField(QStringLiteral("shovshift"), 0);
     TableZakaz->Post();
-    ShrinkX = TableZakaz->AsFloat(QStringLiteral("kusad"));
-    ShrinkY = TableZakaz->AsFloat(QStringLiteral("kusady"));
-    SeamShift = 0;
-    Control<QLineEdit>("EditKusad")->setText(ShortNumber(ShrinkX));
-    Control<QLineEdit>("EditKusadY")->setText(ShortNumber(withoutHarpoon ? ShrinkY : ShrinkX));
+    m_cut.ShrinkX = TableZakaz->AsFloat(QStringLiteral("kusad"));
+    m_cut.ShrinkY = TableZakaz->AsFloat(QStringLiteral("kusady"));
+    m_cut.SeamShift = 0;
+    const SeamsPage &seams = *TabSquare;
+    seams.EditKusad->setText(ShortNumber(m_cut.ShrinkX));
+    seams.EditKusadY->setText(ShortNumber(withoutHarpoon ? m_cut.ShrinkY : m_cut.ShrinkX));
     if (!withoutHarpoon)
-        Control<QLineEdit>("EditKusad1")->setText(ShortNumber(ShrinkX));
-    Control<QLineEdit>("EditShovShift")->setText(ShortNumber(SeamShift));
+        seams.EditKusad1->setText(ShortNumber(m_cut.ShrinkX));
+    seams.EditShovShift->setText(ShortNumber(m_cut.SeamShift));
 }
 
 void TFormMain::TableZakazNumzakChange()
@@ -246,85 +233,86 @@ void TFormMain::TableZakazNumzakChange()
 
 void TFormMain::BitBtn2Click()
 {
-    Control<QPushButton>("BitBtn2")->setVisible(false);
-    for (QWidget *page : {TabBaseForm, TabForms, TabSchet, TabSquare})
+    TabInput->BitBtn2->setVisible(false);
+    for (QWidget *page : std::initializer_list<QWidget *>{TabBaseForm, TabForms, TabSchet, TabSquare})
         page->setEnabled(true);
     for (QWidget *button : {ButtonBF, ButtonS, ButtonP, ButtonCalc, ButtonMont})
         button->setEnabled(true);
-    // panels of pages not built in this window yet are left out
-    for (const char *name : {"Panel3", "Panel22", "PanelAng", "Panel23", "Panel12", "ToolBar8",
-                             "ToolBar6", "PageControl3"})
-        if (auto *control = findChild<QWidget *>(QLatin1String(name)))
-            control->setEnabled(true);
+    for (QWidget *panel : std::initializer_list<QWidget *>{
+             TabInput->Panel3, TabForms->Panel22, TabSquare->PanelAng, TabSquare->Panel23,
+             TabSquare->Panel12, TabSquare->ToolBar8, TabForms->ToolBar6, TabSquare->PageControl3})
+        panel->setEnabled(true);
 }
 
 void TFormMain::ShowOrderInList(int idZakaz)
 {
     WaitCursor wait;
-    Zakaz->SetSQL(app::OrdersQueryText(OrderFilter));
+    Zakaz->SetSQL(app::OrdersQueryText(m_orders.OrderFilter));
     RelocateOrdersList(idZakaz);
 }
 
 void TFormMain::SpeedButton1Click()
 {
-    const auto *edit = findChild<QLineEdit *>(QStringLiteral("EditSearch"));
-    const QString typed = edit ? edit->text() : QString();
+    const QString typed = EditSearch->text();
     const auto mode = static_cast<app::OrderSearchMode>(
         std::clamp(ComboSearch->currentIndex(), -1, 4));
-    const app::Statement statement = app::OrdersSearchStatement(OrderFilter, mode, typed);
+    const app::Statement statement =
+        app::OrdersSearchStatement(m_orders.OrderFilter, mode, typed);
     std::optional<WaitCursor> wait;
     if (!typed.isEmpty())
         wait.emplace();
-    FollowOrderList = false;
-    Zakaz->Close();
-    Zakaz->SetSQL(statement.sql, statement.params);
-    FollowOrderList = true;
+    {
+        const app::ListFollowPause pause(m_orders);
+        Zakaz->Close();
+        Zakaz->SetSQL(statement.sql, statement.params);
+    }
     Zakaz->Open();
 }
 
 void TFormMain::CheckBoxClClick()
 {
-    const auto *group = findChild<QCheckBox *>(QStringLiteral("CheckBoxGr"));
-    const auto *clients = findChild<QCheckBox *>(QStringLiteral("CheckBoxCl"));
-    ShowGroupOrders = group && group->isChecked();
-    ShowClientOrders = clients && clients->isChecked();
-    OrderFilter = app::RightsFilter(ShowGroupOrders, ShowClientOrders, CurrentGroupId,
-                                    CurrentManagerId)
-                  + app::DateWindow(LimitOrderDays, QDate::currentDate(), OrderDays);
-    FollowOrderList = false;
-    Zakaz->SetSQL(app::OrdersQueryText(OrderFilter));
-    FollowOrderList = true;
+    m_orders.ShowGroupOrders = TabInput->CheckBoxGr->isChecked();
+    m_orders.ShowClientOrders = TabInput->CheckBoxCl->isChecked();
+    m_orders.OrderFilter =
+        app::RightsFilter(m_orders.ShowGroupOrders, m_orders.ShowClientOrders,
+                          m_orders.CurrentGroupId, m_orders.CurrentManagerId)
+        + app::DateWindow(m_settings.LimitOrderDays, QDate::currentDate(), m_settings.OrderDays);
+    {
+        const app::ListFollowPause pause(m_orders);
+        Zakaz->SetSQL(app::OrdersQueryText(m_orders.OrderFilter));
+    }
     Zakaz->Open();
 }
 
 void TFormMain::CheckBoxGrClick()
 {
-    const auto *group = findChild<QCheckBox *>(QStringLiteral("CheckBoxGr"));
-    const auto *clients = findChild<QCheckBox *>(QStringLiteral("CheckBoxCl"));
-    ShowGroupOrders = group && group->isChecked();
-    ShowClientOrders = clients && clients->isChecked();
+    m_orders.ShowGroupOrders = TabInput->CheckBoxGr->isChecked();
+    m_orders.ShowClientOrders = TabInput->CheckBoxCl->isChecked();
     // the group box only records the states: the plain filter of live orders stays
-    OrderFilter = app::OrdersFilter(LimitOrderDays, QDate::currentDate(), OrderDays);
-    FollowOrderList = false;
-    Zakaz->SetSQL(app::OrdersQueryText(OrderFilter));
-    FollowOrderList = true;
+    m_orders.OrderFilter = app::OrdersFilter(m_settings.LimitOrderDays, QDate::currentDate(),
+                                             m_settings.OrderDays);
+    {
+        const app::ListFollowPause pause(m_orders);
+        Zakaz->SetSQL(app::OrdersQueryText(m_orders.OrderFilter));
+    }
     Zakaz->Open();
 }
 
 void TFormMain::InsertZakazButtonClick()
 {
     PageControl1->setCurrentIndex(0);
-    const std::vector<std::pair<int, QString>> groups = InsertZakazDlg->ReadGroups();
-    InsertZakazDlg->SetGroups(groups);
-    InsertClientDlg->SetGroups(groups);
-    InsertZakazDlg->ShowClients(QStringLiteral("select * from client where (status=0)and"
-                                               "(id_server>0) order by company"));
-    if (InsertZakazDlg->exec() != QDialog::Accepted)
+    TInsertZakazDlg orderDialog(ADOConnection, m_dialogs, this);
+    ApplyDialogTexts(&orderDialog, QStringLiteral("orderdialogs"));
+    const std::vector<std::pair<int, QString>> groups = orderDialog.ReadGroups();
+    orderDialog.SetGroups(groups);
+    orderDialog.ShowClients(QStringLiteral("select * from client where (status=0)and"
+                                           "(id_server>0) order by company"));
+    if (orderDialog.exec() != QDialog::Accepted)
         return; // the editor is not reloaded
-    const app::OrderOwner owner{CurrentManagerId, CurrentGroupId};
+    const app::OrderOwner owner{m_orders.CurrentManagerId, m_orders.CurrentGroupId};
     const QDateTime now = QDateTime::currentDateTime();
-    if (InsertZakazDlg->CheckBox->isChecked()) {
-        const std::optional<int> client = InsertZakazDlg->ChosenClient();
+    if (orderDialog.CheckBox->isChecked()) {
+        const std::optional<int> client = orderDialog.ChosenClient();
         if (!client) {
             m_dialogs.Message(MsgText[54]); // no client in the grid to take
         } else {
@@ -334,42 +322,41 @@ void TFormMain::InsertZakazButtonClick()
         LoadOrder();
         return;
     }
-    if (InsertZakazDlg->EditNik->text().isEmpty()) {
+    if (orderDialog.EditNik->text().isEmpty()) {
         m_dialogs.Message(MsgText[54]);
         LoadOrder();
         return;
     }
-    const QString nik = WithoutApostrophes(InsertZakazDlg->EditNik->text()).trimmed();
+    const QString nik = WithoutApostrophes(orderDialog.EditNik->text()).trimmed();
     if (const std::optional<int> client = app::FindLiveClient(ADOConnection, nik)) {
         ShowOrderInList(app::CreateOrderForClient(ADOConnection, *client, owner, now));
         LoadOrder();
         return;
     }
-    InsertClientDlg->EditNik->setText(nik);
-    InsertClientDlg->EditName->clear();
-    if (InsertClientDlg->exec() != QDialog::Accepted) {
+    TInsertClientDlg clientDialog(this);
+    ApplyDialogTexts(&clientDialog, QStringLiteral("orderdialogs"));
+    clientDialog.SetGroups(groups);
+    clientDialog.EditNik->setText(nik);
+    clientDialog.EditName->clear();
+    if (clientDialog.exec() != QDialog::Accepted) {
         LoadOrder();
         return;
     }
-    const QString newNik = WithoutApostrophes(InsertClientDlg->EditNik->text()).trimmed();
-    const QString company = WithoutApostrophes(InsertClientDlg->EditName->text()).trimmed();
+    const QString newNik = WithoutApostrophes(clientDialog.EditNik->text()).trimmed();
+    const QString company = WithoutApostrophes(clientDialog.EditName->text()).trimmed();
     if (newNik.isEmpty() || company.isEmpty()) {
         m_dialogs.Message(MsgText[121]);
         return; // the editor is not reloaded
     }
     const app::ClientAndOrder made = app::CreateClientWithOrder(
-        ADOConnection, newNik, company, InsertClientDlg->ChosenGroup(), owner, now);
+        ADOConnection, newNik, company, clientDialog.ChosenGroup(), owner, now);
     for (platform::DataSet *clients : {QueryClient, QueryC}) {
         clients->Close();
         clients->Open();
     }
     ShowOrderInList(made.idZakaz);
-    if (FormInfo) {
-        FormInfo->Finish();
-        FormInfo->setWindowTitle(MsgText[135]);
-    }
-    if (FormUpLoad)
-        FormUpLoad->close();
+    FormInfo->Finish();
+    FormInfo->setWindowTitle(MsgText[135]);
     LoadOrder();
 }
 
@@ -377,27 +364,29 @@ void TFormMain::ToolButton45Click()
 {
     if (Zakaz->RecordCount() == 0)
         return;
-    FormNewVers->EditVers->clear();
+    TFormNewVers dialog(this);
+    ApplyDialogTexts(&dialog, QStringLiteral("orderdialogs"));
+    dialog.EditVers->clear();
     QApplication::restoreOverrideCursor();
-    if (FormNewVers->exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted)
         return;
     const int copy = app::CopyOrder(ADOConnection, Zakaz->AsInteger(QStringLiteral("id_zakaz")),
-                                    FormNewVers->EditVers->text());
+                                    dialog.EditVers->text());
     ShowOrderInList(copy);
 }
 
 void TFormMain::BitBtn1Click()
 {
-    if (!OrderLocated)
+    if (!m_orders.OrderLocated)
         return; // no current order to head
     TableZakaz->Edit();
     TableZakaz->Post();
-    auto shows = [this](const char *name) {
-        return !Control<platform::DBLookupComboBox>(name)->currentText().isEmpty();
+    const OrdersPage &page = *TabInput;
+    auto shows = [](const platform::DBLookupComboBox *lookup) {
+        return !lookup->currentText().isEmpty();
     };
-    const app::HeaderState state{shows("DBLookupComboBox4"),
-                                 Control<QCheckBox>("DBCheckBox1")->isChecked(),
-                                 shows("DBLookupComboBox2"), shows("DBLookupComboBox3")};
+    const app::HeaderState state{shows(page.DBLookupComboBox4), page.DBCheckBox1->isChecked(),
+                                 shows(page.DBLookupComboBox2), shows(page.DBLookupComboBox3)};
     if (const std::optional<QString> message =
             app::HeaderMessage(state, MsgText[122], MsgText[124], MsgText[123])) {
         m_dialogs.Message(*message);
@@ -418,37 +407,40 @@ void TFormMain::DeleteZakazButtonClick()
     const int idZakaz = Zakaz->RecordCount() > 0 ? Zakaz->AsInteger(QStringLiteral("id_zakaz"))
                                                  : 0;
     app::DeleteOrder(ADOConnection, idZakaz);
-    FollowOrderList = false;
-    TableZakaz->Close();
-    Zakaz->Close();
-    TableZakaz->Open();
-    FollowOrderList = true;
+    {
+        const app::ListFollowPause pause(m_orders);
+        TableZakaz->Close();
+        Zakaz->Close();
+        TableZakaz->Open();
+    }
     Zakaz->Open();
 }
 
 void TFormMain::N16Click()
 {
-    DlgDateArch->DateBeg->setDate(QDate::currentDate().addDays(-60));
-    DlgDateArch->DateEnd->setDate(QDate::currentDate().addDays(-40));
-    if (DlgDateArch->exec() != QDialog::Accepted)
+    TDlgDateArch dialog(this);
+    ApplyDialogTexts(&dialog, QStringLiteral("orderdialogs"));
+    dialog.DateBeg->setDate(QDate::currentDate().addDays(-60));
+    dialog.DateEnd->setDate(QDate::currentDate().addDays(-40));
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!(DlgDateArch->DateBeg->date() < DlgDateArch->DateEnd->date())) {
+    if (!(dialog.DateBeg->date() < dialog.DateEnd->date())) {
         m_dialogs.Message(MsgText[19]);
         return;
     }
-    FollowOrderList = false;
-    Zakaz->Close();
-    TableZakaz->Close();
     // the list comes back also when the move fails: the move itself rolled back
     std::exception_ptr failure;
-    try {
-        app::MoveToArchive(ADOConnection, DlgDateArch->DateBeg->date(),
-                           DlgDateArch->DateEnd->date());
-    } catch (...) {
-        failure = std::current_exception();
+    {
+        const app::ListFollowPause pause(m_orders);
+        Zakaz->Close();
+        TableZakaz->Close();
+        try {
+            app::MoveToArchive(ADOConnection, dialog.DateBeg->date(), dialog.DateEnd->date());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        TableZakaz->Open();
     }
-    TableZakaz->Open();
-    FollowOrderList = true;
     Zakaz->Open();
     if (failure)
         std::rethrow_exception(failure);
@@ -457,18 +449,15 @@ void TFormMain::N16Click()
 void TFormMain::N17Click()
 {
     {
-        TFormZakArch window(this);
-        if (LangIndex >= 1 && LangIndex <= 4)
-            texts::ApplyWindowTexts(&window, texts::EmbeddedTable(QStringLiteral("orderdialogs")),
-                                    LangIndex, [this](int slot) {
-                                        return MsgText[static_cast<std::size_t>(slot)];
-                                    });
+        TFormZakArch window(ADOConnection, m_dialogs, MsgText[19], this);
+        ApplyDialogTexts(&window, QStringLiteral("orderdialogs"));
         window.exec();
     }
-    FollowOrderList = false;
-    Zakaz->Close();
-    TableZakaz->Close();
-    TableZakaz->Open();
-    FollowOrderList = true;
+    {
+        const app::ListFollowPause pause(m_orders);
+        Zakaz->Close();
+        TableZakaz->Close();
+        TableZakaz->Open();
+    }
     Zakaz->Open();
 }

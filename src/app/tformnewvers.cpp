@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormNewVers *FormNewVers = nullptr;
 
 TFormNewVers::TFormNewVers(QWidget *parent) : QDialog(parent)
 {

@@ -17,4 +17,3 @@ public:
     QPushButton *Button1, *Button2;
 };
 
-extern TFormNewVers *FormNewVers;

@@ -4,7 +4,6 @@
 #include "app/numformat.h"
 #include "app/orderoperations.h"
 #include "app/orderqueries.h"
-#include "app/tformmain.h"
 #include "platform/dataset.h"
 #include "platform/sqlitedb.h"
 
@@ -25,22 +24,17 @@
 
 #include <set>
 
-TFormZakArch *FormZakArch = nullptr;
 
 namespace {
 
 constexpr int PreviewSize = 220; // pixels of the square preview
 
-QSqlDatabase Connection()
-{
-    return FormMain ? FormMain->ADOConnection : QSqlDatabase();
-}
-
 } // namespace
 
-TFormZakArch::TFormZakArch(QWidget *parent) : QDialog(parent)
+TFormZakArch::TFormZakArch(QSqlDatabase db, platform::Dialogs &dialogs, QString periodMessage,
+                           QWidget *parent)
+    : QDialog(parent), m_db(db), m_dialogs(dialogs), m_periodMessage(std::move(periodMessage))
 {
-    FormZakArch = this;
     setObjectName(QStringLiteral("FormZakArch"));
     setWindowTitle(QString::fromUtf8("Извлечь из архива"));
     Label1 = new QLabel(QString::fromUtf8("Заказы"), this);
@@ -129,44 +123,30 @@ TFormZakArch::TFormZakArch(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons, 1, 0, 1, 2);
     resize(680, 420);
 
-    auto guarded = [this](void (TFormZakArch::*handler)()) {
-        return [this, handler] {
-            if (FormMain)
-                platform::Guarded(FormMain->Dialogs(), [this, handler] { (this->*handler)(); });
-        };
+    auto on = [this](auto *sender, auto signal, void (TFormZakArch::*handler)()) {
+        platform::ConnectGuarded(m_dialogs, sender, signal, this, [this, handler] { (this->*handler)(); });
     };
-    connect(Button1, &QPushButton::clicked, this, guarded(&TFormZakArch::Button1Click));
+    on(Button1, &QPushButton::clicked, &TFormZakArch::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(CheckBox1, &QCheckBox::clicked, this, guarded(&TFormZakArch::CheckBox1Click));
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            guarded(&TFormZakArch::SpeedButton1Click));
-    connect(ComboBoxSearch, &QComboBox::activated, this,
-            guarded(&TFormZakArch::ComboBoxSearchChange));
-    connect(EditNzak, &QLineEdit::textChanged, this, guarded(&TFormZakArch::EditNzakChange));
+    on(CheckBox1, &QCheckBox::clicked, &TFormZakArch::CheckBox1Click);
+    on(SpeedButton1, &QToolButton::clicked, &TFormZakArch::SpeedButton1Click);
+    on(ComboBoxSearch, &QComboBox::activated, &TFormZakArch::ComboBoxSearchChange);
+    on(EditNzak, &QLineEdit::textChanged, &TFormZakArch::EditNzakChange);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (FormMain)
-            platform::Guarded(FormMain->Dialogs(), [this, row] {
-                if (Zakaz->Active() && row >= 0 && row < Zakaz->RecordCount()
-                    && row != Zakaz->RecNo())
-                    Zakaz->MoveTo(row);
-            });
+        platform::Guarded(m_dialogs, [this, row] {
+            if (Zakaz->Active() && row >= 0 && row < Zakaz->RecordCount() && row != Zakaz->RecNo())
+                Zakaz->MoveTo(row);
+        });
     });
 
     ListCondition = QStringLiteral("(zakar.status=2)");
-    Zakaz = new platform::DataSet(Connection(), this);
+    Zakaz = new platform::DataSet(m_db, this);
     Zakaz->setObjectName(QStringLiteral("Zakaz"));
-    connect(Zakaz, &platform::DataSet::DataChange, this,
-            guarded(&TFormZakArch::DataSource1DataChange));
+    on(Zakaz, &platform::DataSet::DataChange, &TFormZakArch::DataSource1DataChange);
     Zakaz->SetSQL(app::ArchiveListStatement());
     Reopen();
     DateBeg->setDate(QDate::currentDate().addDays(-60));
     DateEnd->setDate(QDate::currentDate().addDays(-40));
-}
-
-TFormZakArch::~TFormZakArch()
-{
-    if (FormZakArch == this)
-        FormZakArch = nullptr;
 }
 
 void TFormZakArch::done(int result)
@@ -252,8 +232,8 @@ void TFormZakArch::Button1Click()
     if (CheckBox1->isChecked()) {
         if (DateBeg->date() <= DateEnd->date())
             period = app::DayRange{DateBeg->date(), DateEnd->date()};
-        else if (FormMain)
-            FormMain->Dialogs().Message(FormMain->MsgText[19]);
+        else
+            m_dialogs.Message(m_periodMessage);
     }
     QList<int> ids;
     std::set<int> rows;
@@ -267,7 +247,7 @@ void TFormZakArch::Button1Click()
             Zakaz->SetNotify(true);
         }
     if (period || !ids.isEmpty()) {
-        app::RestoreFromArchive(Connection(), period, ids);
+        app::RestoreFromArchive(m_db, period, ids);
         Reopen();
     }
     accept();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/dialogs.h"
+
 #include <QDialog>
+#include <QSqlDatabase>
 #include <QImage>
 #include <QString>
 
@@ -21,8 +24,9 @@ class DataSet;
 class TFormZakArch : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormZakArch(QWidget *parent = nullptr);
-    ~TFormZakArch() override;
+    // periodMessage: the message of a period whose start lies after its end
+    TFormZakArch(QSqlDatabase db, platform::Dialogs &dialogs, QString periodMessage,
+                 QWidget *parent);
 
     void CheckBox1Click();
     void Button1Click();
@@ -51,8 +55,10 @@ protected:
     void done(int result) override;
 
 private:
+    QSqlDatabase m_db;
+    platform::Dialogs &m_dialogs;
+    QString m_periodMessage;
     void Reopen();
     void FillGrid();
 };
 
-extern TFormZakArch *FormZakArch;

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TInsertClientDlg *InsertClientDlg = nullptr;
 
 TInsertClientDlg::TInsertClientDlg(QWidget *parent) : QDialog(parent)
 {

@@ -30,4 +30,3 @@ public:
     std::vector<int> ClientGroupIds; // entry i: the group of item i of ComboGr
 };
 
-extern TInsertClientDlg *InsertClientDlg;

@@ -2,7 +2,6 @@
 
 #include "app/keyfilter.h"
 #include "app/orderqueries.h"
-#include "app/tformmain.h"
 #include "platform/dataset.h"
 
 #include <QCheckBox>
@@ -16,18 +15,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-TInsertZakazDlg *InsertZakazDlg = nullptr;
-
-namespace {
-
-QSqlDatabase Connection()
-{
-    return FormMain ? FormMain->ADOConnection : QSqlDatabase();
-}
-
-} // namespace
-
-TInsertZakazDlg::TInsertZakazDlg(QWidget *parent) : QDialog(parent)
+TInsertZakazDlg::TInsertZakazDlg(QSqlDatabase db, platform::Dialogs &dialogs, QWidget *parent)
+    : QDialog(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("InsertZakazDlg"));
     setWindowTitle(QString::fromUtf8("Добавить заказ"));
@@ -82,31 +71,25 @@ TInsertZakazDlg::TInsertZakazDlg(QWidget *parent) : QDialog(parent)
     OKBtn->setDefault(true);
     resize(380, 360);
 
-    Query = new platform::DataSet(Connection(), this);
+    Query = new platform::DataSet(db, this);
     Query->setObjectName(QStringLiteral("Query"));
     Query->SetSQL(QStringLiteral("select * from client order by nik"));
-    ClGroup = new platform::DataSet(Connection(), this);
+    ClGroup = new platform::DataSet(db, this);
     ClGroup->setObjectName(QStringLiteral("ClGroup"));
     ClGroup->SetSQL(QStringLiteral("select * from clgroup where status=0 order by name"));
 
     auto *apostrophes = new KeyFilter(QStringLiteral("'"), this); // EditNikKeyPress
     apostrophes->Watch(EditNik);
     apostrophes->Watch(EditSearch);
-    auto guarded = [this](void (TInsertZakazDlg::*handler)()) {
-        return [this, handler] {
-            if (FormMain)
-                platform::Guarded(FormMain->Dialogs(), [this, handler] { (this->*handler)(); });
-        };
+    auto on = [this](auto *sender, auto signal, void (TInsertZakazDlg::*handler)()) {
+        platform::ConnectGuarded(m_dialogs, sender, signal, this, [this, handler] { (this->*handler)(); });
     };
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(CheckBox, &QCheckBox::clicked, this, guarded(&TInsertZakazDlg::CheckBoxClick));
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            guarded(&TInsertZakazDlg::SpeedButton1Click));
-    connect(EditSearch, &QLineEdit::textEdited, this,
-            guarded(&TInsertZakazDlg::EditSearchChange));
-    connect(ComboGrClient, &QComboBox::activated, this,
-            guarded(&TInsertZakazDlg::ComboGrClientChange));
+    on(CheckBox, &QCheckBox::clicked, &TInsertZakazDlg::CheckBoxClick);
+    on(SpeedButton1, &QToolButton::clicked, &TInsertZakazDlg::SpeedButton1Click);
+    on(EditSearch, &QLineEdit::textEdited, &TInsertZakazDlg::EditSearchChange);
+    on(ComboGrClient, &QComboBox::activated, &TInsertZakazDlg::ComboGrClientChange);
 }
 
 std::vector<std::pair<int, QString>> TInsertZakazDlg::ReadGroups()

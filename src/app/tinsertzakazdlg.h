@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dialogs.h"
+
 #include <QDialog>
 #include <QSqlDatabase>
 
@@ -22,7 +24,7 @@ class DataSet;
 class TInsertZakazDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TInsertZakazDlg(QWidget *parent = nullptr);
+    TInsertZakazDlg(QSqlDatabase db, platform::Dialogs &dialogs, QWidget *parent);
 
     // The live client groups by name: (id_clgroup, name).
     std::vector<std::pair<int, QString>> ReadGroups();
@@ -50,10 +52,10 @@ public:
     std::vector<int> ClientGroupIds; // entry i: the group of item i of ComboGrClient
 
 private:
+    platform::Dialogs &m_dialogs;
     void SearchClients(const QString &typed);
     std::optional<int> ChosenGroup() const;
     void FillGrid();
     void EnableGrid(bool on);
 };
 
-extern TInsertZakazDlg *InsertZakazDlg;

@@ -8,6 +8,9 @@
 #include "outline/measurements.h"
 #include "outline/ordersnapshot.h"
 #include "outline/script.h"
+#include "additions/additionspage.h"
+#include "cutting/seamspage.h"
+#include "plan/planpage.h"
 
 #include <QAction>
 #include <QLabel>
@@ -38,29 +41,20 @@ QString Q(const std::string &text)
     return QString::fromStdString(text);
 }
 
-std::string CurrentScript(const TFormMain &form)
+std::string CurrentScript(const platform::DataSet &row)
 {
-    return outline::DecodeFormText(form.TableZakaz->AsString(FormField).toStdString());
+    return outline::DecodeFormText(row.AsString(FormField).toStdString());
 }
 
-// One edit of the drawing columns, posted in one go.
-void WriteDrawingEdit(TFormMain &form, const outline::DrawingEdit &edit)
+// One edit of the drawing columns, as values to write with the rebuild that follows it.
+platform::RowChanges DrawingChanges(const outline::DrawingEdit &edit)
 {
-    platform::DataSet &row = *form.TableZakaz;
-    row.Edit();
+    platform::RowChanges changes;
     for (const std::string &column : edit.emptied)
-        row.SetField(Q(column), NullWhenEmptied(column) ? QVariant() : QVariant(QString()));
-    row.SetField(FormField, Q(outline::EncodeFormText(edit.script)));
-    row.SetField(StepsField, edit.steps);
-    row.Post();
-}
-
-// Outlines of more than 41 corners are built only on the "Построение" button.
-void ApplyBuildGate(TFormMain &form)
-{
-    const bool atOnce = outline::AutoBuildAfterCornerCount(form.UpDown->value() + 1);
-    form.Control<QWidget>("ButtonReDraw")->setVisible(!atOnce);
-    AutoBuild = atOnce;
+        changes.Set(Q(column), NullWhenEmptied(column) ? QVariant() : QVariant(QString()));
+    changes.Set(FormField, Q(outline::EncodeFormText(edit.script)));
+    changes.Set(StepsField, edit.steps);
+    return changes;
 }
 
 QTreeWidgetItem *NodeItem(QTreeWidget *tree, std::size_t index)
@@ -72,87 +66,42 @@ QTreeWidgetItem *NodeItem(QTreeWidget *tree, std::size_t index)
     return nullptr;
 }
 
-std::optional<std::size_t> SelectedNode(const TFormMain &form)
+std::optional<std::size_t> SelectedNode(const QTreeWidget *tree, std::size_t nodeCount)
 {
-    const QTreeWidgetItem *item = form.Control<QTreeWidget>("TreeView")->currentItem();
+    const QTreeWidgetItem *item = tree->currentItem();
     if (!item)
         return std::nullopt;
     const std::size_t index = item->data(0, Qt::UserRole).toULongLong();
-    if (index >= form.MeasureNodes.size())
+    if (index >= nodeCount)
         return std::nullopt;
     return index;
 }
 
-void SelectNode(TFormMain &form, std::size_t index)
+void SelectNode(QTreeWidget *tree, std::size_t index)
 {
-    auto *tree = form.Control<QTreeWidget>("TreeView");
     if (QTreeWidgetItem *item = NodeItem(tree, index))
         tree->setCurrentItem(item);
-}
-
-void SetTools(TFormMain &form, std::initializer_list<const char *> names, bool on)
-{
-    for (const char *name : names)
-        form.Control<QAction>(name)->setEnabled(on);
-}
-
-// The plan page's pair after one of its edits: there is something to undo, nothing to redo.
-void EditedOnPlanPage(TFormMain &form)
-{
-    form.Control<QAction>("ToolUndo")->setEnabled(true);
-    form.Control<QAction>("ToolRedo")->setEnabled(false);
-}
-
-// The frame's lists show the history as it stands.
-void MirrorHistory(TFormMain &form)
-{
-    const auto toList = [](const std::vector<std::string> &entries) {
-        QStringList list;
-        for (const std::string &entry : entries)
-            list << Q(entry);
-        return list;
-    };
-    if (!form.UndoList || !form.RedoList)
-        return;
-    *form.UndoList = toList(form.EditHistory.UndoList());
-    *form.RedoList = toList(form.EditHistory.RedoList());
-    form.StepIndex = form.EditHistory.StepIndex();
-}
-
-// After undo or redo: a drawing shown on the plan page is placed from the distances again
-// unless the restored row keeps its stored coordinates.
-void ReloadAfterHistoryStep(TFormMain &form)
-{
-    if (form.PageControl1->currentWidget() == form.TabBaseForm && form.TableZakaz->Active() &&
-        form.TableZakaz->RecordCount() > 0)
-        form.FigureChanged = !app::TestBit(form.TableZakaz->AsInteger(StepsField),
-                                           app::StepBit::StoredCoordinatesKept);
-    form.LoadOrder();
 }
 
 } // namespace
 
 void TFormMain::ConnectOutlineInput()
 {
-    const auto guarded = [this](void (TFormMain::*handler)()) {
-        return [this, handler] { platform::Guarded(m_dialogs, [this, handler] { (this->*handler)(); }); };
+    const outline::OutlineControls &c = TabBaseForm->Outline;
+    auto on = [this](auto *sender, auto signal, void (TFormMain::*handler)()) {
+        platform::ConnectGuarded(m_dialogs, sender, signal, this, [this, handler] { (this->*handler)(); });
     };
-    connect(UpDown, &QSpinBox::valueChanged, this, guarded(&TFormMain::UpDownClick));
-    connect(ButtonApplyAng, &QPushButton::clicked, this, guarded(&TFormMain::ButtonApplyAngClick));
-    auto *tree = Control<QTreeWidget>("TreeView");
-    tree->setTextElideMode(Qt::ElideNone); // the captions' trailing blanks only widen a node
-    connect(tree, &QTreeWidget::itemClicked, this, guarded(&TFormMain::TreeViewClick));
-    connect(Control<QPushButton>("ButtonExpTree"), &QPushButton::clicked, this,
-            guarded(&TFormMain::ButtonExpTreeClick));
-    connect(Control<QPushButton>("ButtonCollapTree"), &QPushButton::clicked, this,
-            guarded(&TFormMain::ButtonCollapTreeClick));
-    connect(Control<QPushButton>("ButtonApply"), &QPushButton::clicked, this,
-            guarded(&TFormMain::ButtonApplyClick));
+    on(c.UpDown, &QSpinBox::valueChanged, &TFormMain::UpDownClick);
+    on(c.ButtonApplyAng, &QPushButton::clicked, &TFormMain::ButtonApplyAngClick);
+    on(c.TreeView, &QTreeWidget::itemClicked, &TFormMain::TreeViewClick);
+    on(c.ButtonExpTree, &QPushButton::clicked, &TFormMain::ButtonExpTreeClick);
+    on(c.ButtonCollapTree, &QPushButton::clicked, &TFormMain::ButtonCollapTreeClick);
+    on(c.ButtonApply, &QPushButton::clicked, &TFormMain::ButtonApplyClick);
     // "Ok" is the window's default button: Enter in either box presses it
-    auto *pairBox = Control<QLineEdit>("EditOrtView");
-    for (QLineEdit *box : {pairBox, Control<QLineEdit>("EditOrt")})
-        connect(box, &QLineEdit::returnPressed, this, guarded(&TFormMain::ButtonApplyClick));
+    for (QLineEdit *box : {c.EditOrtView, c.EditOrt})
+        on(box, &QLineEdit::returnPressed, &TFormMain::ButtonApplyClick);
     // the pair box shows upper case, the length box takes "," for "."
+    QLineEdit *pairBox = c.EditOrtView;
     connect(pairBox, &QLineEdit::textEdited, pairBox, [pairBox](const QString &text) {
         if (text != text.toUpper()) {
             const int cursor = pairBox->cursorPosition();
@@ -160,7 +109,7 @@ void TFormMain::ConnectOutlineInput()
             pairBox->setCursorPosition(cursor);
         }
     });
-    auto *lengthBox = Control<QLineEdit>("EditOrt");
+    QLineEdit *lengthBox = c.EditOrt;
     connect(lengthBox, &QLineEdit::textEdited, lengthBox, [lengthBox](const QString &text) {
         if (text.contains(QLatin1Char(','))) {
             const int cursor = lengthBox->cursorPosition();
@@ -168,51 +117,69 @@ void TFormMain::ConnectOutlineInput()
             lengthBox->setCursorPosition(cursor);
         }
     });
-    for (const char *name : {"ToolUndo", "ToolUndo1", "ToolUndo2"})
-        connect(Control<QAction>(name), &QAction::triggered, this,
-                guarded(&TFormMain::ToolUndoClick));
-    for (const char *name : {"ToolRedo", "ToolRedo1", "ToolRedo2"})
-        connect(Control<QAction>(name), &QAction::triggered, this,
-                guarded(&TFormMain::ToolRedoClick));
+    for (QAction *undo : {c.ToolUndo, TabForms->ToolUndo1, TabSquare->ToolUndo2})
+        on(undo, &QAction::triggered, &TFormMain::ToolUndoClick);
+    for (QAction *redo : {c.ToolRedo, TabForms->ToolRedo1, TabSquare->ToolRedo2})
+        on(redo, &QAction::triggered, &TFormMain::ToolRedoClick);
+}
+
+// Outlines of more than 41 corners are built only on the "Построение" button.
+void TFormMain::ApplyBuildGate(int cornerCount)
+{
+    const bool atOnce = outline::AutoBuildAfterCornerCount(cornerCount);
+    TabBaseForm->ButtonReDraw->setVisible(!atOnce);
+    m_plan.AutoBuild = atOnce;
+}
+
+// The undo or the redo buttons of the plan, additions and seams pages.
+void TFormMain::ShowHistoryTools(bool undo, bool on)
+{
+    const std::initializer_list<QAction *> undos = {TabBaseForm->Outline.ToolUndo,
+                                                    TabForms->ToolUndo1, TabSquare->ToolUndo2};
+    const std::initializer_list<QAction *> redos = {TabBaseForm->Outline.ToolRedo,
+                                                    TabForms->ToolRedo1, TabSquare->ToolRedo2};
+    for (QAction *tool : undo ? undos : redos)
+        tool->setEnabled(on);
 }
 
 void TFormMain::UpDownClick()
 {
-    EditUD->setText(QString::number(UpDown->value() + 1));
-    Label85->setText(MsgText[20] + Q(outline::CornerName(UpDown->value())));
+    const outline::OutlineControls &c = TabBaseForm->Outline;
+    c.EditUD->setText(QString::number(c.UpDown->value() + 1));
+    c.Label85->setText(MsgText[20] + Q(outline::CornerName(c.UpDown->value())));
 }
 
 void TFormMain::ButtonApplyAngClick()
 {
-    Control<QTabWidget>("PageControlBaseForm")->setCurrentIndex(0);
-    const int typed = outline::TypedCornerCount(EditUD->text().toStdString(), UpDown->value() + 1);
-    UpDown->setValue(typed - 1);
-    if (!OrderLocated)
+    const outline::OutlineControls &c = TabBaseForm->Outline;
+    TabBaseForm->PageControlBaseForm->setCurrentIndex(0);
+    const int typed =
+        outline::TypedCornerCount(c.EditUD->text().toStdString(), c.UpDown->value() + 1);
+    c.UpDown->setValue(typed - 1);
+    if (!m_orders.OrderLocated)
         return; // the row under TableZakaz is not the order the list shows
-    FigureChanged = true;
-    const int cornerCount = UpDown->value() + 1;
-    const std::string script = CurrentScript(*this);
-    const outline::DrawingEdit edit =
-        outline::ApplyCornerCount(script, cornerCount, TableZakaz->AsInteger(StepsField));
+    m_plan.FigureChanged = true;
+    const int cornerCount = c.UpDown->value() + 1;
+    const outline::DrawingEdit edit = outline::ApplyCornerCount(
+        CurrentScript(*TableZakaz), cornerCount, TableZakaz->AsInteger(StepsField));
     if (!edit.undoable) {
-        WriteDrawingEdit(*this, edit);
+        TableZakaz->PostChanges(DrawingChanges(edit));
         LoadMeasurements();
-        ApplyBuildGate(*this);
+        ApplyBuildGate(c.UpDown->value() + 1);
         RebuildPlan();
     } else {
         std::string before = MakeSnapshot();
-        EditedOnPlanPage(*this);
-        WriteDrawingEdit(*this, edit);
+        TableZakaz->PostChanges(DrawingChanges(edit));
         LoadMeasurements();
-        ApplyBuildGate(*this);
-        if (FigureReady)
+        ApplyBuildGate(c.UpDown->value() + 1);
+        if (m_plan.FigureReady)
             LoadOrder();
         else
             RebuildPlan();
         RecordEdit(std::move(before));
     }
-    if (!MeasureNodes.empty()) {
-        SelectNode(*this, 0);
+    if (!m_outline.MeasureNodes.empty()) {
+        SelectNode(c.TreeView, 0);
         TreeViewClick();
     }
 }
@@ -221,35 +188,34 @@ void TFormMain::LoadMeasurements()
 {
     if (!TableZakaz->Active() || TableZakaz->RecordCount() == 0)
         return;
-    const std::string script = CurrentScript(*this);
+    const std::string script = CurrentScript(*TableZakaz);
     if (script.empty())
         return; // the tree keeps its nodes
-    auto *tree = Control<QTreeWidget>("TreeView");
-    tree->clear();
-    MeasureNodes.clear();
+    const outline::OutlineControls &c = TabBaseForm->Outline;
+    c.TreeView->clear();
+    m_outline.MeasureNodes.clear();
     if (outline::SplitStatements(script).empty())
         return;
     const outline::Measurements measurements = outline::ReadMeasurements(script);
-    CornerCount = measurements.cornerCount;
-    const int n = CornerCount;
+    m_outline.CornerCount = measurements.cornerCount;
+    const int n = m_outline.CornerCount;
     if (n <= 0)
         return;
-    UpDown->setValue(n - 1);
-    if (auto *angles = findChild<QSpinBox *>(QStringLiteral("UpDownAng")))
-        angles->setMaximum(n - 1);
+    c.UpDown->setValue(n - 1);
+    c.UpDownAng->setMaximum(n - 1);
     // one row and one column more than the corners, as the plan build expects
-    DistMatrix.assign(static_cast<std::size_t>(n) + 1,
-                      std::vector<double>(static_cast<std::size_t>(n) + 1, 0.0));
+    m_outline.DistMatrix.assign(static_cast<std::size_t>(n) + 1,
+                                std::vector<double>(static_cast<std::size_t>(n) + 1, 0.0));
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
-            DistMatrix[i][j] = measurements.distances[i][j];
+            m_outline.DistMatrix[i][j] = measurements.distances[i][j];
 
-    MeasureNodes = outline::BuildMeasureTree(measurements, DecimalDigits);
+    m_outline.MeasureNodes = outline::BuildMeasureTree(measurements, m_settings.DecimalDigits);
     QTreeWidgetItem *side = nullptr;
-    for (std::size_t k = 0; k < MeasureNodes.size(); ++k) {
-        const outline::MeasureNode &node = MeasureNodes[k];
+    for (std::size_t k = 0; k < m_outline.MeasureNodes.size(); ++k) {
+        const outline::MeasureNode &node = m_outline.MeasureNodes[k];
         QTreeWidgetItem *item = node.child && side ? new QTreeWidgetItem(side)
-                                                   : new QTreeWidgetItem(tree);
+                                                   : new QTreeWidgetItem(c.TreeView);
         if (!node.child)
             side = item;
         item->setText(0, Q(node.Caption));
@@ -257,70 +223,84 @@ void TFormMain::LoadMeasurements()
     }
 }
 
-void TFormMain::RefreshMeasureTree()
+void TFormMain::RefreshMeasureTree(platform::RowChanges pending)
 {
-    for (QTreeWidgetItemIterator it(Control<QTreeWidget>("TreeView")); *it; ++it) {
+    for (QTreeWidgetItemIterator it(TabBaseForm->Outline.TreeView); *it; ++it) {
         const std::size_t k = (*it)->data(0, Qt::UserRole).toULongLong();
-        if (k < MeasureNodes.size())
-            (*it)->setText(0, Q(outline::RefreshedCaption(MeasureNodes[k].Rec, DistMatrix,
-                                                          DecimalDigits)));
+        if (k < m_outline.MeasureNodes.size())
+            (*it)->setText(0, Q(outline::RefreshedCaption(m_outline.MeasureNodes[k].Rec,
+                                                          m_outline.DistMatrix,
+                                                          m_settings.DecimalDigits)));
     }
-    RebuildPlan();
+    RebuildPlan(pending);
+}
+
+void TFormMain::ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions)
+{
+    for (QTreeWidgetItemIterator it(TabBaseForm->Outline.TreeView); *it; ++it) {
+        const std::size_t k = (*it)->data(0, Qt::UserRole).toULongLong();
+        if (k >= captions.size() || k >= m_outline.MeasureNodes.size() || !captions[k])
+            continue;
+        (*it)->setText(0, *captions[k]);
+        m_outline.MeasureNodes[k].Caption = captions[k]->toStdString();
+    }
 }
 
 void TFormMain::TreeViewClick()
 {
-    const std::optional<std::size_t> selected = SelectedNode(*this);
+    const outline::OutlineControls &c = TabBaseForm->Outline;
+    const std::optional<std::size_t> selected =
+        SelectedNode(c.TreeView, m_outline.MeasureNodes.size());
     if (!selected)
         return;
-    const outline::TreeRec &rec = MeasureNodes[*selected].Rec;
-    Control<QLineEdit>("EditOrtView")->setText(Q(rec.Name));
-    auto *lengthBox = Control<QLineEdit>("EditOrt");
-    lengthBox->setText(Q(outline::EntryLengthText(rec)));
-    lengthBox->setFocus();
+    const outline::TreeRec &rec = m_outline.MeasureNodes[*selected].Rec;
+    c.EditOrtView->setText(Q(rec.Name));
+    c.EditOrt->setText(Q(outline::EntryLengthText(rec)));
+    c.EditOrt->setFocus();
 }
 
 void TFormMain::ButtonExpTreeClick()
 {
-    Control<QTreeWidget>("TreeView")->expandAll();
+    TabBaseForm->Outline.TreeView->expandAll();
 }
 
 void TFormMain::ButtonCollapTreeClick()
 {
-    Control<QTreeWidget>("TreeView")->collapseAll();
+    TabBaseForm->Outline.TreeView->collapseAll();
 }
 
 void TFormMain::ButtonApplyClick()
 {
-    const QString typed = Control<QLineEdit>("EditOrtView")->text();
+    const outline::OutlineControls &c = TabBaseForm->Outline;
+    const QString typed = c.EditOrtView->text();
     if (typed.compare(QStringLiteral("0")) > 0) { // an empty box names no pair
-        if (const auto found = outline::FindNodeByPairName(MeasureNodes, typed.toStdString()))
-            SelectNode(*this, *found);
+        if (const auto found =
+                outline::FindNodeByPairName(m_outline.MeasureNodes, typed.toStdString()))
+            SelectNode(c.TreeView, *found);
     }
-    const std::optional<std::size_t> selected = SelectedNode(*this);
-    if (!selected || !OrderLocated)
+    const std::optional<std::size_t> selected =
+        SelectedNode(c.TreeView, m_outline.MeasureNodes.size());
+    if (!selected || !m_orders.OrderLocated)
         return;
-    FigureChanged = true;
-    AutoBuild = outline::AutoBuildAfterMeasurement(CornerCount);
-    outline::TreeRec &rec = MeasureNodes[*selected].Rec;
-    const double value = app::ReadNumber(Control<QLineEdit>("EditOrt")->text());
+    m_plan.FigureChanged = true;
+    m_plan.AutoBuild = outline::AutoBuildAfterMeasurement(m_outline.CornerCount);
+    outline::TreeRec &rec = m_outline.MeasureNodes[*selected].Rec;
+    const double value = app::ReadNumber(c.EditOrt->text());
+    outline::DistanceMatrix &matrix = m_outline.DistMatrix;
     // a node outside the matrix would come from a stale tree: its value goes nowhere
-    if (rec.I < 0 || rec.J < 0 || static_cast<std::size_t>(std::max(rec.I, rec.J)) >=
-                                      DistMatrix.size())
+    if (rec.I < 0 || rec.J < 0 || static_cast<std::size_t>(std::max(rec.I, rec.J)) >= matrix.size())
         return;
-    DistMatrix[rec.I][rec.J] = value;
-    DistMatrix[rec.J][rec.I] = value;
+    matrix[rec.I][rec.J] = value;
+    matrix[rec.J][rec.I] = value;
     rec.Length = value;
 
     const std::optional<outline::DrawingEdit> edit = outline::EnterMeasurement(
-        CurrentScript(*this), rec.I, rec.J, value, TableZakaz->AsInteger(StepsField));
+        CurrentScript(*TableZakaz), rec.I, rec.J, value, TableZakaz->AsInteger(StepsField));
     if (!edit)
         return; // no corner count yet: the value lives in the matrix until the next parse
     std::string before = MakeSnapshot();
-    EditedOnPlanPage(*this);
-    WriteDrawingEdit(*this, *edit);
-    SelectNode(*this, outline::NextNodeAfterEntry(MeasureNodes, *selected));
-    RefreshMeasureTree();
+    SelectNode(c.TreeView, outline::NextNodeAfterEntry(m_outline.MeasureNodes, *selected));
+    RefreshMeasureTree(DrawingChanges(*edit)); // the edit and its rebuild are one post
     TreeViewClick();
     RecordEdit(std::move(before));
 }
@@ -339,43 +319,54 @@ void TFormMain::RestoreSnapshot(const std::string &snapshot)
     if (snapshot.empty())
         return;
     const std::vector<std::string> fields = outline::DecodeSnapshot(snapshot);
-    TableZakaz->Edit();
+    platform::RowChanges changes;
     for (std::size_t k = 0; k < fields.size(); ++k) {
         const QString column = Q(std::string(outline::SnapshotColumns[k]));
         if (column == StepsField)
-            TableZakaz->SetField(column, outline::ReadInteger(fields[k]));
+            changes.Set(column, outline::ReadInteger(fields[k]));
         else
-            TableZakaz->SetField(column, Q(fields[k]));
+            changes.Set(column, Q(fields[k]));
     }
-    TableZakaz->Post();
+    TableZakaz->PostChanges(changes);
 }
 
 void TFormMain::RecordEdit(std::string before)
 {
-    EditHistory.Record(std::move(before), MakeSnapshot());
-    MirrorHistory(*this);
+    m_outline.EditHistory.Record(std::move(before), MakeSnapshot());
+    // the plan page's pair: there is something to undo, nothing to redo
+    TabBaseForm->Outline.ToolUndo->setEnabled(true);
+    TabBaseForm->Outline.ToolRedo->setEnabled(false);
+}
+
+// After undo or redo: a drawing shown on the plan page is placed from the distances again
+// unless the restored row keeps its stored coordinates.
+void TFormMain::ReloadAfterHistoryStep()
+{
+    if (PageControl1->currentWidget() == TabBaseForm && TableZakaz->Active() &&
+        TableZakaz->RecordCount() > 0)
+        m_plan.FigureChanged = !app::TestBit(TableZakaz->AsInteger(StepsField),
+                                             app::StepBit::StoredCoordinatesKept);
+    LoadOrder();
 }
 
 void TFormMain::ToolUndoClick()
 {
-    if (const std::optional<std::string> snapshot = EditHistory.Undo()) {
+    if (const std::optional<std::string> snapshot = m_outline.EditHistory.Undo()) {
         RestoreSnapshot(*snapshot);
-        SetTools(*this, {"ToolRedo", "ToolRedo1", "ToolRedo2"}, true);
+        ShowHistoryTools(false, true);
     }
-    MirrorHistory(*this);
-    if (EditHistory.StepIndex() <= 0)
-        SetTools(*this, {"ToolUndo", "ToolUndo1", "ToolUndo2"}, false);
-    ReloadAfterHistoryStep(*this);
+    if (m_outline.EditHistory.StepIndex() <= 0)
+        ShowHistoryTools(true, false);
+    ReloadAfterHistoryStep();
 }
 
 void TFormMain::ToolRedoClick()
 {
-    if (const std::optional<std::string> snapshot = EditHistory.Redo()) {
+    if (const std::optional<std::string> snapshot = m_outline.EditHistory.Redo()) {
         RestoreSnapshot(*snapshot);
-        SetTools(*this, {"ToolUndo", "ToolUndo1", "ToolUndo2"}, true);
+        ShowHistoryTools(true, true);
     }
-    MirrorHistory(*this);
-    if (!EditHistory.CanRedo())
-        SetTools(*this, {"ToolRedo", "ToolRedo1", "ToolRedo2"}, false);
-    ReloadAfterHistoryStep(*this);
+    if (!m_outline.EditHistory.CanRedo())
+        ShowHistoryTools(false, false);
+    ReloadAfterHistoryStep();
 }

@@ -75,7 +75,7 @@ void Close(const CornerProgress &progress)
         progress.close();
 }
 
-void BuildTriangle(const Measurements &measurements, const CornerTexts &texts,
+void BuildTriangle(const SolverDistances &measurements, const CornerTexts &texts,
                    CornerBuildResult &result, bool &ready)
 {
     result.source = CornerSource::Triangle;
@@ -116,7 +116,7 @@ void ReadStored(const QString &dKoord, int n, CornerBuildResult &result, bool &r
     }
 }
 
-void Triangulated(const CornerBuildInput &input, const Measurements &measurements,
+void Triangulated(const CornerBuildInput &input, const SolverDistances &measurements,
                   std::vector<double> &work, CornerBuildResult &result, bool &ready)
 {
     result.source = CornerSource::Triangulated;
@@ -368,7 +368,7 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
         return result;
     }
     result.attempted = true;
-    const Measurements measurements = ReadMeasurements(input.distMatrix, n, result.problems);
+    const SolverDistances measurements = SolverDistancesOf(input.distMatrix, n, result.problems);
     std::vector<double> work = measurements.distance;
     result.planIntsA = DiagonalCounts(measurements);
     result.qAngList = ReadQueriedCorners(input.qAng);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/measurements.h"
+#include "plan/solverdistances.h"
 #include "plan/planpoint.h"
 
 #include <QString>

@@ -21,7 +21,7 @@ double SquaredPercent(double measured, double built)
 }
 
 double LargestSquaredPercent(const std::vector<PlanPoint> &corners,
-                             const Measurements &measurements)
+                             const SolverDistances &measurements)
 {
     double largest = 0;
     for (const MeasuredPair &pair : measurements.pairs) {
@@ -36,7 +36,7 @@ double LargestSquaredPercent(const std::vector<PlanPoint> &corners,
 
 } // namespace
 
-void MinimiseError(std::vector<PlanPoint> &corners, const Measurements &measurements,
+void MinimiseError(std::vector<PlanPoint> &corners, const SolverDistances &measurements,
                    std::span<const double> work, const MinimiserProgress &progress)
 {
     const int n = measurements.cornerCount;

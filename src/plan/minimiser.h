@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/measurements.h"
+#include "plan/solverdistances.h"
 #include "plan/planpoint.h"
 
 #include <functional>
@@ -16,7 +16,7 @@ using MinimiserProgress = std::function<void(int pass)>;
 // the measured pairs. The step is 1/2000 of the corner's next side in the work distances
 // (n x n row-major). Leaves the corners alone when they already meet the measurements to 0.2 %
 // summed.
-void MinimiseError(std::vector<PlanPoint> &corners, const Measurements &measurements,
+void MinimiseError(std::vector<PlanPoint> &corners, const SolverDistances &measurements,
                    std::span<const double> work, const MinimiserProgress &progress = {});
 
 } // namespace plan

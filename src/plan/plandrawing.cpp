@@ -245,7 +245,7 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
         return;
     const int n = static_cast<int>(input.corners.size());
     std::vector<QString> ignoredProblems; // the corner build reports a damaged matrix
-    const Measurements measurements = ReadMeasurements(input.distMatrix, n, ignoredProblems);
+    const SolverDistances measurements = SolverDistancesOf(input.distMatrix, n, ignoredProblems);
     const auto corner = [&](int k) { return input.corners[static_cast<std::size_t>(k)]; };
     painter.setFont(Arial(7));
     for (const MeasuredPair &pair : measurements.pairs) {

@@ -20,7 +20,7 @@ constexpr double BackwardAbove = 0.01;   // per cent: the forward result the bac
 // candidate costs only the pairs of the corner being placed.
 class Triangulator {
 public:
-    Triangulator(const Measurements &measurements, bool noSelfCrossing)
+    Triangulator(const SolverDistances &measurements, bool noSelfCrossing)
         : m_n(measurements.cornerCount), m_measurements(measurements),
           m_noSelfCrossing(noSelfCrossing), m_position(static_cast<std::size_t>(m_n)),
           m_placed(static_cast<std::size_t>(m_n)), m_work(measurements.distance),
@@ -254,7 +254,7 @@ private:
     };
 
     int m_n;
-    const Measurements &m_measurements;
+    const SolverDistances &m_measurements;
     bool m_noSelfCrossing;
     bool m_backward = false;
     std::vector<PlanPoint> m_position;
@@ -285,7 +285,7 @@ int NextStartDown(std::span<const int> diagonalCounts, int from)
 
 } // namespace
 
-std::vector<int> DiagonalCounts(const Measurements &measurements)
+std::vector<int> DiagonalCounts(const SolverDistances &measurements)
 {
     const int n = measurements.cornerCount;
     std::vector<int> counts(static_cast<std::size_t>(n), 0);
@@ -298,7 +298,7 @@ std::vector<int> DiagonalCounts(const Measurements &measurements)
     return counts;
 }
 
-bool TriangulationPossible(const Measurements &measurements, std::span<const int> diagonalCounts)
+bool TriangulationPossible(const SolverDistances &measurements, std::span<const int> diagonalCounts)
 {
     const int n = measurements.cornerCount;
     if (n < 4 || static_cast<int>(diagonalCounts.size()) != n)
@@ -317,7 +317,7 @@ bool TriangulationPossible(const Measurements &measurements, std::span<const int
     return loose < 2;
 }
 
-TriangulationResult Triangulate(const Measurements &measurements,
+TriangulationResult Triangulate(const SolverDistances &measurements,
                                 std::span<const int> diagonalCounts, bool noSelfCrossing,
                                 const TriangulationProgress &progress)
 {

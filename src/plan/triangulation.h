@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/measurements.h"
+#include "plan/solverdistances.h"
 #include "plan/planpoint.h"
 
 #include <functional>
@@ -28,11 +28,11 @@ struct TriangulationResult {
 };
 
 // Per corner the number of measured diagonals ending at it; the closing side is no diagonal.
-std::vector<int> DiagonalCounts(const Measurements &measurements);
+std::vector<int> DiagonalCounts(const SolverDistances &measurements);
 
 // Whether the outline can be placed from its measurements: every side measured and at most one
 // corner with neither a diagonal nor a diagonal between its two neighbours.
-bool TriangulationPossible(const Measurements &measurements, std::span<const int> diagonalCounts);
+bool TriangulationPossible(const SolverDistances &measurements, std::span<const int> diagonalCounts);
 
 // Called before each start attempt with its position 0..100 (outlines above 20 corners only).
 using TriangulationProgress = std::function<void(int position)>;
@@ -40,7 +40,7 @@ using TriangulationProgress = std::function<void(int position)>;
 // Places corner after corner by the law of cosines from every start corner with a diagonal,
 // forwards and, when no start met the measurements, backwards; keeps the start whose outline
 // matches the measurements best without crossing itself.
-TriangulationResult Triangulate(const Measurements &measurements,
+TriangulationResult Triangulate(const SolverDistances &measurements,
                                 std::span<const int> diagonalCounts, bool noSelfCrossing,
                                 const TriangulationProgress &progress = {});
 

@@ -244,6 +244,43 @@ void DataSet::Post()
     Changed();
 }
 
+void RowChanges::Set(const QString &field, const QVariant &value)
+{
+    for (auto &[name, old] : m_values)
+        if (name.compare(field, Qt::CaseInsensitive) == 0) {
+            old = value;
+            return;
+        }
+    m_values.emplace_back(field, value);
+}
+
+const QVariant *RowChanges::Find(const QString &field) const
+{
+    for (const auto &[name, value] : m_values)
+        if (name.compare(field, Qt::CaseInsensitive) == 0)
+            return &value;
+    return nullptr;
+}
+
+void DataSet::PostChanges(const RowChanges &changes)
+{
+    bool differs = false;
+    for (const auto &[field, value] : changes.Values())
+        if (Field(field) != value || Field(field).isNull() != value.isNull())
+            differs = true;
+    if (!differs)
+        return;
+    Edit();
+    for (const auto &[field, value] : changes.Values())
+        SetField(field, value);
+    try {
+        Post();
+    } catch (...) {
+        Cancel();
+        throw;
+    }
+}
+
 void DataSet::Cancel()
 {
     m_editing = false;

@@ -20,6 +20,19 @@ using LocateOptions = unsigned;
 // A dataset as the windows use it: a query (or a whole table) read into a static cursor, fields
 // read by name, the current row edited and posted back by its key, located by a field value.
 // Opening and every move of the cursor raise DataChange, as a data source does.
+// Column values to write into one row together; a later value of a column replaces the earlier.
+class RowChanges {
+public:
+    void Set(const QString &field, const QVariant &value);
+    // The pending value of the field, else none.
+    const QVariant *Find(const QString &field) const;
+    bool Empty() const { return m_values.empty(); }
+    const std::vector<std::pair<QString, QVariant>> &Values() const { return m_values; }
+
+private:
+    std::vector<std::pair<QString, QVariant>> m_values;
+};
+
 class DataSet : public QObject {
     Q_OBJECT
 public:
@@ -63,6 +76,9 @@ public:
     // Writes the changed fields of the row back to the table and raises DataChange.
     void Post();
     void Cancel();
+    // Writes the values that differ from the current row in one post; nothing when none
+    // differs. A failed post throws and leaves the row as it was.
+    void PostChanges(const RowChanges &changes);
     bool Editing() const { return m_editing; }
 
     // Moves to the first row whose field equals the value; false and no move when none does.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -26,5 +27,14 @@ public:
 // Runs an entry point from Qt (a slot, an event handler, a timer): an exception is logged and
 // shown in a message box instead of unwinding through the event loop.
 void Guarded(Dialogs &dialogs, const std::function<void()> &body);
+
+// Connects a signal to a handler that runs under Guarded; the handler takes no arguments.
+template <class Sender, class Signal, class Handler>
+QMetaObject::Connection ConnectGuarded(Dialogs &dialogs, Sender *sender, Signal signal,
+                                       const QObject *context, Handler handler)
+{
+    return QObject::connect(sender, signal, context,
+                            [&dialogs, handler] { Guarded(dialogs, handler); });
+}
 
 } // namespace platform

@@ -1,6 +1,5 @@
 #include "app/tformmain.h"
 
-#include "app/autowindows.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 
@@ -14,13 +13,6 @@ const QStringList &texts::MainWindowTables()
     return tables;
 }
 
-namespace {
-
-// The tables of the windows created at start, applied by the first timer tick.
-const QStringList DialogTables = {QStringLiteral("orderdialogs")};
-
-} // namespace
-
 void TFormMain::SetLanguage(int lang)
 {
     if (lang < 0 || lang >= texts::LanguageCount)
@@ -32,22 +24,10 @@ void TFormMain::SetLanguage(int lang)
                                 [this](int slot) { return MsgText[static_cast<std::size_t>(slot)]; });
 }
 
-void TFormMain::ApplyDialogTexts(int lang)
+void TFormMain::ApplyDialogTexts(QWidget *dialog, const QString &table) const
 {
-    if (lang < 1 || lang >= texts::LanguageCount)
+    if (LangIndex < 1 || LangIndex >= texts::LanguageCount)
         return; // Russian keeps the designed texts of the dialogs
-    for (const QString &table : DialogTables) {
-        const std::vector<texts::TextRow> &rows = texts::EmbeddedTable(table);
-        QStringList windows; // window by window, in the order of the table
-        for (const texts::TextRow &row : rows) {
-            const QString window = row.key.section(QLatin1Char('.'), 0, 0);
-            if (!windows.contains(window))
-                windows << window;
-        }
-        for (const QString &window : windows)
-            if (QDialog *dialog = AutoWindow(window))
-                texts::ApplyWindowTexts(dialog, rows, lang, [this](int slot) {
-                    return MsgText[static_cast<std::size_t>(slot)];
-                });
-    }
+    texts::ApplyWindowTexts(dialog, texts::EmbeddedTable(table), LangIndex,
+                            [this](int slot) { return MsgText[static_cast<std::size_t>(slot)]; });
 }

@@ -64,7 +64,7 @@ protected:
     }
     DBLookupComboBox *Lookup(const char *name)
     {
-        return form->Control<DBLookupComboBox>(name);
+        return Named<DBLookupComboBox>(form.get(), name);
     }
     // As the user picking the item with that text in the drop-down and closing it.
     void Pick(const char *lookup, const QString &text)
@@ -79,14 +79,14 @@ protected:
     // As the user typing into a control and leaving it.
     void Type(const char *name, const QString &text)
     {
-        auto *control = form->Control<QWidget>(name);
+        auto *control = Named<QWidget>(form.get(), name);
         if (auto *edit = qobject_cast<QLineEdit *>(control))
             edit->clear();
         QTest::keyClicks(control, text);
         QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
         QCoreApplication::sendEvent(control, &out);
     }
-    QString Text(const char *name) { return form->Control<QLineEdit>(name)->text(); }
+    QString Text(const char *name) { return Named<QLineEdit>(form.get(), name)->text(); }
 };
 
 struct OkCase {
@@ -106,7 +106,7 @@ TEST_P(HeaderOkTest, ListsWhatTheHeaderLacksInOrder)
     if (c.colour)
         Pick("DBLookupComboBox3", "white");
     if (c.multi)
-        main.Control<QCheckBox>("DBCheckBox1")->click();
+        Named<QCheckBox>(&main, "DBCheckBox1")->click();
     main.BitBtn1Click();
     QString expected;
     for (int slot : c.messageSlots)
@@ -161,15 +161,15 @@ TEST_P(TextureChoiceTest, SetsTheShrinkAndClearsTheSeamShift)
 {
     const TextureCase &c = GetParam();
     TFormMain &main = StartWith({{1, c.garpun, c.kusad, c.kusady, c.shovshift}});
-    main.Control<QLineEdit>("EditKusad1")->setText("untouched");
+    Named<QLineEdit>(&main, "EditKusad1")->setText("untouched");
     Pick("DBLookupComboBox2", "Gloss");
     EXPECT_EQ(Column("id_faktura").toInt(), 7);
     EXPECT_DOUBLE_EQ(Column("kusad").toDouble(), c.wantKusad);
     EXPECT_DOUBLE_EQ(Column("kusady").toDouble(), c.wantKusady);
     EXPECT_DOUBLE_EQ(Column("shovshift").toDouble(), 0);
-    EXPECT_DOUBLE_EQ(main.ShrinkX, c.wantKusad);
-    EXPECT_DOUBLE_EQ(main.ShrinkY, c.wantKusady);
-    EXPECT_DOUBLE_EQ(main.SeamShift, 0);
+    EXPECT_DOUBLE_EQ(main.Cut().ShrinkX, c.wantKusad);
+    EXPECT_DOUBLE_EQ(main.Cut().ShrinkY, c.wantKusady);
+    EXPECT_DOUBLE_EQ(main.Cut().SeamShift, 0);
     EXPECT_EQ(Text("EditKusad"), c.editKusad);
     EXPECT_EQ(Text("EditKusadY"), c.editKusadY);
     EXPECT_EQ(Text("EditKusad1"), c.editKusad1);
@@ -220,19 +220,19 @@ TEST_F(OrderHeaderTest, RefusedKeysNeverReachTheRow)
     EXPECT_EQ(Column("namezamer").toString(), "ABc%");
     Type("DBMemoPrim", "it's 100%");
     EXPECT_EQ(Column("prim").toString(), "its 100");
-    EXPECT_EQ(main.Control<QLineEdit>("DBEdit35")->maxLength(), 50);
+    EXPECT_EQ(Named<QLineEdit>(&main, "DBEdit35")->maxLength(), 50);
 }
 
 TEST_F(OrderHeaderTest, AnEditIsKeptWhenAnotherOrderIsSelected)
 {
     TFormMain &main = StartWith({{1}, {2}});
-    ASSERT_EQ(main.Control<QLabel>("DBText4")->text(), "K-2"); // the newest first
-    EXPECT_EQ(main.Control<QLabel>("DBText1")->text(), "16.03.2023");
+    ASSERT_EQ(Named<QLabel>(&main, "DBText4")->text(), "K-2"); // the newest first
+    EXPECT_EQ(Named<QLabel>(&main, "DBText1")->text(), "16.03.2023");
     Type("DBEdit39", "Petrov");
     Type("DBMemoPrim", "second floor");
     main.Zakaz->MoveTo(1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(main.Control<QLabel>("DBText4")->text(), "K-1");
+    EXPECT_EQ(Named<QLabel>(&main, "DBText4")->text(), "K-1");
     EXPECT_EQ(Text("DBEdit39"), "");
     EXPECT_EQ(Column("namesost", 2).toString(), "Petrov");
     EXPECT_EQ(Column("prim", 2).toString(), "second floor");
@@ -248,22 +248,22 @@ TEST_F(OrderHeaderTest, AnEmptyListEmptiesTheListTextsAndKeepsTheEdit)
     dialogs.answers.push_back(true);
     main.DeleteZakazButtonClick();
     QCoreApplication::processEvents();
-    EXPECT_EQ(main.Control<QLabel>("DBText4")->text(), "");
-    EXPECT_EQ(main.Control<QLabel>("DBText1")->text(), "");
+    EXPECT_EQ(Named<QLabel>(&main, "DBText4")->text(), "");
+    EXPECT_EQ(Named<QLabel>(&main, "DBText1")->text(), "");
     EXPECT_EQ(Column("nameizg").toString(), "Sidorov");
 }
 
 TEST_F(OrderHeaderTest, ChangeUnlocksThePagesAndHidesItself)
 {
     TFormMain &main = StartWith({{}});
-    for (QWidget *page : {main.TabBaseForm, main.TabForms, main.TabSquare})
+    for (QWidget *page : std::initializer_list<QWidget *>{main.TabBaseForm, main.TabForms, main.TabSquare})
         page->setEnabled(false);
-    auto *change = main.Control<QPushButton>("BitBtn2");
+    auto *change = Named<QPushButton>(&main, "BitBtn2");
     change->setVisible(true); // as a locked order leaves it; its panel keeps it off screen
     EXPECT_FALSE(change->isVisible());
     main.BitBtn2Click();
     EXPECT_TRUE(change->isHidden());
-    for (QWidget *control : {main.TabBaseForm, main.TabForms, main.TabSquare,
+    for (QWidget *control : std::initializer_list<QWidget *>{main.TabBaseForm, main.TabForms, main.TabSquare,
                              static_cast<QWidget *>(main.ButtonBF),
                              static_cast<QWidget *>(main.ButtonMont)})
         EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();

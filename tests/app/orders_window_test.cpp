@@ -1,7 +1,11 @@
 #include "windowfixture.h"
 
 #include "app/orderslistmodel.h"
+#include "app/tdlgdatearch.h"
+#include "app/tformnewvers.h"
 #include "app/tformzakarch.h"
+#include "app/tinsertclientdlg.h"
+#include "app/tinsertzakazdlg.h"
 #include "platform/dataset.h"
 #include "platform/sqlitedb.h"
 
@@ -18,15 +22,6 @@
 #include <functional>
 
 namespace {
-
-// Answers the next modal dialog: runs inside its event loop, fills it and closes it.
-void Answer(QDialog *dialog, std::function<void()> fill)
-{
-    QTimer::singleShot(0, dialog, [dialog, fill] {
-        if (dialog->isVisible())
-            fill();
-    });
-}
 
 class OrdersWindowTest : public WindowFixture {
 protected:
@@ -60,33 +55,51 @@ protected:
     QLineEdit *EditSearch() { return form->findChild<QLineEdit *>("EditSearch"); }
 };
 
-TEST_F(OrdersWindowTest, TheDialogsShowTheItalianTextsAfterTheFirstTick)
+TEST_F(OrdersWindowTest, TheDialogsShowTheItalianTexts)
 {
-    StartWith([](QSqlDatabase) {});
-    EXPECT_EQ(InsertClientDlg->windowTitle(), "Aggiungere il cliente");
-    EXPECT_EQ(DlgDateArch->windowTitle(), "Aggiungere l ordine in archivio");
-    EXPECT_EQ(DlgDateArch->Label3->text(), "da");
-    EXPECT_EQ(DlgDateArch->Label2->text(), "a");
-    EXPECT_EQ(InsertZakazDlg->DBGrid1->horizontalHeaderItem(0)->text(), "Cliente");
-    EXPECT_EQ(FormNewVers->windowTitle(), "Ordine di copia");
-    EXPECT_EQ(FormNewVers->Button2->text(), "Cancella");
+    TFormMain &main = StartWith([](QSqlDatabase db) {
+        Exec(db, "insert into zakaz(nik,numzak,zakdate) values('K1',5,45000)");
+    });
+    AnswerNext<TInsertZakazDlg>([](TInsertZakazDlg &dialog) {
+        EXPECT_EQ(dialog.DBGrid1->horizontalHeaderItem(0)->text(), "Cliente");
+        dialog.EditNik->setText("X");
+        AnswerNext<TInsertClientDlg>([](TInsertClientDlg &client) {
+            EXPECT_EQ(client.windowTitle(), "Aggiungere il cliente");
+            client.reject();
+        });
+        dialog.accept();
+    });
+    main.InsertZakazButtonClick();
+    AnswerNext<TDlgDateArch>([](TDlgDateArch &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Aggiungere l ordine in archivio");
+        EXPECT_EQ(dialog.Label3->text(), "da");
+        EXPECT_EQ(dialog.Label2->text(), "a");
+        dialog.reject();
+    });
+    main.N16Click();
+    AnswerNext<TFormNewVers>([](TFormNewVers &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Ordine di copia");
+        EXPECT_EQ(dialog.Button2->text(), "Cancella");
+        dialog.reject();
+    });
+    main.ToolButton45Click();
 }
 
 TEST_F(OrdersWindowTest, ATypedNewShortNameMakesTheClientAndItsFirstOrder)
 {
     TFormMain &main = StartWith([](QSqlDatabase) {});
     bool clientDialogShown = false;
-    Answer(InsertZakazDlg, [&] {
-        InsertZakazDlg->CheckBox->setChecked(false);
-        InsertZakazDlg->EditNik->setText("  N'1 ");
-        Answer(InsertClientDlg, [&] {
+    AnswerNext<TInsertZakazDlg>([&](TInsertZakazDlg &dialog) {
+        dialog.CheckBox->setChecked(false);
+        dialog.EditNik->setText("  N'1 ");
+        AnswerNext<TInsertClientDlg>([&](TInsertClientDlg &client) {
             clientDialogShown = true;
-            EXPECT_EQ(InsertClientDlg->EditNik->text(), "N1");
-            EXPECT_TRUE(InsertClientDlg->EditName->text().isEmpty());
-            InsertClientDlg->EditName->setText("Nuovo");
-            InsertClientDlg->accept();
+            EXPECT_EQ(client.EditNik->text(), "N1");
+            EXPECT_TRUE(client.EditName->text().isEmpty());
+            client.EditName->setText("Nuovo");
+            client.accept();
         });
-        InsertZakazDlg->accept();
+        dialog.accept();
     });
     main.InsertZakazButtonClick();
     EXPECT_TRUE(clientDialogShown);
@@ -96,7 +109,7 @@ TEST_F(OrdersWindowTest, ATypedNewShortNameMakesTheClientAndItsFirstOrder)
     EXPECT_EQ(CurrentTitle(), "N1-1");
     EXPECT_EQ(main.Zakaz->AsInteger("id_zakaz"),
               Value("select id_zakaz from zakaz where id_client=?", {client}).toInt());
-    EXPECT_TRUE(OrderLocated);
+    EXPECT_TRUE(main.Orders().OrderLocated);
 }
 
 TEST_F(OrdersWindowTest, AKnownShortNameGetsTheNextNumberWithoutTheClientDialog)
@@ -109,15 +122,13 @@ TEST_F(OrdersWindowTest, AKnownShortNameGetsTheNextNumberWithoutTheClientDialog)
         Exec(db, "insert into zakar(nik,numzak,status) values('K1',7,2)");
     });
     bool clientDialogShown = false;
-    Answer(InsertZakazDlg, [&] {
-        InsertZakazDlg->EditNik->setText("k1");
-        QTimer::singleShot(0, InsertClientDlg, [&] {
-            if (InsertClientDlg->isVisible()) {
-                clientDialogShown = true;
-                InsertClientDlg->reject();
-            }
+    AnswerNext<TInsertZakazDlg>([&](TInsertZakazDlg &dialog) {
+        dialog.EditNik->setText("k1");
+        AnswerNext<TInsertClientDlg>([&](TInsertClientDlg &client) {
+            clientDialogShown = true;
+            client.reject();
         });
-        InsertZakazDlg->accept();
+        dialog.accept();
     });
     main.InsertZakazButtonClick();
     EXPECT_FALSE(clientDialogShown);
@@ -128,21 +139,21 @@ TEST_F(OrdersWindowTest, AKnownShortNameGetsTheNextNumberWithoutTheClientDialog)
 TEST_F(OrdersWindowTest, AnEmptyShortNameOrCancelWritesNothing)
 {
     TFormMain &main = StartWith([](QSqlDatabase) {});
-    Answer(InsertZakazDlg, [] {
-        InsertZakazDlg->EditNik->clear();
-        InsertZakazDlg->accept();
+    AnswerNext<TInsertZakazDlg>([](TInsertZakazDlg &dialog) {
+        dialog.EditNik->clear();
+        dialog.accept();
     });
     main.InsertZakazButtonClick();
     EXPECT_EQ(dialogs.LastText(), main.MsgText[54]);
-    Answer(InsertZakazDlg, [] {
-        InsertZakazDlg->EditNik->setText("X");
-        InsertZakazDlg->reject();
+    AnswerNext<TInsertZakazDlg>([](TInsertZakazDlg &dialog) {
+        dialog.EditNik->setText("X");
+        dialog.reject();
     });
     main.InsertZakazButtonClick();
-    Answer(InsertZakazDlg, [] {
-        InsertZakazDlg->EditNik->setText("X");
-        Answer(InsertClientDlg, [] { InsertClientDlg->accept(); }); // no company
-        InsertZakazDlg->accept();
+    AnswerNext<TInsertZakazDlg>([](TInsertZakazDlg &dialog) {
+        dialog.EditNik->setText("X");
+        AnswerNext<TInsertClientDlg>([](TInsertClientDlg &client) { client.accept(); }); // no company
+        dialog.accept();
     });
     main.InsertZakazButtonClick();
     EXPECT_EQ(dialogs.LastText(), main.MsgText[121]);
@@ -156,17 +167,16 @@ TEST_F(OrdersWindowTest, AClientPickedInTheGridGetsTheOrder)
         Exec(db, "insert into client(nik,company,id_server) values('B','Beta',0)");
         Exec(db, "insert into client(nik,company,id_server) values('A','Alfa',0)");
     });
-    Answer(InsertZakazDlg, [] {
-        InsertZakazDlg->CheckBox->setChecked(true);
-        InsertZakazDlg->CheckBoxClick(); // all live clients by company: Alfa, Beta
-        InsertZakazDlg->DBGrid1->selectRow(1);
-        InsertZakazDlg->accept();
+    AnswerNext<TInsertZakazDlg>([](TInsertZakazDlg &dialog) {
+        dialog.CheckBox->setChecked(true);
+        dialog.CheckBoxClick(); // all live clients by company: Alfa, Beta
+        dialog.DBGrid1->selectRow(1);
+        dialog.accept();
     });
     main.InsertZakazButtonClick();
     EXPECT_EQ(CurrentTitle(), "B-1");
     EXPECT_EQ(Value("select id_client from zakaz where nik='B'").toInt(),
               Value("select id_server from client where nik='B'").toInt());
-    InsertZakazDlg->CheckBox->setChecked(false); // the dialog keeps its state between uses
 }
 
 TEST_F(OrdersWindowTest, ACopyGetsItsLabelAndIsSelected)
@@ -175,9 +185,9 @@ TEST_F(OrdersWindowTest, ACopyGetsItsLabelAndIsSelected)
         Exec(db, "insert into zakaz(nik,numzak,zakdate,bform,dkoord) values('K1',5,45000,"
                  "'Last=3;','0;0;1;1;')");
     });
-    Answer(FormNewVers, [] {
-        FormNewVers->EditVers->setText("b");
-        FormNewVers->accept();
+    AnswerNext<TFormNewVers>([](TFormNewVers &dialog) {
+        dialog.EditVers->setText("b");
+        dialog.accept();
     });
     main.ToolButton45Click();
     EXPECT_EQ(CurrentTitle(), "K1-5-b");
@@ -189,9 +199,12 @@ TEST_F(OrdersWindowTest, ACopyOfAnEmptyListAsksNothing)
 {
     TFormMain &main = StartWith([](QSqlDatabase) {});
     bool asked = false;
-    QTimer::singleShot(0, FormNewVers, [&] {
-        asked = FormNewVers->isVisible();
-        FormNewVers->reject();
+    QTimer::singleShot(0, &main, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<TFormNewVers *>(widget)) {
+                asked = true;
+                dialog->reject();
+            }
     });
     main.ToolButton45Click();
     QCoreApplication::processEvents();
@@ -262,30 +275,28 @@ TEST_F(OrdersWindowTest, APeriodGoesToTheArchiveAndComesBackThroughTheArchiveWin
                      "'0;0;0;100;100;100;100;0;')",
                  {back, platform::DayNumber(today.addDays(-back))});
     });
-    Answer(DlgDateArch, [] { DlgDateArch->accept(); }); // 60 to 40 days ago
+    AnswerNext<TDlgDateArch>([](TDlgDateArch &dialog) { dialog.accept(); }); // 60 to 40 days ago
     main.N16Click();
     EXPECT_EQ(main.Zakaz->RecordCount(), 1);
     EXPECT_EQ(Value("select count(*) from zakar where status=2").toInt(), 2);
 
-    Answer(DlgDateArch, [&] {
-        DlgDateArch->DateBeg->setDate(today);
-        DlgDateArch->DateEnd->setDate(today); // equal days are refused
-        DlgDateArch->accept();
+    AnswerNext<TDlgDateArch>([&](TDlgDateArch &dialog) {
+        dialog.DateBeg->setDate(today);
+        dialog.DateEnd->setDate(today); // equal days are refused
+        dialog.accept();
     });
     main.N16Click();
     EXPECT_EQ(dialogs.LastText(), main.MsgText[19]);
 
-    QTimer::singleShot(0, &main, [&] {
-        ASSERT_NE(FormZakArch, nullptr);
-        EXPECT_EQ(FormZakArch->windowTitle(), "Estratta  dal archivio");
-        EXPECT_EQ(FormZakArch->DBGrid1->rowCount(), 2);
-        EXPECT_EQ(FormZakArch->DBGrid1->item(0, 0)->text(), "A-45");
-        EXPECT_EQ(FormZakArch->Preview.pixelColor(110, 110), QColor(Qt::white)); // inside
-        FormZakArch->DBGrid1->selectRow(1);
-        FormZakArch->Button1Click();
+    AnswerNext<TFormZakArch>([](TFormZakArch &window) {
+        EXPECT_EQ(window.windowTitle(), "Estratta  dal archivio");
+        EXPECT_EQ(window.DBGrid1->rowCount(), 2);
+        EXPECT_EQ(window.DBGrid1->item(0, 0)->text(), "A-45");
+        EXPECT_EQ(window.Preview.pixelColor(110, 110), QColor(Qt::white)); // inside
+        window.DBGrid1->selectRow(1);
+        window.Button1Click();
     });
     main.N17Click();
-    EXPECT_EQ(FormZakArch, nullptr);
     EXPECT_EQ(main.Zakaz->RecordCount(), 2);
     EXPECT_EQ(Value("select count(*) from zakar").toInt(), 1);
     EXPECT_EQ(Value("select count(*) from zakaz where numzak=50 and status=0").toInt(), 1);

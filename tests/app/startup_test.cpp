@@ -30,13 +30,11 @@ TEST_F(StartupTest, WithADatabaseTheListOpensOnTheFirstTick)
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(main.Timerserver->isActive());
     EXPECT_FALSE(main.Zakaz->Active()); // the list waits for the timer
-    EXPECT_EQ(AutoWindow("InsertZakazDlg")->windowTitle(), QString::fromUtf8("Добавить заказ"));
-    EXPECT_NE(AutoWindow("DlgUser"), nullptr);
     main.TimerserverTimer();
     EXPECT_FALSE(main.Timerserver->isActive());
     EXPECT_TRUE(main.Zakaz->Active());
-    EXPECT_TRUE(main.FollowOrderList);
-    EXPECT_FALSE(TimerFirstRun);
+    EXPECT_TRUE(main.Orders().FollowOrderList);
+    EXPECT_FALSE(main.Orders().TimerFirstRun);
     // a later tick does not reopen the list
     main.Zakaz->Close();
     main.TimerserverTimer();
@@ -61,42 +59,40 @@ TEST_F(StartupTest, ConstructorDefaultsWithoutSettings)
     MakeDatabase();
     TFormMain &main = Start();
     EXPECT_EQ(main.LangIndex, 2);
-    EXPECT_EQ(main.CornerCount, 0);
-    EXPECT_EQ(main.DecimalDigits, 1);
-    EXPECT_EQ(main.DefaultCornerCount, 3);
-    EXPECT_DOUBLE_EQ(main.MaxBuildError, 1.0);
-    EXPECT_DOUBLE_EQ(main.FreeOffcutArea, 1.5);
-    EXPECT_DOUBLE_EQ(main.PaidOffcutShare, 0.5);
-    EXPECT_DOUBLE_EQ(main.ZoomFactor, 1.0);
-    EXPECT_EQ(main.OrderDays, 7);
-    EXPECT_EQ(main.ArchiveDays, 2);
-    EXPECT_EQ(main.SettlementDays, 100);
-    EXPECT_EQ(main.PrinterIndex, -1);
-    EXPECT_TRUE(main.ShowDimensions);
-    EXPECT_FALSE(main.ConfirmExit);
-    EXPECT_FALSE(main.NoSelfCrossing); // set only when the settings key exists
-    EXPECT_EQ(main.ExcelColor1, 0x0A14F0u);
-    EXPECT_EQ(main.ExcelColor3, 0x289600u);
-    EXPECT_EQ(main.DateZak, QDate::currentDate().addDays(-100));
-    EXPECT_EQ(main.OrderFilter, "(zakaz.status=0)");
-    EXPECT_EQ(main.LocateOpts, platform::LocateCaseInsensitive);
-    EXPECT_EQ(main.AppDir, ProgramDir());
-    EXPECT_EQ(main.DatabaseDir, ProgramDir());
-    EXPECT_EQ(main.OrderFilesDir, ProgramDir());
+    EXPECT_EQ(main.Outline().CornerCount, 0);
+    EXPECT_EQ(main.Settings().DecimalDigits, 1);
+    EXPECT_EQ(main.Settings().DefaultCornerCount, 3);
+    EXPECT_DOUBLE_EQ(main.Settings().MaxBuildError, 1.0);
+    EXPECT_DOUBLE_EQ(main.Settings().FreeOffcutArea, 1.5);
+    EXPECT_DOUBLE_EQ(main.Settings().PaidOffcutShare, 0.5);
+    EXPECT_DOUBLE_EQ(main.Settings().ZoomFactor, 1.0);
+    EXPECT_EQ(main.Settings().OrderDays, 7);
+    EXPECT_EQ(main.Settings().ArchiveDays, 2);
+    EXPECT_EQ(main.Settings().SettlementDays, 100);
+    EXPECT_EQ(main.Settings().PrinterIndex, -1);
+    EXPECT_TRUE(main.Settings().ShowDimensions);
+    EXPECT_FALSE(main.Settings().ConfirmExit);
+    EXPECT_FALSE(main.Settings().NoSelfCrossing); // set only when the settings key exists
+    EXPECT_EQ(main.Settings().DateZak, QDate::currentDate().addDays(-100));
+    EXPECT_EQ(main.Orders().OrderFilter, "(zakaz.status=0)");
+    EXPECT_EQ(main.Orders().LocateOpts, platform::LocateCaseInsensitive);
+    EXPECT_EQ(main.Settings().AppDir, ProgramDir());
+    EXPECT_EQ(main.Settings().DatabaseDir, ProgramDir());
+    EXPECT_EQ(main.Settings().OrderFilesDir, ProgramDir());
     EXPECT_EQ(main.MsgText.size(), 300u);
     EXPECT_TRUE(main.MsgText[50].isEmpty());
     EXPECT_TRUE(main.MsgText[299].isEmpty());
     EXPECT_EQ(main.DisplayFormatOf("SForm"), "0.#");
     // a first start prints one copy of each sheet, never none
-    for (int copies : {main.CopiesFax, main.CopiesDrawing, main.CopiesDraft, main.CopiesCoords,
-                       main.CopiesStrips})
+    for (int copies : {main.Settings().CopiesFax, main.Settings().CopiesDrawing, main.Settings().CopiesDraft, main.Settings().CopiesCoords,
+                       main.Settings().CopiesStrips})
         EXPECT_EQ(copies, 1);
-    for (QWidget *page : {main.TabBaseForm, main.TabForms, main.TabSquare, main.TabPrint})
+    for (QWidget *page : std::initializer_list<QWidget *>{main.TabBaseForm, main.TabForms, main.TabSquare, main.TabPrint})
         EXPECT_FALSE(page->isEnabled());
     for (QPushButton *button : {main.ButtonBF, main.ButtonS, main.ButtonP, main.ButtonCalc})
         EXPECT_FALSE(button->isEnabled());
     EXPECT_FALSE(main.PageControl1->isTabVisible(5));
-    EXPECT_EQ(main.Label85->text(), main.MsgText[20] + "C");
+    EXPECT_EQ(main.TabBaseForm->Outline.Label85->text(), main.MsgText[20] + "C");
 }
 
 TEST_F(StartupTest, SettingsFromTheKeyAndTheirDefaultsWhenPresent)
@@ -110,16 +106,16 @@ TEST_F(StartupTest, SettingsFromTheKeyAndTheirDefaultsWhenPresent)
     WriteSetting("flDayR", "1");
     WriteSetting("n_day", "30");
     TFormMain &main = Start();
-    EXPECT_EQ(main.DecimalDigits, 3);
-    EXPECT_DOUBLE_EQ(main.ZoomFactor, 1.5);
-    EXPECT_DOUBLE_EQ(main.PaidOffcutShare, 0.25);
-    EXPECT_TRUE(main.ConfirmExit);
-    EXPECT_EQ(main.CopiesFax, 1);
-    EXPECT_EQ(main.CopiesDrawing, 4);
-    EXPECT_TRUE(main.NoSelfCrossing); // the default of a present key
-    EXPECT_DOUBLE_EQ(main.MinSideLength, 1.0);
+    EXPECT_EQ(main.Settings().DecimalDigits, 3);
+    EXPECT_DOUBLE_EQ(main.Settings().ZoomFactor, 1.5);
+    EXPECT_DOUBLE_EQ(main.Settings().PaidOffcutShare, 0.25);
+    EXPECT_TRUE(main.Settings().ConfirmExit);
+    EXPECT_EQ(main.Settings().CopiesFax, 1);
+    EXPECT_EQ(main.Settings().CopiesDrawing, 4);
+    EXPECT_TRUE(main.Settings().NoSelfCrossing); // the default of a present key
+    EXPECT_DOUBLE_EQ(main.Settings().MinSideLength, 1.0);
     EXPECT_EQ(main.DisplayFormatOf("PForm"), "0.###");
-    EXPECT_TRUE(main.OrderFilter.contains(
+    EXPECT_TRUE(main.Orders().OrderFilter.contains(
         "DateValue('" + QDate::currentDate().addDays(-30).toString("dd/MM/yyyy") + "')"));
 }
 
@@ -186,11 +182,11 @@ TEST_F(StartupTest, AutoArchiveMovesProducedOrdersAndDropsDeletedOnes)
 
 TEST_F(StartupTest, RefusedCloseKeepsTheWindowAndTheListFollowing)
 {
-    MakeDatabase();
+    MakeBuiltOrder();
     WriteSetting("Quit", "1");
     TFormMain &main = Start();
     main.show();
-    main.FigureReady = true;
+    ASSERT_TRUE(main.Plan().FigureReady);
     dialogs.answers = {false};
     EXPECT_FALSE(main.close());
     EXPECT_TRUE(main.isVisible());
@@ -198,24 +194,24 @@ TEST_F(StartupTest, RefusedCloseKeepsTheWindowAndTheListFollowing)
     EXPECT_TRUE(dialogs.shown[0].question);
     EXPECT_EQ(dialogs.shown[0].text, "Uscita");
     EXPECT_EQ(dialogs.shown[0].caption, main.MsgText[52]);
-    EXPECT_TRUE(main.FollowOrderList);
-    EXPECT_TRUE(main.FigureReady);
+    EXPECT_TRUE(main.Orders().FollowOrderList);
+    EXPECT_TRUE(main.Plan().FigureReady);
     dialogs.answers = {true};
     EXPECT_TRUE(main.close());
-    EXPECT_FALSE(main.FollowOrderList);
+    EXPECT_FALSE(main.Orders().FollowOrderList);
 }
 
 TEST_F(StartupTest, TheExitMenuAnsweredNoKeepsTheBuiltFigure)
 {
-    MakeDatabase();
+    MakeBuiltOrder();
     WriteSetting("Quit", "1");
     TFormMain &main = Start();
     main.show();
-    main.FigureReady = true;
+    ASSERT_TRUE(main.Plan().FigureReady);
     dialogs.answers = {false};
     main.N6Click();
     EXPECT_TRUE(main.isVisible());
-    EXPECT_TRUE(main.FigureReady);
+    EXPECT_TRUE(main.Plan().FigureReady);
 }
 
 TEST_F(StartupTest, TheGridSettingPressesTheGridButtonsAndShowsTheirSteps)
@@ -223,11 +219,11 @@ TEST_F(StartupTest, TheGridSettingPressesTheGridButtonsAndShowsTheirSteps)
     MakeDatabase();
     WriteSetting("Setka", "1");
     TFormMain &main = Start();
-    EXPECT_TRUE(main.GridOnPlan && main.GridOnForms && main.GridOnCut);
+    EXPECT_TRUE(main.Plan().GridOnPlan);
     for (const char *name : {"ToolButton33", "ToolButton37", "ToolButton40"})
-        EXPECT_TRUE(main.Control<QAction>(name)->isChecked()) << name;
+        EXPECT_TRUE(Named<QAction>(&main, name)->isChecked()) << name;
     for (const char *name : {"Panel4", "Panel22", "Panel23"})
-        EXPECT_FALSE(main.Control<QWidget>(name)->isHidden()) << name;
+        EXPECT_FALSE(Named<QWidget>(&main, name)->isHidden()) << name;
 }
 
 TEST_F(StartupTest, HandEditedSettingsStayWithinTheirRanges)
@@ -238,9 +234,9 @@ TEST_F(StartupTest, HandEditedSettingsStayWithinTheirRanges)
     WriteSetting("Quit", "0.5");
     TFormMain &main = Start();
     ASSERT_FALSE(main.StartupFailed());
-    EXPECT_DOUBLE_EQ(main.ZoomFactor, 4.0);
-    EXPECT_EQ(main.DecimalDigits, 2147483647);
-    EXPECT_FALSE(main.ConfirmExit); // the integer part is 0
+    EXPECT_DOUBLE_EQ(main.Settings().ZoomFactor, 4.0);
+    EXPECT_EQ(main.Settings().DecimalDigits, 2147483647);
+    EXPECT_FALSE(main.Settings().ConfirmExit); // the integer part is 0
 }
 
 TEST_F(StartupTest, CloseWithoutConfirmationAsksNothing)
@@ -358,9 +354,9 @@ TEST_P(PageButtonTest, TakesTheZoomOfThePageItOpens)
 {
     MakeDatabase();
     TFormMain &main = Start();
-    main.Control<QComboBox>("ComboBoxMash")->setEditText(QString::fromUtf8(GetParam().text));
+    Named<QComboBox>(&main, "ComboBoxMash")->setEditText(QString::fromUtf8(GetParam().text));
     main.ButtonBFClick();
-    EXPECT_DOUBLE_EQ(main.ZoomFactor, GetParam().zoom);
+    EXPECT_DOUBLE_EQ(main.Settings().ZoomFactor, GetParam().zoom);
     EXPECT_EQ(main.PageControl1->currentWidget(), main.TabBaseForm);
 }
 

@@ -89,12 +89,12 @@ protected:
                 form->DBGrid1Model->index(row, 0),
                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         ASSERT_EQ(list.AsInteger("id_zakaz"), idZakaz);
-        ASSERT_TRUE(OrderLocated);
+        ASSERT_TRUE(form->Orders().OrderLocated);
     }
 
     void EnterCount(const QString &typed)
     {
-        form->EditUD->setText(typed);
+        form->TabBaseForm->Outline.EditUD->setText(typed);
         form->ButtonApplyAngClick();
     }
     void Measure(const QString &pair, const QString &length)
@@ -137,15 +137,15 @@ TEST_F(OutlineWindowTest, CornerCountOnAnEmptyScriptStartsTheOutlineWithoutAnUnd
     EXPECT_EQ(Script(id), "Last=5;");
     EXPECT_EQ(Column("steps", id).toInt(), 3);
     EXPECT_EQ(Column("QAng", id).toString(), "");
-    EXPECT_EQ(form->CornerCount, 5);
-    EXPECT_EQ(form->EditHistory.StepIndex(), 0);
-    EXPECT_TRUE(form->UndoList->isEmpty());
+    EXPECT_EQ(form->Outline().CornerCount, 5);
+    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
+    EXPECT_TRUE(form->Outline().EditHistory.UndoList().empty());
     EXPECT_EQ(Tree(), QStringList({"AB", "  AC", "  AD", "BC", "  BD", "  BE", "CD", "  CE", "DE",
                                    "EA"}));
     EXPECT_EQ(SelectedPair(), "AB"); // node 0 is loaded into the boxes
     EXPECT_EQ(Edit("EditOrt")->text(), "");
-    EXPECT_EQ(form->EditUD->text(), "5");
-    EXPECT_EQ(form->Label85->text(), form->MsgText[20] + "E");
+    EXPECT_EQ(form->TabBaseForm->Outline.EditUD->text(), "5");
+    EXPECT_EQ(form->TabBaseForm->Outline.Label85->text(), form->MsgText[20] + "E");
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -153,7 +153,7 @@ TEST_F(OutlineWindowTest, TypedCountsOutsideThreeTo198KeepTheUpDownsCount)
 {
     const int id = StartWith({Order{}})[0];
     for (const char *typed : {"2", "199", "abc", ""}) {
-        form->UpDown->setValue(5); // six corners shown
+        form->TabBaseForm->Outline.UpDown->setValue(5); // six corners shown
         EnterCount(typed);
         EXPECT_EQ(Script(id).toStdString(), "Last=6;") << typed;
         platform::ExecStatement(form->ADOConnection, "update zakaz set BForm=null");
@@ -198,11 +198,11 @@ TEST_F(OutlineWindowTest, MeasurementsReplaceOrAppendAndTheSelectionMovesOn)
     EXPECT_EQ(SelectedPair(), "AB");
     EXPECT_EQ(Edit("EditOrt")->text(), "310");
     EXPECT_EQ(Column("steps", id).toInt(), 7); // bit 4 added once
-    EXPECT_DOUBLE_EQ(form->DistMatrix[3][0], 250.5);
-    EXPECT_DOUBLE_EQ(form->DistMatrix[1][0], 310);
+    EXPECT_DOUBLE_EQ(form->Outline().DistMatrix[3][0], 250.5);
+    EXPECT_DOUBLE_EQ(form->Outline().DistMatrix[1][0], 310);
     EXPECT_EQ(Tree(), QStringList({"AB:310.0", "  AC:420.0", "BC:400.0", "  BD:", "CD:",
                                    "AD:250.5"}));
-    EXPECT_EQ(form->EditHistory.StepIndex(), 5);
+    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 5);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -211,7 +211,7 @@ TEST_F(OutlineWindowTest, APairNameThatNamesNoNodeEntersNothing)
     const int id = StartWith({Order{.script = "Last=4;"}})[0];
     Measure("AZ", "100"); // nothing selected, and no node of that name
     EXPECT_EQ(Script(id), "Last=4;");
-    EXPECT_EQ(form->EditHistory.StepIndex(), 0);
+    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
 }
 
 TEST_F(OutlineWindowTest, TheLengthBoxTakesACommaForThePoint)
@@ -242,7 +242,7 @@ TEST_F(OutlineWindowTest, UndoTwiceAndRedoTwiceWalkTheRowBackAndForth)
     form->ToolUndoClick();
     EXPECT_EQ(Script(id), "Last=4;");
     EXPECT_EQ(Column("steps", id).toInt(), 3);
-    EXPECT_EQ(form->StepIndex, 0);
+    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
     for (const char *name : {"ToolUndo", "ToolUndo1", "ToolUndo2"})
         EXPECT_FALSE(Tool(name)->isEnabled()) << name;
     for (const char *name : {"ToolRedo", "ToolRedo1", "ToolRedo2"})
@@ -253,16 +253,16 @@ TEST_F(OutlineWindowTest, UndoTwiceAndRedoTwiceWalkTheRowBackAndForth)
     EXPECT_EQ(Column("steps", id).toInt(), 7);
     form->ToolRedoClick();
     EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;1_2=400.0000;");
-    EXPECT_EQ(form->StepIndex, 2);
-    EXPECT_EQ(form->UndoList->size(), 2);
-    EXPECT_EQ(form->RedoList->size(), 2);
+    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 2);
+    EXPECT_EQ(static_cast<int>(form->Outline().EditHistory.UndoList().size()), 2);
+    EXPECT_EQ(static_cast<int>(form->Outline().EditHistory.RedoList().size()), 2);
     for (const char *name : {"ToolRedo", "ToolRedo1", "ToolRedo2"})
         EXPECT_FALSE(Tool(name)->isEnabled()) << name;
     EXPECT_EQ(Tree()[2], "BC:400.0");
 
     form->ToolRedoClick(); // nothing left: only switches off and reloads
     EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;1_2=400.0000;");
-    EXPECT_EQ(form->StepIndex, 2);
+    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 2);
 }
 
 TEST_F(OutlineWindowTest, ANewEditAfterUndoDiscardsTheUndoneEdits)
@@ -273,8 +273,8 @@ TEST_F(OutlineWindowTest, ANewEditAfterUndoDiscardsTheUndoneEdits)
     form->ToolUndoClick();
     Measure("CD", "500");
     EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;2_3=500.0000;");
-    EXPECT_EQ(form->StepIndex, 2);
-    EXPECT_EQ(form->UndoList->size(), 2);
+    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 2);
+    EXPECT_EQ(static_cast<int>(form->Outline().EditHistory.UndoList().size()), 2);
     form->ToolRedoClick(); // the undone measurement of BC never comes back
     EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;2_3=500.0000;");
     form->ToolUndoClick();
@@ -317,13 +317,13 @@ TEST_F(OutlineWindowTest, ANewCornerCountDropsAdditionsSeamsAndFarCornersAndCanB
     EXPECT_TRUE(Column("DAng", id).isNull());
     EXPECT_EQ(Column("angcurv", id).toString(), "");
     EXPECT_EQ(Column("QAng", id).toString(), "");
-    EXPECT_EQ(form->StepIndex, 1);
+    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 1);
     EXPECT_TRUE(Tool("ToolUndo")->isEnabled());
     EXPECT_EQ(Tree(), QStringList({"AB:300.0", "  AC", "BC:400.0", "  BD", "CD", "DA"}));
     form->ToolUndoClick();
     EXPECT_EQ(Script(id), script);
     EXPECT_EQ(Column("steps", id).toInt(), 63);
-    EXPECT_EQ(form->CornerCount, 5);
+    EXPECT_EQ(form->Outline().CornerCount, 5);
 }
 
 TEST_F(OutlineWindowTest, TheBuildGateFollowsTheCornerCount)
@@ -345,13 +345,13 @@ TEST_F(OutlineWindowTest, SelectingAnotherOrderEmptiesTheHistory)
                                             Order{.numzak = 2, .day = 44000, .script = "Last=3;"}});
     Select(ids[0]);
     Measure("AB", "300");
-    ASSERT_EQ(form->StepIndex, 1);
+    ASSERT_EQ(form->Outline().EditHistory.StepIndex(), 1);
     Select(ids[1]);
-    EXPECT_EQ(form->StepIndex, 0);
-    EXPECT_TRUE(form->UndoList->isEmpty());
-    EXPECT_FALSE(form->EditHistory.CanUndo());
+    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
+    EXPECT_TRUE(form->Outline().EditHistory.UndoList().empty());
+    EXPECT_FALSE(form->Outline().EditHistory.CanUndo());
     EXPECT_FALSE(Tool("ToolUndo")->isEnabled());
-    EXPECT_EQ(form->CornerCount, 3);
+    EXPECT_EQ(form->Outline().CornerCount, 3);
     form->ToolUndoClick(); // nothing of the first order is written into the second
     EXPECT_EQ(Script(ids[1]), "Last=3;");
     EXPECT_EQ(Script(ids[0]), "Last=4;0_1=300.0000;");
@@ -363,15 +363,15 @@ TEST_F(OutlineWindowTest, AnOrderInProductionLoadsLocked)
         {Order{.numzak = 1, .steps = 63, .script = "Last=4;0_1=300.0000;", .state = 2},
          Order{.numzak = 2, .day = 44000, .steps = 63, .script = "Last=4;"}});
     Select(ids[0]);
-    for (QWidget *page : {form->TabBaseForm, form->TabForms, form->TabSchet, form->TabSquare})
+    for (QWidget *page : std::initializer_list<QWidget *>{form->TabBaseForm, form->TabForms, form->TabSchet, form->TabSquare})
         EXPECT_FALSE(page->isEnabled()) << page->objectName().toStdString();
-    for (QWidget *page : {form->TabBaseForm, form->TabForms, form->TabSquare, form->TabPrint})
+    for (QWidget *page : std::initializer_list<QWidget *>{form->TabBaseForm, form->TabForms, form->TabSquare, form->TabPrint})
         EXPECT_EQ(page->property("ImageIndex").toInt(), 3) << page->objectName().toStdString();
     EXPECT_TRUE(form->TabPrint->isEnabled());
     for (QPushButton *button : {form->ButtonBF, form->ButtonP, form->ButtonCalc, form->ButtonMont})
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
     EXPECT_FALSE(form->findChild<QWidget *>("BitBtn2")->isHidden());
-    EXPECT_EQ(form->CornerCount, 4); // the drawing still loads for viewing
+    EXPECT_EQ(form->Outline().CornerCount, 4); // the drawing still loads for viewing
 
     Select(ids[1]); // the lock lasts until the next order is picked
     EXPECT_TRUE(form->findChild<QWidget *>("BitBtn2")->isHidden());
@@ -382,7 +382,7 @@ TEST_F(OutlineWindowTest, AnOrderInProductionLoadsLocked)
 TEST_F(OutlineWindowTest, AnOrderWithoutStagesLoadsWithItsPagesDisabled)
 {
     StartWith({Order{.steps = 0}});
-    for (QWidget *page : {form->TabBaseForm, form->TabForms, form->TabSquare, form->TabPrint,
+    for (QWidget *page : std::initializer_list<QWidget *>{form->TabBaseForm, form->TabForms, form->TabSquare, form->TabPrint,
                           form->TabSchet}) {
         EXPECT_FALSE(page->isEnabled()) << page->objectName().toStdString();
         EXPECT_EQ(page->property("ImageIndex").toInt(), 6) << page->objectName().toStdString();
@@ -390,7 +390,7 @@ TEST_F(OutlineWindowTest, AnOrderWithoutStagesLoadsWithItsPagesDisabled)
     for (QPushButton *button : {form->ButtonBF, form->ButtonS, form->ButtonP, form->ButtonCalc,
                                 form->ButtonMont})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
-    EXPECT_EQ(form->EditUD->text(), "3"); // the default corner count
+    EXPECT_EQ(form->TabBaseForm->Outline.EditUD->text(), "3"); // the default corner count
 }
 
 TEST_F(OutlineWindowTest, TheSeamStatementRestoresTheSeamControlsOnceGeometryIsEntered)
@@ -443,7 +443,7 @@ TEST_P(DamagedScriptTest, LoadsWithoutAnErrorBox)
     const DamagedCase &c = GetParam();
     StartWith({Order{.script = c.script}});
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
-    EXPECT_EQ(form->CornerCount, c.cornerCount);
+    EXPECT_EQ(form->Outline().CornerCount, c.cornerCount);
     EXPECT_EQ(Tree().size(), c.nodes);
 }
 

@@ -305,7 +305,7 @@ TEST(Minimiser, LowersTheWorstErrorAndLeavesGoodCornersAlone)
     DistanceMatrix d = Matrix(4, {{0, 1, 404}, {1, 2, 400}, {2, 3, 400}, {3, 0, 400},
                                   {0, 2, 400 * Root2}});
     std::vector<QString> problems;
-    const plan::Measurements m = plan::ReadMeasurements(d, 4, problems);
+    const plan::SolverDistances m = plan::SolverDistancesOf(d, 4, problems);
     std::vector<PlanPoint> corners{{0, 0}, {0, 400}, {400, 400}, {400, 0}};
     const auto worst = [&](const std::vector<PlanPoint> &c) {
         double w = 0;
@@ -317,7 +317,7 @@ TEST(Minimiser, LowersTheWorstErrorAndLeavesGoodCornersAlone)
     plan::MinimiseError(corners, m, m.distance);
     EXPECT_LT(worst(corners), before * 0.8);
 
-    const plan::Measurements exact = plan::ReadMeasurements(Square(), 4, problems);
+    const plan::SolverDistances exact = plan::SolverDistancesOf(Square(), 4, problems);
     std::vector<PlanPoint> good{{0, 0}, {0, 400}, {400, 400}, {400.1, 0}};
     const std::vector<PlanPoint> copy = good;
     plan::MinimiseError(good, exact, exact.distance);

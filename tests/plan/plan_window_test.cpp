@@ -79,25 +79,25 @@ protected:
         return platform::QueryValue(form->ADOConnection,
                                     QString("select %1 from zakaz").arg(field));
     }
-    QString ErrorCaption() const { return form->Control<QLabel>("LabelPogr")->text(); }
+    QString ErrorCaption() const { return Named<QLabel>(form.get(), "LabelPogr")->text(); }
     QColor ErrorCaptionColour() const
     {
-        return form->Control<QLabel>("LabelPogr")->palette().color(QPalette::WindowText);
+        return Named<QLabel>(form.get(), "LabelPogr")->palette().color(QPalette::WindowText);
     }
     QStringList TreeTexts() const
     {
         QStringList texts;
-        for (QTreeWidgetItemIterator it(form->Control<QTreeWidget>("TreeView")); *it; ++it)
+        for (QTreeWidgetItemIterator it(Named<QTreeWidget>(form.get(), "TreeView")); *it; ++it)
             texts << (*it)->text(0);
         return texts;
     }
     void ExpectCorners(const std::vector<Corner> &expected) const
     {
-        ASSERT_EQ(form->CornerX.size(), expected.size());
-        ASSERT_EQ(form->CornerY.size(), expected.size());
+        ASSERT_EQ(form->Plan().Corners.size(), expected.size());
+        ASSERT_EQ(form->Plan().Corners.size(), expected.size());
         for (std::size_t k = 0; k < expected.size(); ++k) {
-            EXPECT_NEAR(form->CornerX[k], expected[k].x, 1e-3) << "corner " << k;
-            EXPECT_NEAR(form->CornerY[k], expected[k].y, 1e-3) << "corner " << k;
+            EXPECT_NEAR(form->Plan().Corners[k].x, expected[k].x, 1e-3) << "corner " << k;
+            EXPECT_NEAR(form->Plan().Corners[k].y, expected[k].y, 1e-3) << "corner " << k;
         }
     }
 };
@@ -114,8 +114,8 @@ TEST_P(PlanRoomTest, IsBuiltOnLoadingAndStoredWithItsStageBits)
 {
     const RoomCase &room = GetParam();
     StartWith(Script(room.corners, room.pairs));
-    ASSERT_TRUE(OrderLocated);
-    EXPECT_TRUE(form->FigureReady);
+    ASSERT_TRUE(form->Orders().OrderLocated);
+    EXPECT_TRUE(form->Plan().FigureReady);
     ExpectCorners(room.corners);
     // stored as built, before the shift to the axes: here corner A is at the origin already
     const std::vector<outline::CornerPoint> stored =
@@ -126,14 +126,14 @@ TEST_P(PlanRoomTest, IsBuiltOnLoadingAndStoredWithItsStageBits)
         EXPECT_NEAR(stored[k].y, room.corners[k].y, 2e-4) << "corner " << k;
     }
     EXPECT_EQ(RowValue("steps").toInt(), Entered | Built);
-    EXPECT_FALSE(AutoBuild);
-    EXPECT_FALSE(form->FigureChanged);
+    EXPECT_FALSE(form->Plan().AutoBuild);
+    EXPECT_FALSE(form->Plan().FigureChanged);
     // the outline alone is the contour set, normalised to the axes
-    ASSERT_EQ(form->ContourX.size(), 1u);
-    EXPECT_EQ(form->ContourX[0], form->CornerX);
-    EXPECT_EQ(ContourNames, QStringList{form->MsgText[61]});
-    EXPECT_EQ(form->WorkContourCount, 1);
-    EXPECT_EQ(form->SideTable.size(), room.corners.size());
+    ASSERT_EQ(form->Plan().Contours.size(), 1u);
+    EXPECT_EQ(form->Plan().Contours[0], form->Plan().Corners);
+    EXPECT_EQ(form->Plan().ContourNames, QStringList{form->MsgText[61]});
+    EXPECT_EQ(form->Plan().WorkContourCount, 1);
+    EXPECT_EQ(form->Plan().SideTable.size(), room.corners.size());
     EXPECT_EQ(ErrorCaption(), form->MsgText[16] + " 0 %");
     EXPECT_EQ(RowValue("deltaform").toDouble(), 0.0);
     EXPECT_TRUE(dialogs.shown.empty());
@@ -162,9 +162,9 @@ TEST_P(PlanErrorTest, ShowsTheErrorInTheCaptionOnThePlanAndInTheTree)
     const ErrorCase &c = GetParam();
     StartWith(Script(Square, SquarePairs, {{{0, 1}, c.abShare}}), Entered | Built,
               "0.0000;0.0000;0.0000;300.0000;300.0000;300.0000;300.0000;0.0000;");
-    ASSERT_TRUE(form->FigureReady);
+    ASSERT_TRUE(form->Plan().FigureReady);
     ExpectCorners(Square); // the stored corners, not placed again
-    form->Image->SetSizes(800, 600, 800, 600);
+    form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
     form->RebuildPlan();
     EXPECT_EQ(ErrorCaption(), form->MsgText[16] + c.shown + " %");
     EXPECT_EQ(ErrorCaptionColour(), c.captionRed ? QColor(Qt::red) : QColor(Qt::black));
@@ -174,7 +174,7 @@ TEST_P(PlanErrorTest, ShowsTheErrorInTheCaptionOnThePlanAndInTheTree)
     EXPECT_TRUE(nodes.contains(c.abNode)) << nodes.join('|').toStdString();
     EXPECT_TRUE(nodes.contains("BC:300.0" + QString(44, ' '))) << nodes.join('|').toStdString();
     // the bold error text in the lower left corner of the plan
-    const QImage &plan = form->Image->Picture;
+    const QImage &plan = form->TabBaseForm->Image->Picture;
     bool red = false, black = false;
     for (int y = plan.height() - 15; y < plan.height(); ++y)
         for (int x = 15; x < 120; ++x) {
@@ -211,16 +211,16 @@ TEST_P(PlanGateTest, BuildsOnlyWithGeometryAndKeepsTheBitsOfAFailedBuild)
 {
     const GateCase &c = GetParam();
     StartWith(c.script, c.steps);
-    EXPECT_EQ(form->FigureReady, c.ready);
+    EXPECT_EQ(form->Plan().FigureReady, c.ready);
     EXPECT_EQ(RowValue("steps").toInt(), c.stepsAfter);
     if (c.ready)
         return;
     EXPECT_EQ(ErrorCaption(), "");
     EXPECT_TRUE(RowValue("DKoord").toString().isEmpty());
-    for (double x : form->CornerX)
-        EXPECT_EQ(x, 0.0);
+    for (const plan::PlanPoint &corner : form->Plan().Corners)
+        EXPECT_EQ(corner.x, 0.0);
     // nothing drawn: the plan is the bare background
-    const QImage &plan = form->Image->Picture;
+    const QImage &plan = form->TabBaseForm->Image->Picture;
     EXPECT_EQ(plan.pixelColor(plan.width() / 2, plan.height() / 2), QColor(240, 240, 240));
 }
 
@@ -247,26 +247,26 @@ TEST_F(PlanWindowTest, ScalesA300By200FigureOnAn800By600Picture)
     // 200 up the first side, 300 across
     const std::vector<Corner> room = {{0, 0}, {0, 200}, {300, 200}, {300, 0}};
     StartWith(Script(room, SquarePairs));
-    form->Image->SetSizes(800, 600, 800, 600);
+    form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
     form->RebuildPlan();
-    ASSERT_TRUE(form->FigureReady);
-    EXPECT_NEAR(form->FigureWidth, 300, 1e-6);
-    EXPECT_NEAR(form->FigureHeight, 200, 1e-6);
-    EXPECT_NEAR(form->DrawScale, 500.0 / 300.0, 1e-9);
-    EXPECT_EQ(form->PlanScale, form->DrawScale);
+    ASSERT_TRUE(form->Plan().FigureReady);
+    EXPECT_NEAR(form->Plan().FigureWidth, 300, 1e-6);
+    EXPECT_NEAR(form->Plan().FigureHeight, 200, 1e-6);
+    EXPECT_NEAR(form->Plan().DrawScale, 500.0 / 300.0, 1e-9);
+    EXPECT_EQ(form->Plan().PlanScale, form->Plan().DrawScale);
     // the bottom side runs from pixel (50, 550) to (550, 550), drawn in blue; its length label
     // sits left of its middle
-    const QColor bottom = form->Image->Picture.pixelColor(100, 550);
+    const QColor bottom = form->TabBaseForm->Image->Picture.pixelColor(100, 550);
     EXPECT_GT(bottom.blue(), 200);
     EXPECT_LT(bottom.red(), 100);
     // inside the outline the picture is white
-    EXPECT_EQ(form->Image->Picture.pixelColor(300, 400), QColor(Qt::white));
+    EXPECT_EQ(form->TabBaseForm->Image->Picture.pixelColor(300, 400), QColor(Qt::white));
 }
 
 TEST_F(PlanWindowTest, ATriangleThatCannotCloseShowsItsMessage)
 {
     StartWith("Last=3;0_1=100.0000;1_2=100.0000;0_2=300.0000;");
-    EXPECT_FALSE(form->FigureReady);
+    EXPECT_FALSE(form->Plan().FigureReady);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.LastText(), form->MsgText[14] + " ABC " + form->MsgText[15]);
     EXPECT_EQ(ErrorCaption(), "");
@@ -276,12 +276,14 @@ TEST_F(PlanWindowTest, ATriangleThatCannotCloseShowsItsMessage)
 TEST_F(PlanWindowTest, AnOrderNotLocatedLeavesThePlanAlone)
 {
     StartWith(Script(Square, SquarePairs));
-    form->Image->SetSizes(200, 200, 200, 200);
-    form->Image->Picture.fill(Qt::green);
-    OrderLocated = false;
+    // the row went away under the list: reloading the list's order finds no row to edit
+    platform::ExecStatement(form->ADOConnection, "delete from zakaz");
+    form->SourceZakazDataChange();
+    ASSERT_FALSE(form->Orders().OrderLocated);
+    form->TabBaseForm->Image->SetSizes(200, 200, 200, 200);
+    form->TabBaseForm->Image->Picture.fill(Qt::green);
     form->RebuildPlan();
-    EXPECT_EQ(form->Image->Picture.pixelColor(5, 5), QColor(Qt::green));
-    OrderLocated = true;
+    EXPECT_EQ(form->TabBaseForm->Image->Picture.pixelColor(5, 5), QColor(Qt::green));
 }
 
 TEST(PlanContourSet, ASetWithoutPointsKeepsItsCornersWhereTheyAre)
@@ -316,7 +318,7 @@ namespace {
 TEST_F(PlanWindowTest, AnOrderWithoutAScriptIsNotBuiltFromThePreviousOrdersDistances)
 {
     TFormMain &main = StartWith(Script(Square, SquarePairs));
-    ASSERT_TRUE(main.FigureReady);
+    ASSERT_TRUE(main.Plan().FigureReady);
     // a newer order with the geometry bit but no script: it comes first in the list
     platform::ExecStatement(main.ADOConnection,
                             "insert into zakaz(nik, numzak, zakdate, nsatzak, steps) "
@@ -325,8 +327,8 @@ TEST_F(PlanWindowTest, AnOrderWithoutAScriptIsNotBuiltFromThePreviousOrdersDista
     main.RelocateOrdersList(
         platform::QueryValue(main.ADOConnection, "select id_zakaz from zakaz where numzak=2")
             .toInt());
-    EXPECT_FALSE(main.FigureReady);
-    EXPECT_TRUE(main.DistMatrix.empty() || main.DistMatrix[0][1] == 0);
+    EXPECT_FALSE(main.Plan().FigureReady);
+    EXPECT_TRUE(main.Outline().DistMatrix.empty() || main.Outline().DistMatrix[0][1] == 0);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ plan::TriangulationResult ExpectSameAsReference(const DistanceMatrix &d, int n,
                                                 bool noSelfCrossing)
 {
     std::vector<QString> problems;
-    const plan::Measurements measurements = plan::ReadMeasurements(d, n, problems);
+    const plan::SolverDistances measurements = plan::SolverDistancesOf(d, n, problems);
     const std::vector<int> diagonals = plan::DiagonalCounts(measurements);
     EXPECT_TRUE(plan::TriangulationPossible(measurements, diagonals));
     const plan::TriangulationResult fast = plan::Triangulate(measurements, diagonals,
@@ -101,7 +101,7 @@ TEST(Triangulation, MeasuredTriangleThatCannotCloseIsNamedAsThePlainLoopsDo)
     set(0, 2, 900);
     ExpectSameAsReference(d, 4, true);
     std::vector<QString> problems;
-    const plan::Measurements m = plan::ReadMeasurements(d, 4, problems);
+    const plan::SolverDistances m = plan::SolverDistancesOf(d, 4, problems);
     const std::vector<int> diagonals = plan::DiagonalCounts(m);
     const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true);
     EXPECT_TRUE(result.badTriangle.has_value());
@@ -118,7 +118,7 @@ TEST(Triangulation, DiagonalCountsBothEndsButNotTheClosingSide)
     set(0, 2, 150);
     set(1, 3, 150);
     std::vector<QString> problems;
-    const plan::Measurements m = plan::ReadMeasurements(d, 5, problems);
+    const plan::SolverDistances m = plan::SolverDistancesOf(d, 5, problems);
     EXPECT_EQ(plan::DiagonalCounts(m), (std::vector<int>{1, 1, 1, 1, 0}));
     EXPECT_TRUE(problems.empty());
 }
@@ -127,7 +127,7 @@ TEST(Triangulation, DamagedMatrixIsReportedAndReadAsNotMeasured)
 {
     DistanceMatrix d = {{0, 100}, {100}};
     std::vector<QString> problems;
-    const plan::Measurements m = plan::ReadMeasurements(d, 4, problems);
+    const plan::SolverDistances m = plan::SolverDistancesOf(d, 4, problems);
     EXPECT_EQ(m.At(0, 1), 100);
     EXPECT_EQ(m.At(2, 3), 0);
     EXPECT_EQ(problems.size(), 1u);

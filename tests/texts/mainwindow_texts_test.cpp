@@ -37,7 +37,6 @@ public:
                                            "\"" + dir.path() + "/RurEzovizAzoroZezudaDil\"");
         TFormMain::TestLanguageOverride.reset();
     }
-    ~MainWindow() { TimerFirstRun = true; }
 
     template <typename T = QObject>
     T *Find(const char *name) const

@@ -1,5 +1,5 @@
 #pragma once
-// Small builders shared by the files that build the main window's pages. The texts of most
+// Small builders of the main window's pages and panels. The texts of most
 // controls come from the window's text tables (the design column), so controls are made bare.
 
 #include "platform/timage.h"

@@ -1,4 +1,4 @@
-#include "plan/measurements.h"
+#include "plan/solverdistances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,10 +25,10 @@ double PairErrorPercent(double measured, double built)
     return std::abs(measured - built) * 100 / measured;
 }
 
-Measurements ReadMeasurements(const DistanceMatrix &matrix, int cornerCount,
+SolverDistances SolverDistancesOf(const DistanceMatrix &matrix, int cornerCount,
                               std::vector<QString> &problems)
 {
-    Measurements result;
+    SolverDistances result;
     const int n = cornerCount > 0 ? cornerCount : 0;
     result.cornerCount = n;
     result.distance.assign(static_cast<std::size_t>(n) * n, 0.0);

@@ -1,8 +1,6 @@
-// The seams and calculations page: its bar, the automatic seams and multi-texture cuts sheets on
-// the left, the cutting picture and the cuts list.
-#include "app/tformmain.h"
+#include "cutting/seamspage.h"
 
-#include "app/tformmain_design.h"
+#include "platform/design.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -35,20 +33,23 @@ void Captions(QGridLayout *grid, QWidget *page,
 
 } // namespace
 
-void TFormMain::DesignSeams()
+SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
 {
-    auto *squareLayout = new QVBoxLayout(TabSquare);
-    auto *coolBar5 = Named(new QWidget(TabSquare), "CoolBar5");
+    setObjectName(QStringLiteral("TabSquare"));
+    auto *squareLayout = new QVBoxLayout(this);
+    auto *coolBar5 = Named(new QWidget(this), "CoolBar5");
     squareLayout->addWidget(coolBar5);
     auto *bar = new QHBoxLayout(coolBar5);
     bar->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(Label(coolBar5, "LabelShov"));
-    QToolBar *toolBar8 = design::ToolBar(coolBar5, "ToolBar8");
+    LabelShov = Label(coolBar5, "LabelShov");
+    bar->addWidget(LabelShov);
+    ToolBar8 = design::ToolBar(coolBar5, "ToolBar8");
+    QToolBar *toolBar8 = ToolBar8;
     Separator(toolBar8, "ToolButton19");
-    Tool(toolBar8, "ToolUndo2", QStyle::SP_ArrowBack);
-    Tool(toolBar8, "ToolRedo2", QStyle::SP_ArrowForward);
+    ToolUndo2 = Tool(toolBar8, "ToolUndo2", QStyle::SP_ArrowBack);
+    ToolRedo2 = Tool(toolBar8, "ToolRedo2", QStyle::SP_ArrowForward);
     Separator(toolBar8, "ToolButton39");
-    Tool(toolBar8, "ToolButton40", QStyle::SP_FileDialogListView); // grid
+    ToolButton40 = Tool(toolBar8, "ToolButton40", QStyle::SP_FileDialogListView); // grid
     Separator(toolBar8, "ToolButton41");
     Tool(toolBar8, "ToolButton43", QStyle::SP_ArrowDown);
     Tool(toolBar8, "ToolButton44", QStyle::SP_ArrowUp);
@@ -56,35 +57,41 @@ void TFormMain::DesignSeams()
     Tool(toolBar8, "ToolLine2", QStyle::SP_ToolBarHorizontalExtensionButton);
     Tool(toolBar8, "ToolAng2", QStyle::SP_ToolBarVerticalExtensionButton, false);
     Separator(toolBar8, "ToolButton50");
-    Tool(toolBar8, "ToolCurv", QStyle::SP_BrowserReload);
+    ToolCurv = Tool(toolBar8, "ToolCurv", QStyle::SP_BrowserReload);
     Separator(toolBar8, "ToolButton62");
     bar->addWidget(toolBar8);
     // the scale box after the grid step
-    bar->addWidget(design::GridStepPanel(coolBar5, "Panel23", "EditStep2"));
-    auto *scalePanel = Named(new QWidget(coolBar5), "Panel12");
+    Panel23 = design::GridStepPanel(coolBar5, "Panel23", "EditStep2");
+    EditStep2 = Panel23->findChild<QLineEdit *>();
+    bar->addWidget(Panel23);
+    Panel12 = Named(new QWidget(coolBar5), "Panel12");
+    QWidget *scalePanel = Panel12;
     auto *scaleLayout = new QHBoxLayout(scalePanel);
     scaleLayout->setContentsMargins(0, 0, 0, 0);
     scaleLayout->addWidget(Label(scalePanel, "Label86"));
-    scaleLayout->addWidget(design::ZoomCombo(scalePanel, "ComboBox2"));
+    ComboBox2 = design::ZoomCombo(scalePanel, "ComboBox2");
+    scaleLayout->addWidget(ComboBox2);
     bar->addWidget(scalePanel);
     bar->addSpacing(20);
     bar->addWidget(Label(coolBar5, "Label143"));
     bar->addWidget(Label(coolBar5, "Label177"));
     bar->addStretch();
 
-    auto *splitter = new QSplitter(Qt::Horizontal, TabSquare);
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
     squareLayout->addWidget(splitter, 1);
     auto *panel = new QWidget(splitter);
     panel->setMinimumWidth(300);
     splitter->addWidget(panel);
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
-    auto *sheets = Named(new QTabWidget(panel), "PageControl3");
+    PageControl3 = Named(new QTabWidget(panel), "PageControl3");
+    QTabWidget *sheets = PageControl3;
     sheets->tabBar()->hide(); // both tabs are hidden
     panelLayout->addWidget(sheets, 1);
 
     // automatic seams
     QWidget *seams = design::Page(sheets, "TabSheet10");
+    TabSheet10 = seams;
     auto *grid = new QGridLayout(seams);
     Captions(grid, seams, {{"Label47", nullptr}, {"Label48", nullptr}, {"Label45", nullptr},
                            {"Label46", nullptr}, {"Label52", nullptr}, {"Label50", nullptr},
@@ -105,7 +112,8 @@ void TFormMain::DesignSeams()
                            {"Label33", "Label35"}, {"Label34", "Label36"},
                            {"Label38", nullptr}, {"Label39", nullptr}, {"Label40", nullptr},
                            {"Label43", nullptr}});
-    auto *sides = Named(new QTabWidget(seams), "PageControlLR"); // side of the seam offset
+    PageControlLR = Named(new QTabWidget(seams), "PageControlLR"); // side of the seam offset
+    QTabWidget *sides = PageControlLR;
     design::Page(sides, "TabSheet2");
     design::Page(sides, "TabSheet4");
     sides->setMaximumHeight(40);
@@ -113,22 +121,28 @@ void TFormMain::DesignSeams()
     // the seam line: a pair of vertices stepped through by the up-down, and the offset
     row = grid->rowCount();
     auto *line = new QHBoxLayout;
-    auto *pair = Named(new QLineEdit(seams), "EditShov");
+    EditShov = Named(new QLineEdit(seams), "EditShov");
+    QLineEdit *pair = EditShov;
     pair->setReadOnly(true);
     pair->setMaximumWidth(60);
     line->addWidget(pair);
-    auto *pairUpDown = Named(new QSpinBox(seams), "UpDownShov");
+    UpDownShov = Named(new QSpinBox(seams), "UpDownShov");
+    QSpinBox *pairUpDown = UpDownShov;
     pairUpDown->setRange(0, 0);
     pairUpDown->setFixedWidth(18); // arrows only: the pair shows in EditShov
     line->addWidget(pairUpDown);
-    line->addWidget(Named(new QLineEdit(seams), "Editotst"), 1);
+    Editotst = Named(new QLineEdit(seams), "Editotst");
+    line->addWidget(Editotst, 1);
     grid->addLayout(line, row, 0, 1, 2);
     row = grid->rowCount();
-    grid->addWidget(Named(new QRadioButton(seams), "RadioPerp"), row, 0);
-    auto *parallel = Named(new QRadioButton(seams), "RadioPar");
+    RadioPerp = Named(new QRadioButton(seams), "RadioPerp");
+    grid->addWidget(RadioPerp, row, 0);
+    RadioPar = Named(new QRadioButton(seams), "RadioPar");
+    QRadioButton *parallel = RadioPar;
     parallel->setChecked(true);
     grid->addWidget(parallel, row, 1);
-    auto *modes = Named(new QComboBox(seams), "RadioShovP");
+    RadioShovP = Named(new QComboBox(seams), "RadioShovP");
+    QComboBox *modes = RadioShovP;
     for (const char *mode : {"Шов от главной точки", "Шов от центра", "Полотно от центра",
                              "Шов от левого края", "Шов от правого края"})
         modes->addItem(QString::fromUtf8(mode));
@@ -136,10 +150,17 @@ void TFormMain::DesignSeams()
     grid->addWidget(modes, grid->rowCount(), 0, 1, 2);
     row = grid->rowCount();
     grid->addWidget(Button(seams, "Button2"), row, 0);
-    grid->addWidget(Button(seams, "ButtonShovApply"), row, 1);
+    ButtonShovApply = Button(seams, "ButtonShovApply");
+    grid->addWidget(ButtonShovApply, row, 1);
     QPushButton *optimise = Button(seams, "BitBtn4");
     optimise->setVisible(false);
     grid->addWidget(optimise, grid->rowCount(), 0);
+    // the transverse and longitudinal shrink and the seam shift are hidden on this sheet
+    EditKusad = Named(new QLineEdit(seams), "EditKusad");
+    EditKusadY = Named(new QLineEdit(seams), "EditKusadY");
+    EditShovShift = Named(new QLineEdit(seams), "EditShovShift");
+    for (QLineEdit *edit : {EditKusad, EditKusadY, EditShovShift})
+        edit->setVisible(false);
     grid->setRowStretch(grid->rowCount(), 1);
 
     // multi-texture cuts
@@ -148,7 +169,12 @@ void TFormMain::DesignSeams()
     Captions(grid, cuts, {{"Label106", nullptr}});
     row = grid->rowCount();
     grid->addWidget(Label(cuts, "Label159"), row, 0);
-    grid->addWidget(Label(cuts, "LabelUsad"), row, 1);
+    QLabel *computed = Label(cuts, "LabelUsad");
+    grid->addWidget(computed, row, 1);
+    // the multi-texture sheet shows the shrink beside its label
+    EditKusad1 = Named(new QLineEdit(cuts), "EditKusad1");
+    EditKusad1->setMaximumWidth(70);
+    grid->addWidget(EditKusad1, row, 2);
     row = grid->rowCount();
     grid->addWidget(Button(cuts, "ButtonInsertShov"), row, 0);
     grid->addWidget(Button(cuts, "ButtonDeleteShov"), row, 1);
@@ -165,7 +191,8 @@ void TFormMain::DesignSeams()
     grid->setRowStretch(grid->rowCount(), 1);
 
     // curves panel and the ruler panel
-    auto *curves = Named(new QWidget(panel), "PanelAng");
+    PanelAng = Named(new QWidget(panel), "PanelAng");
+    QWidget *curves = PanelAng;
     panelLayout->addWidget(curves);
     auto *curvesLayout = new QHBoxLayout(curves);
     curvesLayout->addWidget(Label(curves, "Label94"));

@@ -1,10 +1,10 @@
-// The print page: the print tool bar over the nine print sheets.
-#include "app/tformmain.h"
+#include "sheets/printpage.h"
 
-#include "app/tformmain_design.h"
+#include "platform/design.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QLineEdit>
 
 using design::Button;
 using design::Label;
@@ -30,10 +30,11 @@ QCheckBox *Check(QWidget *parent, const char *name)
 
 } // namespace
 
-void TFormMain::DesignPrint()
+PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
 {
-    auto *printLayout = new QVBoxLayout(TabPrint);
-    QToolBar *toolBar7 = design::ToolBar(TabPrint, "ToolBar7");
+    setObjectName(QStringLiteral("TabPrint"));
+    auto *printLayout = new QVBoxLayout(this);
+    QToolBar *toolBar7 = design::ToolBar(this, "ToolBar7");
     Tool(toolBar7, "ToolPrint", QStyle::SP_DialogOkButton);
     Separator(toolBar7, "ToolButton11");
     Tool(toolBar7, "ToolButton58", QStyle::SP_FileDialogDetailedView); // print settings
@@ -56,7 +57,8 @@ void TFormMain::DesignPrint()
     toolBar7->addWidget(panel8);
     printLayout->addWidget(toolBar7);
 
-    auto *sheets = Named(new QTabWidget(TabPrint), "PagePrints");
+    PagePrints = Named(new QTabWidget(this), "PagePrints");
+    QTabWidget *sheets = PagePrints;
     printLayout->addWidget(sheets, 1);
     QWidget *fax = design::Page(sheets, "TabFaks");
     QWidget *picture = design::Page(sheets, "TabRis");
@@ -75,7 +77,8 @@ void TFormMain::DesignPrint()
     QHBoxLayout *bar = SheetBar(drawing);
     bar->addWidget(Check(drawing, "CheckBoxDiag"));
     bar->addWidget(Check(drawing, "CheckKoord"));
-    auto *drawingPages = Named(new QTabWidget(drawing), "PageControl4");
+    PageControl4 = Named(new QTabWidget(drawing), "PageControl4");
+    QTabWidget *drawingPages = PageControl4;
     design::Page(drawingPages, "TabSheet14");
     design::Page(drawingPages, "TabSheet15");
     drawingPages->setVisible(false);
@@ -86,12 +89,15 @@ void TFormMain::DesignPrint()
 
     // the page switch of the coordinates table, shown for long tables
     bar = SheetBar(table);
-    auto *pager = Named(new QWidget(table), "PanelSheet");
+    PanelSheet = Named(new QWidget(table), "PanelSheet");
+    QWidget *pager = PanelSheet;
     pager->setVisible(false);
     auto *pagerLayout = new QHBoxLayout(pager);
     pagerLayout->setContentsMargins(0, 0, 0, 0);
-    pagerLayout->addWidget(Label(pager, "LabelSheet"));
-    pagerLayout->addWidget(Button(pager, "ButtonSheetPrev"));
+    LabelSheet = Label(pager, "LabelSheet");
+    pagerLayout->addWidget(LabelSheet);
+    ButtonSheetPrev = Button(pager, "ButtonSheetPrev");
+    pagerLayout->addWidget(ButtonSheetPrev);
     pagerLayout->addWidget(Button(pager, "ButtonSheetNext"));
     bar->addWidget(pager);
     bar->addStretch();
@@ -118,5 +124,6 @@ void TFormMain::DesignPrint()
     for (const auto &[sheet, name] : pictures) {
         TImage *image = nullptr;
         sheet->layout()->addWidget(design::PictureBox(sheet, "", image, name));
+        Pictures.push_back(image);
     }
 }

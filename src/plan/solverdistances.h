@@ -1,13 +1,14 @@
 #pragma once
 
+#include "outline/measurements.h"
+
 #include <QString>
 
 #include <vector>
 
 namespace plan {
 
-// The window's distance matrix: [i][j] > 0 is a measured distance in cm, 0 not measured.
-using DistanceMatrix = std::vector<std::vector<double>>;
+using outline::DistanceMatrix;
 
 struct MeasuredPair {
     int i = 0; // i < j
@@ -17,7 +18,7 @@ struct MeasuredPair {
 
 // The measured distances of an outline of n corners as the build reads them: n x n, row-major,
 // symmetric, diagonal 0, every entry either > 0 or 0.
-struct Measurements {
+struct SolverDistances {
     int cornerCount = 0;
     std::vector<double> distance;
     std::vector<MeasuredPair> pairs;          // i < j, in row order: the order of every error sum
@@ -32,7 +33,7 @@ struct Measurements {
 // Reads the window's matrix for n corners. Missing rows or entries, negative or non-finite
 // values and a diagonal entry count as not measured; an entry measured on one side of the
 // diagonal only is taken for both. Each damage found adds a line to problems.
-Measurements ReadMeasurements(const DistanceMatrix &matrix, int cornerCount,
+SolverDistances SolverDistancesOf(const DistanceMatrix &matrix, int cornerCount,
                               std::vector<QString> &problems);
 
 // The relative error of one measured pair in per cent.

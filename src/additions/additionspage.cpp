@@ -1,8 +1,6 @@
-// The additions page: the mounting tool bar, the element panels on the left and the additions
-// picture.
-#include "app/tformmain.h"
+#include "additions/additionspage.h"
 
-#include "app/tformmain_design.h"
+#include "platform/design.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -43,12 +41,14 @@ void Finish(QGridLayout *grid)
 
 } // namespace
 
-void TFormMain::DesignAdditions()
+AdditionsPage::AdditionsPage(QWidget *parent) : QWidget(parent)
 {
-    auto *formsLayout = new QVBoxLayout(TabForms);
+    setObjectName(QStringLiteral("TabForms"));
+    auto *formsLayout = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
     formsLayout->addLayout(bar);
-    QToolBar *toolBar6 = design::ToolBar(TabForms, "ToolBar6");
+    ToolBar6 = design::ToolBar(this, "ToolBar6");
+    QToolBar *toolBar6 = ToolBar6;
     Tool(toolBar6, "ToolSvet", QStyle::SP_DialogYesButton); // lamp
     Tool(toolBar6, "ToolLustr", QStyle::SP_DialogHelpButton);
     Tool(toolBar6, "ToolLustrK", QStyle::SP_MessageBoxQuestion);
@@ -59,9 +59,9 @@ void TFormMain::DesignAdditions()
     Separator(toolBar6, "ToolButton17");
     Tool(toolBar6, "ToolMontDel", QStyle::SP_TrashIcon);
     Separator(toolBar6, "ToolButton9");
-    Tool(toolBar6, "ToolUndo1", QStyle::SP_ArrowBack);
-    Tool(toolBar6, "ToolRedo1", QStyle::SP_ArrowForward);
-    Tool(toolBar6, "ToolButton37", QStyle::SP_FileDialogListView);
+    ToolUndo1 = Tool(toolBar6, "ToolUndo1", QStyle::SP_ArrowBack);
+    ToolRedo1 = Tool(toolBar6, "ToolRedo1", QStyle::SP_ArrowForward);
+    ToolButton37 = Tool(toolBar6, "ToolButton37", QStyle::SP_FileDialogListView);
     Tool(toolBar6, "ToolButton15", QStyle::SP_ArrowDown);
     Tool(toolBar6, "ToolButton16", QStyle::SP_ArrowUp);
     Separator(toolBar6, "ToolButton35");
@@ -69,15 +69,18 @@ void TFormMain::DesignAdditions()
     Tool(toolBar6, "ToolAng", QStyle::SP_ToolBarVerticalExtensionButton, false);
     Separator(toolBar6, "ToolButton56");
     bar->addWidget(toolBar6);
-    bar->addWidget(design::GridStepPanel(TabForms, "Panel22", "EditStep1"));
-    bar->addWidget(Label(TabForms, "Label142"));
-    bar->addWidget(Label(TabForms, "Label176"));
+    Panel22 = design::GridStepPanel(this, "Panel22", "EditStep1");
+    EditStep1 = Panel22->findChild<QLineEdit *>();
+    bar->addWidget(Panel22);
+    bar->addWidget(Label(this, "Label142"));
+    bar->addWidget(Label(this, "Label176"));
     bar->addSpacing(20);
-    bar->addWidget(Label(TabForms, "Label79"));
-    bar->addWidget(design::ZoomCombo(TabForms, "ComboBox1"));
+    bar->addWidget(Label(this, "Label79"));
+    ComboBox1 = design::ZoomCombo(this, "ComboBox1");
+    bar->addWidget(ComboBox1);
     bar->addStretch();
 
-    auto *splitter = new QSplitter(Qt::Horizontal, TabForms);
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
     formsLayout->addWidget(splitter, 1);
     auto *panel = new QWidget(splitter);
     panel->setMinimumWidth(380); // room for the padded coordinate labels

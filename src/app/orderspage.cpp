@@ -1,14 +1,16 @@
-// The orders page: the order header and client block on the left, the order preview on the right.
-#include "app/tformmain.h"
+#include "app/orderspage.h"
 
-#include "app/tformmain_design.h"
 #include "platform/dbcontrols.h"
+#include "platform/design.h"
+#include "platform/timage.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
+
+#include <tuple>
 
 using design::Label;
 using design::Named;
@@ -22,10 +24,11 @@ QLineEdit *Edit(QWidget *parent, const char *name)
 
 } // namespace
 
-void TFormMain::DesignOrders()
+OrdersPage::OrdersPage(QWidget *parent) : QWidget(parent)
 {
-    auto *inputLayout = new QHBoxLayout(TabInput);
-    auto *splitter1 = Named(new QSplitter(Qt::Horizontal, TabInput), "Splitter1");
+    setObjectName(QStringLiteral("TabInput"));
+    auto *inputLayout = new QHBoxLayout(this);
+    auto *splitter1 = Named(new QSplitter(Qt::Horizontal, this), "Splitter1");
     inputLayout->addWidget(splitter1);
     Panel1 = Named(new QWidget(splitter1), "Panel1");
     Panel1->setMinimumWidth(300);
@@ -53,21 +56,29 @@ void TFormMain::DesignOrders()
     };
     grid->addWidget(Label(Panel29, "Label3"), row, 0);
     auto *versions = new QHBoxLayout;
-    for (const char *name : {"DBText4", "DBText1", "DBText3"}) // title, date, time
-        versions->addWidget(Label(Panel29, name));
+    DBText4 = Label(Panel29, "DBText4");
+    DBText1 = Label(Panel29, "DBText1");
+    DBText3 = Label(Panel29, "DBText3");
+    for (QLabel *label : {DBText4, DBText1, DBText3})
+        versions->addWidget(label);
     versions->addStretch();
     grid->addLayout(versions, row++, 1);
     grid->addWidget(Label(Panel29, "Label14"), row, 0);
     auto *number = new QHBoxLayout;
     QLineEdit *numzak = Edit(Panel29, "DBEdit1");
+    DBEdit1 = numzak;
     numzak->setMaximumWidth(70);
     number->addWidget(numzak);
     QLineEdit *version = Edit(Panel29, "DBEdit28");
+    HeaderFields.push_back({version, QStringLiteral("Dvers")});
+    HeaderFields.push_back({numzak, QStringLiteral("Numzak")});
     version->setMaximumWidth(90);
     number->addWidget(version);
-    number->addWidget(Label(Panel29, "DBText2"), 1); // the order's state
+    DBText2 = Label(Panel29, "DBText2");
+    number->addWidget(DBText2, 1);
     grid->addLayout(number, row++, 1);
-    auto *note = Named(new QPlainTextEdit(Panel29), "DBMemoPrim");
+    DBMemoPrim = Named(new QPlainTextEdit(Panel29), "DBMemoPrim");
+    QPlainTextEdit *note = DBMemoPrim;
     note->setTabChangesFocus(true);
     note->setMaximumHeight(4 * note->fontMetrics().lineSpacing());
     field("Label136", note);
@@ -76,24 +87,45 @@ void TFormMain::DesignOrders()
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         return combo;
     };
-    field("Label6", lookup("DBLookupComboBox2")); // texture
-    field("Label7", lookup("DBLookupComboBox3")); // colour
-    field("Label12", lookup("DBLookupComboBox4")); // harpoon
-    field("Label178", Edit(Panel29, "DBEdit38"));  // measured by
-    field("Label180", Edit(Panel29, "DBEdit39"));  // built by
-    field("Label181", Edit(Panel29, "DBEdit40"));  // made by
-    grid->addWidget(Named(new QCheckBox(Panel29), "DBCheckBox1"), row++, 0, 1, 2);
-    for (const char *name : {"LabelAngA", "LabelFormA", "LabelSA", "LabelPA", "LabelDA",
-                             "LabelCutA"})
-        grid->addWidget(Label(Panel29, name), row++, 0, 1, 2);
-    grid->addWidget(design::Button(Panel29, "BitBtn1"), row++, 0);
+    DBLookupComboBox2 = lookup("DBLookupComboBox2");
+    field("Label6", DBLookupComboBox2); // texture
+    DBLookupComboBox3 = lookup("DBLookupComboBox3");
+    field("Label7", DBLookupComboBox3); // colour
+    DBLookupComboBox4 = lookup("DBLookupComboBox4");
+    field("Label12", DBLookupComboBox4); // harpoon
+    for (const auto &[caption, name, column] :
+         {std::tuple{"Label178", "DBEdit38", "namezamer"}, // measured by
+          {"Label180", "DBEdit39", "namesost"},            // built by
+          {"Label181", "DBEdit40", "nameizg"}}) {          // made by
+        QLineEdit *edit = Edit(Panel29, name);
+        field(caption, edit);
+        HeaderFields.push_back({edit, QLatin1String(column)});
+    }
+    DBCheckBox1 = Named(new QCheckBox(Panel29), "DBCheckBox1");
+    grid->addWidget(DBCheckBox1, row++, 0, 1, 2);
+    HeaderFields.push_back({DBCheckBox1, QStringLiteral("spayk")});
+    LabelAngA = Label(Panel29, "LabelAngA");
+    LabelFormA = Label(Panel29, "LabelFormA");
+    LabelSA = Label(Panel29, "LabelSA");
+    LabelPA = Label(Panel29, "LabelPA");
+    LabelDA = Label(Panel29, "LabelDA");
+    LabelCutA = Label(Panel29, "LabelCutA");
+    for (QLabel *label : {LabelAngA, LabelFormA, LabelSA, LabelPA, LabelDA, LabelCutA})
+        grid->addWidget(label, row++, 0, 1, 2);
+    BitBtn1 = design::Button(Panel29, "BitBtn1");
+    grid->addWidget(BitBtn1, row++, 0);
 
     // client block, in the same columns as the header
     grid->setRowMinimumHeight(row++, 12);
-    for (const auto &[caption, name] : {std::pair{"Label4", "DBEdit2"}, {"Label10", "DBEdit35"},
-                                        {"Label5", "DBEdit6"}, {"Label1", "DBEdit5"},
-                                        {"Label9", "DBEdit10"}, {"Label11", "DBEdit13"}})
-        field(caption, Edit(Panel29, name));
+    // the client fields copied into the order row
+    for (const auto &[caption, name, column] :
+         {std::tuple{"Label4", "DBEdit2", "nik"}, {"Label10", "DBEdit35", "company"},
+          {"Label5", "DBEdit6", "gorod"}, {"Label1", "DBEdit5", "ulica"},
+          {"Label9", "DBEdit10", "tel"}, {"Label11", "DBEdit13", "email"}}) {
+        QLineEdit *edit = Edit(Panel29, name);
+        field(caption, edit);
+        ClientFields.push_back({edit, QLatin1String(column)});
+    }
     // client details, search controls and the picture label: hidden in this edition
     QList<QWidget *> hidden;
     for (const char *name : {"Label21", "Label19", "Label20", "Label17", "Label16", "Label8",
@@ -107,30 +139,16 @@ void TFormMain::DesignOrders()
         hidden << Named(new QCheckBox(Panel29), name);
         grid->addWidget(hidden.constLast(), row++, 0, 1, 2);
     }
+    CheckBoxGr = static_cast<QCheckBox *>(hidden[hidden.size() - 2]);
+    CheckBoxCl = static_cast<QCheckBox *>(hidden.constLast());
     // the lock's "Изменить" button: its own visible flag marks a locked order, its panel hides it
     auto *panel28 = Named(new QWidget(Panel29), "Panel28");
     hidden << panel28;
     grid->addWidget(panel28, row++, 0);
     auto *lockLayout = new QHBoxLayout(panel28);
-    lockLayout->addWidget(design::Button(panel28, "BitBtn2"));
+    BitBtn2 = design::Button(panel28, "BitBtn2");
+    lockLayout->addWidget(BitBtn2);
     for (QWidget *widget : hidden)
         widget->setVisible(false);
     grid->setRowStretch(row, 1);
-}
-
-void TFormMain::DesignShrinkEdits()
-{
-    // On the seams page: the transverse and longitudinal shrink and the seam shift of the
-    // automatic seams sheet are hidden; the multi-texture sheet shows the shrink beside its label.
-    auto *automatic = Control<QWidget>("TabSheet10");
-    for (const char *name : {"EditKusad", "EditKusadY", "EditShovShift"})
-        Edit(automatic, name)->setVisible(false);
-    auto *computed = Control<QLabel>("LabelUsad");
-    QLineEdit *shrink = Edit(computed->parentWidget(), "EditKusad1");
-    shrink->setMaximumWidth(70);
-    if (auto *grid = qobject_cast<QGridLayout *>(computed->parentWidget()->layout())) {
-        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-        grid->getItemPosition(grid->indexOf(computed), &row, &column, &rowSpan, &columnSpan);
-        grid->addWidget(shrink, row, column + 1);
-    }
 }

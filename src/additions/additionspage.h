@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QScrollArea;
+class QToolBar;
+class TImage;
+
+// The additions page (TabForms): the mounting tool bar, the element panels and the additions
+// picture.
+class AdditionsPage : public QWidget {
+public:
+    explicit AdditionsPage(QWidget *parent);
+
+    QToolBar *ToolBar6 = nullptr;
+    QAction *ToolUndo1 = nullptr;
+    QAction *ToolRedo1 = nullptr;
+    QAction *ToolButton37 = nullptr; // grid
+    QWidget *Panel22 = nullptr;      // grid step panel
+    QLineEdit *EditStep1 = nullptr;
+    QComboBox *ComboBox1 = nullptr;  // zoom
+    QScrollArea *ScrollBoxForms = nullptr;
+    TImage *ImageForms = nullptr;
+};

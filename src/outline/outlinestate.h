@@ -1,0 +1,20 @@
+#pragma once
+
+#include "outline/measurements.h"
+#include "outline/measuretree.h"
+#include "outline/undohistory.h"
+
+#include <vector>
+
+namespace outline {
+
+// The outline input of the current order.
+struct OutlineState {
+    int CornerCount = 0;
+    // one row and one column more than the corners, as the plan build expects
+    DistanceMatrix DistMatrix;
+    std::vector<MeasureNode> MeasureNodes; // the records of TreeView, in index order
+    UndoHistory EditHistory;
+};
+
+} // namespace outline

@@ -1,0 +1,144 @@
+#include "plan/planpage.h"
+
+#include "platform/design.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+
+using design::Button;
+using design::Label;
+using design::Named;
+using design::Separator;
+using design::Tool;
+
+PlanPage::PlanPage(QWidget *parent) : QWidget(parent), Outline(this)
+{
+    setObjectName(QStringLiteral("TabBaseForm"));
+    auto *baseLayout = new QVBoxLayout(this);
+    auto *bars = new QHBoxLayout;
+    baseLayout->addLayout(bars);
+    ToolBar4 = design::ToolBar(this, "ToolBar4");
+    Tool(ToolBar4, "ToolButton64", QStyle::SP_FileDialogDetailedView); // contour editor
+    Separator(ToolBar4, "ToolButton55");
+    ToolBar4->addAction(Outline.ToolButton54);
+    Separator(ToolBar4, "ToolButton59");
+    ToolForms = Tool(ToolBar4, "ToolForms", QStyle::SP_FileDialogNewFolder);
+    Separator(ToolBar4, "ToolButton12");
+    ToolBar4->addAction(Outline.ToolUndo);
+    ToolBar4->addAction(Outline.ToolRedo);
+    Separator(ToolBar4, "ToolButton6");
+    ToolButton7 = Tool(ToolBar4, "ToolButton7", QStyle::SP_ArrowDown);
+    ToolButton8 = Tool(ToolBar4, "ToolButton8", QStyle::SP_ArrowUp);
+    ToolButton33 = Tool(ToolBar4, "ToolButton33", QStyle::SP_FileDialogListView);
+    ToolButton52 = Tool(ToolBar4, "ToolButton52", QStyle::SP_DialogApplyButton);
+    ToolButton52->setCheckable(true); // pressed while the minimiser is on
+    ToolBar4->addAction(Outline.ToolButton53);
+    Separator(ToolBar4, "ToolButton49");
+    ToolBar4->addAction(Outline.ToolLine3);
+    ToolBar4->addAction(Outline.ToolAng3);
+    Separator(ToolBar4, "ToolButton51");
+    bars->addWidget(ToolBar4);
+    QToolBar *toolBar9 = design::ToolBar(this, "ToolBar9"); // shapes, reached by name
+    for (const char *name : {"ToolButton65", "ToolButton68", "ToolButton69", "ToolButton70",
+                             "ToolButton74", "ToolButton71", "ToolButton75", "ToolButton72",
+                             "ToolButton73", "ToolButton79", "ToolButton81", "ToolButton80",
+                             "ToolButton78", "ToolButton77"})
+        Tool(toolBar9, name, QStyle::SP_TitleBarNormalButton);
+    bars->addWidget(toolBar9);
+    bars->addStretch();
+
+    CoolBar1 = Named(new QWidget(this), "CoolBar1");
+    CoolBar1->setFixedHeight(30);
+    baseLayout->addWidget(CoolBar1);
+    auto *countLayout = new QHBoxLayout(CoolBar1);
+    countLayout->setContentsMargins(2, 0, 2, 0);
+    countLayout->addWidget(Outline.LabelSAng);
+    countLayout->addWidget(Outline.EditUD);
+    countLayout->addWidget(Outline.UpDown);
+    countLayout->addWidget(Outline.ButtonApplyAng);
+    countLayout->addWidget(Outline.Label85);
+    countLayout->addSpacing(20);
+    countLayout->addWidget(Label(CoolBar1, "Label22"));
+    ComboBoxMash = design::ZoomCombo(CoolBar1, "ComboBoxMash");
+    countLayout->addWidget(ComboBoxMash);
+    Panel4 = design::GridStepPanel(CoolBar1, "Panel4", "EditStep");
+    EditStep = Panel4->findChild<QLineEdit *>();
+    countLayout->addWidget(Panel4);
+    ButtonReDraw = Button(CoolBar1, "ButtonReDraw");
+    ButtonReDraw->setVisible(false);
+    countLayout->addWidget(ButtonReDraw);
+    countLayout->addStretch();
+
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    baseLayout->addWidget(splitter, 1);
+
+    // outline panel: information, the lengths, coordinates and angles pages, the ruler
+    auto *outline = new QWidget(splitter);
+    outline->setMinimumWidth(240);
+    splitter->addWidget(outline);
+    auto *outlineLayout = new QVBoxLayout(outline);
+    outlineLayout->setContentsMargins(0, 0, 0, 0);
+    auto *info = new QWidget(outline);
+    info->setVisible(false);
+    outlineLayout->addWidget(info);
+    auto *infoLayout = new QGridLayout(info);
+    infoLayout->addWidget(Label(info, "LabelInfo"), 0, 0, 1, 2);
+    LabelPogr = Label(info, "LabelPogr");
+    infoLayout->addWidget(LabelPogr, 1, 0, 1, 2);
+    infoLayout->addWidget(Label(info, "LabelStep"), 2, 0);
+    infoLayout->addWidget(Label(info, "Label141"), 2, 1);
+
+    PageControlBaseForm = Named(new QTabWidget(outline), "PageControlBaseForm");
+    outlineLayout->addWidget(PageControlBaseForm, 1);
+    PageControlBaseForm->addTab(Outline.TabSheetLines, QString());
+
+    QWidget *points = design::Page(PageControlBaseForm, "TabSheetPoints");
+    auto *pointsLayout = new QVBoxLayout(points);
+    StringGridPoints = design::Grid(points, "StringGridPoints");
+    pointsLayout->addWidget(StringGridPoints);
+
+    QWidget *angles = design::Page(PageControlBaseForm, "TabSheet9");
+    auto *anglesLayout = new QVBoxLayout(angles);
+    anglesLayout->addWidget(Outline.Panel31);
+    StringGridAng = design::Grid(angles, "StringGridAng");
+    anglesLayout->addWidget(StringGridAng, 1);
+    PanelAngQ = Named(new QWidget(angles), "PanelAngQ");
+    PanelAngQ->setVisible(false);
+    anglesLayout->addWidget(PanelAngQ);
+    auto *queriedLayout = new QVBoxLayout(PanelAngQ);
+    queriedLayout->setContentsMargins(0, 0, 0, 0);
+    QAngtBox = Named(new QListWidget(PanelAngQ), "QAngtBox");
+    QAngtBox->setMaximumHeight(120);
+    queriedLayout->addWidget(QAngtBox);
+
+    outlineLayout->addWidget(Outline.PanelLine3);
+
+    // the plan picture, and the additions panel under it
+    auto *drawing = new QWidget(splitter);
+    splitter->addWidget(drawing);
+    splitter->setStretchFactor(1, 1);
+    auto *drawingLayout = new QVBoxLayout(drawing);
+    drawingLayout->setContentsMargins(0, 0, 0, 0);
+    ScrollBox = design::PictureBox(drawing, "ScrollBox", Image, "Image");
+    drawingLayout->addWidget(ScrollBox, 1);
+    PanelDop = Named(new QWidget(drawing), "PanelDop");
+    PanelDop->setVisible(false);
+    drawingLayout->addWidget(PanelDop);
+    auto *additionsLayout = new QHBoxLayout(PanelDop);
+    additionsLayout->addWidget(Label(PanelDop, "Label13"));
+    ListBoxForms = Named(new QListWidget(PanelDop), "ListBoxForms");
+    ListBoxForms->setMaximumHeight(90);
+    additionsLayout->addWidget(ListBoxForms, 1);
+    QToolBar *toolBar1 = design::ToolBar(PanelDop, "ToolBar1");
+    Tool(toolBar1, "ToolButton28", QStyle::SP_FileDialogNewFolder);
+    Tool(toolBar1, "ToolButton36", QStyle::SP_FileDialogContentsView);
+    Tool(toolBar1, "ToolButton48", QStyle::SP_TrashIcon);
+    Separator(toolBar1, "ToolButton57");
+    LabelErr = Label(toolBar1, "LabelErr");
+    toolBar1->addWidget(LabelErr);
+    additionsLayout->addWidget(toolBar1, 1);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "outline/outlinecontrols.h"
+
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QTableWidget;
+class QToolBar;
+class TImage;
+
+// The drawings page (TabBaseForm): the tool bars, the corner count bar, the outline panel with
+// its lengths, points and angles pages, and the plan picture with the additions panel under it.
+class PlanPage : public QWidget {
+public:
+    explicit PlanPage(QWidget *parent);
+
+    outline::OutlineControls Outline; // laid out here, handled by the outline input
+
+    QToolBar *ToolBar4 = nullptr;
+    QAction *ToolForms = nullptr;     // additions panel switch
+    QAction *ToolButton7 = nullptr;   // fewer decimals
+    QAction *ToolButton8 = nullptr;   // more decimals
+    QAction *ToolButton33 = nullptr;  // grid
+    QAction *ToolButton52 = nullptr;  // minimiser switch
+    QWidget *CoolBar1 = nullptr;      // the corner count bar
+    QComboBox *ComboBoxMash = nullptr; // zoom
+    QWidget *Panel4 = nullptr;        // grid step panel
+    QLineEdit *EditStep = nullptr;
+    QPushButton *ButtonReDraw = nullptr; // "Построение"
+    QLabel *LabelPogr = nullptr;      // build error caption
+    QTabWidget *PageControlBaseForm = nullptr;
+    QTableWidget *StringGridPoints = nullptr;
+    QTableWidget *StringGridAng = nullptr;
+    QWidget *PanelAngQ = nullptr;     // queried corners
+    QListWidget *QAngtBox = nullptr;
+    QScrollArea *ScrollBox = nullptr;
+    TImage *Image = nullptr;          // the plan
+    QWidget *PanelDop = nullptr;      // additions panel
+    QListWidget *ListBoxForms = nullptr;
+    QLabel *LabelErr = nullptr;       // input problems of the last build
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "plan/plandrawing.h"
+#include "plan/planpoint.h"
+
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace plan {
+
+// The plan of the current order as the last rebuild left it.
+struct PlanState {
+    std::vector<PlanPoint> Corners;  // CornerX, CornerY: the outline's corners, shifted to the axes
+    std::vector<bool> CornerPlaced;
+    DistanceMatrix DistMatrixWork;   // measured plus derived distances of the last attempt
+    std::vector<int> PlanIntsA;      // measured diagonals per corner
+    std::vector<int> QAngList;       // the queried corners' items
+    ContourSet Contours;             // ContourX, ContourY: contour 0 the outline, then cut-outs
+    ContourSet LevelContours;        // LevelContourX, LevelContourY
+    std::vector<std::array<double, 3>> SideTable; // running number, contour, point index
+    QStringList ContourNames;        // entry k names contour k
+    int WorkContourCount = 0;        // contours holding at least one point
+    double Perimeter = 0;
+    int OutlineCornerCount = 0;
+    double PlanGlobalA = 0;
+    double FigureWidth = 0, FigureHeight = 0; // cm
+    double FigureRotation = 0;       // radians
+    bool FigureReady = false;
+    bool FigureChanged = false;      // the measurements changed since the last build
+    bool MinimiseActive = false;
+    bool OutlineUnbuilt = false;     // the last build could not place the outline
+    bool AutoBuild = false;          // the next rebuild places the corners without asking
+    bool PlanCanvasAnd = false;      // corner names are ANDed onto the plan once it was drawn
+    double DrawScale = 0;            // pixels per cm of the plan picture
+    double PlanScale = 0;
+    bool GridOnPlan = false;
+    double GridStep = 0;             // cm
+    int GridCountX = 0, GridCountY = 0;
+};
+
+} // namespace plan
