@@ -12,6 +12,9 @@ namespace cutting {
 
 namespace {
 
+// A turned coordinate meant to be whole hundredths may come out a few bits below them.
+constexpr double HundredthsSlack = 1e-6; // of a hundredth
+
 bool GateOpen(const CutInput &input)
 {
     return input.orderRows && !input.contours.empty() && input.figureReady &&
@@ -64,7 +67,7 @@ int SeamLineField(long long line)
 
 double FloorHundredths(double value)
 {
-    return std::floor(100 * value) * 0.01;
+    return std::floor(100 * value + HundredthsSlack) * 0.01;
 }
 
 bool ComputeCutLayout(const CutInput &input, CutResult &result)

@@ -2,6 +2,7 @@
 
 #include "app/numformat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cutting {
@@ -9,6 +10,9 @@ namespace cutting {
 namespace {
 
 constexpr double SquareMetre = 10000; // cm²
+// Sums of shrunk hundredths land a few bits below whole numbers (97199.99999999999 for 9.72 m²);
+// cutting those off would lose a whole unit of the last kept place.
+constexpr double RepresentationSlack = 1e-10; // relative
 
 struct ContourSums {
     double area = 0;   // trapezoid sum
@@ -71,7 +75,8 @@ double PaidOffcutArea(double cutFilmArea, double shrunkArea, const OffcutSetting
 
 double Truncated(double value)
 {
-    return std::trunc(value) * 0.0001;
+    const double slack = std::copysign(RepresentationSlack * std::max(1.0, std::abs(value)), value);
+    return std::trunc(value + slack) * 0.0001;
 }
 
 std::vector<ColumnWrite> ResultColumns(const ResultValues &values)
