@@ -174,10 +174,10 @@ bool ComputeCutLayout(const CutInput &input, CutResult &result)
     OrderSeamHits(hits, result.seamCount, result.scratchHits);
 
     InsertSeamCrossings(work, hits, result.room.strips);
-    static const std::vector<plan::PlanPoint> noOutline;
-    result.stripFilm = StripFilmOf(result.room.strips.empty() ? noOutline : result.room.strips[0],
-                                   hits, result.seamX, result.seamCount, result.figureWidth,
-                                   result.figureHeight, cutData, result.seamShift, fx, fy);
+    // the gate leaves contour 0, so the strips have a row 0
+    result.stripFilm =
+        StripFilmOf(result.room.strips[0], hits, result.seamX, result.seamCount,
+                    result.figureWidth, result.figureHeight, cutData, result.seamShift, fx, fy);
     result.filmArea = std::abs(result.stripFilm.cutFilmArea) * 0.0001;
     result.sums = OutlineSumsOf(input.contours, work, fx, fy);
     result.paidOffcutArea =

@@ -75,7 +75,8 @@ double PaidOffcutArea(double cutFilmArea, double shrunkArea, const OffcutSetting
 
 double Truncated(double value)
 {
-    const double slack = std::copysign(RepresentationSlack * std::max(1.0, std::abs(value)), value);
+    const double slack =
+        std::copysign(RepresentationSlack * std::max(1.0, std::abs(value)), value);
     return std::trunc(value + slack) * 0.0001;
 }
 

@@ -97,7 +97,8 @@ SeamDirection ChooseSeamDirection(const SideTable &sideTable, const plan::Contou
         if (pair->kind == SeamPairKind::Closing) {
             direction.pairText = RowName(sideTable, 0) + RowName(sideTable, rowCount - 1);
         } else {
-            direction.pairText = RowName(sideTable, pair->first) + RowName(sideTable, pair->second);
+            direction.pairText =
+                RowName(sideTable, pair->first) + RowName(sideTable, pair->second);
             nameRow = pair->first;
         }
         const plan::PlanPoint &a = contours[first->contour][first->point];

@@ -57,7 +57,8 @@ double FirstSeamPosition(const plan::ContourSet &work, const SeamDirection &dire
                          double usableWidth)
 {
     const double main = XAt(work, direction.mainPoint);
-    const double sideMiddle = (XAt(work, direction.pairFirst) + XAt(work, direction.pairSecond)) / 2;
+    const double sideMiddle =
+        (XAt(work, direction.pairFirst) + XAt(work, direction.pairSecond)) / 2;
     if (perpendicularModes) {
         switch (mode) {
         case 1: return sideMiddle;
@@ -178,7 +179,8 @@ void OrderSeamHits(std::vector<SeamHit> &hits, int seamCount, std::vector<SeamHi
             continue;
         std::size_t kept = begin;
         for (std::size_t k = begin; k < scratch.size(); ++k)
-            if (k + 1 == scratch.size() || std::abs(scratch[k + 1].y - scratch[k].y) > SameCrossing)
+            if (k + 1 == scratch.size() ||
+                std::abs(scratch[k + 1].y - scratch[k].y) > SameCrossing)
                 scratch[kept++] = scratch[k];
         scratch.resize(kept);
     }

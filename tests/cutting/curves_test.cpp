@@ -27,7 +27,8 @@ std::vector<plan::PlanPoint> ArcRoom(int sides, double length)
     for (int j = 0; j < sides; ++j) {
         const double bearing = (90.0 + 6.0 * j) * std::numbers::pi / 180;
         const plan::PlanPoint &last = points.back();
-        points.push_back({last.x + length * std::sin(bearing), last.y + length * std::cos(bearing)});
+        points.push_back(
+            {last.x + length * std::sin(bearing), last.y + length * std::cos(bearing)});
     }
     points.push_back({points.back().x, 0});
     return points;

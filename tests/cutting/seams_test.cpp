@@ -172,7 +172,8 @@ TEST_P(SeamCrossingTest, VerticesSidesAndCrossings)
 INSTANTIATE_TEST_SUITE_P(
     Cutting, SeamCrossingTest,
     testing::Values(
-        CrossingCase{"sidesCrossed", Rectangle(100, 300), 40, {{0, 1, 4, 40, 300}, {0, 3, 4, 40, 0}}},
+        CrossingCase{"sidesCrossed", Rectangle(100, 300), 40,
+                     {{0, 1, 4, 40, 300}, {0, 3, 4, 40, 0}}},
         CrossingCase{"slantedSide", {{0, 0}, {0, 100}, {100, 200}, {100, 0}}, 25,
                      {{0, 1, 4, 25, 125}, {0, 3, 4, 25, 0}}},
         CrossingCase{"throughVertices", {{0, 50}, {50, 100}, {100, 50}, {50, 0}}, 50,
