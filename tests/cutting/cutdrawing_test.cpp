@@ -63,6 +63,27 @@ TEST(CutDrawing, RoomWithTwoSeams)
               CountPixels(image, QColor(Qt::white).rgb()));
 }
 
+TEST(CutDrawing, SeamCrossingTheOutlineFourTimesIsTwoLines)
+{
+    // a room with a notch from the right: the seam at x 150 crosses y 300, 200, 100 and 0
+    const cutting::CutResult result = Layout(
+        {{{0, 0}, {0, 300}, {300, 300}, {300, 200}, {100, 200}, {100, 100}, {300, 100}, {300, 0}}},
+        150);
+    ASSERT_GE(result.seamCount, 1);
+    ASSERT_NEAR(result.seamX[0], 149.999, 1e-9);
+    QImage image(600, 400, QImage::Format_RGB32);
+    cutting::DrawCutLayout(image, result, {}); // 1 pixel a cm: the seam is column 199
+    const auto bluePixels = [&image](int from, int to) {
+        int count = 0;
+        for (int y = from; y < to; ++y)
+            count += image.pixel(199, y) == QColor(Qt::blue).rgb();
+        return count;
+    };
+    EXPECT_GT(bluePixels(110, 140), 3); // y 210 to 290: the upper arm
+    EXPECT_EQ(bluePixels(210, 240), 0); // y 110 to 190: the notch
+    EXPECT_GT(bluePixels(310, 340), 3); // y 10 to 90: the lower arm
+}
+
 TEST(CutDrawing, GridTakesTheTypedOrTheAutomaticStep)
 {
     const cutting::CutResult result = Layout({Rectangle(400, 520)}, 320);
