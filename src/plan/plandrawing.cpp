@@ -55,7 +55,19 @@ QPolygon Polygon(const std::vector<PlanPoint> &points, double scale, int height)
     return polygon;
 }
 
-// A text written into the 25 x 15 stamp and the stamp put onto the picture.
+void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
+{
+    painter.drawText(QRect(topLeft, QSize(10000, 10000)), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+double AutomaticStep(double height)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(height)));
+    return power * std::ceil(height / power) * 0.05;
+}
+
+} // namespace
+
 void StampLabel(QPainter &painter, const QPoint &topLeft, const QString &text, const QFont &font,
                 const QColor &colour, bool combineAnd)
 {
@@ -74,19 +86,6 @@ void StampLabel(QPainter &painter, const QPoint &topLeft, const QString &text, c
     painter.drawImage(topLeft, tile);
     painter.restore();
 }
-
-void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
-{
-    painter.drawText(QRect(topLeft, QSize(10000, 10000)), Qt::AlignLeft | Qt::AlignTop, text);
-}
-
-double AutomaticStep(double height)
-{
-    const double power = std::pow(10.0, std::floor(std::log10(height)));
-    return power * std::ceil(height / power) * 0.05;
-}
-
-} // namespace
 
 QPoint PlanPixel(const PlanPoint &point, double scale, int imageHeight)
 {

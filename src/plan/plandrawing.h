@@ -4,7 +4,9 @@
 #include "plan/planpoint.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QString>
 
@@ -18,6 +20,11 @@ using ContourSet = std::vector<std::vector<PlanPoint>>; // [contour][point], cm
 constexpr int PlanMargin = 50;            // pixels left of and below the figure
 constexpr double MinDrawScale = 0.001;    // pixels per cm when the picture has no room
 inline const QColor ButtonFace{240, 240, 240};
+
+// A text written into the 25 x 15 label stamp on white and the stamp put onto the picture
+// with its top left at the point, copied or ANDed.
+void StampLabel(QPainter &painter, const QPoint &topLeft, const QString &text, const QFont &font,
+                const QColor &colour, bool combineAnd);
 
 // The pixel of a model point: trunc(x s) + 50 across, H - 50 - trunc(y s) down.
 QPoint PlanPixel(const PlanPoint &point, double scale, int imageHeight);

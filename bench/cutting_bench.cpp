@@ -1,0 +1,133 @@
+#include "cutting/cutdrawing.h"
+#include "cutting/cutlayout.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// A room of 12 corners (an L with notches), clockwise, with a round column of 36 points.
+plan::ContourSet TwelveCornersWithCircle()
+{
+    plan::ContourSet contours{{{0, 0},
+                               {0, 420},
+                               {180, 420},
+                               {180, 460},
+                               {320, 460},
+                               {320, 420},
+                               {610, 420},
+                               {610, 250},
+                               {480, 250},
+                               {480, 120},
+                               {530, 120},
+                               {530, 0}}};
+    std::vector<plan::PlanPoint> circle;
+    for (int k = 0; k < 36; ++k) {
+        const double a = 2 * std::numbers::pi * k / 36;
+        circle.push_back({200 + 40 * std::sin(a), 200 + 40 * std::cos(a)});
+    }
+    contours.push_back(circle);
+    return contours;
+}
+
+// A wavy outline of n points around an oval, clockwise.
+plan::ContourSet WavyOutline(int n)
+{
+    std::vector<plan::PlanPoint> points;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * std::numbers::pi * k / n;
+        const double r = 1 + 0.08 * std::sin(7 * a);
+        points.push_back({500 + 480 * r * std::sin(a), 350 + 330 * r * std::cos(a)});
+    }
+    return {points};
+}
+
+cutting::CutInput Input(const plan::ContourSet &contours)
+{
+    cutting::CutInput input;
+    input.contours = contours;
+    input.corners = contours[0];
+    int running = 0;
+    for (std::size_t c = 0; c < contours.size(); ++c)
+        for (std::size_t p = 0; p < contours[c].size(); ++p)
+            input.sideTable.push_back({double(running++), double(c), double(p)});
+    input.figureReady = true;
+    input.outlineBuilt = true;
+    input.rollWidth = 320;
+    input.shrinkX = 0.07;
+    input.shrinkY = 0.05;
+    input.seamShift = 1;
+    input.seam.line = 3;
+    input.seam.modeText = " Seam from the side";
+    input.curves.autoCurves = true;
+    return input;
+}
+
+// One layout as a seam page control computes it: every value, label and column.
+void Layout(benchmark::State &state, plan::ContourSet contours)
+{
+    const cutting::CutInput input = Input(contours);
+    cutting::CutResult result;
+    for (auto _ : state) {
+        if (!cutting::ComputeCutLayout(input, result))
+            state.SkipWithError("no layout");
+        benchmark::DoNotOptimize(result.filmArea);
+    }
+}
+
+// One step of the seam optimisation: the film area of the next seam line.
+void OptimisationStep(benchmark::State &state, plan::ContourSet contours)
+{
+    cutting::CutInput input = Input(contours);
+    input.optimising = true;
+    const long long lines = cutting::SeamPairCount(static_cast<int>(input.sideTable.size()));
+    cutting::CutResult result;
+    long long line = 0;
+    for (auto _ : state) {
+        input.seam.line = line;
+        line = (line + 1) % lines;
+        if (!cutting::ComputeCutLayout(input, result))
+            state.SkipWithError("no layout");
+        benchmark::DoNotOptimize(result.filmArea);
+    }
+}
+
+// The picture of the layout on the seam page.
+void Drawing(benchmark::State &state, plan::ContourSet contours)
+{
+    const cutting::CutResult result = cutting::ComputeCutLayout(Input(contours)).value();
+    QImage image(900, 700, QImage::Format_RGB32);
+    cutting::CutView view;
+    view.gridOn = true;
+    for (auto _ : state) {
+        cutting::DrawCutLayout(image, result, view);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+BENCHMARK_CAPTURE(Layout, twelveCornersCircle, TwelveCornersWithCircle());
+BENCHMARK_CAPTURE(Layout, outline200, WavyOutline(200));
+BENCHMARK_CAPTURE(OptimisationStep, twelveCornersCircle, TwelveCornersWithCircle());
+BENCHMARK_CAPTURE(OptimisationStep, outline200, WavyOutline(200));
+BENCHMARK_CAPTURE(Drawing, twelveCornersCircle, TwelveCornersWithCircle())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Drawing, outline200, WavyOutline(200))->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv); // the drawing's fonts
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

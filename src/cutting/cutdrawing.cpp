@@ -1,0 +1,277 @@
+#include "cutting/cutdrawing.h"
+
+#include "app/numformat.h"
+#include "outline/cornername.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cutting {
+
+namespace {
+
+const QColor Maroon{128, 0, 0};
+const QColor GridLine{200, 200, 200};
+const QColor Gray{128, 128, 128};
+const QColor Green{0, 128, 0};
+const QColor CurvePen{240, 170, 120};
+constexpr int LabelFontSize = 10; // the label stamp's font
+
+QFont Arial(int size)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(size);
+    return font;
+}
+
+int Trunc(double value)
+{
+    if (!(std::abs(value) < 1e9))
+        return value < 0 ? -1000000000 : 1000000000; // far off the picture either way
+    return static_cast<int>(value);
+}
+
+void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
+{
+    painter.drawText(QRect(topLeft, QSize(10000, 10000)), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+class Canvas {
+public:
+    Canvas(QImage &image, double scale)
+        : m_painter(&image), m_scale(scale), m_height(image.height()), m_width(image.width())
+    {
+    }
+    QPainter &painter() { return m_painter; }
+    QPoint Pixel(double x, double y) const { return plan::PlanPixel({x, y}, m_scale, m_height); }
+    QPoint Pixel(const plan::PlanPoint &point) const { return Pixel(point.x, point.y); }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    double scale() const { return m_scale; }
+
+    // A length beside the middle of its line: a box, a dot and the value.
+    void LengthLabel(double length, const plan::PlanPoint &middle, int decimals)
+    {
+        const QString text = app::FloatToFixedQ(length, decimals);
+        const QFontMetrics metrics(m_painter.font());
+        const int w = metrics.horizontalAdvance(text);
+        const int h = metrics.height();
+        const QPoint m = Pixel(middle);
+        m_painter.drawRect(QRect(QPoint(m.x() - w - 4, m.y() - h - 4), m));
+        m_painter.drawEllipse(QRect(m.x() - 3, m.y() - 3, 6, 6));
+        DrawText(m_painter, {m.x() - w - 2, m.y() - h - 2}, text);
+    }
+
+private:
+    QPainter m_painter;
+    double m_scale;
+    int m_height;
+    int m_width;
+};
+
+void DrawCutNumbers(Canvas &canvas, const CutResult &result)
+{
+    QPainter &painter = canvas.painter();
+    painter.setFont(Arial(14));
+    painter.setPen(Maroon);
+    painter.setBrush(plan::ButtonFace);
+    DrawText(painter, {5, 5}, QString::fromUtf8("№ Отрезов"));
+    double t = 0;
+    for (const ManualCutRow &row : result.manualCutRows) {
+        const double half = std::trunc(0.5 * row.rollWidth);
+        t += half; // the number stands over the middle of its cut
+        DrawText(painter, {Trunc(t * canvas.scale()) + plan::PlanMargin, 25}, row.number);
+        t += half;
+    }
+    painter.setBrush(Qt::white);
+}
+
+void DrawContours(Canvas &canvas, const plan::ContourSet &work)
+{
+    QPainter &painter = canvas.painter();
+    const QFont labelFont = Arial(LabelFontSize);
+    const QFontMetrics metrics(labelFont);
+    int running = 0; // cut-outs are named on from the outline
+    for (std::size_t c = 0; c < work.size(); ++c) {
+        const std::vector<plan::PlanPoint> &points = work[c];
+        const std::size_t count = points.size();
+        if (count == 0)
+            continue;
+        painter.setBrush(c == 0 ? QColor(Qt::white) : plan::ButtonFace);
+        painter.setPen(QPen(Qt::blue, 2));
+        painter.setFont(Arial(7));
+        QPolygon polygon;
+        for (const plan::PlanPoint &point : points)
+            polygon << canvas.Pixel(point);
+        painter.drawPolygon(polygon);
+        painter.setBrush(plan::ButtonFace);
+        for (std::size_t i = 0; i < count; ++i) {
+            const plan::PlanPoint &point = points[i];
+            const plan::PlanPoint &previous = points[i == 0 ? count - 1 : i - 1];
+            const plan::PlanPoint &next = points[i + 1 == count ? 0 : i + 1];
+            const QPoint pixel = canvas.Pixel(point);
+            painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
+            const QString name =
+                QString::fromStdString(outline::CornerName(running + static_cast<int>(i)));
+            const QPoint offset = plan::CornerNameOffset(
+                point.x - previous.x, next.x - point.x, point.y - previous.y, next.y - point.y,
+                metrics.horizontalAdvance(name), metrics.height());
+            plan::StampLabel(painter, pixel + offset, name, labelFont, Qt::black, false);
+        }
+        running += static_cast<int>(count);
+    }
+}
+
+std::optional<plan::PlanGrid> DrawGrid(Canvas &canvas, const CutResult &result,
+                                       const CutView &view)
+{
+    if (!view.gridOn)
+        return std::nullopt;
+    QPainter &painter = canvas.painter();
+    const plan::PlanGrid grid = plan::PlanGridLayout(view.gridStepText, result.figureHeight,
+                                                     canvas.width(), canvas.height(),
+                                                     canvas.scale());
+    painter.setBrush(plan::ButtonFace);
+    painter.setFont(Arial(7));
+    const double top = grid.countY * grid.step;
+    const double right = grid.countX * grid.step;
+    for (int i = 0; i <= grid.countX; ++i) {
+        const double x = i * grid.step;
+        painter.setPen(QPen(GridLine, 1, Qt::DotLine));
+        painter.drawLine(canvas.Pixel(x, top), canvas.Pixel(x, 0));
+        painter.setPen(Gray);
+        DrawText(painter, {canvas.Pixel(x, 0).x(), canvas.height() - 25},
+                 app::FloatToFixedQ(x, 0));
+    }
+    for (int j = 0; j <= grid.countY; ++j) {
+        const double y = j * grid.step;
+        painter.setPen(QPen(GridLine, 1, Qt::DotLine));
+        painter.drawLine(canvas.Pixel(0, y), canvas.Pixel(right, y));
+        painter.setPen(Gray);
+        DrawText(painter, {10, canvas.Pixel(0, y).y()}, app::FloatToFixedQ(y, 0));
+    }
+    return grid;
+}
+
+void DrawSeamLines(Canvas &canvas, const CutResult &result, const CutView &view)
+{
+    QPainter &painter = canvas.painter();
+    painter.setPen(QPen(Qt::blue, 1, Qt::DotLine));
+    painter.setBrush(plan::ButtonFace);
+    painter.setFont(Arial(7));
+    const std::vector<SeamHit> &hits = result.room.seamHits;
+    std::vector<double> ys;
+    for (int k = 0; k < result.seamCount; ++k) {
+        ys.clear();
+        double x = 0;
+        for (const SeamHit &hit : hits)
+            if (hit.seam == k) {
+                ys.push_back(hit.y);
+                x = hit.x;
+            }
+        const auto line = [&](double low, double high) {
+            painter.drawLine(canvas.Pixel(x, low), canvas.Pixel(x, high));
+            if (view.showDimensions)
+                canvas.LengthLabel(high - low, {x, (low + high) / 2}, view.decimalDigits);
+        };
+        if (ys.size() <= 3) {
+            const double none = result.figureHeight + 1;
+            double low = none;
+            double high = -1;
+            for (double y : ys) {
+                low = std::min(low, y);
+                high = std::max(high, y);
+            }
+            if (low != none && high != -1)
+                line(low, high);
+            continue;
+        }
+        // a seam crossing the outline four times or more: one line per piece inside
+        std::sort(ys.begin(), ys.end(), std::greater<>());
+        for (std::size_t j = 0; j + 1 < ys.size(); j += 2)
+            line(ys[j + 1], ys[j]);
+    }
+}
+
+void DrawCrossingsAndPieces(Canvas &canvas, const CutResult &result, const CutView &view)
+{
+    QPainter &painter = canvas.painter();
+    const plan::ContourSet &work = result.room.workContours;
+    int pointCount = 0;
+    for (const std::vector<plan::PlanPoint> &contour : work)
+        pointCount += static_cast<int>(contour.size());
+    painter.setPen(QPen(Qt::blue, 1));
+    painter.setBrush(Qt::blue);
+    const QFont labelFont = Arial(LabelFontSize);
+    const std::vector<SeamHit> &hits = result.room.seamHits;
+    for (std::size_t j = 0; j < hits.size(); ++j) {
+        const QPoint pixel = canvas.Pixel(hits[j].x, hits[j].y);
+        painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
+        const QString name =
+            QString::fromStdString(outline::CornerName(pointCount + static_cast<int>(j)));
+        plan::StampLabel(painter, pixel + QPoint(3, 3), name, labelFont, Green, false);
+    }
+    painter.setPen(QPen(Qt::blue, 1));
+    painter.setBrush(plan::ButtonFace);
+    painter.setFont(Arial(7));
+    if (!view.showDimensions)
+        return;
+    for (const std::vector<plan::PlanPoint> &row : result.room.strips) {
+        const std::size_t count = row.size();
+        for (std::size_t i = 1; i <= count && count > 1; ++i) {
+            const plan::PlanPoint &a = row[i - 1];
+            const plan::PlanPoint &b = row[i == count ? 0 : i];
+            canvas.LengthLabel(plan::Distance(a, b), {(a.x + b.x) / 2, (a.y + b.y) / 2},
+                               view.decimalDigits);
+        }
+    }
+}
+
+void DrawMarkedSides(Canvas &canvas, const CutResult &result)
+{
+    QPainter &painter = canvas.painter();
+    painter.setPen(QPen(CurvePen, 2));
+    const plan::ContourSet &work = result.room.workContours;
+    for (int side : result.curves.markedSides) {
+        int contour = 0;
+        int point = 0;
+        if (!FindSide(work, side, contour, point))
+            continue;
+        const std::vector<plan::PlanPoint> &points = work[contour];
+        const std::size_t from = static_cast<std::size_t>(point);
+        const std::size_t to = from + 1 == points.size() ? 0 : from + 1;
+        painter.drawLine(canvas.Pixel(points[from]), canvas.Pixel(points[to]));
+    }
+}
+
+} // namespace
+
+double CutDrawScale(double figureWidth, double figureHeight, int imageWidth, int imageHeight)
+{
+    return plan::PlanDrawScale(figureWidth, figureHeight, imageWidth, imageHeight);
+}
+
+CutDrawing DrawCutLayout(QImage &image, const CutResult &result, const CutView &view)
+{
+    CutDrawing drawing;
+    drawing.drawScale =
+        CutDrawScale(result.figureWidth, result.figureHeight, image.width(), image.height());
+    image.fill(plan::ButtonFace);
+    Canvas canvas(image, drawing.drawScale);
+    if (result.hasManualCuts)
+        DrawCutNumbers(canvas, result);
+    DrawContours(canvas, result.room.workContours);
+    drawing.grid = DrawGrid(canvas, result, view);
+    DrawSeamLines(canvas, result, view);
+    DrawCrossingsAndPieces(canvas, result, view);
+    DrawMarkedSides(canvas, result);
+    return drawing;
+}
+
+} // namespace cutting

@@ -1,0 +1,166 @@
+#include "cutting/results.h"
+
+#include "cutting/seams.h"
+#include "shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using cutting::ColumnWrite;
+using cuttingtest::Rectangle;
+
+std::map<QString, QVariant> Columns(const std::vector<ColumnWrite> &writes)
+{
+    std::map<QString, QVariant> columns;
+    for (const ColumnWrite &write : writes)
+        columns[write.column] = write.value;
+    return columns;
+}
+
+struct SumsCase {
+    const char *name;
+    plan::ContourSet contours;
+    double shrink;
+    double sForm, pForm, sUsad, pUsad, pCut;
+};
+
+class OutlineSumsTest : public testing::TestWithParam<SumsCase> {};
+
+TEST_P(OutlineSumsTest, AreasAndPerimetersInTheRow)
+{
+    const SumsCase &c = GetParam();
+    const double f = cutting::ShrinkFactorsOf(c.shrink).filmPerRoom;
+    cutting::ResultValues values;
+    values.sums = cutting::OutlineSumsOf(c.contours, c.contours, f, f);
+    const std::map<QString, QVariant> columns = Columns(cutting::ResultColumns(values));
+    EXPECT_DOUBLE_EQ(columns.at("SForm").toDouble(), c.sForm);
+    EXPECT_DOUBLE_EQ(columns.at("PForm").toDouble(), c.pForm);
+    EXPECT_DOUBLE_EQ(columns.at("SUsad").toDouble(), c.sUsad);
+    EXPECT_DOUBLE_EQ(columns.at("PUsad").toDouble(), c.pUsad);
+    EXPECT_DOUBLE_EQ(columns.at("PCut").toDouble(), c.pCut);
+    EXPECT_DOUBLE_EQ(columns.at("DCut").toDouble(), c.pCut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cutting, OutlineSumsTest,
+    testing::Values(
+        SumsCase{"rectangle", {Rectangle(400, 300)}, 0, 12, 14, 12, 14, 0},
+        SumsCase{"cutOut", {Rectangle(400, 300), Rectangle(100, 100, 150, 150)}, 0, 11.75, 16,
+                 11.75, 16, 2},
+        SumsCase{"shrink", {Rectangle(400, 300)}, 0.1, 12, 14, 9.72, 12.6, 0},
+        // an empty contour row is no cut-out
+        SumsCase{"emptyRow", {Rectangle(400, 300), {}}, 0, 12, 14, 12, 14, 0}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(ResultColumns, LengthsKeepFourDecimalsCutOff)
+{
+    EXPECT_DOUBLE_EQ(cutting::Truncated(100 * 1234.56789), 12.3456);
+    EXPECT_DOUBLE_EQ(cutting::Truncated(123456.9), 12.3456);
+    EXPECT_DOUBLE_EQ(cutting::Truncated(-123456.9), -12.3456);
+}
+
+TEST(PaidOffcut, BelowTheFreeAreaAtTheShareElseTheFreeArea)
+{
+    const cutting::OffcutSettings settings{1.5, 0.5, true};
+    EXPECT_DOUBLE_EQ(cutting::PaidOffcutArea(112000, 100000, settings), 6000);
+    EXPECT_DOUBLE_EQ(cutting::PaidOffcutArea(120000, 100000, settings), 15000);
+    EXPECT_DOUBLE_EQ(cutting::PaidOffcutArea(115000, 100000, settings), 15000); // at the edge
+
+    cutting::ResultValues values;
+    values.sums.roomArea = 110000;
+    values.sums.shrunkArea = 100000;
+    values.payWithShrink = true;
+    values.paidOffcutArea = 6000;
+    EXPECT_DOUBLE_EQ(Columns(cutting::ResultColumns(values)).at("SOpl").toDouble(), 10.6);
+    values.paidOffcutArea = 15000;
+    EXPECT_DOUBLE_EQ(Columns(cutting::ResultColumns(values)).at("SOpl").toDouble(), 11.5);
+    values.payWithShrink = false;
+    EXPECT_DOUBLE_EQ(Columns(cutting::ResultColumns(values)).at("SOpl").toDouble(), 12.5);
+}
+
+TEST(ResultColumns, OrderOfWritesAndTheWorkOrderValues)
+{
+    cutting::ResultValues values;
+    values.sums = cutting::OutlineSumsOf({Rectangle(400, 300)}, {Rectangle(400, 300)}, 1, 1);
+    values.film = {150000, 180000, 0};
+    values.curveLength = -314.159;
+    values.outlineVertexCount = 4;
+    values.cornerCount = 3;
+    const std::vector<ColumnWrite> writes = cutting::ResultColumns(values);
+    QStringList names;
+    for (const ColumnWrite &write : writes)
+        names << write.column;
+    EXPECT_EQ(names, (QStringList{"SForm", "SOpl", "PForm", "SUsad", "PUsad", "PDug", "PCut",
+                                  "splen", "splenm", "Nang", "DAng", "DScut", "DCut"}));
+    const std::map<QString, QVariant> columns = Columns(writes);
+    EXPECT_DOUBLE_EQ(columns.at("splen").toDouble(), 15);
+    EXPECT_DOUBLE_EQ(columns.at("splenm").toDouble(), 18);
+    EXPECT_DOUBLE_EQ(columns.at("PDug").toDouble(), 3.1415);
+    EXPECT_DOUBLE_EQ(columns.at("DScut").toDouble(), 3.1415);
+    EXPECT_EQ(columns.at("Nang").toInt(), 4);
+    EXPECT_EQ(columns.at("DAng").toInt(), 3);
+    for (const ColumnWrite &write : writes)
+        EXPECT_EQ(write.onlyWhenNull, write.column.startsWith('D')) << write.column.toStdString();
+
+    values.withoutHarpoon = true;
+    EXPECT_EQ(Columns(cutting::ResultColumns(values)).at("Nang").toInt(), 0);
+    EXPECT_EQ(Columns(cutting::ResultColumns(values)).at("DAng").toInt(), 0);
+
+    values.multiTexture = true;
+    names.clear();
+    for (const ColumnWrite &write : cutting::ResultColumns(values))
+        names << write.column;
+    EXPECT_EQ(names, (QStringList{"SForm", "PForm", "PUsad", "PDug", "PCut", "Nang", "DAng",
+                                  "DScut", "DCut"}));
+}
+
+TEST(ChangedColumns, NothingPostedWhenNothingChanged)
+{
+    const std::vector<ColumnWrite> writes{
+        {"SForm", 12.0}, {"Nang", 4}, {"DAng", 4, true}, {"DCut", 2.0, true}};
+    std::map<QString, QVariant> row{
+        {"SForm", 12.0}, {"Nang", 4}, {"DAng", QVariant()}, {"DCut", 1.5}};
+    const auto current = [&row](const QString &column) { return row[column]; };
+    // DAng is null and filled; DCut was typed and stays
+    EXPECT_EQ(cutting::ChangedColumns(writes, current),
+              (std::vector<ColumnWrite>{{"DAng", 4, true}}));
+    row["DAng"] = 4;
+    EXPECT_TRUE(cutting::ChangedColumns(writes, current).empty());
+    row["SForm"] = 11.75;
+    row["Nang"] = QVariant();
+    EXPECT_EQ(cutting::ChangedColumns(writes, current),
+              (std::vector<ColumnWrite>{{"SForm", 12.0}, {"Nang", 4}}));
+}
+
+TEST(SeamPageLabels, SquareMetresWithTheDecimals)
+{
+    cutting::ResultValues values;
+    values.sums.roomArea = 120000;
+    values.sums.shrunkArea = 97200;
+    values.film = {150000, 180000, 1200};
+    values.paidOffcutArea = 6000;
+    const cutting::SeamPageLabels labels = cutting::SeamPageLabelsOf(values, 2);
+    EXPECT_EQ(labels.label37, "12.60");
+    EXPECT_EQ(labels.label36, "0.60");
+    EXPECT_EQ(labels.label26, "5.16"); // 15 - 9.72 - 0.12
+    EXPECT_EQ(labels.label30, "15.00");
+    EXPECT_EQ(labels.label32, "3.00");
+    EXPECT_EQ(labels.label35, "18.00");
+    EXPECT_EQ(labels.label166, QString::fromUtf8("Площадь пленки:   15.00 (18.00)          кв.м."));
+    values.payWithShrink = true;
+    EXPECT_EQ(cutting::SeamPageLabelsOf(values, 1).label37, "10.3");
+}
+
+TEST(SummaryLabels, SlotTextsAndTheStoredValues)
+{
+    const cutting::SummaryTexts texts{"Angles: ", "Area: ", "Perimeter: ", "Curves: ", "Cuts: "};
+    const cutting::SummaryLabels labels =
+        cutting::SummaryLabelsOf({"6", 12.6, 14, 3.1415, 2}, texts, 1);
+    EXPECT_EQ(labels, (cutting::SummaryLabels{"Angles: 6", "Area: 12.6 m2", "Perimeter: 14.0 m.",
+                                              "Curves: 3.1 m.", "Cuts: 2.0 m."}));
+}
+
+} // namespace
