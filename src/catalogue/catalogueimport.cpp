@@ -96,8 +96,9 @@ void ImportNamedItem(QSqlDatabase db, const NamedItem &item, const QString &tabl
                 .arg(key, table),
         {item.name});
     if (!found.isNull()) {
-        platform::ExecStatement(db, QStringLiteral("update %1 set status=? where %2=?").arg(table, key),
-                                {Bound(item.status), found});
+        platform::ExecStatement(
+            db, QStringLiteral("update %1 set status=? where %2=?").arg(table, key),
+            {Bound(item.status), found});
     } else if (Live(item.status)) {
         platform::ExecStatement(db, QStringLiteral("insert into %1(name) values(?)").arg(table),
                                 {item.name});
@@ -191,7 +192,8 @@ void ImportKeyed(QSqlDatabase db, const Catalogue &catalogue, const ImportProgre
             if (Exists(db, QStringLiteral("select count(*) from %1 where id_server=?").arg(table),
                        {id}))
                 platform::ExecStatement(
-                    db, QStringLiteral("update %1 set name=?,status=? where id_server=?").arg(table),
+                    db,
+                    QStringLiteral("update %1 set name=?,status=? where id_server=?").arg(table),
                     {item.name, Bound(item.status), id});
             else if (Live(item.status))
                 platform::ExecStatement(
@@ -226,8 +228,9 @@ void ImportNamed(QSqlDatabase db, const NamedCatalogue &catalogue)
                            "and sfakt=? order by id_faktura"),
             {t.name, t.kpr, t.sfakt});
         if (!found.isNull()) {
-            platform::ExecStatement(db, QStringLiteral("update faktura set status=? where id_faktura=?"),
-                                    {Bound(t.status), found});
+            platform::ExecStatement(
+                db, QStringLiteral("update faktura set status=? where id_faktura=?"),
+                {Bound(t.status), found});
         } else if (Live(t.status)) {
             // the width keeps its decimals: a truncated one was never found again
             platform::ExecStatement(
@@ -255,7 +258,9 @@ void ImportNamed(QSqlDatabase db, const NamedCatalogue &catalogue)
             {tc.colour});
         if (texture.isNull() || colour.isNull())
             continue;
-        if (Exists(db, QStringLiteral("select count(*) from faktwc where id_faktura=? and id_color=?"),
+        if (Exists(db,
+                   QStringLiteral("select count(*) from faktwc where id_faktura=? and "
+                                  "id_color=?"),
                    {texture, colour})) {
             platform::ExecStatement(
                 db, QStringLiteral("update faktwc set status=? where id_faktura=? and id_color=?"),

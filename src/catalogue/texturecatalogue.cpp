@@ -85,7 +85,8 @@ void DeleteTexture(QSqlDatabase db, qint64 idFaktura)
 
 const QString &LiveTexturesStatement()
 {
-    static const QString sql = QStringLiteral("select * from faktura where status=0 order by name");
+    static const QString sql =
+        QStringLiteral("select * from faktura where status=0 order by name");
     return sql;
 }
 
@@ -121,19 +122,18 @@ std::vector<ColourRow> ReadTextureColours(QSqlDatabase db, qint64 textureServerI
 qint64 AddTextureColour(QSqlDatabase db, qint64 textureServerId, const QString &name, int code)
 {
     platform::Transaction transaction(db, "Adding a colour");
-    platform::ExecStatement(db, QStringLiteral("insert into mcolor(name,cod,status) values(?,?,0)"),
-                            {name, code});
+    platform::ExecStatement(
+        db, QStringLiteral("insert into mcolor(name,cod,status) values(?,?,0)"), {name, code});
     const qint64 colour = LastKey(db);
-    platform::ExecStatement(db,
-                            QStringLiteral("update mcolor set id_server=id_color where id_color=?"),
-                            {colour});
+    platform::ExecStatement(
+        db, QStringLiteral("update mcolor set id_server=id_color where id_color=?"), {colour});
     platform::ExecStatement(db,
                             QStringLiteral("insert into faktwc(id_faktura,id_color,canupdate,"
                                            "status) values(?,?,1,0)"),
                             {textureServerId, colour});
     const qint64 link = LastKey(db);
-    platform::ExecStatement(db, QStringLiteral("update faktwc set id_server=id_num where id_num=?"),
-                            {link});
+    platform::ExecStatement(
+        db, QStringLiteral("update faktwc set id_server=id_num where id_num=?"), {link});
     transaction.Commit();
     return link;
 }
@@ -188,8 +188,9 @@ void WriteTextureUse(QSqlDatabase db, const std::vector<TextureUse> &marks)
 {
     platform::Transaction transaction(db, "Writing the textures in use");
     for (const TextureUse &mark : marks)
-        platform::ExecStatement(db, QStringLiteral("update faktura set vfakt=? where id_faktura=?"),
-                                {!mark.inUse, mark.idFaktura});
+        platform::ExecStatement(
+            db, QStringLiteral("update faktura set vfakt=? where id_faktura=?"),
+            {!mark.inUse, mark.idFaktura});
     transaction.Commit();
 }
 

@@ -44,7 +44,8 @@ QTableWidget *Grid(QWidget *parent, const std::vector<int> &widths)
 // Moves the grid's current row to the dataset's without signalling back.
 void ShowCurrent(QTableWidget *grid, const platform::DataSet *dataSet)
 {
-    if (!dataSet->Active() || dataSet->RecordCount() == 0 || grid->currentRow() == dataSet->RecNo())
+    if (!dataSet->Active() || dataSet->RecordCount() == 0
+        || grid->currentRow() == dataSet->RecNo())
         return;
     const QSignalBlocker blocker(grid);
     grid->setCurrentCell(dataSet->RecNo(), 0);
@@ -106,9 +107,9 @@ TFormFaktura::TFormFaktura(QSqlDatabase db, const UiTexts &texts, platform::Dial
     layout->addWidget(Panel1);
     resize(746, 542);
 
+    ApplyCatalogueTexts(this, texts); // before the dialogs, whose controls share names
     InsertFaktura = new TInsertFaktura(texts, this);
     InsertColor1 = new TInsertColor1(texts, this);
-    ApplyCatalogueTexts(this, texts);
 
     auto guarded = [this](void (TFormFaktura::*handler)()) {
         return [this, handler] { Guard([this, handler] { (this->*handler)(); }); };
@@ -352,8 +353,8 @@ void TFormFaktura::ToolButton2Click()
                                          Queryfc->Field(QStringLiteral("cod")).toLongLong())});
     if (HasColour())
         Queryfc->Last();
-    const QString path = QDir(TextureExportDir)
-                             .filePath(ColourListFileName(Faktura->AsString(QStringLiteral("Name"))));
+    const QString name = Faktura->AsString(QStringLiteral("Name"));
+    const QString path = QDir(TextureExportDir).filePath(ColourListFileName(name));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(JoinLines(ColourListLines(colours))) < 0
         || !file.commit())

@@ -59,7 +59,8 @@ TEST_F(CatalogueCommandsTest, CancellingTheDialogImportsNothing)
 TEST_F(CatalogueCommandsTest, AMalformedLineIsNamedAndNothingOfTheFileComesIn)
 {
     const QString path = Write("bad.fmu", "****\r\n7;Fine;0.07;320;0;False;\r\n"
-                                          "7 or 1=1;Hacked;0.1;100;0;False;\r\n****\r\n12;Red;0;\r\n");
+                                          "7 or 1=1;Hacked;0.1;100;0;False;\r\n"
+                                          "****\r\n12;Red;0;\r\n");
     EXPECT_FALSE(Import(path));
     EXPECT_EQ(dialogs.LastText(), "Errore nel database di texture\n"
                                   "Riga 3: 7 or 1=1;Hacked;0.1;100;0;False;");
@@ -89,7 +90,8 @@ TEST_F(CatalogueCommandsTest, TheExportOfTheImportedSampleIsTheSampleFile)
     EXPECT_TRUE(ExportCatalogue(db.db, italian, dialogs, folder.path()));
     const QString path = folder.filePath("catalogue.fmu");
     EXPECT_EQ(FileBytes(path), FileBytes(SamplePath()));
-    EXPECT_EQ(dialogs.LastText(), "creato banca -dati di texture " + QDir::toNativeSeparators(path));
+    EXPECT_EQ(dialogs.LastText(),
+              "creato banca -dati di texture " + QDir::toNativeSeparators(path));
     // and the file brings the same catalogue into a fresh database
     TestDb fresh;
     dialogs.paths = {path};
@@ -102,7 +104,8 @@ TEST_F(CatalogueCommandsTest, ANameHoldingTheSeparatorRefusesTheExport)
     db.Exec("insert into mcolor(id_server,name) values(9,'Red;blue')");
     for (auto exportTo : {&ExportCatalogue, &ExportNamedCatalogue}) {
         dialogs.paths = {folder.filePath("refused.fmu")};
-        EXPECT_FALSE(exportTo(db.db, italian, dialogs, folder.path(), QDateTime::currentDateTime()));
+        EXPECT_FALSE(
+            exportTo(db.db, italian, dialogs, folder.path(), QDateTime::currentDateTime()));
         EXPECT_EQ(dialogs.LastText(), "Un nome non puo contenere il carattere \";\"\nRed;blue");
         EXPECT_FALSE(QFile::exists(folder.filePath("refused.fmu")));
     }

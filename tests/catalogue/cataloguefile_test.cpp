@@ -105,7 +105,9 @@ TEST_P(MalformedKeyedTest, NamesTheLineAndTakesNothing)
 INSTANTIATE_TEST_SUITE_P(
     CatalogueFile, MalformedKeyedTest,
     testing::Values(
-        MalformedCase{"idWithSql", {"****", "7;Fine;0.1;100;0;False;", "7 or 1=1;X;0.1;100;0;False;"}, 3},
+        MalformedCase{"idWithSql",
+                      {"****", "7;Fine;0.1;100;0;False;", "7 or 1=1;X;0.1;100;0;False;"},
+                      3},
         MalformedCase{"shrinkNoNumber", {"****", "7;X;abc;100;0;False;"}, 2},
         MalformedCase{"widthMissing", {"****", "7;X;0.1;;0;False;"}, 2},
         MalformedCase{"widthWithText", {"****", "7;X;0.1;320cm;0;False;"}, 2},
@@ -114,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"colourIdNoNumber", {"****", "****", "12);drop table faktura;--;Red;0;"}, 3},
         MalformedCase{"colourStatusMissing", {"****", "****", "12;Red;"}, 3},
         MalformedCase{"patternStatusText", {"****", "****", "****", "3;Plain;live;"}, 4},
-        MalformedCase{"linkColourNoNumber", {"****", "****", "****", "****", "25;7;12 or 1=1;0;"}, 5}),
+        MalformedCase{"linkColourNoNumber",
+                      {"****", "****", "****", "****", "25;7;12 or 1=1;0;"},
+                      5}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(CatalogueFile, NamedReaderTakesNamesAndRefusesADecimalComma)
@@ -208,7 +212,8 @@ TEST(CatalogueFile, FilesAreWrittenInUtf8WithCrLf)
 TEST(CatalogueFile, OlderFilesInTheCyrillicCodePageStillRead)
 {
     const QString ivory = QString::fromUtf8("Слоновая кость");
-    EXPECT_EQ(platform::DecodeEightBitText("12;\xD1\xEB\xEE\xED\xEE\xE2\xE0\xFF \xEA\xEE\xF1\xF2\xFC;"),
+    EXPECT_EQ(platform::DecodeEightBitText(
+                  "12;\xD1\xEB\xEE\xED\xEE\xE2\xE0\xFF \xEA\xEE\xF1\xF2\xFC;"),
               "12;" + ivory + ";");
     EXPECT_EQ(platform::DecodeEightBitText(("12;" + ivory + ";").toUtf8()), "12;" + ivory + ";");
     EXPECT_EQ(platform::DecodeEightBitText("\xEF\xBB\xBF****"), "****");

@@ -43,8 +43,9 @@ class CatalogueWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        const QString text = QString::fromUtf8(FileBytes(SamplePath()));
         catalogue::ReadResult<catalogue::Catalogue> sample =
-            catalogue::ReadKeyed(catalogue::SplitLines(QString::fromUtf8(FileBytes(SamplePath()))));
+            catalogue::ReadKeyed(catalogue::SplitLines(text));
         ASSERT_FALSE(sample.error);
         catalogue::ImportKeyed(db.db, sample.catalogue);
     }

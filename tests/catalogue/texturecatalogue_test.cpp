@@ -14,7 +14,8 @@ protected:
     {
         for (const char *sql :
              {"insert into faktura(id_server,name,kpr,sfakt,vfakt) values(101,'Lumen',0.07,320,0)",
-              "insert into faktura(id_server,name,kpr,sfakt,vfakt) values(102,'Aster',0.08,200,null)",
+              "insert into faktura(id_server,name,kpr,sfakt) values(102,'Aster',0.08,200)",
+              "update faktura set vfakt=null where id_server=102",
               "insert into faktura(id_server,name,kpr,sfakt,status) values(103,'Old',0.08,200,1)",
               "insert into mcolor(id_server,name,cod) values(201,'White',5)",
               "insert into mcolor(id_server,name) values(202,'Black')",
@@ -40,8 +41,12 @@ TEST_P(TextureBoxesTest, ReadsTheBoxesLeniently)
 }
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, TextureBoxesTest,
-    testing::Values(BoxCase{"plain", {"Satin", "320", "0.07", "99.9", "80"}, {"Satin", 320, 0.07, 99.9, 80}},
-                    BoxCase{"widthKeepsDecimals", {"S", "120.5", ".05", "", "x"}, {"S", 120.5, 0.05, 0, 0}},
+    testing::Values(BoxCase{"plain",
+                            {"Satin", "320", "0.07", "99.9", "80"},
+                            {"Satin", 320, 0.07, 99.9, 80}},
+                    BoxCase{"widthKeepsDecimals",
+                            {"S", "120.5", ".05", "", "x"},
+                            {"S", 120.5, 0.05, 0, 0}},
                     BoxCase{"pastedApostrophes", {"d'oro'", "320cm", " 0.1", "12abc", "-3"},
                             {"doro", 320, 0.1, 12, -3}}),
     [](const auto &row) { return std::string(row.param.name); });
