@@ -1,5 +1,6 @@
 #include "app/keyfilter.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -14,12 +15,25 @@ void KeyFilter::Watch(QWidget *control)
         control->installEventFilter(this);
 }
 
+void KeyFilter::Replace(QChar from, QChar to)
+{
+    m_from += from;
+    m_to += to;
+}
+
 bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent *>(event)->text();
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
         if (text.size() == 1 && m_swallowed.contains(text))
             return true;
+        if (const qsizetype at = text.size() == 1 ? m_from.indexOf(text[0]) : -1; at >= 0) {
+            QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers(),
+                               QString(m_to[at]));
+            QCoreApplication::sendEvent(watched, &replaced);
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

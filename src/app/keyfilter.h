@@ -12,10 +12,13 @@ class KeyFilter : public QObject {
 public:
     KeyFilter(const QString &swallowed, QObject *parent);
     void Watch(QWidget *control);
+    // A typed `from` arrives as `to` (a decimal comma typed into a number box).
+    void Replace(QChar from, QChar to);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString m_swallowed;
+    QString m_from, m_to;
 };

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSqlDatabase>
 
 #include <optional>
@@ -98,6 +99,15 @@ public:
     void DataQfakturaDataChange();   // the colour list follows the texture
     void TableZakazNumzakChange();   // an order number of 0 becomes 1
     void BitBtn2Click();             // "Изменить": unlocks a locked order
+
+    // ---- catalogue ----
+    void N23Click();          // import of the catalogue file
+    void BitBtn11Click();     // import of a name-keyed catalogue file
+    void N19Click();          // export of the catalogue file
+    void ToolButton57Click(); // export in the name-keyed layout
+    void MenuFaktClick();     // the textures and colours editor
+    void N9Click();           // which textures are in use
+    QWidget *TextureEditor() const { return m_textureEditor; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
@@ -210,6 +220,8 @@ private:
     void ConnectOutlineInput();
     void ConnectPlanControls();
     void ConnectNavigation();
+    void ConnectCatalogue();
+    void ReopenTextureLists();
     void RunStartupSteps();
     void OpenConnection();
     void ApplyGridDefault();
@@ -243,5 +255,6 @@ private:
     cutting::CutState m_cut;
     bool m_additionsPanelShown = false;
     bool m_curvesMode = false;
+    QPointer<QWidget> m_textureEditor;
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
 };

@@ -51,6 +51,7 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectOutlineInput();
     ConnectPlanControls();
     ConnectNavigation();
+    ConnectCatalogue();
     // Step 2: the members start empty (their initialisers).
     LangIndex = TestLanguageOverride.value_or(2);
     RunStartupSteps();

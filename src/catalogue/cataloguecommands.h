@@ -1,0 +1,45 @@
+#pragma once
+
+#include "catalogue/cataloguefile.h"
+#include "catalogue/cataloguetexts.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+class TFormInfo;
+namespace platform {
+class Dialogs;
+}
+
+namespace catalogue {
+
+// The catalogue file commands of the main window's menus. Each asks for its file through the
+// dialog interface; a file that cannot be read or written, or a failing statement, throws with
+// nothing of the file imported. The caller reopens its catalogue lists after an import, also
+// after a cancel or a refused file.
+
+// Brings a keyed catalogue file in by server ids, the progress window shown meanwhile. A line
+// that cannot be read is shown with its number and nothing of the file is imported. True when
+// the file was imported.
+bool ImportCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,
+                     const QString &appDir, TFormInfo &progress);
+// Brings a name-keyed catalogue file in by names; silent when it succeeds.
+bool ImportNamedCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,
+                          const QString &appDir);
+// Writes the whole catalogue, deleted rows too, to a file in the keyed (or the name-keyed)
+// layout, proposing a name made of the date and time; a name holding ";" refuses the export.
+// True when the file was written.
+bool ExportCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,
+                     const QString &orderFilesDir,
+                     const QDateTime &now = QDateTime::currentDateTime());
+bool ExportNamedCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,
+                          const QString &orderFilesDir,
+                          const QDateTime &now = QDateTime::currentDateTime());
+
+// The lines of a catalogue file (UTF-8, else Windows-1251); throws when it cannot be read.
+QStringList ReadCatalogueFile(const QString &path);
+// The message of a line that stops an import.
+QString LineErrorText(const LineError &error, const UiTexts &texts);
+
+} // namespace catalogue

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace catalogue {
+
+// The catalogue exchange file (".fmu"): one record per line, fields each ended by ";", the
+// four sections (textures, colours, patterns, texture colours) opened by a line "****".
+// A null column travels as an empty field.
+
+// Keyed layout: rows travel by their server-wide id.
+struct Texture {
+    std::optional<qint64> idServer;
+    QString name;
+    double kpr = 0;   // shrink fraction of the film
+    double sfakt = 0; // roll width, cm
+    std::optional<int> status;  // 0 live, 1 deleted
+    std::optional<bool> vfakt;  // true: not in use
+    friend bool operator==(const Texture &, const Texture &) = default;
+};
+// A colour or a pattern.
+struct Item {
+    std::optional<qint64> idServer;
+    QString name;
+    std::optional<int> status;
+    friend bool operator==(const Item &, const Item &) = default;
+};
+struct TextureColour {
+    std::optional<qint64> idServer;
+    std::optional<qint64> texture; // the texture's id_server
+    std::optional<qint64> colour;  // the colour's id_server
+    std::optional<int> status;
+    friend bool operator==(const TextureColour &, const TextureColour &) = default;
+};
+struct Catalogue {
+    std::vector<Texture> textures;
+    std::vector<Item> colours;
+    std::vector<Item> patterns;
+    std::vector<TextureColour> textureColours;
+    friend bool operator==(const Catalogue &, const Catalogue &) = default;
+};
+
+// Name-keyed layout: rows travel by their names.
+struct NamedTexture {
+    QString name;
+    double kpr = 0;
+    double sfakt = 0;
+    std::optional<int> status;
+    friend bool operator==(const NamedTexture &, const NamedTexture &) = default;
+};
+struct NamedItem {
+    QString name;
+    std::optional<int> status;
+    friend bool operator==(const NamedItem &, const NamedItem &) = default;
+};
+struct NamedTextureColour {
+    QString texture;
+    QString colour;
+    std::optional<int> status;
+    friend bool operator==(const NamedTextureColour &, const NamedTextureColour &) = default;
+};
+struct NamedCatalogue {
+    std::vector<NamedTexture> textures;
+    std::vector<NamedItem> colours;
+    std::vector<NamedItem> patterns;
+    std::vector<NamedTextureColour> textureColours;
+    friend bool operator==(const NamedCatalogue &, const NamedCatalogue &) = default;
+};
+
+// The first line that cannot be read: its number from 1 and its text.
+struct LineError {
+    int line = 0;
+    QString text;
+    friend bool operator==(const LineError &, const LineError &) = default;
+};
+// A file read whole, or the line that stops it: then nothing of the file is taken.
+template <typename T>
+struct ReadResult {
+    T catalogue;
+    std::optional<LineError> error;
+};
+
+inline const QString SectionSeparator = QStringLiteral("****");
+
+// The lines of a file's text: CR LF, a lone CR or a lone LF ends a line; a break at the very end
+// opens no further line.
+QStringList SplitLines(const QString &text);
+// What the writers hand to the file: UTF-8 without a byte-order mark, CR LF after every line.
+QByteArray JoinLines(const QStringList &lines);
+// The fields of a line, each ended by ";"; text after the last ";" is no field.
+QStringList SplitFields(const QString &line);
+// Spaces and control characters off both ends: the blank test and the written names.
+QString TrimField(const QString &field);
+
+// Lines of a section that a reader cannot take are errors; lines it skips (a key field blank,
+// a deleted row, lines above the first separator or past the fourth section) are none.
+ReadResult<Catalogue> ReadKeyed(const QStringList &lines);
+ReadResult<NamedCatalogue> ReadNamed(const QStringList &lines);
+// Rows with a blank name, and texture colours without a server id, give no line.
+QStringList WriteKeyed(const Catalogue &catalogue);
+QStringList WriteNamed(const NamedCatalogue &catalogue);
+
+// A name the file could not carry (it holds ";"), the first one met; none when all can go.
+std::optional<QString> NameWithSeparator(const Catalogue &catalogue);
+std::optional<QString> NameWithSeparator(const NamedCatalogue &catalogue);
+
+// 15 significant digits, "." as separator, no needless zeros; below 0.00001 or from 1E15 on in
+// the exponent form "1E-6".
+QString NumberText(double value);
+// The proposed file name of an export: "dd_mm_yyyy_hh_nn".
+QString ExportFileName(const QDateTime &now);
+
+} // namespace catalogue

@@ -1,0 +1,53 @@
+#include "catalogue/tinsertcolor1.h"
+
+#include "app/keyfilter.h"
+#include "catalogue/cataloguetexts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace catalogue {
+
+TInsertColor1::TInsertColor1(const UiTexts &texts, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("InsertColor1"));
+    Label1 = new QLabel(this);
+    Label2 = new QLabel(this);
+    EditName = new QLineEdit(this);
+    EditCod = new QLineEdit(this);
+    OKBtn = new QPushButton(this);
+    CancelBtn = new QPushButton(this);
+    const std::pair<QWidget *, const char *> names[] = {
+        {Label1, "Label1"}, {Label2, "Label2"}, {EditName, "EditName"},
+        {EditCod, "EditCod"}, {OKBtn, "OKBtn"}, {CancelBtn, "CancelBtn"}};
+    for (const auto &[widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
+
+    auto *grid = new QGridLayout(this);
+    Label1->setBuddy(EditName);
+    Label2->setBuddy(EditCod);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(EditName, 0, 1);
+    grid->addWidget(Label2, 1, 0);
+    grid->addWidget(EditCod, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    Label2->setVisible(false);
+    EditCod->setVisible(false);
+    OKBtn->setDefault(true);
+    resize(313, 112);
+
+    auto *nameKeys = new KeyFilter(QStringLiteral("';"), this); // EditNameKeyPress
+    nameKeys->Watch(EditName);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    ApplyCatalogueTexts(this, texts);
+}
+
+} // namespace catalogue

@@ -1,0 +1,138 @@
+#include "catalogueui.h"
+
+#include "catalogue/cataloguecommands.h"
+#include "platform/errors.h"
+#include "platform/tforminfo.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+using namespace catalogue;
+
+// The file commands on an empty database; files go to a folder of the test.
+class CatalogueCommandsTest : public testing::Test {
+protected:
+    QString Write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    bool Import(const QString &path)
+    {
+        dialogs.paths = {path};
+        return ImportCatalogue(db.db, italian, dialogs, folder.path(), progress);
+    }
+
+    QTemporaryDir folder;
+    TestDb db;
+    platform::FakeDialogs dialogs;
+    UiTexts italian = Texts(2);
+    TFormInfo progress;
+};
+
+TEST_F(CatalogueCommandsTest, ImportingTheSampleFillsTheCatalogueAndPutsTheProgressWindowBack)
+{
+    progress.Label->setText("before");
+    EXPECT_TRUE(Import(SamplePath()));
+    EXPECT_EQ(db.Count("faktura"), 5);
+    EXPECT_EQ(db.Count("faktwc"), 9);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_EQ(progress.windowTitle(), "Costruzione");
+    EXPECT_TRUE(progress.Label->text().isEmpty());
+    EXPECT_EQ(progress.ProgressBar->value(), 100);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(CatalogueCommandsTest, CancellingTheDialogImportsNothing)
+{
+    EXPECT_FALSE(Import({}));
+    EXPECT_EQ(db.Count("faktura"), 0);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(CatalogueCommandsTest, AMalformedLineIsNamedAndNothingOfTheFileComesIn)
+{
+    const QString path = Write("bad.fmu", "****\r\n7;Fine;0.07;320;0;False;\r\n"
+                                          "7 or 1=1;Hacked;0.1;100;0;False;\r\n"
+                                          "****\r\n12;Red;0;\r\n");
+    EXPECT_FALSE(Import(path));
+    EXPECT_EQ(dialogs.LastText(), "Errore nel database di texture\n"
+                                  "Riga 3: 7 or 1=1;Hacked;0.1;100;0;False;");
+    EXPECT_EQ(db.CatalogueRows(), QStringList());
+    dialogs.paths = {path};
+    EXPECT_FALSE(ImportNamedCatalogue(db.db, Texts(1), dialogs, folder.path()));
+    EXPECT_EQ(dialogs.LastText(), "Error in textures database\nLine 2: 7;Fine;0.07;320;0;False;");
+}
+
+TEST_F(CatalogueCommandsTest, AFileOfAnOlderInstallationReadsInItsCodePage)
+{
+    EXPECT_TRUE(Import(Write("old.fmu", "****\r\n7;\xC0\xF2\xEB\xE0\xF1;0.07;320;0;False;\r\n")));
+    EXPECT_EQ(db.Value("select name from faktura").toString(), QString::fromUtf8("Атлас"));
+}
+
+TEST_F(CatalogueCommandsTest, AFileThatCannotBeReadChangesNothing)
+{
+    EXPECT_THROW(Import(folder.filePath("missing.fmu")), platform::ProgramError);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_EQ(db.Count("faktura"), 0);
+}
+
+TEST_F(CatalogueCommandsTest, TheExportOfTheImportedSampleIsTheSampleFile)
+{
+    ASSERT_TRUE(Import(SamplePath()));
+    dialogs.paths = {folder.filePath("catalogue")};
+    EXPECT_TRUE(ExportCatalogue(db.db, italian, dialogs, folder.path()));
+    const QString path = folder.filePath("catalogue.fmu");
+    EXPECT_EQ(FileBytes(path), FileBytes(SamplePath()));
+    EXPECT_EQ(dialogs.LastText(),
+              "creato banca -dati di texture " + QDir::toNativeSeparators(path));
+    // and the file brings the same catalogue into a fresh database
+    TestDb fresh;
+    dialogs.paths = {path};
+    EXPECT_TRUE(ImportCatalogue(fresh.db, italian, dialogs, folder.path(), progress));
+    EXPECT_EQ(fresh.CatalogueRows(), db.CatalogueRows());
+}
+
+TEST_F(CatalogueCommandsTest, ANameHoldingTheSeparatorRefusesTheExport)
+{
+    db.Exec("insert into mcolor(id_server,name) values(9,'Red;blue')");
+    for (auto exportTo : {&ExportCatalogue, &ExportNamedCatalogue}) {
+        dialogs.paths = {folder.filePath("refused.fmu")};
+        EXPECT_FALSE(
+            exportTo(db.db, italian, dialogs, folder.path(), QDateTime::currentDateTime()));
+        EXPECT_EQ(dialogs.LastText(), "Un nome non puo contenere il carattere \";\"\nRed;blue");
+        EXPECT_FALSE(QFile::exists(folder.filePath("refused.fmu")));
+    }
+}
+
+TEST_F(CatalogueCommandsTest, TheNameKeyedExportBringsTheCatalogueInByNames)
+{
+    ASSERT_TRUE(Import(SamplePath()));
+    dialogs.paths = {folder.filePath("names.fmu")};
+    EXPECT_TRUE(ExportNamedCatalogue(db.db, italian, dialogs, folder.path()));
+    EXPECT_TRUE(FileBytes(folder.filePath("names.fmu"))
+                    .startsWith("****\r\nLumen gloss;0.07;320;0;\r\n"));
+    TestDb fresh;
+    dialogs.paths = {folder.filePath("names.fmu")};
+    EXPECT_TRUE(ImportNamedCatalogue(fresh.db, italian, dialogs, folder.path()));
+    EXPECT_EQ(ReadNamedCatalogue(fresh.db), ReadNamedCatalogue(db.db));
+    EXPECT_EQ(fresh.Value("select count(*) from faktwc where id_server=id_num").toInt(), 9);
+}
+
+TEST(CatalogueFileFilter, TakesTheFormOfQtDialogs)
+{
+    EXPECT_EQ(CatalogueFileFilter("CatalogueFiles.OpenDialog1.Filter", 2),
+              "Textures database  NewVelkar 2 (*.fmu)");
+    EXPECT_EQ(CatalogueFileFilter("CatalogueFiles.SaveDialog1.Filter", 4),
+              "Texturas datosbase  NuevoVelkar 2 (*.fmu)");
+    EXPECT_EQ(CatalogueFileFilter("CatalogueFiles.OpenDialog1.Filter", 0),
+              QString::fromUtf8("Справочник  фактур  NewVelkar 2 (*.fmu)"));
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+// The road of a new user: a fresh database, the sample catalogue imported, a new order headed
+// and its plan page opened.
+#include "windowfixture.h"
+
+#include "cataloguedb.h"
+#include "app/tinsertclientdlg.h"
+#include "app/tinsertzakazdlg.h"
+#include "platform/dbcontrols.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+class CatalogueRoadTest : public WindowFixture {
+protected:
+    void Pick(const char *lookup, const QString &text)
+    {
+        auto *combo = Named<platform::DBLookupComboBox>(form.get(), lookup);
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->hidePopup();
+        emit combo->activated(index);
+        QCoreApplication::processEvents();
+    }
+    void NewOrder(const QString &nik)
+    {
+        AnswerNext<TInsertZakazDlg>([nik](TInsertZakazDlg &dialog) {
+            dialog.EditNik->setText(nik);
+            AnswerNext<TInsertClientDlg>([](TInsertClientDlg &client) {
+                client.EditName->setText("Nuovo");
+                client.accept();
+            });
+            dialog.accept();
+        });
+        form->InsertZakazButtonClick();
+    }
+    QVariant Value(const QString &sql)
+    {
+        return platform::QueryValue(form->ADOConnection, sql);
+    }
+};
+
+TEST_F(CatalogueRoadTest, TheSampleCatalogueLetsANewOrderReachItsPlanPage)
+{
+    MakeDatabase();
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed());
+    EXPECT_EQ(main.QueryFaktura->RecordCount(), 0); // a fresh database has no catalogue
+
+    dialogs.paths = {SamplePath()};
+    main.N23->trigger(); // "Texture" > "Import"
+    EXPECT_EQ(main.QueryFaktura->RecordCount(), 5); // the header's list follows at once
+
+    NewOrder("N1");
+    Pick("DBLookupComboBox4", Value("select garpun from garpun where id_garpun=1").toString());
+    Pick("DBLookupComboBox2", "Lumen gloss");
+    Pick("DBLookupComboBox3", "White");
+    main.BitBtn1Click();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(Value("select steps||'/'||id_faktura||'/'||id_color||'/'||kusad from zakaz "
+                    "where nik='N1'")
+                  .toString(),
+              "1/101/201/0.07");
+    main.ButtonBFClick();
+    EXPECT_TRUE(main.TabBaseForm->isEnabled());
+    EXPECT_EQ(main.PageControl1->currentWidget(), main.TabBaseForm);
+}
+
+} // namespace
