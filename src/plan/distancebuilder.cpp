@@ -230,43 +230,6 @@ private:
         return true;
     }
 
-    // Point 0 to the origin, point 1 straight above it, and a polygon turning counter-clockwise
-    // mirrored so that it runs clockwise.
-    void NormalPosition(std::vector<PlanPoint> &points) const
-    {
-        if (points.size() < 2)
-            return;
-        const PlanPoint first = points[0];
-        const PlanPoint second = points[1];
-        const double r = first == second ? 0 : -Bearing(first, second);
-        // the origin also when no turn is needed: the placement relies on it
-        for (PlanPoint &point : points) {
-            point = {point.x - first.x, point.y - first.y};
-            if (r != 0)
-                point = Turned(point, r);
-        }
-        const std::size_t n = points.size();
-        if (n <= 3)
-            return;
-        double turning = 0;
-        double previous = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const PlanPoint &from = points[i];
-            const PlanPoint &to = points[(i + 1) % n];
-            const double direction = from == to ? 0 : std::atan2(to.y - from.y, to.x - from.x);
-            if (i > 0) {
-                double d = direction - previous;
-                if (std::abs(d) > std::numbers::pi)
-                    d = d > 0 ? d - 2 * std::numbers::pi : d + 2 * std::numbers::pi;
-                turning += d;
-            }
-            previous = direction;
-        }
-        if (turning > 0)
-            for (std::size_t i = 2; i < n; ++i)
-                points[i].x = 2 * points[0].x - points[i].x;
-    }
-
     int m_n;
     bool m_noSelfCrossing;
     bool m_backward = false;
@@ -283,6 +246,41 @@ private:
 };
 
 } // namespace
+
+void NormalPosition(std::vector<PlanPoint> &points)
+{
+    if (points.size() < 2)
+        return;
+    const PlanPoint first = points[0];
+    const PlanPoint second = points[1];
+    const double r = first == second ? 0 : -Bearing(first, second);
+    // the origin also when no turn is needed: the placement relies on it
+    for (PlanPoint &point : points) {
+        point = {point.x - first.x, point.y - first.y};
+        if (r != 0)
+            point = Turned(point, r);
+    }
+    const std::size_t n = points.size();
+    if (n <= 3)
+        return;
+    double turning = 0;
+    double previous = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PlanPoint &from = points[i];
+        const PlanPoint &to = points[(i + 1) % n];
+        const double direction = from == to ? 0 : std::atan2(to.y - from.y, to.x - from.x);
+        if (i > 0) {
+            double d = direction - previous;
+            if (std::abs(d) > std::numbers::pi)
+                d = d > 0 ? d - 2 * std::numbers::pi : d + 2 * std::numbers::pi;
+            turning += d;
+        }
+        previous = direction;
+    }
+    if (turning > 0)
+        for (std::size_t i = 2; i < n; ++i)
+            points[i].x = 2 * points[0].x - points[i].x;
+}
 
 DistanceBuildResult BuildFromDistances(const DistanceMatrix &distances, bool noSelfCrossing,
                                        const CornerProgress &progress)

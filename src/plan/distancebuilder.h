@@ -29,6 +29,11 @@ struct DistanceBuildResult {
 // n x n, its size is the point count): chains of triangles from every start point, forwards and,
 // when no start met the distances, backwards; keeps the placement of least error that does not
 // cross itself. Above 20 points the progress window shows slot 135 and one step per start.
+// Point 0 to the origin, point 1 straight above it, and a polygon of more than three points
+// that turns counter-clockwise mirrored about the vertical through point 0, so that it runs
+// clockwise.
+void NormalPosition(std::vector<PlanPoint> &points);
+
 DistanceBuildResult BuildFromDistances(const DistanceMatrix &distances, bool noSelfCrossing,
                                        const CornerProgress &progress = {});
 

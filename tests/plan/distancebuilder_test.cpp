@@ -86,17 +86,42 @@ TEST(BuildFromDistances, PointOneLeftOfPointZeroIsTurnedAboveIt)
     ExpectPoints(result.trial, {{0, 0}, {0, 100}, {100, 100}, {100, 0}});
 }
 
-TEST(BuildFromDistances, PointZeroGoesToTheOriginAlsoWithoutATurn)
+struct NormalCase {
+    const char *name;
+    std::vector<PlanPoint> points;
+    std::vector<PlanPoint> expected;
+};
+
+class NormalPositionTest : public testing::TestWithParam<NormalCase> {};
+
+TEST_P(NormalPositionTest, PointZeroAtTheOriginPointOneAboveItClockwise)
 {
-    // the kept placement has point 0 at (0, -100), straight below point 1 at the origin
-    const double side23 = std::hypot(100, 50);
-    const double side30 = std::hypot(100, 150);
-    const plan::DistanceBuildResult result = plan::BuildFromDistances(
-        Matrix(4, {{1, 2, 100}, {2, 3, side23}, {3, 0, side30}, {0, 2, 200}, {1, 3, side23}}),
-        true);
-    ASSERT_TRUE(result.busy);
-    ExpectPoints(result.trial, {{0, 0}, {0, 100}, {0, 200}, {100, 150}});
+    std::vector<PlanPoint> points = GetParam().points;
+    plan::NormalPosition(points);
+    ExpectPoints(points, GetParam().expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, NormalPositionTest,
+    testing::Values(
+        // point 1 already straight above point 0: no turn, but still to the origin
+        NormalCase{"noTurnNeeded",
+                   {{0, -100}, {0, 0}, {0, 100}, {100, 50}},
+                   {{0, 0}, {0, 100}, {0, 200}, {100, 150}}},
+        NormalCase{"pointOneLeftOfPointZero",
+                   {{100, 0}, {0, 0}, {0, 100}, {100, 100}},
+                   {{0, 0}, {0, 100}, {100, 100}, {100, 0}}},
+        // counter-clockwise: points 2 to 4 mirrored across the vertical through point 0
+        NormalCase{"counterClockwisePentagon",
+                   {{0, 0}, {0, 100}, {-100, 150}, {-200, 100}, {-200, 0}},
+                   {{0, 0}, {0, 100}, {100, 150}, {200, 100}, {200, 0}}},
+        NormalCase{"clockwisePentagonStays",
+                   {{0, 0}, {0, 100}, {100, 150}, {200, 100}, {200, 0}},
+                   {{0, 0}, {0, 100}, {100, 150}, {200, 100}, {200, 0}}},
+        NormalCase{"triangleIsNeverMirrored",
+                   {{0, 0}, {0, 100}, {-50, 50}},
+                   {{0, 0}, {0, 100}, {-50, 50}}}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(BuildFromDistances, ProgressWindowAboveTwentyPoints)
 {
