@@ -85,7 +85,9 @@ void LevelTransition(const ShapeStatement &st, ContourSet &contours, AssemblyTot
     const double sign = k == 0 ? 1 : -1; // a cut-out runs the other way round its hole
     const Mode mode = ModeOf(st.form.kindValue);
     const auto at = [&](std::size_t position) { return old[(s + position) % size]; };
-    const auto before = [&](std::size_t position) { return old[(s + position + size - 1) % size]; };
+    const auto before = [&](std::size_t position) {
+        return old[(s + position + size - 1) % size];
+    };
     const auto after = [&](std::size_t position) { return old[(s + position + 1) % size]; };
 
     std::vector<PlanPoint> moved(length);

@@ -320,7 +320,8 @@ QString EntryTexts::F(double value) const
 QString EntryTexts::I(double value)
 {
     constexpr double limit = 1e18; // beyond it the conversion to an integer is undefined
-    return QString::number(static_cast<long long>(std::clamp(std::trunc(value), -limit, limit)));
+    const double whole = std::isfinite(value) ? std::trunc(value) : 0;
+    return QString::number(static_cast<long long>(std::clamp(whole, -limit, limit)));
 }
 
 QString EntryTexts::Name(double point)
@@ -338,10 +339,9 @@ QString EntryTexts::Names(int point)
 
 int WholeCount(double value)
 {
-    const double whole = std::trunc(value);
-    if (!(whole == whole))
+    if (std::isnan(value))
         return 0;
-    return static_cast<int>(std::clamp(whole, double(INT_MIN), double(INT_MAX)));
+    return static_cast<int>(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
 }
 
 QString PointCountProblem(const ShapeStatement &st, double written, int used)

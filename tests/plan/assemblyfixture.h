@@ -85,8 +85,8 @@ inline void ExpectContours(const ContourSet &actual, const ContourSet &expected)
     for (std::size_t c = 0; c < expected.size(); ++c) {
         ASSERT_EQ(actual[c].size(), expected[c].size()) << "contour " << c;
         for (std::size_t j = 0; j < expected[c].size(); ++j) {
-            EXPECT_NEAR(actual[c][j].x, expected[c][j].x, Near) << "contour " << c << " point " << j;
-            EXPECT_NEAR(actual[c][j].y, expected[c][j].y, Near) << "contour " << c << " point " << j;
+            EXPECT_NEAR(actual[c][j].x, expected[c][j].x, Near) << "contour " << c << " at " << j;
+            EXPECT_NEAR(actual[c][j].y, expected[c][j].y, Near) << "contour " << c << " at " << j;
         }
     }
 }

@@ -20,7 +20,8 @@ struct Measured {
 
 DistanceMatrix Matrix(int n, const std::vector<Measured> &measured)
 {
-    DistanceMatrix d(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n)));
+    const std::size_t size = static_cast<std::size_t>(n);
+    DistanceMatrix d(size, std::vector<double>(size));
     for (const Measured &m : measured) {
         d[static_cast<std::size_t>(m.i)][static_cast<std::size_t>(m.j)] = m.length;
         d[static_cast<std::size_t>(m.j)][static_cast<std::size_t>(m.i)] = m.length;
