@@ -235,6 +235,15 @@ std::optional<FormTokens> ReadFormTokens(std::string_view statement)
     return form;
 }
 
+std::size_t WrittenValueCount(std::string_view statement)
+{
+    if (ClassifyStatement(statement) != StatementKind::FormStatement)
+        return 0;
+    const std::size_t tokens =
+        CutTokens(statement.size() > 4 ? statement.substr(4) : std::string_view()).size();
+    return tokens > 5 ? tokens - 5 : 0;
+}
+
 std::string WriteFormStatement(const FormTokens &tokens)
 {
     std::string text = "Form" + std::to_string(tokens.id) + "(" + std::to_string(tokens.kind) +

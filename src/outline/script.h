@@ -96,6 +96,9 @@ struct FormTokens {
 // character of the untrimmed text; a "," before ")" yields one more value 0. Values are padded
 // with 0 up to the count the kind always carries.
 std::optional<FormTokens> ReadFormTokens(std::string_view statement);
+// The number of values the statement itself writes, before ReadFormTokens pads them: the kinds
+// with optional values or lists tell their layout by it.
+std::size_t WrittenValueCount(std::string_view statement);
 // The statement with the number formats of its kind: 4 decimals unless the kind writes an
 // integer, a 15- or 16-digit value or, for a level transition, a "," after every offset.
 std::string WriteFormStatement(const FormTokens &tokens);

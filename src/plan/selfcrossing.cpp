@@ -64,4 +64,9 @@ bool OutlineSelfCrosses(std::span<const PlanPoint> outline, bool noSelfCrossing)
     return false;
 }
 
+bool TrialSelfCrosses(std::span<const PlanPoint> trial, bool noSelfCrossing)
+{
+    return OutlineSelfCrosses(trial, noSelfCrossing);
+}
+
 } // namespace plan

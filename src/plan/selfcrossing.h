@@ -15,4 +15,7 @@ bool SidesMeet(const PlanPoint &a, const PlanPoint &b, const PlanPoint &c, const
 // False when the check is switched off or the outline has fewer than four corners.
 bool OutlineSelfCrosses(std::span<const PlanPoint> outline, bool noSelfCrossing);
 
+// The same test on a trial polygon of the outline builder from distances.
+bool TrialSelfCrosses(std::span<const PlanPoint> trial, bool noSelfCrossing);
+
 } // namespace plan

@@ -195,6 +195,14 @@ TEST(Script, DamagedFormStatementsReadAsZerosWithoutThrowing)
     EXPECT_FALSE(outline::ReadFormTokens("0_1=300.0000;"));
 }
 
+TEST(Script, WrittenValueCountIsTheValuesBeforePadding)
+{
+    EXPECT_EQ(outline::WrittenValueCount("Form2(1,0,4,3,10,20);"), 2u);
+    EXPECT_EQ(outline::WrittenValueCount("Form4(11,0,1,2,5,10,12,);"), 4u); // trailing ","
+    EXPECT_EQ(outline::WrittenValueCount("Form;"), 0u);
+    EXPECT_EQ(outline::WrittenValueCount("0_1=300.0000;"), 0u);
+}
+
 TEST(Script, NextFormIdIsOneAboveTheLargestFromStatementOneOn)
 {
     EXPECT_EQ(outline::NextFormId({}), 1);

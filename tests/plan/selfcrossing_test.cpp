@@ -57,3 +57,17 @@ TEST(SidesMeet, ToleranceOfAThousandthCentimetre)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TrialSelfCrosses, AnswersAsTheOutlineTest)
+{
+    const std::vector<plan::PlanPoint> bowTie{{0, 0}, {100, 100}, {0, 100}, {100, 0}};
+    EXPECT_TRUE(plan::TrialSelfCrosses(bowTie, true));
+    EXPECT_FALSE(plan::TrialSelfCrosses(bowTie, false));
+    EXPECT_FALSE(plan::TrialSelfCrosses(std::vector<plan::PlanPoint>{{0, 0}, {0, 100}, {100, 100},
+                                                                     {100, 0}},
+                                        true));
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+#include "plan/assembly.h"
+
+#include "app/stagebits.h"
+#include "outline/script.h"
+#include "plan/assemblysteps.h"
+#include "plan/sidepolygoncache.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace plan {
+
+namespace {
+
+constexpr int MainContourSlot = 61; // "Main Contour"
+constexpr int PictureKind = static_cast<int>(outline::FormKind::Picture);
+
+std::optional<ShapeStatement> ReadShape(const std::string &item)
+{
+    std::optional<outline::FormTokens> form = outline::ReadFormTokens(item);
+    if (!form)
+        return std::nullopt;
+    return ShapeStatement{std::move(*form), outline::WrittenValueCount(item)};
+}
+
+std::size_t PointCount(const ContourSet &contours)
+{
+    std::size_t count = 0;
+    for (const std::vector<PlanPoint> &row : contours)
+        count += row.size();
+    return count;
+}
+
+bool Finite(const ContourSet &contours)
+{
+    for (const std::vector<PlanPoint> &row : contours)
+        for (const PlanPoint &point : row)
+            if (!std::isfinite(point.x) || !std::isfinite(point.y))
+                return false;
+    return true;
+}
+
+SpliceFrame MakeSpliceFrame(const std::vector<PlanPoint> &row, std::size_t j, int position)
+{
+    const std::size_t size = row.size();
+    SpliceFrame f;
+    f.a = row[j];
+    f.s = row[(j + 1) % size];
+    f.r = row[(j + size - 1) % size];
+    f.length = Distance(f.a, f.s);
+    f.theta = Direction(f.a, f.s, std::numbers::pi / 2);
+    f.phi = Direction(f.r, f.a, 0);
+    f.u = Dir(f.theta);
+    f.n = Dir(f.theta + std::numbers::pi / 2);
+    f.position = position;
+    f.sigma = position == 0 ? 1 : -1;
+    return f;
+}
+
+// One statement on the contour set the statements before it left.
+ContourSet ApplyStatement(const ShapeStatement &st, const ContourSet &previous,
+                          const CutOutServices &services, const EntryTexts &texts,
+                          AssemblyTotals &totals, QStringList &names)
+{
+    const long long before = static_cast<long long>(PointCount(previous));
+    const KindSteps *steps = StepsOfKind(st.form.kind);
+    ContourSet current = previous;
+    const int position = st.form.position;
+    if (const std::optional<PointPlace> anchor = LocatePoint(previous, st.form.anchor);
+        anchor && steps) {
+        const std::vector<PlanPoint> &row = previous[anchor->contour];
+        if (position == 0 || position == 1) {
+            if (steps->splice) {
+                const std::vector<PlanPoint> points =
+                    steps->splice(MakeSpliceFrame(row, anchor->index, position), st, totals);
+                std::vector<PlanPoint> &target = current[anchor->contour];
+                const auto slot = target.begin() + static_cast<long>(anchor->index);
+                target.insert(target.erase(slot), points.begin(), points.end());
+            }
+        } else if (steps->cutOut) {
+            CutOutFrame frame;
+            frame.a = row[anchor->index];
+            frame.s = row[(anchor->index + 1) % row.size()];
+            frame.sameAsAnchor = frame.a == frame.s;
+            if (std::optional<std::vector<PlanPoint>> contour =
+                    steps->cutOut(frame, st, services, totals)) {
+                current.push_back(std::move(*contour));
+                names << steps->name(st, texts);
+            }
+        }
+    }
+    if (steps && steps->afterWalk)
+        steps->afterWalk(st, current, totals);
+    ContourSet working = ShortSidePass(current);
+    if (steps && steps->countsCurvePoints)
+        totals.outlineCornerCount +=
+            static_cast<int>(static_cast<long long>(PointCount(working)) - before);
+    if (steps && steps->transform)
+        steps->transform(st, working, totals);
+    return ShortSidePass(working);
+}
+
+} // namespace
+
+std::vector<std::string> StatementItems(const std::string &script)
+{
+    std::vector<std::string> items = outline::SplitStatements(script);
+    std::size_t used = 0;
+    for (const std::string &item : items)
+        used += item.size();
+    items.push_back(script.substr(used));
+    return items;
+}
+
+AdditionsList ListAdditions(const std::string &script, int cornerCount, int decimalDigits,
+                            std::span<const QString> msgText)
+{
+    AdditionsList list;
+    const std::vector<std::string> items = StatementItems(script);
+    const EntryTexts texts{msgText, decimalDigits};
+    const bool counted = script.find(';') != std::string::npos && cornerCount >= 1;
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        const std::optional<ShapeStatement> st = ReadShape(items[i]);
+        if (!st)
+            continue;
+        if (counted)
+            ++list.listItemCount;
+        if (st->form.kind == PictureKind)
+            ++list.additionCount;
+        const KindSteps *steps = StepsOfKind(st->form.kind);
+        if (!steps || !steps->entry)
+            continue;
+        if (std::optional<QString> entry = steps->entry(*st, texts)) {
+            list.entries << *entry;
+            list.itemIds.push_back(st->form.id);
+        }
+    }
+    return list;
+}
+
+AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &cache)
+{
+    AssemblyResult result;
+    const EntryTexts texts{input.msgText, input.decimalDigits};
+    const int n = static_cast<int>(input.corners.size());
+    result.additions = ListAdditions(input.script, n, input.decimalDigits, input.msgText);
+    result.contourNames << texts.M(MainContourSlot);
+
+    AssemblyTotals totals;
+    if (app::TestBit(input.steps, app::StepBit::EllipseOutline)) {
+        // the corners of an ellipse-tool outline are points of one curve
+        totals.outlineCornerCount = n;
+        for (int i = 0; i < n; ++i)
+            totals.perimeter += Distance(input.corners[static_cast<std::size_t>(i)],
+                                         input.corners[static_cast<std::size_t>((i + 1) % n)]);
+    }
+    const CutOutServices services{input.steps, input.noSelfCrossing, &cache, input.progress};
+    ContourSet previous{input.corners};
+    const std::vector<std::string> items = StatementItems(input.script);
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        const std::optional<ShapeStatement> st = ReadShape(items[i]);
+        if (!st)
+            continue;
+        const AssemblyTotals before = totals;
+        QStringList names;
+        ContourSet next = ApplyStatement(*st, previous, services, texts, totals, names);
+        if (!Finite(next) || !Finite(totals.levelContours) || !std::isfinite(totals.perimeter)
+            || !std::isfinite(totals.planGlobalA)) {
+            // values beyond the number range: the statement is left out, the order stays usable
+            totals = before;
+            totals.problems.push_back(
+                QStringLiteral("Statement Form%1 gives points beyond the number range; it is "
+                               "left out.")
+                    .arg(st->form.id));
+            continue;
+        }
+        previous = std::move(next);
+        result.contourNames << names;
+    }
+    result.contours = std::move(previous);
+    result.levelContours = std::move(totals.levelContours);
+    result.perimeter = totals.perimeter;
+    result.outlineCornerCount = totals.outlineCornerCount;
+    result.planGlobalA = totals.planGlobalA;
+    result.errorSlot = totals.errorSlot;
+    result.problems = std::move(totals.problems);
+    result.lastSolve = std::move(totals.lastSolve);
+    return result;
+}
+
+} // namespace plan

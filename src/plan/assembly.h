@@ -1,0 +1,67 @@
+#pragma once
+
+#include "plan/corners.h"
+#include "plan/distancebuilder.h"
+#include "plan/plandrawing.h"
+#include "plan/planpoint.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace plan {
+
+class SidePolygonCache;
+
+// The statements of a script as the additions list and the assembly walk them: each with its
+// own ";", then whatever follows the last ";" (normally nothing). Item 0 is the corner count.
+std::vector<std::string> StatementItems(const std::string &script);
+
+// The additions list under the plan.
+struct AdditionsList {
+    QStringList entries;             // ListBoxForms, in script order
+    std::vector<int> itemIds;        // AdditionItemIds of the entries: each one's statement number
+    int listItemCount = 0;           // ListItemCount: every Form statement, mounting included
+    int additionCount = 0;           // AdditionCount: picture statements
+    friend bool operator==(const AdditionsList &, const AdditionsList &) = default;
+};
+
+// One entry per shape statement of kinds 0 to 19, with the numbers in decimalDigits decimals;
+// msgText is the window's message table (slots 41 and 62 to 83).
+AdditionsList ListAdditions(const std::string &script, int cornerCount, int decimalDigits,
+                            std::span<const QString> msgText);
+
+struct AssemblyInput {
+    std::vector<PlanPoint> corners; // the built outline, clockwise
+    std::string script;             // the decoded construction script
+    int steps = 0;                  // the order's stage bits
+    int decimalDigits = 1;
+    bool noSelfCrossing = true;
+    std::span<const QString> msgText; // the window's message table
+    CornerProgress progress;          // shown while a side polygon of over 20 points is solved
+};
+
+struct AssemblyResult {
+    ContourSet contours;       // ContourX/ContourY: the outline with its additions, then cut-outs
+    ContourSet levelContours;  // LevelContourX/LevelContourY: one row per level transition
+    double perimeter = 0;      // Perimeter: cm of curved parts
+    int outlineCornerCount = 0; // OutlineCornerCount: points on curves
+    double planGlobalA = 0;    // PlanGlobalA: cm of walls under level transitions
+    QStringList contourNames;  // ContourNames: "Main Contour", then one per further contour
+    AdditionsList additions;
+    std::optional<int> errorSlot;  // LabelErr: message slot of the last cut-out input error
+    std::vector<QString> problems; // LabelErr: damaged statements, in our own words
+    // LabelPogrF9, SpeedPogr and the builder's members after the last side polygon solved
+    std::optional<DistanceBuildResult> lastSolve;
+};
+
+// The additions list and every contour of the finished figure: the shape statements applied to
+// the outline one by one in script order, each on the contour set the statements before it left.
+// Side polygons already solved come from the cache, which the caller keeps between rebuilds.
+AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &cache);
+
+} // namespace plan
