@@ -282,6 +282,10 @@ void TFormMain::ButtonApplyClick()
         SelectedNode(c.TreeView, m_outline.MeasureNodes.size());
     if (!selected || !m_orders.OrderLocated)
         return;
+    // a rebuild whose row write fails leaves the outline as it was
+    const outline::OutlineState kept = m_outline;
+    const bool figureChanged = m_plan.FigureChanged;
+    const bool autoBuild = m_plan.AutoBuild;
     m_plan.FigureChanged = true;
     m_plan.AutoBuild = outline::AutoBuildAfterMeasurement(m_outline.CornerCount);
     outline::TreeRec &rec = m_outline.MeasureNodes[*selected].Rec;
@@ -299,8 +303,20 @@ void TFormMain::ButtonApplyClick()
     if (!edit)
         return; // no corner count yet: the value lives in the matrix until the next parse
     std::string before = MakeSnapshot();
+    try {
+        RefreshMeasureTree(DrawingChanges(*edit)); // the edit and its rebuild are one post
+    } catch (...) {
+        m_outline = kept;
+        m_plan.FigureChanged = figureChanged;
+        m_plan.AutoBuild = autoBuild;
+        for (QTreeWidgetItemIterator it(c.TreeView); *it; ++it) {
+            const std::size_t k = (*it)->data(0, Qt::UserRole).toULongLong();
+            if (k < m_outline.MeasureNodes.size())
+                (*it)->setText(0, Q(m_outline.MeasureNodes[k].Caption));
+        }
+        throw;
+    }
     SelectNode(c.TreeView, outline::NextNodeAfterEntry(m_outline.MeasureNodes, *selected));
-    RefreshMeasureTree(DrawingChanges(*edit)); // the edit and its rebuild are one post
     TreeViewClick();
     RecordEdit(std::move(before));
 }

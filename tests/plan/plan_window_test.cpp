@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -93,7 +94,6 @@ protected:
     }
     void ExpectCorners(const std::vector<Corner> &expected) const
     {
-        ASSERT_EQ(form->Plan().Corners.size(), expected.size());
         ASSERT_EQ(form->Plan().Corners.size(), expected.size());
         for (std::size_t k = 0; k < expected.size(); ++k) {
             EXPECT_NEAR(form->Plan().Corners[k].x, expected[k].x, 1e-3) << "corner " << k;
@@ -329,6 +329,48 @@ TEST_F(PlanWindowTest, AnOrderWithoutAScriptIsNotBuiltFromThePreviousOrdersDista
             .toInt());
     EXPECT_FALSE(main.Plan().FigureReady);
     EXPECT_TRUE(main.Outline().DistMatrix.empty() || main.Outline().DistMatrix[0][1] == 0);
+}
+
+// A rebuild whose row write fails shows the error and leaves the row, the plan and the tree as
+// they were: nothing is half-built.
+TEST_F(PlanWindowTest, ARefusedRowWriteLeavesTheRowAndThePlanAsTheyWere)
+{
+    TFormMain &main = StartWith(Script(Square, SquarePairs));
+    ASSERT_TRUE(main.Plan().FigureReady);
+    const std::vector<plan::PlanPoint> corners = main.Plan().Corners;
+    const QString script = RowValue("BForm").toString();
+    const QStringList tree = TreeTexts();
+    platform::ExecStatement(main.ADOConnection,
+                            "create trigger refuse before update on zakaz "
+                            "begin select raise(abort, 'refused'); end");
+    QLineEdit *pair = Named<QLineEdit>(&main, "EditOrtView");
+    QLineEdit *length = Named<QLineEdit>(&main, "EditOrt");
+    pair->setText("AB");
+    length->setText("250");
+    platform::Guarded(dialogs, [&] { main.ButtonApplyClick(); }); // as the button's slot runs it
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.LastText().contains("refused")) << dialogs.LastText().toStdString();
+    EXPECT_EQ(RowValue("BForm").toString(), script);
+    EXPECT_TRUE(main.Plan().FigureReady);
+    EXPECT_EQ(main.Plan().Corners, corners);
+    EXPECT_EQ(main.Outline().EditHistory.StepIndex(), 0); // no undo step for an edit not made
+    EXPECT_EQ(main.Outline().DistMatrix[0][1], 300);
+    EXPECT_EQ(TreeTexts(), tree);
+}
+
+// An entered measurement and the rebuild it causes reach the row in one write.
+TEST_F(PlanWindowTest, AMeasurementIsOneWriteOfTheRow)
+{
+    TFormMain &main = StartWith(Script(Square, SquarePairs));
+    platform::ExecStatement(main.ADOConnection, "create table posts(n integer)");
+    platform::ExecStatement(main.ADOConnection,
+                            "create trigger count_posts after update on zakaz "
+                            "begin insert into posts values(1); end");
+    Named<QLineEdit>(&main, "EditOrtView")->setText("AB");
+    Named<QLineEdit>(&main, "EditOrt")->setText("310");
+    main.ButtonApplyClick();
+    EXPECT_TRUE(RowValue("BForm").toString().contains("0_1=310.0000"));
+    EXPECT_EQ(platform::QueryValue(main.ADOConnection, "select count(*) from posts").toInt(), 1);
 }
 
 } // namespace
