@@ -5,6 +5,7 @@
 #include "cutting/cutstate.h"
 #include "outline/outlinestate.h"
 #include "plan/planstate.h"
+#include "plan/sidepolygoncache.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 
@@ -252,6 +253,7 @@ private:
     app::OrdersState m_orders;
     outline::OutlineState m_outline;
     plan::PlanState m_plan;
+    plan::SidePolygonCache m_sidePolygons; // side polygons solved by earlier rebuilds
     cutting::CutState m_cut;
     bool m_additionsPanelShown = false;
     bool m_curvesMode = false;

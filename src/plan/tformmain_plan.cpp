@@ -6,6 +6,8 @@
 #include "app/stagebits.h"
 #include "cutting/seamspage.h"
 #include "outline/sidecolumns.h"
+#include "outline/script.h"
+#include "plan/assembly.h"
 #include "plan/builderror.h"
 #include "plan/contourset.h"
 #include "plan/corners.h"
@@ -36,6 +38,7 @@ const QString StepsField = QStringLiteral("steps");
 const QString StoredField = QStringLiteral("DKoord");
 const QString QueriedField = QStringLiteral("QAng");
 const QString ErrorField = QStringLiteral("deltaform");
+const QString FormField = QStringLiteral("BForm");
 
 constexpr int ImageDone = 3;          // tab image of a finished stage
 constexpr int MainContourSlot = 61;   // "Main Contour"
@@ -115,6 +118,7 @@ struct PlanView {
     std::vector<std::optional<QString>> treeCaptions;
     std::optional<QString> editStep;
     bool minimiserPressed = false;
+    QStringList additions; // the additions list under the plan
 };
 
 } // namespace
@@ -201,21 +205,42 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
             view.pointsGrid = built.pointsGrid;
             view.anglesGrid = built.anglesGrid;
 
-            // the additions and cut-outs join here; until then the contour set is the outline
-            plan::FinishedContours finished =
-                plan::FinishContourSet({next.Corners}, {}, next.Corners);
+            const int builtSteps = app::SetIfClear(
+                app::SetIfClear(steps, StepBit::OutlineBuilt), StepBit::CalculationsAvailable);
+            plan::AssemblyInput assembly;
+            assembly.corners = next.Corners;
+            assembly.script = outline::DecodeFormText(row.Value(FormField).toString().toStdString());
+            assembly.steps = builtSteps;
+            assembly.decimalDigits = m_settings.DecimalDigits;
+            assembly.noSelfCrossing = m_settings.NoSelfCrossing;
+            assembly.msgText = MsgText;
+            assembly.progress = Progress(FormInfo, MsgText);
+            plan::AssemblyResult assembled = plan::AssembleContours(assembly, m_sidePolygons);
+            next.ContourNames = assembled.contourNames;
+            next.PlanGlobalA = assembled.planGlobalA;
+            next.Perimeter = assembled.perimeter;
+            next.OutlineCornerCount = assembled.outlineCornerCount;
+            next.AdditionItemIds = assembled.additions.itemIds;
+            next.ListItemCount = assembled.additions.listItemCount;
+            next.AdditionCount = assembled.additions.additionCount;
+            view.additions = assembled.additions.entries;
+            if (assembled.errorSlot)
+                view.problems << MsgText[static_cast<std::size_t>(*assembled.errorSlot)];
+            for (const QString &problem : assembled.problems)
+                view.problems << problem;
+
+            plan::FinishedContours finished = plan::FinishContourSet(
+                std::move(assembled.contours), std::move(assembled.levelContours), next.Corners);
             next.WorkContourCount = finished.workContourCount;
             next.SideTable = finished.sideTable;
             next.Contours = std::move(finished.contours);
             next.LevelContours = std::move(finished.levelContours);
             next.Corners = std::move(finished.corners);
-            next.Perimeter = 0;
-            next.OutlineCornerCount = 0;
             next.FigureWidth = finished.figureWidth;
             next.FigureHeight = finished.figureHeight;
             next.DrawScale = plan::PlanDrawScale(next.FigureWidth, next.FigureHeight,
                                                  picture.width(), picture.height());
-            next.PlanScale = next.DrawScale;
+            next.PlanScale = next.PrevDrawScale = next.DrawScale;
 
             plan::PlanDrawingInput drawing;
             drawing.contours = next.Contours;
@@ -268,8 +293,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
             row.Set(ErrorField, checked.value);
             view.captionRed = checked.drawOnPlan && checked.value > m_settings.MaxBuildError;
             view.treeCaptions = checked.treeTexts;
-            row.Set(StepsField, app::SetIfClear(app::SetIfClear(steps, StepBit::OutlineBuilt),
-                                                StepBit::CalculationsAvailable));
+            row.Set(StepsField, builtSteps);
         }
         next.AutoBuild = false;
     }
@@ -300,6 +324,8 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         FillGrid(page.StringGridPoints, view.pointsGrid);
         FillGrid(page.StringGridAng, view.anglesGrid);
         page.LabelErr->setVisible(false);
+        page.ListBoxForms->clear();
+        page.ListBoxForms->addItems(view.additions);
         TabInput->LabelFormA->setText(MsgText[AdditionsSlot] +
                                       QString::number(page.ListBoxForms->count()));
         ShowSeamLineRange(true);
