@@ -124,6 +124,9 @@ public:
     void ToolButton8Click();   // more decimals
     void ButtonReDrawClick();  // "Построение"
 
+    // ---- cutting layout ----
+    void RebuildCutLayout();
+
     // ---- outline input ----
     void UpDownClick();
     void ButtonApplyAngClick(); // the corner count's "Ok"
@@ -242,6 +245,7 @@ private:
     void ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions);
     // the seam line range of the seams page after a rebuild
     void ShowSeamLineRange(bool withLastPair);
+    void ShowOrderSummary();
 
     platform::Dialogs &m_dialogs;
     QString m_commandLine;

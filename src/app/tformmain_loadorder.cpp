@@ -359,6 +359,8 @@ void TFormMain::LoadOrder()
                                    outline::CornerName(seams.UpDownShov->value() + 1)));
         if (app::TestBit(steps, app::StepBit::SeamsAccepted))
             seams.ButtonShovApply->setText(MsgText[36]);
+        if (Zakaz->RecordCount() > 0)
+            RebuildCutLayout();
         if (Zakaz->RecordCount() > 0 && !m_plan.Contours.empty()) {
             // the coordinates sheet lists every point and every seam crossing
             const int rows = ContourPointCount(m_plan.Contours) +

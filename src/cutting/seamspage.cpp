@@ -19,15 +19,28 @@ using design::Tool;
 
 namespace {
 
+struct CaptionRow {
+    const char *caption;
+    const char *value = nullptr;
+    QLabel **valueOut = nullptr;   // the value label, for the page's members
+    QLabel **captionOut = nullptr; // the caption, where the program writes it
+};
+
 // Caption labels one a line; a value label sits beside the caption whose blanks leave it room.
-void Captions(QGridLayout *grid, QWidget *page,
-              std::initializer_list<std::pair<const char *, const char *>> rows)
+void Captions(QGridLayout *grid, QWidget *page, std::initializer_list<CaptionRow> rows)
 {
-    for (const auto &[caption, value] : rows) {
-        const int row = grid->rowCount();
-        grid->addWidget(Label(page, caption), row, 0);
-        if (value)
-            grid->addWidget(Label(page, value), row, 1);
+    for (const CaptionRow &row : rows) {
+        const int line = grid->rowCount();
+        QLabel *caption = Label(page, row.caption);
+        grid->addWidget(caption, line, 0);
+        if (row.captionOut)
+            *row.captionOut = caption;
+        if (!row.value)
+            continue;
+        QLabel *value = Label(page, row.value);
+        grid->addWidget(value, line, 1);
+        if (row.valueOut)
+            *row.valueOut = value;
     }
 }
 
@@ -98,18 +111,20 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
                            {"Label51", nullptr}, {"Label167", nullptr}});
     int row = grid->rowCount();
     grid->addWidget(Label(seams, "Label127"), row, 0);
-    grid->addWidget(Label(seams, "EditFakt"), row, 1); // the texture's name
+    EditFakt = Label(seams, "EditFakt");
+    grid->addWidget(EditFakt, row, 1);
     row = grid->rowCount();
     grid->addWidget(Label(seams, "Label128"), row, 0);
     auto *width = new QHBoxLayout;
-    width->addWidget(Label(seams, "EditSFakt")); // the texture's width
+    EditSFakt = Label(seams, "EditSFakt");
+    width->addWidget(EditSFakt);
     width->addWidget(Label(seams, "Label129"));
     width->addWidget(Label(seams, "Label156"));
     width->addStretch();
     grid->addLayout(width, row, 1);
-    Captions(grid, seams, {{"Label162", "Label37"}, {"Label24", "Label26"},
-                           {"Label25", "Label30"}, {"Label165", "Label32"},
-                           {"Label33", "Label35"}, {"Label34", "Label36"},
+    Captions(grid, seams, {{"Label162", "Label37", &Label37}, {"Label24", "Label26", &Label26},
+                           {"Label25", "Label30", &Label30}, {"Label165", "Label32", &Label32},
+                           {"Label33", "Label35", &Label35}, {"Label34", "Label36", &Label36},
                            {"Label38", nullptr}, {"Label39", nullptr}, {"Label40", nullptr},
                            {"Label43", nullptr}});
     PageControlLR = Named(new QTabWidget(seams), "PageControlLR"); // side of the seam offset
@@ -169,14 +184,15 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     Captions(grid, cuts, {{"Label106", nullptr}});
     row = grid->rowCount();
     grid->addWidget(Label(cuts, "Label159"), row, 0);
-    QLabel *computed = Label(cuts, "LabelUsad");
-    grid->addWidget(computed, row, 1);
+    LabelUsad = Label(cuts, "LabelUsad");
+    grid->addWidget(LabelUsad, row, 1);
     // the multi-texture sheet shows the shrink beside its label
     EditKusad1 = Named(new QLineEdit(cuts), "EditKusad1");
     EditKusad1->setMaximumWidth(70);
     grid->addWidget(EditKusad1, row, 2);
     row = grid->rowCount();
-    grid->addWidget(Button(cuts, "ButtonInsertShov"), row, 0);
+    ButtonInsertShov = Button(cuts, "ButtonInsertShov");
+    grid->addWidget(ButtonInsertShov, row, 0);
     grid->addWidget(Button(cuts, "ButtonDeleteShov"), row, 1);
     Captions(grid, cuts, {{"Label107", nullptr}});
     row = grid->rowCount();
@@ -185,7 +201,7 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     Captions(grid, cuts, {{"Label153", "Label155"}, {"Label152", "Label154"},
                           {"Label147", "Label148"}, {"Label146", "Label149"},
                           {"Label145", "Label150"}, {"Label144", "Label151"},
-                          {"Label163", nullptr}, {"Label166", nullptr}, {"Label173", nullptr},
+                          {"Label163"}, {"Label166", nullptr, nullptr, &Label166}, {"Label173"},
                           {"Label171", "Label172"}, {"Label174", "Label175"}});
     grid->addWidget(Button(cuts, "Button3"), grid->rowCount(), 0);
     grid->setRowStretch(grid->rowCount(), 1);

@@ -45,6 +45,14 @@ public:
     QLineEdit *EditKusadY = nullptr; // longitudinal shrink
     QLineEdit *EditShovShift = nullptr;
     QLineEdit *EditKusad1 = nullptr; // shrink on the multi-texture sheet
+    QLabel *EditFakt = nullptr;      // the texture's name
+    QLabel *EditSFakt = nullptr;     // its roll width
+    // paid area, offcut, film, business waste, total, paid offcut
+    QLabel *Label37 = nullptr, *Label26 = nullptr, *Label30 = nullptr, *Label32 = nullptr;
+    QLabel *Label35 = nullptr, *Label36 = nullptr;
+    QLabel *Label166 = nullptr;      // film area of the multi-texture sheet
+    QLabel *LabelUsad = nullptr;     // computed shrink of the manual cuts
+    QPushButton *ButtonInsertShov = nullptr;
     QWidget *PanelAng = nullptr;     // curved sides
     QScrollArea *ScrollBoxWork = nullptr;
     TImage *ImageWork = nullptr;

@@ -66,10 +66,13 @@ protected:
     {
         MakeDatabase();
         WithDatabase([&](QSqlDatabase db) {
+            // a texture of a 320 cm roll: the cut layout that follows the plan has its width
+            platform::ExecStatement(
+                db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
             platform::ExecStatement(
                 db,
-                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, DKoord) "
-                "values('K1', 1, 45000, 1, ?, ?, ?)",
+                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, DKoord, id_faktura) "
+                "values('K1', 1, 45000, 1, ?, ?, ?, 1)",
                 {steps, script, dKoord});
         });
         return Start();
