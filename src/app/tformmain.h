@@ -149,6 +149,7 @@ public:
     void FormResize();
     void Panel3Resize();
     void PlanBoxResize(); // the plan picture follows its scroll box once the page is laid out
+    void CutBoxResize();  // and so does the cutting picture
     void Splitter7CanResize(int newWidth);
     void Splitter7Moved();
     void SetOrdersPanelWidth(int width);

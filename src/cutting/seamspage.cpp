@@ -3,6 +3,7 @@
 #include "platform/design.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -224,6 +225,8 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     ScrollBoxWork = design::PictureBox(work, "ScrollBoxWork", ImageWork, "ImageWork");
     workLayout->addWidget(ScrollBoxWork, 1);
     ListShov = Named(new QTableWidget(work), "ListShov");
+    ListShov->horizontalHeader()->hide(); // row 0 holds the headings, as the program fills it
+    ListShov->verticalHeader()->hide();
     ListShov->setMaximumHeight(120);
     workLayout->addWidget(ListShov);
 }
