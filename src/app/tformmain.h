@@ -11,9 +11,11 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QTranslator>
 #include <QPointer>
 #include <QSqlDatabase>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -249,6 +251,7 @@ private:
     void ShowOrderSummary();
 
     platform::Dialogs &m_dialogs;
+    std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line
     bool m_startupFailed = false;

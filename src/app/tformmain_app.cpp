@@ -71,6 +71,7 @@ void TFormMain::RunStartupSteps()
 {
     try {
         SetLanguage(LangIndex);
+        StatusPanels[2]->setText(MsgText[0]); // the list's count follows when it opens
         for (QWidget *page : std::initializer_list<QWidget *>{TabBaseForm, TabForms, TabSquare,
                                                                TabPrint, TabSchet})
             page->setEnabled(false);
@@ -80,9 +81,9 @@ void TFormMain::RunStartupSteps()
         QTableWidget *cuts = TabSquare->ListShov;
         cuts->setColumnCount(5);
         cuts->setRowCount(2);
-        const char *heads[] = {"№ Отреза", "Фактура", "Ширина", "Площадь", "Цвет"};
+        constexpr int FirstHeadingSlot = 283; // cut number, texture, width, area, colour
         for (int column = 0; column < 5; ++column)
-            cuts->setItem(0, column, new QTableWidgetItem(QString::fromUtf8(heads[column])));
+            cuts->setItem(0, column, new QTableWidgetItem(MsgText[FirstHeadingSlot + column]));
         cuts->setRowHeight(0, 18);
         cuts->setRowHeight(1, 18);
         FormInfo = new TFormInfo(this);

@@ -47,6 +47,7 @@ constexpr int ImageDone = 3;
 constexpr int ImageOpen = 6;
 // Rows of the coordinates sheet on one page.
 constexpr int CoordinateRowsPerPage = 40;
+constexpr int PageSlot = 288; // "Page "
 
 const QColor LightGrey(230, 230, 230);
 
@@ -367,7 +368,7 @@ void TFormMain::LoadOrder()
                              static_cast<int>(m_cut.SeamHits.size() / 5);
             TabPrint->PanelSheet->setVisible(rows >= CoordinateRowsPerPage);
             TabPrint->ButtonSheetPrev->setEnabled(false);
-            TabPrint->LabelSheet->setText(QString::fromUtf8("Страница ") +
+            TabPrint->LabelSheet->setText(MsgText[PageSlot] +
                                           QString::number(m_orders.KoordPage) + "/" +
                                           QString::number(rows / CoordinateRowsPerPage + 1));
         }

@@ -48,6 +48,8 @@ struct SeamLabelTexts {
     QString left;          // slot 25 "Left"
     QString right;         // slot 26 "Right"
     QString cm;            // slot 27 "cm"
+    QString filmArea = QString::fromUtf8("Площадь пленки:"); // the film area's caption
+    QString squareMetres = QString::fromUtf8("кв.м.");
 };
 
 struct SeamChoice {

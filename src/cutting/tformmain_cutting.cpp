@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int WrongDataSlot = 127;
+constexpr int FilmAreaSlot = 289;     // "Film area:"
+constexpr int SquareMetresSlot = 290; // "sq.m."
 constexpr int ListRowHeight = 18;
 
 // Every texture of the catalogue, deleted ones too: an old manual cut keeps its texture.
@@ -112,7 +114,8 @@ void TFormMain::RebuildCutLayout()
                     m_settings.PayWithShrink};
     input.curves = {m_settings.AutoCurves, static_cast<int>(m_settings.ArcSideCount),
                     m_settings.ArcMaxSide, m_settings.ArcMaxAngle};
-    input.labelTexts = {MsgText[23], MsgText[24], MsgText[25], MsgText[26], MsgText[27]};
+    input.labelTexts = {MsgText[23], MsgText[24], MsgText[25], MsgText[26], MsgText[27],
+                        MsgText[FilmAreaSlot], MsgText[SquareMetresSlot]};
 
     cutting::CutResult &result = m_cut.Layout;
     if (!cutting::ComputeCutLayout(input, result)) {
