@@ -1,5 +1,6 @@
 #include "windowfixture.h"
 
+#include "app/aboutbox.h"
 #include "app/stagebits.h"
 #include "platform/dataset.h"
 
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QPushButton>
 
@@ -385,6 +387,29 @@ TEST_F(OrdersPanelTest, TheStoredWidthIsThreeLessThanOfferedAndComesBack)
     Stop();
     TFormMain &third = Start();
     EXPECT_NE(third.DBGrid1->columnWidth(0), 102);
+}
+
+} // namespace
+
+namespace {
+
+class AboutBoxTest : public WindowFixture {};
+
+// The about box speaks the interface language and is as large as its texts.
+TEST_F(AboutBoxTest, ShowsTheProgramInItalianSizedToItsTexts)
+{
+    MakeDatabase();
+    TFormMain &main = Start();
+    AnswerNext<TAboutBox>([](TAboutBox &about) {
+        EXPECT_EQ(about.windowTitle(), "Sul programma");
+        EXPECT_EQ(about.Label1->text(), "Programma di soffitto teso");
+        EXPECT_EQ(about.Label2->text(), "NewVelkarVedor 1.15.7 del 28.09.2011");
+        EXPECT_TRUE(about.Label4->text().startsWith("E-mail: "));
+        EXPECT_EQ(about.size(), about.sizeHint());
+        EXPECT_LT(about.width(), 640);
+        about.accept();
+    });
+    main.BitBtn16Click();
 }
 
 } // namespace
