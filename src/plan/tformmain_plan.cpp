@@ -194,7 +194,8 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
             next.MinimiseActive = built.minimiseActive;
             // a flag, not the text of message slot 126: that text is empty in Russian
             next.OutlineUnbuilt = !next.FigureReady;
-            view.problems = QStringList(built.problems.begin(), built.problems.end());
+            for (const QString &problem : built.problems)
+                qWarning("Plan build: %s", qPrintable(problem)); // the matrix is the program's own
         }
         if (built.attempted && !next.OutlineUnbuilt) {
             view.builtCorners = true;
@@ -283,8 +284,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
                 check.treeNodes.push_back({node.Rec.I, node.Rec.J});
             const plan::BuildErrorResult checked = plan::CheckBuildError(check);
             for (const QString &problem : checked.problems)
-                if (!view.problems.contains(problem))
-                    view.problems << problem;
+                qWarning("Error check: %s", qPrintable(problem));
             next.FigureChanged = false;
             view.checked = true;
             view.caption = checked.caption;
@@ -323,7 +323,6 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         }
         FillGrid(page.StringGridPoints, view.pointsGrid);
         FillGrid(page.StringGridAng, view.anglesGrid);
-        page.LabelErr->setVisible(false);
         page.ListBoxForms->clear();
         page.ListBoxForms->addItems(view.additions);
         TabInput->LabelFormA->setText(MsgText[AdditionsSlot] +
@@ -340,9 +339,10 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
     }
     if (view.entered)
         page.LabelPogr->setText(view.checked && m_plan.FigureReady ? view.caption : QString());
-    if (!view.problems.isEmpty()) {
+    if (view.entered) {
+        // the problems of this build, and none left over from an earlier one
         page.LabelErr->setText(view.problems.join(QLatin1Char(' ')));
-        page.LabelErr->setVisible(true);
+        page.LabelErr->setVisible(!view.problems.isEmpty());
     }
     page.Image->update();
     TabInput->ImageSForm->update();
