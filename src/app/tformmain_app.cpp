@@ -35,8 +35,22 @@
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 namespace {
+
+// What start-up tells the user, beside "Startup error", when the database cannot serve.
+class StartupProblem : public std::runtime_error {
+public:
+    explicit StartupProblem(const QString &text)
+        : std::runtime_error(text.toStdString()), m_text(text)
+    {
+    }
+    const QString &Text() const { return m_text; }
+
+private:
+    QString m_text;
+};
 
 const QString ConnectionName = QStringLiteral("ADOConnection");
 const QString DatabaseFileName = QStringLiteral("kvdb.sqlite");
@@ -123,10 +137,15 @@ void TFormMain::RunStartupSteps()
 
         OpenDataSets();
         Timerserver->start();
+    } catch (const StartupProblem &problem) {
+        qWarning("Start-up failed: %s", problem.what());
+        m_startupFailed = true;
+        m_dialogs.Message(QStringLiteral("Startup error") + QLatin1Char('\n') + problem.Text());
     } catch (const std::exception &error) {
         qWarning("Start-up failed: %s", error.what());
         m_startupFailed = true;
-        m_dialogs.Message(QStringLiteral("Startup error"));
+        m_dialogs.Message(QStringLiteral("Startup error") + QLatin1Char('\n')
+                          + QString::fromUtf8(error.what()));
     } catch (...) {
         qWarning("Start-up failed");
         m_startupFailed = true;
@@ -155,6 +174,17 @@ void TFormMain::ParseCommandLine(const QString &commandLine, QString &programPat
 
 void TFormMain::OpenConnection()
 {
+    using Cause = platform::DatabaseFileProblem::Cause;
+    const QString path = QDir::toNativeSeparators(m_settings.DatabaseDir + DatabaseFileName);
+    // every version had these; a file without them is not ours, and is left as it is
+    if (const auto problem = platform::CheckDatabaseFile(
+            path, {QStringLiteral("zakaz"), QStringLiteral("client")})) {
+        constexpr int FirstCauseSlot = 293; // missing, unreadable, read-only, not a database,
+                                            // damaged, locked, missing table
+        const QString text = MsgText[FirstCauseSlot + static_cast<int>(problem->cause)].arg(path);
+        throw StartupProblem(problem->cause == Cause::MissingTable ? text.arg(problem->table)
+                                                                   : text);
+    }
     ADOConnection = platform::OpenDatabaseFile(m_settings.DatabaseDir + DatabaseFileName, ConnectionName);
     CreateDataSets();
 }
