@@ -34,7 +34,7 @@ void Captions(QGridLayout *grid, QWidget *page, std::initializer_list<CaptionRow
     for (const CaptionRow &row : rows) {
         const int line = grid->rowCount();
         QLabel *caption = Label(page, row.caption);
-        grid->addWidget(caption, line, 0);
+        grid->addWidget(caption, line, 0, 1, row.value ? 1 : 2); // alone, it takes the line
         if (row.captionOut)
             *row.captionOut = caption;
         if (!row.value)
@@ -105,6 +105,10 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     // the scale box after the grid step
     Panel23 = design::GridStepPanel(coolBar5, "Panel23", "EditStep2");
     EditStep2 = Panel23->findChild<QLineEdit *>();
+    // the caption and unit of the step show and hide with it
+    auto *stepLayout = static_cast<QHBoxLayout *>(Panel23->layout());
+    stepLayout->insertWidget(0, Label(Panel23, "Label143"));
+    stepLayout->addWidget(Label(Panel23, "Label177"));
     bar->addWidget(Panel23);
     Panel12 = Named(new QWidget(coolBar5), "Panel12");
     QWidget *scalePanel = Panel12;
@@ -114,9 +118,6 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     ComboBox2 = design::ZoomCombo(scalePanel, "ComboBox2");
     scaleLayout->addWidget(ComboBox2);
     bar->addWidget(scalePanel);
-    bar->addSpacing(20);
-    bar->addWidget(Label(coolBar5, "Label143"));
-    bar->addWidget(Label(coolBar5, "Label177"));
     bar->addStretch();
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
@@ -161,10 +162,19 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     width->addStretch();
     grid->addLayout(width, row, 1);
     QLabel *alongLabel = nullptr;
-    Captions(grid, seams, {{"Label162", "Label37", &Label37}, {"Label24", "Label26", &Label26},
-                           {"Label25", "Label30", &Label30}, {"Label165", "Label32", &Label32},
-                           {"Label33", "Label35", &Label35}, {"Label34", "Label36", &Label36},
-                           {"Label39", nullptr, nullptr, &alongLabel}, {"Label40", nullptr}});
+    // film, business waste, offcut, paid offcut and total are hidden, their captions with them:
+    // only the paid area shows
+    QLabel *filmCaptions[5] = {};
+    Captions(grid, seams,
+             {{"Label162", "Label37", &Label37},
+              {"Label24", "Label30", &Label30, &filmCaptions[0]},
+              {"Label25", "Label32", &Label32, &filmCaptions[1]},
+              {"Label165", "Label26", &Label26, &filmCaptions[2]},
+              {"Label33", "Label36", &Label36, &filmCaptions[3]},
+              {"Label34", "Label35", &Label35, &filmCaptions[4]},
+              {"Label39", nullptr, nullptr, &alongLabel}, {"Label40", nullptr}});
+    for (QLabel *caption : filmCaptions)
+        caption->setVisible(false);
     // the seam line: a pair of points typed by name or stepped through by the up-down
     row = grid->rowCount();
     grid->addWidget(Label(seams, "Label43"), row, 0);
@@ -229,84 +239,86 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     EditKusadY = Named(new QLineEdit(seams), "EditKusadY");
     EditShovShift = Named(new QLineEdit(seams), "EditShovShift");
     for (QWidget *hidden : std::initializer_list<QWidget *>{
-             Button2, DBEdit32, DBEdit31, DBEdit30, Shape1, acrossLabel, EditKusad, alongLabel,
-             EditKusadY, EditShovShift})
+             Label30, Label32, Label26, Label36, Label35, Button2, DBEdit32, DBEdit31, DBEdit30,
+             Shape1, acrossLabel, EditKusad, alongLabel, EditKusadY, EditShovShift})
         hidden->setVisible(false);
     grid->setRowStretch(grid->rowCount(), 1);
 
-    // multi-texture cuts
+    // multi-texture cuts: the pickers and buttons above, the values in three columns below
     TabSheet11 = design::Page(sheets, "TabSheet11");
     QWidget *cuts = TabSheet11;
-    grid = new QGridLayout(cuts);
-    Captions(grid, cuts, {{"Label107", nullptr}});
-    row = grid->rowCount();
+    auto *cutsLayout = new QVBoxLayout(cuts);
+    cutsLayout->addWidget(Label(cuts, "Label107"));
+    auto *pickers = new QHBoxLayout;
     DBGrid3 = design::Grid(cuts, "DBGrid3", 1);
     DBGrid4 = design::Grid(cuts, "DBGrid4", 1);
     for (QTableView *picker : {DBGrid3, DBGrid4}) {
         picker->setSelectionMode(QAbstractItemView::SingleSelection);
         picker->verticalHeader()->hide();
         picker->horizontalHeader()->setStretchLastSection(true);
-        picker->setMinimumHeight(120);
+        picker->setMinimumSize(100, 120);
+        // the lists take the sheet's width, not their own wide default
+        picker->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        pickers->addWidget(picker);
     }
-    grid->addWidget(DBGrid3, row, 0, 1, 2);
-    grid->addWidget(DBGrid4, row, 2, 1, 2);
-    row = grid->rowCount();
+    cutsLayout->addLayout(pickers);
+    auto *cutButtons = new QHBoxLayout;
     ButtonInsertShov = Button(cuts, "ButtonInsertShov");
-    grid->addWidget(ButtonInsertShov, row, 0, 1, 2);
+    cutButtons->addWidget(ButtonInsertShov);
     ButtonDeleteShov = Button(cuts, "ButtonDeleteShov");
-    grid->addWidget(ButtonDeleteShov, row, 2, 1, 2);
-    row = grid->rowCount();
-    grid->addWidget(Label(cuts, "Label159"), row, 0);
+    cutButtons->addWidget(ButtonDeleteShov);
+    cutsLayout->addLayout(cutButtons);
+    grid = new QGridLayout;
+    cutsLayout->addLayout(grid);
+    cutsLayout->addStretch();
+    grid->setColumnStretch(0, 1);
+    int at = 0;
+    grid->addWidget(Label(cuts, "Label159"), at, 0);
     // the multi-texture sheet shows the shrink beside its label
     EditKusad1 = Named(new QLineEdit(cuts), "EditKusad1");
-    EditKusad1->setMaximumWidth(70);
-    grid->addWidget(EditKusad1, row, 1);
+    grid->addWidget(EditKusad1, at, 1);
     LabelUsad = Label(cuts, "LabelUsad");
-    grid->addWidget(LabelUsad, row, 2, 1, 2);
-    Captions(grid, cuts, {{"Label106", nullptr}});
-    // values with their units; the work order's own values follow under "В наряд"
-    const auto valueRow = [&](const char *caption, const char *unit, QLabel **valueOut) {
-        const int at = grid->rowCount();
+    grid->addWidget(LabelUsad, at, 2);
+    grid->addWidget(Label(cuts, "Label106"), ++at, 0, 1, 3);
+    // a caption with its unit, or a line of its own
+    const auto valueLine = [&](const char *caption, const char *unit) {
         QLabel *text = Label(cuts, caption);
-        grid->addWidget(text, at, 0, 1, 2);
-        if (valueOut)
-            *valueOut = text;
+        grid->addWidget(text, ++at, 0, 1, unit ? 2 : 3);
         if (unit)
-            grid->addWidget(Label(cuts, unit), at, 3);
-        return at;
+            grid->addWidget(Label(cuts, unit), at, 2);
+        return text;
     };
-    valueRow("Label153", "Label155", nullptr);
-    valueRow("Label152", "Label154", nullptr);
-    valueRow("Label147", "Label148", nullptr);
-    valueRow("Label146", "Label149", nullptr);
-    valueRow("Label163", nullptr, nullptr);
-    valueRow("Label166", nullptr, &Label166);
-    row = grid->rowCount();
-    grid->addWidget(Label(cuts, "Label174"), row, 2);
-    grid->addWidget(Label(cuts, "Label175"), row, 3);
-    row = grid->rowCount();
-    grid->addWidget(Label(cuts, "Label173"), row, 0);
+    // and a work-order box: "В наряд", the box, its unit
+    const auto workOrder = [&](const char *caption, QLineEdit *&box, const char *name,
+                               const char *unit) {
+        grid->addWidget(Label(cuts, caption), ++at, 0);
+        box = Named(new QLineEdit(cuts), name);
+        grid->addWidget(box, at, 1);
+        grid->addWidget(Label(cuts, unit), at, 2);
+    };
+    valueLine("Label153", "Label155");
+    valueLine("Label152", "Label154");
+    valueLine("Label147", "Label148");
+    valueLine("Label146", "Label149");
+    valueLine("Label163", nullptr);
+    Label166 = valueLine("Label166", nullptr);
+    grid->addWidget(Label(cuts, "Label173"), ++at, 0);
     EditSAng1 = Named(new QLineEdit(cuts), "EditSAng1");
     EditSAng1->setReadOnly(true);
-    grid->addWidget(EditSAng1, row, 1);
+    grid->addWidget(EditSAng1, at, 1);
     DBEdit29 = Named(new QLineEdit(cuts), "DBEdit29");
-    grid->addWidget(DBEdit29, row, 2);
-    row = valueRow("Label145", "Label150", nullptr);
-    DBEdit33 = Named(new QLineEdit(cuts), "DBEdit33");
-    grid->addWidget(DBEdit33, row, 2);
-    grid->addWidget(Label(cuts, "Label171"), row, 3);
-    row = valueRow("Label144", "Label151", nullptr);
-    DBEdit34 = Named(new QLineEdit(cuts), "DBEdit34");
-    grid->addWidget(DBEdit34, row, 2);
-    grid->addWidget(Label(cuts, "Label172"), row, 3);
-    for (QLineEdit *box : {EditSAng1, DBEdit29, DBEdit33, DBEdit34})
+    grid->addWidget(DBEdit29, at, 2);
+    valueLine("Label145", "Label150");
+    workOrder("Label174", DBEdit33, "DBEdit33", "Label171");
+    valueLine("Label144", "Label151");
+    workOrder("Label175", DBEdit34, "DBEdit34", "Label172");
+    for (QLineEdit *box : {EditKusad1, EditSAng1, DBEdit29, DBEdit33, DBEdit34})
         box->setMaximumWidth(70);
-    row = grid->rowCount();
     Button3 = Button(cuts, "Button3");
-    grid->addWidget(Button3, row, 2);
+    grid->addWidget(Button3, ++at, 0, 1, 2);
     Shape2 = Marker(cuts, "Shape2");
-    grid->addWidget(Shape2, row, 3);
-    grid->setRowStretch(grid->rowCount(), 1);
+    Shape2->setVisible(false); // shown with Shape1 when a work-order value is typed
+    grid->addWidget(Shape2, at, 2);
 
     // curves panel and the ruler panel
     PanelAng = Named(new QWidget(panel), "PanelAng");

@@ -72,7 +72,7 @@ public:
     QLineEdit *EditKusad1 = nullptr; // shrink on the multi-texture sheet
     QLabel *EditFakt = nullptr;      // the texture's name
     QLabel *EditSFakt = nullptr;     // its roll width
-    // paid area, offcut, film, business waste, total, paid offcut
+    // paid area, offcut, film, business waste, total, paid offcut; all but the first hidden
     QLabel *Label37 = nullptr, *Label26 = nullptr, *Label30 = nullptr, *Label32 = nullptr;
     QLabel *Label35 = nullptr, *Label36 = nullptr;
     QLabel *Label166 = nullptr;      // film area of the multi-texture sheet
