@@ -129,6 +129,38 @@ public:
     // ---- cutting layout ----
     void RebuildCutLayout();
 
+    // ---- seams page: acceptance, seam controls, shrink, optimisation, manual cuts, view ----
+    void ButtonShovApplyClick(); // "Принять"
+    void Button2Click();         // "В наряд": the acceptance, and the markers go
+    void DBEdit32KeyDown();      // a work-order value typed: corners, arcs, cut-outs
+    void DBEdit31KeyDown();
+    void DBEdit30KeyDown();
+    void RadioPerpClick();
+    void RadioParClick();
+    void RadioShovPChange();
+    void UpDownShovClick();
+    void PageControlLRChange();
+    void EditotstChange();
+    void EditotstKeyUp();
+    void EditShovKeyPress(QChar key); // Enter: the seam line named by its two points
+    void EditShovShiftKeyUp();
+    void EditKusadKeyUp();
+    void EditKusad1KeyUp();
+    void TabSquareShow();
+    void TabSheet10Show();
+    void BitBtn4Click(); // "Оптимизация"
+    void DataFfaktDataChange();
+    void PageControl3Change();
+    void ButtonInsertShovClick(); // "Задать отрез"
+    void ButtonDeleteShovClick(); // "Сброс"
+    void TabSheet11Show();
+    void ComboBox2Change();
+    void ToolButton40Click();     // grid
+    void EditStep2KeyUp(int key); // a Qt key code: Enter redraws
+    void ToolButton43Click();     // one decimal fewer
+    void ToolButton44Click();     // one decimal more
+    platform::DataSet *QueryFCol = nullptr; // the colours of the texture of the next cut
+
     // ---- outline input ----
     void UpDownClick();
     void ButtonApplyAngClick(); // the corner count's "Ok"
@@ -246,9 +278,15 @@ private:
     void ApplyBuildGate(int cornerCount);
     // plan: the tree's error captions the last build gave, shown by the outline input
     void ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions);
-    // the seam line range of the seams page after a rebuild
-    void ShowSeamLineRange(bool withLastPair);
+    // the seam line range of the seams page after a load or a rebuild
+    void ShowSeamLineRange();
     void ShowOrderSummary();
+    // seams page
+    cutting::CutInput CutInputOfOrder() const; // the layout's input: order, catalogue, page
+    void ConnectSeamsPage();
+    void SeamChoiceChanged(); // not accepted yet: the caption says so, and the layout follows
+    void RecomputeCutLayout(); // when the orders list holds a row
+    void SizeCutView();
 
     platform::Dialogs &m_dialogs;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language

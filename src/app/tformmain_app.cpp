@@ -228,6 +228,7 @@ void TFormMain::CreateDataSets()
     NImage = make("NImage");
     NImage->SetTable(QStringLiteral("nvqimage"), QStringLiteral("id_image"));
     ConnectOrdersGrid();
+    ConnectSeamsPage();
     connect(Zakaz, &platform::DataSet::DataChange, this,
             [this] { platform::Guarded(m_dialogs, [this] { SourceZakazDataChange(); }); });
 }
@@ -238,6 +239,7 @@ void TFormMain::ApplyGridDefault()
     if (!m_settings.GridDefault)
         return;
     m_plan.GridOnPlan = true;
+    m_cut.GridOnCut = true;
     for (QAction *button : {TabBaseForm->ToolButton33, TabForms->ToolButton37,
                             TabSquare->ToolButton40}) {
         button->setCheckable(true);

@@ -4,6 +4,7 @@
 #include "additions/additionspage.h"
 #include "app/numformat.h"
 #include "app/orderspage.h"
+#include "cutting/seampairs.h"
 #include "cutting/seamspage.h"
 #include "multitexture/multipage.h"
 #include "plan/planpage.h"
@@ -348,7 +349,7 @@ void TFormMain::LoadOrder()
     seams.LabelShov->clear();
     seams.RadioShovP->setCurrentIndex(seams.RadioShovP->count() > 0 ? 0 : -1);
     seams.UpDownShov->setValue(0);
-    ShowSeamLineRange(false);
+    ShowSeamLineRange();
 
     if (app::TestBit(steps, app::StepBit::GeometryEntered)) {
         RestoreSeamControls(seams, MsgText, statements);
@@ -375,14 +376,10 @@ void TFormMain::LoadOrder()
     }
 }
 
-// The seam line steps through every pair of the contours' points.
-void TFormMain::ShowSeamLineRange(bool withLastPair)
+// The seam line steps through every pair of the contours' points; its last position is the last
+// pair, whether the load or a rebuild set it.
+void TFormMain::ShowSeamLineRange()
 {
-    const long long points = ContourPointCount(m_plan.Contours);
-    const long long pairs = points * (points - 1) / 2 + (withLastPair ? 1 : 0);
-    const int maximum = static_cast<int>(std::clamp<long long>(pairs, 0, INT_MAX));
-    if (withLastPair)
-        TabSquare->UpDownShov->setMaximum(maximum);
-    else
-        TabSquare->UpDownShov->setRange(0, maximum);
+    const long long last = cutting::SeamPairCount(ContourPointCount(m_plan.Contours)) - 1;
+    TabSquare->UpDownShov->setRange(0, static_cast<int>(std::clamp<long long>(last, 0, INT_MAX)));
 }

@@ -111,11 +111,11 @@ void TFormMain::CutBoxResize()
         || PageControl1->currentWidget() != TabSquare)
         return;
     const SeamsPage &page = *TabSquare;
-    const int width = static_cast<int>(page.ScrollBoxWork->width() * m_settings.ZoomFactor) - 20;
-    const int height = static_cast<int>(page.ScrollBoxWork->height() * m_settings.ZoomFactor) - 20;
+    const int width = static_cast<int>(page.ScrollBoxWork->width() * m_settings.ZoomFactor) - 5;
+    const int height = static_cast<int>(page.ScrollBoxWork->height() * m_settings.ZoomFactor) - 5;
     if (page.ImageWork->width() == width && page.ImageWork->height() == height)
         return;
-    page.ImageWork->SetSizes(width, height, width, height);
+    SizeCutView();
     RebuildCutLayout();
 }
 

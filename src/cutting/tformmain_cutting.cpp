@@ -63,12 +63,12 @@ void SetRow(QTableWidget *grid, int row, const QStringList &cells)
 
 } // namespace
 
-void TFormMain::RebuildCutLayout()
+// Everything the layout reads, from the order row, the catalogue and the seams page; the
+// database is read here only, so that repeated layouts of one choice run without it.
+cutting::CutInput TFormMain::CutInputOfOrder() const
 {
-    if (!m_orders.OrderLocated)
-        return;
-    SeamsPage &page = *TabSquare;
-    platform::DataSet &row = *TableZakaz;
+    const SeamsPage &page = *TabSquare;
+    const platform::DataSet &row = *TableZakaz;
     const bool hasRow = row.Active() && row.RecordCount() > 0;
 
     cutting::CutInput input;
@@ -116,10 +116,20 @@ void TFormMain::RebuildCutLayout()
                     m_settings.ArcMaxSide, m_settings.ArcMaxAngle};
     input.labelTexts = {MsgText[23], MsgText[24], MsgText[25], MsgText[26], MsgText[27],
                         MsgText[FilmAreaSlot], MsgText[SquareMetresSlot]};
+    return input;
+}
+
+void TFormMain::RebuildCutLayout()
+{
+    m_cut.FilmArea = 0;
+    if (!m_orders.OrderLocated)
+        return;
+    SeamsPage &page = *TabSquare;
+    platform::DataSet &row = *TableZakaz;
+    const cutting::CutInput input = CutInputOfOrder();
 
     cutting::CutResult &result = m_cut.Layout;
     if (!cutting::ComputeCutLayout(input, result)) {
-        m_cut.FilmArea = 0;
         ShowOrderSummary();
         return;
     }
@@ -141,6 +151,9 @@ void TFormMain::RebuildCutLayout()
     m_plan.Perimeter = result.curves.perimeter;
     m_plan.OutlineCornerCount = result.curves.outlineCornerCount;
 
+    const QString cornerCount = QString::number(result.curves.cornerCount);
+    page.EditSAng->setText(cornerCount);
+    page.EditSAng1->setText(cornerCount);
     page.EditFakt->setText(input.textureName);
     page.EditSFakt->setText(app::FloatToTextQ(input.rollWidth));
     page.ButtonInsertShov->setEnabled(result.insertCutEnabled);

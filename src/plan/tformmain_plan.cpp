@@ -327,7 +327,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         page.ListBoxForms->addItems(view.additions);
         TabInput->LabelFormA->setText(MsgText[AdditionsSlot] +
                                       QString::number(page.ListBoxForms->count()));
-        ShowSeamLineRange(true);
+        ShowSeamLineRange();
         if (view.editStep)
             page.EditStep->setText(*view.editStep);
         ShowMeasureCaptions(view.treeCaptions);
