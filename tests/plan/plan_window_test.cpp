@@ -376,4 +376,30 @@ TEST_F(PlanWindowTest, AMeasurementIsOneWriteOfTheRow)
     EXPECT_EQ(platform::QueryValue(main.ADOConnection, "select count(*) from posts").toInt(), 1);
 }
 
+// Stored corners at the ends of the number range give no figure of finite size: they are not
+// taken, the corners come from the measurements, and the grid draws a picture's worth of lines.
+TEST_F(PlanWindowTest, CornersStoredBeyondAnyRoomAreBuiltFromTheMeasurements)
+{
+    WriteSetting("Setka", "1"); // the grid on
+    StartWith(Script(Square, SquarePairs), Entered | Built,
+              "1.5e308;-1.5e308;-1.5e308;1.5e308;1.5e308;1.5e308;-1.5e308;-1.5e308;");
+    EXPECT_FALSE(form->Plan().FigureReady); // as for any incomplete stored set: the next build
+    form->ButtonReDrawClick();              // places the corners from the distances
+    ASSERT_TRUE(form->Plan().FigureReady);
+    ExpectCorners(Square);
+    EXPECT_NEAR(form->Plan().FigureHeight, 300, 1e-3);
+    EXPECT_GE(form->Plan().GridStep, 1);
+}
+
+TEST(PlanGrid, NeverDrawsMoreLinesThanThePictureHasPixels)
+{
+    // a typed step of 1 cm on a figure of 3 km: 1 cm is far below a pixel
+    const plan::PlanGrid grid = plan::PlanGridLayout("1", 300000, 800, 600, 0.0016);
+    EXPECT_LE(grid.countX, 800);
+    EXPECT_LE(grid.countY, 600);
+    const plan::PlanGrid endless = plan::PlanGridLayout("", INFINITY, 800, 600, 0.001);
+    EXPECT_TRUE(std::isfinite(endless.step));
+    EXPECT_LE(endless.countX, 800);
+}
+
 } // namespace
