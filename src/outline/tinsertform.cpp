@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -78,4 +79,11 @@ void TInsertForm::SetValues(const outline::TypedRadii &radii)
 outline::TypedRadii TInsertForm::Values() const
 {
     return {EditR1->text().toStdString(), EditR2->text().toStdString()};
+}
+
+void TInsertForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *shownOn = screen())
+        move(shownOn->availableGeometry().center() - rect().center());
 }

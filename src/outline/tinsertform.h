@@ -22,4 +22,7 @@ public:
     QLineEdit *EditR1, *EditR2;
     QLabel *Image1; // the picture
     QPushButton *OKBtn, *CancelBtn;
+
+protected:
+    void showEvent(QShowEvent *event) override; // centred on the screen, not on the window
 };
