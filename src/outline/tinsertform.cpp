@@ -11,22 +11,22 @@
 
 namespace {
 
-// An ellipse with its two radii drawn from the centre, R1 upright and R2 across.
+// The ellipse as the tool lays it out: R1 along the upright axis from the centre, R2 across.
 QPixmap RadiiPicture()
 {
-    QPixmap picture(120, 90);
+    QPixmap picture(100, 100);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre(60, 45);
+    const QPointF centre(50, 50);
     painter.setPen(QPen(Qt::black, 1.5));
-    painter.drawEllipse(centre, 50, 35);
+    painter.drawEllipse(centre, 30, 44);
     painter.setPen(QPen(Qt::blue, 1, Qt::DashLine));
-    painter.drawLine(centre, centre + QPointF(0, -35));
-    painter.drawLine(centre, centre + QPointF(50, 0));
+    painter.drawLine(centre, centre + QPointF(0, -44));
+    painter.drawLine(centre, centre + QPointF(30, 0));
     painter.setPen(Qt::blue);
-    painter.drawText(QPointF(64, 24), QStringLiteral("R1"));
-    painter.drawText(QPointF(82, 42), QStringLiteral("R2"));
+    painter.drawText(QPointF(53, 28), QStringLiteral("R1"));
+    painter.drawText(QPointF(60, 64), QStringLiteral("R2"));
     return picture;
 }
 
