@@ -164,8 +164,10 @@ void TFormMain::ToolButton54Click()
         changes.Set(QStringLiteral("prim"),
                     MsgText[figure == outline::RoundFigure::Ellipse ? EllipseSlot : CircleSlot]);
     }
-    // AutoBuild stays as it is: with more than three corners the next rebuild that sets it
-    // places the new outline
+    // the new outline is placed at once, as after a corner count, or by "Построение" when it is
+    // too large for that: a plan page left empty after the tool looked like a failure
+    if (edit)
+        ApplyBuildGate(outline::ReadMeasurements(edit->script).cornerCount);
     RebuildWithEdit(changes, keptOutline, keptPlan, edit ? edit->script : script);
     m_outline.EditHistory.Record(std::move(before), MakeSnapshot());
     if (edit && figure == outline::RoundFigure::Ellipse) {

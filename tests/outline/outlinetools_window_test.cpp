@@ -31,9 +31,13 @@ protected:
     {
         MakeDatabase();
         WithDatabase([&](QSqlDatabase db) {
+            // a texture of a 320 cm roll, for the cut layout that follows the plan
+            platform::ExecStatement(
+                db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
             platform::ExecStatement(db,
                                     "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, "
-                                    "BForm, prim, QAng) values('K1', 1, 45000, 1, ?, ?, ?, ?)",
+                                    "BForm, prim, QAng, id_faktura) "
+                                    "values('K1', 1, 45000, 1, ?, ?, ?, ?, 1)",
                                     {steps, script, note, queried});
         });
         return Start();
@@ -204,8 +208,8 @@ TEST_F(OutlineToolsWindowTest, TheEllipseMarksTheOrderAndSwitchesTheUndoPair)
     EXPECT_TRUE(Column("steps").toInt() & 4096);
     EXPECT_TRUE(Controls().ToolUndo->isEnabled());
     EXPECT_FALSE(Controls().ToolRedo->isEnabled());
-    // the tool leaves the build gate alone: four corners wait for a rebuild that places them
-    EXPECT_FALSE(form->Plan().FigureReady);
+    // four corners are placed at once, as after a corner count
+    EXPECT_TRUE(form->Plan().FigureReady);
     EXPECT_EQ(form->Outline().CornerCount, 4);
     EXPECT_DOUBLE_EQ(form->Outline().DistMatrix[0][2], 400);
 
