@@ -129,6 +129,13 @@ public:
     // ---- cutting layout ----
     void RebuildCutLayout();
 
+    // ---- curved sides ----
+    void ToolCurvClick();
+    void CheckCurvClickCheck();
+    void Button25Click(); // "Все"
+    void Button24Click(); // "Сброс"
+    void CheckCurvMouseUp(bool shift);
+
     // ---- seams page: acceptance, seam controls, shrink, optimisation, manual cuts, view ----
     void ButtonShovApplyClick(); // "Принять"
     void Button2Click();         // "В наряд": the acceptance, and the markers go
@@ -267,6 +274,8 @@ private:
     void ConnectPlanControls();
     void ConnectNavigation();
     void ConnectCatalogue();
+    void ConnectCurvedSides();
+    void StoreCurvedSides(const std::vector<int> &sides, bool changed, bool rebuildPlan);
     void ReopenTextureLists();
     void RunStartupSteps();
     void OpenConnection();
@@ -315,7 +324,6 @@ private:
     plan::SidePolygonCache m_sidePolygons; // side polygons solved by earlier rebuilds
     cutting::CutState m_cut;
     bool m_additionsPanelShown = false;
-    bool m_curvesMode = false;
     QPointer<QWidget> m_textureEditor;
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
 };

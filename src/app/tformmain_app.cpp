@@ -67,6 +67,7 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectPlanControls();
     ConnectNavigation();
     ConnectCatalogue();
+    ConnectCurvedSides();
     // Step 2: the members start empty (their initialisers).
     LangIndex = TestLanguageOverride.value_or(2);
     RunStartupSteps();
