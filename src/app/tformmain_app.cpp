@@ -52,6 +52,7 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectPlanControls();
     ConnectNavigation();
     ConnectCatalogue();
+    ConnectAdditions();
     // Step 2: the members start empty (their initialisers).
     LangIndex = TestLanguageOverride.value_or(2);
     RunStartupSteps();
@@ -208,6 +209,7 @@ void TFormMain::ApplyGridDefault()
     if (!m_settings.GridDefault)
         return;
     m_plan.GridOnPlan = true;
+    m_additions.GridOnForms = true;
     for (QAction *button : {TabBaseForm->ToolButton33, TabForms->ToolButton37,
                             TabSquare->ToolButton40}) {
         button->setCheckable(true);
