@@ -40,8 +40,9 @@ int main(int argc, char **argv)
             additions::RebuildSidesTree(state);
         }
         TFormEditF dialog(state, inputs, nullptr);
-        texts::ApplyWindowTexts(&dialog, texts::EmbeddedTable("additionsdialog"), lang,
-                                [&messages](int slot) { return messages[static_cast<std::size_t>(slot)]; });
+        texts::ApplyWindowTexts(
+            &dialog, texts::EmbeddedTable("additionsdialog"), lang,
+            [&messages](int slot) { return messages[static_cast<std::size_t>(slot)]; });
         dialog.show();
         QApplication::processEvents();
         dialog.grab().save(QStringLiteral("%1/%2.png").arg(outDir).arg(page));

@@ -580,12 +580,13 @@ void TFormEditF::Connect()
         connect(selector.upDown, &QSpinBox::valueChanged, this, [this, indent] {
             Changed([indent](EditFState &s) { RefreshCornerLabels(s, indent); });
         });
-    for (const Group &group : m_groups)
+    for (const Group &group : m_groups) {
+        // the transform group also turns its inner page
+        const std::function<void(EditFState &)> apply =
+            group.group == RadioFreeHand ? SelectTransform : std::function<void(EditFState &)>();
         for (QAbstractButton *item : group.group->findChildren<QAbstractButton *>())
-            connect(item, &QAbstractButton::clicked, this, [this, grouped = group.group] {
-                Changed(grouped == RadioFreeHand ? std::function<void(EditFState &)>(SelectTransform)
-                                                 : std::function<void(EditFState &)>());
-            });
+            connect(item, &QAbstractButton::clicked, this, [this, apply] { Changed(apply); });
+    }
     for (const Check &check : m_checks)
         connect(check.box, &QCheckBox::clicked, this, [this] { Changed(); });
     connect(ComboBoxF, &QComboBox::activated, this,

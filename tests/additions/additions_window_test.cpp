@@ -5,9 +5,12 @@
 
 #include "additions/tformeditf.h"
 #include "app/stagebits.h"
+#include "texts/textapply.h"
+#include "texts/texttable.h"
 #include "platform/dataset.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -44,7 +47,8 @@ protected:
         MakeDatabase();
         WithDatabase([&](QSqlDatabase db) {
             platform::ExecStatement(
-                db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
+                db,
+                "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
             platform::ExecStatement(
                 db,
                 "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, id_faktura, "
@@ -353,6 +357,80 @@ TEST_F(AdditionsWindowTest, RussianKeepsTheDesignedTexts)
         EXPECT_EQ(dialog.PageControl5->tabText(3), "TabShiftSide");
         dialog.Button2->click();
     });
+}
+
+TEST_F(AdditionsWindowTest, APictureTakesTheRatioOfTheShownImage)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(200, 100, QImage::Format_RGB32).save(&buffer, "PNG");
+    StartWith(Room);
+    platform::ExecStatement(form->ADOConnection, "insert into nvqimage(data) values(?)", {png});
+    const int id =
+        platform::QueryValue(form->ADOConnection, "select id_image from nvqimage").toInt();
+    Answered([this] { form->ToolButton77Click(); }, [](TFormEditF &dialog) {
+        Field(dialog, "EditF16_a")->setText("50");
+        dialog.Button1->click();
+    });
+    EXPECT_EQ(Script(), Room + QString("Form1(16,2,4,0,0.0000,0.0000,0.0000,50.0000,2.0000,%1);")
+                                   .arg(id));
+}
+
+TEST_F(AdditionsWindowTest, ReturnMovesToTheNextFieldThatIsOpen)
+{
+    StartWith(Room);
+    Answered([this] { form->ToolButton65Click(); }, [](TFormEditF &dialog) {
+        QLineEdit *l1 = Field(dialog, "EditF2_l1");
+        l1->setFocus();
+        QTest::keyClick(l1, Qt::Key_Return); // l2 is only for cut-outs
+        EXPECT_EQ(dialog.focusWidget(), Field(dialog, "EditF2_a"));
+        Named<QGroupBox>(&dialog, "RadioGroupF2")
+            ->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)[2]
+            ->click();
+        l1->setFocus();
+        QTest::keyClick(l1, Qt::Key_Return);
+        EXPECT_EQ(dialog.focusWidget(), Field(dialog, "EditF2_l2"));
+        EXPECT_TRUE(dialog.isVisible()); // a handled Return never closes the window
+        dialog.Button2->click();
+    });
+}
+
+TEST_F(AdditionsWindowTest, ThePanelSwitchShowsAndHidesTheAdditionsList)
+{
+    StartWith(Room);
+    PlanPage &plan = *form->TabBaseForm;
+    const bool shown = !plan.PanelDop->isHidden();
+    form->ToolFormsClick();
+    EXPECT_EQ(plan.PanelDop->isHidden(), shown);
+    EXPECT_EQ(plan.ToolForms->isChecked(), !shown);
+    form->ToolFormsClick();
+    EXPECT_EQ(plan.PanelDop->isHidden(), !shown);
+    EXPECT_TRUE(form->Plan().FigureReady);
+}
+
+// Every text row of the dialog finds its control in every language, and no list gains or
+// loses an item by it.
+TEST(AdditionsDialogTexts, EveryLanguageSetsItsRowsOnTheDialog)
+{
+    for (int lang = 0; lang < texts::LanguageCount; ++lang) {
+        TFormEditF dialog(additions::EditFState{}, EditFInputs{}, nullptr);
+        EXPECT_NO_THROW(texts::ApplyWindowTexts(&dialog,
+                                                texts::EmbeddedTable("additionsdialog"), lang,
+                                                [](int) { return QString(); }))
+            << "language " << lang;
+        EXPECT_EQ(dialog.ComboBoxF->count(), 20);
+        EXPECT_EQ(dialog.ComboBoxF->itemText(14), "--------------------");
+        EXPECT_EQ(Named<QGroupBox>(&dialog, "RadioGroupF9")->findChildren<QRadioButton *>().size(),
+                  3);
+        if (lang == 1) {
+            EXPECT_EQ(Named<QLabel>(&dialog, "Label186")->text(),
+                      QString::fromUtf8("Shift DX, сm")); // a Cyrillic с
+        }
+        if (lang == 4) {
+            EXPECT_EQ(Named<QLabel>(&dialog, "Label96")->text(), "Angulo ?, grado");
+        }
+    }
 }
 
 } // namespace

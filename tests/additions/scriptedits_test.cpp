@@ -11,8 +11,8 @@ const std::string Head = "Last=4;0_1=300.0000;1_2=200.0000;2_3=300.0000;0_3=200.
 TEST(ScriptEdits, NewIdsCountMountingElementsAndNeverTheFirstStatement)
 {
     EXPECT_EQ(additions::NewStatementId(Head), 1);
-    EXPECT_EQ(additions::NewStatementId(Head + "Form3(1,0,4,0,1,1,1,1,1,0);Form7(20,0,0,0,1,1,5);"),
-              8);
+    const std::string lamp = "Form7(20,0,0,0,1,1,5);"; // mounting elements count too
+    EXPECT_EQ(additions::NewStatementId(Head + "Form3(1,0,4,0,1,1,1,1,1,0);" + lamp), 8);
     EXPECT_EQ(additions::NewStatementId("Form9(10,1,0,2);" + Head.substr(7)), 1);
     EXPECT_EQ(additions::AppendStatement(Head, "Form1(10,1,0,2);"), Head + "Form1(10,1,0,2);");
 }

@@ -161,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }, 2, "", 141},
         TextCase{"roundCorner", [](EditFState &s) {
                      Page(s, 15);
-                     s.EditF17_l1 = "10", s.EditF17_l2 = "10", s.EditF17_l3 = "6", s.RadioGroupF17 = 1;
+                     s.EditF17_l1 = "10", s.EditF17_l2 = "10", s.EditF17_l3 = "6";
+                     s.RadioGroupF17 = 1;
                  }, 2, "Form2(17,1,3,0,10.0000,10.0000,6);", {}},
         TextCase{"contourLevel", [](EditFState &s) {
                      Page(s, 16);
