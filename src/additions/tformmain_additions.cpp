@@ -193,7 +193,7 @@ void TFormMain::AddAddition(int kind)
     if (built.messageSlot)
         m_dialogs.Message(MsgText[static_cast<std::size_t>(*built.messageSlot)] +
                           QString::fromStdString(built.messageSuffix));
-    // a refused page still writes the script back and records the step, as adding always did
+    // a refused page still stores the script and records the step
     const std::string next =
         built.text ? additions::AppendStatement(script, *built.text) : script;
     WriteAdditionEdit(next, built.text ? std::optional<int>(LastRow) : std::nullopt);

@@ -172,7 +172,12 @@ TEST_F(AdditionsWindowTest, TheKindListChangesTheKindThatIsWritten)
     Answered([this] { form->ToolButton13Click(); }, [](TFormEditF &dialog) {
         dialog.ComboBoxF->setCurrentIndex(4); // "delete the corner": the list's own signal
         emit dialog.ComboBoxF->activated(4);
+        // the selectors run over the four corners of the room and wrap; some keep 0 to 100
+        EXPECT_EQ(Named<QSpinBox>(&dialog, "UpDownF11")->maximum(), 3);
+        EXPECT_TRUE(Named<QSpinBox>(&dialog, "UpDownF11")->wrapping());
+        EXPECT_EQ(Named<QSpinBox>(&dialog, "UpDownF17")->maximum(), 100);
         Named<QSpinBox>(&dialog, "UpDownF11")->setValue(2);
+        EXPECT_EQ(Field(dialog, "EditAngF11")->text(), "C");
         dialog.Button1->click();
     });
     EXPECT_EQ(Script(), Room + "Form1(10,1,0,2);");
@@ -276,6 +281,25 @@ TEST_F(AdditionsWindowTest, TheSidesPageTakesLengthsWithReturnAndWritesItsTree)
     });
     EXPECT_EQ(Script(), Room + "Form1(7,2,3,0,0.0000,0.0000,0.0000,0,1,200.0000,1,2,150.0000,"
                                "0,2,180.0000,555,555,0);");
+}
+
+TEST_F(AdditionsWindowTest, TheSidesPageShowsHowTheLastSidePolygonWasBuilt)
+{
+    // a 100 x 100 square cut out of the room, given by its sides and diagonals
+    StartWith(Room + "Form1(7,2,4,0,50,50,50,0,1,100,0,2,141.4214,1,2,100,1,3,141.4214,"
+                     "2,3,100,0,3,100,555,555,0);");
+    const QString report = form->Plan().SidePolygonReport;
+    EXPECT_FALSE(report.isEmpty());
+    List()->setCurrentRow(0);
+    QString shown;
+    QString tree;
+    Answered([this] { form->ListBoxFormsDblClick(); }, [&](TFormEditF &dialog) {
+        shown = dialog.LabelPogrF9->text();
+        tree = dialog.TreeViewF9->topLevelItem(3)->text(0);
+        dialog.Button2->click();
+    });
+    EXPECT_EQ(shown, report);
+    EXPECT_EQ(tree, "DA:100");
 }
 
 TEST_F(AdditionsWindowTest, TheDialogKeepsWhatWasTypedUntilTheNextAddResetsIt)
