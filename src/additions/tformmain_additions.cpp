@@ -58,7 +58,7 @@ int K(FormKind kind)
 // Runs a handler on one kind of event of a widget, as the designer's event properties do.
 class EventHook : public QObject {
 public:
-    EventHook(QObject *parent, QEvent::Type type, std::function<bool(QEvent *)> handler)
+    EventHook(QObject *parent, QEvent::Type type, std::function<void(QEvent *)> handler)
         : QObject(parent), m_type(type), m_handler(std::move(handler))
     {
     }
@@ -73,7 +73,7 @@ protected:
 
 private:
     QEvent::Type m_type;
-    std::function<bool(QEvent *)> m_handler;
+    std::function<void(QEvent *)> m_handler;
 };
 
 std::string ToStd(const QString &text)
@@ -127,7 +127,6 @@ void TFormMain::ConnectAdditions()
                              std::function<void(QEvent *)> handler) {
         watched->installEventFilter(new EventHook(this, type, [this, handler](QEvent *event) {
             platform::Guarded(m_dialogs, [&] { handler(event); });
-            return false;
         }));
     };
     hook(TabForms->ScrollBoxForms, QEvent::Resize, [this](QEvent *) { ScrollBoxFormsResize(); });
