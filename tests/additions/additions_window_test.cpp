@@ -3,6 +3,9 @@
 // additions list and the shown messages are read back.
 #include "windowfixture.h"
 
+#include "additions/additionspage.h"
+#include "plan/planpage.h"
+
 #include "additions/tformeditf.h"
 #include "app/stagebits.h"
 #include "texts/textapply.h"

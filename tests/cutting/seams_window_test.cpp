@@ -3,6 +3,9 @@
 // page's own state are read back.
 #include "windowfixture.h"
 
+#include "cutting/seamspage.h"
+#include "sheets/printpage.h"
+
 #include "app/stagebits.h"
 #include "platform/dataset.h"
 #include "platform/tforminfo.h"
