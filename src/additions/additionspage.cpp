@@ -69,8 +69,7 @@ AdditionsPage::AdditionsPage(QWidget *parent) : QWidget(parent)
     Tool(toolBar6, "ToolAng", QStyle::SP_ToolBarVerticalExtensionButton, false);
     Separator(toolBar6, "ToolButton56");
     bar->addWidget(toolBar6);
-    Panel22 = design::GridStepPanel(this, "Panel22", "EditStep1");
-    EditStep1 = Panel22->findChild<QLineEdit *>();
+    Panel22 = design::GridStepPanel(this, "Panel22", "EditStep1", EditStep1);
     bar->addWidget(Panel22);
     bar->addWidget(Label(this, "Label142"));
     bar->addWidget(Label(this, "Label176"));

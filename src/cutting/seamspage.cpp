@@ -104,8 +104,7 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     Separator(toolBar8, "ToolButton62");
     bar->addWidget(toolBar8);
     // the scale box after the grid step
-    Panel23 = design::GridStepPanel(coolBar5, "Panel23", "EditStep2");
-    EditStep2 = Panel23->findChild<QLineEdit *>();
+    Panel23 = design::GridStepPanel(coolBar5, "Panel23", "EditStep2", EditStep2);
     // the caption and unit of the step show and hide with it
     auto *stepLayout = static_cast<QHBoxLayout *>(Panel23->layout());
     stepLayout->insertWidget(0, Label(Panel23, "Label143"));

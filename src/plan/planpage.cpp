@@ -70,8 +70,7 @@ PlanPage::PlanPage(QWidget *parent) : QWidget(parent), Outline(this)
     countLayout->addWidget(Label(CoolBar1, "Label22"));
     ComboBoxMash = design::ZoomCombo(CoolBar1, "ComboBoxMash");
     countLayout->addWidget(ComboBoxMash);
-    Panel4 = design::GridStepPanel(CoolBar1, "Panel4", "EditStep");
-    EditStep = Panel4->findChild<QLineEdit *>();
+    Panel4 = design::GridStepPanel(CoolBar1, "Panel4", "EditStep", EditStep);
     countLayout->addWidget(Panel4);
     ButtonReDraw = Button(CoolBar1, "ButtonReDraw");
     ButtonReDraw->setVisible(false);

@@ -148,8 +148,9 @@ inline QWidget *RulerPanel(QWidget *parent, const char *panelName, const char *l
     return ruler;
 }
 
-// A hidden panel holding the grid step box of a drawing, shown with the grid.
-inline QWidget *GridStepPanel(QWidget *parent, const char *panelName, const char *editName)
+// A hidden panel holding the grid step box of a drawing, shown with the grid; `edit` is the box.
+inline QWidget *GridStepPanel(QWidget *parent, const char *panelName, const char *editName,
+                              QLineEdit *&edit)
 {
     auto *panel = Named(new QWidget(parent), panelName);
     panel->setVisible(false);
@@ -158,6 +159,7 @@ inline QWidget *GridStepPanel(QWidget *parent, const char *panelName, const char
     auto *step = Named(new QLineEdit(panel), editName);
     step->setMaximumWidth(50);
     layout->addWidget(step);
+    edit = step;
     return panel;
 }
 
