@@ -151,11 +151,19 @@ std::optional<QString> EntryCircle(const ShapeStatement &st, const EntryTexts &t
          + QStringLiteral(",N=") + EntryTexts::I(st.V(5)) + QLatin1Char(']');
 }
 
+// "Кол-во точек", or its word in the interface language
+QString PointCountWord(const EntryTexts &t)
+{
+    constexpr int PointCountWordSlot = 279;
+    const QString word = t.M(PointCountWordSlot);
+    return word.isEmpty() ? QString::fromUtf8("Кол-во точек") : word;
+}
+
 std::optional<QString> EntrySidePolygon(const ShapeStatement &st, const EntryTexts &t)
 {
     return t.M(SidePolygonSlot) + Cut + Names(st) + QStringLiteral("=[")
          + Fields(t, {{"l1", st.V(0)}, {"l2", st.V(1)}, {"l3", st.V(2)}})
-         + QStringLiteral(",Кол-во точек=") + QString::number(st.form.kindValue)
+         + QLatin1Char(',') + PointCountWord(t) + QLatin1Char('=') + QString::number(st.form.kindValue)
          + QLatin1Char(']');
 }
 

@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QRegularExpression>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -202,11 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
 {
     std::set<int> full = Range(0, 264, {50, 120});
-    full.merge(Range(280, 299)); // the program's own messages, in every language
+    full.merge(Range(279, 299)); // the program's own messages, in every language
     std::set<int> russian = Range(0, 20);
     russian.merge(Range(23, 36));
     russian.merge(Range(51, 57));
-    russian.merge(Range(280, 299));
+    russian.merge(Range(279, 299));
     const std::vector<texts::TextRow> &rows = texts::EmbeddedTable("messages");
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {
         SCOPED_TRACE(lang);
@@ -603,6 +604,9 @@ QStringList ShownTexts(QWidget *root)
         if (auto *tabs = qobject_cast<const QTabWidget *>(widget); tabs && !tabs->tabBar()->isHidden())
             for (int i = 0; i < tabs->count(); ++i)
                 add(tabs, tabs->tabText(i));
+        if (auto *list = qobject_cast<const QListWidget *>(widget))
+            for (int i = 0; i < list->count(); ++i)
+                add(list, list->item(i)->text());
         if (auto *grid = qobject_cast<const QTableWidget *>(widget))
             for (int r = 0; r < grid->rowCount(); ++r)
                 for (int c = 0; c < grid->columnCount(); ++c)
