@@ -167,7 +167,8 @@ void TFormMain::CreateDataSets()
     };
     Zakaz = make("Zakaz");
     TableZakaz = make("TableZakaz");
-    TableZakaz->SetTable(QStringLiteral("zakaz"), QStringLiteral("Id_zakaz"));
+    // the current order's row alone: the list's data change chooses it
+    TableZakaz->SetTableRow(QStringLiteral("zakaz"), QStringLiteral("Id_zakaz"), 0);
     Faktura = make("Faktura");
     Faktura->SetTable(QStringLiteral("faktura"), QStringLiteral("Id_faktura"));
     StatZak = make("StatZak");

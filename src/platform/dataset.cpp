@@ -5,6 +5,10 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -26,6 +30,43 @@ QSqlQuery Run(QSqlDatabase db, const QString &sql, const QVariantList &params,
                                 .arg(QLatin1String(what), sql, query.lastError().text())
                                 .toStdString());
     return query;
+}
+
+// The statement that counts the rows of a query. A closing ORDER BY goes: the order does not
+// change the number, and without it SQLite counts from an index rather than building each row.
+QString CountStatement(const QString &sql)
+{
+    QString query = sql.trimmed();
+    while (query.endsWith(QLatin1Char(';')))
+        query = query.chopped(1).trimmed();
+    int depth = 0;
+    QChar quote;
+    qsizetype orderBy = -1;
+    static const QRegularExpression clause(QStringLiteral("^order\\s+by\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression limit(QStringLiteral("\\blimit\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype i = 0; i < query.size(); ++i) {
+        const QChar c = query[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0 && (i == 0 || query[i - 1].isSpace())
+                   && clause.match(QStringView(query).mid(i)).hasMatch()) {
+            orderBy = i;
+        }
+    }
+    // a LIMIT after it counts, and so does a value bound inside it
+    if (orderBy >= 0 && !limit.match(QStringView(query).mid(orderBy)).hasMatch()
+        && !QStringView(query).mid(orderBy).contains(QLatin1Char('?')))
+        query.truncate(orderBy);
+    return QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(query);
 }
 
 bool SameKey(const QVariant &field, const QVariant &value, LocateOptions options)
@@ -53,6 +94,8 @@ bool SameKey(const QVariant &field, const QVariant &value, LocateOptions options
 
 DataSet::DataSet(QSqlDatabase db, QObject *parent) : QObject(parent), m_db(db) {}
 
+DataSet::~DataSet() = default;
+
 void DataSet::SetSQL(const QString &sql, const QVariantList &params)
 {
     Close();
@@ -69,20 +112,30 @@ void DataSet::SetTable(const QString &table, const QString &keyField)
     m_keyField = keyField;
 }
 
+void DataSet::SetTableRow(const QString &table, const QString &keyField, const QVariant &key)
+{
+    SetSQL(QStringLiteral("SELECT * FROM %1 WHERE %2=?").arg(table, keyField), {key});
+    m_table = table;
+    m_keyField = keyField;
+}
+
+void DataSet::SetFetchOnDemand(int batch)
+{
+    Close();
+    m_batch = std::max(batch, 0);
+}
+
 void DataSet::Open()
 {
     if (m_active)
         return;
-    QSqlQuery query = Run(m_db, m_sql, m_params, "Opening the query");
-    m_record = query.record();
+    auto query = std::make_unique<QSqlQuery>(Run(m_db, m_sql, m_params, "Opening the query"));
+    m_record = query->record();
     m_rows.clear();
-    const int count = m_record.count();
-    while (query.next()) {
-        std::vector<QVariant> row(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i)
-            row[static_cast<std::size_t>(i)] = query.value(i);
-        m_rows.push_back(std::move(row));
-    }
+    m_count = -1;
+    m_cursor = std::move(query);
+    ++m_generation;
+    ReadRows(m_batch > 0 ? m_batch : std::numeric_limits<int>::max());
     m_active = true;
     m_editing = false;
     m_row = 0;
@@ -91,10 +144,80 @@ void DataSet::Open()
     Changed();
 }
 
+void DataSet::ReadRows(int count)
+{
+    const int fields = m_record.count();
+    bool rerun = false;
+    for (int read = 0; read < count && m_cursor; ++read) {
+        if (!m_cursor->next()) {
+            const QSqlError error = m_cursor->lastError();
+            m_cursor.reset(); // the statement is finished: nothing of it stays open
+            if (error.type() == QSqlError::NoError)
+                break;
+            if (rerun || m_rows.empty())
+                throw DatabaseError(QStringLiteral("Reading the rows of \"%1\": %2")
+                                        .arg(m_sql, error.text())
+                                        .toStdString());
+            // a rollback on the connection may abort a statement left open: run it again
+            // and go on after the rows already read
+            rerun = true;
+            m_cursor = std::make_unique<QSqlQuery>(Run(m_db, m_sql, m_params, "Reading on"));
+            for (std::size_t skipped = 0; skipped < m_rows.size(); ++skipped)
+                if (!m_cursor->next()) {
+                    m_cursor.reset();
+                    break;
+                }
+            --read;
+            continue;
+        }
+        std::vector<QVariant> row(static_cast<std::size_t>(fields));
+        for (int i = 0; i < fields; ++i)
+            row[static_cast<std::size_t>(i)] = m_cursor->value(i);
+        m_rows.push_back(std::move(row));
+    }
+}
+
+void DataSet::FetchMore(int count)
+{
+    const std::size_t before = m_rows.size();
+    if (m_active && count > 0)
+        ReadRows(count);
+    if (m_rows.size() != before)
+        emit RowsFetched();
+}
+
+bool DataSet::FetchUpTo(int rows)
+{
+    if (rows > FetchedCount() && m_active && m_cursor)
+        FetchMore(std::max(rows - FetchedCount(), m_batch));
+    return rows <= FetchedCount();
+}
+
+int DataSet::RecordCount() const
+{
+    if (!m_cursor)
+        return FetchedCount();
+    if (m_count < 0)
+        m_count = QueryValue(m_db, CountStatement(m_sql), m_params).toInt();
+    return std::max(m_count, FetchedCount()); // rows added since the count was taken
+}
+
+QVariant DataSet::Value(int row, const QString &name) const
+{
+    const int index = FieldIndex(name);
+    if (index < 0 || row < 0 || row >= FetchedCount())
+        throw DatabaseError(("Field \"" + name + "\" of row " + QString::number(row) + " in \""
+                             + m_sql + "\"")
+                                .toStdString());
+    return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)];
+}
+
 void DataSet::Close()
 {
     m_active = false;
     m_editing = false;
+    m_cursor.reset();
+    m_count = -1;
     m_rows.clear();
     m_row = 0;
     m_eof = m_bof = true;
@@ -113,7 +236,8 @@ void DataSet::First()
 
 void DataSet::Last()
 {
-    MoveTo(RecordCount() - 1);
+    FetchUpTo(std::numeric_limits<int>::max());
+    MoveTo(FetchedCount() - 1);
     m_eof = m_rows.empty();
 }
 
@@ -121,7 +245,7 @@ void DataSet::Next()
 {
     if (m_editing)
         Post();
-    if (m_row + 1 < RecordCount()) {
+    if (FetchUpTo(m_row + 2)) {
         ++m_row;
         m_bof = false;
         Changed();
@@ -147,12 +271,13 @@ void DataSet::MoveTo(int row)
 {
     if (m_editing)
         Post();
+    FetchUpTo(row + 1);
     if (m_rows.empty()) {
         m_row = 0;
         m_eof = m_bof = true;
         return;
     }
-    m_row = std::clamp(row, 0, RecordCount() - 1);
+    m_row = std::clamp(row, 0, FetchedCount() - 1);
     m_bof = m_row == 0;
     m_eof = false;
     Changed();
@@ -291,13 +416,14 @@ bool DataSet::Locate(const QString &field, const QVariant &value, LocateOptions 
     const int index = FieldIndex(field);
     if (index < 0)
         throw DatabaseError(("Locating by unknown field \"" + field + "\"").toStdString());
-    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+    for (std::size_t row = 0;; ++row) {
+        if (row == m_rows.size() && !FetchUpTo(static_cast<int>(row) + 1))
+            return false;
         if (SameKey(m_rows[row][static_cast<std::size_t>(index)], value, options)) {
             MoveTo(static_cast<int>(row));
             return true;
         }
     }
-    return false;
 }
 
 void DataSet::Refresh()
