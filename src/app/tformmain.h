@@ -149,6 +149,11 @@ public:
     void Splitter7Moved();
     void SetOrdersPanelWidth(int width);
 
+    // ---- settings ----
+    void BitBtn6Click(); // "Параметры": the settings dialog, written to the settings key
+    // The interface in another language at once: the window's texts and the message table.
+    void ApplyLanguage(int lang);
+
     // ---- texts and settings of the program ----
     std::vector<QString> MsgText = std::vector<QString>(300);
     int LangIndex = 2;
@@ -221,6 +226,8 @@ private:
     void ConnectPlanControls();
     void ConnectNavigation();
     void ConnectCatalogue();
+    void ConnectSettings();
+    void ReadSettingsAtStart();  // the key, a refused value named, the chosen language
     void ReopenTextureLists();
     void RunStartupSteps();
     void OpenConnection();

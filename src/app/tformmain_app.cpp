@@ -52,6 +52,7 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectPlanControls();
     ConnectNavigation();
     ConnectCatalogue();
+    ConnectSettings();
     // Step 2: the members start empty (their initialisers).
     LangIndex = TestLanguageOverride.value_or(2);
     RunStartupSteps();
@@ -98,7 +99,7 @@ void TFormMain::RunStartupSteps()
 
         OpenConnection();
         m_settings.OrderFilesDir = m_settings.AppDir;
-        m_settings = app::ReadSettings(platform::RegistryKey(platform::SettingsKey), m_settings);
+        ReadSettingsAtStart();
         ApplyGridDefault();
         SizePictures();
         SetDecimals(m_settings.DecimalDigits);
