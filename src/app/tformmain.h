@@ -39,6 +39,9 @@ class PrintPage;
 class SeamsPage;
 class SettlementPage;
 class TFormInfo;
+namespace platform {
+class LocalService;
+}
 
 // The main window: the frame, its pages, and the working state of the current order, one
 // member per subsystem. Its functions are defined in the folders of their subsystems
@@ -149,10 +152,15 @@ public:
     void Splitter7Moved();
     void SetOrdersPanelWidth(int width);
 
-    // ---- settings ----
+    // ---- settings, order files from other starts, the file association ----
     void BitBtn6Click(); // "Параметры": the settings dialog, written to the settings key
     // The interface in another language at once: the window's texts and the message table.
     void ApplyLanguage(int lang);
+    // The service under which another start hands over the order files the desktop opens.
+    bool StartDdeServer();
+    bool StopDdeServer();
+    void DdeExecute(const QString &path); // an order file handed over
+    static const QString DdeServiceName;
 
     // ---- texts and settings of the program ----
     std::vector<QString> MsgText = std::vector<QString>(300);
@@ -228,6 +236,7 @@ private:
     void ConnectCatalogue();
     void ConnectSettings();
     void ReadSettingsAtStart();  // the key, a refused value named, the chosen language
+    void WriteFileAssociation(); // ".nts" opened by this program, rewritten at every start
     void ReopenTextureLists();
     void RunStartupSteps();
     void OpenConnection();
@@ -264,4 +273,5 @@ private:
     bool m_curvesMode = false;
     QPointer<QWidget> m_textureEditor;
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
+    platform::LocalService *m_ddeService = nullptr;
 };

@@ -71,6 +71,7 @@ TFormMain::~TFormMain()
 void TFormMain::RunStartupSteps()
 {
     try {
+        StartDdeServer();
         SetLanguage(LangIndex);
         for (QWidget *page : std::initializer_list<QWidget *>{TabBaseForm, TabForms, TabSquare,
                                                                TabPrint, TabSchet})
@@ -98,6 +99,7 @@ void TFormMain::RunStartupSteps()
             m_settings.DatabaseDir = m_settings.FileSave4Dir = m_settings.AppDir;
 
         OpenConnection();
+        WriteFileAssociation();
         m_settings.OrderFilesDir = m_settings.AppDir;
         ReadSettingsAtStart();
         ApplyGridDefault();
@@ -287,6 +289,7 @@ bool TFormMain::FormClose()
     // cleared only once the close is confirmed: a refused close keeps the list following
     m_plan.FigureReady = false;
     m_orders.FollowOrderList = false;
+    StopDdeServer();
     return true;
 }
 
