@@ -12,6 +12,14 @@
 
 namespace platform {
 
+// A query's text without its closing ";", where its own closing ORDER BY starts (-1 for none)
+// and whether it limits its rows itself.
+struct QueryShape {
+    QString body;
+    qsizetype orderBy = -1;
+    bool limited = false;
+};
+
 namespace {
 
 QSqlQuery Run(QSqlDatabase db, const QString &sql, const QVariantList &params,
@@ -32,22 +40,21 @@ QSqlQuery Run(QSqlDatabase db, const QString &sql, const QVariantList &params,
     return query;
 }
 
-// The statement that counts the rows of a query. A closing ORDER BY goes: the order does not
-// change the number, and without it SQLite counts from an index rather than building each row.
-QString CountStatement(const QString &sql)
+QueryShape ShapeOf(const QString &sql)
 {
-    QString query = sql.trimmed();
-    while (query.endsWith(QLatin1Char(';')))
-        query = query.chopped(1).trimmed();
+    QueryShape shape;
+    shape.body = sql.trimmed();
+    while (shape.body.endsWith(QLatin1Char(';')))
+        shape.body = shape.body.chopped(1).trimmed();
+    static const QRegularExpression orderBy(QStringLiteral("^order\\s+by\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression limit(QStringLiteral("^limit\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString &text = shape.body;
     int depth = 0;
     QChar quote;
-    qsizetype orderBy = -1;
-    static const QRegularExpression clause(QStringLiteral("^order\\s+by\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression limit(QStringLiteral("\\blimit\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    for (qsizetype i = 0; i < query.size(); ++i) {
-        const QChar c = query[i];
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
@@ -57,15 +64,25 @@ QString CountStatement(const QString &sql)
             ++depth;
         } else if (c == QLatin1Char(')')) {
             --depth;
-        } else if (depth == 0 && (i == 0 || query[i - 1].isSpace())
-                   && clause.match(QStringView(query).mid(i)).hasMatch()) {
-            orderBy = i;
+        } else if (depth == 0 && i > 0 && (text[i - 1].isSpace() || text[i - 1] == ')')) {
+            if (orderBy.match(QStringView(text).mid(i)).hasMatch())
+                shape.orderBy = i;
+            else if (limit.match(QStringView(text).mid(i)).hasMatch())
+                shape.limited = true;
         }
     }
+    return shape;
+}
+
+// The statement that counts the rows of a query. A closing ORDER BY goes: the order does not
+// change the number, and without it SQLite counts from an index rather than building each row.
+QString CountStatement(const QueryShape &shape)
+{
+    QString query = shape.body;
     // a LIMIT after it counts, and so does a value bound inside it
-    if (orderBy >= 0 && !limit.match(QStringView(query).mid(orderBy)).hasMatch()
-        && !QStringView(query).mid(orderBy).contains(QLatin1Char('?')))
-        query.truncate(orderBy);
+    if (shape.orderBy >= 0 && !shape.limited
+        && !QStringView(query).mid(shape.orderBy).contains(QLatin1Char('?')))
+        query.truncate(shape.orderBy);
     return QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(query);
 }
 
@@ -129,13 +146,18 @@ void DataSet::Open()
 {
     if (m_active)
         return;
-    auto query = std::make_unique<QSqlQuery>(Run(m_db, m_sql, m_params, "Opening the query"));
-    m_record = query->record();
     m_rows.clear();
     m_count = -1;
-    m_cursor = std::move(query);
+    m_more = false;
+    m_shape = std::make_unique<QueryShape>(ShapeOf(m_sql));
     ++m_generation;
-    ReadRows(m_batch > 0 ? m_batch : std::numeric_limits<int>::max());
+    if (m_batch > 0 && !m_shape->limited) {
+        ReadRows(m_batch);
+    } else {
+        QSqlQuery query = Run(m_db, m_sql, m_params, "Opening the query");
+        m_record = query.record();
+        AppendRows(query);
+    }
     m_active = true;
     m_editing = false;
     m_row = 0;
@@ -144,61 +166,60 @@ void DataSet::Open()
     Changed();
 }
 
-void DataSet::ReadRows(int count)
+int DataSet::AppendRows(QSqlQuery &query)
 {
     const int fields = m_record.count();
-    bool rerun = false;
-    for (int read = 0; read < count && m_cursor; ++read) {
-        if (!m_cursor->next()) {
-            const QSqlError error = m_cursor->lastError();
-            m_cursor.reset(); // the statement is finished: nothing of it stays open
-            if (error.type() == QSqlError::NoError)
-                break;
-            if (rerun || m_rows.empty())
-                throw DatabaseError(QStringLiteral("Reading the rows of \"%1\": %2")
-                                        .arg(m_sql, error.text())
-                                        .toStdString());
-            // a rollback on the connection may abort a statement left open: run it again
-            // and go on after the rows already read
-            rerun = true;
-            m_cursor = std::make_unique<QSqlQuery>(Run(m_db, m_sql, m_params, "Reading on"));
-            for (std::size_t skipped = 0; skipped < m_rows.size(); ++skipped)
-                if (!m_cursor->next()) {
-                    m_cursor.reset();
-                    break;
-                }
-            --read;
-            continue;
-        }
+    int read = 0;
+    while (query.next()) {
         std::vector<QVariant> row(static_cast<std::size_t>(fields));
         for (int i = 0; i < fields; ++i)
-            row[static_cast<std::size_t>(i)] = m_cursor->value(i);
+            row[static_cast<std::size_t>(i)] = query.value(i);
         m_rows.push_back(std::move(row));
+        ++read;
     }
+    if (query.lastError().type() != QSqlError::NoError) // not the end of the rows
+        throw DatabaseError(QStringLiteral("Reading the rows of \"%1\": %2")
+                                .arg(m_sql, query.lastError().text())
+                                .toStdString());
+    return read;
+}
+
+void DataSet::ReadRows(int count)
+{
+    // each batch a statement of its own: nothing stays open between them to lock the file
+    // against other programs' writes
+    QVariantList params = m_params;
+    params << count << FetchedCount();
+    QSqlQuery query = Run(m_db, m_shape->body + QStringLiteral(" LIMIT ? OFFSET ?"), params,
+                          "Reading the rows");
+    if (m_rows.empty())
+        m_record = query.record();
+    m_more = AppendRows(query) == count;
 }
 
 void DataSet::FetchMore(int count)
 {
-    const std::size_t before = m_rows.size();
-    if (m_active && count > 0)
-        ReadRows(count);
-    if (m_rows.size() != before)
+    if (!m_active || !m_more || count <= 0)
+        return;
+    const int before = FetchedCount();
+    ReadRows(count);
+    if (FetchedCount() != before)
         emit RowsFetched();
 }
 
 bool DataSet::FetchUpTo(int rows)
 {
-    if (rows > FetchedCount() && m_active && m_cursor)
+    if (rows > FetchedCount())
         FetchMore(std::max(rows - FetchedCount(), m_batch));
     return rows <= FetchedCount();
 }
 
 int DataSet::RecordCount() const
 {
-    if (!m_cursor)
+    if (!m_more)
         return FetchedCount();
     if (m_count < 0)
-        m_count = QueryValue(m_db, CountStatement(m_sql), m_params).toInt();
+        m_count = QueryValue(m_db, CountStatement(*m_shape), m_params).toInt();
     return std::max(m_count, FetchedCount()); // rows added since the count was taken
 }
 
@@ -216,7 +237,7 @@ void DataSet::Close()
 {
     m_active = false;
     m_editing = false;
-    m_cursor.reset();
+    m_more = false;
     m_count = -1;
     m_rows.clear();
     m_row = 0;
@@ -417,8 +438,12 @@ bool DataSet::Locate(const QString &field, const QVariant &value, LocateOptions 
     if (index < 0)
         throw DatabaseError(("Locating by unknown field \"" + field + "\"").toStdString());
     for (std::size_t row = 0;; ++row) {
-        if (row == m_rows.size() && !FetchUpTo(static_cast<int>(row) + 1))
-            return false;
+        if (row == m_rows.size()) {
+            // twice the rows each time: a row far down costs no more than reading to it
+            FetchMore(std::max(m_batch, FetchedCount()));
+            if (row == m_rows.size())
+                return false;
+        }
         if (SameKey(m_rows[row][static_cast<std::size_t>(index)], value, options)) {
             MoveTo(static_cast<int>(row));
             return true;

@@ -14,6 +14,8 @@ class QSqlQuery;
 
 namespace platform {
 
+struct QueryShape;
+
 enum LocateOption : unsigned {
     LocateCaseInsensitive = 1, // text keys compare with Unicode case folding
     LocatePartialKey = 2,      // a text key matches a field that starts with it
@@ -51,7 +53,8 @@ public:
     // The same, showing only the row whose key field holds the value (none when no row does).
     void SetTableRow(const QString &table, const QString &keyField, const QVariant &key);
     // Rows are read as they are needed, `batch` at a time, rather than all at Open: for long
-    // lists shown in a view. RecordCount then counts the rows with a query of its own.
+    // lists shown in a view. RecordCount then counts the rows with a query of its own. A query
+    // that limits its rows itself is read whole.
     void SetFetchOnDemand(int batch);
 
     void Open();
@@ -63,7 +66,7 @@ public:
     int RecordCount() const;
     // The rows read so far; all of them unless rows are read on demand.
     int FetchedCount() const { return static_cast<int>(m_rows.size()); }
-    bool CanFetchMore() const { return m_cursor != nullptr; }
+    bool CanFetchMore() const { return m_more; }
     // Reads up to `count` further rows, raising RowsFetched when any arrive.
     void FetchMore(int count);
     // A field of a row read so far, without moving the cursor.
@@ -117,6 +120,7 @@ private:
     // Reads rows until `rows` are there or the statement has no more; false when it has none.
     bool FetchUpTo(int rows);
     void ReadRows(int count);
+    int AppendRows(QSqlQuery &query);
 
     QSqlDatabase m_db;
     QString m_sql;
@@ -128,9 +132,10 @@ private:
     std::vector<QVariant> m_buffer;
     std::vector<bool> m_changed;
     int m_row = 0;
-    int m_batch = 0; // 0: every row at Open
-    std::unique_ptr<QSqlQuery> m_cursor; // still has rows to give
-    mutable int m_count = -1;             // the counted rows while some are unread
+    int m_batch = 0;     // 0: every row at Open
+    bool m_more = false; // rows may follow those read
+    std::unique_ptr<QueryShape> m_shape;
+    mutable int m_count = -1; // the counted rows while some are unread
     int m_generation = 0;
     bool m_active = false;
     bool m_eof = true;

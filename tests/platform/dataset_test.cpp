@@ -158,9 +158,9 @@ TEST_F(OnDemandTest, ReadsRowsAsTheyAreReachedAndCountsWithoutReading)
     EXPECT_EQ(m_data->RecNo(), 4);
     EXPECT_TRUE(m_data->Locate("numzak", 1));
     EXPECT_EQ(m_data->RecNo(), 9);
-    EXPECT_FALSE(m_data->CanFetchMore());
     EXPECT_FALSE(m_data->Locate("numzak", 11));
     EXPECT_EQ(m_data->RecNo(), 9);
+    EXPECT_FALSE(m_data->CanFetchMore());
     QList<int> numbers;
     for (m_data->First(); !m_data->Eof(); m_data->Next())
         numbers << m_data->AsInteger("numzak");
@@ -195,16 +195,20 @@ TEST_F(OnDemandTest, CountsOnlyWhatTheStatementGives)
     }
 }
 
-TEST_F(OnDemandTest, ARollbackMeanwhileLosesNoRow)
+TEST_F(OnDemandTest, LeavesNothingOpenThatKeepsAnotherProgramFromWriting)
 {
     m_data->SetSQL("select * from zakaz order by numzak");
     m_data->Open();
-    platform::ExecStatement(m_db, "BEGIN");
-    platform::ExecStatement(m_db, "UPDATE zakaz SET status=1 WHERE numzak=9");
-    platform::ExecStatement(m_db, "ROLLBACK");
+    ASSERT_TRUE(m_data->CanFetchMore());
+    {
+        QSqlDatabase other = platform::OpenDatabaseFile(m_dir.filePath("t.sqlite"), "other");
+        EXPECT_NO_THROW(platform::ExecStatement(other, "INSERT INTO zakaz VALUES (11,11,0)"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
     m_data->Last();
-    EXPECT_EQ(m_data->FetchedCount(), 10);
-    EXPECT_EQ(m_data->AsInteger("numzak"), 10);
+    EXPECT_EQ(m_data->FetchedCount(), 11);
+    EXPECT_EQ(m_data->AsInteger("numzak"), 11);
 }
 
 TEST_F(OnDemandTest, AFailureInALaterRowIsNoEndOfTheRows)
