@@ -1,5 +1,6 @@
 #include "cutting/cutdrawing.h"
 #include "cutting/cutlayout.h"
+#include "cutting/seamsearch.h"
 
 #include <QGuiApplication>
 
@@ -96,6 +97,16 @@ void OptimisationStep(benchmark::State &state, plan::ContourSet contours)
     }
 }
 
+// The whole seam search: one layout per seam line, 781 of them for 40 points, 19901 for 200.
+void SeamSearch(benchmark::State &state, plan::ContourSet contours)
+{
+    const cutting::CutInput input = Input(contours);
+    const long long lines = cutting::SeamPairCount(static_cast<int>(input.sideTable.size()));
+    cutting::CutResult scratch;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cutting::LeastFilmSeamLine(input, lines, scratch));
+}
+
 // The picture of the layout on the seam page.
 void Drawing(benchmark::State &state, plan::ContourSet contours)
 {
@@ -113,6 +124,8 @@ BENCHMARK_CAPTURE(Layout, twelveCornersCircle, TwelveCornersWithCircle());
 BENCHMARK_CAPTURE(Layout, outline200, WavyOutline(200));
 BENCHMARK_CAPTURE(OptimisationStep, twelveCornersCircle, TwelveCornersWithCircle());
 BENCHMARK_CAPTURE(OptimisationStep, outline200, WavyOutline(200));
+BENCHMARK_CAPTURE(SeamSearch, outline40, WavyOutline(40))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SeamSearch, outline200, WavyOutline(200))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Drawing, twelveCornersCircle, TwelveCornersWithCircle())
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Drawing, outline200, WavyOutline(200))->Unit(benchmark::kMillisecond);

@@ -98,9 +98,11 @@ protected:
         WithDatabase([](QSqlDatabase db) {
             app::CreateSchema(db);
             platform::ExecStatement(
+                db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
+            platform::ExecStatement(
                 db,
-                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm) "
-                "values('K1', 1, 45000, 1, 7, 'Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;')");
+                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, id_faktura) "
+                "values('K1', 1, 45000, 1, 7, 'Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;', 1)");
         });
     }
     void WriteSetting(const QString &name, const QString &value)

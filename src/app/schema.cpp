@@ -134,11 +134,11 @@ void CreateSchema(QSqlDatabase db)
 
     if (Empty(db, QStringLiteral("statuszak")))
         platform::ExecStatement(db, QStringLiteral("INSERT INTO statuszak VALUES "
-                                                   "(1,'new'),(2,'in production'),(3,'produced')"));
+                                                   "(1,'новый'),(2,'в производстве'),(3,'изготовлен')"));
     if (Empty(db, QStringLiteral("garpun")))
         platform::ExecStatement(
-            db, QStringLiteral("INSERT INTO garpun VALUES (1,'white'),(2,'black'),"
-                               "(3,'without harpoon'),(4,'visible'),(5,'invisible')"));
+            db, QStringLiteral("INSERT INTO garpun VALUES (1,'белый'),(2,'черный'),"
+                               "(3,'без гарпуна'),(4,'видимый'),(5,'невидимый')"));
     if (Empty(db, QStringLiteral("sdparam")))
         platform::ExecStatement(db, QStringLiteral("INSERT INTO sdparam VALUES (0,0,84)"));
     if (Empty(db, QStringLiteral("printpar"))) {

@@ -5,14 +5,17 @@
 #include "cutting/cutstate.h"
 #include "outline/outlinestate.h"
 #include "plan/planstate.h"
+#include "plan/sidepolygoncache.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 
 #include <QImage>
 #include <QMainWindow>
+#include <QTranslator>
 #include <QPointer>
 #include <QSqlDatabase>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,6 +129,41 @@ public:
     void ToolButton8Click();   // more decimals
     void ButtonReDrawClick();  // "Построение"
 
+    // ---- cutting layout ----
+    void RebuildCutLayout();
+
+    // ---- seams page: acceptance, seam controls, shrink, optimisation, manual cuts, view ----
+    void ButtonShovApplyClick(); // "Принять"
+    void Button2Click();         // "В наряд": the acceptance, and the markers go
+    void DBEdit32KeyDown();      // a work-order value typed: corners, arcs, cut-outs
+    void DBEdit31KeyDown();
+    void DBEdit30KeyDown();
+    void RadioPerpClick();
+    void RadioParClick();
+    void RadioShovPChange();
+    void UpDownShovClick();
+    void PageControlLRChange();
+    void EditotstChange();
+    void EditotstKeyUp();
+    void EditShovKeyPress(QChar key); // Enter: the seam line named by its two points
+    void EditShovShiftKeyUp();
+    void EditKusadKeyUp();
+    void EditKusad1KeyUp();
+    void TabSquareShow();
+    void TabSheet10Show();
+    void BitBtn4Click(); // "Оптимизация"
+    void DataFfaktDataChange();
+    void PageControl3Change();
+    void ButtonInsertShovClick(); // "Задать отрез"
+    void ButtonDeleteShovClick(); // "Сброс"
+    void TabSheet11Show();
+    void ComboBox2Change();
+    void ToolButton40Click();     // grid
+    void EditStep2KeyUp(int key); // a Qt key code: Enter redraws
+    void ToolButton43Click();     // one decimal fewer
+    void ToolButton44Click();     // one decimal more
+    platform::DataSet *QueryFCol = nullptr; // the colours of the texture of the next cut
+
     // ---- outline input ----
     void UpDownClick();
     void ButtonApplyAngClick(); // the corner count's "Ok"
@@ -148,6 +186,7 @@ public:
     void FormResize();
     void Panel3Resize();
     void PlanBoxResize(); // the plan picture follows its scroll box once the page is laid out
+    void CutBoxResize();  // and so does the cutting picture
     void Splitter7CanResize(int newWidth);
     void Splitter7Moved();
     void SetOrdersPanelWidth(int width);
@@ -255,10 +294,18 @@ private:
     void ApplyBuildGate(int cornerCount);
     // plan: the tree's error captions the last build gave, shown by the outline input
     void ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions);
-    // the seam line range of the seams page after a rebuild
-    void ShowSeamLineRange(bool withLastPair);
+    // the seam line range of the seams page after a load or a rebuild
+    void ShowSeamLineRange();
+    void ShowOrderSummary();
+    // seams page
+    cutting::CutInput CutInputOfOrder() const; // the layout's input: order, catalogue, page
+    void ConnectSeamsPage();
+    void SeamChoiceChanged(); // not accepted yet: the caption says so, and the layout follows
+    void RecomputeCutLayout(); // when the orders list holds a row
+    void SizeCutView();
 
     platform::Dialogs &m_dialogs;
+    std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line
     bool m_startupFailed = false;
@@ -268,6 +315,7 @@ private:
     app::OrdersState m_orders;
     outline::OutlineState m_outline;
     plan::PlanState m_plan;
+    plan::SidePolygonCache m_sidePolygons; // side polygons solved by earlier rebuilds
     cutting::CutState m_cut;
     bool m_additionsPanelShown = false;
     bool m_curvesMode = false;

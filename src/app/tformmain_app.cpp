@@ -35,8 +35,22 @@
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 namespace {
+
+// What start-up tells the user, beside "Startup error", when the database cannot serve.
+class StartupProblem : public std::runtime_error {
+public:
+    explicit StartupProblem(const QString &text)
+        : std::runtime_error(text.toStdString()), m_text(text)
+    {
+    }
+    const QString &Text() const { return m_text; }
+
+private:
+    QString m_text;
+};
 
 const QString ConnectionName = QStringLiteral("ADOConnection");
 const QString DatabaseFileName = QStringLiteral("kvdb.sqlite");
@@ -73,6 +87,7 @@ void TFormMain::RunStartupSteps()
     try {
         StartDdeServer();
         SetLanguage(LangIndex);
+        StatusPanels[2]->setText(MsgText[0]); // the list's count follows when it opens
         for (QWidget *page : std::initializer_list<QWidget *>{TabBaseForm, TabForms, TabSquare,
                                                                TabPrint, TabSchet})
             page->setEnabled(false);
@@ -82,9 +97,9 @@ void TFormMain::RunStartupSteps()
         QTableWidget *cuts = TabSquare->ListShov;
         cuts->setColumnCount(5);
         cuts->setRowCount(2);
-        const char *heads[] = {"№ Отреза", "Фактура", "Ширина", "Площадь", "Цвет"};
+        constexpr int FirstHeadingSlot = 283; // cut number, texture, width, area, colour
         for (int column = 0; column < 5; ++column)
-            cuts->setItem(0, column, new QTableWidgetItem(QString::fromUtf8(heads[column])));
+            cuts->setItem(0, column, new QTableWidgetItem(MsgText[FirstHeadingSlot + column]));
         cuts->setRowHeight(0, 18);
         cuts->setRowHeight(1, 18);
         FormInfo = new TFormInfo(this);
@@ -125,10 +140,15 @@ void TFormMain::RunStartupSteps()
 
         OpenDataSets();
         Timerserver->start();
+    } catch (const StartupProblem &problem) {
+        qWarning("Start-up failed: %s", problem.what());
+        m_startupFailed = true;
+        m_dialogs.Message(QStringLiteral("Startup error") + QLatin1Char('\n') + problem.Text());
     } catch (const std::exception &error) {
         qWarning("Start-up failed: %s", error.what());
         m_startupFailed = true;
-        m_dialogs.Message(QStringLiteral("Startup error"));
+        m_dialogs.Message(QStringLiteral("Startup error") + QLatin1Char('\n')
+                          + QString::fromUtf8(error.what()));
     } catch (...) {
         qWarning("Start-up failed");
         m_startupFailed = true;
@@ -157,6 +177,17 @@ void TFormMain::ParseCommandLine(const QString &commandLine, QString &programPat
 
 void TFormMain::OpenConnection()
 {
+    using Cause = platform::DatabaseFileProblem::Cause;
+    const QString path = QDir::toNativeSeparators(m_settings.DatabaseDir + DatabaseFileName);
+    // every version had these; a file without them is not ours, and is left as it is
+    if (const auto problem = platform::CheckDatabaseFile(
+            path, {QStringLiteral("zakaz"), QStringLiteral("client")})) {
+        constexpr int FirstCauseSlot = 293; // missing, unreadable, read-only, not a database,
+                                            // damaged, locked, missing table
+        const QString text = MsgText[FirstCauseSlot + static_cast<int>(problem->cause)].arg(path);
+        throw StartupProblem(problem->cause == Cause::MissingTable ? text.arg(problem->table)
+                                                                   : text);
+    }
     ADOConnection = platform::OpenDatabaseFile(m_settings.DatabaseDir + DatabaseFileName, ConnectionName);
     CreateDataSets();
 }
@@ -201,6 +232,7 @@ void TFormMain::CreateDataSets()
     NImage = make("NImage");
     NImage->SetTable(QStringLiteral("nvqimage"), QStringLiteral("id_image"));
     ConnectOrdersGrid();
+    ConnectSeamsPage();
     connect(Zakaz, &platform::DataSet::DataChange, this,
             [this] { platform::Guarded(m_dialogs, [this] { SourceZakazDataChange(); }); });
 }
@@ -211,6 +243,7 @@ void TFormMain::ApplyGridDefault()
     if (!m_settings.GridDefault)
         return;
     m_plan.GridOnPlan = true;
+    m_cut.GridOnCut = true;
     for (QAction *button : {TabBaseForm->ToolButton33, TabForms->ToolButton37,
                             TabSquare->ToolButton40}) {
         button->setCheckable(true);

@@ -4,6 +4,7 @@
 #include "additions/additionspage.h"
 #include "app/numformat.h"
 #include "app/orderspage.h"
+#include "cutting/seampairs.h"
 #include "cutting/seamspage.h"
 #include "multitexture/multipage.h"
 #include "plan/planpage.h"
@@ -47,6 +48,7 @@ constexpr int ImageDone = 3;
 constexpr int ImageOpen = 6;
 // Rows of the coordinates sheet on one page.
 constexpr int CoordinateRowsPerPage = 40;
+constexpr int PageSlot = 288; // "Page "
 
 const QColor LightGrey(230, 230, 230);
 
@@ -347,7 +349,7 @@ void TFormMain::LoadOrder()
     seams.LabelShov->clear();
     seams.RadioShovP->setCurrentIndex(seams.RadioShovP->count() > 0 ? 0 : -1);
     seams.UpDownShov->setValue(0);
-    ShowSeamLineRange(false);
+    ShowSeamLineRange();
 
     if (app::TestBit(steps, app::StepBit::GeometryEntered)) {
         RestoreSeamControls(seams, MsgText, statements);
@@ -359,27 +361,25 @@ void TFormMain::LoadOrder()
                                    outline::CornerName(seams.UpDownShov->value() + 1)));
         if (app::TestBit(steps, app::StepBit::SeamsAccepted))
             seams.ButtonShovApply->setText(MsgText[36]);
+        if (Zakaz->RecordCount() > 0)
+            RebuildCutLayout();
         if (Zakaz->RecordCount() > 0 && !m_plan.Contours.empty()) {
             // the coordinates sheet lists every point and every seam crossing
             const int rows = ContourPointCount(m_plan.Contours) +
                              static_cast<int>(m_cut.SeamHits.size() / 5);
             TabPrint->PanelSheet->setVisible(rows >= CoordinateRowsPerPage);
             TabPrint->ButtonSheetPrev->setEnabled(false);
-            TabPrint->LabelSheet->setText(QString::fromUtf8("Страница ") +
+            TabPrint->LabelSheet->setText(MsgText[PageSlot] +
                                           QString::number(m_orders.KoordPage) + "/" +
                                           QString::number(rows / CoordinateRowsPerPage + 1));
         }
     }
 }
 
-// The seam line steps through every pair of the contours' points.
-void TFormMain::ShowSeamLineRange(bool withLastPair)
+// The seam line steps through every pair of the contours' points; its last position is the last
+// pair, whether the load or a rebuild set it.
+void TFormMain::ShowSeamLineRange()
 {
-    const long long points = ContourPointCount(m_plan.Contours);
-    const long long pairs = points * (points - 1) / 2 + (withLastPair ? 1 : 0);
-    const int maximum = static_cast<int>(std::clamp<long long>(pairs, 0, INT_MAX));
-    if (withLastPair)
-        TabSquare->UpDownShov->setMaximum(maximum);
-    else
-        TabSquare->UpDownShov->setRange(0, maximum);
+    const long long last = cutting::SeamPairCount(ContourPointCount(m_plan.Contours)) - 1;
+    TabSquare->UpDownShov->setRange(0, static_cast<int>(std::clamp<long long>(last, 0, INT_MAX)));
 }

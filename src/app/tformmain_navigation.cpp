@@ -46,6 +46,7 @@ void TFormMain::ConnectNavigation()
     // A page is laid out only when it is shown: its pictures take their size then.
     TabInput->Panel3->installEventFilter(this);
     TabBaseForm->ScrollBox->viewport()->installEventFilter(this);
+    TabSquare->ScrollBoxWork->viewport()->installEventFilter(this);
 }
 
 void TFormMain::Button7Click()
@@ -104,6 +105,20 @@ void TFormMain::PlanBoxResize()
     RebuildPlan();
 }
 
+void TFormMain::CutBoxResize()
+{
+    if (!m_orders.OrderLocated || !Zakaz || !Zakaz->Active()
+        || PageControl1->currentWidget() != TabSquare)
+        return;
+    const SeamsPage &page = *TabSquare;
+    const int width = static_cast<int>(page.ScrollBoxWork->width() * m_settings.ZoomFactor) - 5;
+    const int height = static_cast<int>(page.ScrollBoxWork->height() * m_settings.ZoomFactor) - 5;
+    if (page.ImageWork->width() == width && page.ImageWork->height() == height)
+        return;
+    SizeCutView();
+    RebuildCutLayout();
+}
+
 void TFormMain::Splitter7CanResize(int newWidth)
 {
     DBGrid1->setColumnWidth(0, newWidth - 40);
@@ -141,6 +156,8 @@ bool TFormMain::eventFilter(QObject *watched, QEvent *event)
             });
         else if (watched == TabBaseForm->ScrollBox->viewport())
             platform::Guarded(m_dialogs, [this] { PlanBoxResize(); });
+        else if (watched == TabSquare->ScrollBoxWork->viewport())
+            platform::Guarded(m_dialogs, [this] { CutBoxResize(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -122,7 +122,9 @@ void RenameStatesAndHarpoons(QSqlDatabase db, int langIndex)
         const char *harpoons[5]; // nullptr: unchanged
     };
     static const Names table[5] = {
-        {{"new", "in production", "produced"}, {nullptr, nullptr, nullptr, nullptr, nullptr}},
+        // Russian names the harpoons as the start rows do; its states were once left English
+        {{"новый", "в производстве", "изготовлен"},
+         {"белый", "черный", "без гарпуна", "видимый", "невидимый"}},
         {{"new", "in production", "produced"},
          {"white", "black", "without harpoon", "visible", "invisible"}},
         {{"nuovo", "in fabbrica", "emesso"},

@@ -222,7 +222,8 @@ bool ComputeCutLayout(const CutInput &input, CutResult &result)
         values.withoutHarpoon = input.withoutHarpoon;
         values.multiTexture = input.multiTexture;
         values.payWithShrink = input.offcut.payWithShrink;
-        result.labels = SeamPageLabelsOf(values, input.decimalDigits);
+        result.labels = SeamPageLabelsOf(values, input.decimalDigits, input.labelTexts.filmArea,
+                                         input.labelTexts.squareMetres);
         result.columns = ResultColumns(values);
     }
 

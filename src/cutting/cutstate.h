@@ -1,15 +1,22 @@
 #pragma once
 
+#include "cutting/cutlayout.h"
+
 #include <vector>
 
 namespace cutting {
 
-// What the frame keeps of the cutting layout of the current order.
+// What the window keeps of the cutting layout of the current order.
 struct CutState {
-    double ShrinkX = 0;  // transverse shrink of the order
-    double ShrinkY = 0;  // longitudinal shrink
+    double ShrinkX = 0;   // transverse shrink of the order
+    double ShrinkY = 0;   // longitudinal shrink
     double SeamShift = 0;
-    std::vector<double> SeamHits; // records of five: contour, point, seam, x, y
+    double FilmArea = 0;  // m² of film of the last layout
+    double CutScale = 0;  // pixels per cm of the cutting picture
+    double GridStep = 0;  // cm
+    bool GridOnCut = false;
+    CutResult Layout;     // the last layout; its film measure is what sheets and tools read
+    std::vector<double> SeamHits; // records of five: contour, point, seam, x, y (film measure)
 };
 
 } // namespace cutting

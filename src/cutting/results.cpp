@@ -134,7 +134,8 @@ std::vector<ColumnWrite> ChangedColumns(const std::vector<ColumnWrite> &writes,
     return changed;
 }
 
-SeamPageLabels SeamPageLabelsOf(const ResultValues &values, int decimalDigits)
+SeamPageLabels SeamPageLabelsOf(const ResultValues &values, int decimalDigits,
+                                const QString &filmArea, const QString &squareMetres)
 {
     const OutlineSums &sums = values.sums;
     const StripFilm &film = values.film;
@@ -152,10 +153,9 @@ SeamPageLabels SeamPageLabelsOf(const ResultValues &values, int decimalDigits)
     labels.label32 =
         metres(std::abs(std::abs(film.fullWidthFilmArea) - std::abs(film.cutFilmArea)));
     labels.label35 = metres(std::abs(film.fullWidthFilmArea));
-    labels.label166 = QString::fromUtf8("Площадь пленки:   ") +
-                      metres(std::abs(film.cutFilmArea)) + " (" +
-                      metres(std::abs(film.fullWidthFilmArea)) +
-                      QString::fromUtf8(")          кв.м.");
+    labels.label166 = filmArea + QStringLiteral("   ") + metres(std::abs(film.cutFilmArea)) +
+                      " (" + metres(std::abs(film.fullWidthFilmArea)) +
+                      QStringLiteral(")          ") + squareMetres;
     return labels;
 }
 

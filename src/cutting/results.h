@@ -76,7 +76,10 @@ struct SeamPageLabels {
     QString label35;  // total
     QString label166; // "Площадь пленки: ..."
 };
-SeamPageLabels SeamPageLabelsOf(const ResultValues &values, int decimalDigits);
+// filmArea and squareMetres: the words around the film areas of label166.
+SeamPageLabels SeamPageLabelsOf(const ResultValues &values, int decimalDigits,
+                                const QString &filmArea = QString::fromUtf8("Площадь пленки:"),
+                                const QString &squareMetres = QString::fromUtf8("кв.м."));
 
 // The summary labels of the order page, from the row as stored after the layout.
 struct SummaryTexts {

@@ -76,6 +76,33 @@ QString RowName(const SideTable &sideTable, int row)
     return Name(WholeNumber(sideTable[row][0]));
 }
 
+std::vector<long long> SeamLinesNamed(const SideTable &sideTable, const QString &text)
+{
+    const int rowCount = static_cast<int>(sideTable.size());
+    std::vector<QString> names(static_cast<std::size_t>(rowCount));
+    for (int row = 0; row < rowCount; ++row)
+        names[static_cast<std::size_t>(row)] = RowName(sideTable, row);
+    const auto named = [&](int first, int second) {
+        const QString &a = names[static_cast<std::size_t>(first)];
+        const QString &b = names[static_cast<std::size_t>(second)];
+        return text == a + b || text == b + a;
+    };
+    // the pairs in the order of their numbers
+    std::vector<long long> lines;
+    long long line = 0;
+    for (int row = 0; row + 1 < rowCount; ++row, ++line)
+        if (named(row, row + 1))
+            lines.push_back(line);
+    if (rowCount > 0 && named(rowCount - 1, 0))
+        lines.push_back(line);
+    ++line;
+    for (int k = 0; k < rowCount; ++k)
+        for (int l = k + 2; l < rowCount; ++l, ++line)
+            if (named(k, l))
+                lines.push_back(line);
+    return lines;
+}
+
 SeamDirection ChooseSeamDirection(const SideTable &sideTable, const plan::ContourSet &contours,
                                   const SeamChoice &choice, const SeamLabelTexts &texts)
 {

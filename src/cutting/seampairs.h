@@ -41,6 +41,10 @@ std::optional<ContourPoint> RowPoint(const SideTable &sideTable, const plan::Con
 // The name of a side-table row: the corner name of its running number.
 QString RowName(const SideTable &sideTable, int row);
 
+// The seam line numbers, ascending, whose pair `text` names: the two row names joined in either
+// order. The closing pair and the pair of the first and last rows name the same two points.
+std::vector<long long> SeamLinesNamed(const SideTable &sideTable, const QString &text);
+
 // The texts of `MsgText` the seam label is made of.
 struct SeamLabelTexts {
     QString parallel;      // slot 23 "Parallel "
@@ -48,6 +52,8 @@ struct SeamLabelTexts {
     QString left;          // slot 25 "Left"
     QString right;         // slot 26 "Right"
     QString cm;            // slot 27 "cm"
+    QString filmArea = QString::fromUtf8("Площадь пленки:"); // the film area's caption
+    QString squareMetres = QString::fromUtf8("кв.м.");
 };
 
 struct SeamChoice {

@@ -2,7 +2,9 @@
 
 #include "platform/design.h"
 
+#include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -19,19 +21,58 @@ using design::Tool;
 
 namespace {
 
+struct CaptionRow {
+    const char *caption;
+    const char *value = nullptr;
+    QLabel **valueOut = nullptr;   // the value label, for the page's members
+    QLabel **captionOut = nullptr; // the caption, where the program writes it
+};
+
 // Caption labels one a line; a value label sits beside the caption whose blanks leave it room.
-void Captions(QGridLayout *grid, QWidget *page,
-              std::initializer_list<std::pair<const char *, const char *>> rows)
+void Captions(QGridLayout *grid, QWidget *page, std::initializer_list<CaptionRow> rows)
 {
-    for (const auto &[caption, value] : rows) {
-        const int row = grid->rowCount();
-        grid->addWidget(Label(page, caption), row, 0);
-        if (value)
-            grid->addWidget(Label(page, value), row, 1);
+    for (const CaptionRow &row : rows) {
+        const int line = grid->rowCount();
+        QLabel *caption = Label(page, row.caption);
+        grid->addWidget(caption, line, 0, 1, row.value ? 1 : 2); // alone, it takes the line
+        if (row.captionOut)
+            *row.captionOut = caption;
+        if (!row.value)
+            continue;
+        QLabel *value = Label(page, row.value);
+        grid->addWidget(value, line, 1);
+        if (row.valueOut)
+            *row.valueOut = value;
     }
 }
 
+// The marker of a work-order value typed but not yet sent to the work order.
+QFrame *Marker(QWidget *page, const char *name)
+{
+    auto *marker = Named(new QFrame(page), name);
+    marker->setFixedSize(10, 10);
+    marker->setAutoFillBackground(true);
+    QPalette palette = marker->palette();
+    palette.setColor(QPalette::Window, Qt::red);
+    marker->setPalette(palette);
+    return marker;
+}
+
 } // namespace
+
+TUpDown::TUpDown(QWidget *parent) : QSpinBox(parent)
+{
+    setRange(0, 0);
+    setWrapping(true);
+    setFixedWidth(18); // arrows only: the pair shows in EditShov
+    lineEdit()->setReadOnly(true);
+}
+
+void TUpDown::stepBy(int steps)
+{
+    QSpinBox::stepBy(steps);
+    emit Click();
+}
 
 SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
 {
@@ -51,8 +92,9 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     Separator(toolBar8, "ToolButton39");
     ToolButton40 = Tool(toolBar8, "ToolButton40", QStyle::SP_FileDialogListView); // grid
     Separator(toolBar8, "ToolButton41");
-    Tool(toolBar8, "ToolButton43", QStyle::SP_ArrowDown);
-    Tool(toolBar8, "ToolButton44", QStyle::SP_ArrowUp);
+    // the decimals buttons are hidden in this edition
+    ToolButton43 = Tool(toolBar8, "ToolButton43", QStyle::SP_ArrowDown, false);
+    ToolButton44 = Tool(toolBar8, "ToolButton44", QStyle::SP_ArrowUp, false);
     Separator(toolBar8, "ToolButton46");
     Tool(toolBar8, "ToolLine2", QStyle::SP_ToolBarHorizontalExtensionButton);
     Tool(toolBar8, "ToolAng2", QStyle::SP_ToolBarVerticalExtensionButton, false);
@@ -63,6 +105,10 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     // the scale box after the grid step
     Panel23 = design::GridStepPanel(coolBar5, "Panel23", "EditStep2");
     EditStep2 = Panel23->findChild<QLineEdit *>();
+    // the caption and unit of the step show and hide with it
+    auto *stepLayout = static_cast<QHBoxLayout *>(Panel23->layout());
+    stepLayout->insertWidget(0, Label(Panel23, "Label143"));
+    stepLayout->addWidget(Label(Panel23, "Label177"));
     bar->addWidget(Panel23);
     Panel12 = Named(new QWidget(coolBar5), "Panel12");
     QWidget *scalePanel = Panel12;
@@ -72,9 +118,6 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     ComboBox2 = design::ZoomCombo(scalePanel, "ComboBox2");
     scaleLayout->addWidget(ComboBox2);
     bar->addWidget(scalePanel);
-    bar->addSpacing(20);
-    bar->addWidget(Label(coolBar5, "Label143"));
-    bar->addWidget(Label(coolBar5, "Label177"));
     bar->addStretch();
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
@@ -93,47 +136,79 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     QWidget *seams = design::Page(sheets, "TabSheet10");
     TabSheet10 = seams;
     auto *grid = new QGridLayout(seams);
-    Captions(grid, seams, {{"Label47", nullptr}, {"Label48", nullptr}, {"Label45", nullptr},
-                           {"Label46", nullptr}, {"Label52", nullptr}, {"Label50", nullptr},
-                           {"Label51", nullptr}, {"Label167", nullptr}});
+    BitBtn4 = Button(seams, "BitBtn4"); // the optimisation is hidden in this edition
+    BitBtn4->setVisible(false);
+    grid->addWidget(BitBtn4, 0, 0);
+    QLabel *acrossLabel = nullptr;
+    Captions(grid, seams, {{"Label47", nullptr}, {"Label48", nullptr},
+                           {"Label45", nullptr, nullptr, &acrossLabel}, {"Label46", nullptr},
+                           {"Label52", nullptr}, {"Label50", nullptr}, {"Label51", nullptr}});
     int row = grid->rowCount();
+    grid->addWidget(Label(seams, "Label167"), row, 0);
+    EditSAng = Named(new QLineEdit(seams), "EditSAng");
+    EditSAng->setReadOnly(true);
+    EditSAng->setMaximumWidth(60);
+    grid->addWidget(EditSAng, row, 1);
+    row = grid->rowCount();
     grid->addWidget(Label(seams, "Label127"), row, 0);
-    grid->addWidget(Label(seams, "EditFakt"), row, 1); // the texture's name
+    EditFakt = Label(seams, "EditFakt");
+    grid->addWidget(EditFakt, row, 1);
     row = grid->rowCount();
     grid->addWidget(Label(seams, "Label128"), row, 0);
     auto *width = new QHBoxLayout;
-    width->addWidget(Label(seams, "EditSFakt")); // the texture's width
+    EditSFakt = Label(seams, "EditSFakt");
+    width->addWidget(EditSFakt);
     width->addWidget(Label(seams, "Label129"));
-    width->addWidget(Label(seams, "Label156"));
     width->addStretch();
     grid->addLayout(width, row, 1);
-    Captions(grid, seams, {{"Label162", "Label37"}, {"Label24", "Label26"},
-                           {"Label25", "Label30"}, {"Label165", "Label32"},
-                           {"Label33", "Label35"}, {"Label34", "Label36"},
-                           {"Label38", nullptr}, {"Label39", nullptr}, {"Label40", nullptr},
-                           {"Label43", nullptr}});
+    QLabel *alongLabel = nullptr;
+    // film, business waste, offcut, paid offcut and total are hidden, their captions with them:
+    // only the paid area shows
+    QLabel *filmCaptions[5] = {};
+    Captions(grid, seams,
+             {{"Label162", "Label37", &Label37},
+              {"Label24", "Label30", &Label30, &filmCaptions[0]},
+              {"Label25", "Label32", &Label32, &filmCaptions[1]},
+              {"Label165", "Label26", &Label26, &filmCaptions[2]},
+              {"Label33", "Label36", &Label36, &filmCaptions[3]},
+              {"Label34", "Label35", &Label35, &filmCaptions[4]},
+              {"Label39", nullptr, nullptr, &alongLabel}, {"Label40", nullptr}});
+    for (QLabel *caption : filmCaptions)
+        caption->setVisible(false);
+    // the seam line: a pair of points typed by name or stepped through by the up-down
+    row = grid->rowCount();
+    grid->addWidget(Label(seams, "Label43"), row, 0);
+    auto *line = new QHBoxLayout;
+    EditShov = Named(new QLineEdit(seams), "EditShov");
+    EditShov->setMaximumWidth(60);
+    QLineEdit *pair = EditShov;
+    connect(pair, &QLineEdit::textEdited, pair, [pair](const QString &text) {
+        if (text != text.toUpper()) { // the names are upper case
+            const int cursor = pair->cursorPosition();
+            pair->setText(text.toUpper());
+            pair->setCursorPosition(cursor);
+        }
+    });
+    line->addWidget(pair);
+    UpDownShov = Named(new TUpDown(seams), "UpDownShov");
+    line->addWidget(UpDownShov);
+    line->addStretch();
+    grid->addLayout(line, row, 1);
     PageControlLR = Named(new QTabWidget(seams), "PageControlLR"); // side of the seam offset
     QTabWidget *sides = PageControlLR;
     design::Page(sides, "TabSheet2");
     design::Page(sides, "TabSheet4");
     sides->setMaximumHeight(40);
     grid->addWidget(sides, grid->rowCount(), 0, 1, 2);
-    // the seam line: a pair of vertices stepped through by the up-down, and the offset
     row = grid->rowCount();
-    auto *line = new QHBoxLayout;
-    EditShov = Named(new QLineEdit(seams), "EditShov");
-    QLineEdit *pair = EditShov;
-    pair->setReadOnly(true);
-    pair->setMaximumWidth(60);
-    line->addWidget(pair);
-    UpDownShov = Named(new QSpinBox(seams), "UpDownShov");
-    QSpinBox *pairUpDown = UpDownShov;
-    pairUpDown->setRange(0, 0);
-    pairUpDown->setFixedWidth(18); // arrows only: the pair shows in EditShov
-    line->addWidget(pairUpDown);
+    grid->addWidget(Label(seams, "Label38"), row, 0);
+    auto *offset = new QHBoxLayout;
     Editotst = Named(new QLineEdit(seams), "Editotst");
-    line->addWidget(Editotst, 1);
-    grid->addLayout(line, row, 0, 1, 2);
+    Editotst->setMaximumWidth(80);
+    offset->addWidget(Editotst);
+    offset->addWidget(Label(seams, "Label156"));
+    offset->addStretch();
+    grid->addLayout(offset, row, 1);
     row = grid->rowCount();
     RadioPerp = Named(new QRadioButton(seams), "RadioPerp");
     grid->addWidget(RadioPerp, row, 0);
@@ -149,46 +224,101 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     modes->setCurrentIndex(0);
     grid->addWidget(modes, grid->rowCount(), 0, 1, 2);
     row = grid->rowCount();
-    grid->addWidget(Button(seams, "Button2"), row, 0);
+    Button2 = Button(seams, "Button2");
+    grid->addWidget(Button2, row, 0);
     ButtonShovApply = Button(seams, "ButtonShovApply");
     grid->addWidget(ButtonShovApply, row, 1);
-    QPushButton *optimise = Button(seams, "BitBtn4");
-    optimise->setVisible(false);
-    grid->addWidget(optimise, grid->rowCount(), 0);
-    // the transverse and longitudinal shrink and the seam shift are hidden on this sheet
+    Shape1 = Marker(seams, "Shape1");
+    grid->addWidget(Shape1, row, 2);
+    // the work-order boxes, their "changed" marker and "В наряд" are hidden on this sheet
+    DBEdit32 = Named(new QLineEdit(seams), "DBEdit32");
+    DBEdit31 = Named(new QLineEdit(seams), "DBEdit31");
+    DBEdit30 = Named(new QLineEdit(seams), "DBEdit30");
+    // and so are the transverse and longitudinal shrink and the seam shift
     EditKusad = Named(new QLineEdit(seams), "EditKusad");
     EditKusadY = Named(new QLineEdit(seams), "EditKusadY");
     EditShovShift = Named(new QLineEdit(seams), "EditShovShift");
-    for (QLineEdit *edit : {EditKusad, EditKusadY, EditShovShift})
-        edit->setVisible(false);
+    for (QWidget *hidden : std::initializer_list<QWidget *>{
+             Label30, Label32, Label26, Label36, Label35, Button2, DBEdit32, DBEdit31, DBEdit30,
+             Shape1, acrossLabel, EditKusad, alongLabel, EditKusadY, EditShovShift})
+        hidden->setVisible(false);
     grid->setRowStretch(grid->rowCount(), 1);
 
-    // multi-texture cuts
-    QWidget *cuts = design::Page(sheets, "TabSheet11");
-    grid = new QGridLayout(cuts);
-    Captions(grid, cuts, {{"Label106", nullptr}});
-    row = grid->rowCount();
-    grid->addWidget(Label(cuts, "Label159"), row, 0);
-    QLabel *computed = Label(cuts, "LabelUsad");
-    grid->addWidget(computed, row, 1);
+    // multi-texture cuts: the pickers and buttons above, the values in three columns below
+    TabSheet11 = design::Page(sheets, "TabSheet11");
+    QWidget *cuts = TabSheet11;
+    auto *cutsLayout = new QVBoxLayout(cuts);
+    cutsLayout->addWidget(Label(cuts, "Label107"));
+    auto *pickers = new QHBoxLayout;
+    DBGrid3 = design::Grid(cuts, "DBGrid3", 1);
+    DBGrid4 = design::Grid(cuts, "DBGrid4", 1);
+    for (QTableView *picker : {DBGrid3, DBGrid4}) {
+        picker->setSelectionMode(QAbstractItemView::SingleSelection);
+        picker->verticalHeader()->hide();
+        picker->horizontalHeader()->setStretchLastSection(true);
+        picker->setMinimumSize(100, 120);
+        // the lists take the sheet's width, not their own wide default
+        picker->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        pickers->addWidget(picker);
+    }
+    cutsLayout->addLayout(pickers);
+    auto *cutButtons = new QHBoxLayout;
+    ButtonInsertShov = Button(cuts, "ButtonInsertShov");
+    cutButtons->addWidget(ButtonInsertShov);
+    ButtonDeleteShov = Button(cuts, "ButtonDeleteShov");
+    cutButtons->addWidget(ButtonDeleteShov);
+    cutsLayout->addLayout(cutButtons);
+    grid = new QGridLayout;
+    cutsLayout->addLayout(grid);
+    cutsLayout->addStretch();
+    grid->setColumnStretch(0, 1);
+    int at = 0;
+    grid->addWidget(Label(cuts, "Label159"), at, 0);
     // the multi-texture sheet shows the shrink beside its label
     EditKusad1 = Named(new QLineEdit(cuts), "EditKusad1");
-    EditKusad1->setMaximumWidth(70);
-    grid->addWidget(EditKusad1, row, 2);
-    row = grid->rowCount();
-    grid->addWidget(Button(cuts, "ButtonInsertShov"), row, 0);
-    grid->addWidget(Button(cuts, "ButtonDeleteShov"), row, 1);
-    Captions(grid, cuts, {{"Label107", nullptr}});
-    row = grid->rowCount();
-    grid->addWidget(design::Grid(cuts, "DBGrid3", 1), row, 0);
-    grid->addWidget(design::Grid(cuts, "DBGrid4", 1), row, 1);
-    Captions(grid, cuts, {{"Label153", "Label155"}, {"Label152", "Label154"},
-                          {"Label147", "Label148"}, {"Label146", "Label149"},
-                          {"Label145", "Label150"}, {"Label144", "Label151"},
-                          {"Label163", nullptr}, {"Label166", nullptr}, {"Label173", nullptr},
-                          {"Label171", "Label172"}, {"Label174", "Label175"}});
-    grid->addWidget(Button(cuts, "Button3"), grid->rowCount(), 0);
-    grid->setRowStretch(grid->rowCount(), 1);
+    grid->addWidget(EditKusad1, at, 1);
+    LabelUsad = Label(cuts, "LabelUsad");
+    grid->addWidget(LabelUsad, at, 2);
+    grid->addWidget(Label(cuts, "Label106"), ++at, 0, 1, 3);
+    // a caption with its unit, or a line of its own
+    const auto valueLine = [&](const char *caption, const char *unit) {
+        QLabel *text = Label(cuts, caption);
+        grid->addWidget(text, ++at, 0, 1, unit ? 2 : 3);
+        if (unit)
+            grid->addWidget(Label(cuts, unit), at, 2);
+        return text;
+    };
+    // and a work-order box: "В наряд", the box, its unit
+    const auto workOrder = [&](const char *caption, QLineEdit *&box, const char *name,
+                               const char *unit) {
+        grid->addWidget(Label(cuts, caption), ++at, 0);
+        box = Named(new QLineEdit(cuts), name);
+        grid->addWidget(box, at, 1);
+        grid->addWidget(Label(cuts, unit), at, 2);
+    };
+    valueLine("Label153", "Label155");
+    valueLine("Label152", "Label154");
+    valueLine("Label147", "Label148");
+    valueLine("Label146", "Label149");
+    valueLine("Label163", nullptr);
+    Label166 = valueLine("Label166", nullptr);
+    grid->addWidget(Label(cuts, "Label173"), ++at, 0);
+    EditSAng1 = Named(new QLineEdit(cuts), "EditSAng1");
+    EditSAng1->setReadOnly(true);
+    grid->addWidget(EditSAng1, at, 1);
+    DBEdit29 = Named(new QLineEdit(cuts), "DBEdit29");
+    grid->addWidget(DBEdit29, at, 2);
+    valueLine("Label145", "Label150");
+    workOrder("Label174", DBEdit33, "DBEdit33", "Label171");
+    valueLine("Label144", "Label151");
+    workOrder("Label175", DBEdit34, "DBEdit34", "Label172");
+    for (QLineEdit *box : {EditKusad1, EditSAng1, DBEdit29, DBEdit33, DBEdit34})
+        box->setMaximumWidth(70);
+    Button3 = Button(cuts, "Button3");
+    grid->addWidget(Button3, ++at, 0, 1, 2);
+    Shape2 = Marker(cuts, "Shape2");
+    Shape2->setVisible(false); // shown with Shape1 when a work-order value is typed
+    grid->addWidget(Shape2, at, 2);
 
     // curves panel and the ruler panel
     PanelAng = Named(new QWidget(panel), "PanelAng");
@@ -208,6 +338,8 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     ScrollBoxWork = design::PictureBox(work, "ScrollBoxWork", ImageWork, "ImageWork");
     workLayout->addWidget(ScrollBoxWork, 1);
     ListShov = Named(new QTableWidget(work), "ListShov");
+    ListShov->horizontalHeader()->hide(); // row 0 holds the headings, as the program fills it
+    ListShov->verticalHeader()->hide();
     ListShov->setMaximumHeight(120);
     workLayout->addWidget(ListShov);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QSpinBox>
 #include <QWidget>
 
 class QAction;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -11,9 +13,24 @@ class QRadioButton;
 class QScrollArea;
 class QSpinBox;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 class QToolBar;
 class TImage;
+
+// The up-down of the seam line. Click comes from the arrows, the arrow keys and the wheel, never
+// from a position the program sets; its box takes no typing.
+class TUpDown : public QSpinBox {
+    Q_OBJECT
+public:
+    explicit TUpDown(QWidget *parent);
+
+signals:
+    void Click();
+
+protected:
+    void stepBy(int steps) override;
+};
 
 // The seams and calculations page (TabSquare): its bar, the automatic seams and multi-texture
 // cuts sheets, the curves and ruler panels, the cutting picture and the cuts list.
@@ -26,6 +43,8 @@ public:
     QAction *ToolUndo2 = nullptr;
     QAction *ToolRedo2 = nullptr;
     QAction *ToolButton40 = nullptr; // grid
+    QAction *ToolButton43 = nullptr; // one decimal fewer
+    QAction *ToolButton44 = nullptr; // one decimal more
     QAction *ToolCurv = nullptr;     // curved sides
     QWidget *Panel23 = nullptr;      // grid step panel
     QLineEdit *EditStep2 = nullptr;
@@ -35,16 +54,38 @@ public:
     QWidget *TabSheet10 = nullptr;   // automatic seams
     QTabWidget *PageControlLR = nullptr; // side of the seam offset
     QLineEdit *EditShov = nullptr;   // the seam line's pair of corners
-    QSpinBox *UpDownShov = nullptr;  // the seam line
+    TUpDown *UpDownShov = nullptr;   // the seam line
     QLineEdit *Editotst = nullptr;   // seam offset
     QRadioButton *RadioPerp = nullptr;
     QRadioButton *RadioPar = nullptr;
     QComboBox *RadioShovP = nullptr; // seam reference
     QPushButton *ButtonShovApply = nullptr; // "Принять"
+    QPushButton *BitBtn4 = nullptr;  // "Оптимизация"
+    QPushButton *Button2 = nullptr;  // "В наряд" of the automatic seams
+    QLineEdit *EditSAng = nullptr;   // the corner count of the layout
+    // the work order's corners, arcs and cut-outs as typed, and the marker of a typed value
+    QLineEdit *DBEdit32 = nullptr, *DBEdit31 = nullptr, *DBEdit30 = nullptr;
+    QFrame *Shape1 = nullptr;
     QLineEdit *EditKusad = nullptr;  // transverse shrink
     QLineEdit *EditKusadY = nullptr; // longitudinal shrink
     QLineEdit *EditShovShift = nullptr;
     QLineEdit *EditKusad1 = nullptr; // shrink on the multi-texture sheet
+    QLabel *EditFakt = nullptr;      // the texture's name
+    QLabel *EditSFakt = nullptr;     // its roll width
+    // paid area, offcut, film, business waste, total, paid offcut; all but the first hidden
+    QLabel *Label37 = nullptr, *Label26 = nullptr, *Label30 = nullptr, *Label32 = nullptr;
+    QLabel *Label35 = nullptr, *Label36 = nullptr;
+    QLabel *Label166 = nullptr;      // film area of the multi-texture sheet
+    QLabel *LabelUsad = nullptr;     // computed shrink of the manual cuts
+    QWidget *TabSheet11 = nullptr;   // manual cuts
+    QTableView *DBGrid3 = nullptr;   // the texture of the next cut
+    QTableView *DBGrid4 = nullptr;   // its colour
+    QPushButton *ButtonInsertShov = nullptr; // "Задать отрез"
+    QPushButton *ButtonDeleteShov = nullptr; // "Сброс"
+    QLineEdit *EditSAng1 = nullptr;
+    QLineEdit *DBEdit29 = nullptr, *DBEdit33 = nullptr, *DBEdit34 = nullptr;
+    QPushButton *Button3 = nullptr;  // "В наряд" of the manual cuts
+    QFrame *Shape2 = nullptr;
     QWidget *PanelAng = nullptr;     // curved sides
     QScrollArea *ScrollBoxWork = nullptr;
     TImage *ImageWork = nullptr;

@@ -3,12 +3,14 @@
 #include "app/stagebits.h"
 #include "outline/script.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
 namespace outline {
 
 namespace {
-
-// The highest count the typed box takes; the up-down's arrows reach MaxCornerCount.
-constexpr int MaxTypedCornerCount = 198;
 
 bool InRange(int corner, int cornerCount)
 {
@@ -36,10 +38,34 @@ Measurements ReadMeasurements(std::string_view script)
     return result;
 }
 
-int TypedCornerCount(std::string_view typed, int shownCount)
+TypedLength ReadTypedLength(std::string_view typed)
+{
+    std::string text(typed);
+    std::replace(text.begin(), text.end(), ',', '.');
+    std::size_t start = 0;
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t'))
+        ++start;
+    if (start < text.size() && text[start] == '+')
+        ++start; // from_chars takes no plus sign
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
+    // no digits, or a number beyond the range of a double ("1e400"): no length at all
+    if (error != std::errc() || end == text.data() + start || !std::isfinite(value))
+        return {TypedLength::Kind::NotANumber, 0};
+    if (value < 0)
+        return {TypedLength::Kind::Negative, value};
+    return {TypedLength::Kind::Length, value};
+}
+
+bool CornerCountInRange(std::string_view typed)
 {
     const int count = ReadInteger(typed);
-    return count >= MinCornerCount && count <= MaxTypedCornerCount ? count : shownCount;
+    return count >= MinCornerCount && count <= MaxTypedCornerCount;
+}
+
+int TypedCornerCount(std::string_view typed, int shownCount)
+{
+    return CornerCountInRange(typed) ? ReadInteger(typed) : shownCount;
 }
 
 DrawingEdit ApplyCornerCount(std::string_view script, int cornerCount, int steps)

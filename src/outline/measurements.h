@@ -21,6 +21,20 @@ struct Measurements {
 // ways, the later statement of a pair winning. Damaged statements are skipped.
 Measurements ReadMeasurements(std::string_view script);
 
+// A length typed into the length box: a number of cm with "." or "," for the decimals, read
+// from its start as the program reads numbers; 0 removes the measurement.
+struct TypedLength {
+    enum class Kind { Length, NotANumber, Negative };
+    Kind kind = Kind::NotANumber;
+    double value = 0;
+    friend bool operator==(const TypedLength &, const TypedLength &) = default;
+};
+TypedLength ReadTypedLength(std::string_view typed);
+
+// Whether a typed corner count lies in the range the corner-count "Ok" accepts.
+bool CornerCountInRange(std::string_view typed); // 3 to MaxTypedCornerCount
+constexpr int MaxTypedCornerCount = 198;
+
 // The count the corner-count "Ok" applies: the typed one when it lies in 3 to 198, else the
 // count the up-down shows.
 int TypedCornerCount(std::string_view typed, int shownCount);

@@ -24,15 +24,6 @@ MeasureNode MakeNode(int i, int j, double length, std::string caption, std::stri
     return MeasureNode{TreeRec{i, j, length, std::move(name)}, std::move(caption), child};
 }
 
-// ":" and the value, built by appending: `":" + text` makes g++ 12 at -O3 report a false
-// -Wrestrict in the string's copy.
-std::string ClosingValue(double length, int decimalDigits)
-{
-    std::string text = ":";
-    text += ValueText(length, decimalDigits);
-    return text;
-}
-
 } // namespace
 
 std::vector<MeasureNode> BuildMeasureTree(const Measurements &measurements, int decimalDigits)
@@ -59,7 +50,7 @@ std::vector<MeasureNode> BuildMeasureTree(const Measurements &measurements, int 
     const double closing = d[0][n - 1];
     nodes.push_back(MakeNode(0, n - 1, closing,
                              PairName(n - 1, 0) + (closing != 0
-                                                       ? ClosingValue(closing, decimalDigits)
+                                                       ? ":" + ValueText(closing, decimalDigits)
                                                        : Blanks(44)),
                              PairName(0, n - 1), false));
     return nodes;

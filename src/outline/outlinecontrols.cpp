@@ -1,5 +1,6 @@
 #include "outline/outlinecontrols.h"
 
+#include "platform/autoselect.h"
 #include "platform/design.h"
 
 #include <QSpinBox>
@@ -91,6 +92,9 @@ OutlineControls::OutlineControls(QWidget *parent)
     QPushButton *angleOk = Button(Panel31, "Button8");
     angleOk->setDefault(true);
     cornerLayout->addWidget(angleOk, 2, 3);
+
+    for (QLineEdit *box : {EditUD, EditOrtView, EditOrt})
+        platform::SelectAllOnFocus(box);
 
     PanelLine3 = design::RulerPanel(parent, "PanelLine3", "Label183", "Button6", "MemoLine3");
 }

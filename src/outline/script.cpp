@@ -250,10 +250,8 @@ std::string WriteFormStatement(const FormTokens &tokens)
                        "," + std::to_string(tokens.position) + "," +
                        std::to_string(tokens.kindValue) + "," + std::to_string(tokens.anchor);
     const std::size_t count = tokens.values.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        text += ','; // appended, not `"," + value`: g++ 12 at -O3 reports a false -Wrestrict there
-        text += WriteValue(tokens.values[k], FormatOfValue(tokens.kind, k, count));
-    }
+    for (std::size_t k = 0; k < count; ++k)
+        text += "," + WriteValue(tokens.values[k], FormatOfValue(tokens.kind, k, count));
     if (tokens.kind == static_cast<int>(FormKind::LevelTransition))
         text += ","; // every offset is followed by ",", so readers see one more value 0
     return text + ");";

@@ -153,6 +153,8 @@ void TFormMain::ButtonApplyAngClick()
 {
     const outline::OutlineControls &c = TabBaseForm->Outline;
     TabBaseForm->PageControlBaseForm->setCurrentIndex(0);
+    if (!outline::CornerCountInRange(c.EditUD->text().toStdString()))
+        m_dialogs.Message(MsgText[282]); // then the count shown by the up-down applies
     const int typed =
         outline::TypedCornerCount(c.EditUD->text().toStdString(), c.UpDown->value() + 1);
     c.UpDown->setValue(typed - 1);
@@ -257,6 +259,7 @@ void TFormMain::TreeViewClick()
     c.EditOrtView->setText(Q(rec.Name));
     c.EditOrt->setText(Q(outline::EntryLengthText(rec)));
     c.EditOrt->setFocus();
+    c.EditOrt->selectAll(); // typing replaces the length shown
 }
 
 void TFormMain::ButtonExpTreeClick()
@@ -282,6 +285,17 @@ void TFormMain::ButtonApplyClick()
         SelectedNode(c.TreeView, m_outline.MeasureNodes.size());
     if (!selected || !m_orders.OrderLocated)
         return;
+    const QString typedLength = c.EditOrt->text();
+    const outline::TypedLength length = outline::ReadTypedLength(typedLength.toStdString());
+    if (length.kind != outline::TypedLength::Kind::Length) {
+        // nothing changes: the measurement stays as it was
+        m_dialogs.Message((length.kind == outline::TypedLength::Kind::Negative ? MsgText[281]
+                                                                              : MsgText[280])
+                              .arg(typedLength.trimmed()));
+        c.EditOrt->setFocus();
+        c.EditOrt->selectAll();
+        return;
+    }
     // a rebuild whose row write fails leaves the outline as it was
     const outline::OutlineState kept = m_outline;
     const bool figureChanged = m_plan.FigureChanged;
@@ -289,7 +303,7 @@ void TFormMain::ButtonApplyClick()
     m_plan.FigureChanged = true;
     m_plan.AutoBuild = outline::AutoBuildAfterMeasurement(m_outline.CornerCount);
     outline::TreeRec &rec = m_outline.MeasureNodes[*selected].Rec;
-    const double value = app::ReadNumber(c.EditOrt->text());
+    const double value = length.value;
     outline::DistanceMatrix &matrix = m_outline.DistMatrix;
     // a node outside the matrix would come from a stale tree: its value goes nowhere
     if (rec.I < 0 || rec.J < 0 || static_cast<std::size_t>(std::max(rec.I, rec.J)) >= matrix.size())

@@ -147,6 +147,7 @@ AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &ca
     result.contourNames << texts.M(MainContourSlot);
 
     AssemblyTotals totals;
+    totals.msgText = input.msgText;
     if (app::TestBit(input.steps, app::StepBit::EllipseOutline)) {
         // the corners of an ellipse-tool outline are points of one curve
         totals.outlineCornerCount = n;
@@ -169,9 +170,7 @@ AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &ca
             // values beyond the number range: the statement is left out, the order stays usable
             totals = before;
             totals.problems.push_back(
-                QStringLiteral("Statement Form%1 gives points beyond the number range; it is "
-                               "left out.")
-                    .arg(st->form.id));
+                MessageText(input.msgText, BeyondRangeSlot).arg(st->form.id));
             continue;
         }
         previous = std::move(next);

@@ -38,6 +38,7 @@ struct AssemblyTotals {
     std::optional<int> errorSlot; // MsgText slot of the last cut-out input error
     std::vector<QString> problems;
     std::optional<DistanceBuildResult> lastSolve; // of the last side polygon solved
+    std::span<const QString> msgText; // the window's message table, for the problems
 };
 
 // What the cut-outs read besides the statement: the order and the side polygon solver.
@@ -197,6 +198,11 @@ struct PointPlace {
 std::optional<PointPlace> LocatePoint(const ContourSet &contours, long long number);
 
 // The report of a point count brought into range.
-QString PointCountProblem(const ShapeStatement &statement, double written, int used);
+constexpr int PointCountSlot = 291;  // a point count brought into range
+constexpr int BeyondRangeSlot = 292; // a statement left out: its points are beyond the numbers
+// The text of a message slot, or its English text where the table has none.
+QString MessageText(std::span<const QString> msgText, int slot);
+QString PointCountProblem(const AssemblyTotals &totals, const ShapeStatement &statement,
+                          double written, int used);
 
 } // namespace plan

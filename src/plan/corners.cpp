@@ -105,7 +105,15 @@ void ReadStored(const QString &dKoord, int n, CornerBuildResult &result, bool &r
 {
     result.source = CornerSource::Stored;
     const std::vector<double> numbers = ReadStoredNumbers(dKoord);
+    // no ceiling reaches 100 km: a larger stored value is damage, and the figure it would give
+    // has no finite size to draw
+    constexpr double MaxStoredCoordinate = 1e7; // cm
+    const auto usable = [](double value) {
+        return std::isfinite(value) && std::abs(value) <= MaxStoredCoordinate;
+    };
     for (std::size_t k = 0; k + 1 < numbers.size() && k / 2 < Index(n); k += 2) {
+        if (!usable(numbers[k]) || !usable(numbers[k + 1]))
+            continue;
         result.corners[k / 2] = {numbers[k], numbers[k + 1]};
         result.placed[k / 2] = true;
     }

@@ -151,17 +151,22 @@ PlanGrid PlanGridLayout(const QString &editStep, double figureHeight, int imageW
     PlanGrid grid;
     const std::string text = editStep.toStdString();
     grid.step = std::trunc(app::ReadNumber(text));
+    if (!std::isfinite(grid.step))
+        grid.step = 0;
     if (grid.step < 1) {
-        if (figureHeight > 0) {
+        if (figureHeight > 0 && std::isfinite(figureHeight)) {
             grid.step = AutomaticStep(figureHeight);
             grid.editStep = QString::fromStdString(app::FloatToText(grid.step));
         } else {
             grid.step = 1;
         }
     }
-    if (grid.step < 1)
+    if (grid.step < 1 || !std::isfinite(grid.step))
         grid.step = 1;
-    scale = std::max(scale, MinDrawScale);
+    scale = std::isfinite(scale) ? std::max(scale, MinDrawScale) : MinDrawScale;
+    // never more lines than the picture has pixels: a step below a pixel widens to one
+    if (grid.step * scale < 1)
+        grid.step = std::ceil(1 / scale);
     grid.countX = std::max(0, Trunc((imageWidth - PlanMargin) / scale / grid.step));
     grid.countY = std::max(0, Trunc((imageHeight - PlanMargin) / scale / grid.step));
     return grid;

@@ -34,7 +34,10 @@ struct PlanState {
     bool AutoBuild = false;          // the next rebuild places the corners without asking
     bool PlanCanvasAnd = false;      // corner names are ANDed onto the plan once it was drawn
     double DrawScale = 0;            // pixels per cm of the plan picture
-    double PlanScale = 0;
+    double PlanScale = 0, PrevDrawScale = 0;
+    std::vector<int> AdditionItemIds; // statement number of each entry of the additions list
+    int ListItemCount = 0;           // every Form statement, mounting included
+    int AdditionCount = 0;           // picture statements
     bool GridOnPlan = false;
     double GridStep = 0;             // cm
     int GridCountX = 0, GridCountY = 0;

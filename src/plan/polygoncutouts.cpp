@@ -49,10 +49,10 @@ CutOut CutOutSidePolygon(const CutOutFrame &frame, const ShapeStatement &st,
 {
     int n = st.form.kindValue;
     if (n > MaxSidePolygonPoints) {
-        totals.problems.push_back(PointCountProblem(st, n, MaxSidePolygonPoints));
+        totals.problems.push_back(PointCountProblem(totals, st, n, MaxSidePolygonPoints));
         n = MaxSidePolygonPoints;
     } else if (n < 0) {
-        totals.problems.push_back(PointCountProblem(st, n, 0));
+        totals.problems.push_back(PointCountProblem(totals, st, n, 0));
     }
     if (n <= 0)
         return std::nullopt;

@@ -23,7 +23,7 @@ int PointCount(const ShapeStatement &st, AssemblyTotals &totals)
         return DefaultPoints;
     if (count < 0 || count > MaxCurvePoints) {
         const int used = count < 0 ? DefaultPoints : MaxCurvePoints;
-        totals.problems.push_back(PointCountProblem(st, st.V(5), used));
+        totals.problems.push_back(PointCountProblem(totals, st, st.V(5), used));
         return used;
     }
     return count;

@@ -344,9 +344,21 @@ int WholeCount(double value)
     return static_cast<int>(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
 }
 
-QString PointCountProblem(const ShapeStatement &st, double written, int used)
+QString MessageText(std::span<const QString> msgText, int slot)
 {
-    return QStringLiteral("Statement Form%1: the point count %2 is out of range; %3 is used.")
+    if (slot >= 0 && static_cast<std::size_t>(slot) < msgText.size()
+        && msgText[static_cast<std::size_t>(slot)].contains(QLatin1String("%1")))
+        return msgText[static_cast<std::size_t>(slot)];
+    return slot == PointCountSlot
+               ? QStringLiteral("Statement Form%1: the point count %2 is out of range; %3 is used.")
+               : QStringLiteral("Statement Form%1 gives points beyond the number range; it is "
+                                "left out.");
+}
+
+QString PointCountProblem(const AssemblyTotals &totals, const ShapeStatement &st, double written,
+                          int used)
+{
+    return MessageText(totals.msgText, PointCountSlot)
         .arg(st.form.id)
         .arg(EntryTexts::I(written))
         .arg(used);

@@ -117,7 +117,7 @@ std::vector<PlanPoint> SpliceSegment(const SpliceFrame &f, const ShapeStatement 
     int count = WholeCount(st.V(3));
     if (count < 0 || count > MaxCurvePoints) {
         const int used = count < 0 ? DefaultSegmentPoints : MaxCurvePoints;
-        totals.problems.push_back(PointCountProblem(st, st.V(3), used));
+        totals.problems.push_back(PointCountProblem(totals, st, st.V(3), used));
         count = used;
     }
     if (count < 3)
@@ -178,7 +178,7 @@ std::vector<PlanPoint> SpliceRoundCorner(const SpliceFrame &f, const ShapeStatem
     int count = WholeCount(st.V(2));
     if (count < 0 || count > MaxCurvePoints) {
         const int used = count < 0 ? 0 : MaxCurvePoints;
-        totals.problems.push_back(PointCountProblem(st, st.V(2), used));
+        totals.problems.push_back(PointCountProblem(totals, st, st.V(2), used));
         count = used;
     }
     if (count <= 1)

@@ -6,6 +6,8 @@
 #include "app/stagebits.h"
 #include "cutting/seamspage.h"
 #include "outline/sidecolumns.h"
+#include "outline/script.h"
+#include "plan/assembly.h"
 #include "plan/builderror.h"
 #include "plan/contourset.h"
 #include "plan/corners.h"
@@ -36,6 +38,7 @@ const QString StepsField = QStringLiteral("steps");
 const QString StoredField = QStringLiteral("DKoord");
 const QString QueriedField = QStringLiteral("QAng");
 const QString ErrorField = QStringLiteral("deltaform");
+const QString FormField = QStringLiteral("BForm");
 
 constexpr int ImageDone = 3;          // tab image of a finished stage
 constexpr int MainContourSlot = 61;   // "Main Contour"
@@ -115,6 +118,7 @@ struct PlanView {
     std::vector<std::optional<QString>> treeCaptions;
     std::optional<QString> editStep;
     bool minimiserPressed = false;
+    QStringList additions; // the additions list under the plan
 };
 
 } // namespace
@@ -190,7 +194,8 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
             next.MinimiseActive = built.minimiseActive;
             // a flag, not the text of message slot 126: that text is empty in Russian
             next.OutlineUnbuilt = !next.FigureReady;
-            view.problems = QStringList(built.problems.begin(), built.problems.end());
+            for (const QString &problem : built.problems)
+                qWarning("Plan build: %s", qPrintable(problem)); // the matrix is the program's own
         }
         if (built.attempted && !next.OutlineUnbuilt) {
             view.builtCorners = true;
@@ -201,21 +206,42 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
             view.pointsGrid = built.pointsGrid;
             view.anglesGrid = built.anglesGrid;
 
-            // the additions and cut-outs join here; until then the contour set is the outline
-            plan::FinishedContours finished =
-                plan::FinishContourSet({next.Corners}, {}, next.Corners);
+            const int builtSteps = app::SetIfClear(
+                app::SetIfClear(steps, StepBit::OutlineBuilt), StepBit::CalculationsAvailable);
+            plan::AssemblyInput assembly;
+            assembly.corners = next.Corners;
+            assembly.script = outline::DecodeFormText(row.Value(FormField).toString().toStdString());
+            assembly.steps = builtSteps;
+            assembly.decimalDigits = m_settings.DecimalDigits;
+            assembly.noSelfCrossing = m_settings.NoSelfCrossing;
+            assembly.msgText = MsgText;
+            assembly.progress = Progress(FormInfo, MsgText);
+            plan::AssemblyResult assembled = plan::AssembleContours(assembly, m_sidePolygons);
+            next.ContourNames = assembled.contourNames;
+            next.PlanGlobalA = assembled.planGlobalA;
+            next.Perimeter = assembled.perimeter;
+            next.OutlineCornerCount = assembled.outlineCornerCount;
+            next.AdditionItemIds = assembled.additions.itemIds;
+            next.ListItemCount = assembled.additions.listItemCount;
+            next.AdditionCount = assembled.additions.additionCount;
+            view.additions = assembled.additions.entries;
+            if (assembled.errorSlot)
+                view.problems << MsgText[static_cast<std::size_t>(*assembled.errorSlot)];
+            for (const QString &problem : assembled.problems)
+                view.problems << problem;
+
+            plan::FinishedContours finished = plan::FinishContourSet(
+                std::move(assembled.contours), std::move(assembled.levelContours), next.Corners);
             next.WorkContourCount = finished.workContourCount;
             next.SideTable = finished.sideTable;
             next.Contours = std::move(finished.contours);
             next.LevelContours = std::move(finished.levelContours);
             next.Corners = std::move(finished.corners);
-            next.Perimeter = 0;
-            next.OutlineCornerCount = 0;
             next.FigureWidth = finished.figureWidth;
             next.FigureHeight = finished.figureHeight;
             next.DrawScale = plan::PlanDrawScale(next.FigureWidth, next.FigureHeight,
                                                  picture.width(), picture.height());
-            next.PlanScale = next.DrawScale;
+            next.PlanScale = next.PrevDrawScale = next.DrawScale;
 
             plan::PlanDrawingInput drawing;
             drawing.contours = next.Contours;
@@ -258,8 +284,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
                 check.treeNodes.push_back({node.Rec.I, node.Rec.J});
             const plan::BuildErrorResult checked = plan::CheckBuildError(check);
             for (const QString &problem : checked.problems)
-                if (!view.problems.contains(problem))
-                    view.problems << problem;
+                qWarning("Error check: %s", qPrintable(problem));
             next.FigureChanged = false;
             view.checked = true;
             view.caption = checked.caption;
@@ -268,8 +293,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
             row.Set(ErrorField, checked.value);
             view.captionRed = checked.drawOnPlan && checked.value > m_settings.MaxBuildError;
             view.treeCaptions = checked.treeTexts;
-            row.Set(StepsField, app::SetIfClear(app::SetIfClear(steps, StepBit::OutlineBuilt),
-                                                StepBit::CalculationsAvailable));
+            row.Set(StepsField, builtSteps);
         }
         next.AutoBuild = false;
     }
@@ -299,10 +323,11 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         }
         FillGrid(page.StringGridPoints, view.pointsGrid);
         FillGrid(page.StringGridAng, view.anglesGrid);
-        page.LabelErr->setVisible(false);
+        page.ListBoxForms->clear();
+        page.ListBoxForms->addItems(view.additions);
         TabInput->LabelFormA->setText(MsgText[AdditionsSlot] +
                                       QString::number(page.ListBoxForms->count()));
-        ShowSeamLineRange(true);
+        ShowSeamLineRange();
         if (view.editStep)
             page.EditStep->setText(*view.editStep);
         ShowMeasureCaptions(view.treeCaptions);
@@ -314,9 +339,10 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
     }
     if (view.entered)
         page.LabelPogr->setText(view.checked && m_plan.FigureReady ? view.caption : QString());
-    if (!view.problems.isEmpty()) {
+    if (view.entered) {
+        // the problems of this build, and none left over from an earlier one
         page.LabelErr->setText(view.problems.join(QLatin1Char(' ')));
-        page.LabelErr->setVisible(true);
+        page.LabelErr->setVisible(!view.problems.isEmpty());
     }
     page.Image->update();
     TabInput->ImageSForm->update();

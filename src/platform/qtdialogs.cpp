@@ -7,7 +7,9 @@ namespace platform {
 
 void QtDialogs::Message(const QString &text, const QString &caption)
 {
-    QMessageBox::information(m_parent, caption, text);
+    // a box without a caption of its own carries the program's title, as its window does
+    const QString title = !caption.isEmpty() || !m_parent ? caption : m_parent->window()->windowTitle();
+    QMessageBox::information(m_parent, title, text);
 }
 
 bool QtDialogs::AskYesNo(const QString &text, const QString &caption)

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -131,6 +132,97 @@ QSqlDatabase OpenDatabaseFile(const QString &path, const QString &connectionName
     if (!QFileInfo(path).isFile())
         throw DatabaseError(("The database file " + path + " does not exist").toStdString());
     return Connect(path, connectionName);
+}
+
+namespace {
+
+// An SQLite connection of its own, closed when it goes.
+class RawConnection {
+public:
+    RawConnection(const QString &path, int flags)
+    {
+        m_status = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
+    }
+    ~RawConnection() { sqlite3_close(m_db); }
+    RawConnection(const RawConnection &) = delete;
+    RawConnection &operator=(const RawConnection &) = delete;
+    bool Open() const { return m_status == SQLITE_OK; }
+    sqlite3 *Handle() const { return m_db; }
+    // The first column of the first row, or none when the statement fails.
+    std::optional<QString> Value(const char *sql) const
+    {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            return std::nullopt;
+        std::optional<QString> value;
+        const int step = sqlite3_step(statement);
+        if (step == SQLITE_ROW)
+            value = QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        else if (step == SQLITE_DONE)
+            value = QString();
+        sqlite3_finalize(statement);
+        return value;
+    }
+    int Exec(const char *sql) const { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3 *m_db = nullptr;
+    int m_status = SQLITE_ERROR;
+};
+
+} // namespace
+
+std::optional<DatabaseFileProblem> CheckDatabaseFile(const QString &path,
+                                                     const QStringList &tables)
+{
+    using Cause = DatabaseFileProblem::Cause;
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return DatabaseFileProblem{Cause::Missing, {}};
+    QFile bytes(path);
+    if (!file.isReadable() || !bytes.open(QIODevice::ReadOnly))
+        return DatabaseFileProblem{Cause::Unreadable, {}};
+    // SQLite writes its journal beside the file: the folder must take it too
+    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
+        return DatabaseFileProblem{Cause::ReadOnly, {}};
+    static const QByteArray header("SQLite format 3", 16); // with its closing zero byte
+    if (bytes.read(16) != header)
+        return DatabaseFileProblem{Cause::NotADatabase, {}};
+    bytes.close();
+    {
+        const RawConnection db(path, SQLITE_OPEN_READONLY);
+        if (!db.Open())
+            return DatabaseFileProblem{Cause::Damaged, {}};
+        sqlite3_busy_timeout(db.Handle(), 200);
+        const std::optional<QString> check = db.Value("PRAGMA quick_check");
+        if (!check) {
+            const int error = sqlite3_errcode(db.Handle());
+            const bool busy = error == SQLITE_BUSY || error == SQLITE_LOCKED;
+            return DatabaseFileProblem{busy ? Cause::Locked : Cause::Damaged, {}};
+        }
+        if (*check != QLatin1String("ok"))
+            return DatabaseFileProblem{Cause::Damaged, {}};
+        for (const QString &table : tables) {
+            const QByteArray sql = "select count(*) from sqlite_master where type='table' and "
+                                   "lower(name)=lower('" + table.toUtf8() + "')";
+            if (db.Value(sql.constData()).value_or(QString()) == QLatin1String("0"))
+                return DatabaseFileProblem{Cause::MissingTable, table};
+        }
+    }
+    // a writer elsewhere holds the file: taking the write lock fails at once
+    const RawConnection db(path, SQLITE_OPEN_READWRITE);
+    if (!db.Open())
+        return DatabaseFileProblem{Cause::ReadOnly, {}};
+    sqlite3_busy_timeout(db.Handle(), 200);
+    const int begun = db.Exec("BEGIN IMMEDIATE");
+    if (begun != SQLITE_OK)
+        return DatabaseFileProblem{begun == SQLITE_BUSY || begun == SQLITE_LOCKED
+                                       ? Cause::Locked
+                                       : Cause::ReadOnly,
+                                   {}};
+    db.Exec("ROLLBACK");
+    return std::nullopt;
 }
 
 QSqlDatabase CreateDatabaseFile(const QString &path, const QString &connectionName)

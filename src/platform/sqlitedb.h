@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,6 +23,18 @@ QString DateText(const QDate &date);
 // the functions the program's statements use: DateValue('dd/mm/yyyy'), CStr(x) and
 // UFold(text), the Unicode case folding for case-insensitive matching.
 QSqlDatabase OpenDatabaseFile(const QString &path, const QString &connectionName);
+
+// Why a database file cannot serve the program, found without writing to it.
+struct DatabaseFileProblem {
+    enum class Cause { Missing, Unreadable, ReadOnly, NotADatabase, Damaged, Locked, MissingTable };
+    Cause cause = Cause::Missing;
+    QString table; // the missing table
+    friend bool operator==(const DatabaseFileProblem &, const DatabaseFileProblem &) = default;
+};
+// None when the file is a readable, writable, sound SQLite database that no other program
+// holds locked and that has every one of the tables.
+std::optional<DatabaseFileProblem> CheckDatabaseFile(const QString &path,
+                                                     const QStringList &tables);
 // Creates (or opens) a file without the existence check: for making the shipped database.
 QSqlDatabase CreateDatabaseFile(const QString &path, const QString &connectionName);
 void RegisterFunctions(QSqlDatabase db);

@@ -36,6 +36,9 @@ void TFormInfo::Start(const QString &caption, const QString &label)
     if (over && over != this)
         move(over->geometry().center() - rect().center());
     show();
+    // a window not yet mapped by the display paints nothing: let the display map it, without
+    // taking the user's input while the computation runs
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
     m_lastPaint = QDateTime::currentMSecsSinceEpoch();
 }

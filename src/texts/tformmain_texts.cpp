@@ -3,6 +3,10 @@
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 std::optional<int> TFormMain::TestLanguageOverride;
 
 const QStringList &texts::MainWindowTables()
@@ -17,6 +21,16 @@ void TFormMain::SetLanguage(int lang)
 {
     if (lang < 0 || lang >= texts::LanguageCount)
         return; // nothing changes: every slot stays empty, every control keeps its design
+    // Qt's own texts (the buttons of questions, the standard dialogs) in the same language
+    static const char *const codes[texts::LanguageCount] = {"ru", "en", "it", "fr", "es"};
+    if (m_qtTexts)
+        QCoreApplication::removeTranslator(m_qtTexts.get());
+    m_qtTexts = std::make_unique<QTranslator>();
+    if (m_qtTexts->load(QStringLiteral("qtbase_") + QLatin1String(codes[lang]),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(m_qtTexts.get());
+    else
+        qWarning("No Qt translations for language %d", lang);
     for (const auto &[slot, text] : texts::MessageTexts(texts::EmbeddedTable("messages"), lang))
         MsgText[static_cast<std::size_t>(slot)] = text;
     for (const QString &table : texts::MainWindowTables())

@@ -1,8 +1,11 @@
 #include "windowfixture.h"
 
+#include "app/aboutbox.h"
 #include "app/stagebits.h"
 #include "platform/dataset.h"
 
+#include <QCryptographicHash>
+#include <unistd.h>
 #include <QProcess>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -10,6 +13,7 @@
 #include <QTimer>
 #include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QPushButton>
 
@@ -46,7 +50,7 @@ TEST_F(StartupTest, WithoutADatabaseItShowsStartupErrorAndNoList)
     TFormMain &main = Start();
     EXPECT_TRUE(main.StartupFailed());
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "Startup error");
+    EXPECT_EQ(dialogs.shown[0].text, "Startup error\n" + main.MsgText[293].arg(DatabasePath()));
     EXPECT_FALSE(main.Timerserver->isActive());
     EXPECT_EQ(main.Zakaz, nullptr);
     EXPECT_FALSE(QFile::exists(DatabasePath())); // nothing is created in its place
@@ -81,7 +85,7 @@ TEST_F(StartupTest, ConstructorDefaultsWithoutSettings)
     EXPECT_EQ(main.Settings().OrderFilesDir, ProgramDir());
     EXPECT_EQ(main.MsgText.size(), 300u);
     EXPECT_TRUE(main.MsgText[50].isEmpty());
-    EXPECT_TRUE(main.MsgText[299].isEmpty());
+    EXPECT_TRUE(main.MsgText[265].isEmpty()); // between the tables and the program's own
     EXPECT_EQ(main.DisplayFormatOf("SForm"), "0.#");
     // a first start prints one copy of each sheet, never none
     for (int copies : {main.Settings().CopiesFax, main.Settings().CopiesDrawing, main.Settings().CopiesDraft, main.Settings().CopiesCoords,
@@ -386,5 +390,112 @@ TEST_F(OrdersPanelTest, TheStoredWidthIsThreeLessThanOfferedAndComesBack)
     TFormMain &third = Start();
     EXPECT_NE(third.DBGrid1->columnWidth(0), 102);
 }
+
+} // namespace
+
+namespace {
+
+class AboutBoxTest : public WindowFixture {};
+
+// The about box speaks the interface language and is as large as its texts.
+TEST_F(AboutBoxTest, ShowsTheProgramInItalianSizedToItsTexts)
+{
+    MakeDatabase();
+    TFormMain &main = Start();
+    AnswerNext<TAboutBox>([](TAboutBox &about) {
+        EXPECT_EQ(about.windowTitle(), "Sul programma");
+        EXPECT_EQ(about.Label1->text(), "Programma di soffitto teso");
+        EXPECT_EQ(about.Label2->text(), "NewVelkarVedor 1.15.7 del 28.09.2011");
+        EXPECT_TRUE(about.Label4->text().startsWith("E-mail: "));
+        EXPECT_EQ(about.size(), about.sizeHint());
+        EXPECT_LT(about.width(), 640);
+        about.accept();
+    });
+    main.BitBtn16Click();
+}
+
+} // namespace
+
+namespace {
+
+// A start on a database that cannot serve says why, with the file's path, and leaves the file
+// exactly as it was.
+struct BadDatabaseCase {
+    const char *name;
+    int causeSlot;
+    std::function<void(const QString &path)> damage; // done to a sound database file
+};
+
+class BadDatabaseTest : public WindowFixture, public testing::WithParamInterface<BadDatabaseCase> {};
+
+QByteArray Checksum(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+               : QByteArray();
+}
+
+TEST_P(BadDatabaseTest, SaysWhyAndLeavesTheFileAsItWas)
+{
+    const BadDatabaseCase &c = GetParam();
+    if (c.causeSlot == 295 && ::geteuid() == 0)
+        GTEST_SKIP() << "root writes to a read-only file";
+    MakeBuiltOrder();
+    c.damage(DatabasePath());
+    const QByteArray before = Checksum(DatabasePath());
+    std::unique_ptr<QSqlDatabase> holder; // a locking writer of the locked case
+    if (c.causeSlot == 298) {
+        holder = std::make_unique<QSqlDatabase>(
+            platform::CreateDatabaseFile(DatabasePath(), "other program"));
+        platform::ExecStatement(*holder, "BEGIN EXCLUSIVE");
+    }
+    TFormMain &main = Start();
+    EXPECT_TRUE(main.StartupFailed());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    QString cause = main.MsgText[c.causeSlot].arg(DatabasePath());
+    if (c.causeSlot == 299)
+        cause = cause.arg("zakaz");
+    EXPECT_EQ(dialogs.shown[0].text, "Startup error\n" + cause);
+    Stop();
+    if (holder) {
+        platform::ExecStatement(*holder, "ROLLBACK");
+        holder->close();
+        holder.reset();
+        QSqlDatabase::removeDatabase("other program");
+    }
+    QFile(DatabasePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(Checksum(DatabasePath()), before);
+}
+
+void Truncate(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.resize(file.size() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, BadDatabaseTest,
+    testing::Values(
+        BadDatabaseCase{"readOnly", 295,
+                        [](const QString &path) { QFile(path).setPermissions(QFile::ReadOwner); }},
+        BadDatabaseCase{"truncated", 297, Truncate},
+        BadDatabaseCase{"notADatabase", 296,
+                        [](const QString &path) {
+                            QFile file(path);
+                            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                            file.write("order list of 2010\n");
+                        }},
+        BadDatabaseCase{"withoutOrdersTable", 299,
+                        [](const QString &path) {
+                            QSqlDatabase db = platform::CreateDatabaseFile(path, "damage");
+                            platform::ExecStatement(db, "drop table zakaz");
+                            db.close();
+                            db = QSqlDatabase();
+                            QSqlDatabase::removeDatabase("damage");
+                        }},
+        BadDatabaseCase{"locked", 298, [](const QString &) {}}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

@@ -33,6 +33,19 @@ TEST(SeamPairs, FourPointsGiveSevenNumbers)
     EXPECT_EQ(cutting::SeamPairAt(4, -1), std::nullopt);
 }
 
+TEST(SeamPairs, NamedLinesInListOrder)
+{
+    const cutting::SideTable square = SideTableOf({Rectangle(100, 100)});
+    const std::pair<const char *, std::vector<long long>> cases[] = {
+        {"AB", {0}}, {"BA", {0}}, {"CD", {2}}, {"AC", {4}}, {"BD", {6}},
+        // the closing pair, then the diagonal pass meets the same two points
+        {"DA", {3, 5}}, {"AD", {3, 5}},
+        {"AE", {}}, {"A", {}}, {"ab", {}}, {"ABC", {}}};
+    for (const auto &[text, lines] : cases)
+        EXPECT_EQ(cutting::SeamLinesNamed(square, text), lines) << text;
+    EXPECT_TRUE(cutting::SeamLinesNamed({}, "AB").empty());
+}
+
 struct DirectionCase {
     const char *name;
     long long line;

@@ -154,8 +154,10 @@ TEST_F(OutlineWindowTest, TypedCountsOutsideThreeTo198KeepTheUpDownsCount)
     const int id = StartWith({Order{}})[0];
     for (const char *typed : {"2", "199", "abc", ""}) {
         form->TabBaseForm->Outline.UpDown->setValue(5); // six corners shown
+        dialogs.shown.clear();
         EnterCount(typed);
         EXPECT_EQ(Script(id).toStdString(), "Last=6;") << typed;
+        EXPECT_EQ(dialogs.LastText(), form->MsgText[282]) << typed; // the range, said first
         platform::ExecStatement(form->ADOConnection, "update zakaz set BForm=null");
         form->TableZakaz->Refresh();
     }
@@ -226,6 +228,49 @@ TEST_F(OutlineWindowTest, TheLengthBoxTakesACommaForThePoint)
     QTest::keyClicks(pair, "bd");
     EXPECT_EQ(pair->text(), "BD");
 }
+
+// What a hurried user types over the length of AB (400): a correction replaces the old value,
+// a text that is no length or a negative one is refused with a message and changes nothing.
+struct TypedLengthCase {
+    const char *name;
+    const char *typed;
+    const char *stored; // the statement of AB afterwards
+    int message;        // slot of the message shown, -1 none
+};
+
+class TypedLengthTest : public OutlineWindowTest,
+                        public testing::WithParamInterface<TypedLengthCase> {};
+
+TEST_P(TypedLengthTest, ReplacesOrRefusesTheLengthOfAB)
+{
+    const TypedLengthCase &c = GetParam();
+    const int id = StartWith({Order{.steps = 7, .script = "Last=4;0_1=400.0000;1_2=300.0000;"}})[0];
+    auto *tree = form->findChild<QTreeWidget *>("TreeView");
+    tree->setCurrentItem(tree->topLevelItem(0)); // AB
+    form->TreeViewClick();
+    QLineEdit *length = Edit("EditOrt");
+    ASSERT_EQ(length->text(), "400");
+    QTest::keyClicks(length, c.typed); // typed over the selected old value
+    form->ButtonApplyClick();
+    EXPECT_TRUE(Script(id).startsWith(QString("Last=4;") + c.stored)) << Script(id).toStdString();
+    if (c.message < 0) {
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    } else {
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.LastText(), form->MsgText[c.message].arg(c.typed));
+        EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0); // no edit to undo
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outline, TypedLengthTest,
+    testing::Values(TypedLengthCase{"correction", "410", "0_1=410.0000;", -1},
+                    TypedLengthCase{"decimalComma", "400,5", "0_1=400.5000;", -1},
+                    TypedLengthCase{"zeroRemoves", "0", "0_1=0.0000;", -1},
+                    TypedLengthCase{"letters", "abc", "0_1=400.0000;", 280},
+                    TypedLengthCase{"beyondDoubles", "1e400", "0_1=400.0000;", 280},
+                    TypedLengthCase{"negative", "-400", "0_1=400.0000;", 281}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(OutlineWindowTest, UndoTwiceAndRedoTwiceWalkTheRowBackAndForth)
 {

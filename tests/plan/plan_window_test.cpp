@@ -66,10 +66,13 @@ protected:
     {
         MakeDatabase();
         WithDatabase([&](QSqlDatabase db) {
+            // a texture of a 320 cm roll: the cut layout that follows the plan has its width
+            platform::ExecStatement(
+                db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
             platform::ExecStatement(
                 db,
-                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, DKoord) "
-                "values('K1', 1, 45000, 1, ?, ?, ?)",
+                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, DKoord, id_faktura) "
+                "values('K1', 1, 45000, 1, ?, ?, ?, 1)",
                 {steps, script, dKoord});
         });
         return Start();
@@ -371,6 +374,32 @@ TEST_F(PlanWindowTest, AMeasurementIsOneWriteOfTheRow)
     main.ButtonApplyClick();
     EXPECT_TRUE(RowValue("BForm").toString().contains("0_1=310.0000"));
     EXPECT_EQ(platform::QueryValue(main.ADOConnection, "select count(*) from posts").toInt(), 1);
+}
+
+// Stored corners at the ends of the number range give no figure of finite size: they are not
+// taken, the corners come from the measurements, and the grid draws a picture's worth of lines.
+TEST_F(PlanWindowTest, CornersStoredBeyondAnyRoomAreBuiltFromTheMeasurements)
+{
+    WriteSetting("Setka", "1"); // the grid on
+    StartWith(Script(Square, SquarePairs), Entered | Built,
+              "1.5e308;-1.5e308;-1.5e308;1.5e308;1.5e308;1.5e308;-1.5e308;-1.5e308;");
+    EXPECT_FALSE(form->Plan().FigureReady); // as for any incomplete stored set: the next build
+    form->ButtonReDrawClick();              // places the corners from the distances
+    ASSERT_TRUE(form->Plan().FigureReady);
+    ExpectCorners(Square);
+    EXPECT_NEAR(form->Plan().FigureHeight, 300, 1e-3);
+    EXPECT_GE(form->Plan().GridStep, 1);
+}
+
+TEST(PlanGrid, NeverDrawsMoreLinesThanThePictureHasPixels)
+{
+    // a typed step of 1 cm on a figure of 3 km: 1 cm is far below a pixel
+    const plan::PlanGrid grid = plan::PlanGridLayout("1", 300000, 800, 600, 0.0016);
+    EXPECT_LE(grid.countX, 800);
+    EXPECT_LE(grid.countY, 600);
+    const plan::PlanGrid endless = plan::PlanGridLayout("", INFINITY, 800, 600, 0.001);
+    EXPECT_TRUE(std::isfinite(endless.step));
+    EXPECT_LE(endless.countX, 800);
 }
 
 } // namespace

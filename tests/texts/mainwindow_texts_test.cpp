@@ -1,10 +1,16 @@
 // The language switch on the real main window: message slots, control texts by name and by
 // position, the two refilled lists, and the window's design that the texts rely on.
+#include "windowfixture.h"
+
 #include "app/tformmain.h"
 #include "platform/fakedialogs.h"
+#include "platform/qtdialogs.h"
 #include "texts/texttable.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,6 +22,9 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -173,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SlotCase{1, 1, "Angles: "}, SlotCase{1, 15, ""},
                     SlotCase{1, 122, "harpoon is not defined\n"},
                     SlotCase{1, 253, "\\calculation"}, SlotCase{2, 0, "In Totale :"},
-                    SlotCase{2, 37, " Seam from the side"}, SlotCase{2, 39, " Telo dal centro"},
+                    SlotCase{2, 37, " Saldatura dal lato"}, SlotCase{2, 39, " Telo dal centro"},
                     SlotCase{2, 89, "\n Gia definito\n"}, SlotCase{3, 37, " Soudure a partir de cote"},
                     SlotCase{3, 55, "Sortie"}, SlotCase{3, 253, "\\Calcul"},
                     SlotCase{4, 39, " pano desde el centro"}, SlotCase{4, 55, "salir"},
@@ -184,10 +193,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
 {
-    const std::set<int> full = Range(0, 264, {50, 120});
+    std::set<int> full = Range(0, 264, {50, 120});
+    full.merge(Range(280, 299)); // the program's own messages, in every language
     std::set<int> russian = Range(0, 20);
     russian.merge(Range(23, 36));
     russian.merge(Range(51, 57));
+    russian.merge(Range(280, 299));
     const std::vector<texts::TextRow> &rows = texts::EmbeddedTable("messages");
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {
         SCOPED_TRACE(lang);
@@ -308,8 +319,8 @@ TEST(LanguageSwitch, SeamModesAreRefilledFromSlotsInLanguagesOneToFour)
     }
     window.form->SetLanguage(2);
     EXPECT_EQ(Items(window, "RadioShovP"),
-              QStringList({" Seam from the side", " Seam from the center of the figure",
-                           " Telo dal centro"}));
+              QStringList({" Saldatura dal lato", " Saldatura dal centro della figura",
+                           " Telo dal centro"})); // Italian, where the tables once had English
 }
 
 // ---- control texts ----
@@ -513,6 +524,153 @@ TEST(MainWindowDesign, ListsPagesAndHiddenControls)
     // archive and analytics as the menu names them
     EXPECT_EQ(window.Find<QAction>("N16")->parent(), window.Find<QMenu>("N15"));
     EXPECT_EQ(window.Find<QAction>("N20")->parent(), window.Find<QMenu>("N2"));
+}
+
+} // namespace
+
+namespace {
+
+// Qt's own texts follow the interface language: the buttons of a question and the caption of a
+// message box in an Italian window.
+TEST(QtOwnTexts, AQuestionInTheItalianWindowHasItalianButtons)
+{
+    MainWindow window(2);
+    platform::QtDialogs real;
+    real.SetParent(window.form.get());
+    QStringList buttons;
+    QTimer::singleShot(0, [&buttons] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton *button : box->buttons())
+            buttons << button->text().remove(QLatin1Char('&'));
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(real.AskYesNo(window.form->MsgText[53], window.form->MsgText[52]));
+    EXPECT_TRUE(buttons.contains(QString::fromUtf8("Sì"))) << buttons.join('|').toStdString();
+    EXPECT_TRUE(buttons.contains("No"));
+
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        box->accept();
+    });
+    real.Message("Fatto");
+    EXPECT_EQ(caption, window.form->windowTitle()); // the program's title, never "Information"
+}
+
+} // namespace
+
+namespace {
+
+// Every text the window shows, with the control's name: labels, buttons, menu and tool-bar
+// entries, combo items, grid cells, tab captions, group titles.
+QStringList ShownTexts(QWidget *root)
+{
+    QStringList texts;
+    const auto add = [&texts](const QObject *owner, const QString &text) {
+        if (!text.trimmed().isEmpty())
+            texts << owner->objectName() + ": " + text;
+    };
+    // shown, or shown once its page is chosen: no hidden control or hidden ancestor
+    const auto shown = [root](const QWidget *widget) {
+        for (const QWidget *w = widget; w && w != root; w = w->parentWidget())
+            if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget()))
+                return false;
+        return true;
+    };
+    for (const QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!shown(widget))
+            continue;
+        if (auto *label = qobject_cast<const QLabel *>(widget))
+            add(label, label->text());
+        if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+            add(button, button->text());
+        if (auto *group = qobject_cast<const QGroupBox *>(widget))
+            add(group, group->title());
+        if (auto *combo = qobject_cast<const QComboBox *>(widget))
+            for (int i = 0; i < combo->count(); ++i)
+                add(combo, combo->itemText(i));
+        if (auto *tabs = qobject_cast<const QTabWidget *>(widget); tabs && !tabs->tabBar()->isHidden())
+            for (int i = 0; i < tabs->count(); ++i)
+                add(tabs, tabs->tabText(i));
+        if (auto *grid = qobject_cast<const QTableWidget *>(widget))
+            for (int r = 0; r < grid->rowCount(); ++r)
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    if (const QTableWidgetItem *item = grid->item(r, c))
+                        add(grid, item->text());
+        // a hidden menu shows none of its entries
+        if (auto *menu = qobject_cast<const QMenu *>(widget); menu && !menu->menuAction()->isVisible())
+            continue;
+        for (const QAction *action : widget->actions())
+            if (action->isVisible())
+                add(action, action->text());
+    }
+    return texts;
+}
+
+bool HasCyrillic(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.script() == QChar::Script_Cyrillic)
+            return true;
+    return false;
+}
+
+// An Italian window shows no Russian text, and a Russian one no English words.
+TEST(LanguageSwitch, NoTextOfAnotherScriptIsShown)
+{
+    MainWindow window(2);
+    QStringList stray;
+    for (const QString &text : ShownTexts(window.form.get()))
+        if (HasCyrillic(text))
+            stray << text;
+    EXPECT_TRUE(stray.isEmpty()) << stray.join("\n").toStdString();
+}
+
+} // namespace
+
+namespace {
+
+class LoadedWindowTexts : public WindowFixture {};
+
+// Latin words of three letters or more, other than the units and names every language shares.
+QStringList LatinWords(const QString &text)
+{
+    static const QStringList shared = {"cm", "OK", "Ok", "sq", "K1", "Film", "mail"};
+    QStringList words;
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QString found = it.next().captured();
+        if (!shared.contains(found))
+            words << found;
+    }
+    return words;
+}
+
+// With an order loaded, the Italian window shows no Russian and the Russian window no English.
+TEST_F(LoadedWindowTexts, NoTextOfAnotherScriptIsShownWithAnOrderLoaded)
+{
+    MakeBuiltOrder();
+    Start();
+    QStringList stray;
+    for (const QString &text : ShownTexts(form.get()))
+        if (HasCyrillic(text))
+            stray << text;
+    EXPECT_TRUE(stray.isEmpty()) << stray.join("\n").toStdString();
+    Stop();
+
+    QFile::remove(DatabasePath()); // a fresh database names its rows in Russian
+    MakeBuiltOrder();
+    TFormMain::TestLanguageOverride = 0;
+    Start();
+    TFormMain::TestLanguageOverride.reset();
+    stray.clear();
+    for (const QString &text : ShownTexts(form.get()))
+        if (!LatinWords(text.section(": ", 1)).isEmpty())
+            stray << text;
+    EXPECT_TRUE(stray.isEmpty()) << stray.join("\n").toStdString();
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#include "cutting/seamsearch.h"
+
+namespace cutting {
+
+long long LeastFilmSeamLine(CutInput input, long long lineCount, CutResult &scratch,
+                            const std::function<void(int percent)> &progress)
+{
+    input.optimising = true;
+    double bestArea = SearchStartArea;
+    long long bestLine = 0;
+    for (long long line = 0; line < lineCount; ++line) {
+        if (progress)
+            progress(static_cast<int>(line * 100 / lineCount));
+        input.seam.line = line;
+        const double area = ComputeCutLayout(input, scratch) ? scratch.filmArea : 0;
+        if (area < bestArea) {
+            bestArea = area;
+            bestLine = line;
+        }
+    }
+    return bestLine;
+}
+
+} // namespace cutting

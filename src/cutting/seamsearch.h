@@ -1,0 +1,22 @@
+#pragma once
+
+// The seam line that needs the least film: the layout computed once per seam line number with
+// every other choice as it stands.
+
+#include "cutting/cutlayout.h"
+
+#include <functional>
+
+namespace cutting {
+
+// The search starts above any real area, m².
+constexpr double SearchStartArea = 1e7;
+
+// Lays out lines 0 .. lineCount - 1 in turn and returns the one of least film area; the lowest
+// number wins a tie, and 0 is returned when no area is below SearchStartArea. A line that cannot
+// be laid out counts as area 0. `scratch` holds every run, so its storage serves them all;
+// `progress` hears p * 100 / lineCount before run p.
+long long LeastFilmSeamLine(CutInput input, long long lineCount, CutResult &scratch,
+                            const std::function<void(int percent)> &progress = {});
+
+} // namespace cutting

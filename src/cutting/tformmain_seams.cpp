@@ -1,0 +1,589 @@
+// The seams page: steering the seams and seeing the layout follow, accepting it, the shrink
+// factors, the search for the seam line of least film, the manual cuts and the cut view.
+#include "app/tformmain.h"
+
+#include "app/keyfilter.h"
+#include "app/numformat.h"
+#include "app/orderfields.h"
+#include "app/orderqueries.h"
+#include "cutting/seamchoice.h"
+#include "cutting/seamsearch.h"
+#include "cutting/seamspage.h"
+#include "cutting/storedtexts.h"
+#include "outline/script.h"
+#include "outline/sidecolumns.h"
+#include "platform/dbcontrols.h"
+#include "platform/tforminfo.h"
+#include "platform/timage.h"
+#include "reports/settlementpage.h"
+#include "sheets/printpage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int AcceptSlot = 35;   // " Accept"
+constexpr int AcceptedSlot = 36; // " Accepted"
+constexpr int ImageDone = 3;     // the tab image of a stage that is done
+constexpr int SeamsPageIndex = 3;
+constexpr int ManualCutsSheet = 1;
+constexpr int MaxDecimals = 4;
+constexpr int ProgressPaintMs = 50; // the progress window repaints at most 20 times a second
+constexpr int ViewMargin = 5;       // the cut picture is this much smaller than its bitmap
+
+const QString MShovField = QStringLiteral("MShov");
+
+// Hands the key events of one type of the watched controls to a handler, which runs guarded;
+// the event goes on to the control.
+class KeyHook : public QObject {
+public:
+    using Handler = std::function<void(QObject *watched, int key)>;
+    KeyHook(platform::Dialogs &dialogs, QEvent::Type type, Handler handler, QObject *parent)
+        : QObject(parent), m_dialogs(dialogs), m_type(type), m_handler(std::move(handler))
+    {
+    }
+    void Watch(QWidget *control) { control->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == m_type) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            platform::Guarded(m_dialogs, [this, watched, key] { m_handler(watched, key); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    platform::Dialogs &m_dialogs;
+    QEvent::Type m_type;
+    Handler m_handler;
+};
+
+bool IsEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool HasRow(const platform::DataSet *dataSet)
+{
+    return dataSet && dataSet->Active() && dataSet->RecordCount() > 0;
+}
+
+// The names of a list's rows in its one-column grid, the list's current row selected. The grid
+// is refilled only when the names changed, so that a move keeps its scroll position.
+void ShowNames(QTableView *grid, platform::DataSet &list, const QString &field)
+{
+    auto *model = static_cast<QStandardItemModel *>(grid->model());
+    QStringList names;
+    const int current = list.RecNo();
+    if (HasRow(&list)) {
+        list.SetNotify(false);
+        for (int row = 0; row < list.RecordCount(); ++row) {
+            list.MoveTo(row);
+            names << list.AsString(field);
+        }
+        list.MoveTo(current);
+        list.SetNotify(true);
+    }
+    const QSignalBlocker blocker(grid->selectionModel());
+    bool same = model->rowCount() == names.size();
+    for (int row = 0; same && row < names.size(); ++row)
+        same = model->item(row)->text() == names[row];
+    if (!same) {
+        model->setRowCount(0);
+        for (const QString &name : names)
+            model->appendRow(new QStandardItem(name));
+    }
+    if (current >= 0 && current < model->rowCount())
+        grid->selectionModel()->setCurrentIndex(
+            model->index(current, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+} // namespace
+
+void TFormMain::ConnectSeamsPage()
+{
+    SeamsPage &page = *TabSquare;
+    auto on = [this](auto *sender, auto signal, void (TFormMain::*handler)()) {
+        platform::ConnectGuarded(m_dialogs, sender, signal, this,
+                                 [this, handler] { (this->*handler)(); });
+    };
+    on(page.ButtonShovApply, &QPushButton::clicked, &TFormMain::ButtonShovApplyClick);
+    on(page.Button2, &QPushButton::clicked, &TFormMain::Button2Click);
+    on(page.Button3, &QPushButton::clicked, &TFormMain::Button2Click);
+    on(page.BitBtn4, &QPushButton::clicked, &TFormMain::BitBtn4Click);
+    on(page.ButtonInsertShov, &QPushButton::clicked, &TFormMain::ButtonInsertShovClick);
+    on(page.ButtonDeleteShov, &QPushButton::clicked, &TFormMain::ButtonDeleteShovClick);
+    on(page.RadioShovP, &QComboBox::activated, &TFormMain::RadioShovPChange);
+    on(page.UpDownShov, &TUpDown::Click, &TFormMain::UpDownShovClick);
+    on(page.PageControlLR, &QTabWidget::currentChanged, &TFormMain::PageControlLRChange);
+    on(page.Editotst, &QLineEdit::textChanged, &TFormMain::EditotstChange);
+    platform::ConnectGuarded(m_dialogs, page.EditShov, &QLineEdit::returnPressed, this,
+                             [this] { EditShovKeyPress(QChar(13)); });
+    on(page.ToolButton40, &QAction::triggered, &TFormMain::ToolButton40Click);
+    on(page.ToolButton43, &QAction::triggered, &TFormMain::ToolButton43Click);
+    on(page.ToolButton44, &QAction::triggered, &TFormMain::ToolButton44Click);
+    on(page.ComboBox2, &QComboBox::textActivated, &TFormMain::ComboBox2Change);
+    on(page.ComboBox2->lineEdit(), &QLineEdit::textEdited, &TFormMain::ComboBox2Change);
+    on(page.PageControl3->tabBar(), &QTabBar::tabBarClicked, &TFormMain::PageControl3Change);
+    // a radio button's click comes also when the program checks it, as the load does
+    const std::pair<QRadioButton *, void (TFormMain::*)()> radios[] = {
+        {page.RadioPerp, &TFormMain::RadioPerpClick}, {page.RadioPar, &TFormMain::RadioParClick}};
+    for (const auto &[radio, handler] : radios)
+        connect(radio, &QRadioButton::toggled, this, [this, handler = handler](bool checked) {
+            if (checked)
+                platform::Guarded(m_dialogs, [this, handler] { (this->*handler)(); });
+        });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) == TabSquare)
+            platform::Guarded(m_dialogs, [this] { TabSquareShow(); });
+    });
+    connect(page.PageControl3, &QTabWidget::currentChanged, this, [this](int index) {
+        platform::Guarded(m_dialogs, [this, index] {
+            if (index == ManualCutsSheet)
+                TabSheet11Show();
+            else
+                TabSheet10Show();
+        });
+    });
+
+    // keys: the decimal comma of the shrink and shift boxes, and what a released key starts
+    auto *comma = new KeyFilter(QString(), this);
+    comma->Replace(QLatin1Char(','), QLatin1Char('.'));
+    for (QLineEdit *box : {page.EditKusad, page.EditKusadY, page.EditShovShift})
+        comma->Watch(box);
+    const std::pair<QWidget *, std::function<void(int)>> keyUps[] = {
+        {page.Editotst, [this](int) { EditotstKeyUp(); }},
+        {page.EditShovShift, [this](int) { EditShovShiftKeyUp(); }},
+        {page.EditKusad, [this](int) { EditKusadKeyUp(); }},
+        {page.EditKusadY, [this](int) { EditKusadKeyUp(); }},
+        {page.EditKusad1, [this](int) { EditKusad1KeyUp(); }},
+        {page.EditStep2, [this](int key) { EditStep2KeyUp(key); }}};
+    for (const auto &[control, handler] : keyUps) {
+        auto *hook = new KeyHook(
+            m_dialogs, QEvent::KeyRelease,
+            [handler = handler](QObject *, int key) { handler(key); }, control);
+        hook->Watch(control);
+    }
+    auto *enter = new KeyHook(
+        m_dialogs, QEvent::KeyPress,
+        [this](QObject *, int key) {
+            if (IsEnter(key))
+                EditShovKeyPress(QChar(13));
+        },
+        page.UpDownShov);
+    enter->Watch(page.UpDownShov);
+
+    // the work-order values, typed into the order row; a typed key marks them changed
+    auto format = [this](const QString &column) {
+        return [this, column](const QVariant &value) {
+            const QString decimals = DisplayFormatOf(column);
+            return app::FormatValue(value, decimals.isEmpty() ? app::OrderFieldFormat(column)
+                                                              : decimals);
+        };
+    };
+    const std::tuple<QLineEdit *, const char *, void (TFormMain::*)()> workOrder[] = {
+        {page.DBEdit32, "DAng", &TFormMain::DBEdit32KeyDown},
+        {page.DBEdit29, "DAng", &TFormMain::DBEdit32KeyDown},
+        {page.DBEdit31, "DScut", &TFormMain::DBEdit31KeyDown},
+        {page.DBEdit33, "DScut", &TFormMain::DBEdit31KeyDown},
+        {page.DBEdit30, "DCut", &TFormMain::DBEdit30KeyDown},
+        {page.DBEdit34, "DCut", &TFormMain::DBEdit30KeyDown}};
+    for (const auto &[box, field, handler] : workOrder) {
+        const QString column = QLatin1String(field);
+        new platform::DataLink(m_dialogs, box, TableZakaz, column, app::OrderFieldRules(column),
+                               format(column));
+        auto *hook = new KeyHook(
+            m_dialogs, QEvent::KeyPress,
+            [this, handler = handler](QObject *, int) { (this->*handler)(); }, box);
+        hook->Watch(box);
+    }
+
+    // the texture and colour of the next manual cut
+    QueryFCol = new platform::DataSet(ADOConnection, this);
+    QueryFCol->setObjectName(QStringLiteral("QueryFCol"));
+    platform::ConnectGuarded(m_dialogs, QueryFfakt, &platform::DataSet::DataChange, this, [this] {
+        ShowNames(TabSquare->DBGrid3, *QueryFfakt, QStringLiteral("Name"));
+        DataFfaktDataChange();
+    });
+    platform::ConnectGuarded(m_dialogs, QueryFCol, &platform::DataSet::DataChange, this, [this] {
+        ShowNames(TabSquare->DBGrid4, *QueryFCol, QStringLiteral("name"));
+    });
+    const std::pair<QTableView *, platform::DataSet *> pickers[] = {
+        {page.DBGrid3, QueryFfakt}, {page.DBGrid4, QueryFCol}};
+    for (const auto &[grid, list] : pickers)
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, list = list](const QModelIndex &current) {
+                    platform::Guarded(m_dialogs, [list, current] {
+                        if (current.isValid() && current.row() != list->RecNo())
+                            list->MoveTo(current.row());
+                    });
+                });
+}
+
+void TFormMain::SeamChoiceChanged()
+{
+    TabSquare->ButtonShovApply->setText(MsgText[AcceptSlot]);
+    RecomputeCutLayout();
+}
+
+void TFormMain::RecomputeCutLayout()
+{
+    if (Zakaz && Zakaz->RecordCount() > 0)
+        RebuildCutLayout();
+}
+
+// ---- acceptance ----
+
+void TFormMain::ButtonShovApplyClick()
+{
+    platform::DataSet &row = *TableZakaz;
+    if (!HasRow(&row))
+        return;
+    SeamsPage &page = *TabSquare;
+    cutting::AcceptanceRow stored;
+    stored.script = outline::DecodeFormText(row.AsString(QStringLiteral("BForm")).toStdString());
+    stored.steps = row.AsInteger(QStringLiteral("steps"));
+    stored.dAngNull = row.IsNull(QStringLiteral("DAng"));
+    stored.dCutNull = row.IsNull(QStringLiteral("DCut"));
+    stored.dScutNull = row.IsNull(QStringLiteral("DScut"));
+    stored.withoutHarpoon = row.AsInteger(QStringLiteral("Id_Garpun")) == 3;
+    stored.pCut = row.AsFloat(QStringLiteral("PCut"));
+    stored.pDug = row.AsFloat(QStringLiteral("PDug"));
+    cutting::AcceptedChoice choice;
+    // the offset is read as the layout on the screen read it
+    choice.seam = {page.RadioPar->isChecked() ? 0 : 1, page.RadioShovP->currentIndex(),
+                   page.UpDownShov->value(), page.PageControlLR->currentIndex(),
+                   cutting::ReadTypedNumber(page.Editotst->text())};
+    choice.cornerCount = outline::ReadInteger(page.EditSAng->text().toStdString());
+    choice.shrinkX = m_cut.ShrinkX;
+    choice.shrinkY = m_cut.ShrinkY;
+    choice.seamShift = m_cut.SeamShift;
+    const std::optional<std::vector<cutting::ColumnWrite>> writes =
+        cutting::AcceptanceColumns(stored, choice);
+    if (!writes)
+        return; // no script: nothing to accept
+
+    std::string before = MakeSnapshot();
+    platform::RowChanges changes;
+    for (const cutting::ColumnWrite &write : *writes)
+        changes.Set(write.column, write.value);
+    row.PostChanges(changes); // a refused write throws before anything shows it accepted
+    for (QWidget *stage : std::initializer_list<QWidget *>{TabPrint, TabSchet}) {
+        stage->setEnabled(true);
+        stage->setProperty("ImageIndex", ImageDone);
+    }
+    page.ButtonShovApply->setText(MsgText[AcceptedSlot]);
+    RecordEdit(std::move(before));
+    page.ToolUndo2->setEnabled(true);
+    page.ToolRedo2->setEnabled(false);
+    for (QPushButton *button : {ButtonP, ButtonCalc, ButtonMont})
+        button->setEnabled(true);
+}
+
+void TFormMain::Button2Click()
+{
+    ButtonShovApplyClick();
+    TabSquare->Shape1->setVisible(false);
+    TabSquare->Shape2->setVisible(false);
+}
+
+// The work-order values are one set on both sheets: a typed value marks both.
+void TFormMain::DBEdit32KeyDown()
+{
+    TabSquare->Shape1->setVisible(true);
+    TabSquare->Shape2->setVisible(true);
+}
+
+void TFormMain::DBEdit31KeyDown()
+{
+    DBEdit32KeyDown();
+}
+
+void TFormMain::DBEdit30KeyDown()
+{
+    DBEdit32KeyDown();
+}
+
+// ---- seam controls ----
+
+void TFormMain::RadioPerpClick()
+{
+    QComboBox *modes = TabSquare->RadioShovP;
+    modes->clear();
+    modes->addItems(cutting::SeamModeItems(TabSquare->RadioPerp->isChecked(), MsgText));
+    modes->setCurrentIndex(0);
+    SeamChoiceChanged();
+}
+
+void TFormMain::RadioParClick()
+{
+    TabSquare->ButtonShovApply->setText(MsgText[AcceptSlot]);
+    RadioPerpClick();
+}
+
+void TFormMain::RadioShovPChange()
+{
+    SeamChoiceChanged();
+}
+
+void TFormMain::UpDownShovClick()
+{
+    if (m_plan.WorkContourCount > 0)
+        SeamChoiceChanged();
+}
+
+void TFormMain::PageControlLRChange()
+{
+    if (PageControl1->currentIndex() == SeamsPageIndex)
+        SeamChoiceChanged();
+}
+
+void TFormMain::EditotstChange()
+{
+    TabSquare->ButtonShovApply->setText(MsgText[AcceptSlot]);
+}
+
+void TFormMain::EditotstKeyUp()
+{
+    SeamChoiceChanged();
+}
+
+void TFormMain::EditShovKeyPress(QChar key)
+{
+    SeamsPage &page = *TabSquare;
+    const QString names = page.EditShov->text();
+    if (m_plan.Contours.empty() || names.size() < 2 || key != QChar(13))
+        return;
+    // the closing pair and the pair of the first and last points are both applied, in turn
+    for (const long long line : cutting::SeamLinesNamed(m_plan.SideTable, names)) {
+        if (line <= page.UpDownShov->maximum())
+            page.UpDownShov->setValue(static_cast<int>(line));
+        SeamChoiceChanged();
+    }
+}
+
+void TFormMain::EditShovShiftKeyUp()
+{
+    const double shift = app::ReadNumber(TabSquare->EditShovShift->text());
+    if (shift < 0)
+        return;
+    m_cut.SeamShift = shift;
+    TabSquare->ButtonShovApply->setText(MsgText[AcceptSlot]);
+    RebuildCutLayout();
+}
+
+void TFormMain::TabSquareShow()
+{
+    if (!TabSquare->isEnabled())
+        return;
+    const bool manualCuts = HasRow(TableZakaz) && !TableZakaz->AsString(MShovField).isEmpty();
+    TabSquare->PageControl3->setCurrentIndex(manualCuts ? ManualCutsSheet : 0);
+    if (Zakaz->RecordCount() > 0)
+        LoadOrder(); // choices not accepted give way to the stored ones
+}
+
+void TFormMain::TabSheet10Show()
+{
+    RecomputeCutLayout();
+}
+
+// ---- shrink ----
+
+void TFormMain::EditKusadKeyUp()
+{
+    SeamsPage &page = *TabSquare;
+    const double across = app::ReadNumber(page.EditKusad->text());
+    const double along = app::ReadNumber(page.EditKusadY->text());
+    if (!cutting::ShrinkInRange(across) || !cutting::ShrinkInRange(along))
+        return;
+    page.EditKusad1->setText(page.EditKusad->text());
+    m_cut.ShrinkX = across;
+    m_cut.ShrinkY = along;
+    page.ButtonShovApply->setText(MsgText[AcceptSlot]);
+    RebuildCutLayout();
+}
+
+void TFormMain::EditKusad1KeyUp()
+{
+    SeamsPage &page = *TabSquare;
+    const double across = app::ReadNumber(page.EditKusad1->text());
+    if (!cutting::ShrinkInRange(across))
+        return;
+    page.EditKusad->setText(page.EditKusad1->text());
+    m_cut.ShrinkX = across;
+    page.ButtonShovApply->setText(MsgText[AcceptSlot]);
+    RebuildCutLayout();
+}
+
+// ---- optimisation ----
+
+void TFormMain::BitBtn4Click()
+{
+    if (m_plan.WorkContourCount <= 0 || Zakaz->RecordCount() == 0)
+        return;
+    SeamsPage &page = *TabSquare;
+    page.ButtonShovApply->setText(MsgText[AcceptSlot]);
+    // one input for every run: the order and the catalogue are read once
+    cutting::CutInput input = CutInputOfOrder();
+    if (!m_orders.OrderLocated)
+        input.orderRows = false; // the layout would not run: every area is 0
+    long long best = 0;
+    {
+        FormInfo->Start(QString::fromUtf8("Оптимизация раскроя"));
+        const auto closing = qScopeGuard([this] { FormInfo->Finish(); }); // also when a run fails
+        QElapsedTimer clock;
+        clock.start();
+        qint64 nextPaint = ProgressPaintMs;
+        cutting::CutResult scratch;
+        best = cutting::LeastFilmSeamLine(
+            input, page.UpDownShov->maximum() + 1LL, scratch, [&](int percent) {
+                if (clock.elapsed() < nextPaint)
+                    return;
+                FormInfo->Step(percent);
+                nextPaint = clock.elapsed() + ProgressPaintMs;
+            });
+    }
+    page.UpDownShov->setValue(static_cast<int>(best));
+    RebuildCutLayout();
+}
+
+// ---- manual cuts ----
+
+void TFormMain::DataFfaktDataChange()
+{
+    if (!HasRow(QueryFfakt))
+        return;
+    const int texture = QueryFfakt->AsInteger(QStringLiteral("Id_server"));
+    if (texture <= 0)
+        return; // the previous colour list stays
+    const app::Statement statement = app::TextureColorsStatement(texture);
+    QueryFCol->Close();
+    QueryFCol->SetSQL(statement.sql, statement.params);
+    QueryFCol->Open();
+}
+
+void TFormMain::PageControl3Change()
+{
+    for (platform::DataSet *list : {QueryFfakt, QColor}) {
+        list->Close();
+        list->Open();
+    }
+}
+
+void TFormMain::ButtonInsertShovClick()
+{
+    // a colour belongs to a texture: without either there is no cut to add
+    if (!HasRow(QueryFCol) || !HasRow(QueryFfakt)) {
+        m_dialogs.Message(QString::fromUtf8("Не выбран цвет"));
+        return;
+    }
+    platform::DataSet &row = *TableZakaz;
+    if (!HasRow(&row))
+        return;
+    const outline::ManualCut cut{QueryFfakt->AsInteger(QStringLiteral("id_server")),
+                                 QueryFCol->AsInteger(QStringLiteral("id_color"))};
+    std::string before = MakeSnapshot();
+    platform::RowChanges changes;
+    changes.Set(MShovField, row.AsString(MShovField) +
+                                QString::fromStdString(outline::WriteManualCuts({cut})));
+    row.PostChanges(changes);
+    RecomputeCutLayout();
+    RecordEdit(std::move(before));
+    TabSquare->ToolUndo2->setEnabled(true);
+    TabSquare->ToolRedo2->setEnabled(false);
+}
+
+void TFormMain::ButtonDeleteShovClick()
+{
+    platform::DataSet &row = *TableZakaz;
+    if (!HasRow(&row))
+        return;
+    platform::RowChanges changes;
+    changes.Set(MShovField, QString(""));
+    row.PostChanges(changes);
+    SeamsPage &page = *TabSquare;
+    page.ButtonInsertShov->setEnabled(true);
+    page.ListShov->setRowCount(2);
+    for (int column = 0; column < page.ListShov->columnCount(); ++column)
+        page.ListShov->setItem(1, column, new QTableWidgetItem());
+    RecomputeCutLayout();
+}
+
+void TFormMain::TabSheet11Show()
+{
+    RecomputeCutLayout();
+}
+
+// ---- cut view ----
+
+// The picture takes the zoomed size of its scroll box; its bitmap is a little larger.
+void TFormMain::SizeCutView()
+{
+    const SeamsPage &page = *TabSquare;
+    const int width = static_cast<int>(page.ScrollBoxWork->width() * m_settings.ZoomFactor);
+    const int height = static_cast<int>(page.ScrollBoxWork->height() * m_settings.ZoomFactor);
+    page.ImageWork->SetSizes(width - ViewMargin, height - ViewMargin, width, height);
+}
+
+void TFormMain::ComboBox2Change()
+{
+    const double percent = app::ReadNumber(TabSquare->ComboBox2->currentText());
+    if (percent <= 0)
+        return;
+    m_settings.ZoomFactor = percent * 0.01;
+    SizeCutView();
+    RecomputeCutLayout();
+}
+
+void TFormMain::ToolButton40Click()
+{
+    SeamsPage &page = *TabSquare;
+    const bool on = !m_cut.GridOnCut;
+    m_cut.GridOnCut = on;
+    if (!on)
+        page.EditStep2->clear(); // the next grid starts from the computed step
+    page.Panel23->setVisible(on);
+    page.ToolButton40->setCheckable(true);
+    page.ToolButton40->setChecked(on);
+    RecomputeCutLayout();
+}
+
+void TFormMain::EditStep2KeyUp(int key)
+{
+    if (IsEnter(key))
+        RebuildCutLayout();
+}
+
+void TFormMain::ToolButton43Click()
+{
+    m_settings.DecimalDigits = std::clamp(m_settings.DecimalDigits - 1, 0, MaxDecimals);
+    SetDecimals(m_settings.DecimalDigits);
+    RebuildCutLayout();
+}
+
+void TFormMain::ToolButton44Click()
+{
+    m_settings.DecimalDigits = std::clamp(m_settings.DecimalDigits + 1, 0, MaxDecimals);
+    SetDecimals(m_settings.DecimalDigits);
+    RebuildCutLayout();
+}

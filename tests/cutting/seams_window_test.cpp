@@ -1,0 +1,434 @@
+// The seams page driven through the real main window: an order with a built outline is loaded
+// from the list, the page's controls are set and pressed, and the order row, the layout and the
+// page's own state are read back.
+#include "windowfixture.h"
+
+#include "app/stagebits.h"
+#include "platform/dataset.h"
+#include "platform/tforminfo.h"
+#include "platform/timage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest/QTest>
+
+#include <functional>
+
+namespace {
+
+// Corners A(0,0), B(0,400), C(300,400), D(300,0) once built: 300 wide, 400 long.
+const QString Room = "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;";
+// A(0,0), B(0,300), C(300,300), D(300,0).
+const QString Square = "Last=4;0_1=300;1_2=300;2_3=300;0_3=300;0_2=424.2641;";
+const int Entered = 7; // header, corner count, measurements
+const int Built = Entered | app::BitValue(app::StepBit::OutlineBuilt) |
+                  app::BitValue(app::StepBit::CalculationsAvailable);
+const int Accepted = app::BitValue(app::StepBit::SeamsAccepted);
+
+class SeamsWindowTest : public WindowFixture {
+protected:
+    // One order with the script; `more` runs further statements on the fresh database.
+    TFormMain &StartWith(const QString &script, int steps = Entered,
+                         const std::function<void(QSqlDatabase)> &more = {})
+    {
+        MakeDatabase();
+        WithDatabase([&](QSqlDatabase db) {
+            const char *catalogue[] = {
+                "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)",
+                "insert into faktura(id_server, name, sfakt, kpr) values(12, 'Blue', 250, 0)",
+                "insert into faktura(id_server, name, sfakt, kpr) values(13, 'Bare', 200, 0)",
+                "insert into mcolor(id_server, name) values(7, 'Red')",
+                "insert into faktwc(Id_faktura, Id_color) values(12, 7)"};
+            for (const char *statement : catalogue)
+                platform::ExecStatement(db, statement);
+            platform::ExecStatement(db,
+                                    "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, "
+                                    "BForm, id_faktura) values('K1', 1, 45000, 1, ?, ?, 1)",
+                                    {steps, script});
+            if (more)
+                more(db);
+        });
+        return Start();
+    }
+
+    SeamsPage &Page() const { return *form->TabSquare; }
+    QVariant RowValue(const char *field) const
+    {
+        return platform::QueryValue(form->ADOConnection,
+                                    QString("select %1 from zakaz").arg(field));
+    }
+    QString Caption() const { return Page().ButtonShovApply->text(); }
+    const QString &Slot(int slot) const { return form->MsgText[static_cast<std::size_t>(slot)]; }
+    std::size_t UndoCount() const { return form->Outline().EditHistory.UndoList().size(); }
+    void Type(QWidget *box, const QString &text)
+    {
+        if (auto *edit = qobject_cast<QLineEdit *>(box))
+            edit->clear();
+        QTest::keyClicks(box, text);
+    }
+};
+
+TEST_F(SeamsWindowTest, AcceptWritesTheSeamStatementAndOpensThePrintStage)
+{
+    StartWith(Room);
+    ASSERT_EQ(RowValue("steps").toInt(), Built);
+    SeamsPage &page = Page();
+    EXPECT_FALSE(form->TabPrint->isEnabled());
+    EXPECT_EQ(Caption(), Slot(35));
+    page.RadioPar->setChecked(true);
+    page.RadioShovP->setCurrentIndex(2);
+    page.UpDownShov->setValue(5);
+    page.PageControlLR->setCurrentIndex(1);
+    page.Editotst->setText("12.5");
+    form->ButtonShovApplyClick();
+
+    EXPECT_EQ(RowValue("BForm").toString(), Room + "Shov(0,2,5,1,1,12.5);");
+    EXPECT_EQ(RowValue("steps").toInt(), Built | Accepted);
+    EXPECT_EQ(Caption(), Slot(36));
+    EXPECT_TRUE(form->TabPrint->isEnabled());
+    for (QPushButton *button : {form->ButtonP, form->ButtonCalc, form->ButtonMont})
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_EQ(UndoCount(), 1u);
+    EXPECT_TRUE(page.ToolUndo2->isEnabled());
+    EXPECT_FALSE(page.ToolRedo2->isEnabled());
+
+    // again: the statement is replaced in place, the stage bit is not added twice
+    page.RadioPerp->setChecked(true);
+    form->ButtonShovApplyClick();
+    EXPECT_EQ(RowValue("BForm").toString(), Room + "Shov(1,0,5,1,1,12.5);");
+    EXPECT_EQ(RowValue("steps").toInt(), Built | Accepted);
+    EXPECT_EQ(UndoCount(), 2u);
+    // the offset as the layout reads it: decimals kept, trailing zeros dropped, none is 0
+    const std::pair<const char *, const char *> offsets[] = {
+        {"2.50", "2.5"}, {"", "0"}, {"12,5", "12.5"}, {"7cm", "7"}};
+    for (const auto &[typed, written] : offsets) {
+        page.Editotst->setText(typed);
+        form->ButtonShovApplyClick();
+        EXPECT_EQ(RowValue("BForm").toString(), Room + "Shov(1,0,5,1,1," + written + ");")
+            << typed;
+    }
+}
+
+TEST_F(SeamsWindowTest, AcceptReplacesEverySeamStatementOfTheScript)
+{
+    // the load takes the controls from the statements, the last one winning
+    const QString script = "Last=4;0_1=400;Shov(1,0,0,1,0,0);1_2=300;2_3=400;0_3=300;"
+                           "Shov(0,1,3,1,1,2.5);0_2=500;";
+    StartWith(script);
+    EXPECT_EQ(Page().UpDownShov->value(), 3);
+    form->ButtonShovApplyClick();
+    EXPECT_EQ(RowValue("BForm").toString(),
+              "Last=4;0_1=400;Shov(0,1,3,1,1,2.5);1_2=300;2_3=400;0_3=300;"
+              "Shov(0,1,3,1,1,2.5);0_2=500;");
+}
+
+TEST_F(SeamsWindowTest, AnEmptyScriptAcceptsNothing)
+{
+    StartWith("", 1);
+    const QString caption = Caption();
+    form->ButtonShovApplyClick();
+    EXPECT_TRUE(RowValue("BForm").toString().isEmpty());
+    EXPECT_EQ(RowValue("steps").toInt(), 1);
+    EXPECT_EQ(Caption(), caption);
+    EXPECT_EQ(UndoCount(), 0u);
+}
+
+TEST_F(SeamsWindowTest, WorkOrderValuesTypedBeforeStayAndTheMarkersGoWithTheWorkOrder)
+{
+    StartWith(Room, Entered, [](QSqlDatabase db) {
+        platform::ExecStatement(db, "update zakaz set DAng=9, DCut=1.5, DScut=2.5");
+    });
+    SeamsPage &page = Page();
+    EXPECT_TRUE(page.Shape1->isHidden());
+    QTest::keyClick(page.DBEdit29, Qt::Key_1);
+    EXPECT_FALSE(page.Shape1->isHidden());
+    EXPECT_FALSE(page.Shape2->isHidden());
+    form->Button2Click();
+    EXPECT_TRUE(page.Shape1->isHidden());
+    EXPECT_TRUE(page.Shape2->isHidden());
+    EXPECT_EQ(RowValue("DAng").toInt(), 9);
+    EXPECT_DOUBLE_EQ(RowValue("DCut").toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(RowValue("DScut").toDouble(), 2.5);
+    EXPECT_TRUE(app::TestBit(RowValue("steps").toInt(), app::StepBit::SeamsAccepted));
+}
+
+struct ShrinkCase {
+    const char *name;
+    const char *box;
+    const char *typed;
+    const char *shown;  // the box's text after typing
+    double shrinkX;
+    double shrinkY;
+    const char *mirror; // the other transverse box
+    const char *mirrored;
+};
+
+class ShrinkEditTest : public SeamsWindowTest, public testing::WithParamInterface<ShrinkCase> {};
+
+// The order's shrink is 0.07 both ways; the page's boxes override it until the next load.
+TEST_P(ShrinkEditTest, ATypedShrinkInRangeChangesTheLayoutAtOnce)
+{
+    const ShrinkCase &c = GetParam();
+    StartWith(Room, Entered, [](QSqlDatabase db) {
+        platform::ExecStatement(db, "update zakaz set kusad=0.07, kusady=0.07");
+    });
+    form->ButtonShovApplyClick();
+    ASSERT_EQ(Caption(), Slot(36));
+    const double film = form->Cut().FilmArea;
+    auto *box = Named<QLineEdit>(form.get(), c.box);
+    Type(box, c.typed);
+    EXPECT_EQ(box->text(), c.shown);
+    EXPECT_DOUBLE_EQ(form->Cut().ShrinkX, c.shrinkX);
+    EXPECT_DOUBLE_EQ(form->Cut().ShrinkY, c.shrinkY);
+    EXPECT_EQ(Named<QLineEdit>(form.get(), c.mirror)->text(), c.mirrored);
+    const bool changed = c.shrinkX != 0.07 || c.shrinkY != 0.07;
+    EXPECT_EQ(Caption(), changed ? Slot(35) : Slot(36));
+    EXPECT_EQ(form->Cut().FilmArea != film, changed);
+    if (!changed)
+        return;
+    // accepted, the row holds it; not accepted, showing the page again brings the order's back
+    form->ButtonShovApplyClick();
+    EXPECT_DOUBLE_EQ(RowValue("Kusad").toDouble(), c.shrinkX);
+    EXPECT_DOUBLE_EQ(RowValue("kusady").toDouble(), c.shrinkY);
+    Type(Named<QLineEdit>(form.get(), "EditKusadY"), "0.1");
+    ASSERT_DOUBLE_EQ(form->Cut().ShrinkY, 0.1);
+    form->ButtonSClick();
+    EXPECT_DOUBLE_EQ(form->Cut().ShrinkY, c.shrinkY);
+    EXPECT_EQ(Named<QLineEdit>(form.get(), "EditKusadY")->text(),
+              QString::asprintf("%g", c.shrinkY));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cutting, ShrinkEditTest,
+    testing::Values(
+        ShrinkCase{"acrossWithComma", "EditKusad", "0,05", "0.05", 0.05, 0.07, "EditKusad1",
+                   "0.05"},
+        ShrinkCase{"alongWithComma", "EditKusadY", "0,05", "0.05", 0.07, 0.05, "EditKusad",
+                   "0.07"},
+        // the multi-texture box has no comma filter: 0,05 reads 0
+        ShrinkCase{"multiTextureBox", "EditKusad1", "0,05", "0,05", 0, 0.07, "EditKusad", "0,05"},
+        ShrinkCase{"one", "EditKusad", "1", "1", 0.07, 0.07, "EditKusad1", ""}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct NameCase {
+    const char *name;
+    const char *typed;
+    int line; // -1: unchanged
+    const char *pair;
+};
+
+class SeamLineByNameTest : public SeamsWindowTest,
+                           public testing::WithParamInterface<NameCase> {};
+
+TEST_P(SeamLineByNameTest, EnterSelectsTheLineOfTheTwoPoints)
+{
+    const NameCase &c = GetParam();
+    StartWith(Square);
+    SeamsPage &page = Page();
+    ASSERT_EQ(page.UpDownShov->maximum(), 6);
+    page.UpDownShov->setValue(1);
+    form->ButtonShovApplyClick();
+    Type(page.EditShov, c.typed); // typed in lower case, shown in upper
+    QTest::keyClick(page.EditShov, Qt::Key_Return);
+    if (c.line < 0) {
+        EXPECT_EQ(page.UpDownShov->value(), 1);
+        EXPECT_EQ(Caption(), Slot(36));
+        return;
+    }
+    EXPECT_EQ(page.UpDownShov->value(), c.line);
+    EXPECT_EQ(page.EditShov->text(), c.pair); // recomputed with the line
+    EXPECT_EQ(Caption(), Slot(35));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cutting, SeamLineByNameTest,
+    testing::Values(NameCase{"ab", "ab", 0, "AB"}, NameCase{"ba", "ba", 0, "AB"},
+                    NameCase{"cd", "cd", 2, "CD"}, NameCase{"ac", "ac", 4, "AC"},
+                    NameCase{"bd", "bd", 6, "BD"},
+                    // the closing pair first, then the same points in the diagonal pass
+                    NameCase{"da", "da", 5, "AD"}, NameCase{"onePoint", "a", -1, ""},
+                    NameCase{"noSuchPoint", "ax", -1, ""}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(SeamsWindowTest, TheLastSeamLineIsThereAfterLoadAndRebuild)
+{
+    StartWith(Square);
+    SeamsPage &page = Page();
+    EXPECT_EQ(page.UpDownShov->maximum(), 6);
+    form->RebuildPlan();
+    EXPECT_EQ(page.UpDownShov->maximum(), 6);
+    QTest::keyClick(page.UpDownShov, Qt::Key_Down); // from 0 it wraps to the last line
+    EXPECT_EQ(page.UpDownShov->value(), 6);
+    EXPECT_EQ(page.EditShov->text(), "BD");
+    EXPECT_EQ(Caption(), Slot(35));
+}
+
+TEST_F(SeamsWindowTest, EachSeamControlRecomputesTheLayout)
+{
+    StartWith(Room);
+    SeamsPage &page = Page();
+    page.RadioPerp->setChecked(true);
+    QStringList across;
+    for (int slot = 28; slot <= 34; ++slot)
+        across << Slot(slot);
+    QStringList items;
+    for (int k = 0; k < page.RadioShovP->count(); ++k)
+        items << page.RadioShovP->itemText(k);
+    EXPECT_EQ(items, across);
+    EXPECT_EQ(page.RadioShovP->currentIndex(), 0);
+    EXPECT_TRUE(page.LabelShov->text().startsWith(Slot(24)));
+    page.RadioPar->setChecked(true);
+    EXPECT_EQ(page.RadioShovP->count(), 3);
+    EXPECT_EQ(page.RadioShovP->itemText(0), Slot(37));
+    EXPECT_TRUE(page.LabelShov->text().startsWith(Slot(23)));
+
+    QTest::keyClick(page.UpDownShov, Qt::Key_Up);
+    EXPECT_EQ(page.UpDownShov->value(), 1);
+    EXPECT_EQ(page.EditShov->text(), "BC");
+
+    // the offset side counts only on the seams page; typing an offset recomputes
+    form->ButtonShovApplyClick();
+    page.PageControlLR->setCurrentIndex(1);
+    EXPECT_EQ(Caption(), Slot(36));
+    form->ButtonSClick();
+    ASSERT_EQ(form->PageControl1->currentWidget(), form->TabSquare);
+    page.PageControlLR->setCurrentIndex(1);
+    EXPECT_EQ(Caption(), Slot(35));
+    Type(page.Editotst, "12");
+    EXPECT_TRUE(page.LabelShov->text().endsWith(Slot(26) + "12" + Slot(27)));
+    form->ButtonShovApplyClick();
+    page.Editotst->setText("7"); // by the program: the caption only
+    EXPECT_EQ(Caption(), Slot(35));
+    EXPECT_TRUE(page.LabelShov->text().endsWith(Slot(26) + "12" + Slot(27)));
+
+    Type(page.EditShovShift, "2,5");
+    EXPECT_EQ(page.EditShovShift->text(), "2.5");
+    EXPECT_DOUBLE_EQ(form->Cut().SeamShift, 2.5);
+    page.EditShovShift->setText("-3");
+    form->EditShovShiftKeyUp();
+    EXPECT_DOUBLE_EQ(form->Cut().SeamShift, 2.5);
+}
+
+// A roll of 330 with a seam shift of 10 leaves 320 cm: seams along the 300 cm sides cut two
+// strips 300 long, 330 + 80 wide: 12.3 m²; along the 400 cm sides one strip 310 x 400: 12.4 m².
+TEST_F(SeamsWindowTest, OptimisationSelectsTheLineOfLeastFilmAndLeavesTheOrdersSeam)
+{
+    const QString script = Room + "Shov(0,0,0,1,0,0);";
+    StartWith(script, Entered | Accepted, [](QSqlDatabase db) {
+        platform::ExecStatement(db, "update faktura set sfakt=330 where id_server=1");
+        platform::ExecStatement(db, "update zakaz set shovshift=10");
+    });
+    SeamsPage &page = Page();
+    ASSERT_EQ(page.UpDownShov->value(), 0);
+    EXPECT_NEAR(form->Cut().FilmArea, 12.4, 1e-9);
+    form->BitBtn4Click();
+    EXPECT_EQ(page.UpDownShov->value(), 1); // lines 3 and 5 take as little: the lower stays
+    EXPECT_EQ(page.EditShov->text(), "BC");
+    EXPECT_NEAR(form->Cut().FilmArea, 12.3, 1e-9);
+    EXPECT_EQ(Caption(), Slot(35));
+    EXPECT_FALSE(form->FormInfo->isVisible());
+    EXPECT_EQ(RowValue("BForm").toString(), script);
+    EXPECT_EQ(UndoCount(), 0u);
+}
+
+TEST_F(SeamsWindowTest, ManualCutsAreAddedWithTheirUndoAndClearedAtOnce)
+{
+    StartWith(Room);
+    SeamsPage &page = Page();
+    const auto pick = [&](const QString &texture) {
+        QAbstractItemModel *model = page.DBGrid3->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == texture)
+                page.DBGrid3->selectionModel()->setCurrentIndex(
+                    model->index(row, 0), QItemSelectionModel::ClearAndSelect);
+    };
+    pick("Blue");
+    ASSERT_EQ(page.DBGrid4->model()->rowCount(), 1);
+    EXPECT_EQ(page.DBGrid4->model()->index(0, 0).data().toString(), "Red");
+    form->ButtonInsertShovClick();
+    form->ButtonInsertShovClick();
+    EXPECT_EQ(RowValue("MShov").toString(), "12;7;12;7;");
+    EXPECT_EQ(UndoCount(), 2u);
+    EXPECT_TRUE(page.ToolUndo2->isEnabled());
+    EXPECT_FALSE(page.ToolRedo2->isEnabled());
+    ASSERT_EQ(page.ListShov->rowCount(), 3); // the headings and the two cuts
+    EXPECT_EQ(page.ListShov->item(2, 1)->text(), "Blue");
+    EXPECT_EQ(page.ListShov->item(2, 4)->text(), "Red");
+    // the seams page opens on the manual cuts while there are any
+    form->ButtonSClick();
+    EXPECT_EQ(page.PageControl3->currentWidget(), page.TabSheet11);
+
+    // a texture without colours adds nothing
+    pick("Bare");
+    EXPECT_EQ(page.DBGrid4->model()->rowCount(), 0);
+    form->ButtonInsertShovClick();
+    EXPECT_EQ(dialogs.LastText(), "Не выбран цвет");
+    EXPECT_EQ(RowValue("MShov").toString(), "12;7;12;7;");
+    EXPECT_EQ(UndoCount(), 2u);
+
+    form->ToolUndoClick();
+    EXPECT_EQ(RowValue("MShov").toString(), "12;7;");
+
+    form->ButtonDeleteShovClick();
+    EXPECT_EQ(RowValue("MShov").toString(), "");
+    EXPECT_TRUE(page.ButtonInsertShov->isEnabled());
+    EXPECT_EQ(page.ListShov->rowCount(), 2);
+    EXPECT_EQ(page.PageControl3->currentWidget(), page.TabSheet11); // until shown again
+    form->Button7Click();
+    form->ButtonSClick();
+    EXPECT_EQ(page.PageControl3->currentWidget(), page.TabSheet10);
+}
+
+TEST_F(SeamsWindowTest, CutViewScaleGridAndDecimals)
+{
+    StartWith(Room);
+    SeamsPage &page = Page();
+    page.ComboBox2->setEditText("250");
+    form->ComboBox2Change();
+    EXPECT_DOUBLE_EQ(form->Settings().ZoomFactor, 2.5);
+    const int width = static_cast<int>(page.ScrollBoxWork->width() * 2.5);
+    EXPECT_EQ(page.ImageWork->width(), width - 5);
+    EXPECT_EQ(page.ImageWork->Picture.width(), width);
+    for (const char *ignored : {"0%", ""}) {
+        page.ComboBox2->setEditText(ignored);
+        form->ComboBox2Change();
+        EXPECT_DOUBLE_EQ(form->Settings().ZoomFactor, 2.5) << ignored;
+    }
+
+    ASSERT_FALSE(form->Cut().GridOnCut);
+    form->ToolButton40Click();
+    EXPECT_TRUE(form->Cut().GridOnCut);
+    EXPECT_FALSE(page.Panel23->isHidden());
+    EXPECT_TRUE(page.ToolButton40->isChecked());
+    page.EditStep2->setText("50");
+    form->EditStep2KeyUp(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(form->Cut().GridStep, 50);
+    page.EditStep2->setText("abc");
+    form->EditStep2KeyUp(Qt::Key_A); // only Enter redraws
+    EXPECT_DOUBLE_EQ(form->Cut().GridStep, 50);
+    form->EditStep2KeyUp(Qt::Key_Enter); // no number: the step is computed and shown
+    EXPECT_NE(form->Cut().GridStep, 50);
+    EXPECT_EQ(page.EditStep2->text().toDouble(), form->Cut().GridStep);
+    form->ToolButton40Click();
+    EXPECT_FALSE(form->Cut().GridOnCut);
+    EXPECT_TRUE(page.EditStep2->text().isEmpty());
+    EXPECT_TRUE(page.Panel23->isHidden());
+
+    for (int k = 0; k < 3; ++k)
+        form->ToolButton43Click();
+    EXPECT_EQ(form->Settings().DecimalDigits, 0);
+    for (int k = 0; k < 6; ++k)
+        form->ToolButton44Click();
+    EXPECT_EQ(form->Settings().DecimalDigits, 4);
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// Pictures of the main window's pages for a program folder and its database: the window starts
+// as the program starts it, loads the newest order and shows each page in turn; each picture is
+// the window's own rendering. For looking at the program without a pointer: notes and reviews.
+#include "app/tformmain.h"
+#include "platform/fakedialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: pagegrab <program folder> <picture folder>\n");
+        return 2;
+    }
+    const QString programDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + "/";
+    const QString outDir = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(outDir);
+    platform::FakeDialogs dialogs;
+    TFormMain form(dialogs, "\"" + programDir + "RurEzovizAzoroZezudaDil\"");
+    form.resize(1280, 800);
+    form.show();
+    QApplication::processEvents();
+    form.TimerserverTimer();
+    QApplication::processEvents();
+    const std::pair<const char *, void (TFormMain::*)()> pages[] = {
+        {"orders", &TFormMain::Button7Click}, {"plan", &TFormMain::ButtonBFClick},
+        {"seams", &TFormMain::ButtonSClick}};
+    for (const auto &[name, show] : pages) {
+        (form.*show)();
+        QApplication::processEvents();
+        form.LoadOrder(); // a page shown loads the order again, as its show event does
+        QApplication::processEvents();
+        form.grab().save(outDir + "/" + name + ".png");
+    }
+    for (const auto &shown : dialogs.shown)
+        std::fprintf(stderr, "message: %s\n", qPrintable(shown.text));
+    return 0;
+}
