@@ -177,6 +177,13 @@ public:
     void ToolUndoClick();
     void ToolRedoClick();
 
+    // ---- outline tools: corner angle, ellipse and rotation ----
+    void TabSheet9Show();     // the angles page shown: back to corner A
+    void UpDownAngClick();    // a corner chosen for the angle
+    void Button8Click();      // the chosen angle applied at that corner
+    void ToolButton54Click(); // elliptic form
+    void ToolButton53Click(); // rotation by a quarter turn
+
     // ---- navigation and layout ----
     void Button7Click();
     void ButtonBFClick();
@@ -292,6 +299,12 @@ private:
     void ShowHistoryTools(bool undo, bool on);
     void ReloadAfterHistoryStep();
     void ApplyBuildGate(int cornerCount);
+    // outline tools
+    void ConnectOutlineTools();
+    void LoadMeasurementsOf(const std::string &script);
+    // An edit posted with the rebuild it causes; a refused write restores the outline and plan.
+    void RebuildWithEdit(const platform::RowChanges &edit, const outline::OutlineState &keptOutline,
+                         const plan::PlanState &keptPlan, const std::string &script);
     // plan: the tree's error captions the last build gave, shown by the outline input
     void ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions);
     // the seam line range of the seams page after a load or a rebuild

@@ -63,6 +63,7 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     // Step 1: the window and its components; the timer comes up disabled.
     BuildDesign();
     ConnectOutlineInput();
+    ConnectOutlineTools();
     ConnectPlanControls();
     ConnectNavigation();
     ConnectCatalogue();

@@ -139,10 +139,10 @@ std::optional<plan::PlanGrid> DrawGrid(Canvas &canvas, const CutResult &result,
                                                      canvas.scale());
     painter.setBrush(plan::ButtonFace);
     painter.setFont(Arial(7));
-    const double top = grid.countY * grid.step;
-    const double right = grid.countX * grid.step;
+    const double top = grid.countY * grid.lineStep;
+    const double right = grid.countX * grid.lineStep;
     for (int i = 0; i <= grid.countX; ++i) {
-        const double x = i * grid.step;
+        const double x = i * grid.lineStep;
         painter.setPen(QPen(GridLine, 1, Qt::DotLine));
         painter.drawLine(canvas.Pixel(x, top), canvas.Pixel(x, 0));
         painter.setPen(Gray);
@@ -150,7 +150,7 @@ std::optional<plan::PlanGrid> DrawGrid(Canvas &canvas, const CutResult &result,
                  app::FloatToFixedQ(x, 0));
     }
     for (int j = 0; j <= grid.countY; ++j) {
-        const double y = j * grid.step;
+        const double y = j * grid.lineStep;
         painter.setPen(QPen(GridLine, 1, Qt::DotLine));
         painter.drawLine(canvas.Pixel(0, y), canvas.Pixel(right, y));
         painter.setPen(Gray);

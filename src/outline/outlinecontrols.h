@@ -1,6 +1,7 @@
 #pragma once
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,7 +43,11 @@ struct OutlineControls {
 
     // the corner angle row on the angles page
     QWidget *Panel31 = nullptr;
-    QSpinBox *UpDownAng = nullptr;
+    QLineEdit *EditBaseAng = nullptr; // name of the current corner
+    QSpinBox *UpDownAng = nullptr;    // the current corner
+    QLineEdit *Edit3 = nullptr;       // the up-down's hidden box
+    QComboBox *ComboBoxAng = nullptr; // the standard angles, degrees
+    QPushButton *Button8 = nullptr;   // applies the angle
 
     // the plan ruler's panel
     QWidget *PanelLine3 = nullptr;

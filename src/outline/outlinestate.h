@@ -2,6 +2,7 @@
 
 #include "outline/measurements.h"
 #include "outline/measuretree.h"
+#include "outline/roundoutline.h"
 #include "outline/undohistory.h"
 
 #include <vector>
@@ -15,6 +16,7 @@ struct OutlineState {
     DistanceMatrix DistMatrix;
     std::vector<MeasureNode> MeasureNodes; // the records of TreeView, in index order
     UndoHistory EditHistory;
+    TypedRadii Radii; // the radii dialog shows what it showed last, whichever order is shown
 };
 
 } // namespace outline

@@ -5,7 +5,9 @@
 #include "app/numformat.h"
 #include "app/stagebits.h"
 #include "outline/cornername.h"
+#include "outline/drawingrow.h"
 #include "outline/measurements.h"
+#include "outline/measuretreeview.h"
 #include "outline/ordersnapshot.h"
 #include "outline/script.h"
 #include "additions/additionspage.h"
@@ -27,60 +29,16 @@
 
 namespace {
 
-const QString StepsField = QStringLiteral("steps");
-const QString FormField = QStringLiteral("BForm");
+using outline::CurrentScript;
+using outline::DrawingChanges;
+using outline::SelectedNode;
+using outline::SelectNode;
 
-// The numeric work-order columns are emptied to null, the texts to an empty text.
-bool NullWhenEmptied(const std::string &column)
-{
-    return column == "DAng" || column == "DCut" || column == "DScut";
-}
+const QString StepsField = QStringLiteral("steps");
 
 QString Q(const std::string &text)
 {
     return QString::fromStdString(text);
-}
-
-std::string CurrentScript(const platform::DataSet &row)
-{
-    return outline::DecodeFormText(row.AsString(FormField).toStdString());
-}
-
-// One edit of the drawing columns, as values to write with the rebuild that follows it.
-platform::RowChanges DrawingChanges(const outline::DrawingEdit &edit)
-{
-    platform::RowChanges changes;
-    for (const std::string &column : edit.emptied)
-        changes.Set(Q(column), NullWhenEmptied(column) ? QVariant() : QVariant(QString()));
-    changes.Set(FormField, Q(outline::EncodeFormText(edit.script)));
-    changes.Set(StepsField, edit.steps);
-    return changes;
-}
-
-QTreeWidgetItem *NodeItem(QTreeWidget *tree, std::size_t index)
-{
-    QTreeWidgetItemIterator it(tree);
-    for (; *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toULongLong() == index)
-            return *it;
-    return nullptr;
-}
-
-std::optional<std::size_t> SelectedNode(const QTreeWidget *tree, std::size_t nodeCount)
-{
-    const QTreeWidgetItem *item = tree->currentItem();
-    if (!item)
-        return std::nullopt;
-    const std::size_t index = item->data(0, Qt::UserRole).toULongLong();
-    if (index >= nodeCount)
-        return std::nullopt;
-    return index;
-}
-
-void SelectNode(QTreeWidget *tree, std::size_t index)
-{
-    if (QTreeWidgetItem *item = NodeItem(tree, index))
-        tree->setCurrentItem(item);
 }
 
 } // namespace
@@ -190,7 +148,11 @@ void TFormMain::LoadMeasurements()
 {
     if (!TableZakaz->Active() || TableZakaz->RecordCount() == 0)
         return;
-    const std::string script = CurrentScript(*TableZakaz);
+    LoadMeasurementsOf(CurrentScript(*TableZakaz));
+}
+
+void TFormMain::LoadMeasurementsOf(const std::string &script)
+{
     if (script.empty())
         return; // the tree keeps its nodes
     const outline::OutlineControls &c = TabBaseForm->Outline;
@@ -213,16 +175,7 @@ void TFormMain::LoadMeasurements()
             m_outline.DistMatrix[i][j] = measurements.distances[i][j];
 
     m_outline.MeasureNodes = outline::BuildMeasureTree(measurements, m_settings.DecimalDigits);
-    QTreeWidgetItem *side = nullptr;
-    for (std::size_t k = 0; k < m_outline.MeasureNodes.size(); ++k) {
-        const outline::MeasureNode &node = m_outline.MeasureNodes[k];
-        QTreeWidgetItem *item = node.child && side ? new QTreeWidgetItem(side)
-                                                   : new QTreeWidgetItem(c.TreeView);
-        if (!node.child)
-            side = item;
-        item->setText(0, Q(node.Caption));
-        item->setData(0, Qt::UserRole, static_cast<qulonglong>(k));
-    }
+    outline::ShowMeasureTree(c.TreeView, m_outline.MeasureNodes);
 }
 
 void TFormMain::RefreshMeasureTree(platform::RowChanges pending)

@@ -164,11 +164,11 @@ PlanGrid PlanGridLayout(const QString &editStep, double figureHeight, int imageW
     if (grid.step < 1 || !std::isfinite(grid.step))
         grid.step = 1;
     scale = std::isfinite(scale) ? std::max(scale, MinDrawScale) : MinDrawScale;
-    // never more lines than the picture has pixels: a step below a pixel widens to one
-    if (grid.step * scale < 1)
-        grid.step = std::ceil(1 / scale);
-    grid.countX = std::max(0, Trunc((imageWidth - PlanMargin) / scale / grid.step));
-    grid.countY = std::max(0, Trunc((imageHeight - PlanMargin) / scale / grid.step));
+    // never more lines than the picture has pixels: lines closer than a pixel are drawn one
+    // pixel apart
+    grid.lineStep = grid.step * scale < 1 ? std::ceil(1 / scale) : grid.step;
+    grid.countX = std::max(0, Trunc((imageWidth - PlanMargin) / scale / grid.lineStep));
+    grid.countY = std::max(0, Trunc((imageHeight - PlanMargin) / scale / grid.lineStep));
     return grid;
 }
 
@@ -193,10 +193,10 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
             painter.setPen(QPen(GridLine, 1, Qt::DotLine));
             painter.setBrush(ButtonFace);
             painter.setFont(Arial(7));
-            const double top = grid->countY * grid->step;
-            const double right = grid->countX * grid->step;
+            const double top = grid->countY * grid->lineStep;
+            const double right = grid->countX * grid->lineStep;
             for (int i = 0; i <= grid->countX; ++i) {
-                const double x = i * grid->step;
+                const double x = i * grid->lineStep;
                 painter.setPen(QPen(GridLine, 1, Qt::DotLine));
                 painter.drawLine(Pixel({x, top}, s, height), Pixel({x, 0}, s, height));
                 painter.setPen(GridText);
@@ -204,7 +204,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
                          app::FloatToFixedQ(x, 0));
             }
             for (int j = 0; j <= grid->countY; ++j) {
-                const double y = j * grid->step;
+                const double y = j * grid->lineStep;
                 const QPoint left = Pixel({0, y}, s, height);
                 painter.setPen(QPen(GridLine, 1, Qt::DotLine));
                 painter.drawLine(left, Pixel({right, y}, s, height));

@@ -37,7 +37,8 @@ double PlanDrawScale(double figureWidth, double figureHeight, int imageWidth, in
 QPoint CornerNameOffset(double dxi, double dxo, double dyi, double dyo, int w, int h);
 
 struct PlanGrid {
-    double step = 1;                 // cm
+    double step = 1;                 // cm: the grid's step, as typed or computed
+    double lineStep = 1;             // cm between the lines drawn: the step, or one pixel
     int countX = 0;                  // lines 0..countX across
     int countY = 0;                  // lines 0..countY up
     std::optional<QString> editStep; // the automatic step, for the step box

@@ -1,0 +1,209 @@
+// The corner angle row of the angles page, and the ellipse and rotation tools of the drawings
+// page.
+#include "app/tformmain.h"
+
+#include "app/numformat.h"
+#include "outline/cornerangle.h"
+#include "outline/cornername.h"
+#include "outline/drawingrow.h"
+#include "outline/measuretreeview.h"
+#include "outline/roundoutline.h"
+#include "outline/tinsertform.h"
+#include "plan/planpage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include <functional>
+#include <numbers>
+#include <optional>
+
+namespace {
+
+constexpr int CircleSlot = 137;   // "figure is circle"
+constexpr int NoRadiusSlot = 138; // "R1 not define"
+constexpr int EllipseSlot = 264;  // "figure is ellipse"
+
+// Calls back each time the watched widget comes into view inside the window: its page was
+// chosen, or the page holding it. A window restored by the window system does not count.
+class ShowWatch : public QObject {
+public:
+    ShowWatch(QWidget *watched, std::function<void()> shown)
+        : QObject(watched), m_shown(std::move(shown))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            m_shown();
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
+};
+
+outline::BuiltCorners BuiltCornersOf(const plan::PlanState &plan)
+{
+    outline::BuiltCorners built;
+    for (const plan::PlanPoint &corner : plan.Corners)
+        built.points.push_back({corner.x, corner.y});
+    built.placed = plan.CornerPlaced;
+    built.figureReady = plan.FigureReady;
+    return built;
+}
+
+} // namespace
+
+void TFormMain::ConnectOutlineTools()
+{
+    const outline::OutlineControls &c = TabBaseForm->Outline;
+    auto on = [this](auto *sender, auto signal, void (TFormMain::*handler)()) {
+        platform::ConnectGuarded(m_dialogs, sender, signal, this,
+                                 [this, handler] { (this->*handler)(); });
+    };
+    on(c.UpDownAng, &QSpinBox::valueChanged, &TFormMain::UpDownAngClick);
+    on(c.Button8, &QPushButton::clicked, &TFormMain::Button8Click);
+    on(c.ToolButton54, &QAction::triggered, &TFormMain::ToolButton54Click);
+    on(c.ToolButton53, &QAction::triggered, &TFormMain::ToolButton53Click);
+    // the row sits on the angles page: it is shown exactly when that page is
+    new ShowWatch(c.Panel31, [this] { platform::Guarded(m_dialogs, [this] { TabSheet9Show(); }); });
+}
+
+void TFormMain::TabSheet9Show()
+{
+    {
+        const QSignalBlocker blocker(TabBaseForm->Outline.UpDownAng);
+        TabBaseForm->Outline.UpDownAng->setValue(0);
+    }
+    UpDownAngClick();
+}
+
+void TFormMain::UpDownAngClick()
+{
+    const outline::OutlineControls &c = TabBaseForm->Outline;
+    const int corner = c.UpDownAng->value();
+    c.EditBaseAng->setText(QString::fromStdString(outline::CornerName(corner)));
+    if (const std::optional<std::size_t> node = outline::CornerNode(m_outline.MeasureNodes, corner))
+        outline::SelectNode(c.TreeView, *node);
+}
+
+void TFormMain::Button8Click()
+{
+    const outline::OutlineControls &c = TabBaseForm->Outline;
+    if (m_outline.CornerCount <= 1 || c.ComboBoxAng->currentIndex() < 0)
+        return;
+    if (!m_orders.OrderLocated)
+        return; // the row under TableZakaz is not the order the list shows
+    const double angle = app::ReadNumber(c.ComboBoxAng->currentText()) * std::numbers::pi / 180;
+    const outline::OutlineState keptOutline = m_outline;
+    const plan::PlanState keptPlan = m_plan;
+    std::string script = outline::CurrentScript(*TableZakaz);
+    std::optional<outline::DrawingEdit> edit;
+    std::string before;
+    if (const std::optional<std::size_t> selected =
+            outline::SelectedNode(c.TreeView, m_outline.MeasureNodes.size())) {
+        m_plan.FigureChanged = true;
+        c.EditBaseAng->clear();
+        edit = outline::SetCornerAngle(script, TableZakaz->AsInteger(QStringLiteral("steps")),
+                                       m_outline.CornerCount, m_outline.DistMatrix,
+                                       BuiltCornersOf(m_plan),
+                                       outline::AngleNodeOf(m_outline.MeasureNodes, *selected),
+                                       angle);
+        if (edit) {
+            before = MakeSnapshot();
+            script = edit->script;
+        }
+    }
+    // placed from the distances again, with the build rule of three corners
+    m_plan.Corners.clear();
+    m_plan.Contours.clear();
+    m_outline.CornerCount = 3;
+    m_plan.AutoBuild = true;
+    RebuildWithEdit(edit ? outline::DrawingChanges(*edit) : platform::RowChanges{}, keptOutline,
+                    keptPlan, script);
+    if (edit)
+        RecordEdit(std::move(before));
+}
+
+void TFormMain::ToolButton54Click()
+{
+    TInsertForm dialog(this);
+    ApplyDialogTexts(&dialog, QStringLiteral("outlinedialogs"));
+    dialog.SetValues(m_outline.Radii);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    m_outline.Radii = dialog.Values(); // what was typed stays for the next time, as in a kept box
+    if (!accepted)
+        return;
+    const double r1 = app::ReadNumber(dialog.EditR1->text());
+    const double r2 = app::ReadNumber(dialog.EditR2->text());
+    if (r1 <= 0) {
+        m_dialogs.Message(MsgText[NoRadiusSlot]); // the circle's note named the wrong fault
+        return;
+    }
+    if (!m_orders.OrderLocated)
+        return;
+    const outline::OutlineState keptOutline = m_outline;
+    const plan::PlanState keptPlan = m_plan;
+    m_plan.FigureChanged = true;
+    std::string before = MakeSnapshot();
+    const std::string script = outline::CurrentScript(*TableZakaz);
+    const outline::RoundFigure figure = outline::RoundFigureOf(r1, r2);
+    const std::optional<outline::DrawingEdit> edit =
+        outline::RoundOutline(script, r1, r2, TableZakaz->AsInteger(QStringLiteral("steps")));
+    platform::RowChanges changes;
+    if (edit) {
+        changes = outline::DrawingChanges(*edit);
+        changes.Set(QStringLiteral("prim"),
+                    MsgText[figure == outline::RoundFigure::Ellipse ? EllipseSlot : CircleSlot]);
+    }
+    // the new outline is placed at once, as after a corner count, or by "Построение" when it is
+    // too large for that: a plan page left empty after the tool looked like a failure
+    if (edit)
+        ApplyBuildGate(outline::ReadMeasurements(edit->script).cornerCount);
+    RebuildWithEdit(changes, keptOutline, keptPlan, edit ? edit->script : script);
+    m_outline.EditHistory.Record(std::move(before), MakeSnapshot());
+    if (edit && figure == outline::RoundFigure::Ellipse) {
+        TabBaseForm->Outline.ToolUndo->setEnabled(true);
+        TabBaseForm->Outline.ToolRedo->setEnabled(false);
+    }
+}
+
+void TFormMain::ToolButton53Click()
+{
+    const double rotation = m_plan.FigureRotation;
+    m_plan.FigureRotation += std::numbers::pi / 2; // never brought back into a range
+    try {
+        RebuildPlan();
+    } catch (...) {
+        m_plan.FigureRotation = rotation;
+        throw;
+    }
+}
+
+void TFormMain::RebuildWithEdit(const platform::RowChanges &edit,
+                                const outline::OutlineState &keptOutline,
+                                const plan::PlanState &keptPlan, const std::string &script)
+{
+    QTreeWidget *tree = TabBaseForm->Outline.TreeView;
+    const std::optional<std::size_t> selected =
+        outline::SelectedNode(tree, keptOutline.MeasureNodes.size());
+    try {
+        LoadMeasurementsOf(script);
+        RebuildPlan(edit);
+    } catch (...) {
+        m_outline = keptOutline;
+        m_plan = keptPlan;
+        outline::ShowMeasureTree(tree, m_outline.MeasureNodes);
+        if (selected)
+            outline::SelectNode(tree, *selected);
+        throw;
+    }
+}
