@@ -107,11 +107,8 @@ Settings ReadSettings(const platform::RegistryKey &key, Settings s, QStringList 
         integer("Dayarch", s.ArchiveDays);
         flagOne("flDayR", s.LimitOrderDays);
         flagOne("flautoarch", s.AutoArchive);
-        if (const auto value = read("Lang")) {
-            const double language = ReadNumber(*value);
-            if (language >= 0 && language <= 4) // 0 Russian to 4 Spanish
-                s.Language = static_cast<int>(language);
-        }
+        if (read("Lang")) // its type checked and named with the others
+            s.Language = ReadLanguage(key);
     }
     // Without stored copy counts a first start would record sheets as printed that were never
     // printed: print one copy of each.
@@ -120,6 +117,17 @@ Settings ReadSettings(const platform::RegistryKey &key, Settings s, QStringList 
         if (*copies <= 0)
             *copies = 1;
     return s;
+}
+
+std::optional<int> ReadLanguage(const platform::RegistryKey &key)
+{
+    const QString name = QStringLiteral("Lang");
+    if (!key.ValueExists(name) || !key.HoldsText(name))
+        return std::nullopt;
+    const double language = ReadNumber(key.ReadString(name).value_or(QString()));
+    if (language < 0 || language > 4) // 0 Russian to 4 Spanish
+        return std::nullopt;
+    return static_cast<int>(language);
 }
 
 QString SettingText(double value)

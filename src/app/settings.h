@@ -58,6 +58,9 @@ struct Settings {
 Settings ReadSettings(const platform::RegistryKey &key, Settings settings,
                       QStringList *refused = nullptr);
 
+// The interface language the key holds, when it holds one of 0 to 4 as text.
+std::optional<int> ReadLanguage(const platform::RegistryKey &key);
+
 // Writes what the settings dialog stores, in its order; the printer, the server address and
 // the settlement days are not the dialog's. Throws when the file cannot be written.
 void WriteSettings(platform::RegistryKey &key, const Settings &settings);

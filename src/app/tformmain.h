@@ -281,7 +281,8 @@ private:
     void ConnectNavigation();
     void ConnectCatalogue();
     void ConnectSettings();
-    void ReadSettingsAtStart();  // the key, a refused value named, the chosen language
+    void ReadSettingsAtStart(); // the key, and a value of another type named
+    void ShowCutListHeadings(); // in the interface language
     void WriteFileAssociation(); // ".nts" opened by this program, rewritten at every start
     void ReopenTextureLists();
     void RunStartupSteps();

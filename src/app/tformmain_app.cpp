@@ -69,7 +69,8 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectCatalogue();
     ConnectSettings();
     // Step 2: the members start empty (their initialisers).
-    LangIndex = TestLanguageOverride.value_or(2);
+    LangIndex = TestLanguageOverride.value_or(
+        app::ReadLanguage(platform::RegistryKey(platform::SettingsKey)).value_or(2));
     RunStartupSteps();
 }
 
@@ -98,9 +99,7 @@ void TFormMain::RunStartupSteps()
         QTableWidget *cuts = TabSquare->ListShov;
         cuts->setColumnCount(5);
         cuts->setRowCount(2);
-        constexpr int FirstHeadingSlot = 283; // cut number, texture, width, area, colour
-        for (int column = 0; column < 5; ++column)
-            cuts->setItem(0, column, new QTableWidgetItem(MsgText[FirstHeadingSlot + column]));
+        ShowCutListHeadings();
         cuts->setRowHeight(0, 18);
         cuts->setRowHeight(1, 18);
         FormInfo = new TFormInfo(this);
@@ -155,6 +154,14 @@ void TFormMain::RunStartupSteps()
         m_startupFailed = true;
         m_dialogs.Message(QStringLiteral("Startup error"));
     }
+}
+
+void TFormMain::ShowCutListHeadings()
+{
+    constexpr int FirstHeadingSlot = 283; // cut number, texture, width, area, colour
+    for (int column = 0; column < 5; ++column)
+        TabSquare->ListShov->setItem(0, column,
+                                     new QTableWidgetItem(MsgText[FirstHeadingSlot + column]));
 }
 
 void TFormMain::ParseCommandLine(const QString &commandLine, QString &programPath,

@@ -7,7 +7,6 @@
 #include "texts/texttable.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 const QString TFormMain::DdeServiceName = QStringLiteral("VOZUvirev");
 

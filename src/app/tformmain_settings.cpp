@@ -1,4 +1,4 @@
-// The settings dialog, the settings read at start and the interface language.
+// The settings dialog, the settings read at start and a change of the interface language.
 #include "app/tformmain.h"
 
 #include "app/paramvalues.h"
@@ -10,6 +10,9 @@
 
 #include <QAction>
 #include <QDate>
+#include <QTableWidget>
+
+#include <algorithm>
 
 void TFormMain::ConnectSettings()
 {
@@ -21,8 +24,6 @@ void TFormMain::ReadSettingsAtStart()
     QStringList refused;
     m_settings = app::ReadSettings(platform::RegistryKey(platform::SettingsKey), m_settings,
                                    &refused);
-    if (m_settings.Language && !TestLanguageOverride)
-        ApplyLanguage(*m_settings.Language);
     // a hand-edited value of another type no longer ends the start: its default stays
     for (const QString &name : refused)
         m_dialogs.Message(texts::RowText(texts::EmbeddedTable(QStringLiteral("settings")),
@@ -40,6 +41,7 @@ void TFormMain::ApplyLanguage(int lang)
     for (const QString &table : texts::MainWindowTables())
         texts::ApplyDesignTexts(this, texts::EmbeddedTable(table));
     SetLanguage(lang);
+    ShowCutListHeadings();
 }
 
 void TFormMain::BitBtn6Click()
@@ -65,7 +67,8 @@ void TFormMain::BitBtn6Click()
     ApplyGridDefault();
     if (m_settings.Language && *m_settings.Language != LangIndex) {
         ApplyLanguage(*m_settings.Language);
-        app::RenameStatesAndHarpoons(ADOConnection, LangIndex); // as a start in it does
+        if (ADOConnection.isOpen())
+            app::RenameStatesAndHarpoons(ADOConnection, LangIndex); // as a start in it does
     }
 
     // the orders list under the new period, on the order that was selected

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -219,6 +220,8 @@ TEST_F(SettingsDialogTest, AnotherLanguageAppliesAtOnceAndAtTheNextStart)
     EXPECT_EQ(main.LangIndex, 1);
     EXPECT_EQ(main.N4->text(), "Settings");
     EXPECT_EQ(main.MsgText[55], "Exit");
+    EXPECT_EQ(main.TabSquare->ListShov->item(0, 1)->text(), main.MsgText[284]);
+    EXPECT_FALSE(main.MsgText[284].isEmpty());
     EXPECT_EQ(main.DBGrid1Model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
               main.DBGrid1->property("ColumnTitle0").toString());
     EXPECT_EQ(platform::QueryValue(main.ADOConnection,
@@ -241,6 +244,7 @@ TEST_F(SettingsDialogTest, AnotherLanguageAppliesAtOnceAndAtTheNextStart)
     TFormMain &again = Start();
     EXPECT_EQ(again.LangIndex, 0);
     EXPECT_EQ(again.N4->text(), "Параметры");
+    EXPECT_EQ(again.TabSquare->ListShov->item(0, 1)->text(), again.MsgText[284]);
 }
 
 TEST_F(SettingsDialogTest, AValueOfAnotherTypeTakesItsDefaultAndIsNamed)
