@@ -65,10 +65,12 @@ OrderRow MakeOrder(int index, int count, std::mt19937 &random)
     const int n = corners(random);
     row.bform = QStringLiteral("Last=%1;").arg(n);
     for (int i = 0; i < n; ++i) {
-        row.bform += QStringLiteral("%1_%2=%3;").arg(i).arg((i + 1) % n).arg(length(random), 0, 'f', 4);
+        const QString side = QStringLiteral("%1_%2=%3;");
+        row.bform += side.arg(i).arg((i + 1) % n).arg(length(random), 0, 'f', 4);
         if (i + 2 < n)
-            row.bform += QStringLiteral("%1_%2=%3;").arg(i).arg(i + 2).arg(length(random), 0, 'f', 4);
-        row.dkoord += QStringLiteral("%1;%2;").arg(length(random), 0, 'f', 4).arg(length(random), 0, 'f', 4);
+            row.bform += side.arg(i).arg(i + 2).arg(length(random), 0, 'f', 4);
+        const double x = length(random), y = length(random);
+        row.dkoord += QStringLiteral("%1;%2;").arg(x, 0, 'f', 4).arg(y, 0, 'f', 4);
     }
     row.bform += QStringLiteral("Shov=0,1,0,0,0;");
     row.mshov = QStringLiteral("320.0000;0;0;1;");
@@ -88,8 +90,8 @@ void InsertOrders(QSqlDatabase db, int count)
 {
     platform::Transaction transaction(db, "Filling the orders");
     QSqlQuery insert(db);
-    insert.prepare("insert into zakaz(nik, numzak, zakdate, nsatzak, status, steps, BForm, DKoord, "
-                   "MShov, company, ulica, SForm, PForm, Nang, Id_faktura, Id_color) "
+    insert.prepare("insert into zakaz(nik, numzak, zakdate, nsatzak, status, steps, BForm, "
+                   "DKoord, MShov, company, ulica, SForm, PForm, Nang, Id_faktura, Id_color) "
                    "values(?,?,?,?,0,?,?,?,?,?,?,?,?,?,1,1)");
     std::mt19937 random(7);
     for (int i = 0; i < count; ++i) {

@@ -19,7 +19,8 @@ struct ParamValues {
          CheckSUsad = false, CheckDayR = false, CheckAutoArch = false, CheckDugSol = false;
     int ComboMirror = 0;                   // 1: the film panels seen from below
     int RadioGroupTPogr = 0;               // the build error: 0 the mean, 1 the largest
-    std::array<int, 5> EditList{1, 1, 1, 1, 1}; // copies: fax, picture, drawing, coordinates, panels
+    // copies: fax, picture, drawing, coordinates, film panels
+    std::array<int, 5> EditList{1, 1, 1, 1, 1};
     bool CheckProxy = false;
     QString EditServer, EditPort;
     int EditSMin = 0, EditSek = 0; // the synchronisation interval
@@ -32,8 +33,9 @@ ParamValues ParamValuesOf(const Settings &settings, const std::optional<QString>
                           int language);
 
 // The settings the dialog's values give, as they are stored: typed numbers read leniently
-// (0 for no number), the decimals kept within 0 to 4, the archive days and the index count
-// only when they make sense. The proxy and the interval are not taken from the dialog.
+// (0 for no number), the decimals kept within 0 to 4, the archive days only when not negative.
+// The zoom is the typed one: the caller keeps the running zoom until the next start. The proxy,
+// the interval and the index count are not taken from the dialog.
 Settings SettingsOf(Settings settings, const ParamValues &values);
 
 } // namespace app

@@ -124,7 +124,8 @@ void LocalService::Deliver()
     if (m_delivering)
         return; // the text being delivered takes the others after it
     m_delivering = true;
-    const std::unique_ptr<bool, void (*)(bool *)> done(&m_delivering, [](bool *on) { *on = false; });
+    const std::unique_ptr<bool, void (*)(bool *)> done(&m_delivering,
+                                                       [](bool *on) { *on = false; });
     while (!m_pending.empty()) {
         const QString text = m_pending.front();
         m_pending.pop_front();

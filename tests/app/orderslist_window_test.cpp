@@ -29,11 +29,15 @@ protected:
                     db,
                     "insert into zakaz(Id_zakaz, nik, numzak, zakdate, nsatzak, steps, BForm) "
                     "values(?, ?, ?, ?, 1, 7, 'Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;')",
-                    {i, QString("K%1").arg(i % 10), i, platform::DayNumber(today.addDays(i - Orders))});
+                    {i, QString("K%1").arg(i % 10), i,
+                     platform::DayNumber(today.addDays(i - Orders))});
             transaction.Commit();
         });
     }
-    int CurrentListRow(TFormMain &main) { return main.DBGrid1->selectionModel()->currentIndex().row(); }
+    int CurrentListRow(TFormMain &main)
+    {
+        return main.DBGrid1->selectionModel()->currentIndex().row();
+    }
 };
 
 TEST_F(LongOrdersListTest, ReadsRowsAsTheyAreShownAndStillCountsThemAll)

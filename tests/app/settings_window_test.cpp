@@ -193,7 +193,8 @@ TEST_F(SettingsDialogTest, ItsTextsFollowTheLanguageAndTheHiddenPartStaysHidden)
     EXPECT_EQ(dialog.PageControl1->count(), 7);
     EXPECT_EQ(dialog.PageControl1->tabText(4), "Export in 1C");
     EXPECT_FALSE(dialog.PageControl1->isTabVisible(4));
-    EXPECT_EQ(dialog.Label5->text(), "Tondo le dimensioni fino a                segno dopo la virgola");
+    EXPECT_EQ(dialog.Label5->text(),
+              "Tondo le dimensioni fino a                segno dopo la virgola");
     dialog.show();
     QApplication::processEvents();
     EXPECT_FALSE(dialog.PageControl1->isVisible());

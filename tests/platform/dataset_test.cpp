@@ -232,8 +232,9 @@ TEST_F(DataSetTest, ATableRowShowsThatRowAndPostsToIt)
     EXPECT_EQ(row.AsString("Nik"), "O'Neil");
     row.SetField("Company", "Acme");
     row.Post();
-    EXPECT_EQ(platform::QueryValue(m_db, "select Company from client where Id_Client=2").toString(),
-              "Acme");
+    EXPECT_EQ(
+        platform::QueryValue(m_db, "select Company from client where Id_Client=2").toString(),
+        "Acme");
     row.SetTableRow("client", "Id_Client", 9);
     row.Open();
     EXPECT_EQ(row.RecordCount(), 0);

@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
     Association, DesktopExecWordTest,
     testing::Values(ExecCase{"plain", "/opt/k/RurEzovizAzoroZezudaDil",
                              "/opt/k/RurEzovizAzoroZezudaDil"},
-                    ExecCase{"blank", "/home/u/Мои программы/Rur", "\"/home/u/Мои программы/Rur\""},
+                    ExecCase{"blank", "/home/u/Мои программы/Rur",
+                             "\"/home/u/Мои программы/Rur\""},
                     ExecCase{"reserved", "/a b/$x\"y\\z", "\"/a b/\\\\$x\\\\\"y\\\\\\\\z\""},
                     ExecCase{"percent", "/opt/100%/Rur", "/opt/100%%/Rur"}),
     [](const auto &row) { return std::string(row.param.name); });
@@ -68,7 +69,8 @@ TEST(FileAssociationTest, WritesTheTypeTheEntryAndTheDefaultIntoTheUsersFolders)
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-    Write(home.filePath("config/mimeapps.list"), "[Default Applications]\ntext/plain=g.desktop;\n");
+    Write(home.filePath("config/mimeapps.list"),
+          "[Default Applications]\ntext/plain=g.desktop;\n");
     platform::FileAssociation association{"application/x-rev2irezeveve", "NewVelkar File",
                                           "*.nts", "RurEzovizAzoroZezudaDil",
                                           "RurEzovizAzoroZezudaDil", "/opt/my k/Rur"};
