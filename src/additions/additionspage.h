@@ -19,6 +19,8 @@ public:
     QAction *ToolUndo1 = nullptr;
     QAction *ToolRedo1 = nullptr;
     QAction *ToolButton37 = nullptr; // grid
+    QAction *ToolButton15 = nullptr; // fewer decimals
+    QAction *ToolButton16 = nullptr; // more decimals
     QWidget *Panel22 = nullptr;      // grid step panel
     QLineEdit *EditStep1 = nullptr;
     QComboBox *ComboBox1 = nullptr;  // zoom

@@ -67,6 +67,8 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectPlanControls();
     ConnectNavigation();
     ConnectCatalogue();
+    ConnectCurvedSides();
+    ConnectAdditions();
     ConnectSettings();
     // Step 2: the members start empty (their initialisers).
     LangIndex = TestLanguageOverride.value_or(
@@ -252,6 +254,7 @@ void TFormMain::ApplyGridDefault()
         return;
     m_plan.GridOnPlan = true;
     m_cut.GridOnCut = true;
+    m_additions.GridOnForms = true;
     for (QAction *button : {TabBaseForm->ToolButton33, TabForms->ToolButton37,
                             TabSquare->ToolButton40}) {
         button->setCheckable(true);

@@ -8,6 +8,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -87,6 +88,9 @@ public:
     QPushButton *Button3 = nullptr;  // "В наряд" of the manual cuts
     QFrame *Shape2 = nullptr;
     QWidget *PanelAng = nullptr;     // curved sides
+    QListWidget *CheckCurv = nullptr; // one checkable item per side of the work contours
+    QPushButton *Button25 = nullptr; // "Все"
+    QPushButton *Button24 = nullptr; // "Сброс"
     QScrollArea *ScrollBoxWork = nullptr;
     TImage *ImageWork = nullptr;
     QTableWidget *ListShov = nullptr; // the cuts list

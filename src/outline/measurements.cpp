@@ -95,7 +95,12 @@ std::optional<DrawingEdit> EnterMeasurement(std::string_view script, int i, int 
 {
     if (script.empty())
         return std::nullopt;
-    std::vector<std::string> statements = SplitStatements(script);
+    // a last statement that lost its ";" is closed, so the new one never joins it or becomes
+    // the first statement
+    std::string closed(script);
+    if (closed.find_last_not_of(" \t\r\n") != std::string::npos && closed.back() != ';')
+        closed += ';';
+    std::vector<std::string> statements = SplitStatements(closed);
     const std::string written = WriteMeasureStatement(i, j, value);
     bool found = false;
     for (std::size_t k = 1; k < statements.size(); ++k) {

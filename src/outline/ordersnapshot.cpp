@@ -46,7 +46,8 @@ std::vector<std::string> DecodeLengthPrefixed(std::string_view text)
 
 std::string EncodeSnapshot(const SnapshotFields &fields)
 {
-    bool plain = true;
+    // a first field starting with the mark would read as the other form: it takes that form
+    bool plain = fields[0].empty() || fields[0].front() != LengthPrefixed;
     for (const std::string &field : fields)
         plain = plain && field.find(Separator) == std::string::npos;
     std::string text;

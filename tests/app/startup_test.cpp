@@ -499,3 +499,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
+
+namespace {
+
+QStringList &Warnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+class CleanExitTest : public WindowFixture {};
+
+// Closing the program leaves no connection half-closed: the datasets go before it.
+TEST_F(CleanExitTest, NoConnectionIsLeftInUse)
+{
+    MakeBuiltOrder();
+    Start();
+    Warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { Warnings() << text; });
+    Stop();
+    qInstallMessageHandler(previous);
+    for (const QString &warning : Warnings())
+        EXPECT_FALSE(warning.contains("still in use")) << warning.toStdString();
+}
+
+} // namespace

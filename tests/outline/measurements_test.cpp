@@ -111,7 +111,9 @@ TEST(EnterMeasurement, ReplacesThePairOrAppendsIt)
                   "Last=4;1_0=300.0000;0_1=310.0000;"},
              Case{"everyCopyReplaced", "Last=4;0_2=1.0000;Form1(5,0,2,1,20.0000,20.0000);0_2=2;",
                   0, 2, 7, "Last=4;0_2=7.0000;Form1(5,0,2,1,20.0000,20.0000);0_2=7.0000;"},
-             Case{"tailDropped", "Last=4;0_1=3;junk", 0, 2, 5, "Last=4;0_1=3;0_2=5.0000;"},
+             // a statement that lost its ";" is closed and kept: nothing typed is lost
+             Case{"tailClosed", "Last=4;0_1=3;junk", 0, 2, 5, "Last=4;0_1=3;junk;0_2=5.0000;"},
+             Case{"countWithoutSemicolon", "Last=4", 0, 1, 300, "Last=4;0_1=300.0000;"},
          }) {
         const std::optional<DrawingEdit> edit =
             outline::EnterMeasurement(c.script, c.i, c.j, c.value, 7);

@@ -29,6 +29,13 @@ TEST(OrderSnapshot, NoteWithAmpersandsSurvives)
     }
 }
 
+TEST(OrderSnapshot, AFirstFieldStartingWithTheMarkSurvives)
+{
+    const SnapshotFields fields{"#5", "Last=4;", "", "", "", "note"};
+    EXPECT_EQ(outline::DecodeSnapshot(outline::EncodeSnapshot(fields)),
+              Fields(fields.begin(), fields.end()));
+}
+
 TEST(OrderSnapshot, ShortAndDamagedSnapshotsGiveTheFieldsTheyHold)
 {
     struct Case {
