@@ -1,5 +1,6 @@
 // The program entry: the application, the main window and the message loop.
 #include "app/tformmain.h"
+#include "platform/localservice.h"
 #include "platform/qtdialogs.h"
 
 #include <QApplication>
@@ -27,12 +28,18 @@ public:
     }
 };
 
+// The order file the desktop started the program with, as an absolute path; empty without one.
+QString FileArgument(const QStringList &arguments)
+{
+    return arguments.size() > 1 ? QDir(arguments[1]).absolutePath() : QString();
+}
+
 // The command line as the shell writes it: the quoted program path, then a quoted file path.
-QString CommandLine(const QStringList &arguments)
+QString CommandLine(const QString &file)
 {
     QString line = QLatin1Char('"') + QCoreApplication::applicationFilePath() + QLatin1Char('"');
-    if (arguments.size() > 1)
-        line += QStringLiteral(" \"") + QDir(arguments[1]).absolutePath() + QLatin1Char('"');
+    if (!file.isEmpty())
+        line += QStringLiteral(" \"") + file + QLatin1Char('"');
     return line;
 }
 
@@ -47,12 +54,24 @@ int main(int argc, char **argv)
     const int testLanguage = qEnvironmentVariableIntValue("RUREZO_TEST_LANG", &hasTestLanguage);
     if (hasTestLanguage)
         TFormMain::TestLanguageOverride = testLanguage;
+    // A start with an order file while the program runs hands the file over and ends.
+    const QString file = FileArgument(QCoreApplication::arguments());
+    if (!file.isEmpty() && platform::SendToService(TFormMain::DdeServiceName, file))
+        return 0;
     platform::QtDialogs dialogs;
     // what escapes the windows' own handling is shown, and the program ends normally
     try {
-        TFormMain form(dialogs, CommandLine(QCoreApplication::arguments()));
+        TFormMain form(dialogs, CommandLine(file));
         dialogs.SetParent(&form);
         form.showMaximized();
+        // the file reaches the program it started as it reaches a running one
+        if (!file.isEmpty())
+            QMetaObject::invokeMethod(
+                &form,
+                [&form, &dialogs, file] {
+                    platform::Guarded(dialogs, [&form, &file] { form.DdeExecute(file); });
+                },
+                Qt::QueuedConnection);
         application.exec();
     } catch (const std::exception &error) {
         QMessageBox::critical(nullptr, application.applicationName(),

@@ -6,7 +6,8 @@
 #include <QPointer>
 
 // The orders grid's one column: the order title, the client's short name, "-" and the order
-// number, with the version label after a "-" when there is one.
+// number, with the version label after a "-" when there is one. It shows the rows the orders
+// dataset has read and asks it for more as the view scrolls.
 class OrdersListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -16,15 +17,23 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
     void SetTitle(const QString &title);
-    // The dataset was reopened: the rows are read again.
+    // Follows the dataset: a reopened or closed one starts the rows again, rows it has read
+    // since are added.
     void Reload();
     // The title of the row of the orders list, "K1-7" or "K1-7-b".
     static QString OrderTitle(const QString &nik, int numzak, const QString &dvers);
 
+    static constexpr int FetchBatch = 200; // rows read at a time: a few screens
+
 private:
-    platform::DataSet *m_orders;
-    QStringList m_titles;
+    QPointer<platform::DataSet> m_orders;
+    int m_rows = 0;        // rows the view has been told of
+    int m_generation = -1; // the dataset's open they belong to
     QString m_title;
 };

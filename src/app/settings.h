@@ -2,6 +2,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace platform {
 class RegistryKey;
@@ -45,10 +48,24 @@ struct Settings {
     QString AppDir, ClientExportDir, DatabaseDir, FileSave4Dir, OrderFilesDir, SettlementDir,
         TextureExportDir;
     QDate DateZak; // start of the orders period filter
+    std::optional<int> Language; // Lang: the interface language chosen in the settings dialog
 };
 
+
 // The settings with the values the key holds; values the key lacks keep what `settings` has.
-// A key that does not exist changes nothing. Copy counts below 1 become 1.
-Settings ReadSettings(const platform::RegistryKey &key, Settings settings);
+// A key that does not exist changes nothing. Copy counts below 1 become 1. A value stored as
+// another type than text is read as missing and its name added to `refused`.
+Settings ReadSettings(const platform::RegistryKey &key, Settings settings,
+                      QStringList *refused = nullptr);
+
+// The interface language the key holds, when it holds one of 0 to 4 as text.
+std::optional<int> ReadLanguage(const platform::RegistryKey &key);
+
+// Writes what the settings dialog stores, in its order; the printer, the server address and
+// the settlement days are not the dialog's. Throws when the file cannot be written.
+void WriteSettings(platform::RegistryKey &key, const Settings &settings);
+
+// A real as the settings store it: the shortest text, "." whatever the locale.
+QString SettingText(double value);
 
 } // namespace app

@@ -43,6 +43,9 @@ class PrintPage;
 class SeamsPage;
 class SettlementPage;
 class TFormInfo;
+namespace platform {
+class LocalService;
+}
 
 // The main window: the frame, its pages, and the working state of the current order, one
 // member per subsystem. Its functions are defined in the folders of their subsystems
@@ -203,6 +206,15 @@ public:
     void Splitter7Moved();
     void SetOrdersPanelWidth(int width);
 
+    // ---- settings, order files from other starts, the file association ----
+    void BitBtn6Click(); // "Параметры": the settings dialog, written to the settings key
+    // The interface in another language at once: the window's texts and the message table.
+    void ApplyLanguage(int lang);
+    // The service under which another start hands over the order files the desktop opens.
+    bool StartDdeServer();
+    bool StopDdeServer();
+    void DdeExecute(const QString &path); // an order file handed over
+    static const QString DdeServiceName;
     // ---- additions ----
     const additions::AdditionsState &Additions() const { return m_additions; }
     void AddAddition(int kind); // the additions dialog on the page of the kind, and its statement
@@ -307,6 +319,10 @@ private:
     void ConnectPlanControls();
     void ConnectNavigation();
     void ConnectCatalogue();
+    void ConnectSettings();
+    void ReadSettingsAtStart(); // the key, and a value of another type named
+    void ShowCutListHeadings(); // in the interface language
+    void WriteFileAssociation(); // ".nts" opened by this program, rewritten at every start
     void ConnectCurvedSides();
     void StoreCurvedSides(const std::vector<int> &sides, bool changed, bool rebuildPlan);
     void ReopenTextureLists();
@@ -368,4 +384,5 @@ private:
     bool m_additionsPanelShown = false;
     QPointer<QWidget> m_textureEditor;
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
+    platform::LocalService *m_ddeService = nullptr;
 };

@@ -69,8 +69,10 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectCatalogue();
     ConnectCurvedSides();
     ConnectAdditions();
+    ConnectSettings();
     // Step 2: the members start empty (their initialisers).
-    LangIndex = TestLanguageOverride.value_or(2);
+    LangIndex = TestLanguageOverride.value_or(
+        app::ReadLanguage(platform::RegistryKey(platform::SettingsKey)).value_or(2));
     RunStartupSteps();
 }
 
@@ -87,6 +89,7 @@ TFormMain::~TFormMain()
 void TFormMain::RunStartupSteps()
 {
     try {
+        StartDdeServer();
         SetLanguage(LangIndex);
         StatusPanels[2]->setText(MsgText[0]); // the list's count follows when it opens
         for (QWidget *page : std::initializer_list<QWidget *>{TabBaseForm, TabForms, TabSquare,
@@ -98,9 +101,7 @@ void TFormMain::RunStartupSteps()
         QTableWidget *cuts = TabSquare->ListShov;
         cuts->setColumnCount(5);
         cuts->setRowCount(2);
-        constexpr int FirstHeadingSlot = 283; // cut number, texture, width, area, colour
-        for (int column = 0; column < 5; ++column)
-            cuts->setItem(0, column, new QTableWidgetItem(MsgText[FirstHeadingSlot + column]));
+        ShowCutListHeadings();
         cuts->setRowHeight(0, 18);
         cuts->setRowHeight(1, 18);
         FormInfo = new TFormInfo(this);
@@ -115,8 +116,9 @@ void TFormMain::RunStartupSteps()
             m_settings.DatabaseDir = m_settings.FileSave4Dir = m_settings.AppDir;
 
         OpenConnection();
+        WriteFileAssociation();
         m_settings.OrderFilesDir = m_settings.AppDir;
-        m_settings = app::ReadSettings(platform::RegistryKey(platform::SettingsKey), m_settings);
+        ReadSettingsAtStart();
         ApplyGridDefault();
         SizePictures();
         SetDecimals(m_settings.DecimalDigits);
@@ -154,6 +156,14 @@ void TFormMain::RunStartupSteps()
         m_startupFailed = true;
         m_dialogs.Message(QStringLiteral("Startup error"));
     }
+}
+
+void TFormMain::ShowCutListHeadings()
+{
+    constexpr int FirstHeadingSlot = 283; // cut number, texture, width, area, colour
+    for (int column = 0; column < 5; ++column)
+        TabSquare->ListShov->setItem(0, column,
+                                     new QTableWidgetItem(MsgText[FirstHeadingSlot + column]));
 }
 
 void TFormMain::ParseCommandLine(const QString &commandLine, QString &programPath,
@@ -201,7 +211,8 @@ void TFormMain::CreateDataSets()
     };
     Zakaz = make("Zakaz");
     TableZakaz = make("TableZakaz");
-    TableZakaz->SetTable(QStringLiteral("zakaz"), QStringLiteral("Id_zakaz"));
+    // the current order's row alone: the list's data change chooses it
+    TableZakaz->SetTableRow(QStringLiteral("zakaz"), QStringLiteral("Id_zakaz"), 0);
     Faktura = make("Faktura");
     Faktura->SetTable(QStringLiteral("faktura"), QStringLiteral("Id_faktura"));
     StatZak = make("StatZak");
@@ -322,6 +333,7 @@ bool TFormMain::FormClose()
     // cleared only once the close is confirmed: a refused close keeps the list following
     m_plan.FigureReady = false;
     m_orders.FollowOrderList = false;
+    StopDdeServer();
     return true;
 }
 

@@ -176,7 +176,7 @@ void TFormMain::SourceZakazDataChange()
     m_plan.FigureReady = false;
     m_orders.OrderLocated = false;
     if (m_orders.FollowOrderList) {
-        TableZakaz->Close();
+        TableZakaz->SetTableRow(QStringLiteral("zakaz"), QStringLiteral("Id_zakaz"), idZakaz);
         TableZakaz->Open();
         m_orders.OrderLocated =
             TableZakaz->Locate(QStringLiteral("id_zakaz"), idZakaz, m_orders.LocateOpts);

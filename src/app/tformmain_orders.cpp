@@ -69,6 +69,7 @@ QString ShortNumber(double value)
 
 void TFormMain::ConnectOrdersGrid()
 {
+    Zakaz->SetFetchOnDemand(OrdersListModel::FetchBatch); // years of orders: read as shown
     DBGrid1Model = new OrdersListModel(Zakaz, this);
     DBGrid1->setModel(DBGrid1Model);
     const QVariant title = DBGrid1->property("ColumnTitle0");

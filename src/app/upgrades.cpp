@@ -68,6 +68,14 @@ void UpgradeSchema(QSqlDatabase db)
         Exec(db, QStringLiteral("alter table sdparam add versnum INTEGER"));
         Exec(db, QStringLiteral("update sdparam set versnum=84"));
     }
+    // The orders list walks live orders newest first; with years of orders a scan and a sort
+    // of the whole table would stand between the start and the first row.
+    // The state joins the state names, so that the list is counted from the index alone; the
+    // searched columns let a search skip the rows that do not match without reading them.
+    for (const QString &table : {QStringLiteral("zakaz"), QStringLiteral("zakar")})
+        Exec(db, QStringLiteral("create index if not exists %1_list on %1(status, zakdate, "
+                                "numzak, nsatzak, nik, dvers, company, ulica)")
+                     .arg(table));
 }
 
 void AutoArchiveOrders(QSqlDatabase db, const QDate &today, int archiveDays)

@@ -5,8 +5,20 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
 
 namespace platform {
+
+// A query's text without its closing ";", where its own closing ORDER BY starts (-1 for none)
+// and whether it limits its rows itself.
+struct QueryShape {
+    QString body;
+    qsizetype orderBy = -1;
+    bool limited = false;
+};
 
 namespace {
 
@@ -26,6 +38,52 @@ QSqlQuery Run(QSqlDatabase db, const QString &sql, const QVariantList &params,
                                 .arg(QLatin1String(what), sql, query.lastError().text())
                                 .toStdString());
     return query;
+}
+
+QueryShape ShapeOf(const QString &sql)
+{
+    QueryShape shape;
+    shape.body = sql.trimmed();
+    while (shape.body.endsWith(QLatin1Char(';')))
+        shape.body = shape.body.chopped(1).trimmed();
+    static const QRegularExpression orderBy(QStringLiteral("^order\\s+by\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression limit(QStringLiteral("^limit\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString &text = shape.body;
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0 && i > 0 && (text[i - 1].isSpace() || text[i - 1] == ')')) {
+            if (orderBy.match(QStringView(text).mid(i)).hasMatch())
+                shape.orderBy = i;
+            else if (limit.match(QStringView(text).mid(i)).hasMatch())
+                shape.limited = true;
+        }
+    }
+    return shape;
+}
+
+// The statement that counts the rows of a query. A closing ORDER BY goes: the order does not
+// change the number, and without it SQLite counts from an index rather than building each row.
+QString CountStatement(const QueryShape &shape)
+{
+    QString query = shape.body;
+    // a LIMIT after it counts, and so does a value bound inside it
+    if (shape.orderBy >= 0 && !shape.limited
+        && !QStringView(query).mid(shape.orderBy).contains(QLatin1Char('?')))
+        query.truncate(shape.orderBy);
+    return QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(query);
 }
 
 bool SameKey(const QVariant &field, const QVariant &value, LocateOptions options)
@@ -53,6 +111,8 @@ bool SameKey(const QVariant &field, const QVariant &value, LocateOptions options
 
 DataSet::DataSet(QSqlDatabase db, QObject *parent) : QObject(parent), m_db(db) {}
 
+DataSet::~DataSet() = default;
+
 void DataSet::SetSQL(const QString &sql, const QVariantList &params)
 {
     Close();
@@ -69,19 +129,34 @@ void DataSet::SetTable(const QString &table, const QString &keyField)
     m_keyField = keyField;
 }
 
+void DataSet::SetTableRow(const QString &table, const QString &keyField, const QVariant &key)
+{
+    SetSQL(QStringLiteral("SELECT * FROM %1 WHERE %2=?").arg(table, keyField), {key});
+    m_table = table;
+    m_keyField = keyField;
+}
+
+void DataSet::SetFetchOnDemand(int batch)
+{
+    Close();
+    m_batch = std::max(batch, 0);
+}
+
 void DataSet::Open()
 {
     if (m_active)
         return;
-    QSqlQuery query = Run(m_db, m_sql, m_params, "Opening the query");
-    m_record = query.record();
     m_rows.clear();
-    const int count = m_record.count();
-    while (query.next()) {
-        std::vector<QVariant> row(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i)
-            row[static_cast<std::size_t>(i)] = query.value(i);
-        m_rows.push_back(std::move(row));
+    m_count = -1;
+    m_more = false;
+    m_shape = std::make_unique<QueryShape>(ShapeOf(m_sql));
+    ++m_generation;
+    if (m_batch > 0 && !m_shape->limited) {
+        ReadRows(m_batch);
+    } else {
+        QSqlQuery query = Run(m_db, m_sql, m_params, "Opening the query");
+        m_record = query.record();
+        AppendRows(query);
     }
     m_active = true;
     m_editing = false;
@@ -91,10 +166,79 @@ void DataSet::Open()
     Changed();
 }
 
+int DataSet::AppendRows(QSqlQuery &query)
+{
+    const int fields = m_record.count();
+    int read = 0;
+    while (query.next()) {
+        std::vector<QVariant> row(static_cast<std::size_t>(fields));
+        for (int i = 0; i < fields; ++i)
+            row[static_cast<std::size_t>(i)] = query.value(i);
+        m_rows.push_back(std::move(row));
+        ++read;
+    }
+    if (query.lastError().type() != QSqlError::NoError) // not the end of the rows
+        throw DatabaseError(QStringLiteral("Reading the rows of \"%1\": %2")
+                                .arg(m_sql, query.lastError().text())
+                                .toStdString());
+    return read;
+}
+
+void DataSet::ReadRows(int count)
+{
+    // each batch a statement of its own: nothing stays open between them to lock the file
+    // against other programs' writes
+    QVariantList params = m_params;
+    params << count << FetchedCount();
+    QSqlQuery query = Run(m_db, m_shape->body + QStringLiteral(" LIMIT ? OFFSET ?"), params,
+                          "Reading the rows");
+    if (m_rows.empty())
+        m_record = query.record();
+    m_more = AppendRows(query) == count;
+}
+
+void DataSet::FetchMore(int count)
+{
+    if (!m_active || !m_more || count <= 0)
+        return;
+    const int before = FetchedCount();
+    ReadRows(count);
+    if (FetchedCount() != before)
+        emit RowsFetched();
+}
+
+bool DataSet::FetchUpTo(int rows)
+{
+    if (rows > FetchedCount())
+        FetchMore(std::max(rows - FetchedCount(), m_batch));
+    return rows <= FetchedCount();
+}
+
+int DataSet::RecordCount() const
+{
+    if (!m_more)
+        return FetchedCount();
+    if (m_count < 0)
+        m_count = QueryValue(m_db, CountStatement(*m_shape), m_params).toInt();
+    return std::max(m_count, FetchedCount()); // rows added since the count was taken
+}
+
+QVariant DataSet::Value(int row, const QString &name) const
+{
+    const int index = FieldIndex(name);
+    if (index < 0 || row < 0 || row >= FetchedCount())
+        throw DatabaseError(("Field \"" + name + "\" of row " + QString::number(row) + " in \""
+                             + m_sql + "\"")
+                                .toStdString());
+    return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)];
+}
+
 void DataSet::Close()
 {
     m_active = false;
     m_editing = false;
+    m_more = false;
+    m_count = -1;
     m_rows.clear();
     m_row = 0;
     m_eof = m_bof = true;
@@ -113,7 +257,8 @@ void DataSet::First()
 
 void DataSet::Last()
 {
-    MoveTo(RecordCount() - 1);
+    FetchUpTo(std::numeric_limits<int>::max());
+    MoveTo(FetchedCount() - 1);
     m_eof = m_rows.empty();
 }
 
@@ -121,7 +266,7 @@ void DataSet::Next()
 {
     if (m_editing)
         Post();
-    if (m_row + 1 < RecordCount()) {
+    if (FetchUpTo(m_row + 2)) {
         ++m_row;
         m_bof = false;
         Changed();
@@ -147,12 +292,13 @@ void DataSet::MoveTo(int row)
 {
     if (m_editing)
         Post();
+    FetchUpTo(row + 1);
     if (m_rows.empty()) {
         m_row = 0;
         m_eof = m_bof = true;
         return;
     }
-    m_row = std::clamp(row, 0, RecordCount() - 1);
+    m_row = std::clamp(row, 0, FetchedCount() - 1);
     m_bof = m_row == 0;
     m_eof = false;
     Changed();
@@ -291,13 +437,18 @@ bool DataSet::Locate(const QString &field, const QVariant &value, LocateOptions 
     const int index = FieldIndex(field);
     if (index < 0)
         throw DatabaseError(("Locating by unknown field \"" + field + "\"").toStdString());
-    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+    for (std::size_t row = 0;; ++row) {
+        if (row == m_rows.size()) {
+            // twice the rows each time: a row far down costs no more than reading to it
+            FetchMore(std::max(m_batch, FetchedCount()));
+            if (row == m_rows.size())
+                return false;
+        }
         if (SameKey(m_rows[row][static_cast<std::size_t>(index)], value, options)) {
             MoveTo(static_cast<int>(row));
             return true;
         }
     }
-    return false;
 }
 
 void DataSet::Refresh()

@@ -7,9 +7,14 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <memory>
 #include <vector>
 
+class QSqlQuery;
+
 namespace platform {
+
+struct QueryShape;
 
 enum LocateOption : unsigned {
     LocateCaseInsensitive = 1, // text keys compare with Unicode case folding
@@ -37,6 +42,7 @@ class DataSet : public QObject {
     Q_OBJECT
 public:
     explicit DataSet(QSqlDatabase db, QObject *parent = nullptr);
+    ~DataSet() override;
 
     // Setting the text closes the dataset. Values typed by a user go in as bound parameters
     // ("?" in the text), never pasted into it.
@@ -44,6 +50,12 @@ public:
     const QString &SQL() const { return m_sql; }
     // The dataset shows the whole table; Post writes the edited row back by its key field.
     void SetTable(const QString &table, const QString &keyField);
+    // The same, showing only the row whose key field holds the value (none when no row does).
+    void SetTableRow(const QString &table, const QString &keyField, const QVariant &key);
+    // Rows are read as they are needed, `batch` at a time, rather than all at Open: for long
+    // lists shown in a view. RecordCount then counts the rows with a query of its own. A query
+    // that limits its rows itself is read whole.
+    void SetFetchOnDemand(int batch);
 
     void Open();
     void Close();
@@ -51,8 +63,17 @@ public:
     // Runs the text as a statement (insert, update, delete, alter); the dataset stays closed.
     void ExecSQL();
 
-    int RecordCount() const { return static_cast<int>(m_rows.size()); }
+    int RecordCount() const;
+    // The rows read so far; all of them unless rows are read on demand.
+    int FetchedCount() const { return static_cast<int>(m_rows.size()); }
+    bool CanFetchMore() const { return m_more; }
+    // Reads up to `count` further rows, raising RowsFetched when any arrive.
+    void FetchMore(int count);
+    // A field of a row read so far, without moving the cursor.
+    QVariant Value(int row, const QString &name) const;
     int RecNo() const { return m_rows.empty() ? -1 : m_row; } // 0-based
+    // Counts the opens: a view tells a reopened dataset from one that read more rows.
+    int Generation() const { return m_generation; }
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
     void First();
@@ -91,10 +112,15 @@ public:
 
 signals:
     void DataChange();
+    void RowsFetched();
 
 private:
     int FieldIndex(const QString &name) const;
     void Changed();
+    // Reads rows until `rows` are there or the statement has no more; false when it has none.
+    bool FetchUpTo(int rows);
+    void ReadRows(int count);
+    int AppendRows(QSqlQuery &query);
 
     QSqlDatabase m_db;
     QString m_sql;
@@ -106,6 +132,11 @@ private:
     std::vector<QVariant> m_buffer;
     std::vector<bool> m_changed;
     int m_row = 0;
+    int m_batch = 0;     // 0: every row at Open
+    bool m_more = false; // rows may follow those read
+    std::unique_ptr<QueryShape> m_shape;
+    mutable int m_count = -1; // the counted rows while some are unread
+    int m_generation = 0;
     bool m_active = false;
     bool m_eof = true;
     bool m_bof = true;

@@ -40,6 +40,11 @@ std::optional<QString> RegistryKey::ReadString(const QString &name) const
     return value.toString();
 }
 
+bool RegistryKey::HoldsText(const QString &name) const
+{
+    return m_settings->value(m_group + QLatin1Char('/') + name).typeId() == QMetaType::QString;
+}
+
 void RegistryKey::WriteString(const QString &name, const QString &value)
 {
     m_settings->setValue(m_group + QLatin1Char('/') + name, value);

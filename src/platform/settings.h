@@ -21,6 +21,8 @@ public:
     // None when the value is missing; a value stored as another type than text is refused,
     // as the registry's string reader does.
     std::optional<QString> ReadString(const QString &name) const;
+    // False for a value stored as another type than text (a list, a number, binary data).
+    bool HoldsText(const QString &name) const;
     void WriteString(const QString &name, const QString &value);
     void Sync();
 

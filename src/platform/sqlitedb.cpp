@@ -171,6 +171,23 @@ private:
     int m_status = SQLITE_ERROR;
 };
 
+// A file cut short: its header's page count, when the header vouches for it, asks for more
+// bytes than there are.
+bool ShorterThanItsHeaderSays(const QByteArray &head, qint64 fileSize)
+{
+    if (head.size() < 100)
+        return true;
+    auto number = [&head](int offset, int bytes) {
+        quint64 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = (value << 8) | static_cast<unsigned char>(head[offset + i]);
+        return value;
+    };
+    const quint64 pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
+    const bool countValid = number(24, 4) == number(92, 4); // changed by a version that keeps it
+    return countValid && number(28, 4) * pageSize > static_cast<quint64>(fileSize);
+}
+
 } // namespace
 
 std::optional<DatabaseFileProblem> CheckDatabaseFile(const QString &path,
@@ -187,22 +204,25 @@ std::optional<DatabaseFileProblem> CheckDatabaseFile(const QString &path,
     if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
         return DatabaseFileProblem{Cause::ReadOnly, {}};
     static const QByteArray header("SQLite format 3", 16); // with its closing zero byte
-    if (bytes.read(16) != header)
+    const QByteArray head = bytes.read(100);
+    if (!head.startsWith(header))
         return DatabaseFileProblem{Cause::NotADatabase, {}};
+    if (ShorterThanItsHeaderSays(head, bytes.size()))
+        return DatabaseFileProblem{Cause::Damaged, {}};
     bytes.close();
     {
         const RawConnection db(path, SQLITE_OPEN_READONLY);
         if (!db.Open())
             return DatabaseFileProblem{Cause::Damaged, {}};
         sqlite3_busy_timeout(db.Handle(), 200);
-        const std::optional<QString> check = db.Value("PRAGMA quick_check");
+        // The schema read whole; no check of every page, which would make a start with years
+        // of orders as slow as reading them all.
+        const std::optional<QString> check = db.Value("select count(*) from sqlite_master");
         if (!check) {
             const int error = sqlite3_errcode(db.Handle());
             const bool busy = error == SQLITE_BUSY || error == SQLITE_LOCKED;
             return DatabaseFileProblem{busy ? Cause::Locked : Cause::Damaged, {}};
         }
-        if (*check != QLatin1String("ok"))
-            return DatabaseFileProblem{Cause::Damaged, {}};
         for (const QString &table : tables) {
             const QByteArray sql = "select count(*) from sqlite_master where type='table' and "
                                    "lower(name)=lower('" + table.toUtf8() + "')";

@@ -96,6 +96,19 @@ const std::vector<TextRow> &EmbeddedTable(const QString &name)
     return *tables.insert(name, ParseTextTable(QString::fromUtf8(file.readAll()), path));
 }
 
+QString RowText(const std::vector<TextRow> &rows, const QString &key, int lang)
+{
+    for (const TextRow &row : rows) {
+        if (row.key != key)
+            continue;
+        if (lang >= 0 && lang < LanguageCount)
+            if (const std::optional<QString> &text = row.texts[static_cast<std::size_t>(lang)])
+                return *text;
+        return row.design.value_or(QString());
+    }
+    return {};
+}
+
 std::vector<std::pair<int, QString>> MessageTexts(const std::vector<TextRow> &rows, int lang)
 {
     static const QRegularExpression slotKey(QStringLiteral("^MsgText\\[(\\d+)\\]$"));

@@ -30,6 +30,10 @@ std::vector<TextRow> ParseTextTable(const QString &content, const QString &fileN
 // The tables embedded in the program (":/texts/<name>.tsv"), read once and kept.
 const std::vector<TextRow> &EmbeddedTable(const QString &name);
 
+// The text of the row with that key in a language; the design text where the language sets
+// none or the index is outside 0 to 4; empty when no row has the key.
+QString RowText(const std::vector<TextRow> &rows, const QString &key, int lang);
+
 // The message slots a language fills, in slot order: the texts of "MsgText[N]" rows.
 std::vector<std::pair<int, QString>> MessageTexts(const std::vector<TextRow> &rows, int lang);
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class DataSetTest : public testing::Test {
@@ -116,6 +118,126 @@ TEST_F(DataSetTest, RefreshKeepsTheRowOfTheSameKey)
     table.Refresh();
     EXPECT_EQ(table.RecordCount(), 4);
     EXPECT_EQ(table.AsInteger("Id_Client"), 3);
+}
+
+// Ten orders, numbers 1 to 10, read two at a time.
+class OnDemandTest : public DataSetTest {
+protected:
+    void SetUp() override
+    {
+        DataSetTest::SetUp();
+        platform::ExecStatement(m_db, "CREATE TABLE zakaz (id_zakaz INTEGER PRIMARY KEY, "
+                                      "numzak INTEGER, status INTEGER)");
+        for (int i = 1; i <= 10; ++i)
+            platform::ExecStatement(m_db, "INSERT INTO zakaz VALUES (?,?,0)", {i, i});
+        m_data = std::make_unique<platform::DataSet>(m_db);
+        m_data->SetFetchOnDemand(2);
+        QObject::connect(m_data.get(), &platform::DataSet::RowsFetched, [this] { ++fetches; });
+    }
+    void TearDown() override
+    {
+        m_data.reset();
+        DataSetTest::TearDown();
+    }
+    std::unique_ptr<platform::DataSet> m_data;
+    int fetches = 0;
+};
+
+TEST_F(OnDemandTest, ReadsRowsAsTheyAreReachedAndCountsWithoutReading)
+{
+    m_data->SetSQL("select * from zakaz where status=? order by numzak desc;", {0});
+    m_data->Open();
+    EXPECT_EQ(m_data->FetchedCount(), 2);
+    EXPECT_TRUE(m_data->CanFetchMore());
+    EXPECT_EQ(m_data->RecordCount(), 10);
+    EXPECT_EQ(m_data->FetchedCount(), 2);
+    m_data->MoveTo(4);
+    EXPECT_EQ(m_data->AsInteger("numzak"), 6);
+    EXPECT_EQ(m_data->FetchedCount(), 5);
+    EXPECT_EQ(m_data->Value(1, "numzak").toInt(), 9); // without moving
+    EXPECT_EQ(m_data->RecNo(), 4);
+    EXPECT_TRUE(m_data->Locate("numzak", 1));
+    EXPECT_EQ(m_data->RecNo(), 9);
+    EXPECT_FALSE(m_data->Locate("numzak", 11));
+    EXPECT_EQ(m_data->RecNo(), 9);
+    EXPECT_FALSE(m_data->CanFetchMore());
+    QList<int> numbers;
+    for (m_data->First(); !m_data->Eof(); m_data->Next())
+        numbers << m_data->AsInteger("numzak");
+    EXPECT_EQ(numbers, QList<int>({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_GE(fetches, 2);
+    const int opened = m_data->Generation();
+    m_data->Close();
+    m_data->Open();
+    EXPECT_EQ(m_data->Generation(), opened + 1);
+    m_data->Last();
+    EXPECT_EQ(m_data->AsInteger("numzak"), 1);
+    EXPECT_EQ(m_data->RecordCount(), 10);
+}
+
+TEST_F(OnDemandTest, CountsOnlyWhatTheStatementGives)
+{
+    struct Case {
+        const char *sql;
+        int count;
+    };
+    for (const Case &c : {Case{"select * from zakaz order by numzak limit 3", 3},
+                          Case{"select * from zakaz where numzak>7 ORDER  BY numzak", 3},
+                          Case{"select * from zakaz where numzak<>'order by' order by numzak", 10},
+                          Case{"select * from (select * from zakaz order by numzak limit 4) "
+                               "order by numzak desc",
+                               4}}) {
+        m_data->SetSQL(c.sql);
+        m_data->Open();
+        EXPECT_EQ(m_data->RecordCount(), c.count) << c.sql;
+        m_data->Last();
+        EXPECT_EQ(m_data->FetchedCount(), c.count) << c.sql;
+    }
+}
+
+TEST_F(OnDemandTest, LeavesNothingOpenThatKeepsAnotherProgramFromWriting)
+{
+    m_data->SetSQL("select * from zakaz order by numzak");
+    m_data->Open();
+    ASSERT_TRUE(m_data->CanFetchMore());
+    {
+        QSqlDatabase other = platform::OpenDatabaseFile(m_dir.filePath("t.sqlite"), "other");
+        EXPECT_NO_THROW(platform::ExecStatement(other, "INSERT INTO zakaz VALUES (11,11,0)"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    m_data->Last();
+    EXPECT_EQ(m_data->FetchedCount(), 11);
+    EXPECT_EQ(m_data->AsInteger("numzak"), 11);
+}
+
+TEST_F(OnDemandTest, AFailureInALaterRowIsNoEndOfTheRows)
+{
+    platform::ExecStatement(m_db, "UPDATE zakaz SET status=1 WHERE numzak=7");
+    // DateValue refuses the text of row 7 only when it gets there
+    m_data->SetSQL("select numzak, DateValue(case when status=1 then 'bad' else '01/02/2020' end)"
+                   " from zakaz");
+    m_data->Open();
+    EXPECT_EQ(m_data->FetchedCount(), 2);
+    EXPECT_THROW(m_data->Last(), platform::DatabaseError);
+    EXPECT_EQ(m_data->FetchedCount(), 6);
+}
+
+TEST_F(DataSetTest, ATableRowShowsThatRowAndPostsToIt)
+{
+    platform::DataSet row(m_db);
+    row.SetTableRow("client", "Id_Client", 2);
+    row.Open();
+    ASSERT_EQ(row.RecordCount(), 1);
+    EXPECT_EQ(row.AsString("Nik"), "O'Neil");
+    row.SetField("Company", "Acme");
+    row.Post();
+    EXPECT_EQ(
+        platform::QueryValue(m_db, "select Company from client where Id_Client=2").toString(),
+        "Acme");
+    row.SetTableRow("client", "Id_Client", 9);
+    row.Open();
+    EXPECT_EQ(row.RecordCount(), 0);
 }
 
 } // namespace

@@ -1,0 +1,265 @@
+// The program's start with years of orders: from constructing the main window until the newest
+// order is built (its stored corners and the outline bit written), with one order in the
+// database and with 100,000 orders over ten years; and a search of the big orders list.
+// The databases are made here with the program's own schema code.
+#include "app/orderslistmodel.h"
+#include "app/schema.h"
+#include "app/upgrades.h"
+#include "app/tformmain.h"
+#include "platform/dataset.h"
+#include "platform/fakedialogs.h"
+#include "platform/sqlitedb.h"
+#include "platform/transaction.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int Clients = 400;
+constexpr int Days = 3650; // ten years
+// The newest order: a 300 x 400 room, headed and measured, not yet built.
+const QString NewestScript = QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;");
+constexpr int NewestSteps = 7;
+
+// One stored order of a dealer: a room of 4 to 8 corners measured all round and across, built,
+// cut and printed; older orders are produced.
+struct OrderRow {
+    QString nik, bform, dkoord, mshov, company, street;
+    int numzak = 0, state = 1, steps = 0;
+    double zakdate = 0, area = 0, perimeter = 0;
+};
+
+OrderRow MakeOrder(int index, int count, std::mt19937 &random)
+{
+    OrderRow row;
+    const int client = index % Clients;
+    row.nik = QStringLiteral("Client%1").arg(client, 3, 10, QLatin1Char('0'));
+    row.numzak = index / Clients + 1;
+    row.company = QStringLiteral("Company %1").arg(client);
+    row.street = QStringLiteral("Street %1").arg(index % 977);
+    const QDate today = QDate::currentDate();
+    // spread evenly over ten years, oldest first; the newest alone on the last day
+    const int daysAgo =
+        count > 1 ? (Days - 1) - static_cast<int>(static_cast<long long>(index) * (Days - 1) /
+                                                   (count - 1))
+                  : 0;
+    row.zakdate = platform::DayNumber(today.addDays(-daysAgo));
+    std::uniform_int_distribution<int> corners(4, 8);
+    std::uniform_real_distribution<double> length(150, 700);
+    const int n = corners(random);
+    row.bform = QStringLiteral("Last=%1;").arg(n);
+    for (int i = 0; i < n; ++i) {
+        const QString side = QStringLiteral("%1_%2=%3;");
+        row.bform += side.arg(i).arg((i + 1) % n).arg(length(random), 0, 'f', 4);
+        if (i + 2 < n)
+            row.bform += side.arg(i).arg(i + 2).arg(length(random), 0, 'f', 4);
+        const double x = length(random), y = length(random);
+        row.dkoord += QStringLiteral("%1;%2;").arg(x, 0, 'f', 4).arg(y, 0, 'f', 4);
+    }
+    row.bform += QStringLiteral("Shov=0,1,0,0,0;");
+    row.mshov = QStringLiteral("320.0000;0;0;1;");
+    row.area = length(random) * length(random) / 10000;
+    row.perimeter = length(random) * 4 / 100;
+    row.state = daysAgo > 30 ? 3 : 1;
+    row.steps = daysAgo > 30 ? 1983 : 63;
+    if (index == count - 1) {
+        row.bform = NewestScript;
+        row.dkoord.clear();
+        row.steps = NewestSteps;
+    }
+    return row;
+}
+
+void InsertOrders(QSqlDatabase db, int count)
+{
+    platform::Transaction transaction(db, "Filling the orders");
+    QSqlQuery insert(db);
+    insert.prepare("insert into zakaz(nik, numzak, zakdate, nsatzak, status, steps, BForm, "
+                   "DKoord, MShov, company, ulica, SForm, PForm, Nang, Id_faktura, Id_color) "
+                   "values(?,?,?,?,0,?,?,?,?,?,?,?,?,?,1,1)");
+    std::mt19937 random(7);
+    for (int i = 0; i < count; ++i) {
+        const OrderRow row = MakeOrder(i, count, random);
+        for (const QVariant &value :
+             {QVariant(row.nik), QVariant(row.numzak), QVariant(row.zakdate),
+              QVariant(row.state), QVariant(row.steps), QVariant(row.bform),
+              row.dkoord.isEmpty() ? QVariant() : QVariant(row.dkoord), QVariant(row.mshov),
+              QVariant(row.company), QVariant(row.street), QVariant(row.area),
+              QVariant(row.perimeter), QVariant(static_cast<int>(row.bform.count('_')))})
+            insert.addBindValue(value);
+        if (!insert.exec())
+            throw std::runtime_error("inserting an order");
+    }
+    for (int client = 0; client < Clients; ++client)
+        platform::ExecStatement(db, "insert into client(nik, company) values(?,?)",
+                                {QStringLiteral("Client%1").arg(client, 3, 10, QLatin1Char('0')),
+                                 QStringLiteral("Company %1").arg(client)});
+    transaction.Commit();
+}
+
+// A program folder holding a database of `count` orders, made once per size.
+class OrdersFolder {
+public:
+    explicit OrdersFolder(int count)
+    {
+        QSqlDatabase db = platform::CreateDatabaseFile(Path(), "orders");
+        app::CreateSchema(db);
+        InsertOrders(db, count);
+        m_newest = platform::QueryValue(db, "select max(id_zakaz) from zakaz").toInt();
+        app::UpgradeSchema(db); // as the first start of this version did
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("orders");
+    }
+    QString Dir() const { return m_dir.path() + QLatin1Char('/'); }
+    QString Path() const { return Dir() + QStringLiteral("kvdb.sqlite"); }
+    int Newest() const { return m_newest; }
+
+private:
+    QTemporaryDir m_dir;
+    int m_newest = 0;
+};
+
+OrdersFolder &Folder(int count)
+{
+    static std::map<int, std::unique_ptr<OrdersFolder>> folders;
+    std::unique_ptr<OrdersFolder> &folder = folders[count];
+    if (!folder) {
+        QElapsedTimer timer;
+        timer.start();
+        folder = std::make_unique<OrdersFolder>(count);
+        std::fprintf(stderr, "database of %d orders made in %lld ms\n", count,
+                     static_cast<long long>(timer.elapsed()));
+    }
+    return *folder;
+}
+
+// The newest order as it was before the program built it.
+void ResetNewest(QSqlDatabase db, int newest)
+{
+    platform::ExecStatement(db, "update zakaz set DKoord=null, steps=?, BForm=? where id_zakaz=?",
+                            {NewestSteps, NewestScript, newest});
+}
+
+bool NewestBuilt(QSqlDatabase db, int newest)
+{
+    QSqlQuery query(db);
+    query.prepare("select DKoord, steps from zakaz where id_zakaz=?");
+    query.addBindValue(newest);
+    return query.exec() && query.next() && !query.value(0).toString().isEmpty()
+           && (query.value(1).toInt() & 8) != 0;
+}
+
+std::map<int, double> StartTimes; // ms by order count
+
+void BM_StartToNewestOrderBuilt(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    OrdersFolder &folder = Folder(count);
+    platform::FakeDialogs dialogs;
+    const QString commandLine = "\"" + folder.Dir() + "RurEzovizAzoroZezudaDil\"";
+    QSqlDatabase db = platform::OpenDatabaseFile(folder.Path(), "check");
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetNewest(db, folder.Newest());
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        auto form = std::make_unique<TFormMain>(dialogs, commandLine);
+        form->TimerserverTimer(); // opens the list, which loads and builds the newest order
+        total += static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        const bool built = !form->StartupFailed() && NewestBuilt(db, folder.Newest());
+        form.reset();
+        state.ResumeTiming();
+        if (!built) {
+            state.SkipWithError("the newest order was not built");
+            break;
+        }
+    }
+    StartTimes[count] = total / static_cast<double>(state.iterations());
+    if (count > 1 && StartTimes.count(1))
+        state.counters["times_one_order"] = StartTimes[count] / StartTimes[1];
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("check");
+}
+
+// A prefix search of the order titles in the big list, and back to the whole list.
+void BM_SearchOrders(benchmark::State &state)
+{
+    OrdersFolder &folder = Folder(static_cast<int>(state.range(0)));
+    platform::FakeDialogs dialogs;
+    TFormMain form(dialogs, "\"" + folder.Dir() + "RurEzovizAzoroZezudaDil\"");
+    form.TimerserverTimer();
+    for (auto _ : state) {
+        form.ComboSearch->setCurrentIndex(0);
+        form.EditSearch->setText("Client123-2");
+        form.SpeedButton1Click();
+        if (form.Zakaz->RecordCount() == 0)
+            state.SkipWithError("nothing found");
+        form.EditSearch->clear();
+        form.SpeedButton1Click();
+    }
+}
+
+// The slowest step of scrolling: the view reaching the last rows of the list asks for more.
+void BM_ScrollStepAtTheEnd(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    OrdersFolder &folder = Folder(count);
+    platform::FakeDialogs dialogs;
+    TFormMain form(dialogs, "\"" + folder.Dir() + "RurEzovizAzoroZezudaDil\"");
+    form.TimerserverTimer();
+    const int step = OrdersListModel::FetchBatch;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.SpeedButton1Click(); // the list again from its first rows
+        form.Zakaz->MoveTo(count - step - 1);
+        form.DBGrid1Model->Reload();
+        state.ResumeTiming();
+        form.DBGrid1Model->fetchMore({});
+        state.PauseTiming();
+        if (form.DBGrid1Model->rowCount() != count)
+            state.SkipWithError("not every order listed");
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_StartToNewestOrderBuilt)->Arg(1)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_SearchOrders)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ScrollStepAtTheEnd)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home; // the benchmark never touches the user's settings
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(name, (home.path() + "/" + name).toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

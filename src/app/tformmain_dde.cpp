@@ -1,0 +1,52 @@
+// Order files from the desktop: the service another start hands them to, and the file
+// association that makes the desktop start this program with them.
+#include "app/tformmain.h"
+
+#include "platform/fileassociation.h"
+#include "platform/localservice.h"
+#include "texts/texttable.h"
+
+#include <QDir>
+
+const QString TFormMain::DdeServiceName = QStringLiteral("VOZUvirev");
+
+bool TFormMain::StartDdeServer()
+{
+    if (!m_ddeService) {
+        m_ddeService = new platform::LocalService(this);
+        connect(m_ddeService, &platform::LocalService::Received, this,
+                [this](const QString &path) {
+                    platform::Guarded(m_dialogs, [this, &path] { DdeExecute(path); });
+                });
+    }
+    // without the service the program runs on; order files then cannot reach it
+    return m_ddeService->Start(DdeServiceName);
+}
+
+bool TFormMain::StopDdeServer()
+{
+    if (m_ddeService)
+        m_ddeService->Stop();
+    return true;
+}
+
+void TFormMain::DdeExecute(const QString &path)
+{
+    qDebug("Order file handed over: %s", qUtf8Printable(path));
+    m_dialogs.Message(texts::RowText(texts::EmbeddedTable(QStringLiteral("settings")),
+                                     QStringLiteral("Messages.OrderFilesNotYet"), LangIndex)
+                          .arg(path));
+}
+
+void TFormMain::WriteFileAssociation()
+{
+    platform::FileAssociation association;
+    association.mimeType = QStringLiteral("application/x-rev2irezeveve");
+    association.description = QStringLiteral("NewVelkar File");
+    association.pattern = QStringLiteral("*.nts");
+    association.entryName = QStringLiteral("RurEzovizAzoroZezudaDil");
+    association.programName = QStringLiteral("RurEzovizAzoroZezudaDil");
+    association.program = QDir(m_settings.AppDir).filePath(association.entryName);
+    // a folder that cannot be written is skipped, as a registry key that does not open
+    platform::WriteFileAssociation(association);
+}

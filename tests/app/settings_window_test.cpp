@@ -1,0 +1,273 @@
+#include "windowfixture.h"
+
+#include "app/tfparamdlg.h"
+#include "app/orderslistmodel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+QString SettingsFile()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "RurEzovizAzoroZezudaDil",
+                     "settings")
+        .fileName();
+}
+
+QString Stored(const QString &name)
+{
+    return platform::RegistryKey(platform::SettingsKey).ReadString(name).value_or("<none>");
+}
+
+class SettingsDialogTest : public WindowFixture {};
+
+TEST_F(SettingsDialogTest, ShowsTheSettingsAndWritesWhatItClosesWith)
+{
+    MakeDatabase();
+    QFile::remove(SettingsFile());
+    TFormMain &main = Start();
+    const QString folder = ProgramDir() + "Ордера клиентов";
+    QDir().mkpath(folder);
+    dialogs.paths = {folder};
+    app::ParamValues shown;
+    AnswerNext<TFparamDlg>([&](TFparamDlg &dialog) {
+        shown = dialog.Values();
+        dialog.Button6Click();
+        dialog.EditnDigit->setText("7"); // kept to 4 decimals
+        dialog.EditAng->setText("12");
+        dialog.EditZoom->setText("150");
+        dialog.Edit_test_side->setText("12.5");
+        dialog.Edit_test_num->setText("5");
+        dialog.CheckDayR->setChecked(true);
+        dialog.Editn_day->setText("30");
+        dialog.EditList1->setValue(3);
+        dialog.CheckBoxOut->setChecked(true);
+        dialog.CheckBoxRazm->setChecked(false);
+        dialog.EditPogrMax->setText("2.5");
+        dialog.OKBtn->click();
+    });
+    main.N4->trigger();
+    // what the dialog showed: the start's settings
+    EXPECT_EQ(shown.EditnDigit, "1");
+    EXPECT_EQ(shown.EditAng, "3");
+    EXPECT_EQ(shown.EditZoom, "100");
+    EXPECT_EQ(shown.EditFileSave5, ProgramDir());
+    EXPECT_TRUE(shown.CheckBoxRazm);
+    EXPECT_EQ(shown.EditList[0], 1);
+    EXPECT_EQ(shown.Language, 2);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+
+    const app::Settings &now = main.Settings();
+    EXPECT_EQ(now.DecimalDigits, 4);
+    EXPECT_EQ(now.DefaultCornerCount, 12);
+    EXPECT_DOUBLE_EQ(now.ZoomFactor, 1.0); // a new zoom waits for the next start
+    EXPECT_DOUBLE_EQ(now.ArcMaxSide, 12.5);
+    EXPECT_EQ(now.ArcSideCount, 5);
+    EXPECT_TRUE(now.LimitOrderDays);
+    EXPECT_EQ(now.OrderDays, 30);
+    EXPECT_EQ(now.CopiesFax, 3);
+    EXPECT_TRUE(now.ConfirmExit);
+    EXPECT_FALSE(now.ShowDimensions);
+    EXPECT_DOUBLE_EQ(now.MaxBuildError, 2.5);
+    EXPECT_EQ(now.OrderFilesDir, folder);
+    EXPECT_EQ(main.DisplayFormatOf("SForm"), "0.####");
+    const QString window = "(Zakaz.ZakDate >= DateValue('"
+                           + QDate::currentDate().addDays(-30).toString("dd/MM/yyyy") + "'))";
+    EXPECT_TRUE(main.Orders().OrderFilter.contains(window));
+    EXPECT_TRUE(main.Zakaz->SQL().contains(window));
+
+    ASSERT_TRUE(QFile::exists(SettingsFile()));
+    EXPECT_EQ(Stored("nDigit"), "4");
+    EXPECT_EQ(Stored("Zoom"), "150");
+    EXPECT_EQ(Stored("test_side"), "12.5");
+    EXPECT_EQ(Stored("FileSave5"), folder);
+    EXPECT_EQ(Stored("FileSave"), ProgramDir());
+    EXPECT_EQ(Stored("f_razm"), "0");
+    EXPECT_EQ(Stored("flDayR"), "1");
+    EXPECT_EQ(Stored("n_page1"), "3");
+    EXPECT_EQ(Stored("IndexCount"), "<none>"); // none at the first start: not written
+    EXPECT_EQ(Stored("wserver"), "<none>");
+
+    Stop();
+    TFormMain &again = Start();
+    EXPECT_DOUBLE_EQ(again.Settings().ZoomFactor, 1.5);
+    EXPECT_DOUBLE_EQ(again.Settings().ArcMaxSide, 12.5);
+    EXPECT_EQ(again.Settings().DecimalDigits, 4);
+    EXPECT_EQ(again.Settings().OrderFilesDir, folder);
+    EXPECT_TRUE(again.Orders().OrderFilter.contains(window));
+    EXPECT_EQ(again.Settings().ServerUrl.endsWith("/cgi-bin/"), true); // (b) defaults now
+    AnswerNext<TFparamDlg>([&](TFparamDlg &dialog) {
+        shown = dialog.Values();
+        dialog.accept();
+    });
+    again.BitBtn6Click();
+    EXPECT_EQ(shown.EditZoom, "150");
+    EXPECT_EQ(shown.Edit_test_side, "12.5");
+    EXPECT_EQ(shown.EditIndexCount, "100");
+    EXPECT_EQ(Stored("IndexCount"), "100");
+}
+
+struct TypedCase {
+    const char *name;
+    const char *box;
+    const char *typed;
+    const char *shown;
+};
+
+class TypedClampTest : public WindowFixture, public testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedClampTest, KeysReleasedInTheBoxKeepItInRange)
+{
+    TFparamDlg dialog(dialogs);
+    dialog.SetValues(app::ParamValuesOf(app::Settings{}, std::nullopt, 2));
+    dialog.show();
+    auto *typedInto = Named<QLineEdit>(&dialog, GetParam().box);
+    dialog.EditZoom->setText("900"); // as a hand-edited file may give it
+    typedInto->clear();
+    QTest::keyClicks(typedInto, GetParam().typed);
+    auto *clamped = std::string(GetParam().box) == "EditAng" ? dialog.EditAng : dialog.EditZoom;
+    EXPECT_EQ(clamped->text(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, TypedClampTest,
+    testing::Values(TypedCase{"zoomAbove", "EditZoom", "500", "400"},
+                    TypedCase{"zoomZero", "EditZoom", "0", "1"},
+                    TypedCase{"zoomInRange", "EditZoom", "250", "250"},
+                    TypedCase{"cornersBelow", "EditAng", "2", "3"},
+                    TypedCase{"cornersAbove", "EditAng", "150", "100"},
+                    TypedCase{"zoomFromTheErrorBox", "EditPogrMax", "1", "400"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(SettingsDialogTest, DecimalsAreKeptFromNoneToFour)
+{
+    for (const auto &[typed, kept] : {std::pair{"-2", 0}, {"9", 4}, {"abc", 0}, {"3", 3}}) {
+        app::ParamValues values = app::ParamValuesOf(app::Settings{}, std::nullopt, 2);
+        values.EditnDigit = typed;
+        EXPECT_EQ(app::SettingsOf(app::Settings{}, values).DecimalDigits, kept) << typed;
+    }
+}
+
+TEST_F(SettingsDialogTest, TheDatabaseFolderMustHoldTheDatabase)
+{
+    MakeDatabase();
+    QTemporaryDir empty;
+    TFparamDlg dialog(dialogs);
+    dialog.EditFileSave3->setText("/before");
+    dialogs.paths = {empty.path(), ProgramDir(), ""};
+    dialog.Button4Click();
+    EXPECT_EQ(dialog.EditFileSave3->text(), "/before");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "In selected folder does not database");
+    dialog.Button4Click();
+    EXPECT_EQ(dialog.EditFileSave3->text(), ProgramDir());
+    dialog.Button6Click(); // cancelled: nothing changes
+    EXPECT_EQ(dialog.EditFileSave5->text(), "");
+}
+
+TEST_F(SettingsDialogTest, ItsTextsFollowTheLanguageAndTheHiddenPartStaysHidden)
+{
+    MakeDatabase();
+    TFormMain &main = Start();
+    TFparamDlg dialog(dialogs, &main);
+    EXPECT_EQ(dialog.windowTitle(), "Параметры");
+    main.ApplyDialogTexts(&dialog, "settings");
+    EXPECT_EQ(dialog.windowTitle(), "Impostazioni");
+    EXPECT_EQ(dialog.RadioMean->text(), "Mezzo");
+    EXPECT_EQ(dialog.RadioLargest->text(), "Maximal ");
+    EXPECT_EQ(dialog.ComboMirror->count(), 2);
+    EXPECT_EQ(dialog.ComboMirror->itemText(1), "Ricambi-vista dall basso");
+    EXPECT_EQ(dialog.PageControl1->count(), 7);
+    EXPECT_EQ(dialog.PageControl1->tabText(4), "Export in 1C");
+    EXPECT_FALSE(dialog.PageControl1->isTabVisible(4));
+    EXPECT_EQ(dialog.Label5->text(),
+              "Tondo le dimensioni fino a                segno dopo la virgola");
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.PageControl1->isVisible());
+    EXPECT_FALSE(dialog.CheckPeres->isVisible());
+    EXPECT_TRUE(dialog.EditFileSave5->isReadOnly());
+    // the decimals box stands in the blanks of its label
+    const QRect label = dialog.Label5->geometry();
+    const QRect box = dialog.EditnDigit->geometry();
+    EXPECT_GT(box.left(), label.left() + 20);
+    EXPECT_LT(box.right(), label.left() + dialog.Label5->fontMetrics().horizontalAdvance(
+                                              dialog.Label5->text()));
+}
+
+TEST_F(SettingsDialogTest, AnotherLanguageAppliesAtOnceAndAtTheNextStart)
+{
+    MakeBuiltOrder();
+    TFormMain &main = Start();
+    ASSERT_EQ(main.N4->text(), "Impostazioni");
+    AnswerNext<TFparamDlg>([](TFparamDlg &dialog) {
+        dialog.ComboLanguage->setCurrentIndex(1);
+        dialog.accept();
+    });
+    main.BitBtn6Click();
+    EXPECT_EQ(main.LangIndex, 1);
+    EXPECT_EQ(main.N4->text(), "Settings");
+    EXPECT_EQ(main.MsgText[55], "Exit");
+    EXPECT_EQ(main.TabSquare->ListShov->item(0, 1)->text(), main.MsgText[284]);
+    EXPECT_FALSE(main.MsgText[284].isEmpty());
+    EXPECT_EQ(main.DBGrid1Model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+              main.DBGrid1->property("ColumnTitle0").toString());
+    EXPECT_EQ(platform::QueryValue(main.ADOConnection,
+                                   "select statuszak from statuszak where id_statzak=2")
+                  .toString(),
+              "in production");
+    EXPECT_TRUE(main.Plan().FigureReady); // the order is loaded again
+    EXPECT_EQ(Stored("Lang"), "1");
+    AnswerNext<TFparamDlg>([](TFparamDlg &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Settings");
+        dialog.ComboLanguage->setCurrentIndex(0);
+        dialog.accept();
+    });
+    main.BitBtn6Click();
+    EXPECT_EQ(main.LangIndex, 0);
+    EXPECT_EQ(main.N4->text(), "Параметры");
+    EXPECT_EQ(main.MsgText[55], "Выйти из программы");
+    EXPECT_TRUE(main.MsgText[58].isEmpty()); // Russian leaves it empty: no English left over
+    Stop();
+    TFormMain &again = Start();
+    EXPECT_EQ(again.LangIndex, 0);
+    EXPECT_EQ(again.N4->text(), "Параметры");
+    EXPECT_EQ(again.TabSquare->ListShov->item(0, 1)->text(), again.MsgText[284]);
+}
+
+TEST_F(SettingsDialogTest, AValueOfAnotherTypeTakesItsDefaultAndIsNamed)
+{
+    MakeDatabase();
+    {
+        QSettings file(QSettings::IniFormat, QSettings::UserScope, "RurEzovizAzoroZezudaDil",
+                       "settings");
+        file.setValue("Software/RurEzovizAzoroZezudaDi/nDigit", QStringList{"3", "4"});
+        file.setValue("Software/RurEzovizAzoroZezudaDi/FileSave5", QByteArray("\x01\x02", 2));
+        file.setValue("Software/RurEzovizAzoroZezudaDi/Quit", "1");
+    }
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed());
+    EXPECT_TRUE(main.Zakaz->Active());
+    EXPECT_EQ(main.Settings().DecimalDigits, 1);
+    EXPECT_EQ(main.Settings().OrderFilesDir, ProgramDir());
+    EXPECT_TRUE(main.Settings().ConfirmExit);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text, "Il valore delle impostazioni \"FileSave5\" non e un testo: "
+                                     "si usa il valore predefinito.");
+    EXPECT_TRUE(dialogs.shown[1].text.contains("\"nDigit\""));
+}
+
+} // namespace
