@@ -1,5 +1,7 @@
 #include "windowfixture.h"
 
+#include "cutting/seamspage.h"
+
 #include "app/tfparamdlg.h"
 #include "app/orderslistmodel.h"
 
