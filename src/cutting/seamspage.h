@@ -8,6 +8,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -46,6 +47,8 @@ public:
     QAction *ToolButton43 = nullptr; // one decimal fewer
     QAction *ToolButton44 = nullptr; // one decimal more
     QAction *ToolCurv = nullptr;     // curved sides
+    QAction *ToolLine2 = nullptr;    // ruler
+    QAction *ToolAng2 = nullptr;     // protractor
     QWidget *Panel23 = nullptr;      // grid step panel
     QLineEdit *EditStep2 = nullptr;
     QWidget *Panel12 = nullptr;      // scale panel
@@ -87,6 +90,9 @@ public:
     QPushButton *Button3 = nullptr;  // "В наряд" of the manual cuts
     QFrame *Shape2 = nullptr;
     QWidget *PanelAng = nullptr;     // curved sides
+    QWidget *PanelLine2 = nullptr;   // the ruler's read-outs
+    QPushButton *Button5 = nullptr;  // "Сброс" of the ruler
+    QPlainTextEdit *MemoLine2 = nullptr;
     QScrollArea *ScrollBoxWork = nullptr;
     TImage *ImageWork = nullptr;
     QTableWidget *ListShov = nullptr; // the cuts list
