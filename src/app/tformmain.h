@@ -329,6 +329,7 @@ private:
     // measuring tools
     void ConnectMeasuringTools();
     void ForgetPicksOfOtherOrders(int idZakaz); // the picks index the contours of one order
+    void DropStalePicks(const plan::ContourSet &contours);
     double ShrinkDivisorOfOrder() const;
 
     platform::Dialogs &m_dialogs;

@@ -93,10 +93,17 @@ void TFormMain::ForgetPicksOfOtherOrders(int idZakaz)
 {
     if (idZakaz == m_measure.PicksOrderId)
         return;
-    // picks of the previous order index its contours: every redraw of this one failed on them
+    // the picks index the previous order's contours
     m_measure.RulerPicks.clear();
     m_measure.MeasureFirstPicked = false;
     m_measure.PicksOrderId = idZakaz;
+}
+
+void TFormMain::DropStalePicks(const plan::ContourSet &contours)
+{
+    // picks left from contours that changed since: every redraw failed on them
+    if (outline::DropPicksOutside(m_measure.RulerPicks, contours))
+        m_measure.MeasureFirstPicked = false; // its pair may have lost its first pick
 }
 
 double TFormMain::ShrinkDivisorOfOrder() const
@@ -205,11 +212,13 @@ void TFormMain::DrawPlanMeasureView(int x, int y, bool live)
 {
     PlanPage &page = *TabBaseForm;
     const outline::OutlineControls &tools = page.Outline;
-    outline::DropPicksOutside(m_measure.RulerPicks, m_plan.Contours);
     outline::MeasureView view;
-    view.scale = m_plan.PlanScale;
     view.ruler = Down(tools.ToolLine3);
     view.protractor = Down(tools.ToolAng3);
+    if (!view.ruler && !view.protractor)
+        return; // the picks may belong to another picture's tools
+    DropStalePicks(m_plan.Contours);
+    view.scale = m_plan.PlanScale;
     view.picks = m_measure.RulerPicks;
     if (live)
         view.mouse = QPoint(x, y);
@@ -237,11 +246,13 @@ void TFormMain::DrawCutMeasureView(int x, int y, bool live)
 {
     SeamsPage &page = *TabSquare;
     const cutting::CutResult &layout = m_cut.Layout;
-    outline::DropPicksOutside(m_measure.RulerPicks, layout.film.workContours);
     outline::MeasureView view;
-    view.scale = m_cut.CutScale;
     view.ruler = Down(page.ToolLine2);
     view.protractor = Down(page.ToolAng2);
+    if (!view.ruler && !view.protractor)
+        return; // the picks may belong to another picture's tools
+    DropStalePicks(layout.film.workContours);
+    view.scale = m_cut.CutScale;
     view.picks = m_measure.RulerPicks;
     if (live)
         view.mouse = QPoint(x, y);
@@ -295,7 +306,7 @@ void TFormMain::ImageMouseUp(int, int)
         return;
     if (!Down(tools.ToolLine3) || m_measure.RulerPicks.size() < 2)
         return;
-    outline::DropPicksOutside(m_measure.RulerPicks, m_plan.Contours);
+    DropStalePicks(m_plan.Contours);
     ShowMemo(tools.MemoLine3, outline::RulerMemoLines(m_measure.RulerPicks, m_plan.Contours,
                                                       m_plan.Contours, 1,
                                                       m_settings.DecimalDigits));
@@ -326,7 +337,7 @@ void TFormMain::ImageFormsMouseUp(int, int)
         return;
     if (!Down(page.ToolLine) || m_measure.RulerPicks.size() < 2)
         return;
-    outline::DropPicksOutside(m_measure.RulerPicks, m_plan.Contours);
+    DropStalePicks(m_plan.Contours);
     ShowMemo(page.MemoLine, outline::RulerMemoLines(m_measure.RulerPicks, m_plan.Contours,
                                                     m_plan.Contours, 1,
                                                     m_settings.DecimalDigits));
@@ -368,7 +379,7 @@ void TFormMain::ImageWorkMouseUp(int, int)
     if (!Down(page.ToolLine2) || m_measure.RulerPicks.size() < 2)
         return;
     const plan::ContourSet &work = m_cut.Layout.film.workContours;
-    outline::DropPicksOutside(m_measure.RulerPicks, work);
+    DropStalePicks(work);
     // named as the plan names its points: the work contours are its contours, row for row
     ShowMemo(page.MemoLine2,
              outline::RulerMemoLines(m_measure.RulerPicks, m_plan.Contours, work,
