@@ -1,13 +1,6 @@
 #pragma once
 
-#include "additions/additionspage.h"
-#include "app/orderspage.h"
 #include "app/schema.h"
-#include "cutting/seamspage.h"
-#include "multitexture/multipage.h"
-#include "plan/planpage.h"
-#include "reports/settlementpage.h"
-#include "sheets/printpage.h"
 #include "app/tformmain.h"
 #include "platform/fakedialogs.h"
 #include "platform/settings.h"

@@ -62,8 +62,8 @@ AdditionsPage::AdditionsPage(QWidget *parent) : QWidget(parent)
     ToolUndo1 = Tool(toolBar6, "ToolUndo1", QStyle::SP_ArrowBack);
     ToolRedo1 = Tool(toolBar6, "ToolRedo1", QStyle::SP_ArrowForward);
     ToolButton37 = Tool(toolBar6, "ToolButton37", QStyle::SP_FileDialogListView);
-    Tool(toolBar6, "ToolButton15", QStyle::SP_ArrowDown);
-    Tool(toolBar6, "ToolButton16", QStyle::SP_ArrowUp);
+    ToolButton15 = Tool(toolBar6, "ToolButton15", QStyle::SP_ArrowDown, false);
+    ToolButton16 = Tool(toolBar6, "ToolButton16", QStyle::SP_ArrowUp, false);
     Separator(toolBar6, "ToolButton35");
     ToolLine = Tool(toolBar6, "ToolLine", QStyle::SP_ToolBarHorizontalExtensionButton, false);
     ToolAng = Tool(toolBar6, "ToolAng", QStyle::SP_ToolBarVerticalExtensionButton, false);

@@ -21,6 +21,8 @@ public:
     QAction *ToolUndo1 = nullptr;
     QAction *ToolRedo1 = nullptr;
     QAction *ToolButton37 = nullptr; // grid
+    QAction *ToolButton15 = nullptr; // fewer decimals
+    QAction *ToolButton16 = nullptr; // more decimals
     QAction *ToolLine = nullptr;     // ruler
     QAction *ToolAng = nullptr;      // protractor
     QWidget *Panel22 = nullptr;      // grid step panel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "additions/additionsstate.h"
 #include "app/ordersstate.h"
 #include "app/settings.h"
 #include "cutting/cutstate.h"
@@ -130,6 +131,13 @@ public:
     // ---- cutting layout ----
     void RebuildCutLayout();
 
+    // ---- curved sides ----
+    void ToolCurvClick();
+    void CheckCurvClickCheck();
+    void Button25Click(); // "Все"
+    void Button24Click(); // "Сброс"
+    void CheckCurvMouseUp(bool shift);
+
     // ---- seams page: acceptance, seam controls, shrink, optimisation, manual cuts, view ----
     void ButtonShovApplyClick(); // "Принять"
     void Button2Click();         // "В наряд": the acceptance, and the markers go
@@ -221,6 +229,38 @@ public:
     void Splitter7Moved();
     void SetOrdersPanelWidth(int width);
 
+    // ---- additions ----
+    const additions::AdditionsState &Additions() const { return m_additions; }
+    void AddAddition(int kind); // the additions dialog on the page of the kind, and its statement
+    void ToolFormsClick();      // the additions panel shown or hidden
+    // the shape buttons of the plan page, each adding its kind
+    void ToolButton65Click();
+    void ToolButton68Click();
+    void ToolButton69Click();
+    void ToolButton70Click();
+    void ToolButton74Click();
+    void ToolButton71Click();
+    void ToolButton75Click();
+    void ToolButton72Click();
+    void ToolButton73Click();
+    void ToolButton79Click();
+    void ToolButton81Click();
+    void ToolButton80Click();
+    void ToolButton78Click();
+    void ToolButton77Click();
+    void ToolButton13Click();    // add, choosing the kind in the dialog
+    void ToolButton18Click();    // edit the selected addition
+    void ToolButton14Click();    // delete the selected addition
+    void ListBoxFormsDblClick(); // edit the selected addition
+    // the view controls of the additions drawing
+    void ComboBox1Change();
+    void ScrollBoxFormsResize();
+    void TabFormsShow();
+    void ToolButton37Click(); // grid
+    void EditStep1KeyUp(int key);
+    void ToolButton15Click(); // fewer decimals
+    void ToolButton16Click(); // more decimals
+
     // ---- texts and settings of the program ----
     std::vector<QString> MsgText = std::vector<QString>(300);
     int LangIndex = 2;
@@ -293,6 +333,8 @@ private:
     void ConnectPlanControls();
     void ConnectNavigation();
     void ConnectCatalogue();
+    void ConnectCurvedSides();
+    void StoreCurvedSides(const std::vector<int> &sides, bool changed, bool rebuildPlan);
     void ReopenTextureLists();
     void RunStartupSteps();
     void OpenConnection();
@@ -326,6 +368,14 @@ private:
     void SeamChoiceChanged(); // not accepted yet: the caption says so, and the layout follows
     void RecomputeCutLayout(); // when the orders list holds a row
     void SizeCutView();
+    // additions
+    void ConnectAdditions();
+    void ShapeToolClick(int kind);
+    void FollowPlanInDialog();
+    bool RunEditF(); // the dialog on its state; true when closed with OK
+    void WriteAdditionEdit(const std::string &script, std::optional<int> selectRow);
+    void FitPlanToZoom();
+    void SizeAdditionsView();
     // measuring tools
     void ConnectMeasuringTools();
     void ForgetPicksOfOtherOrders(int idZakaz); // the picks index the contours of one order
@@ -345,9 +395,9 @@ private:
     plan::PlanState m_plan;
     plan::SidePolygonCache m_sidePolygons; // side polygons solved by earlier rebuilds
     cutting::CutState m_cut;
+    additions::AdditionsState m_additions;
     outline::MeasureState m_measure;
     bool m_additionsPanelShown = false;
-    bool m_curvesMode = false;
     QPointer<QWidget> m_textureEditor;
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
 };

@@ -68,6 +68,8 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectMeasuringTools();
     ConnectNavigation();
     ConnectCatalogue();
+    ConnectCurvedSides();
+    ConnectAdditions();
     // Step 2: the members start empty (their initialisers).
     LangIndex = TestLanguageOverride.value_or(2);
     RunStartupSteps();
@@ -242,6 +244,7 @@ void TFormMain::ApplyGridDefault()
         return;
     m_plan.GridOnPlan = true;
     m_cut.GridOnCut = true;
+    m_additions.GridOnForms = true;
     for (QAction *button : {TabBaseForm->ToolButton33, TabForms->ToolButton37,
                             TabSquare->ToolButton40}) {
         button->setCheckable(true);

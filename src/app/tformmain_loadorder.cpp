@@ -354,9 +354,9 @@ void TFormMain::LoadOrder()
 
     if (app::TestBit(steps, app::StepBit::GeometryEntered)) {
         RestoreSeamControls(seams, MsgText, statements);
-        m_curvesMode = !RowValue(*this, "angcurv").toString().isEmpty();
-        Press(seams.ToolCurv, m_curvesMode);
-        seams.PanelAng->setVisible(m_curvesMode);
+        m_outline.CurvesMode = !RowValue(*this, "angcurv").toString().isEmpty();
+        Press(seams.ToolCurv, m_outline.CurvesMode);
+        seams.PanelAng->setVisible(m_outline.CurvesMode);
         seams.EditShov->setText(
             QString::fromStdString(outline::CornerName(seams.UpDownShov->value()) +
                                    outline::CornerName(seams.UpDownShov->value() + 1)));

@@ -23,19 +23,8 @@ const QColor Green{0, 128, 0};
 const QColor CurvePen{240, 170, 120};
 constexpr int LabelFontSize = 10; // the label stamp's font
 
-QFont Arial(int size)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(size);
-    return font;
-}
-
-int Trunc(double value)
-{
-    if (!(std::abs(value) < 1e9))
-        return value < 0 ? -1000000000 : 1000000000; // far off the picture either way
-    return static_cast<int>(value);
-}
+using plan::Arial;
+using plan::Trunc;
 
 void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
 {

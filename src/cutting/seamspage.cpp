@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -326,10 +327,21 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     PanelAng = Named(new QWidget(panel), "PanelAng");
     QWidget *curves = PanelAng;
     panelLayout->addWidget(curves);
-    auto *curvesLayout = new QHBoxLayout(curves);
-    curvesLayout->addWidget(Label(curves, "Label94"));
-    curvesLayout->addWidget(Button(curves, "Button25"));
-    curvesLayout->addWidget(Button(curves, "Button24"));
+    auto *curvesLayout = new QVBoxLayout(curves);
+    QLabel *title = Label(curves, "Label94");
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    curvesLayout->addWidget(title);
+    CheckCurv = Named(new QListWidget(curves), "CheckCurv"); // one item per side
+    CheckCurv->setMaximumHeight(160);
+    curvesLayout->addWidget(CheckCurv);
+    auto *curveButtons = new QHBoxLayout;
+    Button25 = Button(curves, "Button25");
+    Button24 = Button(curves, "Button24");
+    curveButtons->addWidget(Button25);
+    curveButtons->addWidget(Button24);
+    curvesLayout->addLayout(curveButtons);
     PanelLine2 = design::RulerPanel(panel, "PanelLine2", "Label182", "Button5", "MemoLine2");
     Button5 = PanelLine2->findChild<QPushButton *>();
     MemoLine2 = PanelLine2->findChild<QPlainTextEdit *>();

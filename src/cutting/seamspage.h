@@ -8,6 +8,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -90,6 +91,9 @@ public:
     QPushButton *Button3 = nullptr;  // "В наряд" of the manual cuts
     QFrame *Shape2 = nullptr;
     QWidget *PanelAng = nullptr;     // curved sides
+    QListWidget *CheckCurv = nullptr; // one checkable item per side of the work contours
+    QPushButton *Button25 = nullptr; // "Все"
+    QPushButton *Button24 = nullptr; // "Сброс"
     QWidget *PanelLine2 = nullptr;   // the ruler's read-outs
     QPushButton *Button5 = nullptr;  // "Сброс" of the ruler
     QPlainTextEdit *MemoLine2 = nullptr;

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -151,6 +152,17 @@ void TFormMain::RebuildCutLayout()
     m_plan.Perimeter = result.curves.perimeter;
     m_plan.OutlineCornerCount = result.curves.outlineCornerCount;
 
+    {
+        const QSignalBlocker blocker(page.CheckCurv); // filling is no click of the user
+        page.CheckCurv->clear();
+        for (int k = 0; k < result.curves.sideNames.size(); ++k) {
+            auto *item = new QListWidgetItem(result.curves.sideNames[k], page.CheckCurv);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            const bool checked = static_cast<std::size_t>(k) < result.curves.checked.size()
+                                 && result.curves.checked[static_cast<std::size_t>(k)];
+            item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        }
+    }
     const QString cornerCount = QString::number(result.curves.cornerCount);
     page.EditSAng->setText(cornerCount);
     page.EditSAng1->setText(cornerCount);

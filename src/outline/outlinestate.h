@@ -17,6 +17,10 @@ struct OutlineState {
     std::vector<MeasureNode> MeasureNodes; // the records of TreeView, in index order
     UndoHistory EditHistory;
     TypedRadii Radii; // the radii dialog shows what it showed last, whichever order is shown
+    // curved sides: the panel is shown, and the mouse releases that make a Shift range
+    bool CurvesMode = false;
+    int CurveClickCount = 0; // releases over the list since the last pair ended
+    int CurveRangeStart = 0; // the item that starts a Shift range
 };
 
 } // namespace outline

@@ -28,20 +28,6 @@ const QColor GridText{128, 128, 128};
 const QColor Silver{192, 192, 192};
 const QColor PreviewPen{100, 100, 250};
 
-QFont Arial(int size)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(size);
-    return font;
-}
-
-int Trunc(double value)
-{
-    if (!(std::abs(value) < 1e9))
-        return value < 0 ? -1000000000 : 1000000000; // far off the picture either way
-    return static_cast<int>(value);
-}
-
 QPoint Pixel(const PlanPoint &point, double scale, int height)
 {
     return {Trunc(point.x * scale) + PlanMargin, height - PlanMargin - Trunc(point.y * scale)};
@@ -67,6 +53,20 @@ double AutomaticStep(double height)
 }
 
 } // namespace
+
+QFont Arial(int size)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(size);
+    return font;
+}
+
+int Trunc(double value)
+{
+    if (!(std::abs(value) < 1e9))
+        return value < 0 ? -1000000000 : 1000000000; // far off the picture either way
+    return static_cast<int>(value);
+}
 
 void StampLabel(QPainter &painter, const QPoint &topLeft, const QString &text, const QFont &font,
                 const QColor &colour, bool combineAnd)

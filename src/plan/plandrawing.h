@@ -21,6 +21,11 @@ constexpr int PlanMargin = 50;            // pixels left of and below the figure
 constexpr double MinDrawScale = 0.001;    // pixels per cm when the picture has no room
 inline const QColor ButtonFace{240, 240, 240};
 
+// The drawings' type face at the size in points.
+QFont Arial(int size);
+// A pixel coordinate of x: truncated, and far off the picture for values beyond an int.
+int Trunc(double value);
+
 // A text written into the 25 x 15 label stamp on white and the stamp put onto the picture
 // with its top left at the point, copied or ANDed.
 void StampLabel(QPainter &painter, const QPoint &topLeft, const QString &text, const QFont &font,

@@ -43,11 +43,16 @@ PlanPage::PlanPage(QWidget *parent) : QWidget(parent), Outline(this)
     Separator(ToolBar4, "ToolButton51");
     bars->addWidget(ToolBar4);
     QToolBar *toolBar9 = design::ToolBar(this, "ToolBar9"); // shapes, reached by name
-    for (const char *name : {"ToolButton65", "ToolButton68", "ToolButton69", "ToolButton70",
-                             "ToolButton74", "ToolButton71", "ToolButton75", "ToolButton72",
-                             "ToolButton73", "ToolButton79", "ToolButton81", "ToolButton80",
-                             "ToolButton78", "ToolButton77"})
-        Tool(toolBar9, name, QStyle::SP_TitleBarNormalButton);
+    const std::pair<QAction **, const char *> shapes[] = {
+        {&ToolButton65, "ToolButton65"}, {&ToolButton68, "ToolButton68"},
+        {&ToolButton69, "ToolButton69"}, {&ToolButton70, "ToolButton70"},
+        {&ToolButton74, "ToolButton74"}, {&ToolButton71, "ToolButton71"},
+        {&ToolButton75, "ToolButton75"}, {&ToolButton72, "ToolButton72"},
+        {&ToolButton73, "ToolButton73"}, {&ToolButton79, "ToolButton79"},
+        {&ToolButton81, "ToolButton81"}, {&ToolButton80, "ToolButton80"},
+        {&ToolButton78, "ToolButton78"}, {&ToolButton77, "ToolButton77"}};
+    for (const auto &[member, name] : shapes) // their pictures come with the additions
+        *member = Tool(toolBar9, name, QStyle::SP_TitleBarNormalButton);
     bars->addWidget(toolBar9);
     bars->addStretch();
 
@@ -134,9 +139,9 @@ PlanPage::PlanPage(QWidget *parent) : QWidget(parent), Outline(this)
     ListBoxForms->setMaximumHeight(90);
     additionsLayout->addWidget(ListBoxForms, 1);
     QToolBar *toolBar1 = design::ToolBar(PanelDop, "ToolBar1");
-    Tool(toolBar1, "ToolButton28", QStyle::SP_FileDialogNewFolder);
-    Tool(toolBar1, "ToolButton36", QStyle::SP_FileDialogContentsView);
-    Tool(toolBar1, "ToolButton48", QStyle::SP_TrashIcon);
+    ToolButton28 = Tool(toolBar1, "ToolButton28", QStyle::SP_FileDialogNewFolder);
+    ToolButton36 = Tool(toolBar1, "ToolButton36", QStyle::SP_FileDialogContentsView);
+    ToolButton48 = Tool(toolBar1, "ToolButton48", QStyle::SP_TrashIcon);
     Separator(toolBar1, "ToolButton57");
     LabelErr = Label(toolBar1, "LabelErr");
     toolBar1->addWidget(LabelErr);

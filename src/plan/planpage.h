@@ -45,5 +45,16 @@ public:
     TImage *Image = nullptr;          // the plan
     QWidget *PanelDop = nullptr;      // additions panel
     QListWidget *ListBoxForms = nullptr;
+    QAction *ToolButton28 = nullptr;  // add an addition, choosing its kind
+    QAction *ToolButton36 = nullptr;  // edit the selected addition
+    QAction *ToolButton48 = nullptr;  // delete the selected addition
+    // the shape buttons of ToolBar9, in their order: rectangle, segment, cut corner, rounded
+    // corner, deleted corner, circle, ellipse, polygon by sides, triangle, level transition along
+    // the contour, level transition, shift and rotation, polygon by points, picture
+    QAction *ToolButton65 = nullptr, *ToolButton68 = nullptr, *ToolButton69 = nullptr,
+            *ToolButton70 = nullptr, *ToolButton74 = nullptr, *ToolButton71 = nullptr,
+            *ToolButton75 = nullptr, *ToolButton72 = nullptr, *ToolButton73 = nullptr,
+            *ToolButton79 = nullptr, *ToolButton81 = nullptr, *ToolButton80 = nullptr,
+            *ToolButton78 = nullptr, *ToolButton77 = nullptr;
     QLabel *LabelErr = nullptr;       // input problems of the last build
 };

@@ -38,6 +38,8 @@ struct PlanState {
     std::vector<int> AdditionItemIds; // statement number of each entry of the additions list
     int ListItemCount = 0;           // every Form statement, mounting included
     int AdditionCount = 0;           // picture statements
+    QString SidePolygonReport;       // LabelPogrF9: the result of the last side polygon built
+    bool SpeedPogrVisible = false;   // its minimiser button
     bool GridOnPlan = false;
     double GridStep = 0;             // cm
     int GridCountX = 0, GridCountY = 0;

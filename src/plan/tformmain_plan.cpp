@@ -225,6 +225,11 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
             next.ListItemCount = assembled.additions.listItemCount;
             next.AdditionCount = assembled.additions.additionCount;
             view.additions = assembled.additions.entries;
+            if (assembled.lastSolve) { // the additions dialog shows it on its sides page
+                next.SidePolygonReport = assembled.lastSolve->label;
+                next.SpeedPogrVisible =
+                    assembled.lastSolve->speedPogrVisible.value_or(next.SpeedPogrVisible);
+            }
             if (assembled.errorSlot)
                 view.problems << MsgText[static_cast<std::size_t>(*assembled.errorSlot)];
             for (const QString &problem : assembled.problems)

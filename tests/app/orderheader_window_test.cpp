@@ -1,5 +1,9 @@
 #include "windowfixture.h"
 
+#include "additions/additionspage.h"
+#include "cutting/seamspage.h"
+#include "plan/planpage.h"
+
 #include "platform/dataset.h"
 #include "platform/dbcontrols.h"
 #include "platform/sqlitedb.h"

@@ -1,5 +1,10 @@
 #include "windowfixture.h"
 
+#include "additions/additionspage.h"
+#include "cutting/seamspage.h"
+#include "plan/planpage.h"
+#include "sheets/printpage.h"
+
 #include "app/aboutbox.h"
 #include "app/stagebits.h"
 #include "platform/dataset.h"

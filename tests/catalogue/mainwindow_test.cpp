@@ -2,6 +2,8 @@
 // and its plan page opened.
 #include "windowfixture.h"
 
+#include "plan/planpage.h"
+
 #include "cataloguedb.h"
 #include "app/tinsertclientdlg.h"
 #include "app/tinsertzakazdlg.h"

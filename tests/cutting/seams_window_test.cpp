@@ -3,6 +3,9 @@
 // page's own state are read back.
 #include "windowfixture.h"
 
+#include "cutting/seamspage.h"
+#include "sheets/printpage.h"
+
 #include "app/stagebits.h"
 #include "platform/dataset.h"
 #include "platform/tforminfo.h"
@@ -13,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -429,6 +433,54 @@ TEST_F(SeamsWindowTest, CutViewScaleGridAndDecimals)
     for (int k = 0; k < 6; ++k)
         form->ToolButton44Click();
     EXPECT_EQ(form->Settings().DecimalDigits, 4);
+}
+
+// The curved sides of an L-shaped room of six sides: ticks, "Все", "Сброс", the Shift range
+// and the panel switch, each as `angcurv` holds it.
+TEST_F(SeamsWindowTest, CurvedSidesAreStoredAsTheirIndices)
+{
+    const QString lRoom = "Last=6;0_1=400.0000;1_2=200.0000;2_3=200.0000;3_4=300.0000;"
+                          "4_5=200.0000;0_5=500.0000;0_2=447.2136;0_3=282.8427;0_4=538.5165;"
+                          "1_3=282.8427;2_4=360.5551;";
+    StartWith(lRoom);
+    QListWidget *list = Page().CheckCurv;
+    ASSERT_EQ(list->count(), 6);
+    EXPECT_EQ(list->item(0)->text(), "AB");
+    EXPECT_EQ(list->item(5)->text(), "FA");
+
+    list->item(1)->setCheckState(Qt::Checked); // each tick stores what is ticked
+    list->item(3)->setCheckState(Qt::Checked);
+    EXPECT_EQ(RowValue("angcurv").toString(), "1;3;");
+    EXPECT_TRUE(RowValue("CanUpdate").toBool());
+    EXPECT_EQ(list->item(3)->checkState(), Qt::Checked); // the rebuilt list shows the marks
+
+    platform::ExecStatement(form->ADOConnection, "update zakaz set CanUpdate=0");
+    form->TableZakaz->Refresh();
+    form->Button25Click();
+    EXPECT_EQ(RowValue("angcurv").toString(), "0;1;2;3;4;5;");
+    EXPECT_FALSE(RowValue("CanUpdate").toBool());
+    form->Button24Click();
+    EXPECT_EQ(RowValue("angcurv").toString(), "");
+
+    list->setCurrentRow(4); // release on E, then a Shift release on C
+    form->CheckCurvMouseUp(false);
+    list->setCurrentRow(2);
+    form->CheckCurvMouseUp(true);
+    EXPECT_EQ(RowValue("angcurv").toString(), "2;3;4;");
+
+    list->setCurrentRow(1); // a pair without Shift, then a Shift release only starts a new pair
+    form->CheckCurvMouseUp(false);
+    list->setCurrentRow(2);
+    form->CheckCurvMouseUp(false);
+    list->setCurrentRow(5);
+    form->CheckCurvMouseUp(true);
+    EXPECT_EQ(RowValue("angcurv").toString(), "2;3;4;");
+
+    form->ToolCurvClick(); // the panel shown and hidden keeps every mark
+    EXPECT_FALSE(Page().PanelAng->isHidden());
+    form->ToolCurvClick();
+    EXPECT_TRUE(Page().PanelAng->isHidden());
+    EXPECT_EQ(RowValue("angcurv").toString(), "2;3;4;");
 }
 
 } // namespace

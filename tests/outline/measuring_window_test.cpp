@@ -2,8 +2,11 @@
 // main window: tool buttons pressed, vertices clicked, and the read-outs and pictures looked at.
 #include "windowfixture.h"
 
+#include "additions/additionspage.h"
 #include "app/orderslistmodel.h"
+#include "cutting/seamspage.h"
 #include "plan/plandrawing.h"
+#include "plan/planpage.h"
 #include "platform/dataset.h"
 #include "platform/timage.h"
 
@@ -50,8 +53,8 @@ protected:
         MakeDatabase();
         std::vector<int> ids;
         WithDatabase([&](QSqlDatabase db) {
-            platform::ExecStatement(
-                db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
+            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
+                                        "values(1, 'Film', 320, 0.07)");
             int day = 45000 + static_cast<int>(orders.size());
             for (QVariantMap columns : orders) {
                 columns.insert({{"nik", "K1"}, {"numzak", 1}, {"zakdate", day--},

@@ -2,6 +2,12 @@
 // through the real main window as a user drives them.
 #include "windowfixture.h"
 
+#include "additions/additionspage.h"
+#include "cutting/seamspage.h"
+#include "plan/planpage.h"
+#include "reports/settlementpage.h"
+#include "sheets/printpage.h"
+
 #include "app/orderslistmodel.h"
 #include "app/stagebits.h"
 #include "platform/dataset.h"

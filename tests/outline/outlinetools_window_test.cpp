@@ -2,6 +2,8 @@
 // window: the order row, the undo history, the tree and the plan are read back.
 #include "windowfixture.h"
 
+#include "plan/planpage.h"
+
 #include "outline/tinsertform.h"
 #include "platform/dataset.h"
 

@@ -3,6 +3,8 @@
 // measurement tree and the shown messages are read back.
 #include "windowfixture.h"
 
+#include "plan/planpage.h"
+
 #include "app/stagebits.h"
 #include "outline/sidecolumns.h"
 #include "plan/contourset.h"

@@ -2,6 +2,14 @@
 // position, the two refilled lists, and the window's design that the texts rely on.
 #include "windowfixture.h"
 
+#include "additions/additionspage.h"
+#include "app/orderspage.h"
+#include "cutting/seamspage.h"
+#include "multitexture/multipage.h"
+#include "plan/planpage.h"
+#include "reports/settlementpage.h"
+#include "sheets/printpage.h"
+
 #include "app/tformmain.h"
 #include "platform/fakedialogs.h"
 #include "platform/qtdialogs.h"

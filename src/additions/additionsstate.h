@@ -1,0 +1,13 @@
+#pragma once
+
+#include "additions/editfstate.h"
+
+namespace additions {
+
+// The additions of the current order as the window keeps them.
+struct AdditionsState {
+    EditFState EditF;         // the additions dialog between its showings
+    bool GridOnForms = false; // the grid of the additions drawing
+};
+
+} // namespace additions

@@ -1,0 +1,132 @@
+// The curved sides of the seams page: the panel, the marks in `angcurv` and the Shift range.
+#include "app/tformmain.h"
+
+#include "cutting/seamspage.h"
+#include "outline/sidecolumns.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+// Mouse releases over the list, with the Shift state of each.
+class ReleaseWatch : public QObject {
+public:
+    ReleaseWatch(QObject *parent, std::function<void(bool shift)> released)
+        : QObject(parent), m_released(std::move(released))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_released(static_cast<QMouseEvent *>(event)->modifiers() & Qt::ShiftModifier);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(bool)> m_released;
+};
+
+} // namespace
+
+void TFormMain::ConnectCurvedSides()
+{
+    const SeamsPage &page = *TabSquare;
+    platform::ConnectGuarded(m_dialogs, page.ToolCurv, &QAction::triggered, this,
+                             [this] { ToolCurvClick(); });
+    platform::ConnectGuarded(m_dialogs, page.CheckCurv, &QListWidget::itemChanged, this,
+                             [this] { CheckCurvClickCheck(); });
+    platform::ConnectGuarded(m_dialogs, page.Button25, &QPushButton::clicked, this,
+                             [this] { Button25Click(); });
+    platform::ConnectGuarded(m_dialogs, page.Button24, &QPushButton::clicked, this,
+                             [this] { Button24Click(); });
+    // after the list's own handling, so that the released item is the selected one
+    page.CheckCurv->viewport()->installEventFilter(new ReleaseWatch(this, [this](bool shift) {
+        QMetaObject::invokeMethod(this, [this, shift] {
+            platform::Guarded(m_dialogs, [this, shift] { CheckCurvMouseUp(shift); });
+        }, Qt::QueuedConnection);
+    }));
+}
+
+void TFormMain::ToolCurvClick()
+{
+    m_outline.CurvesMode = !m_outline.CurvesMode;
+    SeamsPage &page = *TabSquare;
+    page.ToolCurv->setCheckable(true);
+    page.ToolCurv->setChecked(m_outline.CurvesMode);
+    page.PanelAng->setVisible(m_outline.CurvesMode);
+    RebuildCutLayout(); // the marks stay: hiding the panel unmarks no side
+}
+
+// The marks as i ";" per side, the work-order values emptied, one write with the rebuild.
+void TFormMain::StoreCurvedSides(const std::vector<int> &sides, bool changed, bool rebuildPlan)
+{
+    if (!m_orders.OrderLocated || !TableZakaz->Active() || TableZakaz->RecordCount() == 0)
+        return;
+    platform::RowChanges changes;
+    changes.Set(QStringLiteral("angcurv"),
+                QString::fromStdString(outline::WriteIndexList(sides, outline::CurvedSidesSeparator)));
+    for (const char *column : {"DAng", "DCut", "DScut"})
+        changes.Set(QLatin1String(column), QVariant());
+    if (changed)
+        changes.Set(QStringLiteral("CanUpdate"), true);
+    if (rebuildPlan) {
+        RebuildPlan(changes);
+    } else {
+        TableZakaz->PostChanges(changes);
+    }
+    RebuildCutLayout();
+}
+
+void TFormMain::CheckCurvClickCheck()
+{
+    const QListWidget *list = TabSquare->CheckCurv;
+    std::vector<int> sides;
+    for (int k = 0; k < list->count(); ++k)
+        if (list->item(k)->checkState() == Qt::Checked)
+            sides.push_back(k);
+    StoreCurvedSides(sides, true, true);
+}
+
+void TFormMain::Button25Click()
+{
+    std::vector<int> sides(static_cast<std::size_t>(TabSquare->CheckCurv->count()));
+    for (std::size_t k = 0; k < sides.size(); ++k)
+        sides[k] = static_cast<int>(k);
+    StoreCurvedSides(sides, false, true);
+}
+
+void TFormMain::Button24Click()
+{
+    StoreCurvedSides({}, false, true);
+}
+
+// Releases count in pairs: the first sets the start of a range, the second with Shift marks
+// the range from there to the item released on, whatever was marked before.
+void TFormMain::CheckCurvMouseUp(bool shift)
+{
+    const QListWidget *list = TabSquare->CheckCurv;
+    ++m_outline.CurveClickCount;
+    const int selected = list->currentRow();
+    if (m_outline.CurveClickCount == 1) {
+        if (selected >= 0)
+            m_outline.CurveRangeStart = selected;
+        return;
+    }
+    m_outline.CurveClickCount = 0;
+    if (!shift || selected < 0)
+        return;
+    std::vector<int> sides;
+    for (int k = std::min(m_outline.CurveRangeStart, selected);
+         k <= std::max(m_outline.CurveRangeStart, selected) && k < list->count(); ++k)
+        sides.push_back(k);
+    if (!sides.empty())
+        StoreCurvedSides(sides, false, false);
+}

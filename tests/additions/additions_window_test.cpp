@@ -1,0 +1,463 @@
+// Adding, editing and deleting shape statements through the real main window and the additions
+// dialog, as a user does it: the dialog is answered, then the order row, the undo history, the
+// additions list and the shown messages are read back.
+#include "windowfixture.h"
+
+#include "additions/additionspage.h"
+#include "plan/planpage.h"
+
+#include "additions/tformeditf.h"
+#include "app/stagebits.h"
+#include "texts/textapply.h"
+#include "texts/texttable.h"
+#include "platform/dataset.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// A 300 x 400 room measured all round and on a diagonal.
+const QString Room = "Last=4;0_1=300.0000;1_2=400.0000;2_3=300.0000;0_3=400.0000;0_2=500.0000;";
+const int Entered = app::BitValue(app::StepBit::HeaderAccepted) |
+                    app::BitValue(app::StepBit::CornerCountEntered) |
+                    app::BitValue(app::StepBit::GeometryEntered);
+
+QLineEdit *Field(TFormEditF &dialog, const char *name)
+{
+    return Named<QLineEdit>(&dialog, name);
+}
+
+class AdditionsWindowTest : public WindowFixture {
+protected:
+    TFormMain &StartWith(const QString &script, int steps = Entered)
+    {
+        MakeDatabase();
+        WithDatabase([&](QSqlDatabase db) {
+            platform::ExecStatement(
+                db,
+                "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
+            platform::ExecStatement(
+                db,
+                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, id_faktura, "
+                "DAng, DCut, DScut, angcurv) values('K1', 1, 45000, 1, ?, ?, 1, 5, 12.5, 3, '1;')",
+                {steps, script});
+        });
+        Start();
+        EXPECT_TRUE(form->Plan().FigureReady);
+        return *form;
+    }
+
+    QVariant RowValue(const char *field) const
+    {
+        return platform::QueryValue(form->ADOConnection,
+                                    QString("select %1 from zakaz").arg(field));
+    }
+    QString Script() const { return RowValue("BForm").toString(); }
+    int UndoSteps() const { return form->Outline().EditHistory.StepIndex(); }
+    QListWidget *List() const { return form->TabBaseForm->ListBoxForms; }
+
+    // Runs an action whose dialog is answered by `answer`; true when the dialog showed.
+    bool Answered(const std::function<void()> &action, std::function<void(TFormEditF &)> answer)
+    {
+        bool shown = false;
+        AnswerNext<TFormEditF>([&shown, answer](TFormEditF &dialog) {
+            shown = true;
+            answer(dialog);
+        });
+        action();
+        return shown;
+    }
+    void Ok(TFormEditF &dialog) { dialog.Button1->click(); }
+};
+
+TEST_F(AdditionsWindowTest, ShapeButtonsOpenTheDialogOnTheirPageWithTheirOwnPictures)
+{
+    StartWith(Room);
+    PlanPage &plan = *form->TabBaseForm;
+    const std::vector<std::pair<QAction *, int>> buttons = {
+        {plan.ToolButton65, 1}, {plan.ToolButton68, 4}, {plan.ToolButton69, 5},
+        {plan.ToolButton70, 15}, {plan.ToolButton74, 10}, {plan.ToolButton71, 6},
+        {plan.ToolButton75, 8}, {plan.ToolButton72, 7}, {plan.ToolButton73, 0},
+        {plan.ToolButton79, 16}, {plan.ToolButton81, 11}, {plan.ToolButton80, 12},
+        {plan.ToolButton78, 13}, {plan.ToolButton77, 14}};
+    std::vector<QImage> pictures;
+    for (const auto &[button, page] : buttons) {
+        int shownPage = -1;
+        bool listShown = true;
+        EXPECT_TRUE(Answered([b = button] { b->trigger(); }, [&](TFormEditF &dialog) {
+            shownPage = dialog.PageControl2->currentIndex();
+            listShown = dialog.ComboBoxF->isVisible();
+            dialog.Button2->click();
+        })) << button->objectName().toStdString();
+        EXPECT_EQ(shownPage, page) << button->objectName().toStdString();
+        EXPECT_FALSE(listShown);
+        const QImage picture = button->icon().pixmap(24, 24).toImage();
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_EQ(std::count(pictures.begin(), pictures.end(), picture), 0)
+            << button->objectName().toStdString() << " looks like another shape";
+        pictures.push_back(picture);
+    }
+    EXPECT_FALSE(plan.PanelDop->isHidden()); // opened with the first shape
+    int shownPage = -1;
+    bool listShown = false;
+    Answered([&] { plan.ToolButton28->trigger(); }, [&](TFormEditF &dialog) {
+        shownPage = dialog.PageControl2->currentIndex();
+        listShown = dialog.ComboBoxF->isVisible();
+        dialog.Button2->click();
+    });
+    EXPECT_EQ(shownPage, 1);
+    EXPECT_TRUE(listShown);
+    EXPECT_EQ(Script(), Room); // nothing was added
+    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_EQ(RowValue("DAng").toInt(), 5);
+}
+
+TEST_F(AdditionsWindowTest, OkAppendsTheStatementWithTheNextIdAsOneUndoStep)
+{
+    const QString lamp = "Form5(20,0,0,0,10.0000,10.0000,5.0000);";
+    StartWith(Room + lamp);
+    ASSERT_TRUE(Answered([this] { form->ToolButton65Click(); }, [this](TFormEditF &dialog) {
+        Field(dialog, "EditF2_l1")->setText("50");
+        Field(dialog, "EditF2_a")->setText("100,5");
+        Field(dialog, "EditF2_b")->setText("40");
+        Ok(dialog);
+    }));
+    EXPECT_EQ(Script(), Room + lamp +
+                            "Form6(1,0,4,0,50.0000,0.0000,0.0000,100.5000,40.0000,0);");
+    // the work-order values were cleared, and the cut layout of the new plan filled them anew
+    EXPECT_EQ(RowValue("DAng").toInt(), 8);
+    EXPECT_EQ(RowValue("DCut").toDouble(), 0);
+    EXPECT_EQ(RowValue("angcurv").toString(), "");
+    EXPECT_TRUE(app::TestBit(RowValue("steps").toInt(), app::StepBit::GeometryEntered));
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_TRUE(form->TabBaseForm->Outline.ToolUndo->isEnabled());
+    ASSERT_EQ(List()->count(), 1); // the lamp is no shape of the list
+    EXPECT_EQ(List()->currentRow(), 0);
+    EXPECT_EQ(form->Plan().AdditionItemIds, std::vector<int>{6});
+    // the plan holds the bay: the room grew by its 100.5 x 40 rectangle
+    EXPECT_EQ(form->Plan().Contours.front().size(), 8u);
+    form->ToolUndoClick();
+    EXPECT_EQ(Script(), Room + lamp);
+}
+
+TEST_F(AdditionsWindowTest, ARefusedPageShowsItsMessageAndAddsNothing)
+{
+    StartWith(Room);
+    Answered([this] { form->ToolButton73Click(); }, [](TFormEditF &dialog) {
+        Field(dialog, "EditF1_a")->setText("10");
+        Field(dialog, "EditF1_b")->setText("4");
+        Field(dialog, "EditF1_c")->setText("5");
+        dialog.Button1->click();
+    });
+    EXPECT_EQ(dialogs.LastText(), form->MsgText[139]);
+    EXPECT_EQ(Script(), Room);
+}
+
+TEST_F(AdditionsWindowTest, TheKindListChangesTheKindThatIsWritten)
+{
+    StartWith(Room);
+    Answered([this] { form->ToolButton13Click(); }, [](TFormEditF &dialog) {
+        dialog.ComboBoxF->setCurrentIndex(4); // "delete the corner": the list's own signal
+        emit dialog.ComboBoxF->activated(4);
+        // the selectors run over the four corners of the room and wrap; some keep 0 to 100
+        EXPECT_EQ(Named<QSpinBox>(&dialog, "UpDownF11")->maximum(), 3);
+        EXPECT_TRUE(Named<QSpinBox>(&dialog, "UpDownF11")->wrapping());
+        EXPECT_EQ(Named<QSpinBox>(&dialog, "UpDownF17")->maximum(), 100);
+        Named<QSpinBox>(&dialog, "UpDownF11")->setValue(2);
+        EXPECT_EQ(Field(dialog, "EditAngF11")->text(), "C");
+        dialog.Button1->click();
+    });
+    EXPECT_EQ(Script(), Room + "Form1(10,1,0,2);");
+}
+
+TEST_F(AdditionsWindowTest, AnEditRewritesItsStatementInPlace)
+{
+    const QString before = "Form3(1,0,4,0,0.0000,0.0000,0.0000,50.0000,40.0000,0);";
+    const QString after = "Shov(0,0,0,1,0,0);";
+    StartWith(Room + before + "Form7(5,0,4,2,30.0000,40.0000);" + after);
+    ASSERT_EQ(form->Plan().AdditionItemIds, (std::vector<int>{3, 7}));
+    List()->setCurrentRow(1);
+    QString shown;
+    ASSERT_TRUE(Answered([this] { form->ToolButton18Click(); }, [&shown](TFormEditF &dialog) {
+        shown = Field(dialog, "EditF6_l1")->text() + " " + Field(dialog, "EditAngF6")->text();
+        EXPECT_EQ(dialog.PageControl2->currentIndex(), 5);
+        Field(dialog, "EditF6_l1")->setText("35");
+        dialog.Button1->click();
+    }));
+    EXPECT_EQ(shown, "30 C");
+    EXPECT_EQ(Script(), Room + before + "Form7(5,0,4,2,35.0000,40.0000);" + after);
+    EXPECT_NE(RowValue("DCut").toDouble(), 12.5); // cleared, and filled by the new layout
+    EXPECT_EQ(RowValue("angcurv").toString(), ""); // its sides are numbered anew
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_EQ(List()->currentRow(), 1);
+}
+
+TEST_F(AdditionsWindowTest, ARefusedEditOrCancelChangesNothing)
+{
+    const QString script = Room + "Form2(0,0,3,0,0.0000,0.0000,0.0000,5.0000,3.0000,4.0000);";
+    StartWith(script);
+    const QVariant steps = RowValue("steps");
+    List()->setCurrentRow(0);
+    Answered([this] { form->ListBoxFormsDblClick(); }, [](TFormEditF &dialog) {
+        Field(dialog, "EditF1_a")->setText("10");
+        Field(dialog, "EditF1_b")->setText("4");
+        dialog.Button1->click();
+    });
+    EXPECT_EQ(dialogs.LastText(), form->MsgText[139]);
+    Answered([this] { form->ListBoxFormsDblClick(); },
+             [](TFormEditF &dialog) { dialog.Button2->click(); });
+    EXPECT_EQ(Script(), script);
+    EXPECT_EQ(RowValue("DAng").toInt(), 5);
+    EXPECT_EQ(RowValue("angcurv").toString(), "1;");
+    EXPECT_EQ(RowValue("steps"), steps);
+    EXPECT_EQ(UndoSteps(), 0);
+}
+
+TEST_F(AdditionsWindowTest, EditAndDeleteNeedASelectedRow)
+{
+    StartWith(Room + "Form1(10,1,0,2);");
+    List()->setCurrentRow(-1);
+    const std::size_t messages = dialogs.shown.size();
+    EXPECT_FALSE(Answered([this] { form->ToolButton18Click(); },
+                          [](TFormEditF &dialog) { dialog.Button1->click(); }));
+    EXPECT_EQ(dialogs.shown.size(), messages);
+    EXPECT_TRUE(Answered([this] { form->ListBoxFormsDblClick(); },
+                         [](TFormEditF &dialog) { dialog.Button1->click(); }));
+    EXPECT_EQ(dialogs.LastText(), form->MsgText[150]);
+    form->ToolButton14Click();
+    EXPECT_EQ(dialogs.LastText(), form->MsgText[47]);
+    EXPECT_EQ(UndoSteps(), 0);
+}
+
+TEST_F(AdditionsWindowTest, DeleteAsksAndRemovesOnlyItsStatement)
+{
+    const QString one = "Form1(10,1,0,2);";
+    const QString two = "Form2(5,0,4,1,30.0000,40.0000);";
+    const QString three = "Form3(10,1,0,3);";
+    StartWith(Room + one + two + three);
+    List()->setCurrentRow(1);
+    dialogs.answers = {false};
+    form->ToolButton14Click();
+    EXPECT_EQ(dialogs.shown.back().caption, form->MsgText[52]);
+    EXPECT_EQ(Script(), Room + one + two + three);
+    EXPECT_EQ(RowValue("DAng").toInt(), 5);
+    dialogs.answers = {true};
+    form->ToolButton14Click();
+    EXPECT_EQ(Script(), Room + one + three);
+    EXPECT_NE(RowValue("DCut").toDouble(), 12.5);
+    EXPECT_EQ(RowValue("angcurv").toString(), "");
+    EXPECT_EQ(form->Plan().AdditionItemIds, (std::vector<int>{1, 3}));
+    EXPECT_EQ(UndoSteps(), 1);
+}
+
+TEST_F(AdditionsWindowTest, TheSidesPageTakesLengthsWithReturnAndWritesItsTree)
+{
+    StartWith(Room);
+    Answered([this] { form->ToolButton72Click(); }, [](TFormEditF &dialog) {
+        QTest::keyClicks(dialog.EditF8_N, "3");
+        ASSERT_EQ(dialog.TreeViewF9->topLevelItemCount(), 3);
+        emit dialog.TreeViewF9->itemClicked(dialog.TreeViewF9->topLevelItem(0), 0);
+        for (const char *length : {"200", "150", "180"}) {
+            QTest::keyClicks(dialog.EditF8_D, length);
+            QTest::keyClick(dialog.EditF8_D, Qt::Key_Return); // applies, never closes
+        }
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.TreeViewF9->topLevelItem(2)->text(0), "CA:180");
+        EXPECT_EQ(dialog.EditF8_S->text(), "AB"); // back to the first side
+        dialog.Button1->click();
+    });
+    EXPECT_EQ(Script(), Room + "Form1(7,2,3,0,0.0000,0.0000,0.0000,0,1,200.0000,1,2,150.0000,"
+                               "0,2,180.0000,555,555,0);");
+}
+
+TEST_F(AdditionsWindowTest, TheSidesPageShowsHowTheLastSidePolygonWasBuilt)
+{
+    // a 100 x 100 square cut out of the room, given by its sides and diagonals
+    StartWith(Room + "Form1(7,2,4,0,50,50,50,0,1,100,0,2,141.4214,1,2,100,1,3,141.4214,"
+                     "2,3,100,0,3,100,555,555,0);");
+    const QString report = form->Plan().SidePolygonReport;
+    EXPECT_FALSE(report.isEmpty());
+    List()->setCurrentRow(0);
+    QString shown;
+    QString tree;
+    Answered([this] { form->ListBoxFormsDblClick(); }, [&](TFormEditF &dialog) {
+        shown = dialog.LabelPogrF9->text();
+        tree = dialog.TreeViewF9->topLevelItem(3)->text(0);
+        dialog.Button2->click();
+    });
+    EXPECT_EQ(shown, report);
+    EXPECT_EQ(tree, "DA:100");
+}
+
+TEST_F(AdditionsWindowTest, TheDialogKeepsWhatWasTypedUntilTheNextAddResetsIt)
+{
+    StartWith(Room);
+    Answered([this] { form->ToolButton68Click(); }, [](TFormEditF &dialog) {
+        QTest::keyClicks(Field(dialog, "EditF5_S"), "110");
+        QTest::keyClicks(Field(dialog, "EditF5_l1"), "100");
+        EXPECT_FALSE(Field(dialog, "EditF5_h")->isEnabled());
+        EXPECT_EQ(Field(dialog, "EditF5_N")->text(), "7"); // an arc of 43 degrees each way
+        dialog.Button2->click();
+    });
+    EXPECT_EQ(form->Additions().EditF.EditF5_l1, "100");
+    QString arc, chord;
+    Answered([this] { form->ToolButton68Click(); }, [&](TFormEditF &dialog) {
+        arc = Field(dialog, "EditF5_S")->text();
+        chord = Field(dialog, "EditF5_l1")->text();
+        dialog.Button2->click();
+    });
+    EXPECT_EQ(arc, "110"); // the arc length is not reset
+    EXPECT_EQ(chord, "");
+}
+
+TEST_F(AdditionsWindowTest, TheViewControlsOfTheAdditionsPage)
+{
+    StartWith(Room);
+    AdditionsPage &page = *form->TabForms;
+    page.ComboBox1->setCurrentText("250");
+    EXPECT_DOUBLE_EQ(form->Settings().ZoomFactor, 2.5);
+    page.ComboBox1->setCurrentText("0%");
+    page.ComboBox1->setCurrentText("");
+    EXPECT_DOUBLE_EQ(form->Settings().ZoomFactor, 2.5);
+    for (int k = 0; k < 6; ++k)
+        form->ToolButton15Click();
+    EXPECT_EQ(form->Settings().DecimalDigits, 0);
+    for (int k = 0; k < 6; ++k)
+        form->ToolButton16Click();
+    EXPECT_EQ(form->Settings().DecimalDigits, 4);
+    ASSERT_FALSE(form->Additions().GridOnForms); // the settings hold no grid
+    page.EditStep1->setText("25");
+    form->ToolButton37Click();
+    EXPECT_TRUE(form->Additions().GridOnForms);
+    EXPECT_TRUE(page.ToolButton37->isChecked());
+    EXPECT_EQ(page.EditStep1->text(), "25");
+    form->ToolButton37Click();
+    EXPECT_FALSE(form->Additions().GridOnForms);
+    EXPECT_EQ(page.EditStep1->text(), ""); // the next grid takes its own step
+}
+
+TEST_F(AdditionsWindowTest, TheDialogSpeaksTheInterfaceLanguage)
+{
+    StartWith(Room);
+    Answered([this] { form->ToolButton13Click(); }, [](TFormEditF &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Add-ins");
+        EXPECT_EQ(Named<QGroupBox>(&dialog, "RadioGroupF7")->title(), "Tipo dimensioni");
+        EXPECT_EQ(Named<QGroupBox>(&dialog, "RadioGroupF9")->title(), "Tipo di dimensioni");
+        EXPECT_EQ(Named<QGroupBox>(&dialog, "RadioGroupF7")->findChildren<QRadioButton *>().size(),
+                  4);
+        EXPECT_EQ(dialog.ComboBoxF->count(), 20);
+        EXPECT_EQ(dialog.ComboBoxF->itemText(9), "--------------------");
+        EXPECT_EQ(dialog.ComboBoxF->itemText(0), "Rettangolo");
+        EXPECT_EQ(Named<QLabel>(&dialog, "LabelInfoForm")->text(), "");
+        EXPECT_EQ(dialog.Button2->text(), "Cancella");
+        dialog.Button2->click();
+    });
+}
+
+TEST_F(AdditionsWindowTest, RussianKeepsTheDesignedTexts)
+{
+    TFormMain::TestLanguageOverride = 0;
+    StartWith(Room);
+    TFormMain::TestLanguageOverride.reset();
+    Answered([this] { form->ToolButton13Click(); }, [](TFormEditF &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Дополнения"));
+        EXPECT_EQ(Named<QGroupBox>(&dialog, "RadioFreeHand")
+                      ->findChildren<QRadioButton *>()[3]
+                      ->text(),
+                  "Sides shift");
+        EXPECT_EQ(dialog.PageControl5->tabText(3), "TabShiftSide");
+        dialog.Button2->click();
+    });
+}
+
+TEST_F(AdditionsWindowTest, APictureTakesTheRatioOfTheShownImage)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(200, 100, QImage::Format_RGB32).save(&buffer, "PNG");
+    StartWith(Room);
+    platform::ExecStatement(form->ADOConnection, "insert into nvqimage(data) values(?)", {png});
+    const int id =
+        platform::QueryValue(form->ADOConnection, "select id_image from nvqimage").toInt();
+    Answered([this] { form->ToolButton77Click(); }, [](TFormEditF &dialog) {
+        Field(dialog, "EditF16_a")->setText("50");
+        dialog.Button1->click();
+    });
+    EXPECT_EQ(Script(), Room + QString("Form1(16,2,4,0,0.0000,0.0000,0.0000,50.0000,2.0000,%1);")
+                                   .arg(id));
+}
+
+TEST_F(AdditionsWindowTest, ReturnMovesToTheNextFieldThatIsOpen)
+{
+    StartWith(Room);
+    Answered([this] { form->ToolButton65Click(); }, [](TFormEditF &dialog) {
+        QLineEdit *l1 = Field(dialog, "EditF2_l1");
+        l1->setFocus();
+        QTest::keyClick(l1, Qt::Key_Return); // l2 is only for cut-outs
+        EXPECT_EQ(dialog.focusWidget(), Field(dialog, "EditF2_a"));
+        Named<QGroupBox>(&dialog, "RadioGroupF2")
+            ->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)[2]
+            ->click();
+        l1->setFocus();
+        QTest::keyClick(l1, Qt::Key_Return);
+        EXPECT_EQ(dialog.focusWidget(), Field(dialog, "EditF2_l2"));
+        EXPECT_TRUE(dialog.isVisible()); // a handled Return never closes the window
+        dialog.Button2->click();
+    });
+}
+
+TEST_F(AdditionsWindowTest, ThePanelSwitchShowsAndHidesTheAdditionsList)
+{
+    StartWith(Room);
+    PlanPage &plan = *form->TabBaseForm;
+    const bool shown = !plan.PanelDop->isHidden();
+    form->ToolFormsClick();
+    EXPECT_EQ(plan.PanelDop->isHidden(), shown);
+    EXPECT_EQ(plan.ToolForms->isChecked(), !shown);
+    form->ToolFormsClick();
+    EXPECT_EQ(plan.PanelDop->isHidden(), !shown);
+    EXPECT_TRUE(form->Plan().FigureReady);
+}
+
+// Every text row of the dialog finds its control in every language, and no list gains or
+// loses an item by it.
+TEST(AdditionsDialogTexts, EveryLanguageSetsItsRowsOnTheDialog)
+{
+    for (int lang = 0; lang < texts::LanguageCount; ++lang) {
+        TFormEditF dialog(additions::EditFState{}, EditFInputs{}, nullptr);
+        EXPECT_NO_THROW(texts::ApplyWindowTexts(&dialog,
+                                                texts::EmbeddedTable("additionsdialog"), lang,
+                                                [](int) { return QString(); }))
+            << "language " << lang;
+        EXPECT_EQ(dialog.ComboBoxF->count(), 20);
+        EXPECT_EQ(dialog.ComboBoxF->itemText(14), "--------------------");
+        EXPECT_EQ(Named<QGroupBox>(&dialog, "RadioGroupF9")->findChildren<QRadioButton *>().size(),
+                  3);
+        if (lang == 1) {
+            EXPECT_EQ(Named<QLabel>(&dialog, "Label186")->text(),
+                      QString::fromUtf8("Shift DX, сm")); // a Cyrillic с
+        }
+        if (lang == 4) {
+            EXPECT_EQ(Named<QLabel>(&dialog, "Label96")->text(), "Angulo ?, grado");
+        }
+    }
+}
+
+} // namespace
