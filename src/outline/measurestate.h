@@ -21,7 +21,6 @@ struct MeasureState {
     bool PlanRulerOn = false, PlanProtractorOn = false;
     bool FormsRulerOn = false, FormsProtractorOn = false;
     bool CutRulerOn = false, CutProtractorOn = false;
-    double FormsScale = 0; // pixels per cm of the additions picture, as its drawing leaves it
     int PicksOrderId = 0;  // the order whose contours the picks index
 };
 

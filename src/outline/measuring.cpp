@@ -19,7 +19,9 @@ namespace outline {
 
 namespace {
 
+using plan::Arial;
 using plan::PlanPoint;
+using plan::Trunc;
 
 constexpr int Margin = plan::PlanMargin;
 constexpr double PickReach = 5;   // pixels around a vertex that pick it
@@ -31,20 +33,6 @@ const QColor LightGrey{200, 200, 200};
 const QColor Grey{128, 128, 128};
 const QColor Green{0, 128, 0};
 const QChar DegreeSign(0x00B0);
-
-int Trunc(double value)
-{
-    if (!(std::abs(value) < 1e9))
-        return value < 0 ? -1000000000 : 1000000000; // far off the picture either way
-    return static_cast<int>(value);
-}
-
-QFont Arial(int size)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(size);
-    return font;
-}
 
 bool ValidPick(const plan::ContourSet &contours, const RulerPick &pick)
 {
@@ -534,7 +522,9 @@ std::optional<MeasureDrawing> DrawCutMeasureView(QImage &image, const cutting::C
 
     canvas.Pen(Qt::blue, 1, Qt::DotLine);
     canvas.Font(SmallFontSize);
-    for (const SeamSegment &segment : SeamSegments(work.seamHits, seamCount, view.figureHeight, k)) {
+    const std::vector<SeamSegment> segments =
+        SeamSegments(work.seamHits, seamCount, view.figureHeight, k);
+    for (const SeamSegment &segment : segments) {
         canvas.Line(canvas.Work({segment.x, segment.low}), canvas.Work({segment.x, segment.high}));
         LengthLabel(canvas, segment.length,
                     canvas.Work({segment.x, (segment.low + segment.high) / 2}), view);

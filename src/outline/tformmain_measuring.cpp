@@ -320,8 +320,8 @@ void TFormMain::ImageFormsMouseDown(int x, int y)
     if (!Down(page.ToolLine) && !Down(page.ToolAng))
         return;
     const outline::VertexPick found = outline::PickVertex(
-        m_plan.Contours, {x, y}, page.ImageForms->Picture.height(), m_measure.FormsScale);
-    m_measure.FormsScale = found.scale;
+        m_plan.Contours, {x, y}, page.ImageForms->Picture.height(), m_additions.FormsScale);
+    m_additions.FormsScale = found.scale;
     if (!found.pick)
         return;
     m_measure.RulerPicks.push_back(*found.pick);

@@ -111,11 +111,14 @@ TEST(Measuring, PicksOutsideTheContoursAreDropped)
 TEST(Measuring, AngleTextGivesTheAngleAndItsComplementTo360)
 {
     const PlanPoint v{10, 10};
-    EXPECT_EQ(outline::AngleText(v, {10, 0}, {110, 10}, 1), QString::fromUtf8("90.0°(270.0°)"));
-    EXPECT_EQ(outline::AngleText(v, {10, 110}, {110, 10}, 1), QString::fromUtf8("270.0°(90.0°)"));
+    const auto text = [&v](const PlanPoint &a, const PlanPoint &b, int decimals) {
+        return outline::AngleText(v, a, b, decimals).toStdString();
+    };
+    EXPECT_EQ(text({10, 0}, {110, 10}, 1), "90.0°(270.0°)");
+    EXPECT_EQ(text({10, 110}, {110, 10}, 1), "270.0°(90.0°)");
     // both directions the same, as when two picks of a triangle are one vertex
-    EXPECT_EQ(outline::AngleText(v, {50, 50}, {50, 50}, 1), QString::fromUtf8("0.0°(360.0°)"));
-    EXPECT_EQ(outline::AngleText(v, {10, 0}, {20, 20}, 2), QString::fromUtf8("135.00°(225.00°)"));
+    EXPECT_EQ(text({50, 50}, {50, 50}, 1), "0.0°(360.0°)");
+    EXPECT_EQ(text({10, 0}, {20, 20}, 2), "135.00°(225.00°)");
 }
 
 struct GridCase {
