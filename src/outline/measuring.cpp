@@ -52,8 +52,8 @@ double AutomaticStep(double height)
     return power * std::ceil(height / power) * 0.05;
 }
 
-// A picture as the measuring forms paint it. As on the original canvas, the pen, the brush and
-// the font (with its colour) stay as a step leaves them, and texts are written on the brush.
+// A picture as the measuring forms paint it: the pen, the brush and the font (with its colour)
+// stay as a step leaves them for the next, and texts are written on the brush.
 class Canvas {
 public:
     Canvas(QImage &image, double scale, double k)
