@@ -65,8 +65,10 @@ AdditionsPage::AdditionsPage(QWidget *parent) : QWidget(parent)
     ToolButton15 = Tool(toolBar6, "ToolButton15", QStyle::SP_ArrowDown, false);
     ToolButton16 = Tool(toolBar6, "ToolButton16", QStyle::SP_ArrowUp, false);
     Separator(toolBar6, "ToolButton35");
-    Tool(toolBar6, "ToolLine", QStyle::SP_ToolBarHorizontalExtensionButton, false);
-    Tool(toolBar6, "ToolAng", QStyle::SP_ToolBarVerticalExtensionButton, false);
+    ToolLine = Tool(toolBar6, "ToolLine", QStyle::SP_ToolBarHorizontalExtensionButton, false);
+    ToolAng = Tool(toolBar6, "ToolAng", QStyle::SP_ToolBarVerticalExtensionButton, false);
+    for (QAction *tool : {ToolLine, ToolAng})
+        tool->setCheckable(true);
     Separator(toolBar6, "ToolButton56");
     bar->addWidget(toolBar6);
     Panel22 = design::GridStepPanel(this, "Panel22", "EditStep1", EditStep1);
@@ -140,7 +142,10 @@ AdditionsPage::AdditionsPage(QWidget *parent) : QWidget(parent)
     AddRow(grid, Button(dimensions, "Button22"), Button(dimensions, "Button21"));
     Finish(grid);
 
-    panelLayout->addWidget(design::RulerPanel(panel, "PanelLine", "Label161", "Button4", "MemoLine"));
+    PanelLine = design::RulerPanel(panel, "PanelLine", "Label161", "Button4", "MemoLine");
+    Button4 = PanelLine->findChild<QPushButton *>();
+    MemoLine = PanelLine->findChild<QPlainTextEdit *>();
+    panelLayout->addWidget(PanelLine);
 
     ScrollBoxForms = design::PictureBox(splitter, "ScrollBoxForms", ImageForms, "ImageForms");
     splitter->addWidget(ScrollBoxForms);

@@ -5,6 +5,8 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 class QScrollArea;
 class QToolBar;
 class TImage;
@@ -21,9 +23,14 @@ public:
     QAction *ToolButton37 = nullptr; // grid
     QAction *ToolButton15 = nullptr; // fewer decimals
     QAction *ToolButton16 = nullptr; // more decimals
+    QAction *ToolLine = nullptr;     // ruler
+    QAction *ToolAng = nullptr;      // protractor
     QWidget *Panel22 = nullptr;      // grid step panel
     QLineEdit *EditStep1 = nullptr;
     QComboBox *ComboBox1 = nullptr;  // zoom
+    QWidget *PanelLine = nullptr;    // the ruler's read-outs
+    QPushButton *Button4 = nullptr;  // "Сброс" of the ruler
+    QPlainTextEdit *MemoLine = nullptr;
     QScrollArea *ScrollBoxForms = nullptr;
     TImage *ImageForms = nullptr;
 };

@@ -8,6 +8,7 @@ namespace additions {
 struct AdditionsState {
     EditFState EditF;         // the additions dialog between its showings
     bool GridOnForms = false; // the grid of the additions drawing
+    double FormsScale = 0;    // pixels per cm of the additions drawing, as it was drawn last
 };
 
 } // namespace additions

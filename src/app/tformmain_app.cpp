@@ -65,6 +65,7 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectOutlineInput();
     ConnectOutlineTools();
     ConnectPlanControls();
+    ConnectMeasuringTools();
     ConnectNavigation();
     ConnectCatalogue();
     ConnectCurvedSides();

@@ -161,6 +161,7 @@ void TFormMain::SourceZakazDataChange()
                : QString());
     StatusPanels[2]->setText(MsgText[0] + QString::number(Zakaz->RecordCount()));
     const int idZakaz = hasRow ? Zakaz->AsInteger(QStringLiteral("id_zakaz")) : 0;
+    ForgetPicksOfOtherOrders(idZakaz);
     if (idZakaz <= 0) {
         TableZakaz->Close();
         return;

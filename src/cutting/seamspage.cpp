@@ -97,8 +97,10 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     ToolButton43 = Tool(toolBar8, "ToolButton43", QStyle::SP_ArrowDown, false);
     ToolButton44 = Tool(toolBar8, "ToolButton44", QStyle::SP_ArrowUp, false);
     Separator(toolBar8, "ToolButton46");
-    Tool(toolBar8, "ToolLine2", QStyle::SP_ToolBarHorizontalExtensionButton);
-    Tool(toolBar8, "ToolAng2", QStyle::SP_ToolBarVerticalExtensionButton, false);
+    ToolLine2 = Tool(toolBar8, "ToolLine2", QStyle::SP_ToolBarHorizontalExtensionButton);
+    ToolAng2 = Tool(toolBar8, "ToolAng2", QStyle::SP_ToolBarVerticalExtensionButton, false);
+    for (QAction *tool : {ToolLine2, ToolAng2})
+        tool->setCheckable(true);
     Separator(toolBar8, "ToolButton50");
     ToolCurv = Tool(toolBar8, "ToolCurv", QStyle::SP_BrowserReload);
     Separator(toolBar8, "ToolButton62");
@@ -339,7 +341,10 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     curveButtons->addWidget(Button25);
     curveButtons->addWidget(Button24);
     curvesLayout->addLayout(curveButtons);
-    panelLayout->addWidget(design::RulerPanel(panel, "PanelLine2", "Label182", "Button5", "MemoLine2"));
+    PanelLine2 = design::RulerPanel(panel, "PanelLine2", "Label182", "Button5", "MemoLine2");
+    Button5 = PanelLine2->findChild<QPushButton *>();
+    MemoLine2 = PanelLine2->findChild<QPlainTextEdit *>();
+    panelLayout->addWidget(PanelLine2);
 
     auto *work = new QWidget(splitter);
     splitter->addWidget(work);

@@ -204,6 +204,7 @@ void TFormMain::RebuildCutLayout()
             page.EditStep2->setText(*drawn.grid->editStep);
     }
     page.ImageWork->update();
+    DrawCutMeasureView(0, 0, false); // the measuring form, while a tool of the picture is down
     ShowOrderSummary();
 }
 

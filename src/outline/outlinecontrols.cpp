@@ -31,6 +31,8 @@ OutlineControls::OutlineControls(QWidget *parent)
     ToolButton53 = Action(parent, "ToolButton53", QStyle::SP_BrowserReload);
     ToolLine3 = Action(parent, "ToolLine3", QStyle::SP_ToolBarHorizontalExtensionButton);
     ToolAng3 = Action(parent, "ToolAng3", QStyle::SP_ToolBarVerticalExtensionButton, false);
+    for (QAction *tool : {ToolLine3, ToolAng3})
+        tool->setCheckable(true); // toggles: their click handlers set them down or up
 
     LabelSAng = Label(parent, "LabelSAng");
     EditUD = Named(new QLineEdit(parent), "EditUD");
@@ -100,6 +102,8 @@ OutlineControls::OutlineControls(QWidget *parent)
         platform::SelectAllOnFocus(box);
 
     PanelLine3 = design::RulerPanel(parent, "PanelLine3", "Label183", "Button6", "MemoLine3");
+    Button6 = PanelLine3->findChild<QPushButton *>();
+    MemoLine3 = PanelLine3->findChild<QPlainTextEdit *>();
 }
 
 } // namespace outline

@@ -4,6 +4,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTreeWidget;
@@ -51,6 +52,8 @@ struct OutlineControls {
 
     // the plan ruler's panel
     QWidget *PanelLine3 = nullptr;
+    QPushButton *Button6 = nullptr; // "Сброс" of the ruler
+    QPlainTextEdit *MemoLine3 = nullptr;
 };
 
 } // namespace outline

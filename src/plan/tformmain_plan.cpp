@@ -351,6 +351,8 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
     }
     page.Image->update();
     TabInput->ImageSForm->update();
+    if (!m_plan.Corners.empty()) // the ruler or protractor form, while one of them is down
+        DrawPlanMeasureView(0, 0, false);
 }
 
 void TFormMain::ToolButton52Click()

@@ -1,0 +1,105 @@
+// One mouse move of the ruler while a pair is half done redraws the whole measuring form.
+#include "cutting/cutlayout.h"
+#include "outline/measuring.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// A room of 12 corners (an L with notches), clockwise, with a round column of 36 points.
+plan::ContourSet TwelveCornersWithCircle()
+{
+    plan::ContourSet contours{{{0, 0}, {0, 420}, {180, 420}, {180, 460}, {320, 460}, {320, 420},
+                               {610, 420}, {610, 250}, {480, 250}, {480, 120}, {530, 120},
+                               {530, 0}}};
+    std::vector<plan::PlanPoint> circle;
+    for (int k = 0; k < 36; ++k) {
+        const double a = 2 * std::numbers::pi * k / 36;
+        circle.push_back({200 + 40 * std::sin(a), 200 + 40 * std::cos(a)});
+    }
+    contours.push_back(circle);
+    return contours;
+}
+
+// A wavy outline of n points around an oval, clockwise.
+plan::ContourSet WavyOutline(int n)
+{
+    std::vector<plan::PlanPoint> points;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * std::numbers::pi * k / n;
+        const double r = 1 + 0.08 * std::sin(7 * a);
+        points.push_back({500 + 480 * r * std::sin(a), 350 + 330 * r * std::cos(a)});
+    }
+    return {points};
+}
+
+outline::MeasureView HalfDonePair(double scale)
+{
+    outline::MeasureView view;
+    view.scale = scale;
+    view.ruler = true;
+    view.gridOn = true;
+    view.figureHeight = 460;
+    view.picks = {{0, 0}, {0, 5}, {0, 8}};
+    view.mouse = QPoint(400, 300);
+    return view;
+}
+
+void PlanRubberBand(benchmark::State &state, plan::ContourSet contours)
+{
+    QImage image(900, 700, QImage::Format_RGB32);
+    const outline::MeasureView view = HalfDonePair(0.8);
+    for (auto _ : state) {
+        outline::DrawPlanMeasureView(image, contours, view, true);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void CutRubberBand(benchmark::State &state, plan::ContourSet contours)
+{
+    cutting::CutInput input;
+    input.contours = contours;
+    input.corners = contours[0];
+    int running = 0;
+    for (std::size_t c = 0; c < contours.size(); ++c)
+        for (std::size_t p = 0; p < contours[c].size(); ++p)
+            input.sideTable.push_back({double(running++), double(c), double(p)});
+    input.figureReady = true;
+    input.outlineBuilt = true;
+    input.rollWidth = 320;
+    input.shrinkX = 0.07;
+    const cutting::CutResult layout = cutting::ComputeCutLayout(input).value();
+    QImage image(900, 700, QImage::Format_RGB32);
+    const outline::MeasureView view = HalfDonePair(0.8);
+    for (auto _ : state) {
+        outline::DrawCutMeasureView(image, layout.film, layout.seamCount, 0.93, view);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+BENCHMARK_CAPTURE(PlanRubberBand, twelveCornersCircle, TwelveCornersWithCircle())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlanRubberBand, outline200, WavyOutline(200))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CutRubberBand, twelveCornersCircle, TwelveCornersWithCircle())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CutRubberBand, outline200, WavyOutline(200))->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv); // the drawing's fonts
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
