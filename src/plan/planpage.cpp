@@ -1,5 +1,6 @@
 #include "plan/planpage.h"
 
+#include "plan/gridcelldelegate.h"
 #include "platform/design.h"
 
 #include <QLabel>
@@ -99,12 +100,14 @@ PlanPage::PlanPage(QWidget *parent) : QWidget(parent), Outline(this)
     QWidget *points = design::Page(PageControlBaseForm, "TabSheetPoints");
     auto *pointsLayout = new QVBoxLayout(points);
     StringGridPoints = design::Grid(points, "StringGridPoints");
+    StringGridPoints->setItemDelegate(new GridCellDelegate(StringGridPoints));
     pointsLayout->addWidget(StringGridPoints);
 
     QWidget *angles = design::Page(PageControlBaseForm, "TabSheet9");
     auto *anglesLayout = new QVBoxLayout(angles);
     anglesLayout->addWidget(Outline.Panel31);
     StringGridAng = design::Grid(angles, "StringGridAng");
+    StringGridAng->setItemDelegate(new GridCellDelegate(StringGridAng));
     anglesLayout->addWidget(StringGridAng, 1);
     PanelAngQ = Named(new QWidget(angles), "PanelAngQ");
     PanelAngQ->setVisible(false);
