@@ -91,6 +91,8 @@ struct MinimiserCase {
     int n;
     double noise;   // share each measured length is off by at most
     int diagonals;  // measured to this many corners after the next
+    double shift;   // cm each corner starts off its place by at most
+    unsigned seed = 0;
 };
 
 class MinimiserTest : public testing::TestWithParam<MinimiserCase> {};
@@ -98,9 +100,10 @@ class MinimiserTest : public testing::TestWithParam<MinimiserCase> {};
 TEST_P(MinimiserTest, MovesTheCornersAsThePlainLoopsDo)
 {
     const MinimiserCase &c = GetParam();
-    std::mt19937 random(static_cast<unsigned>(c.n * 100 + c.diagonals));
+    std::mt19937 random(static_cast<unsigned>(c.n * 100 + c.diagonals) + c.seed * 7919);
     std::uniform_real_distribution<double> radius(300, 600);
     std::uniform_real_distribution<double> off(-c.noise, c.noise);
+    std::uniform_real_distribution<double> shift(-c.shift, c.shift);
     std::vector<PlanPoint> corners;
     for (int k = 0; k < c.n; ++k) {
         const double a = -2 * std::numbers::pi * k / c.n;
@@ -113,6 +116,8 @@ TEST_P(MinimiserTest, MovesTheCornersAsThePlainLoopsDo)
             const int j = (i + step) % c.n;
             d[i][j] = d[j][i] = plan::Distance(corners[i], corners[j]) * (1 + off(random));
         }
+    for (PlanPoint &corner : corners)
+        corner = {corner.x + shift(random), corner.y + shift(random)};
     std::vector<QString> problems;
     const plan::SolverDistances m = plan::SolverDistancesOf(d, c.n, problems);
     std::vector<PlanPoint> fast = corners;
@@ -125,11 +130,15 @@ TEST_P(MinimiserTest, MovesTheCornersAsThePlainLoopsDo)
 
 INSTANTIATE_TEST_SUITE_P(
     Plan, MinimiserTest,
-    testing::Values(MinimiserCase{"quadrilateral", 4, 0.02, 1},
-                    MinimiserCase{"hexagonHalfPercent", 6, 0.005, 1},
-                    MinimiserCase{"octagonTwoPercent", 8, 0.02, 2},
-                    MinimiserCase{"twelveCornersFivePercent", 12, 0.05, 2},
-                    MinimiserCase{"twentyCornersOnePercent", 20, 0.01, 3}),
+    testing::Values(MinimiserCase{"quadrilateral", 4, 0.02, 1, 0},
+                    MinimiserCase{"hexagonHalfPercent", 6, 0.005, 1, 0},
+                    MinimiserCase{"octagonTwoPercent", 8, 0.02, 2, 0},
+                    MinimiserCase{"twelveCornersFivePercent", 12, 0.05, 2, 0},
+                    MinimiserCase{"twentyCornersOnePercent", 20, 0.01, 3, 0},
+                    // long passes: every corner starts centimetres off
+                    MinimiserCase{"twelveCornersShifted", 12, 0.05, 0, 10, 4},
+                    MinimiserCase{"twentyCornersShifted", 20, 0.05, 0, 10, 0},
+                    MinimiserCase{"fortyCornersShifted", 40, 0.05, 1, 10, 1}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Minimiser, CancelEndsItAtOnce)
