@@ -18,9 +18,9 @@ constexpr double ExactTrial = 0.001;     // per cent: such an outline ends the s
 constexpr double ExactCandidate = 0.01;  // per cent: such a candidate ends its corner's scan
 constexpr double BackwardAbove = 0.01;   // per cent: the forward result the backward pass improves
 constexpr std::size_t CancelRowsAbove = 20; // placed partners: a scan this wide asks per row
-// A row of candidates is passed over only when its lower bound clears the bound by more than the
-// rounding of an error sum of a few hundred terms, and the candidates' own rounding (relative to
-// the coordinates) is taken off every distance of the bound.
+// A candidate, a row of them or a whole corner is passed over only when a lower bound of the error
+// clears the bound by more than the rounding of a sum of a few hundred terms; the rounding of the
+// candidates' own positions (relative to the coordinates) is taken off every distance first.
 constexpr double SumSlack = 1e-6;      // per cent
 constexpr double RoundingSlack = 1e-9; // of the magnitudes involved
 
@@ -111,7 +111,8 @@ public:
         return m_result;
     }
 
-    // Whether the caller asked to stop; asked at most once per placement row.
+    // Whether the caller asked to stop: asked before every placement and every row of a wide
+    // scan, and never again once it said so.
     bool Stopped()
     {
         if (!m_cancelled && m_cancel && m_cancel())
@@ -273,6 +274,10 @@ private:
     bool OutOfReach(double threshold) const
     {
         const double budget = threshold - m_placedError;
+        // a candidate lies within a partner's length of that partner
+        double candidateSlack = 0;
+        for (const Partner &partner : m_partners)
+            candidateSlack = std::max(candidateSlack, partner.slack);
         for (std::size_t i = 0; i < m_partners.size(); ++i) {
             const Partner &one = m_partners[i];
             for (std::size_t j = i + 1; j < m_partners.size(); ++j) {
@@ -282,7 +287,7 @@ private:
                 const double d = std::sqrt(dx * dx + dy * dy);
                 const double gap = std::max(d - one.length - other.length,
                                             std::abs(one.length - other.length) - d)
-                    - one.slack - other.slack;
+                    - one.slack - other.slack - 2 * candidateSlack;
                 if (gap * std::min(one.weight, other.weight) >= budget)
                     return true;
             }
