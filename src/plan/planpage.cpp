@@ -32,8 +32,8 @@ PlanPage::PlanPage(QWidget *parent) : QWidget(parent), Outline(this)
     ToolBar4->addAction(Outline.ToolUndo);
     ToolBar4->addAction(Outline.ToolRedo);
     Separator(ToolBar4, "ToolButton6");
-    ToolButton7 = Tool(ToolBar4, "ToolButton7", QStyle::SP_ArrowDown);
-    ToolButton8 = Tool(ToolBar4, "ToolButton8", QStyle::SP_ArrowUp);
+    ToolButton7 = Tool(ToolBar4, "ToolButton7", QStyle::SP_ArrowDown, false); // hidden as designed
+    ToolButton8 = Tool(ToolBar4, "ToolButton8", QStyle::SP_ArrowUp, false);
     ToolButton33 = Tool(ToolBar4, "ToolButton33", QStyle::SP_FileDialogListView);
     ToolButton52 = Tool(ToolBar4, "ToolButton52", QStyle::SP_DialogApplyButton);
     ToolButton52->setCheckable(true); // pressed while the minimiser is on
