@@ -1,9 +1,13 @@
 #include "plan/assembly.h"
 #include "plan/corners.h"
+#include "plan/minimiser.h"
 #include "plan/sidepolygoncache.h"
 #include "plan/triangulation.h"
 
 #include <benchmark/benchmark.h>
+
+#include <Eigen/Dense>
+#include <unsupported/Eigen/NonLinearOptimization>
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +83,286 @@ BENCHMARK(BM_BuildCornersOnePercentOff)
     ->Arg(40)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond);
+
+// ---- inputs on which the placement cannot succeed, or only after every start ----
+
+plan::DistanceMatrix Empty(int n)
+{
+    return plan::DistanceMatrix(n + 1, std::vector<double>(n + 1, 0.0));
+}
+
+// Every pair measured with the same length: no four corners can keep it.
+plan::DistanceMatrix AllPairs(int n, double length)
+{
+    plan::DistanceMatrix d = Empty(n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (i != j)
+                d[i][j] = length;
+    return d;
+}
+
+// Every pair measured, each with a random length of 1 to 6 m.
+plan::DistanceMatrix AllPairsRandom(int n)
+{
+    std::mt19937 random(static_cast<unsigned>(n));
+    std::uniform_real_distribution<double> length(100, 600);
+    plan::DistanceMatrix d = Empty(n);
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            d[i][j] = d[j][i] = std::round(length(random) * 10) / 10;
+    return d;
+}
+
+// A star whose every side crosses others, measured exactly to the corners up to `reach` after.
+plan::DistanceMatrix Star(int n, int reach)
+{
+    std::vector<plan::PlanPoint> corners;
+    for (int k = 0; k < n; ++k) {
+        const double a = -2 * std::numbers::pi * k * (n / 2) / n;
+        corners.push_back({500 * std::cos(a), 500 * std::sin(a)});
+    }
+    plan::DistanceMatrix d = Empty(n);
+    for (int i = 0; i < n; ++i)
+        for (int step = 1; step <= reach; ++step) {
+            const int j = (i + step) % n;
+            d[i][j] = d[j][i] = plan::Distance(corners[i], corners[j]);
+        }
+    return d;
+}
+
+// A room whose every pair is measured, each length up to 1 % off.
+plan::DistanceMatrix AllPairsMeasured(int n)
+{
+    std::mt19937 random(static_cast<unsigned>(n));
+    std::uniform_real_distribution<double> radius(300, 700);
+    std::uniform_real_distribution<double> off(-0.01, 0.01);
+    std::vector<plan::PlanPoint> corners;
+    for (int k = 0; k < n; ++k) {
+        const double a = -2 * std::numbers::pi * k / n;
+        const double r = radius(random);
+        corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    plan::DistanceMatrix d = Empty(n);
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            d[i][j] = d[j][i] = plan::Distance(corners[i], corners[j]) * (1 + off(random));
+    return d;
+}
+
+void Triangulate(benchmark::State &state, plan::DistanceMatrix (*input)(int))
+{
+    const int n = static_cast<int>(state.range(0));
+    const plan::DistanceMatrix d = input(n);
+    std::vector<QString> problems;
+    const plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
+    const std::vector<int> diagonals = plan::DiagonalCounts(m);
+    if (!plan::TriangulationPossible(m, diagonals))
+        state.SkipWithError("not to be placed at all");
+    bool accepted = false;
+    for (auto _ : state) {
+        const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true);
+        benchmark::DoNotOptimize(result.corners.data());
+        accepted = result.acceptedStart.has_value();
+    }
+    state.SetLabel(accepted ? "placed" : "not placed");
+}
+
+plan::DistanceMatrix Inconsistent(int n)
+{
+    return AllPairsRandom(n);
+}
+plan::DistanceMatrix AllTiny(int n)
+{
+    return AllPairs(n, 1e-9);
+}
+plan::DistanceMatrix AllEqual(int n)
+{
+    return AllPairs(n, 300);
+}
+plan::DistanceMatrix Crossing(int n)
+{
+    return Star(n, 3);
+}
+plan::DistanceMatrix CrossingAllPairs(int n)
+{
+    return Star(n, n / 2);
+}
+
+// The inputs that once took from 30 s to many minutes at 201 corners.
+void BM_TriangulateInconsistent(benchmark::State &state)
+{
+    Triangulate(state, Inconsistent);
+}
+void BM_TriangulateAllTiny(benchmark::State &state)
+{
+    Triangulate(state, AllTiny);
+}
+void BM_TriangulateAllEqual(benchmark::State &state)
+{
+    Triangulate(state, AllEqual);
+}
+void BM_TriangulateSelfCrossing(benchmark::State &state)
+{
+    Triangulate(state, Crossing);
+}
+// Still the dearest: every start places most corners before it fails or crosses.
+void BM_TriangulateSelfCrossingAllPairs(benchmark::State &state)
+{
+    Triangulate(state, CrossingAllPairs);
+}
+void BM_TriangulateAllPairsMeasured(benchmark::State &state)
+{
+    Triangulate(state, AllPairsMeasured);
+}
+
+BENCHMARK(BM_TriangulateInconsistent)->Arg(20)->Arg(201)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateAllTiny)->Arg(20)->Arg(201)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateAllEqual)->Arg(20)->Arg(201)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateSelfCrossing)->Arg(20)->Arg(201)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateSelfCrossingAllPairs)
+    ->Arg(20)
+    ->Arg(81)
+    ->Arg(201)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateAllPairsMeasured)
+    ->Arg(20)
+    ->Arg(41)
+    ->Arg(81)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// ---- the error minimiser, beside a least-squares fit of the same measurements ----
+
+struct MinimiserInput {
+    std::vector<plan::PlanPoint> corners; // as built: where the measurements were taken, moved
+    plan::DistanceMatrix d;
+};
+
+// A room of n corners measured on its sides and to the `reach` corners after the next, each
+// length up to 1 % off; the corners start up to 2 cm off their places.
+MinimiserInput MinimiserRoom(int n, int reach)
+{
+    std::mt19937 random(static_cast<unsigned>(n * 10 + reach));
+    std::uniform_real_distribution<double> radius(300, 700);
+    std::uniform_real_distribution<double> off(-0.01, 0.01);
+    std::uniform_real_distribution<double> shift(-2, 2);
+    MinimiserInput input{{}, Empty(n)};
+    for (int k = 0; k < n; ++k) {
+        const double a = -2 * std::numbers::pi * k / n;
+        const double r = radius(random);
+        input.corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    for (int i = 0; i < n; ++i)
+        for (int step = 1; step <= 1 + reach; ++step) {
+            const int j = (i + step) % n;
+            input.d[i][j] = input.d[j][i] =
+                plan::Distance(input.corners[i], input.corners[j]) * (1 + off(random));
+        }
+    for (plan::PlanPoint &corner : input.corners)
+        corner = {corner.x + shift(random), corner.y + shift(random)};
+    return input;
+}
+
+double WorstPercent(const std::vector<plan::PlanPoint> &corners, const plan::SolverDistances &m)
+{
+    double worst = 0;
+    for (const plan::MeasuredPair &pair : m.pairs)
+        worst = std::max(worst, std::abs(plan::Distance(corners[pair.i], corners[pair.j])
+                                         - pair.length) * 100 / pair.length);
+    return worst;
+}
+
+// The relative errors of the measured pairs as the residuals of a least-squares fit.
+struct RelativeErrors {
+    using Scalar = double;
+    using InputType = Eigen::VectorXd;
+    using ValueType = Eigen::VectorXd;
+    using JacobianType = Eigen::MatrixXd;
+    enum { InputsAtCompileTime = Eigen::Dynamic, ValuesAtCompileTime = Eigen::Dynamic };
+
+    const plan::SolverDistances &m;
+    int inputs() const { return 2 * m.cornerCount; }
+    int values() const { return static_cast<int>(m.pairs.size()); }
+    int operator()(const Eigen::VectorXd &x, Eigen::VectorXd &residual) const
+    {
+        for (int k = 0; k < values(); ++k) {
+            const plan::MeasuredPair &pair = m.pairs[static_cast<std::size_t>(k)];
+            const double dx = x[2 * pair.j] - x[2 * pair.i];
+            const double dy = x[2 * pair.j + 1] - x[2 * pair.i + 1];
+            residual[k] = (std::sqrt(dx * dx + dy * dy) - pair.length) / pair.length;
+        }
+        return 0;
+    }
+    int df(const Eigen::VectorXd &x, Eigen::MatrixXd &jacobian) const
+    {
+        jacobian.setZero();
+        for (int k = 0; k < values(); ++k) {
+            const plan::MeasuredPair &pair = m.pairs[static_cast<std::size_t>(k)];
+            const double dx = x[2 * pair.j] - x[2 * pair.i];
+            const double dy = x[2 * pair.j + 1] - x[2 * pair.i + 1];
+            const double scale = std::sqrt(dx * dx + dy * dy) * pair.length;
+            jacobian(k, 2 * pair.j) = dx / scale;
+            jacobian(k, 2 * pair.j + 1) = dy / scale;
+            jacobian(k, 2 * pair.i) = -dx / scale;
+            jacobian(k, 2 * pair.i + 1) = -dy / scale;
+        }
+        return 0;
+    }
+};
+
+std::vector<plan::PlanPoint> LeastSquaresFit(const std::vector<plan::PlanPoint> &start,
+                                             const plan::SolverDistances &m)
+{
+    Eigen::VectorXd x(2 * m.cornerCount);
+    for (int k = 0; k < m.cornerCount; ++k) {
+        x[2 * k] = start[static_cast<std::size_t>(k)].x;
+        x[2 * k + 1] = start[static_cast<std::size_t>(k)].y;
+    }
+    RelativeErrors errors{m};
+    Eigen::LevenbergMarquardt<RelativeErrors> solver(errors);
+    solver.minimize(x);
+    std::vector<plan::PlanPoint> fitted;
+    for (int k = 0; k < m.cornerCount; ++k)
+        fitted.push_back({x[2 * k], x[2 * k + 1]});
+    return fitted;
+}
+
+// The grid search of the minimiser, timed; the worst relative error it leaves and the one of a
+// general least-squares fit from the same start, side by side in the counters.
+void BM_MinimiseError(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const MinimiserInput input = MinimiserRoom(n, static_cast<int>(state.range(1)));
+    std::vector<QString> problems;
+    const plan::SolverDistances m = plan::SolverDistancesOf(input.d, n, problems);
+    std::vector<plan::PlanPoint> corners;
+    for (auto _ : state) {
+        corners = input.corners;
+        plan::MinimiseError(corners, m, m.distance);
+        benchmark::DoNotOptimize(corners.data());
+    }
+    state.counters["pairs"] = static_cast<double>(m.pairs.size());
+    state.counters["startWorstPct"] = WorstPercent(input.corners, m);
+    state.counters["gridWorstPct"] = WorstPercent(corners, m);
+    state.counters["lmWorstPct"] = WorstPercent(LeastSquaresFit(input.corners, m), m);
+}
+
+// The fit alone, for its time.
+void BM_LeastSquaresFit(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const MinimiserInput input = MinimiserRoom(n, static_cast<int>(state.range(1)));
+    std::vector<QString> problems;
+    const plan::SolverDistances m = plan::SolverDistancesOf(input.d, n, problems);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LeastSquaresFit(input.corners, m).data());
+}
+
+// 40 corners with 80 measured pairs; 100 corners with their sides and 200 diagonals
+BENCHMARK(BM_MinimiseError)->Args({40, 1})->Args({100, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeastSquaresFit)->Args({40, 1})->Args({100, 2})->Unit(benchmark::kMillisecond);
 
 // A side polygon of n points on a circle, measured on its sides and from each point to the one
 // after next, placed by offsets in the room.

@@ -131,6 +131,12 @@ public:
     void ToolButton8Click();   // more decimals
     void ButtonReDrawClick();  // "Построение"
 
+    // ---- plan view: zoom, grid and its step ----
+    void ComboBoxMashChange(); // zoom chosen or typed
+    void ScrollBoxResize();    // the same for a resized scroll box
+    void ToolButton33Click();  // grid
+    void EditStepKeyUp(int key); // a Qt key code: Return redraws
+
     // ---- cutting layout ----
     void RebuildCutLayout();
 
@@ -373,6 +379,16 @@ private:
     // An edit posted with the rebuild it causes; a refused write restores the outline and plan.
     void RebuildWithEdit(const platform::RowChanges &edit, const outline::OutlineState &keptOutline,
                          const plan::PlanState &keptPlan, const std::string &script);
+    // plan view
+    void ConnectPlanView();
+    // False while a build runs: its progress window let in a resize, whose rebuild follows it.
+    bool BeginPlanBuild(const platform::RowChanges &pending);
+    struct PlanBuildEnd {
+        TFormMain &form;
+        ~PlanBuildEnd();
+    };
+    bool m_planBuilding = false;
+    bool m_planRebuildAsked = false;
     // plan: the tree's error captions the last build gave, shown by the outline input
     void ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions);
     // the seam line range of the seams page after a load or a rebuild

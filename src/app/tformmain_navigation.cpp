@@ -101,8 +101,7 @@ void TFormMain::PlanBoxResize()
     const int height = static_cast<int>(page.ScrollBox->height() * m_settings.ZoomFactor) - 20;
     if (page.Image->width() == width && page.Image->height() == height)
         return;
-    page.Image->SetSizes(width, height, width, height);
-    RebuildPlan();
+    ScrollBoxResize();
 }
 
 void TFormMain::CutBoxResize()

@@ -39,14 +39,13 @@ constexpr int MaxTypedCornerCount = 198;
 // count the up-down shows.
 int TypedCornerCount(std::string_view typed, int shownCount);
 
-// Whether the plan is built at once after the corner count, and after a measurement.
-constexpr bool AutoBuildAfterCornerCount(int cornerCount)
+// Outlines of up to this many corners are placed at once after every change of what they are
+// built from (load, corner count, measurement, queried corner); larger ones only on the
+// "Построение" button, which is shown for them.
+constexpr int BuildAtOnceUpTo = 40;
+constexpr bool BuildsAtOnce(int cornerCount)
 {
-    return cornerCount <= 41;
-}
-constexpr bool AutoBuildAfterMeasurement(int cornerCount)
-{
-    return cornerCount <= 40;
+    return cornerCount <= BuildAtOnceUpTo;
 }
 
 // What one edit writes into the order row.

@@ -81,10 +81,10 @@ void TFormMain::ConnectOutlineInput()
         on(redo, &QAction::triggered, &TFormMain::ToolRedoClick);
 }
 
-// Outlines of more than 41 corners are built only on the "Построение" button.
+// Larger outlines are built only on the "Построение" button.
 void TFormMain::ApplyBuildGate(int cornerCount)
 {
-    const bool atOnce = outline::AutoBuildAfterCornerCount(cornerCount);
+    const bool atOnce = outline::BuildsAtOnce(cornerCount);
     TabBaseForm->ButtonReDraw->setVisible(!atOnce);
     m_plan.AutoBuild = atOnce;
 }
@@ -254,7 +254,7 @@ void TFormMain::ButtonApplyClick()
     const bool figureChanged = m_plan.FigureChanged;
     const bool autoBuild = m_plan.AutoBuild;
     m_plan.FigureChanged = true;
-    m_plan.AutoBuild = outline::AutoBuildAfterMeasurement(m_outline.CornerCount);
+    m_plan.AutoBuild = outline::BuildsAtOnce(m_outline.CornerCount);
     outline::TreeRec &rec = m_outline.MeasureNodes[*selected].Rec;
     const double value = length.value;
     outline::DistanceMatrix &matrix = m_outline.DistMatrix;

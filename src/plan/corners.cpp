@@ -136,12 +136,20 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
     if (showProgress)
         Show(input.progress, ConstructionSlot);
     TriangulationProgress step;
-    if (showProgress && input.progress.step)
+    TriangulationCancel cancel;
+    if (showProgress) {
         step = input.progress.step;
+        cancel = input.progress.cancelled;
+    }
     const TriangulationResult built =
-        Triangulate(measurements, result.planIntsA, input.noSelfCrossing, step);
+        Triangulate(measurements, result.planIntsA, input.noSelfCrossing, step, cancel);
     if (showProgress)
         Close(input.progress);
+    if (built.cancelled) {
+        ready = false;
+        result.cancelled = true;
+        return;
+    }
     result.corners = built.corners;
     result.acceptedStart = built.acceptedStart;
     work = built.work;
@@ -150,8 +158,15 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
         result.messages.push_back(BadTriangleMessage(input.texts, *built.badTriangle));
     if (result.minimiseActive) {
         Show(input.progress, MinimisationSlot);
-        MinimiseError(result.corners, measurements, work, input.progress.step);
+        const bool finished = MinimiseError(result.corners, measurements, work,
+                                            input.progress.step, input.progress.cancelled);
         Close(input.progress);
+        if (!finished) {
+            ready = false;
+            std::fill(result.placed.begin(), result.placed.end(), false);
+            std::fill(result.corners.begin(), result.corners.end(), PlanPoint{});
+            result.cancelled = true;
+        }
     }
 }
 

@@ -25,6 +25,8 @@ struct CornerProgress {
     std::function<void(int captionSlot)> show; // MsgText slot 135 or 125
     std::function<void(int position)> step;    // 0..100
     std::function<void()> close;
+    // Asked often while the outline is placed or minimised; true ends the build unbuilt.
+    std::function<bool()> cancelled;
 };
 
 struct CornerBuildInput {
@@ -73,6 +75,7 @@ struct CornerBuildResult {
     bool figureChanged = false;
     bool autoBuild = false;
     bool minimiseActive = false;
+    bool cancelled = false;         // the user stopped the build: nothing was placed
     bool clearErrorCaption = false; // LabelPogr := ""
     std::vector<QString> messages;  // message boxes, in order
     std::vector<QString> problems;  // damaged input, for LabelErr

@@ -36,25 +36,29 @@ double LargestSquaredPercent(const std::vector<PlanPoint> &corners,
 
 } // namespace
 
-void MinimiseError(std::vector<PlanPoint> &corners, const SolverDistances &measurements,
-                   std::span<const double> work, const MinimiserProgress &progress)
+bool MinimiseError(std::vector<PlanPoint> &corners, const SolverDistances &measurements,
+                   std::span<const double> work, const MinimiserProgress &progress,
+                   const MinimiserCancel &cancel)
 {
     const int n = measurements.cornerCount;
     if (n < 2 || static_cast<int>(corners.size()) != n
         || work.size() != static_cast<std::size_t>(n) * n)
-        return;
+        return true;
     const auto at = [&](int i) -> PlanPoint & { return corners[static_cast<std::size_t>(i)]; };
     double sum = 0;
     for (const MeasuredPair &pair : measurements.pairs)
         sum += std::abs(Distance(at(pair.i), at(pair.j)) - pair.length) / pair.length;
     if (std::trunc(sum * 1000) < GoodEnough)
-        return;
+        return true;
     double previousLargest = 0;
     for (int pass = 0; pass < PassCount; ++pass) {
         if (progress)
             progress(pass);
+        bool moved = false;
         double bestOfPass = NoError;
         for (int iteration = 0; iteration < IterationCount; ++iteration) {
+            if (cancel && cancel())
+                return false;
             int worst = 1;
             double worstError = 0;
             for (const MeasuredPair &pair : measurements.pairs) {
@@ -66,7 +70,7 @@ void MinimiseError(std::vector<PlanPoint> &corners, const SolverDistances &measu
                 }
             }
             if (worst >= n)
-                return;
+                return true;
             const std::size_t row = static_cast<std::size_t>(worst) * static_cast<std::size_t>(n);
             // the last corner takes the closing side, entry [0][n - 1]
             const double side = worst == n - 1 ? work[static_cast<std::size_t>(n - 1)]
@@ -85,11 +89,12 @@ void MinimiseError(std::vector<PlanPoint> &corners, const SolverDistances &measu
             std::array<std::array<double, 5>, 5> trial{};
             for (int a = 0; a < 5; ++a) {
                 for (int b = 0; b < 5; ++b) {
-                    const PlanPoint moved{origin.x + (a - 2) * step, origin.y + (b - 2) * step};
+                    const PlanPoint trialPoint{origin.x + (a - 2) * step,
+                                               origin.y + (b - 2) * step};
                     double largest = fixedLargest;
                     for (int k : measurements.neighbours[static_cast<std::size_t>(worst)]) {
                         const double value =
-                            SquaredPercent(measurements.At(worst, k), Distance(moved, at(k)));
+                            SquaredPercent(measurements.At(worst, k), Distance(trialPoint, at(k)));
                         if (value > largest)
                             largest = value;
                     }
@@ -110,17 +115,27 @@ void MinimiseError(std::vector<PlanPoint> &corners, const SolverDistances &measu
                     }
                 }
             }
-            if (bestA >= 0)
+            if (bestA >= 0) {
                 at(worst) = {origin.x + (bestA - 2) * step, origin.y + (bestB - 2) * step};
+                moved = true;
+            }
             if (smallest > bestOfPass)
                 break;
             bestOfPass = smallest;
+            // an iteration that moved nothing leaves the corners as they were, so every later
+            // one would weigh the same grid again and end the same way
+            if (bestA < 0)
+                break;
         }
+        // a pass that moved nothing is repeated by every later pass
+        if (!moved)
+            return true;
         const double largest = LargestSquaredPercent(corners, measurements);
         if (largest > previousLargest && pass >= 2)
-            return;
+            return true;
         previousLargest = largest;
     }
+    return true;
 }
 
 } // namespace plan

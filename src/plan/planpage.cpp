@@ -1,5 +1,6 @@
 #include "plan/planpage.h"
 
+#include "plan/gridcelldelegate.h"
 #include "platform/design.h"
 
 #include <QLabel>
@@ -31,8 +32,8 @@ PlanPage::PlanPage(QWidget *parent) : QWidget(parent), Outline(this)
     ToolBar4->addAction(Outline.ToolUndo);
     ToolBar4->addAction(Outline.ToolRedo);
     Separator(ToolBar4, "ToolButton6");
-    ToolButton7 = Tool(ToolBar4, "ToolButton7", QStyle::SP_ArrowDown);
-    ToolButton8 = Tool(ToolBar4, "ToolButton8", QStyle::SP_ArrowUp);
+    ToolButton7 = Tool(ToolBar4, "ToolButton7", QStyle::SP_ArrowDown, false); // hidden as designed
+    ToolButton8 = Tool(ToolBar4, "ToolButton8", QStyle::SP_ArrowUp, false);
     ToolButton33 = Tool(ToolBar4, "ToolButton33", QStyle::SP_FileDialogListView);
     ToolButton52 = Tool(ToolBar4, "ToolButton52", QStyle::SP_DialogApplyButton);
     ToolButton52->setCheckable(true); // pressed while the minimiser is on
@@ -103,12 +104,14 @@ PlanPage::PlanPage(QWidget *parent) : QWidget(parent), Outline(this)
     QWidget *points = design::Page(PageControlBaseForm, "TabSheetPoints");
     auto *pointsLayout = new QVBoxLayout(points);
     StringGridPoints = design::Grid(points, "StringGridPoints");
+    StringGridPoints->setItemDelegate(new GridCellDelegate(StringGridPoints));
     pointsLayout->addWidget(StringGridPoints);
 
     QWidget *angles = design::Page(PageControlBaseForm, "TabSheet9");
     auto *anglesLayout = new QVBoxLayout(angles);
     anglesLayout->addWidget(Outline.Panel31);
     StringGridAng = design::Grid(angles, "StringGridAng");
+    StringGridAng->setItemDelegate(new GridCellDelegate(StringGridAng));
     anglesLayout->addWidget(StringGridAng, 1);
     PanelAngQ = Named(new QWidget(angles), "PanelAngQ");
     PanelAngQ->setVisible(false);

@@ -46,7 +46,6 @@ constexpr int AdditionsSlot = 6;      // "Add-ins: "
 constexpr int ErrorCaptionSlot = 16;  // "Construction Error:"
 constexpr int MinimisationSlot = 125; // "error minimization"
 constexpr int MaxDecimals = 4;
-constexpr int BuildAtOnceUpTo = 40; // corners placed at once after a queried-corner change
 
 void SetTextColour(QLabel *label, const QColor &colour)
 {
@@ -69,18 +68,22 @@ void FillGrid(QTableWidget *grid, const std::vector<QStringList> &rows)
             grid->setItem(r, c, new QTableWidgetItem(rows[static_cast<std::size_t>(r)][c]));
 }
 
-// The progress window of long builds: its text line names the work.
-plan::CornerProgress Progress(TFormInfo *info, const std::vector<QString> &texts)
+// The progress window of long builds: its text line names the work. A cancellable build asks
+// the window for the user's Cancel.
+plan::CornerProgress Progress(TFormInfo *info, const std::vector<QString> &texts,
+                              bool cancellable = false)
 {
     plan::CornerProgress progress;
     if (!info)
         return progress;
-    progress.show = [info, &texts](int slot) {
+    progress.show = [info, &texts, cancellable](int slot) {
         if (slot >= 0 && slot < static_cast<int>(texts.size()))
-            info->Start(info->windowTitle(), texts[static_cast<std::size_t>(slot)]);
+            info->Start(info->windowTitle(), texts[static_cast<std::size_t>(slot)], cancellable);
     };
     progress.step = [info](int position) { info->Step(position); };
     progress.close = [info] { info->Finish(); };
+    if (cancellable)
+        progress.cancelled = [info] { return info->CancelRequested(); };
     return progress;
 }
 
@@ -137,10 +140,14 @@ void TFormMain::ConnectPlanControls()
                              [this] { ButtonReDrawClick(); });
     platform::ConnectGuarded(m_dialogs, page.QAngtBox, &QListWidget::itemChanged, this,
                              [this] { QAngtBoxClickCheck(); });
+    ConnectPlanView();
 }
 
 void TFormMain::RebuildPlan(const platform::RowChanges &pending)
 {
+    if (!BeginPlanBuild(pending))
+        return;
+    const PlanBuildEnd buildEnd(*this);
     PlanPage &page = *TabBaseForm;
     platform::RowChanges changes = pending;
     if (!m_orders.OrderLocated) {
@@ -177,8 +184,10 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         input.figureRotation = next.FigureRotation;
         input.decimalDigits = m_settings.DecimalDigits;
         input.texts = {MsgText[14], MsgText[15], MsgText[21], MsgText[22]};
-        input.progress = Progress(FormInfo, MsgText);
+        input.progress = Progress(FormInfo, MsgText, true);
         const plan::CornerBuildResult built = plan::BuildCorners(input);
+        if (built.cancelled)
+            page.ButtonReDraw->setVisible(true); // the user may build it later
 
         next.Corners = built.corners;
         next.CornerPlaced = built.placed;
@@ -373,12 +382,17 @@ void TFormMain::ToolButton52Click()
             const plan::SolverDistances work =
                 plan::SolverDistancesOf(m_plan.DistMatrixWork, n, problems);
             std::vector<plan::PlanPoint> corners = m_plan.Corners;
-            const plan::CornerProgress progress = Progress(FormInfo, MsgText);
+            const plan::CornerProgress progress = Progress(FormInfo, MsgText, true);
             if (progress.show)
                 progress.show(MinimisationSlot);
-            plan::MinimiseError(corners, measured, work.distance, progress.step);
+            const bool finished = plan::MinimiseError(corners, measured, work.distance,
+                                                      progress.step, progress.cancelled);
             if (progress.close)
                 progress.close();
+            if (!finished) {
+                TabBaseForm->ToolButton52->setChecked(false); // cancelled: all stays as it was
+                return;
+            }
             const std::vector<plan::PlanPoint> stored = plan::StoredFrameCorners(
                 corners, m_plan.FigureRotation,
                 app::TestBit(steps, StepBit::StoredCoordinatesKept)
@@ -402,7 +416,7 @@ void TFormMain::QAngtBoxClickCheck()
     platform::RowChanges changes;
     changes.Set(QueriedField, QString::fromStdString(outline::WriteIndexList(
                                   checked, outline::QueriedCornersSeparator)));
-    m_plan.AutoBuild = m_outline.CornerCount <= BuildAtOnceUpTo;
+    m_plan.AutoBuild = outline::BuildsAtOnce(m_outline.CornerCount);
     RebuildPlan(changes);
 }
 

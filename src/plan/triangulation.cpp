@@ -2,9 +2,11 @@
 
 #include "plan/selfcrossing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <tuple>
 
 namespace plan {
 
@@ -15,15 +17,24 @@ constexpr double PlaceableBelow = 10000; // a corner whose best candidate errs m
 constexpr double ExactTrial = 0.001;     // per cent: such an outline ends the search at once
 constexpr double ExactCandidate = 0.01;  // per cent: such a candidate ends its corner's scan
 constexpr double BackwardAbove = 0.01;   // per cent: the forward result the backward pass improves
+constexpr std::size_t CancelRowsAbove = 20; // placed partners: a scan this wide asks per row
+// A candidate, a row of them or a whole corner is passed over only when a lower bound of the error
+// clears the bound by more than the rounding of a sum of a few hundred terms; the rounding of the
+// candidates' own positions (relative to the coordinates) is taken off every distance first.
+constexpr double SumSlack = 1e-6;      // per cent
+constexpr double RoundingSlack = 1e-9; // of the magnitudes involved
 
 // Corner positions of one attempt with the error sums kept per placed corner, so that a
 // candidate costs only the pairs of the corner being placed.
 class Triangulator {
 public:
-    Triangulator(const SolverDistances &measurements, bool noSelfCrossing)
+    Triangulator(const SolverDistances &measurements, bool noSelfCrossing,
+                 const TriangulationCancel &cancel)
         : m_n(measurements.cornerCount), m_measurements(measurements),
-          m_noSelfCrossing(noSelfCrossing), m_position(static_cast<std::size_t>(m_n)),
-          m_placed(static_cast<std::size_t>(m_n)), m_work(measurements.distance),
+          m_noSelfCrossing(noSelfCrossing), m_cancel(cancel),
+          m_position(static_cast<std::size_t>(m_n)),
+          m_placed(static_cast<std::size_t>(m_n)), m_placedAt(static_cast<std::size_t>(m_n)),
+          m_failedAt(static_cast<std::size_t>(m_n), -1), m_work(measurements.distance),
           m_badPairs(static_cast<std::size_t>(m_n))
     {
         m_near.reserve(static_cast<std::size_t>(m_n));
@@ -46,6 +57,9 @@ public:
         m_placed[Index(start)] = 1;
         m_placed[Index(second)] = 1;
         m_placedCount = 2;
+        std::fill(m_failedAt.begin(), m_failedAt.end(), -1);
+        m_placedAt[Index(start)] = 0;
+        m_placedAt[Index(second)] = 1;
         m_placedError = 0;
         if (m_measurements.At(start, second) > 0)
             m_placedError = PairErrorPercent(m_measurements.At(start, second),
@@ -54,9 +68,20 @@ public:
         int c = backward ? (start - 2 < 0 ? m_n - 1 : start - 2)
                          : (start + 2 >= m_n ? 0 : start + 2);
         const long long limit = static_cast<long long>(m_n) * m_n;
+        int idle = 0; // rounds in a row that placed nothing
         for (long long round = 0; round < limit && m_placedCount < m_n; ++round) {
+            if (Stopped())
+                return true;
+            const int placedBefore = m_placedCount;
             Place(c);
-            c = backward ? (c == 0 ? m_n - 1 : c - 1) : (c == m_n - 1 ? 0 : c + 1);
+            c = Next(c);
+            idle = m_placedCount > placedBefore ? 0 : idle + 1;
+            if (idle == m_n) {
+                // a whole round placed nothing, so no later one will: they would only name
+                // their bad triangles again
+                NoteRepeatedRounds(c, limit - round - 1);
+                break;
+            }
         }
         if (m_placedCount < m_n)
             return false;
@@ -76,7 +101,23 @@ public:
     TriangulationResult Finish()
     {
         m_result.work = m_work;
+        if (m_cancelled) {
+            m_result = TriangulationResult{};
+            m_result.corners.assign(Index(m_n), PlanPoint{});
+            m_result.bestError = NoError;
+            m_result.work = m_measurements.distance;
+            m_result.cancelled = true;
+        }
         return m_result;
+    }
+
+    // Whether the caller asked to stop: asked before every placement and every row of a wide
+    // scan, and never again once it said so.
+    bool Stopped()
+    {
+        if (!m_cancelled && m_cancel && m_cancel())
+            m_cancelled = true;
+        return m_cancelled;
     }
 
     double BestError() const { return m_result.bestError; }
@@ -87,6 +128,11 @@ private:
     double &Work(int i, int j) { return m_work[Index(i) * Index(m_n) + Index(j)]; }
 
     bool Crosses() const { return OutlineSelfCrosses(m_position, m_noSelfCrossing); }
+
+    int Next(int c) const
+    {
+        return m_backward ? (c == 0 ? m_n - 1 : c - 1) : (c == m_n - 1 ? 0 : c + 1);
+    }
 
     void Accept(int start, double error)
     {
@@ -122,33 +168,196 @@ private:
 
     // The scan of c names the last measured triangle that cannot close among the pairs it
     // visited without using them (c already placed, or p or q still open).
-    void NoteBadTriangle(int c, bool cWasPlaced, bool stopped, int stopP, int stopQ)
+    std::optional<BadTriangle> BadTriangleOf(int c, bool cWasPlaced, bool stopped, int stopP,
+                                             int stopQ) const
     {
         const std::vector<BadTriangle> &bad = m_badPairs[Index(c)];
-        const auto consider = [&](const BadTriangle &t) {
+        const auto named = [&](const BadTriangle &t) {
             if (stopped && !ScannedBefore(t.p, t.q, stopP, stopQ))
                 return false;
-            if (!cWasPlaced && m_placed[Index(t.p)] && m_placed[Index(t.q)])
-                return false;
-            m_result.badTriangle = t;
-            return true;
+            return cWasPlaced || !m_placed[Index(t.p)] || !m_placed[Index(t.q)];
         };
         if (m_backward) {
             for (auto it = bad.begin(); it != bad.end(); ++it)
-                if (consider(*it))
-                    return;
+                if (named(*it))
+                    return *it;
         } else {
             for (auto it = bad.rbegin(); it != bad.rend(); ++it)
-                if (consider(*it))
-                    return;
+                if (named(*it))
+                    return *it;
+        }
+        return std::nullopt;
+    }
+
+    void NoteBadTriangle(int c, bool cWasPlaced, bool stopped, int stopP, int stopQ)
+    {
+        if (m_badPairs[Index(c)].empty())
+            return;
+        if (const std::optional<BadTriangle> t = BadTriangleOf(c, cWasPlaced, stopped, stopP,
+                                                               stopQ))
+            m_result.badTriangle = t;
+    }
+
+    // The rounds left after a round that placed nothing repeat it corner for corner, and no
+    // scan of theirs stops early: the last of them that names a triangle names the one shown.
+    void NoteRepeatedRounds(int first, long long count)
+    {
+        if (count <= 0)
+            return;
+        const long long skipped = count > m_n ? count - m_n : 0;
+        int c = first;
+        for (long long k = 0; k < skipped % m_n; ++k)
+            c = Next(c);
+        std::optional<BadTriangle> last;
+        for (long long k = skipped; k < count; ++k) {
+            if (!m_badPairs[Index(c)].empty())
+                if (const std::optional<BadTriangle> t =
+                        BadTriangleOf(c, m_placed[Index(c)] != 0, false, 0, 0))
+                    last = t;
+            c = Next(c);
+        }
+        if (last)
+            m_result.badTriangle = last;
+    }
+
+    // Below this a candidate's error can still matter to the scan: it would beat the best so far
+    // by a whole per cent and place the corner, or end the scan as exact. A best that cannot place
+    // the corner never decides where it goes, so the first that can is all that counts.
+    static double Bound(double best)
+    {
+        return std::max(std::min(std::trunc(best), PlaceableBelow), ExactCandidate);
+    }
+
+    // For each placed partner the first one before it in the scan at the same place with the same
+    // measured length to the corner (itself when there is none): outlines whose lengths cannot
+    // close stack many corners on a few places.
+    void FindTwins()
+    {
+        const std::size_t count = m_near.size();
+        m_twin.resize(count);
+        m_order.resize(count);
+        for (std::size_t k = 0; k < count; ++k)
+            m_order[k] = k;
+        const auto key = [&](std::size_t k) {
+            const PlanPoint &at = m_position[Index(m_near[k].k)];
+            return std::tuple(at.x, at.y, m_near[k].length, k);
+        };
+        std::sort(m_order.begin(), m_order.end(),
+                  [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t at = m_order[k];
+            const std::size_t before = k > 0 ? m_order[k - 1] : at;
+            const bool same = k > 0 && std::get<0>(key(at)) == std::get<0>(key(before))
+                && std::get<1>(key(at)) == std::get<1>(key(before))
+                && std::get<2>(key(at)) == std::get<2>(key(before));
+            m_twin[at] = same ? m_twin[before] : at;
         }
     }
 
-    double CandidateError(const PlanPoint &candidate) const
+    // Whether the row of near[a] gives the candidates of the row of its twin near[twin]: the
+    // same work distance to every other partner.
+    bool RowRepeats(std::size_t a, std::size_t twin) const
+    {
+        const int p = m_near[a].k;
+        const int p0 = m_near[twin].k;
+        for (std::size_t b = 0; b < m_near.size(); ++b) {
+            const int q = m_near[b].k;
+            if (q != p && q != p0 && Work(q, p) != Work(q, p0))
+                return false;
+        }
+        return true;
+    }
+
+    // Whether every position of the corner errs at least the threshold: two partners d apart
+    // cannot both lie at their lengths from one point when d exceeds the two lengths together
+    // or falls short of their difference.
+    bool OutOfReach(double threshold) const
+    {
+        const double budget = threshold - m_placedError;
+        // a candidate lies within a partner's length of that partner
+        double candidateSlack = 0;
+        for (const Partner &partner : m_partners)
+            candidateSlack = std::max(candidateSlack, partner.slack);
+        for (std::size_t i = 0; i < m_partners.size(); ++i) {
+            const Partner &one = m_partners[i];
+            for (std::size_t j = i + 1; j < m_partners.size(); ++j) {
+                const Partner &other = m_partners[j];
+                const double dx = one.x - other.x;
+                const double dy = one.y - other.y;
+                const double d = std::sqrt(dx * dx + dy * dy);
+                const double gap = std::max(d - one.length - other.length,
+                                            std::abs(one.length - other.length) - d)
+                    - one.slack - other.slack - 2 * candidateSlack;
+                if (gap * std::min(one.weight, other.weight) >= budget)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether every candidate of the row of a partner errs at least the threshold: a point of
+    // the circle of radius sideB around it lies between |sideB - d| and sideB + d from a partner
+    // d away.
+    bool RowOutOfReach(const PlanPoint &from, double sideB, double threshold) const
+    {
+        const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
+        double lower = m_placedError;
+        for (const Partner &partner : m_partners) {
+            const double dx = from.x - partner.x;
+            const double dy = from.y - partner.y;
+            const double d = std::sqrt(dx * dx + dy * dy);
+            const double gap = std::max(std::abs(sideB - d) - partner.length,
+                                        partner.length - sideB - d)
+                - slack - partner.slack;
+            if (gap > 0) {
+                lower += gap * partner.weight;
+                if (lower >= threshold)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether the second candidate of the pair errs at least the threshold, found from its
+    // position worked out without angles; the rounding that parts it from the true candidate
+    // is taken off every distance.
+    bool NearlyOutOfReach(const PlanPoint &from, const PlanPoint &to, double sideB,
+                          double cosine, double threshold) const
+    {
+        const double dx = to.x - from.x;
+        const double dy = to.y - from.y;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        const double sinTheta = d > 0 ? dx / d : 1;
+        const double cosTheta = d > 0 ? dy / d : 0;
+        const double sinAlpha = std::sqrt(std::max(0.0, (1 - cosine) * (1 + cosine)));
+        const double x = from.x + sideB * (sinTheta * cosine + cosTheta * sinAlpha);
+        const double y = from.y + sideB * (cosTheta * cosine - sinTheta * sinAlpha);
+        const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
+        double lower = m_placedError;
+        for (const Partner &partner : m_partners) {
+            const double px = x - partner.x;
+            const double py = y - partner.y;
+            const double gap = std::abs(partner.length - std::sqrt(px * px + py * py))
+                - slack - partner.slack;
+            if (gap > 0) {
+                lower += gap * partner.weight;
+                if (lower >= threshold)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // The error sum with the candidate placed; once it reaches the bound only some value at or
+    // above the bound. The terms are added in one order, so a full sum is the same every time.
+    double CandidateError(const PlanPoint &candidate, double bound) const
     {
         double error = m_placedError;
-        for (const Near &near : m_near)
+        for (const Near &near : m_near) {
+            if (error >= bound)
+                return error;
             error += PairErrorPercent(near.length, Distance(candidate, m_position[Index(near.k)]));
+        }
         return error;
     }
 
@@ -168,8 +377,12 @@ private:
     void Place(int c)
     {
         if (m_placed[Index(c)]) {
-            if (!m_badPairs[Index(c)].empty())
-                NoteBadTriangle(c, true, false, 0, 0);
+            NoteBadTriangle(c, true, false, 0, 0);
+            return;
+        }
+        if (m_placedError >= PlaceableBelow) {
+            // every candidate errs at least this much: none is taken and no scan ends early
+            NoteBadTriangle(c, false, false, 0, 0);
             return;
         }
         m_near.clear();
@@ -185,44 +398,81 @@ private:
             for (int k : neighbours)
                 take(k);
 
+        m_partners.clear();
+        for (const Near &near : m_near) {
+            const PlanPoint &at = m_position[Index(near.k)];
+            m_partners.push_back(
+                {at.x, at.y, near.length, 100 / near.length,
+                 RoundingSlack * (std::abs(at.x) + std::abs(at.y) + near.length)});
+        }
+        if (OutOfReach(PlaceableBelow + SumSlack)) {
+            NoteBadTriangle(c, false, false, 0, 0); // as a scan that weighed and took nothing
+            return;
+        }
+        FindTwins();
+        // pairs placed before the last scan of c that took nothing and weighed every candidate
+        // by its estimate alone still err too much: their errors only grew since
+        const int newSince = m_failedAt[Index(c)];
+        m_failedAt[Index(c)] = -1;
+        bool estimatesOnly = true;
         double best = NoError;
         PlanPoint bestPosition{0, 0};
         bool stopped = false;
         int stopP = 0;
         int stopQ = 0;
         for (std::size_t a = 0; a < m_near.size() && !stopped; ++a) {
+            if (m_near.size() > CancelRowsAbove && Stopped())
+                return;
             const int p = m_near[a].k;
+            const bool oldRow = m_placedAt[Index(p)] < newSince;
             const PlanPoint from = m_position[Index(p)];
+            const double sideB = m_near[a].length;
+            if (RowOutOfReach(from, sideB, Bound(best) + SumSlack))
+                continue;
+            const std::size_t rowTwin = m_twin[a];
+            const bool rowRepeats = rowTwin != a && RowRepeats(a, rowTwin);
             for (std::size_t b = 0; b < m_near.size(); ++b) {
                 const int q = m_near[b].k;
                 const double sideA = Work(q, p);
-                if (q == p || !(sideA > 0))
+                if (q == p || !(sideA > 0) || (oldRow && m_placedAt[Index(q)] < newSince))
                     continue;
-                const double sideB = m_near[a].length;
+                // the same corner places and lengths give the same candidates as a pair met
+                // before, and a candidate met again changes nothing
+                if (rowRepeats && b != rowTwin)
+                    continue;
+                const std::size_t columnTwin = m_twin[b];
+                if (columnTwin != b && columnTwin != a
+                    && Work(m_near[columnTwin].k, p) == sideA)
+                    continue;
                 const double sideC = m_near[b].length;
                 const double cosine =
                     (sideA * sideA + sideB * sideB - sideC * sideC) / (2 * sideB * sideA);
                 if (std::abs(cosine) > 1)
                     continue;
-                const double alpha = std::acos(cosine);
                 const PlanPoint to = m_position[Index(q)];
+                // the comparison reads the second candidate's error whichever is chosen, so a
+                // second candidate that neither beats the best nor ends the scan leaves no trace
+                // (the trial position of a corner still open is read by nothing)
+                const double bound = Bound(best);
+                if (NearlyOutOfReach(from, to, sideB, cosine, bound + SumSlack))
+                    continue;
+                const double alpha = std::acos(cosine);
                 const double theta = from == to ? std::numbers::pi / 2 : Bearing(from, to);
-                const PlanPoint first{from.x + sideB * std::sin(theta - alpha),
-                                      from.y + sideB * std::cos(theta - alpha)};
                 const PlanPoint second{from.x + sideB * std::sin(theta + alpha),
                                        from.y + sideB * std::cos(theta + alpha)};
-                const double error1 = CandidateError(first);
-                const double error2 = CandidateError(second);
-                const double whole1 = std::trunc(error1);
+                estimatesOnly = false;
+                const double error2 = CandidateError(second, bound);
+                if (error2 >= bound)
+                    continue;
                 const double whole2 = std::trunc(error2);
-                const bool takeFirst =
-                    whole1 != whole2 ? whole1 < whole2 : TieTakesFirst(c, p, q);
-                const PlanPoint chosen = takeFirst ? first : second;
-                m_position[Index(c)] = chosen;
-                // the comparison reads the second candidate's error whichever was chosen
-                if (whole2 < std::trunc(best)) {
+                if (error2 < std::min(std::trunc(best), PlaceableBelow)) {
+                    const PlanPoint first{from.x + sideB * std::sin(theta - alpha),
+                                          from.y + sideB * std::cos(theta - alpha)};
+                    const double whole1 = std::trunc(CandidateError(first, whole2 + 1));
+                    const bool takeFirst =
+                        whole1 != whole2 ? whole1 < whole2 : TieTakesFirst(c, p, q);
                     best = error2;
-                    bestPosition = chosen;
+                    bestPosition = takeFirst ? first : second;
                 }
                 if (error2 < ExactCandidate) {
                     stopped = true;
@@ -234,9 +484,13 @@ private:
         }
         if (!m_badPairs[Index(c)].empty())
             NoteBadTriangle(c, false, stopped, stopP, stopQ);
-        if (!(best < PlaceableBelow))
+        if (!(best < PlaceableBelow)) {
+            if (estimatesOnly)
+                m_failedAt[Index(c)] = m_placedCount;
             return;
+        }
         m_placed[Index(c)] = 1;
+        m_placedAt[Index(c)] = m_placedCount;
         ++m_placedCount;
         m_position[Index(c)] = bestPosition;
         // derived distances come from the position the corner keeps
@@ -252,18 +506,31 @@ private:
         int k;
         double length;
     };
+    // A placed partner as the estimate of a candidate's error reads it.
+    struct Partner {
+        double x, y, length;
+        double weight; // per cent per cm
+        double slack;  // rounding of distances to it
+    };
 
     int m_n;
     const SolverDistances &m_measurements;
     bool m_noSelfCrossing;
+    const TriangulationCancel &m_cancel;
+    bool m_cancelled = false;
     bool m_backward = false;
     std::vector<PlanPoint> m_position;
     std::vector<char> m_placed;
+    std::vector<int> m_placedAt; // order in which the placed corners were placed
+    std::vector<int> m_failedAt; // see Place; -1 when every pair is to be weighed
     int m_placedCount = 0;
     double m_placedError = 0; // per cent over the measured pairs of placed corners
     std::vector<double> m_work;
     std::vector<std::vector<BadTriangle>> m_badPairs;
     std::vector<Near> m_near;
+    std::vector<std::size_t> m_order; // work list of FindTwins
+    std::vector<std::size_t> m_twin;  // see FindTwins
+    std::vector<Partner> m_partners;  // m_near, for the estimates of candidates' errors
     TriangulationResult m_result;
 };
 
@@ -319,10 +586,11 @@ bool TriangulationPossible(const SolverDistances &measurements, std::span<const 
 
 TriangulationResult Triangulate(const SolverDistances &measurements,
                                 std::span<const int> diagonalCounts, bool noSelfCrossing,
-                                const TriangulationProgress &progress)
+                                const TriangulationProgress &progress,
+                                const TriangulationCancel &cancel)
 {
     const int n = measurements.cornerCount;
-    Triangulator triangulator(measurements, noSelfCrossing);
+    Triangulator triangulator(measurements, noSelfCrossing, cancel);
     if (n < 4 || static_cast<int>(diagonalCounts.size()) != n)
         return triangulator.Finish();
     int attempts = 0;

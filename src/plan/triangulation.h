@@ -25,6 +25,7 @@ struct TriangulationResult {
     double bestError = 0;             // per cent summed over the measured pairs
     std::vector<double> work;         // the work distances of the last attempt, n x n row-major
     std::optional<BadTriangle> badTriangle; // the last one met; the caller shows it
+    bool cancelled = false; // stopped on request: nothing accepted, work as measured
 };
 
 // Per corner the number of measured diagonals ending at it; the closing side is no diagonal.
@@ -37,11 +38,16 @@ bool TriangulationPossible(const SolverDistances &measurements, std::span<const 
 // Called before each start attempt with its position 0..100 (outlines above 20 corners only).
 using TriangulationProgress = std::function<void(int position)>;
 
+// Asked between placements (often enough to answer a click within a tenth of a second); true
+// ends the triangulation at once.
+using TriangulationCancel = std::function<bool()>;
+
 // Places corner after corner by the law of cosines from every start corner with a diagonal,
 // forwards and, when no start met the measurements, backwards; keeps the start whose outline
 // matches the measurements best without crossing itself.
 TriangulationResult Triangulate(const SolverDistances &measurements,
                                 std::span<const int> diagonalCounts, bool noSelfCrossing,
-                                const TriangulationProgress &progress = {});
+                                const TriangulationProgress &progress = {},
+                                const TriangulationCancel &cancel = {});
 
 } // namespace plan

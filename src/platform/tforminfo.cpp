@@ -2,9 +2,20 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr qint64 EventsEvery = 50; // ms: a click is taken within a tenth of a second
+constexpr int Width = 255;
+constexpr int Height = 73;         // label and bar
+constexpr int CancelHeight = 40;   // and the Cancel button under them
+
+} // namespace
 
 TFormInfo::TFormInfo(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
@@ -19,18 +30,34 @@ TFormInfo::TFormInfo(QWidget *parent)
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setRange(0, 100);
     ProgressBar->setTextVisible(false);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    ButtonCancel = buttons->button(QDialogButtonBox::Cancel);
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    ButtonCancel->setVisible(false);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TFormInfo::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label);
     layout->addWidget(ProgressBar);
-    setFixedSize(255, 73);
+    layout->addWidget(buttons);
+    setFixedSize(Width, Height);
 }
 
-void TFormInfo::Start(const QString &caption, const QString &label)
+void TFormInfo::Start(const QString &caption, const QString &label, bool cancellable)
 {
     setWindowTitle(caption);
     if (!label.isNull())
         Label->setText(label);
     ProgressBar->setValue(0);
+    const Qt::WindowModality modality = cancellable ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != modality) {
+        hide(); // a shown window takes a new modality only when shown again
+        setWindowModality(modality);
+    }
+    m_cancellable = cancellable;
+    m_cancelled = false;
+    m_sinceEvents.invalidate();
+    ButtonCancel->setVisible(cancellable);
+    setFixedSize(Width, cancellable ? Height + CancelHeight : Height);
     // over the middle of the window it works for: its owner, else the active main window
     const QWidget *over = parentWidget() ? parentWidget() : QApplication::activeWindow();
     if (over && over != this)
@@ -54,7 +81,30 @@ void TFormInfo::Step(int percent)
     }
 }
 
+bool TFormInfo::CancelRequested()
+{
+    if (!m_cancellable || m_cancelled)
+        return m_cancelled;
+    if (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= EventsEvery) {
+        // the window is modal: input reaches only it; a second instance handing over a file
+        // waits for the work to end
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        m_sinceEvents.start();
+    }
+    return m_cancelled;
+}
+
+void TFormInfo::reject()
+{
+    if (m_cancellable)
+        m_cancelled = true; // the work sees it, ends and closes the window
+    else
+        QDialog::reject();
+}
+
 void TFormInfo::Finish()
 {
-    close();
+    m_cancellable = false;
+    ButtonCancel->setVisible(false);
+    hide(); // not close: closing asks reject, which a running computation answers by going on
 }

@@ -55,9 +55,8 @@ TEST(CornerCount, TypedCountAppliesOnlyWithinThreeTo198)
                           Case{"199", 12}, Case{"2", 12}, Case{"abc", 12}, Case{"", 12}}) {
         EXPECT_EQ(outline::TypedCornerCount(c.typed, 12), c.count) << c.typed;
     }
-    EXPECT_TRUE(outline::AutoBuildAfterCornerCount(41));
-    EXPECT_FALSE(outline::AutoBuildAfterCornerCount(42));
-    EXPECT_FALSE(outline::AutoBuildAfterMeasurement(41));
+    EXPECT_TRUE(outline::BuildsAtOnce(40));
+    EXPECT_FALSE(outline::BuildsAtOnce(41));
 }
 
 TEST(CornerCount, EmptyScriptGetsItsCountAndTheCornerCountBit)

@@ -381,13 +381,13 @@ TEST_F(OutlineWindowTest, TheBuildGateFollowsTheCornerCount)
 {
     StartWith({Order{}});
     auto *redraw = form->findChild<QPushButton *>("ButtonReDraw");
-    EnterCount("41");
+    EnterCount("40");
     EXPECT_TRUE(redraw->isHidden());
     platform::ExecStatement(form->ADOConnection, "update zakaz set BForm=null");
     form->TableZakaz->Refresh();
-    EnterCount("42");
+    EnterCount("41");
     EXPECT_FALSE(redraw->isHidden());
-    EXPECT_EQ(Tree().size(), 42 + 42 * 39 / 2); // the sides and the diagonals
+    EXPECT_EQ(Tree().size(), 41 + 41 * 38 / 2); // the sides and the diagonals
 }
 
 TEST_F(OutlineWindowTest, SelectingAnotherOrderEmptiesTheHistory)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -298,6 +299,48 @@ TEST(BuildCorners, ProgressWindowAboveTwentyCorners)
     EXPECT_EQ(r.figureReady, true);
     EXPECT_EQ(shown, std::vector<int>{135});
     EXPECT_EQ(closed, 1);
+}
+
+// A ring of 24 corners measured on its sides and to the corner after next, the first side long.
+CornerBuildInput Ring24()
+{
+    const int n = 24;
+    std::vector<PlanPoint> ring;
+    for (int k = 0; k < n; ++k) {
+        const double a = -k * 2 * std::numbers::pi / n;
+        ring.push_back({500 * std::cos(a), 500 * std::sin(a)});
+    }
+    std::vector<std::tuple<int, int, double>> pairs;
+    for (int i = 0; i < n; ++i) {
+        pairs.emplace_back(i, (i + 1) % n,
+                           plan::Distance(ring[i], ring[(i + 1) % n]) * (i == 0 ? 1.02 : 1));
+        pairs.emplace_back(i, (i + 2) % n, plan::Distance(ring[i], ring[(i + 2) % n]));
+    }
+    return Input(n, Matrix(n, pairs));
+}
+
+TEST(BuildCorners, CancelLeavesTheOutlineUnbuiltAndWritesNothing)
+{
+    for (const bool minimise : {false, true}) {
+        SCOPED_TRACE(minimise ? "while minimising" : "while placing");
+        CornerBuildInput input = Ring24();
+        input.minimiseActive = minimise;
+        int closed = 0;
+        bool minimising = false;
+        input.progress.show = [&](int slot) { minimising = slot == 125; };
+        input.progress.close = [&] { ++closed; };
+        input.progress.cancelled = [&] { return minimising == minimise; };
+        const CornerBuildResult r = plan::BuildCorners(input);
+        EXPECT_TRUE(r.cancelled);
+        EXPECT_EQ(r.figureReady, false);
+        EXPECT_FALSE(r.dKoord.has_value());
+        EXPECT_EQ(r.steps, GeometryEntered); // no stage bit set
+        EXPECT_FALSE(r.autoBuild);
+        EXPECT_TRUE(r.figureChanged); // the next build places the corners again
+        EXPECT_EQ(closed, minimise ? 2 : 1);
+        for (const PlanPoint &corner : r.corners)
+            EXPECT_EQ(corner, PlanPoint{});
+    }
 }
 
 TEST(Minimiser, LowersTheWorstErrorAndLeavesGoodCornersAlone)

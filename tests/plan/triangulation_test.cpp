@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <random>
 
@@ -87,6 +89,103 @@ TEST(Triangulation, PlacesEveryCornerAsThePlainLoopsDo)
     EXPECT_GT(laterStarts, 0);
     EXPECT_GT(backward, 0);
     EXPECT_GT(rejected, 0);
+}
+
+// Every pair measured, the lengths unable to close: the attempts stall with most corners open,
+// stacked on a few places, the work the triangulation passes over.
+struct AllPairsCase {
+    const char *name;
+    int n;
+    double length; // 0: a random length of 100 to 600 for each pair
+};
+
+class TriangulationAllPairsTest : public testing::TestWithParam<AllPairsCase> {};
+
+TEST_P(TriangulationAllPairsTest, StallsAsThePlainLoopsDo)
+{
+    const AllPairsCase &c = GetParam();
+    std::mt19937 random(static_cast<unsigned>(c.n));
+    std::uniform_real_distribution<double> length(100, 600);
+    DistanceMatrix d(c.n + 1, std::vector<double>(c.n + 1, 0.0));
+    for (int i = 0; i < c.n; ++i)
+        for (int j = i + 1; j < c.n; ++j)
+            d[i][j] = d[j][i] = c.length > 0 ? c.length : std::round(length(random) * 10) / 10;
+    for (bool noSelfCrossing : {true, false})
+        ExpectSameAsReference(d, c.n, noSelfCrossing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, TriangulationAllPairsTest,
+    testing::Values(AllPairsCase{"equal8", 8, 300}, AllPairsCase{"equal11", 11, 300},
+                    AllPairsCase{"tiny9", 9, 1e-9}, AllPairsCase{"random8", 8, 0},
+                    AllPairsCase{"random12", 12, 0}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// A smooth room of 201 corners, measured on its sides and to the two corners after next,
+// rounded to a millimetre.
+DistanceMatrix LargeRoom()
+{
+    const int n = 201;
+    std::vector<PlanPoint> corners;
+    for (int k = 0; k < n; ++k) {
+        const double a = -2 * std::numbers::pi * k / n;
+        const double r = 500 + 100 * std::sin(2 * std::numbers::pi * 3 * k / n);
+        corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    DistanceMatrix d(n + 1, std::vector<double>(n + 1, 0.0));
+    for (int i = 0; i < n; ++i)
+        for (int step = 1; step <= 3; ++step) {
+            const int j = (i + step) % n;
+            d[i][j] = d[j][i] = std::round(plan::Distance(corners[i], corners[j]) * 10) / 10;
+        }
+    return d;
+}
+
+std::uint64_t Fingerprint(const std::vector<PlanPoint> &corners)
+{
+    std::uint64_t hash = 14695981039346656037u; // FNV-1a over the bits of every coordinate
+    for (const PlanPoint &corner : corners)
+        for (double value : {corner.x, corner.y}) {
+            unsigned char bytes[sizeof value];
+            std::memcpy(bytes, &value, sizeof value);
+            for (unsigned char byte : bytes)
+                hash = (hash ^ byte) * 1099511628211u;
+        }
+    return hash;
+}
+
+TEST(Triangulation, LargeRoomGetsTheCornersItGotBeforeTheWorkWasBounded)
+{
+    // the values of the triangulation that tried every placement to its end: its backward pass
+    // kept start 103 and named the triangle A-D-C
+    const DistanceMatrix d = LargeRoom();
+    std::vector<QString> problems;
+    const plan::SolverDistances m = plan::SolverDistancesOf(d, 201, problems);
+    const std::vector<int> diagonals = plan::DiagonalCounts(m);
+    const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true);
+    EXPECT_EQ(result.acceptedStart, 103);
+    EXPECT_TRUE(result.acceptedBackward);
+    EXPECT_EQ(result.bestError, 0x1.be5bdcc350603p+10);
+    EXPECT_EQ(result.badTriangle, (plan::BadTriangle{0, 3, 2}));
+    EXPECT_EQ(Fingerprint(result.corners), 0xf4e716dcfdbd353eu);
+    EXPECT_FALSE(result.cancelled);
+}
+
+TEST(Triangulation, CancelEndsItAtOnceWithNothingAccepted)
+{
+    const DistanceMatrix d = LargeRoom();
+    std::vector<QString> problems;
+    const plan::SolverDistances m = plan::SolverDistancesOf(d, 201, problems);
+    const std::vector<int> diagonals = plan::DiagonalCounts(m);
+    int asked = 0;
+    const plan::TriangulationResult result =
+        plan::Triangulate(m, diagonals, true, {}, [&] { return ++asked == 3; });
+    EXPECT_EQ(asked, 3); // not asked again once it said so
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.acceptedStart.has_value());
+    EXPECT_FALSE(result.badTriangle.has_value());
+    EXPECT_EQ(result.corners, std::vector<PlanPoint>(201));
+    EXPECT_EQ(result.work, m.distance);
 }
 
 TEST(Triangulation, MeasuredTriangleThatCannotCloseIsNamedAsThePlainLoopsDo)

@@ -1,0 +1,99 @@
+// The view controls of the plan page: zoom, grid and grid step; and the guard that keeps a
+// build from starting inside another while its progress window takes events.
+#include "app/tformmain.h"
+
+#include "app/numformat.h"
+#include "plan/planpage.h"
+#include "platform/errors.h"
+#include "platform/timage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+constexpr double MaxZoomPercent = 400; // as the settings allow: larger bitmaps exhaust memory
+constexpr int ImageMargin = 20;        // the picture is this much smaller than its bitmap
+
+} // namespace
+
+void TFormMain::ConnectPlanView()
+{
+    const PlanPage &page = *TabBaseForm;
+    const auto on = [this](auto *sender, auto signal, void (TFormMain::*handler)()) {
+        platform::ConnectGuarded(m_dialogs, sender, signal, this,
+                                 [this, handler] { (this->*handler)(); });
+    };
+    on(page.ComboBoxMash, &QComboBox::textActivated, &TFormMain::ComboBoxMashChange);
+    on(page.ComboBoxMash->lineEdit(), &QLineEdit::textEdited, &TFormMain::ComboBoxMashChange);
+    on(page.ToolButton33, &QAction::triggered, &TFormMain::ToolButton33Click);
+    platform::ConnectGuarded(m_dialogs, page.EditStep, &QLineEdit::returnPressed, this,
+                             [this] { EditStepKeyUp(Qt::Key_Return); });
+}
+
+void TFormMain::ComboBoxMashChange()
+{
+    const PlanPage &page = *TabBaseForm;
+    const double percent = app::ReadNumber(page.ComboBoxMash->currentText());
+    if (!(percent > 0) || percent > MaxZoomPercent)
+        return;
+    m_settings.ZoomFactor = percent * 0.01;
+    const int width = static_cast<int>(page.ScrollBox->width() * m_settings.ZoomFactor);
+    const int height = static_cast<int>(page.ScrollBox->height() * m_settings.ZoomFactor);
+    page.Image->SetSizes(width - ImageMargin, height - ImageMargin, width, height);
+    RebuildPlan();
+}
+
+void TFormMain::ScrollBoxResize()
+{
+    ComboBoxMashChange();
+}
+
+void TFormMain::ToolButton33Click()
+{
+    PlanPage &page = *TabBaseForm;
+    const bool on = !m_plan.GridOnPlan;
+    m_plan.GridOnPlan = on;
+    page.ToolButton33->setCheckable(true);
+    page.ToolButton33->setChecked(on);
+    page.Panel4->setVisible(on);
+    if (!on)
+        page.EditStep->clear(); // the next grid starts from the computed step
+    RebuildPlan();
+}
+
+void TFormMain::EditStepKeyUp(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        RebuildPlan();
+}
+
+bool TFormMain::BeginPlanBuild(const platform::RowChanges &pending)
+{
+    if (m_planBuilding) {
+        // only a resize reaches here: the progress window keeps every other window from input
+        if (!pending.Empty())
+            throw platform::ProgramError("The plan is being built: the change was not stored.");
+        m_planRebuildAsked = true;
+        return false;
+    }
+    m_planBuilding = true;
+    return true;
+}
+
+TFormMain::PlanBuildEnd::~PlanBuildEnd()
+{
+    form.m_planBuilding = false;
+    if (!form.m_planRebuildAsked)
+        return;
+    form.m_planRebuildAsked = false;
+    TFormMain *window = &form;
+    QTimer::singleShot(0, window, [window] {
+        platform::Guarded(window->m_dialogs, [window] { window->RebuildPlan(); });
+    });
+}

@@ -1,0 +1,311 @@
+// The plan page's own controls driven through the real main window: the error minimiser, zoom,
+// decimals, grid, queried corners, the build on request and its Cancel.
+#include "windowfixture.h"
+
+#include "plan/planpage.h"
+
+#include "app/stagebits.h"
+#include "outline/sidecolumns.h"
+#include "platform/dataset.h"
+#include "platform/tforminfo.h"
+#include "platform/timage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace {
+
+using app::BitValue;
+using app::StepBit;
+
+const int Entered = BitValue(StepBit::HeaderAccepted) | BitValue(StepBit::CornerCountEntered)
+    | BitValue(StepBit::GeometryEntered);
+const int Built = BitValue(StepBit::OutlineBuilt) | BitValue(StepBit::CalculationsAvailable);
+const int MinimiserOn = BitValue(StepBit::MinimiserOn);
+
+// The script of an outline measured on the given pairs, four decimals as the program writes them;
+// `longer` stretches the first side by that share.
+QString Script(const std::vector<plan::PlanPoint> &corners,
+               const std::vector<std::pair<int, int>> &pairs, double longer = 0)
+{
+    QString script = QString("Last=%1;").arg(corners.size());
+    for (const auto &[i, j] : pairs) {
+        double length = plan::Distance(corners[i], corners[j]);
+        if (i == 0 && j == 1)
+            length *= 1 + longer;
+        script += QString("%1_%2=%3;").arg(i).arg(j).arg(length, 0, 'f', 4);
+    }
+    return script;
+}
+
+const std::vector<plan::PlanPoint> Square = {{0, 0}, {0, 300}, {300, 300}, {300, 0}};
+const std::vector<std::pair<int, int>> SquarePairs = {{0, 1}, {1, 2}, {2, 3}, {0, 3}, {0, 2}};
+const QString SquareStored = "0.0000;0.0000;0.0000;300.0000;300.0000;300.0000;300.0000;0.0000;";
+
+// An ellipse of n corners walked clockwise, measured on its sides and to the corner after next.
+std::pair<std::vector<plan::PlanPoint>, std::vector<std::pair<int, int>>> Ellipse(int n)
+{
+    std::vector<plan::PlanPoint> corners;
+    std::vector<std::pair<int, int>> pairs;
+    for (int k = 0; k < n; ++k) {
+        const double a = -2 * std::numbers::pi * k / n;
+        corners.push_back({600 * std::cos(a), 400 * std::sin(a)});
+    }
+    for (int i = 0; i < n; ++i) {
+        pairs.emplace_back(std::min(i, (i + 1) % n), std::max(i, (i + 1) % n));
+        pairs.emplace_back(std::min(i, (i + 2) % n), std::max(i, (i + 2) % n));
+    }
+    return {corners, pairs};
+}
+
+class PlanViewTest : public WindowFixture {
+protected:
+    TFormMain &StartWith(const QString &script, int steps = Entered, const QString &dKoord = {})
+    {
+        MakeDatabase();
+        WithDatabase([&](QSqlDatabase db) {
+            platform::ExecStatement(
+                db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
+            platform::ExecStatement(
+                db,
+                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, DKoord, id_faktura) "
+                "values('K1', 1, 45000, 1, ?, ?, ?, 1)",
+                {steps, script, dKoord});
+        });
+        return Start();
+    }
+    QVariant RowValue(const char *field) const
+    {
+        return platform::QueryValue(form->ADOConnection,
+                                    QString("select %1 from zakaz").arg(field));
+    }
+    // Every column of the order row, as text.
+    QStringList Row() const
+    {
+        QSqlQuery query(form->ADOConnection);
+        query.exec("select * from zakaz");
+        query.next();
+        QStringList values;
+        for (int k = 0; k < query.record().count(); ++k)
+            values << query.record().fieldName(k) + "=" + query.value(k).toString();
+        return values;
+    }
+    QString ErrorCaption() const { return form->TabBaseForm->LabelPogr->text(); }
+    QStringList TreeTexts() const
+    {
+        QStringList texts;
+        for (QTreeWidgetItemIterator it(Named<QTreeWidget>(form.get(), "TreeView")); *it; ++it)
+            texts << (*it)->text(0).trimmed();
+        return texts;
+    }
+    // The light grey of the grid lines, more of it than the edges of the texts hold.
+    bool GridDrawn() const
+    {
+        const QImage &plan = form->TabBaseForm->Image->Picture;
+        int grey = 0;
+        for (int y = 0; y < plan.height(); ++y)
+            for (int x = 0; x < plan.width(); ++x)
+                grey += plan.pixelColor(x, y) == QColor(200, 200, 200);
+        return grey > 2000;
+    }
+};
+
+TEST_F(PlanViewTest, TheMinimiserLowersATwoPercentErrorAndOnlyItsBitComesAndGoes)
+{
+    StartWith(Script(Square, SquarePairs, 0.02), Entered | Built, SquareStored);
+    ASSERT_TRUE(form->Plan().FigureReady);
+    form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
+    form->RebuildPlan();
+    const double before = RowValue("deltaform").toDouble();
+    EXPECT_NEAR(before, 2 * 100 / 102.0, 1e-3); // AB built 300, measured 306
+    EXPECT_EQ(ErrorCaption(), form->MsgText[16] + "2.0 %");
+
+    form->ToolButton52Click();
+    EXPECT_EQ(RowValue("steps").toInt(), Entered | Built | MinimiserOn);
+    EXPECT_TRUE(form->Plan().MinimiseActive);
+    EXPECT_TRUE(form->TabBaseForm->ToolButton52->isChecked());
+    EXPECT_NE(RowValue("DKoord").toString(), SquareStored);
+    const double after = RowValue("deltaform").toDouble();
+    EXPECT_LT(after, before * 0.75);
+    EXPECT_EQ(ErrorCaption(), form->MsgText[16] + QString::number(after, 'f', 1) + " %");
+    // the corners of the plan are those stored
+    const std::vector<outline::CornerPoint> stored =
+        outline::ReadCornerCoordinates(RowValue("DKoord").toString().toStdString());
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_NEAR(plan::Distance(form->Plan().Corners[0], form->Plan().Corners[1]),
+                std::hypot(stored[1].x - stored[0].x, stored[1].y - stored[0].y), 1e-3);
+
+    form->ToolButton52Click(); // off: built from the distances again
+    EXPECT_EQ(RowValue("steps").toInt(), Entered | Built);
+    EXPECT_FALSE(form->Plan().MinimiseActive);
+    EXPECT_FALSE(form->TabBaseForm->ToolButton52->isChecked());
+    EXPECT_FALSE(form->Plan().AutoBuild);
+    // five lengths fix four corners: placed from them, the long side fits too
+    EXPECT_NEAR(RowValue("deltaform").toDouble(), 0, 1e-3);
+    EXPECT_NEAR(plan::Distance(form->Plan().Corners[0], form->Plan().Corners[1]), 306, 1e-3);
+}
+
+TEST_F(PlanViewTest, TheMinimiserLeavesAnOutlineThatFitsAlone)
+{
+    // built corners 0.01 cm off the stored square: 0.003 % summed is below what it works for
+    StartWith(Script(Square, SquarePairs), Entered | Built,
+              "0.0000;0.0000;0.0000;300.0000;300.0000;300.0000;300.0100;0.0000;");
+    ASSERT_TRUE(form->Plan().FigureReady);
+    const std::vector<plan::PlanPoint> corners = form->Plan().Corners;
+    form->ToolButton52Click();
+    EXPECT_EQ(form->Plan().Corners, corners);
+    EXPECT_EQ(RowValue("DKoord").toString(),
+              "0.0000;0.0000;0.0000;300.0000;300.0000;300.0000;300.0100;0.0000;");
+    EXPECT_EQ(RowValue("steps").toInt(), Entered | Built | MinimiserOn);
+}
+
+TEST_F(PlanViewTest, TheZoomBoxRedrawsAtOnceAndIgnoresTextWithoutANumber)
+{
+    StartWith(Script(Square, SquarePairs));
+    PlanPage &page = *form->TabBaseForm;
+    page.ScrollBox->resize(600, 400);
+    page.ComboBoxMash->setCurrentText("150%");
+    form->ComboBoxMashChange();
+    EXPECT_EQ(form->Settings().ZoomFactor, 1.5);
+    EXPECT_EQ(page.Image->width(), 880);
+    EXPECT_EQ(page.Image->height(), 580);
+    EXPECT_EQ(page.Image->Picture.size(), QSize(900, 600));
+    // drawn on the new bitmap: 300 cm fill the height less its margins
+    EXPECT_NEAR(form->Plan().DrawScale, (600 - 100) / 300.0, 0.05);
+    EXPECT_EQ(page.Image->Picture.pixelColor(450, 300), QColor(Qt::white));
+
+    const double scale = form->Plan().DrawScale;
+    for (const char *text : {"abc", "", "%150", "0%"}) {
+        page.ComboBoxMash->setCurrentText(text);
+        form->ComboBoxMashChange();
+        EXPECT_EQ(form->Settings().ZoomFactor, 1.5) << text;
+        EXPECT_EQ(page.Image->Picture.size(), QSize(900, 600)) << text;
+        EXPECT_EQ(form->Plan().DrawScale, scale) << text;
+    }
+}
+
+TEST_F(PlanViewTest, DecimalsStayWithinZeroToFourAndTheTreeFollows)
+{
+    StartWith(Script(Square, SquarePairs));
+    ASSERT_EQ(form->Settings().DecimalDigits, 1);
+    EXPECT_TRUE(TreeTexts().contains("AB:300.0"));
+    form->ToolButton8Click();
+    EXPECT_EQ(form->Settings().DecimalDigits, 2);
+    EXPECT_TRUE(TreeTexts().contains("AB:300.00"));
+    for (int k = 0; k < 3; ++k)
+        form->ToolButton8Click();
+    EXPECT_EQ(form->Settings().DecimalDigits, 4);
+    EXPECT_TRUE(TreeTexts().contains("AB:300.0000"));
+    EXPECT_EQ(form->TabBaseForm->StringGridPoints->item(2, 2)->text(), "0.0000");
+    for (int k = 0; k < 6; ++k)
+        form->ToolButton7Click();
+    EXPECT_EQ(form->Settings().DecimalDigits, 0);
+    EXPECT_TRUE(TreeTexts().contains("AB:300"));
+    EXPECT_EQ(form->TabBaseForm->StringGridPoints->item(2, 2)->text(), "0");
+}
+
+TEST_F(PlanViewTest, TheGridSwitchShowsTheGridAndItsStepAtOnce)
+{
+    StartWith(Script(Square, SquarePairs));
+    PlanPage &page = *form->TabBaseForm;
+    page.Image->SetSizes(800, 600, 800, 600);
+    form->RebuildPlan();
+    EXPECT_FALSE(GridDrawn());
+
+    form->ToolButton33Click();
+    EXPECT_TRUE(form->Plan().GridOnPlan);
+    EXPECT_TRUE(page.ToolButton33->isChecked());
+    EXPECT_FALSE(page.Panel4->isHidden());
+    EXPECT_TRUE(GridDrawn());
+    EXPECT_EQ(page.EditStep->text(), "15"); // 300 cm high: 100 * 3 * 0.05
+    EXPECT_EQ(form->Plan().GridStep, 15);
+
+    page.EditStep->setText("50");
+    form->EditStepKeyUp(Qt::Key_Tab); // only Return redraws
+    EXPECT_EQ(form->Plan().GridStep, 15);
+    form->EditStepKeyUp(Qt::Key_Return);
+    EXPECT_EQ(form->Plan().GridStep, 50);
+
+    form->ToolButton33Click();
+    EXPECT_FALSE(form->Plan().GridOnPlan);
+    EXPECT_FALSE(page.ToolButton33->isChecked());
+    EXPECT_TRUE(page.Panel4->isHidden());
+    EXPECT_EQ(page.EditStep->text(), "");
+    EXPECT_FALSE(GridDrawn());
+}
+
+TEST_F(PlanViewTest, TickingAQueriedCornerStoresItAndFlipsTheCorner)
+{
+    // an L-shaped room: F has no diagonal, its neighbours E and A are joined by one
+    const std::vector<plan::PlanPoint> room = {{0, 0},     {0, 400},   {200, 400},
+                                               {200, 200}, {500, 200}, {500, 0}};
+    const std::vector<std::pair<int, int>> pairs = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {0, 5},
+                                                    {0, 2}, {0, 3}, {0, 4}, {1, 3}, {2, 4}};
+    StartWith(Script(room, pairs));
+    ASSERT_TRUE(form->Plan().FigureReady);
+    QListWidget *queried = form->TabBaseForm->QAngtBox;
+    ASSERT_EQ(queried->count(), 1);
+    EXPECT_EQ(queried->item(0)->text(), "F");
+    EXPECT_FALSE(form->TabBaseForm->PanelAngQ->isHidden());
+    queried->item(0)->setCheckState(Qt::Checked); // the list's signal runs the handler
+    EXPECT_EQ(RowValue("QAng").toString(), "0,");
+    // F mirrored across the line from E to A: 2 (F.EA / EA.EA) EA - F
+    EXPECT_NEAR(form->Plan().Corners[5].x, 862.0690 - 500, 1e-3);
+    EXPECT_NEAR(form->Plan().Corners[5].y, 344.8276, 1e-3);
+    EXPECT_EQ(queried->item(0)->checkState(), Qt::Checked);
+}
+
+TEST_F(PlanViewTest, FortyOneCornersAreBuiltOnlyOnRequest)
+{
+    const auto [corners, pairs] = Ellipse(41);
+    StartWith(Script(corners, pairs));
+    EXPECT_FALSE(form->Plan().FigureReady);
+    EXPECT_FALSE(form->TabBaseForm->ButtonReDraw->isHidden());
+    EXPECT_TRUE(RowValue("DKoord").toString().isEmpty());
+    form->ButtonReDrawClick();
+    EXPECT_TRUE(form->Plan().FigureReady);
+    EXPECT_FALSE(form->Plan().AutoBuild);
+    EXPECT_EQ(RowValue("steps").toInt(), Entered | Built);
+    EXPECT_FALSE(RowValue("DKoord").toString().isEmpty());
+}
+
+TEST_F(PlanViewTest, ACancelledBuildLeavesTheRowAsItWas)
+{
+    const auto [corners, pairs] = Ellipse(41);
+    StartWith(Script(corners, pairs));
+    const QStringList row = Row();
+    TFormInfo *info = form->FormInfo;
+    int clicks = 0;
+    QTimer::singleShot(0, info, [info, &clicks] {
+        ++clicks;
+        info->ButtonCancel->click();
+    });
+    form->ButtonReDrawClick();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Row(), row);
+    EXPECT_FALSE(form->Plan().FigureReady);
+    EXPECT_FALSE(form->Plan().AutoBuild);
+    EXPECT_FALSE(form->TabBaseForm->ButtonReDraw->isHidden());
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    form->ButtonReDrawClick(); // asked again, it is built
+    EXPECT_TRUE(form->Plan().FigureReady);
+    EXPECT_EQ(RowValue("steps").toInt(), Entered | Built);
+}
+
+} // namespace
