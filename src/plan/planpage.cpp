@@ -71,8 +71,6 @@ PlanPage::PlanPage(QWidget *parent) : QWidget(parent), Outline(this)
     countLayout->addWidget(Label(CoolBar1, "Label22"));
     ComboBoxMash = design::ZoomCombo(CoolBar1, "ComboBoxMash");
     countLayout->addWidget(ComboBoxMash);
-    Panel4 = design::GridStepPanel(CoolBar1, "Panel4", "EditStep", EditStep);
-    countLayout->addWidget(Panel4);
     ButtonReDraw = Button(CoolBar1, "ButtonReDraw");
     ButtonReDraw->setVisible(false);
     countLayout->addWidget(ButtonReDraw);
@@ -87,15 +85,19 @@ PlanPage::PlanPage(QWidget *parent) : QWidget(parent), Outline(this)
     splitter->addWidget(outline);
     auto *outlineLayout = new QVBoxLayout(outline);
     outlineLayout->setContentsMargins(0, 0, 0, 0);
-    auto *info = new QWidget(outline);
+    QLabel *info = Label(outline, "LabelInfo");
     info->setVisible(false);
     outlineLayout->addWidget(info);
-    auto *infoLayout = new QGridLayout(info);
-    infoLayout->addWidget(Label(info, "LabelInfo"), 0, 0, 1, 2);
-    LabelPogr = Label(info, "LabelPogr");
-    infoLayout->addWidget(LabelPogr, 1, 0, 1, 2);
-    infoLayout->addWidget(Label(info, "LabelStep"), 2, 0);
-    infoLayout->addWidget(Label(info, "Label141"), 2, 1);
+    // the grid step panel above the tree, shown with the grid: "Шаг сетки", the step, "см" and
+    // the build error
+    Panel4 = design::GridStepPanel(outline, "Panel4", "EditStep", EditStep);
+    auto *stepLayout = static_cast<QHBoxLayout *>(Panel4->layout());
+    stepLayout->insertWidget(0, Label(Panel4, "LabelStep"));
+    stepLayout->addWidget(Label(Panel4, "Label141"));
+    LabelPogr = Label(Panel4, "LabelPogr");
+    stepLayout->addSpacing(12);
+    stepLayout->addWidget(LabelPogr, 1);
+    outlineLayout->addWidget(Panel4);
 
     PageControlBaseForm = Named(new QTabWidget(outline), "PageControlBaseForm");
     outlineLayout->addWidget(PageControlBaseForm, 1);
