@@ -2,6 +2,8 @@
 #include "cutting/cutlayout.h"
 #include "outline/measuring.h"
 
+#include "benchshapes.h"
+
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
@@ -11,32 +13,8 @@
 
 namespace {
 
-// A room of 12 corners (an L with notches), clockwise, with a round column of 36 points.
-plan::ContourSet TwelveCornersWithCircle()
-{
-    plan::ContourSet contours{{{0, 0}, {0, 420}, {180, 420}, {180, 460}, {320, 460}, {320, 420},
-                               {610, 420}, {610, 250}, {480, 250}, {480, 120}, {530, 120},
-                               {530, 0}}};
-    std::vector<plan::PlanPoint> circle;
-    for (int k = 0; k < 36; ++k) {
-        const double a = 2 * std::numbers::pi * k / 36;
-        circle.push_back({200 + 40 * std::sin(a), 200 + 40 * std::cos(a)});
-    }
-    contours.push_back(circle);
-    return contours;
-}
-
-// A wavy outline of n points around an oval, clockwise.
-plan::ContourSet WavyOutline(int n)
-{
-    std::vector<plan::PlanPoint> points;
-    for (int k = 0; k < n; ++k) {
-        const double a = 2 * std::numbers::pi * k / n;
-        const double r = 1 + 0.08 * std::sin(7 * a);
-        points.push_back({500 + 480 * r * std::sin(a), 350 + 330 * r * std::cos(a)});
-    }
-    return {points};
-}
+using bench::TwelveCornersWithCircle;
+using bench::WavyOutline;
 
 outline::MeasureView HalfDonePair(double scale)
 {

@@ -20,7 +20,7 @@ QString MimePackageText(const FileAssociation &association);
 // The text of the desktop entry: its command starts the program with the file.
 QString DesktopEntryText(const FileAssociation &association);
 // The program as an Exec command's first word: quoted and escaped when it holds characters
-// the desktop entry specification reserves.
+// the desktop entry format reserves.
 QString DesktopExecWord(const QString &program);
 // A user's mimeapps.list with the entry as the type's default application; the other lines of
 // the file stay as they are.

@@ -1,0 +1,48 @@
+#pragma once
+// The outlines the benchmarks lay out and draw.
+
+#include "plan/contourset.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace bench {
+
+// A room of 12 corners (an L with notches), clockwise, with a round column of 36 points.
+inline plan::ContourSet TwelveCornersWithCircle()
+{
+    plan::ContourSet contours{{{0, 0},
+                               {0, 420},
+                               {180, 420},
+                               {180, 460},
+                               {320, 460},
+                               {320, 420},
+                               {610, 420},
+                               {610, 250},
+                               {480, 250},
+                               {480, 120},
+                               {530, 120},
+                               {530, 0}}};
+    std::vector<plan::PlanPoint> circle;
+    for (int k = 0; k < 36; ++k) {
+        const double a = 2 * std::numbers::pi * k / 36;
+        circle.push_back({200 + 40 * std::sin(a), 200 + 40 * std::cos(a)});
+    }
+    contours.push_back(circle);
+    return contours;
+}
+
+// A wavy outline of n points around an oval, clockwise.
+inline plan::ContourSet WavyOutline(int n)
+{
+    std::vector<plan::PlanPoint> points;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * std::numbers::pi * k / n;
+        const double r = 1 + 0.08 * std::sin(7 * a);
+        points.push_back({500 + 480 * r * std::sin(a), 350 + 330 * r * std::cos(a)});
+    }
+    return {points};
+}
+
+} // namespace bench
