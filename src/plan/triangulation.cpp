@@ -23,6 +23,21 @@ constexpr std::size_t CancelRowsAbove = 20; // placed partners: a scan this wide
 // candidates' own positions (relative to the coordinates) is taken off every distance first.
 constexpr double SumSlack = 1e-6;      // per cent
 constexpr double RoundingSlack = 1e-9; // of the magnitudes involved
+// The error sum of the placed corners and the trial's final sum add the same terms in other
+// orders; they part by far less than this share.
+constexpr double OrderSlack = 1e-9;
+
+// How far an attempt runs.
+enum class Run {
+    Whole,          // to its end: it may be the last, whose work distances are the result's
+    UntilHopeless,  // until it can no longer be accepted
+    ForNamesOnly,   // to its end again, to learn the last triangle it names; accepts nothing
+};
+
+Run RunFor(bool mayBeLast)
+{
+    return mayBeLast ? Run::Whole : Run::UntilHopeless;
+}
 
 // Corner positions of one attempt with the error sums kept per placed corner, so that a
 // candidate costs only the pairs of the corner being placed.
@@ -40,14 +55,19 @@ public:
         m_near.reserve(static_cast<std::size_t>(m_n));
         m_result.corners.assign(static_cast<std::size_t>(m_n), PlanPoint{});
         m_result.bestError = NoError;
-        for (int c = 0; c < m_n; ++c)
+        for (int c = 0; c < m_n; ++c) {
             CollectBadPairs(c);
+            m_namesTriangles = m_namesTriangles || !m_badPairs[Index(c)].empty();
+        }
     }
 
     // Returns true when the attempt gave an exact outline that ends the search.
-    bool Attempt(int start, bool backward)
+    bool Attempt(int start, bool backward, Run run)
     {
         m_backward = backward;
+        m_named.reset();
+        if (run != Run::ForNamesOnly)
+            m_attempts.push_back({start, backward, false, std::nullopt});
         std::fill(m_placed.begin(), m_placed.end(), char(0));
         std::fill(m_position.begin(), m_position.end(), PlanPoint{});
         m_work = m_measurements.distance;
@@ -74,6 +94,11 @@ public:
                 return true;
             const int placedBefore = m_placedCount;
             Place(c);
+            if (run == Run::UntilHopeless && m_placedCount > placedBefore
+                && CannotBeAccepted(c)) {
+                m_attempts.back() = {start, backward, true, m_named};
+                return false;
+            }
             c = Next(c);
             idle = m_placedCount > placedBefore ? 0 : idle + 1;
             if (idle == m_n) {
@@ -83,7 +108,9 @@ public:
                 break;
             }
         }
-        if (m_placedCount < m_n)
+        if (run != Run::ForNamesOnly)
+            m_attempts.back().named = m_named;
+        if (m_placedCount < m_n || run == Run::ForNamesOnly)
             return false;
         double error = 0;
         for (const MeasuredPair &pair : m_measurements.pairs)
@@ -101,6 +128,8 @@ public:
     TriangulationResult Finish()
     {
         m_result.work = m_work;
+        if (!m_cancelled)
+            m_result.badTriangle = LastNamed();
         if (m_cancelled) {
             m_result = TriangulationResult{};
             m_result.corners.assign(Index(m_n), PlanPoint{});
@@ -128,6 +157,72 @@ private:
     double &Work(int i, int j) { return m_work[Index(i) * Index(m_n) + Index(j)]; }
 
     bool Crosses() const { return OutlineSelfCrosses(m_position, m_noSelfCrossing); }
+
+    // The triangle the whole search names last. An attempt given up early is run again to its
+    // end only when every attempt after it named nothing.
+    std::optional<BadTriangle> LastNamed()
+    {
+        if (!m_namesTriangles)
+            return std::nullopt;
+        for (auto it = m_attempts.rbegin(); it != m_attempts.rend(); ++it) {
+            if (it->gaveUp) {
+                Attempt(it->start, it->backward, Run::ForNamesOnly);
+                if (m_cancelled)
+                    return std::nullopt;
+                it->named = m_named;
+            }
+            if (it->named)
+                return it->named;
+        }
+        return std::nullopt;
+    }
+
+    // Whether the trial, once complete, can neither beat the best nor pass the crossing test,
+    // c being the corner placed last: placed corners never move, and errors only add up.
+    bool CannotBeAccepted(int c) const
+    {
+        if (m_placedError * (1 - OrderSlack) >= m_result.bestError)
+            return true;
+        if (!m_noSelfCrossing || m_n <= 3)
+            return false;
+        const int before = c == 0 ? m_n - 1 : c - 1;
+        return PlacedSideMeetsAnother(before) || PlacedSideMeetsAnother(c);
+    }
+
+    // Whether side i (corner i to the next), both ends placed, meets a side with both ends placed
+    // that the outline's crossing test pairs with it.
+    bool PlacedSideMeetsAnother(int i) const
+    {
+        const int i1 = i == m_n - 1 ? 0 : i + 1;
+        if (!m_placed[Index(i)] || !m_placed[Index(i1)])
+            return false;
+        const PlanPoint &a = m_position[Index(i)];
+        const PlanPoint &b = m_position[Index(i1)];
+        // sides that meet lie within the crossing test's tolerance of each other's box
+        constexpr double Reach = 0.01;
+        const double left = std::min(a.x, b.x) - Reach;
+        const double right = std::max(a.x, b.x) + Reach;
+        const double bottom = std::min(a.y, b.y) - Reach;
+        const double top = std::max(a.y, b.y) + Reach;
+        for (int j = 0; j < m_n; ++j) {
+            const int j1 = j == m_n - 1 ? 0 : j + 1;
+            const int low = std::min(i, j);
+            const int high = std::max(i, j);
+            if (high < low + 2 || (low == 0 && high == m_n - 1))
+                continue;
+            if (!m_placed[Index(j)] || !m_placed[Index(j1)])
+                continue;
+            const PlanPoint &c = m_position[Index(j)];
+            const PlanPoint &d = m_position[Index(j1)];
+            if (std::max(c.x, d.x) < left || std::min(c.x, d.x) > right
+                || std::max(c.y, d.y) < bottom || std::min(c.y, d.y) > top)
+                continue;
+            const bool meet = i < j ? SidesMeet(a, b, c, d) : SidesMeet(c, d, a, b);
+            if (meet)
+                return true;
+        }
+        return false;
+    }
 
     int Next(int c) const
     {
@@ -195,7 +290,7 @@ private:
             return;
         if (const std::optional<BadTriangle> t = BadTriangleOf(c, cWasPlaced, stopped, stopP,
                                                                stopQ))
-            m_result.badTriangle = t;
+            m_named = t;
     }
 
     // The rounds left after a round that placed nothing repeat it corner for corner, and no
@@ -217,7 +312,7 @@ private:
             c = Next(c);
         }
         if (last)
-            m_result.badTriangle = last;
+            m_named = last;
     }
 
     // Below this a candidate's error can still matter to the scan: it would beat the best so far
@@ -519,6 +614,15 @@ private:
     const TriangulationCancel &m_cancel;
     bool m_cancelled = false;
     bool m_backward = false;
+    bool m_namesTriangles = false; // some measured triangle cannot close
+    std::optional<BadTriangle> m_named; // the last triangle the current attempt named
+    struct AttemptRecord {
+        int start;
+        bool backward;
+        bool gaveUp; // named holds only what it named before
+        std::optional<BadTriangle> named;
+    };
+    std::vector<AttemptRecord> m_attempts;
     std::vector<PlanPoint> m_position;
     std::vector<char> m_placed;
     std::vector<int> m_placedAt; // order in which the placed corners were placed
@@ -604,7 +708,13 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
         if (s < 0 || s == n - 1)
             break;
         report();
-        if (triangulator.Attempt(s, false))
+        // an attempt that is not accepted is the last when no start follows in this pass and
+        // the backward pass will not run
+        const int following = NextStartUp(diagonalCounts, s + 1);
+        const bool lastForward = following < 0 || following == n - 1;
+        const bool backwardFollows =
+            triangulator.BestError() > BackwardAbove && NextStartDown(diagonalCounts, n - 1) > 0;
+        if (triangulator.Attempt(s, false, RunFor(lastForward && !backwardFollows)))
             return triangulator.Finish();
     }
     if (triangulator.BestError() > BackwardAbove) {
@@ -613,7 +723,7 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
             if (s <= 0)
                 break;
             report();
-            if (triangulator.Attempt(s, true))
+            if (triangulator.Attempt(s, true, RunFor(NextStartDown(diagonalCounts, s - 1) <= 0)))
                 break;
         }
     }

@@ -121,6 +121,48 @@ INSTANTIATE_TEST_SUITE_P(
                     AllPairsCase{"random12", 12, 0}),
     [](const auto &row) { return std::string(row.param.name); });
 
+// Every pair measured on a real outline: a star whose sides all cross, or a room with every
+// length off by up to the given share and rounded to a millimetre, so that some attempts are
+// given up part way, and some measured triangles cannot close.
+struct DenseCase {
+    const char *name;
+    int n;
+    bool star;
+    double noise;
+};
+
+class TriangulationDenseTest : public testing::TestWithParam<DenseCase> {};
+
+TEST_P(TriangulationDenseTest, GivesUpHopelessAttemptsYetEndsAsThePlainLoopsDo)
+{
+    const DenseCase &c = GetParam();
+    std::mt19937 random(static_cast<unsigned>(c.n));
+    std::uniform_real_distribution<double> radius(300, 700);
+    std::uniform_real_distribution<double> off(-c.noise, c.noise);
+    std::vector<PlanPoint> corners;
+    for (int k = 0; k < c.n; ++k) {
+        const double a = -2 * std::numbers::pi * k * (c.star ? c.n / 2 : 1) / c.n;
+        const double r = c.star ? 500 : radius(random);
+        corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    DistanceMatrix d(c.n + 1, std::vector<double>(c.n + 1, 0.0));
+    for (int i = 0; i < c.n; ++i)
+        for (int j = i + 1; j < c.n; ++j) {
+            const double length = plan::Distance(corners[i], corners[j]) * (1 + off(random));
+            d[i][j] = d[j][i] = c.noise > 0 ? std::round(length * 10) / 10 : length;
+        }
+    for (bool noSelfCrossing : {true, false})
+        ExpectSameAsReference(d, c.n, noSelfCrossing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, TriangulationDenseTest,
+    testing::Values(DenseCase{"star9", 9, true, 0}, DenseCase{"star15", 15, true, 0},
+                    DenseCase{"star21", 21, true, 0}, DenseCase{"room8", 8, false, 0.01},
+                    DenseCase{"room13", 13, false, 0.01}, DenseCase{"room17", 17, false, 0.03},
+                    DenseCase{"room20", 20, false, 0.002}),
+    [](const auto &row) { return std::string(row.param.name); });
+
 // A smooth room of 201 corners, measured on its sides and to the two corners after next,
 // rounded to a millimetre.
 DistanceMatrix LargeRoom()
