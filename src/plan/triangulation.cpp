@@ -3,9 +3,14 @@
 #include "plan/selfcrossing.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
 #include <numbers>
+#include <thread>
 #include <tuple>
 
 namespace plan {
@@ -18,6 +23,7 @@ constexpr double ExactTrial = 0.001;     // per cent: such an outline ends the s
 constexpr double ExactCandidate = 0.01;  // per cent: such a candidate ends its corner's scan
 constexpr double BackwardAbove = 0.01;   // per cent: the forward result the backward pass improves
 constexpr std::size_t CancelRowsAbove = 20; // placed partners: a scan this wide asks per row
+constexpr int OnOneThreadUpTo = 20; // corners: the attempts run one after another on the caller's
 // A candidate, a row of them or a whole corner is passed over only when a lower bound of the error
 // clears the bound by more than the rounding of a sum of a few hundred terms; the rounding of the
 // candidates' own positions (relative to the coordinates) is taken off every distance first.
@@ -29,45 +35,98 @@ constexpr double OrderSlack = 1e-9;
 
 // How far an attempt runs.
 enum class Run {
-    Whole,          // to its end: it may be the last, whose work distances are the result's
-    UntilHopeless,  // until it can no longer be accepted
-    ForNamesOnly,   // to its end again, to learn the last triangle it names; accepts nothing
+    Whole,         // to its end: it may be the last, whose work distances are the result's
+    UntilHopeless, // until it can no longer be accepted
+    ForNamesOnly,  // to its end again, to learn the last triangle it names
 };
 
-Run RunFor(bool mayBeLast)
+std::size_t Index(int i)
 {
-    return mayBeLast ? Run::Whole : Run::UntilHopeless;
+    return static_cast<std::size_t>(i);
 }
 
-// Corner positions of one attempt with the error sums kept per placed corner, so that a
-// candidate costs only the pairs of the corner being placed.
-class Triangulator {
-public:
-    Triangulator(const SolverDistances &measurements, bool noSelfCrossing,
-                 const TriangulationCancel &cancel)
-        : m_n(measurements.cornerCount), m_measurements(measurements),
-          m_noSelfCrossing(noSelfCrossing), m_cancel(cancel),
-          m_position(static_cast<std::size_t>(m_n)),
-          m_placed(static_cast<std::size_t>(m_n)), m_placedAt(static_cast<std::size_t>(m_n)),
-          m_failedAt(static_cast<std::size_t>(m_n), -1), m_work(measurements.distance),
-          m_badPairs(static_cast<std::size_t>(m_n))
+// What every attempt reads and none writes.
+struct Problem {
+    Problem(const SolverDistances &measured, bool noCrossing)
+        : measurements(measured), noSelfCrossing(noCrossing),
+          badPairs(Index(measured.cornerCount))
     {
-        m_near.reserve(static_cast<std::size_t>(m_n));
-        m_result.corners.assign(static_cast<std::size_t>(m_n), PlanPoint{});
-        m_result.bestError = NoError;
-        for (int c = 0; c < m_n; ++c) {
+        for (int c = 0; c < measured.cornerCount; ++c) {
             CollectBadPairs(c);
-            m_namesTriangles = m_namesTriangles || !m_badPairs[Index(c)].empty();
+            namesTriangles = namesTriangles || !badPairs[Index(c)].empty();
         }
     }
 
-    // Returns true when the attempt gave an exact outline that ends the search.
-    bool Attempt(int start, bool backward, Run run)
+    const SolverDistances &measurements;
+    bool noSelfCrossing;
+    // per corner the ordered pairs (p, q) of its forward scan whose measured triangle cannot close
+    std::vector<std::vector<BadTriangle>> badPairs;
+    bool namesTriangles = false;
+
+private:
+    void CollectBadPairs(int c)
     {
+        const std::vector<int> &near = measurements.neighbours[Index(c)];
+        for (int p : near) {
+            for (int q : near) {
+                const double a = measurements.At(q, p);
+                if (p == q || !(a > 0))
+                    continue;
+                const double b = measurements.At(p, c);
+                const double cc = measurements.At(q, c);
+                if ((a * a + b * b - cc * cc) / (2 * b * a) > 1)
+                    badPairs[Index(c)].push_back({c, p, q});
+            }
+        }
+    }
+};
+
+// Shared by the attempts running at once and the search that hands them out.
+struct Steering {
+    std::atomic<bool> stop{false};      // cancelled, or the search has ended
+    std::atomic<double> best{NoError};  // the best error accepted by the attempts merged so far
+};
+
+// What an attempt leaves for the search.
+struct AttemptOutcome {
+    int start = 0;
+    bool backward = false;
+    bool stopped = false;  // told to stop: nothing of it counts
+    bool complete = false; // every corner placed
+    bool exact = false;    // complete, below the exact error and not crossing: ends the search
+    bool acceptable = false; // complete, not crossing, and below the best it was told of
+    double error = 0;
+    bool gaveUp = false;   // named holds only what it named before
+    std::optional<BadTriangle> named; // the last triangle it named
+    std::vector<PlanPoint> corners;   // when acceptable
+    std::vector<double> work;         // when it ran whole, or is exact
+};
+
+// Corner positions of one attempt with the error sums kept per placed corner, so that a
+// candidate costs only the pairs of the corner being placed. Each attempt running at once has
+// its own.
+class Triangulator {
+public:
+    // ask, when given, is asked before every placement too (an attempt run by the caller's
+    // own thread).
+    Triangulator(const Problem &problem, Steering &steering,
+                 const TriangulationCancel *ask = nullptr)
+        : m_n(problem.measurements.cornerCount), m_measurements(problem.measurements),
+          m_noSelfCrossing(problem.noSelfCrossing), m_badPairs(problem.badPairs),
+          m_steering(steering), m_ask(ask), m_position(static_cast<std::size_t>(m_n)),
+          m_placed(static_cast<std::size_t>(m_n)), m_placedAt(static_cast<std::size_t>(m_n)),
+          m_failedAt(static_cast<std::size_t>(m_n), -1), m_work(problem.measurements.distance)
+    {
+        m_near.reserve(static_cast<std::size_t>(m_n));
+    }
+
+    void Attempt(int start, bool backward, Run run, AttemptOutcome &out)
+    {
+        out = AttemptOutcome{};
+        out.start = start;
+        out.backward = backward;
         m_backward = backward;
         m_named.reset();
-        if (run != Run::ForNamesOnly)
-            m_attempts.push_back({start, backward, false, std::nullopt});
         std::fill(m_placed.begin(), m_placed.end(), char(0));
         std::fill(m_position.begin(), m_position.end(), PlanPoint{});
         m_work = m_measurements.distance;
@@ -90,14 +149,21 @@ public:
         const long long limit = static_cast<long long>(m_n) * m_n;
         int idle = 0; // rounds in a row that placed nothing
         for (long long round = 0; round < limit && m_placedCount < m_n; ++round) {
-            if (Stopped())
-                return true;
+            if (Stopped()) {
+                out.stopped = true;
+                return;
+            }
             const int placedBefore = m_placedCount;
             Place(c);
+            if (m_stopped) {
+                out.stopped = true;
+                return;
+            }
             if (run == Run::UntilHopeless && m_placedCount > placedBefore
                 && CannotBeAccepted(c)) {
-                m_attempts.back() = {start, backward, true, m_named};
-                return false;
+                out.gaveUp = true;
+                out.named = m_named;
+                return;
             }
             c = Next(c);
             idle = m_placedCount > placedBefore ? 0 : idle + 1;
@@ -108,80 +174,49 @@ public:
                 break;
             }
         }
-        if (run != Run::ForNamesOnly)
-            m_attempts.back().named = m_named;
+        out.named = m_named;
+        if (run == Run::Whole)
+            out.work = m_work;
         if (m_placedCount < m_n || run == Run::ForNamesOnly)
-            return false;
+            return;
+        out.complete = true;
         double error = 0;
         for (const MeasuredPair &pair : m_measurements.pairs)
             error += PairErrorPercent(pair.length, Distance(m_position[Index(pair.i)],
                                                             m_position[Index(pair.j)]));
-        if (error < ExactTrial && !Crosses()) {
-            Accept(start, error);
-            return true;
+        out.error = error;
+        // the best told of is never below the best at the attempt's turn
+        if (error < ExactTrial || error < m_steering.best.load(std::memory_order_relaxed)) {
+            if (Crosses())
+                return;
+            out.exact = error < ExactTrial;
+            out.acceptable = true;
+            out.corners = m_position;
+            if (out.exact)
+                out.work = m_work;
         }
-        if (error < m_result.bestError && !Crosses())
-            Accept(start, error);
-        return false;
     }
-
-    TriangulationResult Finish()
-    {
-        m_result.work = m_work;
-        if (!m_cancelled)
-            m_result.badTriangle = LastNamed();
-        if (m_cancelled) {
-            m_result = TriangulationResult{};
-            m_result.corners.assign(Index(m_n), PlanPoint{});
-            m_result.bestError = NoError;
-            m_result.work = m_measurements.distance;
-            m_result.cancelled = true;
-        }
-        return m_result;
-    }
-
-    // Whether the caller asked to stop: asked before every placement and every row of a wide
-    // scan, and never again once it said so.
-    bool Stopped()
-    {
-        if (!m_cancelled && m_cancel && m_cancel())
-            m_cancelled = true;
-        return m_cancelled;
-    }
-
-    double BestError() const { return m_result.bestError; }
 
 private:
-    static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+    // Whether the attempt is to stop: asked before every placement and every row of a wide scan.
+    bool Stopped()
+    {
+        if (!m_stopped
+            && (m_steering.stop.load(std::memory_order_relaxed) || (m_ask && *m_ask && (*m_ask)())))
+            m_stopped = true;
+        return m_stopped;
+    }
+
     double Work(int i, int j) const { return m_work[Index(i) * Index(m_n) + Index(j)]; }
     double &Work(int i, int j) { return m_work[Index(i) * Index(m_n) + Index(j)]; }
 
     bool Crosses() const { return OutlineSelfCrosses(m_position, m_noSelfCrossing); }
 
-    // The triangle the whole search names last. An attempt given up early is run again to its
-    // end only when every attempt after it named nothing.
-    std::optional<BadTriangle> LastNamed()
-    {
-        if (!m_namesTriangles)
-            return std::nullopt;
-        for (auto it = m_attempts.rbegin(); it != m_attempts.rend(); ++it) {
-            if (it->gaveUp) {
-                Attempt(it->start, it->backward, Run::ForNamesOnly);
-                if (m_cancelled)
-                    return std::nullopt;
-                it->named = m_named;
-            }
-            if (it->named)
-                return it->named;
-        }
-        return std::nullopt;
-    }
-
     // Whether the trial, once complete, can neither beat the best nor pass the crossing test,
     // c being the corner placed last: placed corners never move, and errors only add up.
     bool CannotBeAccepted(int c) const
     {
-        if (m_placedError * (1 - OrderSlack) >= m_result.bestError)
+        if (m_placedError * (1 - OrderSlack) >= m_steering.best.load(std::memory_order_relaxed))
             return true;
         if (!m_noSelfCrossing || m_n <= 3)
             return false;
@@ -227,31 +262,6 @@ private:
     int Next(int c) const
     {
         return m_backward ? (c == 0 ? m_n - 1 : c - 1) : (c == m_n - 1 ? 0 : c + 1);
-    }
-
-    void Accept(int start, double error)
-    {
-        m_result.corners = m_position;
-        m_result.bestError = error;
-        m_result.acceptedStart = start;
-        m_result.acceptedBackward = m_backward;
-    }
-
-    // The ordered pairs (p, q) of the forward scan of c whose measured triangle cannot close.
-    void CollectBadPairs(int c)
-    {
-        const std::vector<int> &near = m_measurements.neighbours[Index(c)];
-        for (int p : near) {
-            for (int q : near) {
-                const double a = m_measurements.At(q, p);
-                if (p == q || !(a > 0))
-                    continue;
-                const double b = m_measurements.At(p, c);
-                const double cc = m_measurements.At(q, c);
-                if ((a * a + b * b - cc * cc) / (2 * b * a) > 1)
-                    m_badPairs[Index(c)].push_back({c, p, q});
-            }
-        }
     }
 
     bool ScannedBefore(int p, int q, int stopP, int stopQ) const
@@ -611,18 +621,12 @@ private:
     int m_n;
     const SolverDistances &m_measurements;
     bool m_noSelfCrossing;
-    const TriangulationCancel &m_cancel;
-    bool m_cancelled = false;
+    const std::vector<std::vector<BadTriangle>> &m_badPairs;
+    Steering &m_steering;
+    const TriangulationCancel *m_ask;
+    bool m_stopped = false;
     bool m_backward = false;
-    bool m_namesTriangles = false; // some measured triangle cannot close
     std::optional<BadTriangle> m_named; // the last triangle the current attempt named
-    struct AttemptRecord {
-        int start;
-        bool backward;
-        bool gaveUp; // named holds only what it named before
-        std::optional<BadTriangle> named;
-    };
-    std::vector<AttemptRecord> m_attempts;
     std::vector<PlanPoint> m_position;
     std::vector<char> m_placed;
     std::vector<int> m_placedAt; // order in which the placed corners were placed
@@ -630,12 +634,10 @@ private:
     int m_placedCount = 0;
     double m_placedError = 0; // per cent over the measured pairs of placed corners
     std::vector<double> m_work;
-    std::vector<std::vector<BadTriangle>> m_badPairs;
     std::vector<Near> m_near;
     std::vector<std::size_t> m_order; // work list of FindTwins
     std::vector<std::size_t> m_twin;  // see FindTwins
     std::vector<Partner> m_partners;  // m_near, for the estimates of candidates' errors
-    TriangulationResult m_result;
 };
 
 int NextStartUp(std::span<const int> diagonalCounts, int from)
@@ -653,6 +655,200 @@ int NextStartDown(std::span<const int> diagonalCounts, int from)
             return s;
     return -1;
 }
+
+// Hands the attempts of a pass to threads of their own, and takes their outcomes in the order
+// of the starts, so that the result is the one of trying the starts one after another. The
+// caller's thread only reports progress and asks for Cancel.
+class Search {
+public:
+    Search(const Problem &problem, const TriangulationProgress &progress,
+           const TriangulationCancel &cancel, int attemptsInAll)
+        : m_problem(problem), m_progress(progress), m_cancel(cancel),
+          m_attemptsInAll(attemptsInAll)
+    {
+    }
+
+    bool Cancelled() const { return m_cancelled; }
+    double BestError() const { return m_best; }
+
+    // Runs the attempts from the given starts; true when one of them ended the search.
+    bool RunPass(const std::vector<int> &starts, bool backward, std::vector<AttemptOutcome> &out)
+    {
+        const std::size_t count = starts.size();
+        out.assign(count, AttemptOutcome{});
+        if (count == 0 || AskCancel())
+            return false;
+        std::vector<char> done(count, 0);
+        std::size_t merged = 0;
+        std::atomic<std::size_t> next{0};
+        bool ended = false;
+        m_steering.stop = false;
+        std::mutex mutex;
+        std::condition_variable changed;
+        const auto work = [&] {
+            Triangulator triangulator(m_problem, m_steering);
+            for (;;) {
+                const std::size_t k = next.fetch_add(1);
+                if (k >= count || m_steering.stop.load())
+                    return;
+                // the last start of a pass may be the last attempt of all
+                const Run run = k + 1 == count ? Run::Whole : Run::UntilHopeless;
+                AttemptOutcome outcome;
+                triangulator.Attempt(starts[k], backward, run, outcome);
+                const std::lock_guard lock(mutex);
+                out[k] = std::move(outcome);
+                done[k] = 1;
+                while (!ended && merged < count && done[merged]) {
+                    ended = Merge(out[merged]);
+                    ++merged;
+                }
+                if (ended)
+                    m_steering.stop = true;
+                changed.notify_all();
+            }
+        };
+        // small outlines take less time than starting the threads
+        const std::size_t threads =
+            m_problem.measurements.cornerCount <= OnOneThreadUpTo
+            ? 0
+            : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, count);
+        if (threads == 0) {
+            Triangulator triangulator(m_problem, m_steering, &m_cancel);
+            for (std::size_t k = 0; k < count && !ended; ++k) {
+                Report(k);
+                triangulator.Attempt(starts[k], backward,
+                                     k + 1 == count ? Run::Whole : Run::UntilHopeless, out[k]);
+                if (out[k].stopped) {
+                    m_cancelled = true;
+                    return false;
+                }
+                ended = Merge(out[k]);
+                merged = k + 1;
+            }
+            m_attemptsBefore += count;
+            out.resize(merged);
+            return ended;
+        }
+        std::vector<std::jthread> workers;
+        for (std::size_t t = 0; t < threads; ++t)
+            workers.emplace_back(work);
+        std::size_t reported = 0;
+        Report(0);
+        {
+            std::unique_lock lock(mutex);
+            while (!ended && merged < count) {
+                changed.wait_for(lock, std::chrono::milliseconds(10));
+                const std::size_t now = merged;
+                lock.unlock();
+                for (; reported < now && reported + 1 < count; ++reported)
+                    Report(reported + 1);
+                const bool cancelled = AskCancel();
+                lock.lock();
+                if (cancelled) {
+                    m_steering.stop = true;
+                    break;
+                }
+            }
+        }
+        workers.clear(); // joins them
+        m_attemptsBefore += count;
+        if (m_cancelled)
+            return false;
+        out.resize(merged); // what followed the attempt that ended the search never counts
+        return ended;
+    }
+
+    TriangulationResult Result(std::vector<AttemptOutcome> (&passes)[2],
+                               TriangulationResult &result)
+    {
+        if (!m_cancelled) {
+            for (int pass = 1; pass >= 0; --pass)
+                if (!passes[pass].empty()) {
+                    result.work = passes[pass].back().work;
+                    break;
+                }
+            result.badTriangle = LastNamed(passes);
+        }
+        if (m_cancelled) {
+            result = TriangulationResult{};
+            result.corners.assign(Index(m_problem.measurements.cornerCount), PlanPoint{});
+            result.bestError = NoError;
+            result.work = m_problem.measurements.distance;
+            result.cancelled = true;
+            return result;
+        }
+        if (m_accepted) {
+            result.corners = m_accepted->corners;
+            result.bestError = m_best;
+            result.acceptedStart = m_accepted->start;
+            result.acceptedBackward = m_accepted->backward;
+        }
+        return result;
+    }
+
+private:
+    // Takes the outcome as the attempts one after another would; true when it ends the search.
+    bool Merge(AttemptOutcome &outcome)
+    {
+        if (outcome.acceptable && (outcome.exact || outcome.error < m_best)) {
+            m_best = outcome.error;
+            m_steering.best = m_best;
+            m_accepted = outcome;
+        }
+        return outcome.exact;
+    }
+
+    // The triangle the whole search names last. An attempt given up early runs again to its end
+    // only when every attempt after it named nothing.
+    std::optional<BadTriangle> LastNamed(std::vector<AttemptOutcome> (&passes)[2])
+    {
+        if (!m_problem.namesTriangles)
+            return std::nullopt;
+        m_steering.stop = false;
+        Triangulator again(m_problem, m_steering, &m_cancel);
+        for (int pass = 1; pass >= 0; --pass) {
+            for (auto it = passes[pass].rbegin(); it != passes[pass].rend(); ++it) {
+                if (it->gaveUp) {
+                    AttemptOutcome whole;
+                    again.Attempt(it->start, it->backward, Run::ForNamesOnly, whole);
+                    if (whole.stopped) {
+                        m_cancelled = true;
+                        return std::nullopt;
+                    }
+                    it->named = whole.named;
+                }
+                if (it->named)
+                    return it->named;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void Report(std::size_t attempt)
+    {
+        if (m_progress)
+            m_progress(static_cast<int>((m_attemptsBefore + attempt) * 100
+                                        / static_cast<std::size_t>(m_attemptsInAll)));
+    }
+
+    // Asked until it says so, and never again after.
+    bool AskCancel()
+    {
+        if (!m_cancelled && m_cancel && m_cancel())
+            m_cancelled = true;
+        return m_cancelled;
+    }
+
+    const Problem &m_problem;
+    const TriangulationProgress &m_progress;
+    const TriangulationCancel &m_cancel;
+    int m_attemptsInAll;
+    std::size_t m_attemptsBefore = 0;
+    Steering m_steering;
+    bool m_cancelled = false;
+    double m_best = NoError;
+    std::optional<AttemptOutcome> m_accepted;
+};
 
 } // namespace
 
@@ -694,40 +890,33 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
                                 const TriangulationCancel &cancel)
 {
     const int n = measurements.cornerCount;
-    Triangulator triangulator(measurements, noSelfCrossing, cancel);
+    TriangulationResult result;
+    result.corners.assign(Index(std::max(n, 0)), PlanPoint{});
+    result.bestError = NoError;
+    result.work = measurements.distance;
     if (n < 4 || static_cast<int>(diagonalCounts.size()) != n)
-        return triangulator.Finish();
-    int attempts = 0;
-    const auto report = [&] {
-        if (progress)
-            progress(attempts * 100 / (2 * n));
-        ++attempts;
-    };
+        return result;
+    std::vector<int> forward;
     for (int s = 0; s < n - 1; ++s) {
         s = NextStartUp(diagonalCounts, s);
         if (s < 0 || s == n - 1)
             break;
-        report();
-        // an attempt that is not accepted is the last when no start follows in this pass and
-        // the backward pass will not run
-        const int following = NextStartUp(diagonalCounts, s + 1);
-        const bool lastForward = following < 0 || following == n - 1;
-        const bool backwardFollows =
-            triangulator.BestError() > BackwardAbove && NextStartDown(diagonalCounts, n - 1) > 0;
-        if (triangulator.Attempt(s, false, RunFor(lastForward && !backwardFollows)))
-            return triangulator.Finish();
+        forward.push_back(s);
     }
-    if (triangulator.BestError() > BackwardAbove) {
-        for (int s = n - 1;; --s) {
-            s = NextStartDown(diagonalCounts, s);
-            if (s <= 0)
-                break;
-            report();
-            if (triangulator.Attempt(s, true, RunFor(NextStartDown(diagonalCounts, s - 1) <= 0)))
-                break;
-        }
+    std::vector<int> backward;
+    for (int s = n - 1;; --s) {
+        s = NextStartDown(diagonalCounts, s);
+        if (s <= 0)
+            break;
+        backward.push_back(s);
     }
-    return triangulator.Finish();
+    const Problem problem(measurements, noSelfCrossing);
+    Search search(problem, progress, cancel, 2 * n);
+    std::vector<AttemptOutcome> passes[2];
+    bool ended = search.RunPass(forward, false, passes[0]);
+    if (!ended && !search.Cancelled() && search.BestError() > BackwardAbove)
+        ended = search.RunPass(backward, true, passes[1]);
+    return search.Result(passes, result);
 }
 
 } // namespace plan
