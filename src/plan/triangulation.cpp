@@ -32,6 +32,10 @@ constexpr double RoundingSlack = 1e-9; // of the magnitudes involved
 // The error sum of the placed corners and the trial's final sum add the same terms in other
 // orders; they part by far less than this share.
 constexpr double OrderSlack = 1e-9;
+// A candidate whose estimate read this many partners is weighed whole and kept as a landmark
+// for the candidates near it; a scan keeps the latest few.
+constexpr std::size_t LandmarkAfter = 6;
+constexpr std::size_t Landmarks = 16;
 
 // How far an attempt runs.
 enum class Run {
@@ -425,9 +429,9 @@ private:
 
     // Whether the second candidate of the pair errs at least the threshold, found from its
     // position worked out without angles; the rounding that parts it from the true candidate
-    // is taken off every distance.
+    // is taken off every distance. Not const: a candidate weighed at length becomes a landmark.
     bool NearlyOutOfReach(const PlanPoint &from, const PlanPoint &to, double sideB,
-                          double cosine, double threshold) const
+                          double cosine, double threshold)
     {
         const double dx = to.x - from.x;
         const double dy = to.y - from.y;
@@ -438,19 +442,62 @@ private:
         const double x = from.x + sideB * (sinTheta * cosine + cosTheta * sinAlpha);
         const double y = from.y + sideB * (cosTheta * cosine - sinTheta * sinAlpha);
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
+        if (NearLandmarkOutOfReach(x, y, slack, threshold))
+            return true;
         double lower = m_placedError;
+        std::size_t read = 0;
         for (const Partner &partner : m_partners) {
+            ++read;
             const double px = x - partner.x;
             const double py = y - partner.y;
             const double gap = std::abs(partner.length - std::sqrt(px * px + py * py))
                 - slack - partner.slack;
             if (gap > 0) {
                 lower += gap * partner.weight;
-                if (lower >= threshold)
+                if (lower >= threshold) {
+                    if (read >= LandmarkAfter)
+                        AddLandmark(x, y);
                     return true;
+                }
             }
         }
         return false;
+    }
+
+    // The error of a candidate changes by at most the sum of the partners' weights per cm it
+    // moves, so a candidate near a position of known error that clears the threshold by more
+    // than that clears it too.
+    bool NearLandmarkOutOfReach(double x, double y, double slack, double threshold) const
+    {
+        for (const Landmark &mark : m_landmarks) {
+            const double reach = (mark.error - threshold) / m_weightSum - slack - m_partnerSlack;
+            if (reach <= 0)
+                continue;
+            const double dx = x - mark.x;
+            const double dy = y - mark.y;
+            if (dx * dx + dy * dy <= reach * reach)
+                return true;
+        }
+        return false;
+    }
+
+    // Weighs the whole error at the position, less its rounding, and keeps it as a landmark in
+    // place of the oldest.
+    void AddLandmark(double x, double y)
+    {
+        double error = m_placedError;
+        for (const Partner &partner : m_partners) {
+            const double px = x - partner.x;
+            const double py = y - partner.y;
+            error += std::abs(partner.length - std::sqrt(px * px + py * py)) * partner.weight;
+        }
+        error -= SumSlack + RoundingSlack * error;
+        const Landmark mark{x, y, error};
+        if (m_landmarks.size() < Landmarks)
+            m_landmarks.push_back(mark);
+        else
+            m_landmarks[m_nextLandmark] = mark;
+        m_nextLandmark = (m_nextLandmark + 1) % Landmarks;
     }
 
     // The error sum with the candidate placed; once it reaches the bound only some value at or
@@ -509,6 +556,14 @@ private:
             m_partners.push_back(
                 {at.x, at.y, near.length, 100 / near.length,
                  RoundingSlack * (std::abs(at.x) + std::abs(at.y) + near.length)});
+        }
+        m_landmarks.clear();
+        m_nextLandmark = 0;
+        m_weightSum = 0;
+        m_partnerSlack = 0;
+        for (const Partner &partner : m_partners) {
+            m_weightSum += partner.weight;
+            m_partnerSlack = std::max(m_partnerSlack, partner.slack);
         }
         if (OutOfReach(PlaceableBelow + SumSlack)) {
             NoteBadTriangle(c, false, false, 0, 0); // as a scan that weighed and took nothing
@@ -638,6 +693,14 @@ private:
     std::vector<std::size_t> m_order; // work list of FindTwins
     std::vector<std::size_t> m_twin;  // see FindTwins
     std::vector<Partner> m_partners;  // m_near, for the estimates of candidates' errors
+    // Positions of the current scan whose whole error is known.
+    struct Landmark {
+        double x, y, error;
+    };
+    std::vector<Landmark> m_landmarks;
+    std::size_t m_nextLandmark = 0;
+    double m_weightSum = 0;    // of the partners: per cent per cm a candidate moves
+    double m_partnerSlack = 0; // the largest rounding of distances to a partner
 };
 
 int NextStartUp(std::span<const int> diagonalCounts, int from)
