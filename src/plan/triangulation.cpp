@@ -202,6 +202,12 @@ public:
     }
 
 private:
+    // A position of the current scan whose whole error is known.
+    struct Landmark {
+        double x, y, error;
+        double reach2; // see Reach; negative when it clears nothing
+    };
+
     // Whether the attempt is to stop: asked before every placement and every row of a wide scan.
     bool Stopped()
     {
@@ -442,7 +448,7 @@ private:
         const double x = from.x + sideB * (sinTheta * cosine + cosTheta * sinAlpha);
         const double y = from.y + sideB * (cosTheta * cosine - sinTheta * sinAlpha);
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
-        if (NearLandmarkOutOfReach(x, y, slack, threshold))
+        if (NearLandmarkOutOfReach(x, y, threshold))
             return true;
         double lower = m_placedError;
         std::size_t read = 0;
@@ -467,18 +473,33 @@ private:
     // The error of a candidate changes by at most the sum of the partners' weights per cm it
     // moves, so a candidate near a position of known error that clears the threshold by more
     // than that clears it too.
-    bool NearLandmarkOutOfReach(double x, double y, double slack, double threshold) const
+    bool NearLandmarkOutOfReach(double x, double y, double threshold)
     {
-        for (const Landmark &mark : m_landmarks) {
-            const double reach = (mark.error - threshold) / m_weightSum - slack - m_partnerSlack;
-            if (reach <= 0)
-                continue;
+        if (threshold != m_landmarkThreshold) {
+            m_landmarkThreshold = threshold;
+            for (Landmark &mark : m_landmarks)
+                Reach(mark);
+        }
+        for (std::size_t i = 0; i < m_landmarks.size(); ++i) {
+            const Landmark &mark = m_landmarks[i];
             const double dx = x - mark.x;
             const double dy = y - mark.y;
-            if (dx * dx + dy * dy <= reach * reach)
+            if (dx * dx + dy * dy <= mark.reach2) {
+                if (i > 0) // neighbouring candidates tend to fall near the same one
+                    std::swap(m_landmarks[i], m_landmarks[0]);
                 return true;
+            }
         }
         return false;
+    }
+
+    // The squared distance within which a candidate clears the threshold by the landmark, less
+    // the rounding of the candidate's position and of distances to the partners.
+    void Reach(Landmark &mark) const
+    {
+        const double reach =
+            (mark.error - m_landmarkThreshold) / m_weightSum - m_candidateSlack - m_partnerSlack;
+        mark.reach2 = reach > 0 ? reach * reach : -1;
     }
 
     // Weighs the whole error at the position, less its rounding, and keeps it as a landmark in
@@ -492,7 +513,8 @@ private:
             error += std::abs(partner.length - std::sqrt(px * px + py * py)) * partner.weight;
         }
         error -= SumSlack + RoundingSlack * error;
-        const Landmark mark{x, y, error};
+        Landmark mark{x, y, error, 0};
+        Reach(mark);
         if (m_landmarks.size() < Landmarks)
             m_landmarks.push_back(mark);
         else
@@ -561,10 +583,17 @@ private:
         m_nextLandmark = 0;
         m_weightSum = 0;
         m_partnerSlack = 0;
+        m_landmarkThreshold = -1;
+        double farthest = 0;
+        double longest = 0;
         for (const Partner &partner : m_partners) {
             m_weightSum += partner.weight;
             m_partnerSlack = std::max(m_partnerSlack, partner.slack);
+            farthest = std::max(farthest, std::abs(partner.x) + std::abs(partner.y));
+            longest = std::max(longest, partner.length);
         }
+        // as NearlyOutOfReach takes it for a candidate from any partner
+        m_candidateSlack = RoundingSlack * (farthest + longest);
         if (OutOfReach(PlaceableBelow + SumSlack)) {
             NoteBadTriangle(c, false, false, 0, 0); // as a scan that weighed and took nothing
             return;
@@ -693,14 +722,12 @@ private:
     std::vector<std::size_t> m_order; // work list of FindTwins
     std::vector<std::size_t> m_twin;  // see FindTwins
     std::vector<Partner> m_partners;  // m_near, for the estimates of candidates' errors
-    // Positions of the current scan whose whole error is known.
-    struct Landmark {
-        double x, y, error;
-    };
-    std::vector<Landmark> m_landmarks;
+    std::vector<Landmark> m_landmarks; // the latest few
     std::size_t m_nextLandmark = 0;
     double m_weightSum = 0;    // of the partners: per cent per cm a candidate moves
     double m_partnerSlack = 0; // the largest rounding of distances to a partner
+    double m_candidateSlack = 0; // the largest rounding of a candidate's position
+    double m_landmarkThreshold = -1; // the one the landmarks' reaches are for
 };
 
 int NextStartUp(std::span<const int> diagonalCounts, int from)
