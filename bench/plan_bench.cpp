@@ -230,6 +230,7 @@ BENCHMARK(BM_TriangulateAllPairsMeasured)
     ->Arg(20)
     ->Arg(41)
     ->Arg(81)
+    ->Arg(201)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -825,19 +825,22 @@ public:
         std::size_t reported = 0;
         Report(0);
         {
+            // asked at least once more however soon the pass ends
             std::unique_lock lock(mutex);
-            while (!ended && merged < count) {
-                changed.wait_for(lock, std::chrono::milliseconds(10));
+            for (;;) {
+                if (!ended && merged < count)
+                    changed.wait_for(lock, std::chrono::milliseconds(10));
                 const std::size_t now = merged;
+                const bool finished = ended || merged == count;
                 lock.unlock();
                 for (; reported < now && reported + 1 < count; ++reported)
                     Report(reported + 1);
                 const bool cancelled = AskCancel();
                 lock.lock();
-                if (cancelled) {
+                if (cancelled)
                     m_steering.stop = true;
+                if (cancelled || finished)
                     break;
-                }
             }
         }
         workers.clear(); // joins them
