@@ -206,27 +206,29 @@ void BM_TriangulateSelfCrossing(benchmark::State &state)
 {
     Triangulate(state, Crossing);
 }
-// Still the dearest: every start places most corners before it fails or crosses.
+// The dearest, with every pair measured: each start places most corners before the error sum
+// stops it. The attempts share the cores, so read the wall time.
 void BM_TriangulateSelfCrossingAllPairs(benchmark::State &state)
 {
     Triangulate(state, CrossingAllPairs);
 }
+// At 201 corners every start fails a few corners from the end: nothing is placed.
 void BM_TriangulateAllPairsMeasured(benchmark::State &state)
 {
     Triangulate(state, AllPairsMeasured);
 }
 
-BENCHMARK(BM_TriangulateInconsistent)->Arg(20)->Arg(201)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TriangulateAllTiny)->Arg(20)->Arg(201)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TriangulateAllEqual)->Arg(20)->Arg(201)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TriangulateSelfCrossing)->Arg(20)->Arg(201)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TriangulateSelfCrossingAllPairs)
+BENCHMARK(BM_TriangulateInconsistent)->UseRealTime()->Arg(20)->Arg(201)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateAllTiny)->UseRealTime()->Arg(20)->Arg(201)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateAllEqual)->UseRealTime()->Arg(20)->Arg(201)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateSelfCrossing)->UseRealTime()->Arg(20)->Arg(201)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateSelfCrossingAllPairs)->UseRealTime()
     ->Arg(20)
     ->Arg(81)
     ->Arg(201)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TriangulateAllPairsMeasured)
+BENCHMARK(BM_TriangulateAllPairsMeasured)->UseRealTime()
     ->Arg(20)
     ->Arg(41)
     ->Arg(81)

@@ -39,9 +39,8 @@ constexpr std::size_t Landmarks = 16;
 
 // How far an attempt runs.
 enum class Run {
-    Whole,         // to its end: it may be the last, whose work distances are the result's
     UntilHopeless, // until it can no longer be accepted
-    ForNamesOnly,  // to its end again, to learn the last triangle it names
+    Again,         // to its end again, for what it names and its work distances; accepts nothing
 };
 
 std::size_t Index(int i)
@@ -124,7 +123,8 @@ public:
         m_near.reserve(static_cast<std::size_t>(m_n));
     }
 
-    void Attempt(int start, bool backward, Run run, AttemptOutcome &out)
+    // keepWork: the work distances are kept when it runs to its end (the last of a pass).
+    void Attempt(int start, bool backward, Run run, AttemptOutcome &out, bool keepWork = false)
     {
         out = AttemptOutcome{};
         out.start = start;
@@ -179,9 +179,9 @@ public:
             }
         }
         out.named = m_named;
-        if (run == Run::Whole)
+        if (run == Run::Again || keepWork)
             out.work = m_work;
-        if (m_placedCount < m_n || run == Run::ForNamesOnly)
+        if (m_placedCount < m_n || run == Run::Again)
             return;
         out.complete = true;
         double error = 0;
@@ -781,10 +781,9 @@ public:
                 const std::size_t k = next.fetch_add(1);
                 if (k >= count || m_steering.stop.load())
                     return;
-                // the last start of a pass may be the last attempt of all
-                const Run run = k + 1 == count ? Run::Whole : Run::UntilHopeless;
                 AttemptOutcome outcome;
-                triangulator.Attempt(starts[k], backward, run, outcome);
+                triangulator.Attempt(starts[k], backward, Run::UntilHopeless, outcome,
+                                     k + 1 == count);
                 const std::lock_guard lock(mutex);
                 out[k] = std::move(outcome);
                 done[k] = 1;
@@ -806,8 +805,8 @@ public:
             Triangulator triangulator(m_problem, m_steering, &m_cancel);
             for (std::size_t k = 0; k < count && !ended; ++k) {
                 Report(k);
-                triangulator.Attempt(starts[k], backward,
-                                     k + 1 == count ? Run::Whole : Run::UntilHopeless, out[k]);
+                triangulator.Attempt(starts[k], backward, Run::UntilHopeless, out[k],
+                                     k + 1 == count);
                 if (out[k].stopped) {
                     m_cancelled = true;
                     return false;
@@ -855,12 +854,17 @@ public:
                                TriangulationResult &result)
     {
         if (!m_cancelled) {
+            // the work distances are those of the last attempt
             for (int pass = 1; pass >= 0; --pass)
                 if (!passes[pass].empty()) {
-                    result.work = passes[pass].back().work;
+                    AttemptOutcome &last = passes[pass].back();
+                    if (last.gaveUp)
+                        RunAgain(last);
+                    result.work = last.work;
                     break;
                 }
-            result.badTriangle = LastNamed(passes);
+            if (!m_cancelled)
+                result.badTriangle = LastNamed(passes);
         }
         if (m_cancelled) {
             result = TriangulationResult{};
@@ -897,24 +901,34 @@ private:
     {
         if (!m_problem.namesTriangles)
             return std::nullopt;
-        m_steering.stop = false;
-        Triangulator again(m_problem, m_steering, &m_cancel);
         for (int pass = 1; pass >= 0; --pass) {
             for (auto it = passes[pass].rbegin(); it != passes[pass].rend(); ++it) {
-                if (it->gaveUp) {
-                    AttemptOutcome whole;
-                    again.Attempt(it->start, it->backward, Run::ForNamesOnly, whole);
-                    if (whole.stopped) {
-                        m_cancelled = true;
-                        return std::nullopt;
-                    }
-                    it->named = whole.named;
-                }
+                if (it->gaveUp && !RunAgain(*it))
+                    return std::nullopt;
                 if (it->named)
                     return it->named;
             }
         }
         return std::nullopt;
+    }
+
+    // Runs an attempt that was given up to its end, on the caller's thread; false when
+    // cancelled.
+    bool RunAgain(AttemptOutcome &outcome)
+    {
+        m_steering.stop = false;
+        if (!m_again)
+            m_again.emplace(m_problem, m_steering, &m_cancel);
+        AttemptOutcome whole;
+        m_again->Attempt(outcome.start, outcome.backward, Run::Again, whole);
+        if (whole.stopped) {
+            m_cancelled = true;
+            return false;
+        }
+        outcome.gaveUp = false;
+        outcome.named = whole.named;
+        outcome.work = std::move(whole.work);
+        return true;
     }
 
     void Report(std::size_t attempt)
@@ -941,6 +955,7 @@ private:
     bool m_cancelled = false;
     double m_best = NoError;
     std::optional<AttemptOutcome> m_accepted;
+    std::optional<Triangulator> m_again; // see RunAgain
 };
 
 } // namespace

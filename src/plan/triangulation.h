@@ -38,13 +38,14 @@ bool TriangulationPossible(const SolverDistances &measurements, std::span<const 
 // Called before each start attempt with its position 0..100 (outlines above 20 corners only).
 using TriangulationProgress = std::function<void(int position)>;
 
-// Asked between placements (often enough to answer a click within a tenth of a second); true
-// ends the triangulation at once.
+// Asked often enough to answer a click within a tenth of a second; true ends the triangulation
+// at once.
 using TriangulationCancel = std::function<bool()>;
 
 // Places corner after corner by the law of cosines from every start corner with a diagonal,
 // forwards and, when no start met the measurements, backwards; keeps the start whose outline
-// matches the measurements best without crossing itself.
+// matches the measurements best without crossing itself. Above 20 corners the attempts run on
+// threads of their own, with the same result; the callbacks are called on the caller's thread.
 TriangulationResult Triangulate(const SolverDistances &measurements,
                                 std::span<const int> diagonalCounts, bool noSelfCrossing,
                                 const TriangulationProgress &progress = {},
