@@ -3,11 +3,13 @@
 #include "plan/selfcrossing.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstddef>
+#include <limits>
 #include <mutex>
 #include <numbers>
 #include <thread>
@@ -104,6 +106,69 @@ struct AttemptOutcome {
     std::vector<PlanPoint> corners;   // when acceptable
     std::vector<double> work;         // when it ran whole, or is exact
 };
+
+// The placed partners of a corner as the estimates read them, one array a value, so that a
+// block of them is weighed at once.
+struct PartnerColumns {
+    std::vector<double> x, y, length, weight, slack;
+
+    void Assign(std::size_t count)
+    {
+        for (std::vector<double> *column : {&x, &y, &length, &weight, &slack})
+            column->resize(count);
+    }
+};
+
+constexpr std::size_t GapBlock = 8; // partners weighed between two looks at the threshold
+
+// Adds to sum, block after block, each partner's weight times the amount by which the point
+// misses the partner's length, less the slack and the partner's own; stops after the block that
+// brings the sum to the threshold. Returns how many partners it read. The order of the terms
+// within a block is free: a lower bound only, compared with a margin above rounding.
+__attribute__((target_clones("avx2", "default"))) std::size_t
+AddGaps(const PartnerColumns &partners, double x, double y, double slack, double threshold,
+        double &sum)
+{
+    const std::size_t count = partners.x.size();
+    const double *px = partners.x.data();
+    const double *py = partners.y.data();
+    const double *length = partners.length.data();
+    const double *weight = partners.weight.data();
+    const double *own = partners.slack.data();
+    std::size_t read = 0;
+    while (read < count) {
+        const std::size_t end = std::min(count, read + GapBlock);
+        double block = 0;
+#pragma omp simd reduction(+ : block)
+        for (std::size_t i = read; i < end; ++i) {
+            const double dx = x - px[i];
+            const double dy = y - py[i];
+            const double gap = std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) - slack - own[i];
+            block += std::max(gap, 0.0) * weight[i];
+        }
+        read = end;
+        sum += block;
+        if (sum >= threshold)
+            break;
+    }
+    return read;
+}
+
+// Whether the point lies within the reach of one of the landmarks (squared reaches, negative
+// for none).
+__attribute__((target_clones("avx2", "default"))) bool
+WithinReach(const double *x, const double *y, const double *reach2, std::size_t count,
+            double atX, double atY)
+{
+    double closest = std::numeric_limits<double>::infinity();
+#pragma omp simd reduction(min : closest)
+    for (std::size_t i = 0; i < count; ++i) {
+        const double dx = atX - x[i];
+        const double dy = atY - y[i];
+        closest = std::min(closest, dx * dx + dy * dy - reach2[i]);
+    }
+    return closest <= 0;
+}
 
 // Corner positions of one attempt with the error sums kept per placed corner, so that a
 // candidate costs only the pairs of the corner being placed. Each attempt running at once has
@@ -202,12 +267,6 @@ public:
     }
 
 private:
-    // A position of the current scan whose whole error is known.
-    struct Landmark {
-        double x, y, error;
-        double reach2; // see Reach; negative when it clears nothing
-    };
-
     // Whether the attempt is to stop: asked before every placement and every row of a wide scan.
     bool Stopped()
     {
@@ -451,23 +510,12 @@ private:
         if (NearLandmarkOutOfReach(x, y, threshold))
             return true;
         double lower = m_placedError;
-        std::size_t read = 0;
-        for (const Partner &partner : m_partners) {
-            ++read;
-            const double px = x - partner.x;
-            const double py = y - partner.y;
-            const double gap = std::abs(partner.length - std::sqrt(px * px + py * py))
-                - slack - partner.slack;
-            if (gap > 0) {
-                lower += gap * partner.weight;
-                if (lower >= threshold) {
-                    if (read >= LandmarkAfter)
-                        AddLandmark(x, y);
-                    return true;
-                }
-            }
-        }
-        return false;
+        const std::size_t read = AddGaps(m_columns, x, y, slack, threshold, lower);
+        if (!(lower >= threshold))
+            return false;
+        if (read >= LandmarkAfter)
+            AddLandmark(x, y);
+        return true;
     }
 
     // The error of a candidate changes by at most the sum of the partners' weights per cm it
@@ -477,48 +525,35 @@ private:
     {
         if (threshold != m_landmarkThreshold) {
             m_landmarkThreshold = threshold;
-            for (Landmark &mark : m_landmarks)
-                Reach(mark);
+            for (std::size_t i = 0; i < m_landmarkCount; ++i)
+                Reach(i);
         }
-        for (std::size_t i = 0; i < m_landmarks.size(); ++i) {
-            const Landmark &mark = m_landmarks[i];
-            const double dx = x - mark.x;
-            const double dy = y - mark.y;
-            if (dx * dx + dy * dy <= mark.reach2) {
-                if (i > 0) // neighbouring candidates tend to fall near the same one
-                    std::swap(m_landmarks[i], m_landmarks[0]);
-                return true;
-            }
-        }
-        return false;
+        return WithinReach(m_landmarkX.data(), m_landmarkY.data(), m_landmarkReach2.data(),
+                           m_landmarkCount, x, y);
     }
 
     // The squared distance within which a candidate clears the threshold by the landmark, less
     // the rounding of the candidate's position and of distances to the partners.
-    void Reach(Landmark &mark) const
+    void Reach(std::size_t i)
     {
-        const double reach =
-            (mark.error - m_landmarkThreshold) / m_weightSum - m_candidateSlack - m_partnerSlack;
-        mark.reach2 = reach > 0 ? reach * reach : -1;
+        const double reach = (m_landmarkError[i] - m_landmarkThreshold) / m_weightSum
+            - m_candidateSlack - m_partnerSlack;
+        m_landmarkReach2[i] = reach > 0 ? reach * reach : -1;
     }
 
     // Weighs the whole error at the position, less its rounding, and keeps it as a landmark in
     // place of the oldest.
     void AddLandmark(double x, double y)
     {
+        // the estimate's own terms, each less the rounding of distances, sum to a lower bound
         double error = m_placedError;
-        for (const Partner &partner : m_partners) {
-            const double px = x - partner.x;
-            const double py = y - partner.y;
-            error += std::abs(partner.length - std::sqrt(px * px + py * py)) * partner.weight;
-        }
+        AddGaps(m_columns, x, y, m_candidateSlack, std::numeric_limits<double>::infinity(), error);
         error -= SumSlack + RoundingSlack * error;
-        Landmark mark{x, y, error, 0};
-        Reach(mark);
-        if (m_landmarks.size() < Landmarks)
-            m_landmarks.push_back(mark);
-        else
-            m_landmarks[m_nextLandmark] = mark;
+        const std::size_t i = m_landmarkCount < Landmarks ? m_landmarkCount++ : m_nextLandmark;
+        m_landmarkX[i] = x;
+        m_landmarkY[i] = y;
+        m_landmarkError[i] = error;
+        Reach(i);
         m_nextLandmark = (m_nextLandmark + 1) % Landmarks;
     }
 
@@ -579,7 +614,16 @@ private:
                 {at.x, at.y, near.length, 100 / near.length,
                  RoundingSlack * (std::abs(at.x) + std::abs(at.y) + near.length)});
         }
-        m_landmarks.clear();
+        m_columns.Assign(m_partners.size());
+        for (std::size_t k = 0; k < m_partners.size(); ++k) {
+            const Partner &partner = m_partners[k];
+            m_columns.x[k] = partner.x;
+            m_columns.y[k] = partner.y;
+            m_columns.length[k] = partner.length;
+            m_columns.weight[k] = partner.weight;
+            m_columns.slack[k] = partner.slack;
+        }
+        m_landmarkCount = 0;
         m_nextLandmark = 0;
         m_weightSum = 0;
         m_partnerSlack = 0;
@@ -722,7 +766,13 @@ private:
     std::vector<std::size_t> m_order; // work list of FindTwins
     std::vector<std::size_t> m_twin;  // see FindTwins
     std::vector<Partner> m_partners;  // m_near, for the estimates of candidates' errors
-    std::vector<Landmark> m_landmarks; // the latest few
+    PartnerColumns m_columns;         // the same, as AddGaps reads them
+    // The latest few positions of the current scan whose whole error is known, a value an array.
+    std::array<double, Landmarks> m_landmarkX{};
+    std::array<double, Landmarks> m_landmarkY{};
+    std::array<double, Landmarks> m_landmarkError{};
+    std::array<double, Landmarks> m_landmarkReach2{}; // see Reach
+    std::size_t m_landmarkCount = 0;
     std::size_t m_nextLandmark = 0;
     double m_weightSum = 0;    // of the partners: per cent per cm a candidate moves
     double m_partnerSlack = 0; // the largest rounding of distances to a partner
