@@ -119,13 +119,21 @@ struct PartnerColumns {
     }
 };
 
+// The loops below are built twice on x86-64, once for its wide vector unit, and the loader
+// picks the one the processor runs.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define WideVectorsWhereAvailable __attribute__((target_clones("avx2", "default")))
+#else
+#define WideVectorsWhereAvailable
+#endif
+
 constexpr std::size_t GapBlock = 8; // partners weighed between two looks at the threshold
 
 // Adds to sum, block after block, each partner's weight times the amount by which the point
 // misses the partner's length, less the slack and the partner's own; stops after the block that
 // brings the sum to the threshold. Returns how many partners it read. The order of the terms
 // within a block is free: a lower bound only, compared with a margin above rounding.
-__attribute__((target_clones("avx2", "default"))) std::size_t
+WideVectorsWhereAvailable std::size_t
 AddGaps(const PartnerColumns &partners, double x, double y, double slack, double threshold,
         double &sum)
 {
@@ -156,7 +164,7 @@ AddGaps(const PartnerColumns &partners, double x, double y, double slack, double
 
 // Whether the point lies within the reach of one of the landmarks (squared reaches, negative
 // for none).
-__attribute__((target_clones("avx2", "default"))) bool
+WideVectorsWhereAvailable bool
 WithinReach(const double *x, const double *y, const double *reach2, std::size_t count,
             double atX, double atY)
 {
