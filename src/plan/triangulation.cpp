@@ -25,7 +25,7 @@ constexpr double ExactTrial = 0.001;     // per cent: such an outline ends the s
 constexpr double ExactCandidate = 0.01;  // per cent: such a candidate ends its corner's scan
 constexpr double BackwardAbove = 0.01;   // per cent: the forward result the backward pass improves
 constexpr std::size_t CancelRowsAbove = 20; // placed partners: a scan this wide asks per row
-constexpr int OnOneThreadUpTo = 20; // corners: the attempts run one after another on the caller's
+constexpr int OnOneThreadUpTo = 20; // corners: up to this the attempts run on the caller's thread
 // A candidate, a row of them or a whole corner is passed over only when a lower bound of the error
 // clears the bound by more than the rounding of a sum of a few hundred terms; the rounding of the
 // candidates' own positions (relative to the coordinates) is taken off every distance first.
@@ -104,7 +104,7 @@ struct AttemptOutcome {
     bool gaveUp = false;   // named holds only what it named before
     std::optional<BadTriangle> named; // the last triangle it named
     std::vector<PlanPoint> corners;   // when acceptable
-    std::vector<double> work;         // when it ran whole, or is exact
+    std::vector<double> work;         // when kept: the last of a pass, one run again, an exact one
 };
 
 // The placed partners of a corner as the estimates read them, one array a value, so that a
