@@ -218,17 +218,35 @@ void BM_TriangulateAllPairsMeasured(benchmark::State &state)
     Triangulate(state, AllPairsMeasured);
 }
 
-BENCHMARK(BM_TriangulateInconsistent)->UseRealTime()->Arg(20)->Arg(201)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TriangulateAllTiny)->UseRealTime()->Arg(20)->Arg(201)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TriangulateAllEqual)->UseRealTime()->Arg(20)->Arg(201)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TriangulateSelfCrossing)->UseRealTime()->Arg(20)->Arg(201)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TriangulateSelfCrossingAllPairs)->UseRealTime()
+BENCHMARK(BM_TriangulateInconsistent)
+    ->UseRealTime()
+    ->Arg(20)
+    ->Arg(201)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateAllTiny)
+    ->UseRealTime()
+    ->Arg(20)
+    ->Arg(201)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateAllEqual)
+    ->UseRealTime()
+    ->Arg(20)
+    ->Arg(201)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateSelfCrossing)
+    ->UseRealTime()
+    ->Arg(20)
+    ->Arg(201)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateSelfCrossingAllPairs)
+    ->UseRealTime()
     ->Arg(20)
     ->Arg(81)
     ->Arg(201)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TriangulateAllPairsMeasured)->UseRealTime()
+BENCHMARK(BM_TriangulateAllPairsMeasured)
+    ->UseRealTime()
     ->Arg(20)
     ->Arg(41)
     ->Arg(81)

@@ -279,7 +279,8 @@ private:
     bool Stopped()
     {
         if (!m_stopped
-            && (m_steering.stop.load(std::memory_order_relaxed) || (m_ask && *m_ask && (*m_ask)())))
+            && (m_steering.stop.load(std::memory_order_relaxed)
+                || (m_ask && *m_ask && (*m_ask)())))
             m_stopped = true;
         return m_stopped;
     }
