@@ -9,6 +9,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <limits>
 #include <mutex>
 #include <numbers>
@@ -34,10 +35,7 @@ constexpr double RoundingSlack = 1e-9; // of the magnitudes involved
 // The error sum of the placed corners and the trial's final sum add the same terms in other
 // orders; they part by far less than this share.
 constexpr double OrderSlack = 1e-9;
-// A candidate whose estimate read this many partners is weighed whole and kept as a landmark
-// for the candidates near it; a scan keeps the latest few.
-constexpr std::size_t LandmarkAfter = 6;
-constexpr std::size_t Landmarks = 16;
+constexpr std::size_t Landmarks = 16; // kept by a scan: see NearLandmarkOutOfReach
 
 // How far an attempt runs.
 enum class Run {
@@ -101,7 +99,7 @@ struct AttemptOutcome {
     bool exact = false;    // complete, below the exact error and not crossing: ends the search
     bool acceptable = false; // complete, not crossing, and below the best it was told of
     double error = 0;
-    bool gaveUp = false;   // named holds only what it named before
+    bool gaveUp = false;   // what it named and its work are learnt by running it again
     std::optional<BadTriangle> named; // the last triangle it named
     std::vector<PlanPoint> corners;   // when acceptable
     std::vector<double> work;         // when kept: the last of a pass, one run again, an exact one
@@ -121,13 +119,17 @@ struct PartnerColumns {
 
 // The loops below are built twice on x86-64, once for its wide vector unit, and the loader
 // picks the one the processor runs.
-#if defined(__x86_64__) && defined(__GNUC__)
+// (The thread checker cannot load such a program: it gets the plain loops.)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 #define WideVectorsWhereAvailable __attribute__((target_clones("avx2", "default")))
 #else
 #define WideVectorsWhereAvailable
 #endif
 
 constexpr std::size_t GapBlock = 8; // partners weighed between two looks at the threshold
+// A candidate passed over only after a whole block of partners is weighed whole and kept as a
+// landmark for the candidates near it (more often paid back than not).
+constexpr std::size_t LandmarkAfter = GapBlock;
 
 // Adds to sum, block after block, each partner's weight times the amount by which the point
 // misses the partner's length, less the slack and the partner's own; stops after the block that
@@ -239,7 +241,6 @@ public:
             if (run == Run::UntilHopeless && m_placedCount > placedBefore
                 && CannotBeAccepted(c)) {
                 out.gaveUp = true;
-                out.named = m_named;
                 return;
             }
             c = Next(c);
@@ -805,6 +806,12 @@ int NextStartDown(std::span<const int> diagonalCounts, int from)
     return -1;
 }
 
+// Tells the attempts still running to stop when it goes.
+struct StopOnLeaving {
+    Steering &steering;
+    ~StopOnLeaving() { steering.stop = true; }
+};
+
 // Hands the attempts of a pass to threads of their own, and takes their outcomes in the order
 // of the starts, so that the result is the one of trying the starts one after another. The
 // caller's thread only reports progress and asks for Cancel.
@@ -834,24 +841,33 @@ public:
         m_steering.stop = false;
         std::mutex mutex;
         std::condition_variable changed;
+        std::exception_ptr failure; // a worker's, thrown again once all have stopped
         const auto work = [&] {
-            Triangulator triangulator(m_problem, m_steering);
-            for (;;) {
-                const std::size_t k = next.fetch_add(1);
-                if (k >= count || m_steering.stop.load())
-                    return;
-                AttemptOutcome outcome;
-                triangulator.Attempt(starts[k], backward, Run::UntilHopeless, outcome,
-                                     k + 1 == count);
-                const std::lock_guard lock(mutex);
-                out[k] = std::move(outcome);
-                done[k] = 1;
-                while (!ended && merged < count && done[merged]) {
-                    ended = Merge(out[merged]);
-                    ++merged;
+            try {
+                Triangulator triangulator(m_problem, m_steering);
+                for (;;) {
+                    const std::size_t k = next.fetch_add(1);
+                    if (k >= count || m_steering.stop.load())
+                        return;
+                    AttemptOutcome outcome;
+                    triangulator.Attempt(starts[k], backward, Run::UntilHopeless, outcome,
+                                         k + 1 == count);
+                    const std::lock_guard lock(mutex);
+                    out[k] = std::move(outcome);
+                    done[k] = 1;
+                    while (!ended && merged < count && done[merged]) {
+                        ended = Merge(out[merged]);
+                        ++merged;
+                    }
+                    if (ended)
+                        m_steering.stop = true;
+                    changed.notify_all();
                 }
-                if (ended)
-                    m_steering.stop = true;
+            } catch (...) {
+                const std::lock_guard lock(mutex);
+                if (!failure)
+                    failure = std::current_exception();
+                m_steering.stop = true;
                 changed.notify_all();
             }
         };
@@ -878,6 +894,8 @@ public:
             return ended;
         }
         std::vector<std::jthread> workers;
+        // destroyed before the workers are joined: whatever leaves this pass stops them first
+        const StopOnLeaving stopOnLeaving{m_steering};
         for (std::size_t t = 0; t < threads; ++t)
             workers.emplace_back(work);
         std::size_t reported = 0;
@@ -889,7 +907,7 @@ public:
                 if (!ended && merged < count)
                     changed.wait_for(lock, std::chrono::milliseconds(10));
                 const std::size_t now = merged;
-                const bool finished = ended || merged == count;
+                const bool finished = ended || merged == count || failure;
                 lock.unlock();
                 for (; reported < now && reported + 1 < count; ++reported)
                     Report(reported + 1);
@@ -902,6 +920,8 @@ public:
             }
         }
         workers.clear(); // joins them
+        if (failure)
+            std::rethrow_exception(failure);
         m_attemptsBefore += count;
         if (m_cancelled)
             return false;
@@ -949,7 +969,7 @@ private:
         if (outcome.acceptable && (outcome.exact || outcome.error < m_best)) {
             m_best = outcome.error;
             m_steering.best = m_best;
-            m_accepted = outcome;
+            m_accepted = Accepted{outcome.start, outcome.backward, outcome.corners};
         }
         return outcome.exact;
     }
@@ -1013,7 +1033,12 @@ private:
     Steering m_steering;
     bool m_cancelled = false;
     double m_best = NoError;
-    std::optional<AttemptOutcome> m_accepted;
+    struct Accepted {
+        int start;
+        bool backward;
+        std::vector<PlanPoint> corners;
+    };
+    std::optional<Accepted> m_accepted;
     std::optional<Triangulator> m_again; // see RunAgain
 };
 
