@@ -131,13 +131,13 @@ constexpr std::size_t GapBlock = 8; // partners weighed between two looks at the
 // landmark for the candidates near it (more often paid back than not).
 constexpr std::size_t LandmarkAfter = GapBlock;
 
-// Adds to sum, block after block, each partner's weight times the amount by which the point
-// misses the partner's length, less the slack and the partner's own; stops after the block that
-// brings the sum to the threshold. Returns how many partners it read. The order of the terms
+// Adds to sum, block after block from the given partner on, each partner's weight times the
+// amount by which the point misses the partner's length, less the slack and the partner's own;
+// stops after the block that brings the sum to the threshold. Returns where it stopped. The order of the terms
 // within a block is free: a lower bound only, compared with a margin above rounding.
 WideVectorsWhereAvailable std::size_t
 AddGaps(const PartnerColumns &partners, double x, double y, double slack, double threshold,
-        double &sum)
+        double &sum, std::size_t first = 0)
 {
     const std::size_t count = partners.x.size();
     const double *px = partners.x.data();
@@ -145,7 +145,7 @@ AddGaps(const PartnerColumns &partners, double x, double y, double slack, double
     const double *length = partners.length.data();
     const double *weight = partners.weight.data();
     const double *own = partners.slack.data();
-    std::size_t read = 0;
+    std::size_t read = first;
     while (read < count) {
         const std::size_t end = std::min(count, read + GapBlock);
         double block = 0;
@@ -524,7 +524,7 @@ private:
         if (!(lower >= threshold))
             return false;
         if (read >= LandmarkAfter)
-            AddLandmark(x, y);
+            AddLandmark(x, y, slack, lower, read);
         return true;
     }
 
@@ -551,13 +551,13 @@ private:
         m_landmarkReach2[i] = reach > 0 ? reach * reach : -1;
     }
 
-    // Weighs the whole error at the position, less its rounding, and keeps it as a landmark in
-    // place of the oldest.
-    void AddLandmark(double x, double y)
+    // Weighs the rest of the partners into the estimate of the position's error, which then
+    // bounds its whole error from below, and keeps the position as a landmark in place of the
+    // oldest.
+    void AddLandmark(double x, double y, double slack, double estimate, std::size_t read)
     {
-        // the estimate's own terms, each less the rounding of distances, sum to a lower bound
-        double error = m_placedError;
-        AddGaps(m_columns, x, y, m_candidateSlack, std::numeric_limits<double>::infinity(), error);
+        double error = estimate;
+        AddGaps(m_columns, x, y, slack, std::numeric_limits<double>::infinity(), error, read);
         error -= SumSlack + RoundingSlack * error;
         const std::size_t i = m_landmarkCount < Landmarks ? m_landmarkCount++ : m_nextLandmark;
         m_landmarkX[i] = x;
