@@ -26,7 +26,7 @@ constexpr double ExactTrial = 0.001;     // per cent: such an outline ends the s
 constexpr double ExactCandidate = 0.01;  // per cent: such a candidate ends its corner's scan
 constexpr double BackwardAbove = 0.01;   // per cent: the forward result the backward pass improves
 constexpr std::size_t CancelRowsAbove = 20; // placed partners: a scan this wide asks per row
-constexpr int OnOneThreadUpTo = 20; // corners: up to this the attempts run on the caller's thread
+constexpr int OnOneThreadUpTo = 40; // corners: up to this the attempts run on the caller's thread
 // A candidate, a row of them or a whole corner is passed over only when a lower bound of the error
 // clears the bound by more than the rounding of a sum of a few hundred terms; the rounding of the
 // candidates' own positions (relative to the coordinates) is taken off every distance first.
@@ -876,9 +876,11 @@ public:
             m_problem.measurements.cornerCount <= OnOneThreadUpTo
             ? 0
             : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, count);
-        if (threads == 0) {
+        // the first attempt runs here: a well measured outline often needs no other
+        const std::size_t here = threads == 0 ? count : 1;
+        {
             Triangulator triangulator(m_problem, m_steering, &m_cancel);
-            for (std::size_t k = 0; k < count && !ended; ++k) {
+            for (std::size_t k = 0; k < here && !ended; ++k) {
                 Report(k);
                 triangulator.Attempt(starts[k], backward, Run::UntilHopeless, out[k],
                                      k + 1 == count);
@@ -886,20 +888,23 @@ public:
                     m_cancelled = true;
                     return false;
                 }
+                done[k] = 1;
                 ended = Merge(out[k]);
                 merged = k + 1;
             }
+        }
+        if (ended || merged == count) {
             m_attemptsBefore += count;
             out.resize(merged);
             return ended;
         }
+        next = merged;
+        std::size_t reported = merged - 1; // the attempt after it is reported below
         std::vector<std::jthread> workers;
         // destroyed before the workers are joined: whatever leaves this pass stops them first
         const StopOnLeaving stopOnLeaving{m_steering};
         for (std::size_t t = 0; t < threads; ++t)
             workers.emplace_back(work);
-        std::size_t reported = 0;
-        Report(0);
         {
             // asked at least once more however soon the pass ends
             std::unique_lock lock(mutex);
