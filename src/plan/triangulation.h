@@ -44,8 +44,9 @@ using TriangulationCancel = std::function<bool()>;
 
 // Places corner after corner by the law of cosines from every start corner with a diagonal,
 // forwards and, when no start met the measurements, backwards; keeps the start whose outline
-// matches the measurements best without crossing itself. Above 20 corners the attempts run on
-// threads of their own, with the same result; the callbacks are called on the caller's thread.
+// matches the measurements best without crossing itself. Above 40 corners the attempts after the
+// first run on threads of their own, with the same result; the callbacks are called on the
+// caller's thread.
 TriangulationResult Triangulate(const SolverDistances &measurements,
                                 std::span<const int> diagonalCounts, bool noSelfCrossing,
                                 const TriangulationProgress &progress = {},
