@@ -2,6 +2,7 @@
 #include "cutting/cutlayout.h"
 #include "cutting/seamsearch.h"
 
+#include "benchmain.h"
 #include "benchshapes.h"
 
 #include <QGuiApplication>
@@ -103,13 +104,7 @@ BENCHMARK_CAPTURE(Drawing, outline200, WavyOutline(200))->Unit(benchmark::kMilli
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenUnlessSet();
     QGuiApplication application(argc, argv); // the drawing's fonts
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -11,6 +11,8 @@
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
 
+#include "benchmain.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProgressBar>
@@ -108,16 +110,8 @@ BENCHMARK(BM_SeamOptimisation)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home; // the benchmark never touches the user's settings
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, (home.path() + "/" + name).toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bench::PrivateHome home;
+    bench::OffscreenUnlessSet();
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

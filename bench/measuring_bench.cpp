@@ -2,6 +2,7 @@
 #include "cutting/cutlayout.h"
 #include "outline/measuring.h"
 
+#include "benchmain.h"
 #include "benchshapes.h"
 
 #include <QGuiApplication>
@@ -71,13 +72,7 @@ BENCHMARK_CAPTURE(CutRubberBand, outline200, WavyOutline(200))->Unit(benchmark::
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenUnlessSet();
     QGuiApplication application(argc, argv); // the drawing's fonts
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

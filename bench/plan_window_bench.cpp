@@ -8,6 +8,8 @@
 #include "platform/sqlitedb.h"
 #include "platform/timage.h"
 
+#include "benchmain.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QSqlDatabase>
@@ -81,11 +83,8 @@ BENCHMARK(BM_RebuildPlanFromStoredCorners)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home; // the benchmark never touches the user's settings
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, (home.path() + "/" + name).toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bench::PrivateHome home;
+    bench::OffscreenUnlessSet();
     QApplication application(argc, argv);
     Program program;
     const QString dir = program.dir.path() + QLatin1Char('/');
@@ -104,9 +103,7 @@ int main(int argc, char **argv)
     program.form->TimerserverTimer(); // opens the list and loads the order
     program.form->TabBaseForm->Image->SetSizes(1000, 700, 1000, 700);
     TheProgram = &program;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = bench::RunBenchmarks(argc, argv);
     program.form.reset();
-    return 0;
+    return result;
 }

@@ -11,6 +11,8 @@
 #include "platform/sqlitedb.h"
 #include "platform/transaction.h"
 
+#include "benchmain.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -252,14 +254,8 @@ BENCHMARK(BM_ScrollStepAtTheEnd)->Arg(100000)->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home; // the benchmark never touches the user's settings
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, (home.path() + "/" + name).toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bench::PrivateHome home;
+    bench::OffscreenUnlessSet();
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }
