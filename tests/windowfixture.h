@@ -1,12 +1,16 @@
 #pragma once
 
+#include "app/orderslistmodel.h"
 #include "app/schema.h"
 #include "app/tformmain.h"
+#include "platform/dataset.h"
 #include "platform/fakedialogs.h"
 #include "platform/settings.h"
 #include "platform/sqlitedb.h"
 
 #include <QDir>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -98,6 +102,53 @@ protected:
                 "values('K1', 1, 45000, 1, 7, 'Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;', 1)");
         });
     }
+    // A fresh database holding one order of the given outline on a 320 cm roll of film, and the
+    // window started on it.
+    TFormMain &StartWithOrder(const QString &script, int steps, const QString &dKoord = {})
+    {
+        MakeDatabase();
+        WithDatabase([&](QSqlDatabase db) {
+            platform::ExecStatement(
+                db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
+            platform::ExecStatement(
+                db,
+                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, DKoord, id_faktura) "
+                "values('K1', 1, 45000, 1, ?, ?, ?, 1)",
+                {steps, script, dKoord});
+        });
+        return Start();
+    }
+    // A value of the order row as stored.
+    QVariant RowValue(const char *field) const
+    {
+        return platform::QueryValue(form->ADOConnection,
+                                    QString("select %1 from zakaz").arg(field));
+    }
+    // Picks the order in the orders list as a click on its row does.
+    void SelectOrder(int idZakaz)
+    {
+        platform::DataSet &list = *form->Zakaz;
+        int row = -1;
+        list.SetNotify(false); // looking for the row moves nothing the user sees
+        const int shown = list.RecNo();
+        for (int r = 0; r < list.RecordCount() && row < 0; ++r) {
+            list.MoveTo(r);
+            if (list.AsInteger("id_zakaz") == idZakaz)
+                row = r;
+        }
+        list.MoveTo(shown);
+        list.SetNotify(true);
+        ASSERT_GE(row, 0);
+        if (row == shown)
+            list.MoveTo(row); // a click on the current row: the list reloads it
+        else
+            form->DBGrid1->selectionModel()->setCurrentIndex(
+                form->DBGrid1Model->index(row, 0),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ASSERT_EQ(list.AsInteger("id_zakaz"), idZakaz);
+        ASSERT_TRUE(form->Orders().OrderLocated);
+    }
+
     void WriteSetting(const QString &name, const QString &value)
     {
         platform::RegistryKey key(platform::SettingsKey);

@@ -63,11 +63,6 @@ protected:
         return *form;
     }
 
-    QVariant RowValue(const char *field) const
-    {
-        return platform::QueryValue(form->ADOConnection,
-                                    QString("select %1 from zakaz").arg(field));
-    }
     QString Script() const { return RowValue("BForm").toString(); }
     int UndoSteps() const { return form->Outline().EditHistory.StepIndex(); }
     QListWidget *List() const { return form->TabBaseForm->ListBoxForms; }

@@ -65,11 +65,6 @@ protected:
     }
 
     SeamsPage &Page() const { return *form->TabSquare; }
-    QVariant RowValue(const char *field) const
-    {
-        return platform::QueryValue(form->ADOConnection,
-                                    QString("select %1 from zakaz").arg(field));
-    }
     QString Caption() const { return Page().ButtonShovApply->text(); }
     const QString &Slot(int slot) const { return form->MsgText[static_cast<std::size_t>(slot)]; }
     std::size_t UndoCount() const { return form->Outline().EditHistory.UndoList().size(); }

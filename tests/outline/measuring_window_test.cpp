@@ -77,27 +77,6 @@ protected:
         return ids;
     }
 
-    // The order as a click on its row in the orders list picks it.
-    void Select(int idZakaz)
-    {
-        platform::DataSet &list = *form->Zakaz;
-        int row = -1;
-        list.SetNotify(false); // looking for the row moves nothing the user sees
-        const int shown = list.RecNo();
-        for (int r = 0; r < list.RecordCount() && row < 0; ++r) {
-            list.MoveTo(r);
-            if (list.AsInteger("id_zakaz") == idZakaz)
-                row = r;
-        }
-        list.MoveTo(shown);
-        list.SetNotify(true);
-        ASSERT_GE(row, 0);
-        ASSERT_NE(row, shown);
-        form->DBGrid1->selectionModel()->setCurrentIndex(
-            form->DBGrid1Model->index(row, 0),
-            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        ASSERT_EQ(list.AsInteger("id_zakaz"), idZakaz);
-    }
 
     PlanPage &Plan() const { return *form->TabBaseForm; }
     SeamsPage &Seams() const { return *form->TabSquare; }
@@ -293,7 +272,7 @@ TEST_F(MeasuringWindowTest, PicksOfAnotherOrderOrOfAVanishedPointAreDropped)
     EXPECT_EQ(Memo(Plan().Outline.MemoLine3), "AB=300.0");
 
     ClickPlan({0, 0});
-    Select(ids[1]);
+    SelectOrder(ids[1]);
     EXPECT_TRUE(Picks().empty());
     EXPECT_FALSE(form->Measure().MeasureFirstPicked);
     EXPECT_TRUE(Plan().Outline.ToolLine3->isChecked());

@@ -73,31 +73,6 @@ protected:
         return ids;
     }
 
-    // Picks the order in the orders list as a click on its row does.
-    void Select(int idZakaz)
-    {
-        platform::DataSet &list = *form->Zakaz;
-        int row = -1;
-        list.SetNotify(false); // looking for the row moves nothing the user sees
-        const int shown = list.RecNo();
-        for (int r = 0; r < list.RecordCount() && row < 0; ++r) {
-            list.MoveTo(r);
-            if (list.AsInteger("id_zakaz") == idZakaz)
-                row = r;
-        }
-        list.MoveTo(shown);
-        list.SetNotify(true);
-        ASSERT_GE(row, 0);
-        if (row == shown)
-            list.MoveTo(row); // a click on the current row: the list reloads it
-        else
-            form->DBGrid1->selectionModel()->setCurrentIndex(
-                form->DBGrid1Model->index(row, 0),
-                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        ASSERT_EQ(list.AsInteger("id_zakaz"), idZakaz);
-        ASSERT_TRUE(form->Orders().OrderLocated);
-    }
-
     void EnterCount(const QString &typed)
     {
         form->TabBaseForm->Outline.EditUD->setText(typed);
@@ -394,10 +369,10 @@ TEST_F(OutlineWindowTest, SelectingAnotherOrderEmptiesTheHistory)
 {
     const std::vector<int> ids = StartWith({Order{.numzak = 1, .script = "Last=4;"},
                                             Order{.numzak = 2, .day = 44000, .script = "Last=3;"}});
-    Select(ids[0]);
+    SelectOrder(ids[0]);
     Measure("AB", "300");
     ASSERT_EQ(form->Outline().EditHistory.StepIndex(), 1);
-    Select(ids[1]);
+    SelectOrder(ids[1]);
     EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
     EXPECT_TRUE(form->Outline().EditHistory.UndoList().empty());
     EXPECT_FALSE(form->Outline().EditHistory.CanUndo());
@@ -413,7 +388,7 @@ TEST_F(OutlineWindowTest, AnOrderInProductionLoadsLocked)
     const std::vector<int> ids = StartWith(
         {Order{.numzak = 1, .steps = 63, .script = "Last=4;0_1=300.0000;", .state = 2},
          Order{.numzak = 2, .day = 44000, .steps = 63, .script = "Last=4;"}});
-    Select(ids[0]);
+    SelectOrder(ids[0]);
     for (QWidget *page : std::initializer_list<QWidget *>{form->TabBaseForm, form->TabForms, form->TabSchet, form->TabSquare})
         EXPECT_FALSE(page->isEnabled()) << page->objectName().toStdString();
     for (QWidget *page : std::initializer_list<QWidget *>{form->TabBaseForm, form->TabForms, form->TabSquare, form->TabPrint})
@@ -424,7 +399,7 @@ TEST_F(OutlineWindowTest, AnOrderInProductionLoadsLocked)
     EXPECT_FALSE(form->findChild<QWidget *>("BitBtn2")->isHidden());
     EXPECT_EQ(form->Outline().CornerCount, 4); // the drawing still loads for viewing
 
-    Select(ids[1]); // the lock lasts until the next order is picked
+    SelectOrder(ids[1]); // the lock lasts until the next order is picked
     EXPECT_TRUE(form->findChild<QWidget *>("BitBtn2")->isHidden());
     EXPECT_TRUE(form->TabBaseForm->isEnabled());
     EXPECT_TRUE(form->TabForms->isEnabled());
@@ -450,7 +425,7 @@ TEST_F(OutlineWindowTest, TheSeamStatementRestoresTheSeamControlsOnceGeometryIsE
     const std::vector<int> ids =
         StartWith({Order{.numzak = 1, .steps = 7, .script = script},
                    Order{.numzak = 2, .day = 44000, .steps = 3, .script = script}});
-    Select(ids[0]);
+    SelectOrder(ids[0]);
     EXPECT_TRUE(form->findChild<QRadioButton *>("RadioPerp")->isChecked());
     EXPECT_FALSE(form->findChild<QRadioButton *>("RadioPar")->isChecked());
     auto *reference = form->findChild<QComboBox *>("RadioShovP");
@@ -460,7 +435,7 @@ TEST_F(OutlineWindowTest, TheSeamStatementRestoresTheSeamControlsOnceGeometryIsE
     EXPECT_EQ(form->findChild<QTabWidget *>("PageControlLR")->currentIndex(), 1);
     EXPECT_EQ(Edit("Editotst")->text(), "12");
 
-    Select(ids[1]); // without the geometry bit the controls keep their defaults
+    SelectOrder(ids[1]); // without the geometry bit the controls keep their defaults
     EXPECT_TRUE(form->findChild<QRadioButton *>("RadioPar")->isChecked());
     EXPECT_EQ(form->findChild<QTabWidget *>("PageControlLR")->currentIndex(), 0);
     EXPECT_EQ(Edit("Editotst")->text(), "");
@@ -471,10 +446,10 @@ TEST_F(OutlineWindowTest, AFormStatementShowsTheAdditionsPanel)
     const std::vector<int> ids =
         StartWith({Order{.numzak = 1, .script = "Last=4;Form1(10,1,0,2);"},
                    Order{.numzak = 2, .day = 44000, .script = "Last=4;0_1=300.0000;"}});
-    Select(ids[0]);
+    SelectOrder(ids[0]);
     EXPECT_FALSE(form->findChild<QWidget *>("PanelDop")->isHidden());
     EXPECT_TRUE(Tool("ToolForms")->isChecked());
-    Select(ids[1]);
+    SelectOrder(ids[1]);
     EXPECT_TRUE(form->findChild<QWidget *>("PanelDop")->isHidden());
     EXPECT_FALSE(Tool("ToolForms")->isChecked());
 }

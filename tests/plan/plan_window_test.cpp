@@ -66,25 +66,9 @@ protected:
     // The order goes into a fresh database; the window starts and loads it from the list.
     TFormMain &StartWith(const QString &script, int steps = Entered, const QString &dKoord = {})
     {
-        MakeDatabase();
-        WithDatabase([&](QSqlDatabase db) {
-            // a texture of a 320 cm roll: the cut layout that follows the plan has its width
-            platform::ExecStatement(
-                db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
-            platform::ExecStatement(
-                db,
-                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, DKoord, id_faktura) "
-                "values('K1', 1, 45000, 1, ?, ?, ?, 1)",
-                {steps, script, dKoord});
-        });
-        return Start();
+        return StartWithOrder(script, steps, dKoord);
     }
 
-    QVariant RowValue(const char *field) const
-    {
-        return platform::QueryValue(form->ADOConnection,
-                                    QString("select %1 from zakaz").arg(field));
-    }
     QString ErrorCaption() const { return Named<QLabel>(form.get(), "LabelPogr")->text(); }
     QColor ErrorCaptionColour() const
     {

@@ -76,22 +76,7 @@ class PlanViewTest : public WindowFixture {
 protected:
     TFormMain &StartWith(const QString &script, int steps = Entered, const QString &dKoord = {})
     {
-        MakeDatabase();
-        WithDatabase([&](QSqlDatabase db) {
-            platform::ExecStatement(
-                db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
-            platform::ExecStatement(
-                db,
-                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, DKoord, id_faktura) "
-                "values('K1', 1, 45000, 1, ?, ?, ?, 1)",
-                {steps, script, dKoord});
-        });
-        return Start();
-    }
-    QVariant RowValue(const char *field) const
-    {
-        return platform::QueryValue(form->ADOConnection,
-                                    QString("select %1 from zakaz").arg(field));
+        return StartWithOrder(script, steps, dKoord);
     }
     // Every column of the order row, as text.
     QStringList Row() const
