@@ -36,6 +36,22 @@ constexpr double RoundingSlack = 1e-9; // of the magnitudes involved
 // orders; they part by far less than this share.
 constexpr double OrderSlack = 1e-9;
 constexpr std::size_t Landmarks = 16; // kept by a scan: see NearLandmarkOutOfReach
+// See Triangulator::CloseIn.
+constexpr std::size_t CloseInFrom = 32; // placed partners
+constexpr double CloseInSpan = 0.1;       // cm: the threshold lies this far uphill of the least error
+constexpr double CloseInFirstStep = 8;  // cm
+constexpr double CloseInLastStep = 1.0 / 16;
+constexpr int CloseInMoves = 16;        // per step length
+constexpr int CloseInRingPoints = 12;
+constexpr int CloseInMostRingPoints = 192;
+
+// A disc outside which every candidate of a scan errs at least the threshold.
+struct CloseInDisc {
+    PlanPoint centre;
+    double radius = 0;
+    double rowReach = 0; // the radius and the rounding of a candidate's distance from its row's partner
+    double threshold = 0;
+};
 
 // How far an attempt runs.
 enum class Run {
@@ -502,11 +518,10 @@ private:
         return false;
     }
 
-    // Whether the second candidate of the pair errs at least the threshold, found from its
-    // position worked out without angles; the rounding that parts it from the true candidate
-    // is taken off every distance. Not const: a candidate weighed at length becomes a landmark.
-    bool NearlyOutOfReach(const PlanPoint &from, const PlanPoint &to, double sideB,
-                          double cosine, double threshold)
+    // The second candidate of the pair worked out without angles: it parts from the one the scan
+    // takes by no more than the rounding of the magnitudes involved.
+    static PlanPoint SecondCandidate(const PlanPoint &from, const PlanPoint &to, double sideB,
+                                     double cosine)
     {
         const double dx = to.x - from.x;
         const double dy = to.y - from.y;
@@ -514,8 +529,152 @@ private:
         const double sinTheta = d > 0 ? dx / d : 1;
         const double cosTheta = d > 0 ? dy / d : 0;
         const double sinAlpha = std::sqrt(std::max(0.0, (1 - cosine) * (1 + cosine)));
-        const double x = from.x + sideB * (sinTheta * cosine + cosTheta * sinAlpha);
-        const double y = from.y + sideB * (cosTheta * cosine - sinTheta * sinAlpha);
+        return {from.x + sideB * (sinTheta * cosine + cosTheta * sinAlpha),
+                from.y + sideB * (cosTheta * cosine - sinTheta * sinAlpha)};
+    }
+
+    // The corner's error at a position over its placed partners, roughly: enough to find where
+    // it is least.
+    double RoughError(const PlanPoint &at) const
+    {
+        double error = 0;
+        AddGaps(m_columns, at.x, at.y, 0, std::numeric_limits<double>::infinity(), error);
+        return error;
+    }
+
+    // Whether every candidate within the distance of the position errs at least the threshold:
+    // its distance to each partner differs from the position's by no more.
+    bool CellOutOfReach(const PlanPoint &at, double within, double threshold) const
+    {
+        double lower = m_placedError;
+        AddGaps(m_columns, at.x, at.y,
+                within + m_candidateSlack + RoundingSlack * (std::abs(at.x) + std::abs(at.y)),
+                threshold + SumSlack, lower);
+        return lower - RoundingSlack * lower >= threshold + SumSlack;
+    }
+
+    // With many partners nearly every candidate errs far more than the best: looks for the
+    // position where the corner errs least and proves, by rings of positions around it whose
+    // errors clear a threshold by enough, that every candidate outside a small disc errs at least
+    // that threshold. False when the proof fails.
+    bool CloseIn()
+    {
+        const std::size_t count = m_near.size();
+        // the least erring of a few candidates of the first row that has any
+        PlanPoint at{};
+        double atError = std::numeric_limits<double>::infinity();
+        const std::size_t stride = std::max<std::size_t>(1, count / 8);
+        for (std::size_t a = 0; a < count && std::isinf(atError); ++a) {
+            const int p = m_near[a].k;
+            const PlanPoint from = m_position[Index(p)];
+            const double sideB = m_near[a].length;
+            for (std::size_t b = 0; b < count; b += stride) {
+                const int q = m_near[b].k;
+                const double sideA = Work(q, p);
+                if (q == p || !(sideA > 0))
+                    continue;
+                const double sideC = m_near[b].length;
+                const double cosine =
+                    (sideA * sideA + sideB * sideB - sideC * sideC) / (2 * sideB * sideA);
+                if (std::abs(cosine) > 1)
+                    continue;
+                const PlanPoint candidate = SecondCandidate(from, m_position[Index(q)], sideB,
+                                                            cosine);
+                const double error = RoughError(candidate);
+                if (error < atError) {
+                    at = candidate;
+                    atError = error;
+                }
+            }
+        }
+        if (std::isinf(atError))
+            return false;
+        // downhill in shrinking steps
+        constexpr std::array<PlanPoint, 8> Directions{
+            {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {0.7, 0.7}, {-0.7, 0.7}, {-0.7, -0.7}, {0.7, -0.7}}};
+        for (double step = CloseInFirstStep; step >= CloseInLastStep; step /= 2) {
+            for (int moves = 0; moves < CloseInMoves; ++moves) {
+                bool moved = false;
+                for (const PlanPoint &direction : Directions) {
+                    const PlanPoint next{at.x + step * direction.x, at.y + step * direction.y};
+                    const double error = RoughError(next);
+                    if (error < atError) {
+                        at = next;
+                        atError = error;
+                        moved = true;
+                    }
+                }
+                if (!moved)
+                    break;
+            }
+        }
+        const double span = CloseInSpan * m_weightSum + 1.5;
+        const double threshold = m_placedError + atError + span;
+        double farthest = 0;
+        for (std::size_t a = 0; a < count; ++a)
+            farthest = std::max(farthest, Distance(m_position[Index(m_near[a].k)], at)
+                                              + m_near[a].length);
+        farthest += m_candidateSlack + 1;
+
+        // A ring of cells, each an arc of angle 2 pi / n from ring - h to ring + h: no point of
+        // a cell lies farther from its middle than sqrt(h h + k (ring + h)),
+        // k = 2 ring (1 - cos(pi / n)).
+        const auto ringBand = [&](double inner, bool fromInner) {
+            for (int points = CloseInRingPoints; points <= CloseInMostRingPoints; points *= 2) {
+                const double share = std::numbers::pi / points;
+                // from the inner edge: ring - h = inner; else inner is the ring itself
+                const double ring = fromInner ? inner / (1 - share) : inner;
+                const double h = ring * share;
+                const double k = 2 * ring * (1 - std::cos(share));
+                const double cell = std::sqrt(h * h + k * (ring + h)) * (1 + RoundingSlack);
+                bool out = true;
+                for (int j = 0; j < points && out; ++j) {
+                    const double angle = 2 * std::numbers::pi * j / points;
+                    out = CellOutOfReach({at.x + ring * std::cos(angle),
+                                          at.y + ring * std::sin(angle)},
+                                         cell, threshold);
+                }
+                if (out)
+                    return std::pair(ring, h);
+            }
+            return std::pair(0.0, -1.0);
+        };
+        // the first ring as close as it holds, then rings outwards, each meeting the last
+        double inner = span / m_weightSum;
+        auto [ring, h] = ringBand(inner, false);
+        for (int tries = 1; tries < 8 && h <= 0; ++tries) {
+            inner *= 1.5;
+            std::tie(ring, h) = ringBand(inner, false);
+        }
+        if (h <= 0)
+            return false;
+        const double radius = std::max(0.0, ring - h);
+        double covered = ring + h;
+        while (covered < farthest) {
+            std::tie(ring, h) = ringBand(covered, true);
+            if (h <= 0)
+                return false;
+            covered = ring + h;
+        }
+        m_closeIn = {at, radius, radius + m_candidateSlack, threshold};
+        return true;
+    }
+
+    // Whether the second candidate of the pair errs at least the threshold, found from its
+    // position worked out without angles; the rounding that parts it from the true candidate
+    // is taken off every distance. Not const: a candidate weighed at length becomes a landmark.
+    bool NearlyOutOfReach(const PlanPoint &from, const PlanPoint &to, double sideB,
+                          double cosine, double threshold, const CloseInDisc *disc = nullptr)
+    {
+        const PlanPoint at = SecondCandidate(from, to, sideB, cosine);
+        const double x = at.x;
+        const double y = at.y;
+        if (disc) {
+            const double dx = x - disc->centre.x;
+            const double dy = y - disc->centre.y;
+            if (dx * dx + dy * dy > disc->radius * disc->radius)
+                return true;
+        }
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
         if (NearLandmarkOutOfReach(x, y, threshold))
             return true;
@@ -593,6 +752,94 @@ private:
         return q < c && c < p;
     }
 
+    // What a scan of the candidate pairs of a corner found.
+    struct Scan {
+        double best = NoError;
+        PlanPoint position{0, 0};
+        bool estimatesOnly = true; // no candidate's error was summed
+        bool stopped = false;      // ended at an exact candidate of the pair (stopP, stopQ)
+        int stopP = 0;
+        int stopQ = 0;
+    };
+
+    // Scans the candidate pairs of c in order; with a disc, only candidates inside it, which
+    // leaves out only candidates erring at least its threshold. False when told to stop.
+    bool RunScan(int c, int newSince, const CloseInDisc *disc, Scan &out)
+    {
+        const double cap = disc ? disc->threshold : std::numeric_limits<double>::infinity();
+        double best = NoError;
+        bool stopped = false;
+        for (std::size_t a = 0; a < m_near.size() && !stopped; ++a) {
+            if (m_near.size() > CancelRowsAbove && Stopped())
+                return false;
+            const int p = m_near[a].k;
+            const bool oldRow = m_placedAt[Index(p)] < newSince;
+            const PlanPoint from = m_position[Index(p)];
+            const double sideB = m_near[a].length;
+            // every candidate of the row lies on the circle of radius sideB around from
+            if (disc && std::abs(Distance(from, disc->centre) - sideB) > disc->rowReach)
+                continue;
+            if (RowOutOfReach(from, sideB, std::min(Bound(best) + SumSlack, cap)))
+                continue;
+            const std::size_t rowTwin = m_twin[a];
+            const bool rowRepeats = rowTwin != a && RowRepeats(a, rowTwin);
+            for (std::size_t b = 0; b < m_near.size(); ++b) {
+                const int q = m_near[b].k;
+                const double sideA = Work(q, p);
+                if (q == p || !(sideA > 0) || (oldRow && m_placedAt[Index(q)] < newSince))
+                    continue;
+                // the same corner places and lengths give the same candidates as a pair met
+                // before, and a candidate met again changes nothing
+                if (rowRepeats && b != rowTwin)
+                    continue;
+                const std::size_t columnTwin = m_twin[b];
+                if (columnTwin != b && columnTwin != a
+                    && Work(m_near[columnTwin].k, p) == sideA)
+                    continue;
+                const double sideC = m_near[b].length;
+                const double cosine =
+                    (sideA * sideA + sideB * sideB - sideC * sideC) / (2 * sideB * sideA);
+                if (std::abs(cosine) > 1)
+                    continue;
+                const PlanPoint to = m_position[Index(q)];
+                // the comparison reads the second candidate's error whichever is chosen, so a
+                // second candidate that neither beats the best nor ends the scan leaves no trace
+                // (the trial position of a corner still open is read by nothing)
+                const double bound = Bound(best);
+                if (NearlyOutOfReach(from, to, sideB, cosine, std::min(bound + SumSlack, cap),
+                                     disc))
+                    continue;
+                const double alpha = std::acos(cosine);
+                const double theta = from == to ? std::numbers::pi / 2 : Bearing(from, to);
+                const PlanPoint second{from.x + sideB * std::sin(theta + alpha),
+                                       from.y + sideB * std::cos(theta + alpha)};
+                out.estimatesOnly = false;
+                const double error2 = CandidateError(second, bound);
+                if (error2 >= bound)
+                    continue;
+                const double whole2 = std::trunc(error2);
+                if (error2 < std::min(std::trunc(best), PlaceableBelow)) {
+                    const PlanPoint first{from.x + sideB * std::sin(theta - alpha),
+                                          from.y + sideB * std::cos(theta - alpha)};
+                    const double whole1 = std::trunc(CandidateError(first, whole2 + 1));
+                    const bool takeFirst =
+                        whole1 != whole2 ? whole1 < whole2 : TieTakesFirst(c, p, q);
+                    best = error2;
+                    out.position = takeFirst ? first : second;
+                }
+                if (error2 < ExactCandidate) {
+                    stopped = true;
+                    out.stopped = true;
+                    out.stopP = p;
+                    out.stopQ = q;
+                    break;
+                }
+            }
+        }
+        out.best = best;
+        return true;
+    }
+
     void Place(int c)
     {
         if (m_placed[Index(c)]) {
@@ -657,78 +904,31 @@ private:
         // by its estimate alone still err too much: their errors only grew since
         const int newSince = m_failedAt[Index(c)];
         m_failedAt[Index(c)] = -1;
-        bool estimatesOnly = true;
-        double best = NoError;
-        PlanPoint bestPosition{0, 0};
-        bool stopped = false;
-        int stopP = 0;
-        int stopQ = 0;
-        for (std::size_t a = 0; a < m_near.size() && !stopped; ++a) {
-            if (m_near.size() > CancelRowsAbove && Stopped())
+        Scan scan;
+        bool scanned = false;
+        if (m_near.size() >= CloseInFrom && CloseIn()) {
+            if (!RunScan(c, newSince, &m_closeIn, scan))
                 return;
-            const int p = m_near[a].k;
-            const bool oldRow = m_placedAt[Index(p)] < newSince;
-            const PlanPoint from = m_position[Index(p)];
-            const double sideB = m_near[a].length;
-            if (RowOutOfReach(from, sideB, Bound(best) + SumSlack))
-                continue;
-            const std::size_t rowTwin = m_twin[a];
-            const bool rowRepeats = rowTwin != a && RowRepeats(a, rowTwin);
-            for (std::size_t b = 0; b < m_near.size(); ++b) {
-                const int q = m_near[b].k;
-                const double sideA = Work(q, p);
-                if (q == p || !(sideA > 0) || (oldRow && m_placedAt[Index(q)] < newSince))
-                    continue;
-                // the same corner places and lengths give the same candidates as a pair met
-                // before, and a candidate met again changes nothing
-                if (rowRepeats && b != rowTwin)
-                    continue;
-                const std::size_t columnTwin = m_twin[b];
-                if (columnTwin != b && columnTwin != a
-                    && Work(m_near[columnTwin].k, p) == sideA)
-                    continue;
-                const double sideC = m_near[b].length;
-                const double cosine =
-                    (sideA * sideA + sideB * sideB - sideC * sideC) / (2 * sideB * sideA);
-                if (std::abs(cosine) > 1)
-                    continue;
-                const PlanPoint to = m_position[Index(q)];
-                // the comparison reads the second candidate's error whichever is chosen, so a
-                // second candidate that neither beats the best nor ends the scan leaves no trace
-                // (the trial position of a corner still open is read by nothing)
-                const double bound = Bound(best);
-                if (NearlyOutOfReach(from, to, sideB, cosine, bound + SumSlack))
-                    continue;
-                const double alpha = std::acos(cosine);
-                const double theta = from == to ? std::numbers::pi / 2 : Bearing(from, to);
-                const PlanPoint second{from.x + sideB * std::sin(theta + alpha),
-                                       from.y + sideB * std::cos(theta + alpha)};
-                estimatesOnly = false;
-                const double error2 = CandidateError(second, bound);
-                if (error2 >= bound)
-                    continue;
-                const double whole2 = std::trunc(error2);
-                if (error2 < std::min(std::trunc(best), PlaceableBelow)) {
-                    const PlanPoint first{from.x + sideB * std::sin(theta - alpha),
-                                          from.y + sideB * std::cos(theta - alpha)};
-                    const double whole1 = std::trunc(CandidateError(first, whole2 + 1));
-                    const bool takeFirst =
-                        whole1 != whole2 ? whole1 < whole2 : TieTakesFirst(c, p, q);
-                    best = error2;
-                    bestPosition = takeFirst ? first : second;
-                }
-                if (error2 < ExactCandidate) {
-                    stopped = true;
-                    stopP = p;
-                    stopQ = q;
-                    break;
-                }
-            }
+            // the corner goes to the first candidate, in the order of the scan, of the least
+            // whole per cent; the scan saw every candidate below the threshold, so it found
+            // that one when it lies below too
+            scanned = scan.best < PlaceableBelow
+                && std::trunc(scan.best) + 1 <= m_closeIn.threshold;
         }
+        if (!scanned) {
+            scan = Scan{};
+            m_landmarkCount = 0;
+            m_nextLandmark = 0;
+            m_landmarkThreshold = -1;
+            if (!RunScan(c, newSince, nullptr, scan))
+                return;
+        }
+        const double best = scan.best;
+        const PlanPoint bestPosition = scan.position;
         if (!m_badPairs[Index(c)].empty())
-            NoteBadTriangle(c, false, stopped, stopP, stopQ);
+            NoteBadTriangle(c, false, scan.stopped, scan.stopP, scan.stopQ);
         if (!(best < PlaceableBelow)) {
-            if (estimatesOnly)
+            if (scan.estimatesOnly)
                 m_failedAt[Index(c)] = m_placedCount;
             return;
         }
@@ -788,6 +988,7 @@ private:
     double m_partnerSlack = 0; // the largest rounding of distances to a partner
     double m_candidateSlack = 0; // the largest rounding of a candidate's position
     double m_landmarkThreshold = -1; // the one the landmarks' reaches are for
+    CloseInDisc m_closeIn;
 };
 
 int NextStartUp(std::span<const int> diagonalCounts, int from)

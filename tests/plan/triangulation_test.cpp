@@ -160,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DenseCase{"star9", 9, true, 0}, DenseCase{"star15", 15, true, 0},
                     DenseCase{"star21", 21, true, 0}, DenseCase{"room8", 8, false, 0.01},
                     DenseCase{"room13", 13, false, 0.01}, DenseCase{"room17", 17, false, 0.03},
-                    DenseCase{"room20", 20, false, 0.002}, DenseCase{"star41", 41, true, 0}),
+                    DenseCase{"room20", 20, false, 0.002}, DenseCase{"star41", 41, true, 0},
+                    // from 32 placed partners on the scan closes in on the least error first
+                    DenseCase{"room40", 40, false, 0.01}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // A smooth room of 201 corners, measured on its sides and to the two corners after next,
