@@ -38,7 +38,7 @@ constexpr double OrderSlack = 1e-9;
 constexpr std::size_t Landmarks = 16; // kept by a scan: see NearLandmarkOutOfReach
 // See Triangulator::CloseIn.
 constexpr std::size_t CloseInFrom = 32; // placed partners
-constexpr double CloseInSpan = 0.1;       // cm: the threshold lies this far uphill of the least error
+constexpr double CloseInSpan = 0.2;       // cm: the threshold lies this far uphill of the least error
 constexpr double CloseInFirstStep = 8;  // cm
 constexpr double CloseInLastStep = 1.0 / 16;
 constexpr int CloseInMoves = 16;        // per step length
@@ -222,6 +222,9 @@ public:
         out.backward = backward;
         m_backward = backward;
         m_named.reset();
+        m_lastExact = false;
+        m_closeInFailures = 0;
+        m_closeInWait = 0;
         std::fill(m_placed.begin(), m_placed.end(), char(0));
         std::fill(m_position.begin(), m_position.end(), PlanPoint{});
         m_work = m_measurements.distance;
@@ -906,7 +909,20 @@ private:
         m_failedAt[Index(c)] = -1;
         Scan scan;
         bool scanned = false;
-        if (m_near.size() >= CloseInFrom && CloseIn()) {
+        // Closing in first only costs after a corner placed by an exact candidate (the next one
+        // most likely stops at one early too) and where it failed just before (the lengths
+        // disagree too much); after failures in a row it waits ever longer.
+        bool closeIn = false;
+        if (m_near.size() >= CloseInFrom && !m_lastExact) {
+            if (m_closeInWait > 0) {
+                --m_closeInWait;
+            } else {
+                closeIn = CloseIn();
+                m_closeInFailures = closeIn ? 0 : std::min(m_closeInFailures + 1, 8);
+                m_closeInWait = closeIn ? 0 : (1 << m_closeInFailures) - 1;
+            }
+        }
+        if (closeIn) {
             if (!RunScan(c, newSince, &m_closeIn, scan))
                 return;
             // the corner goes to the first candidate, in the order of the scan, of the least
@@ -925,6 +941,7 @@ private:
         }
         const double best = scan.best;
         const PlanPoint bestPosition = scan.position;
+        m_lastExact = scan.stopped;
         if (!m_badPairs[Index(c)].empty())
             NoteBadTriangle(c, false, scan.stopped, scan.stopP, scan.stopQ);
         if (!(best < PlaceableBelow)) {
@@ -989,6 +1006,9 @@ private:
     double m_candidateSlack = 0; // the largest rounding of a candidate's position
     double m_landmarkThreshold = -1; // the one the landmarks' reaches are for
     CloseInDisc m_closeIn;
+    bool m_lastExact = false; // the last scan of the attempt stopped at an exact candidate
+    int m_closeInFailures = 0; // in a row
+    int m_closeInWait = 0;     // placements before the next try
 };
 
 int NextStartUp(std::span<const int> diagonalCounts, int from)
