@@ -38,7 +38,10 @@ constexpr double OrderSlack = 1e-9;
 constexpr std::size_t Landmarks = 16; // kept by a scan: see NearLandmarkOutOfReach
 // See Triangulator::CloseIn.
 constexpr std::size_t CloseInFrom = 32; // placed partners
-constexpr double CloseInSpan = 0.2;       // cm: the threshold lies this far uphill of the least error
+// Its threshold lies this much above the least error found: the slope of the steepest error over
+// this many cm, and this many per cent (the best candidate seldom errs more).
+constexpr double CloseInSpan = 0.2; // cm
+constexpr double CloseInMargin = 1.5;
 constexpr double CloseInFirstStep = 8;  // cm
 constexpr double CloseInLastStep = 1.0 / 16;
 constexpr int CloseInMoves = 16;        // per step length
@@ -49,7 +52,7 @@ constexpr int CloseInMostRingPoints = 192;
 struct CloseInDisc {
     PlanPoint centre;
     double radius = 0;
-    double rowReach = 0; // the radius and the rounding of a candidate's distance from its row's partner
+    double rowReach = 0; // the radius and the rounding of a candidate's distance to its partner
     double threshold = 0;
 };
 
@@ -149,8 +152,9 @@ constexpr std::size_t LandmarkAfter = GapBlock;
 
 // Adds to sum, block after block from the given partner on, each partner's weight times the
 // amount by which the point misses the partner's length, less the slack and the partner's own;
-// stops after the block that brings the sum to the threshold. Returns where it stopped. The order of the terms
-// within a block is free: a lower bound only, compared with a margin above rounding.
+// stops after the block that brings the sum to the threshold. Returns where it stopped. The
+// order of the terms within a block is free: a lower bound only, compared with a margin above
+// rounding.
 WideVectorsWhereAvailable std::size_t
 AddGaps(const PartnerColumns &partners, double x, double y, double slack, double threshold,
         double &sum, std::size_t first = 0)
@@ -611,7 +615,7 @@ private:
                     break;
             }
         }
-        const double span = CloseInSpan * m_weightSum + 1.5;
+        const double span = CloseInSpan * m_weightSum + CloseInMargin;
         const double threshold = m_placedError + atError + span;
         double farthest = 0;
         for (std::size_t a = 0; a < count; ++a)
@@ -925,11 +929,11 @@ private:
         if (closeIn) {
             if (!RunScan(c, newSince, &m_closeIn, scan))
                 return;
-            // the corner goes to the first candidate, in the order of the scan, of the least
-            // whole per cent; the scan saw every candidate below the threshold, so it found
-            // that one when it lies below too
+            // The corner goes to the first candidate, in the order of the scan, of the least
+            // whole per cent. The scan saw every candidate erring less than its threshold (less
+            // the rounding of a sum), so it found that one when it errs less too.
             scanned = scan.best < PlaceableBelow
-                && std::trunc(scan.best) + 1 <= m_closeIn.threshold;
+                && std::trunc(scan.best) + 1 + SumSlack <= m_closeIn.threshold;
         }
         if (!scanned) {
             scan = Scan{};
