@@ -184,6 +184,37 @@ AddGaps(const PartnerColumns &partners, double x, double y, double slack, double
     return read;
 }
 
+// Marks which second candidates of a row lie inside the disc, worked out as NearlyOutOfReach
+// works them out, operation for operation (the file is built without fused operations), so that
+// a candidate counted outside is one the scan would find outside. Those that cannot be worked
+// out count as inside: the scan passes them over itself.
+WideVectorsWhereAvailable void
+CandidatesInDisc(const PartnerColumns &partners, const double *sideA, double fromX, double fromY,
+                 double sideB, const CloseInDisc &disc, char *inside)
+{
+    const std::size_t count = partners.x.size();
+    const double *px = partners.x.data();
+    const double *py = partners.y.data();
+    const double *sideC = partners.length.data();
+    const double radius2 = disc.radius * disc.radius;
+#pragma omp simd
+    for (std::size_t i = 0; i < count; ++i) {
+        const double dx = px[i] - fromX;
+        const double dy = py[i] - fromY;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        const double sinTheta = d > 0 ? dx / d : 1;
+        const double cosTheta = d > 0 ? dy / d : 0;
+        const double a = sideA[i];
+        const double cosine = (a * a + sideB * sideB - sideC[i] * sideC[i]) / (2 * sideB * a);
+        const double sinAlpha = std::sqrt(std::max(0.0, (1 - cosine) * (1 + cosine)));
+        const double x = fromX + sideB * (sinTheta * cosine + cosTheta * sinAlpha);
+        const double y = fromY + sideB * (cosTheta * cosine - sinTheta * sinAlpha);
+        const double offX = x - disc.centre.x;
+        const double offY = y - disc.centre.y;
+        inside[i] = !(offX * offX + offY * offY > radius2);
+    }
+}
+
 // Whether the point lies within the reach of one of the landmarks (squared reaches, negative
 // for none).
 WideVectorsWhereAvailable bool
@@ -229,6 +260,7 @@ public:
         m_lastExact = false;
         m_closeInFailures = 0;
         m_closeInWait = 0;
+        m_closeInFirst = 0;
         std::fill(m_placed.begin(), m_placed.end(), char(0));
         std::fill(m_position.begin(), m_position.end(), PlanPoint{});
         m_work = m_measurements.distance;
@@ -647,7 +679,9 @@ private:
             return std::pair(0.0, -1.0);
         };
         // the first ring as close as it holds, then rings outwards, each meeting the last
-        double inner = span / m_weightSum;
+        // (from a little inside where the last proof of the attempt started: the corners around
+        // are measured alike)
+        double inner = std::max(span / m_weightSum, m_closeInFirst / 1.5);
         auto [ring, h] = ringBand(inner, false);
         for (int tries = 1; tries < 8 && h <= 0; ++tries) {
             inner *= 1.5;
@@ -655,6 +689,7 @@ private:
         }
         if (h <= 0)
             return false;
+        m_closeInFirst = inner;
         const double radius = std::max(0.0, ring - h);
         double covered = ring + h;
         while (covered < farthest) {
@@ -671,17 +706,11 @@ private:
     // position worked out without angles; the rounding that parts it from the true candidate
     // is taken off every distance. Not const: a candidate weighed at length becomes a landmark.
     bool NearlyOutOfReach(const PlanPoint &from, const PlanPoint &to, double sideB,
-                          double cosine, double threshold, const CloseInDisc *disc = nullptr)
+                          double cosine, double threshold)
     {
         const PlanPoint at = SecondCandidate(from, to, sideB, cosine);
         const double x = at.x;
         const double y = at.y;
-        if (disc) {
-            const double dx = x - disc->centre.x;
-            const double dy = y - disc->centre.y;
-            if (dx * dx + dy * dy > disc->radius * disc->radius)
-                return true;
-        }
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
         if (NearLandmarkOutOfReach(x, y, threshold))
             return true;
@@ -774,6 +803,10 @@ private:
     bool RunScan(int c, int newSince, const CloseInDisc *disc, Scan &out)
     {
         const double cap = disc ? disc->threshold : std::numeric_limits<double>::infinity();
+        if (disc) {
+            m_rowSideA.resize(m_near.size());
+            m_inDisc.resize(m_near.size());
+        }
         double best = NoError;
         bool stopped = false;
         for (std::size_t a = 0; a < m_near.size() && !stopped; ++a) {
@@ -788,9 +821,17 @@ private:
                 continue;
             if (RowOutOfReach(from, sideB, std::min(Bound(best) + SumSlack, cap)))
                 continue;
+            if (disc) {
+                for (std::size_t b = 0; b < m_near.size(); ++b)
+                    m_rowSideA[b] = Work(m_near[b].k, p);
+                CandidatesInDisc(m_columns, m_rowSideA.data(), from.x, from.y, sideB, *disc,
+                                 m_inDisc.data());
+            }
             const std::size_t rowTwin = m_twin[a];
             const bool rowRepeats = rowTwin != a && RowRepeats(a, rowTwin);
             for (std::size_t b = 0; b < m_near.size(); ++b) {
+                if (disc && !m_inDisc[b])
+                    continue;
                 const int q = m_near[b].k;
                 const double sideA = Work(q, p);
                 if (q == p || !(sideA > 0) || (oldRow && m_placedAt[Index(q)] < newSince))
@@ -813,8 +854,7 @@ private:
                 // second candidate that neither beats the best nor ends the scan leaves no trace
                 // (the trial position of a corner still open is read by nothing)
                 const double bound = Bound(best);
-                if (NearlyOutOfReach(from, to, sideB, cosine, std::min(bound + SumSlack, cap),
-                                     disc))
+                if (NearlyOutOfReach(from, to, sideB, cosine, std::min(bound + SumSlack, cap)))
                     continue;
                 const double alpha = std::acos(cosine);
                 const double theta = from == to ? std::numbers::pi / 2 : Bearing(from, to);
@@ -998,6 +1038,8 @@ private:
     std::vector<std::size_t> m_twin;  // see FindTwins
     std::vector<Partner> m_partners;  // m_near, for the estimates of candidates' errors
     PartnerColumns m_columns;         // the same, as AddGaps reads them
+    std::vector<double> m_rowSideA;   // a row's work distances, see RunScan
+    std::vector<char> m_inDisc;       // a row's candidates inside the disc, see RunScan
     // The latest few positions of the current scan whose whole error is known, a value an array.
     std::array<double, Landmarks> m_landmarkX{};
     std::array<double, Landmarks> m_landmarkY{};
@@ -1013,6 +1055,7 @@ private:
     bool m_lastExact = false; // the last scan of the attempt stopped at an exact candidate
     int m_closeInFailures = 0; // in a row
     int m_closeInWait = 0;     // placements before the next try
+    double m_closeInFirst = 0; // where the last proof's first ring held
 };
 
 int NextStartUp(std::span<const int> diagonalCounts, int from)
