@@ -819,7 +819,8 @@ private:
             // every candidate of the row lies on the circle of radius sideB around from
             if (disc && std::abs(Distance(from, disc->centre) - sideB) > disc->rowReach)
                 continue;
-            if (RowOutOfReach(from, sideB, std::min(Bound(best) + SumSlack, cap)))
+            // (with a disc, a row that meets it is seldom out of reach as a whole)
+            if (!disc && RowOutOfReach(from, sideB, Bound(best) + SumSlack))
                 continue;
             if (disc) {
                 for (std::size_t b = 0; b < m_near.size(); ++b)
