@@ -47,6 +47,7 @@ constexpr double CloseInLastStep = 1.0 / 16;
 constexpr int CloseInMoves = 16;        // per step length
 constexpr int CloseInRingPoints = 12;
 constexpr int CloseInMostRingPoints = 192;
+constexpr std::size_t CentrePicks = 3; // candidates weighed whole before a narrowed scan
 
 // A disc outside which every candidate of a scan errs at least the threshold.
 struct CloseInDisc {
@@ -788,6 +789,56 @@ private:
         return q < c && c < p;
     }
 
+    // The least error of a few candidates the scan meets, taken from the row whose circle passes
+    // nearest the disc's centre, nearest the centre first (no error known: NoError).
+    double LeastNearCentre(const CloseInDisc &disc, int newSince)
+    {
+        std::size_t row = m_near.size();
+        double nearest = std::numeric_limits<double>::infinity();
+        for (std::size_t a = 0; a < m_near.size(); ++a) {
+            const double off = std::abs(Distance(m_position[Index(m_near[a].k)], disc.centre)
+                                        - m_near[a].length);
+            if (off < nearest) {
+                nearest = off;
+                row = a;
+            }
+        }
+        if (row == m_near.size())
+            return NoError;
+        const int p = m_near[row].k;
+        const bool oldRow = m_placedAt[Index(p)] < newSince;
+        const PlanPoint from = m_position[Index(p)];
+        const double sideB = m_near[row].length;
+        m_picks.clear();
+        for (std::size_t b = 0; b < m_near.size(); ++b) {
+            const int q = m_near[b].k;
+            const double sideA = Work(q, p);
+            if (q == p || !(sideA > 0) || (oldRow && m_placedAt[Index(q)] < newSince))
+                continue;
+            const double sideC = m_near[b].length;
+            const double cosine =
+                (sideA * sideA + sideB * sideB - sideC * sideC) / (2 * sideB * sideA);
+            if (std::abs(cosine) > 1)
+                continue;
+            const PlanPoint at = SecondCandidate(from, m_position[Index(q)], sideB, cosine);
+            m_picks.push_back({Distance(at, disc.centre), b, cosine});
+        }
+        const std::size_t count = std::min(m_picks.size(), CentrePicks);
+        std::partial_sort(m_picks.begin(), m_picks.begin() + static_cast<std::ptrdiff_t>(count),
+                          m_picks.end());
+        double least = NoError;
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto [off, b, cosine] = m_picks[k];
+            const PlanPoint to = m_position[Index(m_near[b].k)];
+            const double alpha = std::acos(cosine);
+            const double theta = from == to ? std::numbers::pi / 2 : Bearing(from, to);
+            const PlanPoint second{from.x + sideB * std::sin(theta + alpha),
+                                   from.y + sideB * std::cos(theta + alpha)};
+            least = std::min(least, CandidateError(second, least));
+        }
+        return least;
+    }
+
     // What a scan of the candidate pairs of a corner found.
     struct Scan {
         double best = NoError;
@@ -802,10 +853,14 @@ private:
     // leaves out only candidates erring at least its threshold. False when told to stop.
     bool RunScan(int c, int newSince, const CloseInDisc *disc, Scan &out)
     {
-        const double cap = disc ? disc->threshold : std::numeric_limits<double>::infinity();
+        double cap = disc ? disc->threshold : std::numeric_limits<double>::infinity();
         if (disc) {
             m_rowSideA.resize(m_near.size());
             m_inDisc.resize(m_near.size());
+            // no candidate of a whole per cent above the least can be the one taken
+            const double least = LeastNearCentre(*disc, newSince);
+            if (least < PlaceableBelow)
+                cap = std::min(cap, std::trunc(least) + 1 + SumSlack);
         }
         double best = NoError;
         bool stopped = false;
@@ -1041,6 +1096,7 @@ private:
     PartnerColumns m_columns;         // the same, as AddGaps reads them
     std::vector<double> m_rowSideA;   // a row's work distances, see RunScan
     std::vector<char> m_inDisc;       // a row's candidates inside the disc, see RunScan
+    std::vector<std::tuple<double, std::size_t, double>> m_picks; // see LeastNearCentre
     // The latest few positions of the current scan whose whole error is known, a value an array.
     std::array<double, Landmarks> m_landmarkX{};
     std::array<double, Landmarks> m_landmarkY{};
