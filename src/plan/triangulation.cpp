@@ -185,6 +185,19 @@ AddGaps(const PartnerColumns &partners, double x, double y, double slack, double
     return read;
 }
 
+// The cosine at the partner p of the triangle of p, its partner q and the corner: sideA from p to
+// q, sideB from p to the corner, sideC from q to the corner.
+inline double CosineAtP(double sideA, double sideB, double sideC)
+{
+    return (sideA * sideA + sideB * sideB - sideC * sideC) / (2 * sideB * sideA);
+}
+
+// The point at the distance from the given one, at the bearing (radians from +y towards +x).
+inline PlanPoint AtBearing(const PlanPoint &from, double distance, double bearing)
+{
+    return {from.x + distance * std::sin(bearing), from.y + distance * std::cos(bearing)};
+}
+
 // Marks which second candidates of a row lie inside the disc, worked out as NearlyOutOfReach
 // works them out, operation for operation (the file is built without fused operations), so that
 // a candidate counted outside is one the scan would find outside. Those that cannot be worked
@@ -205,8 +218,7 @@ CandidatesInDisc(const PartnerColumns &partners, const double *sideA, double fro
         const double d = std::sqrt(dx * dx + dy * dy);
         const double sinTheta = d > 0 ? dx / d : 1;
         const double cosTheta = d > 0 ? dy / d : 0;
-        const double a = sideA[i];
-        const double cosine = (a * a + sideB * sideB - sideC[i] * sideC[i]) / (2 * sideB * a);
+        const double cosine = CosineAtP(sideA[i], sideB, sideC[i]);
         const double sinAlpha = std::sqrt(std::max(0.0, (1 - cosine) * (1 + cosine)));
         const double x = fromX + sideB * (sinTheta * cosine + cosTheta * sinAlpha);
         const double y = fromY + sideB * (cosTheta * cosine - sinTheta * sinAlpha);
@@ -614,8 +626,7 @@ private:
                 if (q == p || !(sideA > 0))
                     continue;
                 const double sideC = m_near[b].length;
-                const double cosine =
-                    (sideA * sideA + sideB * sideB - sideC * sideC) / (2 * sideB * sideA);
+                const double cosine = CosineAtP(sideA, sideB, sideC);
                 if (std::abs(cosine) > 1)
                     continue;
                 const PlanPoint candidate = SecondCandidate(from, m_position[Index(q)], sideB,
@@ -816,8 +827,7 @@ private:
             if (q == p || !(sideA > 0) || (oldRow && m_placedAt[Index(q)] < newSince))
                 continue;
             const double sideC = m_near[b].length;
-            const double cosine =
-                (sideA * sideA + sideB * sideB - sideC * sideC) / (2 * sideB * sideA);
+            const double cosine = CosineAtP(sideA, sideB, sideC);
             if (std::abs(cosine) > 1)
                 continue;
             const PlanPoint at = SecondCandidate(from, m_position[Index(q)], sideB, cosine);
@@ -832,8 +842,7 @@ private:
             const PlanPoint to = m_position[Index(m_near[b].k)];
             const double alpha = std::acos(cosine);
             const double theta = from == to ? std::numbers::pi / 2 : Bearing(from, to);
-            const PlanPoint second{from.x + sideB * std::sin(theta + alpha),
-                                   from.y + sideB * std::cos(theta + alpha)};
+            const PlanPoint second = AtBearing(from, sideB, theta + alpha);
             least = std::min(least, CandidateError(second, least));
         }
         return least;
@@ -901,8 +910,7 @@ private:
                     && Work(m_near[columnTwin].k, p) == sideA)
                     continue;
                 const double sideC = m_near[b].length;
-                const double cosine =
-                    (sideA * sideA + sideB * sideB - sideC * sideC) / (2 * sideB * sideA);
+                const double cosine = CosineAtP(sideA, sideB, sideC);
                 if (std::abs(cosine) > 1)
                     continue;
                 const PlanPoint to = m_position[Index(q)];
@@ -914,16 +922,14 @@ private:
                     continue;
                 const double alpha = std::acos(cosine);
                 const double theta = from == to ? std::numbers::pi / 2 : Bearing(from, to);
-                const PlanPoint second{from.x + sideB * std::sin(theta + alpha),
-                                       from.y + sideB * std::cos(theta + alpha)};
+                const PlanPoint second = AtBearing(from, sideB, theta + alpha);
                 out.estimatesOnly = false;
                 const double error2 = CandidateError(second, bound);
                 if (error2 >= bound)
                     continue;
                 const double whole2 = std::trunc(error2);
                 if (error2 < std::min(std::trunc(best), PlaceableBelow)) {
-                    const PlanPoint first{from.x + sideB * std::sin(theta - alpha),
-                                          from.y + sideB * std::cos(theta - alpha)};
+                    const PlanPoint first = AtBearing(from, sideB, theta - alpha);
                     const double whole1 = std::trunc(CandidateError(first, whole2 + 1));
                     const bool takeFirst =
                         whole1 != whole2 ? whole1 < whole2 : TieTakesFirst(c, p, q);
