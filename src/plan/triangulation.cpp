@@ -45,7 +45,7 @@ constexpr double CloseInMargin = 1.5;
 constexpr double CloseInFirstStep = 8;  // cm
 constexpr double CloseInLastStep = 1.0 / 16;
 constexpr int CloseInMoves = 16;        // per step length
-constexpr int CloseInRingPoints = 12;
+constexpr int CloseInRingPoints = 12;   // the fewest cells of a ring; twice as many, and so on
 constexpr int CloseInMostRingPoints = 192;
 constexpr std::size_t CentrePicks = 3; // candidates weighed whole before a narrowed scan
 
@@ -196,6 +196,21 @@ inline double CosineAtP(double sideA, double sideB, double sideC)
 inline PlanPoint AtBearing(const PlanPoint &from, double distance, double bearing)
 {
     return {from.x + distance * std::sin(bearing), from.y + distance * std::cos(bearing)};
+}
+
+// Unit vectors at equal angles round the circle, as many as the most cells a ring of the proof
+// of CloseIn has; a ring of fewer cells takes every so many.
+const std::array<PlanPoint, CloseInMostRingPoints> &RingDirections()
+{
+    static const std::array<PlanPoint, CloseInMostRingPoints> directions = [] {
+        std::array<PlanPoint, CloseInMostRingPoints> all{};
+        for (std::size_t j = 0; j < all.size(); ++j) {
+            const double angle = 2 * std::numbers::pi * static_cast<double>(j) / all.size();
+            all[j] = {std::cos(angle), std::sin(angle)};
+        }
+        return all;
+    }();
+    return directions;
 }
 
 // Marks which second candidates of a row lie inside the disc, worked out as NearlyOutOfReach
@@ -679,10 +694,10 @@ private:
                 const double k = 2 * ring * (1 - std::cos(share));
                 const double cell = std::sqrt(h * h + k * (ring + h)) * (1 + RoundingSlack);
                 bool out = true;
+                const int every = CloseInMostRingPoints / points;
                 for (int j = 0; j < points && out; ++j) {
-                    const double angle = 2 * std::numbers::pi * j / points;
-                    out = CellOutOfReach({at.x + ring * std::cos(angle),
-                                          at.y + ring * std::sin(angle)},
+                    const PlanPoint &towards = RingDirections()[Index(j * every)];
+                    out = CellOutOfReach({at.x + ring * towards.x, at.y + ring * towards.y},
                                          cell, threshold);
                 }
                 if (out)
