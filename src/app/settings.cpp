@@ -87,7 +87,7 @@ Settings ReadSettings(const platform::RegistryKey &key, Settings s, QStringList 
         flagNonZero("f_razm", s.ShowDimensions);
         real("Zoom", s.ZoomFactor, 100.0);
         // the settings dialog keeps the zoom within 1 % to 400 %; so does a stored one
-        s.ZoomFactor = std::clamp(s.ZoomFactor, 0.01, 4.0);
+        s.ZoomFactor = std::clamp(s.ZoomFactor, MinZoomFactor, MaxZoomFactor);
         int *copies[] = {&s.CopiesFax, &s.CopiesDrawing, &s.CopiesDraft, &s.CopiesCoords,
                          &s.CopiesStrips};
         for (int i = 0; i < 5; ++i) {

@@ -12,6 +12,10 @@ class RegistryKey;
 
 namespace app {
 
+// The zoom of the plan the settings dialog allows, as a factor: larger bitmaps exhaust memory.
+constexpr double MinZoomFactor = 0.01;
+constexpr double MaxZoomFactor = 4.0;
+
 // The program's settings, as read from the settings key at start; the defaults are the
 // program's own before the key is read.
 struct Settings {

@@ -24,7 +24,7 @@ namespace {
 void ZoomFrom(const QComboBox *combo, double &zoomFactor)
 {
     const double percent = app::ReadNumber(combo->currentText());
-    if (percent > 0)
+    if (percent > 0 && percent <= app::MaxZoomFactor * 100) // as the zoom box takes it
         zoomFactor = percent / 100;
 }
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double MaxZoomPercent = 400; // as the settings allow: larger bitmaps exhaust memory
 constexpr int ImageMargin = 20;        // the picture is this much smaller than its bitmap
 
 } // namespace
@@ -40,7 +39,7 @@ void TFormMain::ComboBoxMashChange()
 {
     const PlanPage &page = *TabBaseForm;
     const double percent = app::ReadNumber(page.ComboBoxMash->currentText());
-    if (!(percent > 0) || percent > MaxZoomPercent)
+    if (!(percent > 0) || percent > app::MaxZoomFactor * 100)
         return;
     m_settings.ZoomFactor = percent * 0.01;
     const int width = static_cast<int>(page.ScrollBox->width() * m_settings.ZoomFactor);

@@ -158,7 +158,7 @@ TEST_F(PlanViewTest, TheMinimiserLeavesAnOutlineThatFitsAlone)
     EXPECT_EQ(RowValue("steps").toInt(), Entered | Built | MinimiserOn);
 }
 
-TEST_F(PlanViewTest, TheZoomBoxRedrawsAtOnceAndIgnoresTextWithoutANumber)
+TEST_F(PlanViewTest, TheZoomBoxRedrawsAtOnceAndIgnoresWhatIsNoZoom)
 {
     StartWith(Script(Square, SquarePairs));
     PlanPage &page = *form->TabBaseForm;
@@ -174,13 +174,17 @@ TEST_F(PlanViewTest, TheZoomBoxRedrawsAtOnceAndIgnoresTextWithoutANumber)
     EXPECT_EQ(page.Image->Picture.pixelColor(450, 300), QColor(Qt::white));
 
     const double scale = form->Plan().DrawScale;
-    for (const char *text : {"abc", "", "%150", "0%"}) {
+    // above 400 % the bitmap would not fit in memory
+    for (const char *text : {"abc", "", "%150", "0%", "500%"}) {
         page.ComboBoxMash->setCurrentText(text);
         form->ComboBoxMashChange();
         EXPECT_EQ(form->Settings().ZoomFactor, 1.5) << text;
         EXPECT_EQ(page.Image->Picture.size(), QSize(900, 600)) << text;
         EXPECT_EQ(form->Plan().DrawScale, scale) << text;
     }
+    // nor does showing the plan page again take the 500 %
+    form->ButtonBFClick();
+    EXPECT_EQ(form->Settings().ZoomFactor, 1.5);
 }
 
 TEST_F(PlanViewTest, DecimalsStayWithinZeroToFourAndTheTreeFollows)
