@@ -79,24 +79,23 @@ OutlineControls::OutlineControls(QWidget *parent)
     Panel31 = Named(new QWidget(parent), "Panel31");
     auto *cornerLayout = new QGridLayout(Panel31);
     cornerLayout->setContentsMargins(0, 0, 0, 0);
-    cornerLayout->addWidget(Label(Panel31, "Label170"), 0, 0, 1, 4);
-    cornerLayout->addWidget(Label(Panel31, "Label18"), 1, 0);
+    cornerLayout->addWidget(Label(Panel31, "Label18"), 0, 0);
     EditBaseAng = Named(new QLineEdit(Panel31), "EditBaseAng");
     EditBaseAng->setReadOnly(true);
     EditBaseAng->setMaximumWidth(50);
     EditBaseAng->setToolTip(QString::fromUtf8("Текущий угол"));
-    cornerLayout->addWidget(EditBaseAng, 1, 1);
+    cornerLayout->addWidget(EditBaseAng, 0, 1);
     UpDownAng = Named(new QSpinBox(Panel31), "UpDownAng");
     UpDownAng->setFixedWidth(18); // arrows only, as the corner count's
-    cornerLayout->addWidget(UpDownAng, 1, 2);
+    cornerLayout->addWidget(UpDownAng, 0, 2);
     Edit3 = Named(new QLineEdit(Panel31), "Edit3");
     Edit3->setVisible(false);
     ComboBoxAng = design::Combo(Panel31, "ComboBoxAng", 5);
     ComboBoxAng->setCurrentIndex(-1); // no angle is chosen at start
-    cornerLayout->addWidget(ComboBoxAng, 2, 0, 1, 3);
+    cornerLayout->addWidget(ComboBoxAng, 1, 0, 1, 3);
     Button8 = Button(Panel31, "Button8");
     Button8->setDefault(true);
-    cornerLayout->addWidget(Button8, 2, 3);
+    cornerLayout->addWidget(Button8, 1, 3);
 
     for (QLineEdit *box : {EditUD, EditOrtView, EditOrt})
         platform::SelectAllOnFocus(box);

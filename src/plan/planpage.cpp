@@ -120,6 +120,8 @@ PlanPage::PlanPage(QWidget *parent) : QWidget(parent), Outline(this)
     anglesLayout->addWidget(PanelAngQ);
     auto *queriedLayout = new QVBoxLayout(PanelAngQ);
     queriedLayout->setContentsMargins(0, 0, 0, 0);
+    // the question heads the list and goes with it
+    queriedLayout->addWidget(Label(PanelAngQ, "Label170"));
     QAngtBox = Named(new QListWidget(PanelAngQ), "QAngtBox");
     QAngtBox->setMaximumHeight(120);
     queriedLayout->addWidget(QAngtBox);

@@ -250,6 +250,9 @@ TEST_F(PlanViewTest, TickingAQueriedCornerStoresItAndFlipsTheCorner)
     ASSERT_EQ(queried->count(), 1);
     EXPECT_EQ(queried->item(0)->text(), "F");
     EXPECT_FALSE(form->TabBaseForm->PanelAngQ->isHidden());
+    // the question heads the list, shown and hidden with it
+    EXPECT_TRUE(form->TabBaseForm->PanelAngQ->isAncestorOf(
+        form->TabBaseForm->findChild<QLabel *>("Label170")));
     queried->item(0)->setCheckState(Qt::Checked); // the list's signal runs the handler
     EXPECT_EQ(RowValue("QAng").toString(), "0,");
     // F mirrored across the line from E to A: 2 (F.EA / EA.EA) EA - F
