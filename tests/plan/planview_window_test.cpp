@@ -261,6 +261,32 @@ TEST_F(PlanViewTest, TickingAQueriedCornerStoresItAndFlipsTheCorner)
     EXPECT_EQ(queried->item(0)->checkState(), Qt::Checked);
 }
 
+TEST_F(PlanViewTest, TheMinimiserStoresAFlippedCornerWhereTheRebuildFlipsItBack)
+{
+    // the L-shaped room with its queried corner F ticked: the plan shows F mirrored
+    const std::vector<plan::PlanPoint> room = {{0, 0},     {0, 400},   {200, 400},
+                                               {200, 200}, {500, 200}, {500, 0}};
+    const std::vector<std::pair<int, int>> pairs = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {0, 5},
+                                                    {0, 2}, {0, 3}, {0, 4}, {1, 3}, {2, 4}};
+    StartWith(Script(room, pairs));
+    form->TabBaseForm->QAngtBox->item(0)->setCheckState(Qt::Checked);
+    const std::vector<plan::PlanPoint> flipped = form->Plan().Corners;
+    ASSERT_NEAR(flipped[5].y, 344.8276, 1e-3);
+
+    form->ToolButton52Click(); // the room fits: no corner moves
+    // stored as measured, so that the rebuild mirrors F once, not twice
+    const std::vector<outline::CornerPoint> stored =
+        outline::ReadCornerCoordinates(RowValue("DKoord").toString().toStdString());
+    ASSERT_EQ(stored.size(), 6u);
+    EXPECT_NEAR(stored[5].x - stored[0].x, 500, 1e-3);
+    EXPECT_NEAR(stored[5].y - stored[0].y, 0, 1e-3);
+    ASSERT_EQ(form->Plan().Corners.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(form->Plan().Corners[i].x, flipped[i].x, 1e-3) << i;
+        EXPECT_NEAR(form->Plan().Corners[i].y, flipped[i].y, 1e-3) << i;
+    }
+}
+
 TEST_F(PlanViewTest, FortyOneCornersAreBuiltOnlyOnRequest)
 {
     const auto [corners, pairs] = Ellipse(41);
