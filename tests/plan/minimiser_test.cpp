@@ -93,6 +93,9 @@ struct MinimiserCase {
     int diagonals;  // measured to this many corners after the next
     double shift;   // cm each corner starts off its place by at most
     unsigned seed = 0;
+    // the work distances are those a triangulation leaves: the first side was not measured, and
+    // every side is as built
+    bool derivedWork = false;
 };
 
 class MinimiserTest : public testing::TestWithParam<MinimiserCase> {};
@@ -118,12 +121,21 @@ TEST_P(MinimiserTest, MovesTheCornersAsThePlainLoopsDo)
         }
     for (PlanPoint &corner : corners)
         corner = {corner.x + shift(random), corner.y + shift(random)};
+    DistanceMatrix work = d;
+    if (c.derivedWork) {
+        d[0][1] = d[1][0] = 0;
+        for (int i = 0; i < c.n; ++i) {
+            const int j = (i + 1) % c.n;
+            work[i][j] = work[j][i] = plan::Distance(corners[i], corners[j]);
+        }
+    }
     std::vector<QString> problems;
     const plan::SolverDistances m = plan::SolverDistancesOf(d, c.n, problems);
+    const plan::SolverDistances w = plan::SolverDistancesOf(work, c.n, problems);
     std::vector<PlanPoint> fast = corners;
-    EXPECT_TRUE(plan::MinimiseError(fast, m, m.distance));
+    EXPECT_TRUE(plan::MinimiseError(fast, m, w.distance));
     std::vector<PlanPoint> plain = corners;
-    ReferenceMinimise(plain, d, d, c.n);
+    ReferenceMinimise(plain, d, work, c.n);
     EXPECT_EQ(fast, plain);
     EXPECT_NE(fast, corners) << "nothing to minimise";
 }
@@ -138,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // long passes: every corner starts centimetres off
                     MinimiserCase{"twelveCornersShifted", 12, 0.05, 0, 10, 4},
                     MinimiserCase{"twentyCornersShifted", 20, 0.05, 0, 10, 0},
-                    MinimiserCase{"fortyCornersShifted", 40, 0.05, 1, 10, 1}),
+                    MinimiserCase{"fortyCornersShifted", 40, 0.05, 1, 10, 1},
+                    MinimiserCase{"twelveCornersDerivedWork", 12, 0.05, 1, 5, 2, true},
+                    MinimiserCase{"twentyCornersDerivedWork", 20, 0.02, 2, 3, 3, true}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Minimiser, CancelEndsItAtOnce)
