@@ -301,6 +301,24 @@ TEST_F(PlanViewTest, FortyOneCornersAreBuiltOnlyOnRequest)
     EXPECT_FALSE(RowValue("DKoord").toString().isEmpty());
 }
 
+TEST_F(PlanViewTest, TheMinimiserSwitchedOnWithNothingBuiltOnlyComesOn)
+{
+    const auto [corners, pairs] = Ellipse(41);
+    StartWith(Script(corners, pairs));
+    ASSERT_FALSE(form->Plan().FigureReady);
+    form->ToolButton52Click();
+    EXPECT_TRUE(form->Plan().MinimiseActive);
+    EXPECT_TRUE(form->TabBaseForm->ToolButton52->isChecked());
+    EXPECT_EQ(RowValue("steps").toInt(), Entered | MinimiserOn);
+    EXPECT_TRUE(RowValue("DKoord").toString().isEmpty());
+    EXPECT_FALSE(form->Plan().FigureReady);
+    // switched off it builds from the distances, whatever the corner count
+    form->ToolButton52Click();
+    EXPECT_FALSE(form->Plan().MinimiseActive);
+    EXPECT_TRUE(form->Plan().FigureReady);
+    EXPECT_EQ(RowValue("steps").toInt(), Entered | Built);
+}
+
 TEST_F(PlanViewTest, ACancelledBuildLeavesTheRowAsItWas)
 {
     const auto [corners, pairs] = Ellipse(41);
