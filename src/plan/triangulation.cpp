@@ -42,10 +42,12 @@ constexpr std::size_t CloseInFrom = 32; // placed partners
 // this many cm, and this many per cent (the best candidate seldom errs more).
 constexpr double CloseInSpan = 0.2; // cm
 constexpr double CloseInMargin = 1.5;
-constexpr double CloseInFirstStep = 8;  // cm
+// The way down to the least error: steps of this many cm, halved down to the last.
+constexpr double CloseInFirstStep = 8;
 constexpr double CloseInLastStep = 1.0 / 16;
-constexpr int CloseInMoves = 16;        // per step length
-constexpr int CloseInRingPoints = 12;   // the fewest cells of a ring; twice as many, and so on
+constexpr int CloseInMoves = 16; // at most, per step length
+// A ring of the proof has this many cells, or twice, four times ... up to the most.
+constexpr int CloseInRingPoints = 12;
 constexpr int CloseInMostRingPoints = 192;
 constexpr std::size_t CentrePicks = 3; // candidates weighed whole before a narrowed scan
 
