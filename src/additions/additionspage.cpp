@@ -142,9 +142,8 @@ AdditionsPage::AdditionsPage(QWidget *parent) : QWidget(parent)
     AddRow(grid, Button(dimensions, "Button22"), Button(dimensions, "Button21"));
     Finish(grid);
 
-    PanelLine = design::RulerPanel(panel, "PanelLine", "Label161", "Button4", "MemoLine");
-    Button4 = PanelLine->findChild<QPushButton *>();
-    MemoLine = PanelLine->findChild<QPlainTextEdit *>();
+    PanelLine = design::RulerPanel(panel, "PanelLine", "Label161", "Button4", "MemoLine", Button4,
+                                   MemoLine);
     panelLayout->addWidget(PanelLine);
 
     ScrollBoxForms = design::PictureBox(splitter, "ScrollBoxForms", ImageForms, "ImageForms");

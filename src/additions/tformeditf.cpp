@@ -163,9 +163,12 @@ TFormEditF::TFormEditF(const EditFState &state, EditFInputs inputs, QWidget *par
     SetValues(m_state);
 }
 
-QLineEdit *TFormEditF::Edit(const char *name) const
+QLineEdit *TFormEditF::FieldEdit(std::string EditFState::*member) const
 {
-    return findChild<QLineEdit *>(QLatin1String(name));
+    for (const TextField &field : m_fields)
+        if (field.member == member)
+            return field.edit;
+    return nullptr;
 }
 
 void TFormEditF::BuildHeading(QWidget *page, QLayout *layout, const char *title)
@@ -285,7 +288,7 @@ void TFormEditF::BuildPages()
     Field(p, l, "Label36", "EditF2_b", &EditFState::EditF2_b);
     Field(p, l, "Label39", "EditF2_l2", &EditFState::EditF2_l2);
     Field(p, l, "Label38", "EditF2_l3", &EditFState::EditF2_l3);
-    CheckBox(p, l, "CheckBoxF2", &EditFState::CheckBoxF2);
+    CheckBoxF2 = CheckBox(p, l, "CheckBoxF2", &EditFState::CheckBoxF2);
     Radio(p, l, "RadioGroupF2", 3, 3, &EditFState::RadioGroupF2);
     l->addStretch();
 
@@ -614,52 +617,53 @@ void TFormEditF::Connect()
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     // Return moves from field to field as the pages' handlers do.
-    const auto move = [this](const char *from, const char *to, const char *otherwise = nullptr) {
-        m_returns.push_back({Edit(from), to ? Edit(to) : nullptr,
-                             otherwise ? Edit(otherwise) : nullptr});
+    using Field = std::string EditFState::*;
+    const auto move = [this](Field from, Field to, Field otherwise = nullptr) {
+        m_returns.push_back({FieldEdit(from), to ? FieldEdit(to) : nullptr,
+                             otherwise ? FieldEdit(otherwise) : nullptr});
     };
-    move("EditF1_l1", "EditF1_l2", "EditF1_a");
-    move("EditF1_b", nullptr);
-    move("EditF1_c", nullptr);
-    move("EditF2_l1", "EditF2_l2", "EditF2_a");
-    move("EditF2_l2", "EditF2_l3", "EditF2_a");
-    move("EditF2_l3", "EditF2_a");
-    move("EditF2_a", "EditF2_b");
-    move("EditF3_l1", "EditF3_l2");
-    move("EditF3_l2", "EditF3_l3");
-    move("EditF3_l3", "EditF3_l4", "EditF3_a");
-    move("EditF3_l4", "EditF3_a");
-    move("EditF3_a", "EditF3_b");
-    move("EditF4_l1", "EditF4_l2");
-    move("EditF4_l2", "EditF4_l3");
-    move("EditF4_l3", "EditF4_l4", "EditF4_l5");
-    move("EditF4_l4", "EditF4_l5");
-    move("EditF4_l5", "EditF4_l6", "EditF4_a");
-    move("EditF4_l6", "EditF4_a");
-    move("EditF5_S", "EditF5_h", "EditF5_l1");
-    move("EditF5_h", "EditF5_l1");
-    move("EditF5_l1", "EditF5_c");
-    move("EditF5_c", "EditF5_N");
-    move("EditF6_l1", "EditF6_l2");
-    move("EditF7_l1", "EditF7_l2");
-    move("EditF7_l2", "EditF7_r1");
-    move("EditF7_r1", "EditF7_N");
-    move("EditF8_l1", "EditF8_l2");
-    move("EditF8_l2", "EditF8_l3");
-    move("EditF8_l3", "EditF8_N");
-    move("EditF9_l1", "EditF9_l2");
-    move("EditF9_l2", "EditF9_a");
-    move("EditF9_a", "EditF9_r1");
-    move("EditF9_r1", "EditF9_r2");
-    move("EditF9_r2", "EditF9_N");
-    move("EditF10_l1", "EditF10_l2");
-    move("EditF10_l2", "EditF10_l3");
-    move("EditF10_l3", "EditF10_a");
-    move("EditF10_a", "EditF10_b");
+    move(&EditFState::EditF1_l1, &EditFState::EditF1_l2, &EditFState::EditF1_a);
+    move(&EditFState::EditF1_b, nullptr);
+    move(&EditFState::EditF1_c, nullptr);
+    move(&EditFState::EditF2_l1, &EditFState::EditF2_l2, &EditFState::EditF2_a);
+    move(&EditFState::EditF2_l2, &EditFState::EditF2_l3, &EditFState::EditF2_a);
+    move(&EditFState::EditF2_l3, &EditFState::EditF2_a);
+    move(&EditFState::EditF2_a, &EditFState::EditF2_b);
+    move(&EditFState::EditF3_l1, &EditFState::EditF3_l2);
+    move(&EditFState::EditF3_l2, &EditFState::EditF3_l3);
+    move(&EditFState::EditF3_l3, &EditFState::EditF3_l4, &EditFState::EditF3_a);
+    move(&EditFState::EditF3_l4, &EditFState::EditF3_a);
+    move(&EditFState::EditF3_a, &EditFState::EditF3_b);
+    move(&EditFState::EditF4_l1, &EditFState::EditF4_l2);
+    move(&EditFState::EditF4_l2, &EditFState::EditF4_l3);
+    move(&EditFState::EditF4_l3, &EditFState::EditF4_l4, &EditFState::EditF4_l5);
+    move(&EditFState::EditF4_l4, &EditFState::EditF4_l5);
+    move(&EditFState::EditF4_l5, &EditFState::EditF4_l6, &EditFState::EditF4_a);
+    move(&EditFState::EditF4_l6, &EditFState::EditF4_a);
+    move(&EditFState::EditF5_S, &EditFState::EditF5_h, &EditFState::EditF5_l1);
+    move(&EditFState::EditF5_h, &EditFState::EditF5_l1);
+    move(&EditFState::EditF5_l1, &EditFState::EditF5_c);
+    move(&EditFState::EditF5_c, &EditFState::EditF5_N);
+    move(&EditFState::EditF6_l1, &EditFState::EditF6_l2);
+    move(&EditFState::EditF7_l1, &EditFState::EditF7_l2);
+    move(&EditFState::EditF7_l2, &EditFState::EditF7_r1);
+    move(&EditFState::EditF7_r1, &EditFState::EditF7_N);
+    move(&EditFState::EditF8_l1, &EditFState::EditF8_l2);
+    move(&EditFState::EditF8_l2, &EditFState::EditF8_l3);
+    move(&EditFState::EditF8_l3, &EditFState::EditF8_N);
+    move(&EditFState::EditF9_l1, &EditFState::EditF9_l2);
+    move(&EditFState::EditF9_l2, &EditFState::EditF9_a);
+    move(&EditFState::EditF9_a, &EditFState::EditF9_r1);
+    move(&EditFState::EditF9_r1, &EditFState::EditF9_r2);
+    move(&EditFState::EditF9_r2, &EditFState::EditF9_N);
+    move(&EditFState::EditF10_l1, &EditFState::EditF10_l2);
+    move(&EditFState::EditF10_l2, &EditFState::EditF10_l3);
+    move(&EditFState::EditF10_l3, &EditFState::EditF10_a);
+    move(&EditFState::EditF10_a, &EditFState::EditF10_b);
     // the picture page moves on within itself, as the other pages do
-    move("EditF16_l1", "EditF16_l2");
-    move("EditF16_l2", "EditF16_l3");
-    move("EditF16_l3", "EditF16_a");
+    move(&EditFState::EditF16_l1, &EditFState::EditF16_l2);
+    move(&EditFState::EditF16_l2, &EditFState::EditF16_l3);
+    move(&EditFState::EditF16_l3, &EditFState::EditF16_a);
 }
 
 bool TFormEditF::eventFilter(QObject *watched, QEvent *event)
@@ -819,23 +823,23 @@ void TFormEditF::ShowTree(const EditFState &state)
 void TFormEditF::ShowEnables(const EditFState &state)
 {
     using additions::CutOutFieldsEnabled;
-    const auto enable = [this](const char *edit, bool on) {
+    using Field = std::string EditFState::*;
+    const auto enable = [this](Field member, bool on) {
         for (const TextField &field : m_fields)
-            if (field.edit->objectName() == QLatin1String(edit))
+            if (field.member == member)
                 field.row->setEnabled(on);
     };
-    for (const char *edit : {"EditF1_l2", "EditF1_l3"})
-        enable(edit, CutOutFieldsEnabled(state, additions::TrianglePage));
-    for (const char *edit : {"EditF2_l2", "EditF2_l3"})
-        enable(edit, CutOutFieldsEnabled(state, additions::RectanglePage));
-    findChild<QCheckBox *>(QStringLiteral("CheckBoxF2"))
-        ->setEnabled(CutOutFieldsEnabled(state, additions::RectanglePage));
-    for (const char *edit : {"EditF3_l4", "EditF3_b"})
-        enable(edit, CutOutFieldsEnabled(state, additions::ParallelogramPage));
-    for (const char *edit : {"EditF4_l4", "EditF4_l6"})
-        enable(edit, CutOutFieldsEnabled(state, additions::TrapezoidPage));
-    enable("EditF5_h", additions::SegmentHeightEnabled(state));
-    enable("EditF5_S", additions::SegmentArcEnabled(state));
+    for (Field member : {&EditFState::EditF1_l2, &EditFState::EditF1_l3})
+        enable(member, CutOutFieldsEnabled(state, additions::TrianglePage));
+    for (Field member : {&EditFState::EditF2_l2, &EditFState::EditF2_l3})
+        enable(member, CutOutFieldsEnabled(state, additions::RectanglePage));
+    CheckBoxF2->setEnabled(CutOutFieldsEnabled(state, additions::RectanglePage));
+    for (Field member : {&EditFState::EditF3_l4, &EditFState::EditF3_b})
+        enable(member, CutOutFieldsEnabled(state, additions::ParallelogramPage));
+    for (Field member : {&EditFState::EditF4_l4, &EditFState::EditF4_l6})
+        enable(member, CutOutFieldsEnabled(state, additions::TrapezoidPage));
+    enable(&EditFState::EditF5_h, additions::SegmentHeightEnabled(state));
+    enable(&EditFState::EditF5_S, additions::SegmentArcEnabled(state));
     for (const Selector &selector : m_selectors)
         if (selector.position == &EditFState::UpDownF12_1 ||
             selector.position == &EditFState::UpDownF12_2) {
@@ -853,7 +857,7 @@ void TFormEditF::Button1Click()
     if (!m_inputs.picture.isNull() && m_inputs.picture.height() >= 1) {
         const double ratio =
             static_cast<double>(m_inputs.picture.width()) / m_inputs.picture.height();
-        Edit("EditF16_b")->setText(app::FloatToFixedQ(ratio, 4));
+        FieldEdit(&EditFState::EditF16_b)->setText(app::FloatToFixedQ(ratio, 4));
     }
     m_state = Values();
     accept();

@@ -73,6 +73,7 @@ public:
     QPushButton *Button5 = nullptr; // picture from the images table
     QLabel *DBImage1 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
+    QCheckBox *CheckBoxF2 = nullptr; // the rectangle cut-out's orthogonal offsets
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -119,7 +120,7 @@ private:
     QCheckBox *CheckBox(QWidget *page, QLayout *layout, const char *name,
                         bool additions::EditFState::*checked);
     QWidget *Illustrations(QWidget *page, std::initializer_list<const char *> names);
-    QLineEdit *Edit(const char *name) const;
+    QLineEdit *FieldEdit(std::string additions::EditFState::*member) const;
 
     void Connect();
     // A change by the user: the state read back, the page's rule applied, the state shown.

@@ -341,9 +341,8 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     curveButtons->addWidget(Button25);
     curveButtons->addWidget(Button24);
     curvesLayout->addLayout(curveButtons);
-    PanelLine2 = design::RulerPanel(panel, "PanelLine2", "Label182", "Button5", "MemoLine2");
-    Button5 = PanelLine2->findChild<QPushButton *>();
-    MemoLine2 = PanelLine2->findChild<QPlainTextEdit *>();
+    PanelLine2 = design::RulerPanel(panel, "PanelLine2", "Label182", "Button5", "MemoLine2",
+                                    Button5, MemoLine2);
     panelLayout->addWidget(PanelLine2);
 
     auto *work = new QWidget(splitter);

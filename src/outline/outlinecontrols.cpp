@@ -100,9 +100,8 @@ OutlineControls::OutlineControls(QWidget *parent)
     for (QLineEdit *box : {EditUD, EditOrtView, EditOrt})
         platform::SelectAllOnFocus(box);
 
-    PanelLine3 = design::RulerPanel(parent, "PanelLine3", "Label183", "Button6", "MemoLine3");
-    Button6 = PanelLine3->findChild<QPushButton *>();
-    MemoLine3 = PanelLine3->findChild<QPlainTextEdit *>();
+    PanelLine3 = design::RulerPanel(parent, "PanelLine3", "Label183", "Button6", "MemoLine3",
+                                    Button6, MemoLine3);
 }
 
 } // namespace outline

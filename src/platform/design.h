@@ -132,16 +132,19 @@ inline QScrollArea *PictureBox(QWidget *page, const char *boxName, TImage *&imag
     return box;
 }
 
-// The hidden panel of a drawing's ruler: its caption, the reset button and the read-outs.
+// The hidden panel of a drawing's ruler: its caption, the reset button and the read-outs;
+// `button` and `memo` are the last two.
 inline QWidget *RulerPanel(QWidget *parent, const char *panelName, const char *labelName,
-                           const char *buttonName, const char *memoName)
+                           const char *buttonName, const char *memoName, QPushButton *&button,
+                           QPlainTextEdit *&memo)
 {
     auto *ruler = Named(new QWidget(parent), panelName);
     ruler->setVisible(false);
     auto *layout = new QGridLayout(ruler);
     layout->addWidget(Named(new QLabel(ruler), labelName), 0, 0);
-    layout->addWidget(Named(new QPushButton(ruler), buttonName), 1, 0);
-    auto *memo = Named(new QPlainTextEdit(ruler), memoName);
+    button = Named(new QPushButton(ruler), buttonName);
+    layout->addWidget(button, 1, 0);
+    memo = Named(new QPlainTextEdit(ruler), memoName);
     memo->setReadOnly(true);
     memo->setMaximumHeight(80);
     layout->addWidget(memo, 0, 1, 2, 1);
