@@ -42,4 +42,14 @@ inline int RunBenchmarks(int &argc, char **argv)
     return 0;
 }
 
+// The same with the application object the benchmarks need: QGuiApplication for the fonts of
+// a drawing, QApplication for windows.
+template <class Application>
+int RunWithApplication(int &argc, char **argv)
+{
+    OffscreenUnlessSet();
+    Application application(argc, argv);
+    return RunBenchmarks(argc, argv);
+}
+
 } // namespace bench

@@ -104,7 +104,5 @@ BENCHMARK_CAPTURE(Drawing, outline200, WavyOutline(200))->Unit(benchmark::kMilli
 
 int main(int argc, char **argv)
 {
-    bench::OffscreenUnlessSet();
-    QGuiApplication application(argc, argv); // the drawing's fonts
-    return bench::RunBenchmarks(argc, argv);
+    return bench::RunWithApplication<QGuiApplication>(argc, argv);
 }

@@ -111,7 +111,5 @@ BENCHMARK(BM_SeamOptimisation)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond)
 int main(int argc, char **argv)
 {
     const bench::PrivateHome home;
-    bench::OffscreenUnlessSet();
-    QApplication application(argc, argv);
-    return bench::RunBenchmarks(argc, argv);
+    return bench::RunWithApplication<QApplication>(argc, argv);
 }

@@ -72,7 +72,5 @@ BENCHMARK_CAPTURE(CutRubberBand, outline200, WavyOutline(200))->Unit(benchmark::
 
 int main(int argc, char **argv)
 {
-    bench::OffscreenUnlessSet();
-    QGuiApplication application(argc, argv); // the drawing's fonts
-    return bench::RunBenchmarks(argc, argv);
+    return bench::RunWithApplication<QGuiApplication>(argc, argv);
 }

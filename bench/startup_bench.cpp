@@ -255,7 +255,5 @@ BENCHMARK(BM_ScrollStepAtTheEnd)->Arg(100000)->Unit(benchmark::kMillisecond)->It
 int main(int argc, char **argv)
 {
     const bench::PrivateHome home;
-    bench::OffscreenUnlessSet();
-    QApplication application(argc, argv);
-    return bench::RunBenchmarks(argc, argv);
+    return bench::RunWithApplication<QApplication>(argc, argv);
 }
