@@ -46,12 +46,6 @@ const PlanPoint &PointOf(const plan::ContourSet &contours, const RulerPick &pick
     return contours[static_cast<std::size_t>(pick.contour)][static_cast<std::size_t>(pick.point)];
 }
 
-double AutomaticStep(double height)
-{
-    const double power = std::pow(10.0, std::floor(std::log10(height)));
-    return power * std::ceil(height / power) * 0.05;
-}
-
 // A picture as the measuring forms paint it: the pen, the brush and the font (with its colour)
 // stay as a step leaves them for the next, and texts are written on the brush.
 class Canvas {
@@ -410,19 +404,15 @@ MeasureGrid MeasureGridLayout(const QString &stepText, double figureHeight, int 
                               int imageHeight, double scale)
 {
     MeasureGrid grid;
+    grid.step = 40;
     const double typed = std::trunc(app::ReadNumber(stepText));
     if (typed > 0 && std::isfinite(typed)) {
         grid.step = typed;
     } else if (figureHeight > 0 && std::isfinite(figureHeight)) {
-        grid.step = AutomaticStep(figureHeight);
+        grid.step = plan::AutomaticGridStep(figureHeight);
         grid.editStep = app::FloatToTextQ(grid.step);
     }
-    scale = scale > 0 && std::isfinite(scale) ? std::max(scale, plan::MinDrawScale)
-                                              : plan::MinDrawScale;
-    // lines closer than a pixel are drawn a pixel apart: a tiny scale drew millions of them
-    grid.lineStep = grid.step * scale < 1 ? std::ceil(1 / scale) : grid.step;
-    grid.countX = std::max(0, Trunc((imageWidth - Margin) / scale / grid.lineStep));
-    grid.countY = std::max(0, Trunc((imageHeight - Margin) / scale / grid.lineStep));
+    plan::LayGridLines(grid, imageWidth, imageHeight, scale);
     return grid;
 }
 

@@ -8,6 +8,7 @@
 #include "cutting/cutlayout.h"
 #include "outline/measurestate.h"
 #include "plan/contourset.h"
+#include "plan/plandrawing.h"
 
 #include <QImage>
 #include <QPoint>
@@ -50,13 +51,7 @@ QStringList RulerMemoLines(const std::vector<RulerPick> &picks, const plan::Cont
 QString AngleText(const plan::PlanPoint &vertex, const plan::PlanPoint &a,
                   const plan::PlanPoint &b, int decimals);
 
-struct MeasureGrid {
-    double step = 40;                // cm, GridStep
-    double lineStep = 40;            // cm between the lines drawn: the step, or one pixel
-    int countX = 0;                  // lines 0..countX across
-    int countY = 0;                  // lines 0..countY up
-    std::optional<QString> editStep; // the automatic step, for the step box
-};
+using MeasureGrid = plan::PlanGrid;
 // The typed whole number when above 0, else the automatic step from the figure height, else 40.
 MeasureGrid MeasureGridLayout(const QString &stepText, double figureHeight, int imageWidth,
                               int imageHeight, double scale);

@@ -46,13 +46,22 @@ void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
     painter.drawText(QRect(topLeft, QSize(10000, 10000)), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
-double AutomaticStep(double height)
+} // namespace
+
+double AutomaticGridStep(double figureHeight)
 {
-    const double power = std::pow(10.0, std::floor(std::log10(height)));
-    return power * std::ceil(height / power) * 0.05;
+    const double power = std::pow(10.0, std::floor(std::log10(figureHeight)));
+    return power * std::ceil(figureHeight / power) * 0.05;
 }
 
-} // namespace
+void LayGridLines(PlanGrid &grid, int imageWidth, int imageHeight, double scale)
+{
+    scale = std::isfinite(scale) ? std::max(scale, MinDrawScale) : MinDrawScale;
+    // lines closer than a pixel are drawn one pixel apart: a tiny scale drew millions of them
+    grid.lineStep = grid.step * scale < 1 ? std::ceil(1 / scale) : grid.step;
+    grid.countX = std::max(0, Trunc((imageWidth - PlanMargin) / scale / grid.lineStep));
+    grid.countY = std::max(0, Trunc((imageHeight - PlanMargin) / scale / grid.lineStep));
+}
 
 QFont Arial(int size)
 {
@@ -155,7 +164,7 @@ PlanGrid PlanGridLayout(const QString &editStep, double figureHeight, int imageW
         grid.step = 0;
     if (grid.step < 1) {
         if (figureHeight > 0 && std::isfinite(figureHeight)) {
-            grid.step = AutomaticStep(figureHeight);
+            grid.step = AutomaticGridStep(figureHeight);
             grid.editStep = QString::fromStdString(app::FloatToText(grid.step));
         } else {
             grid.step = 1;
@@ -163,12 +172,7 @@ PlanGrid PlanGridLayout(const QString &editStep, double figureHeight, int imageW
     }
     if (grid.step < 1 || !std::isfinite(grid.step))
         grid.step = 1;
-    scale = std::isfinite(scale) ? std::max(scale, MinDrawScale) : MinDrawScale;
-    // never more lines than the picture has pixels: lines closer than a pixel are drawn one
-    // pixel apart
-    grid.lineStep = grid.step * scale < 1 ? std::ceil(1 / scale) : grid.step;
-    grid.countX = std::max(0, Trunc((imageWidth - PlanMargin) / scale / grid.lineStep));
-    grid.countY = std::max(0, Trunc((imageHeight - PlanMargin) / scale / grid.lineStep));
+    LayGridLines(grid, imageWidth, imageHeight, scale);
     return grid;
 }
 
@@ -314,7 +318,7 @@ void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureW
         if (!contours[k].empty())
             painter.drawPolygon(Polygon(contours[k], s2, height));
     }
-    double step = h > 0 ? AutomaticStep(h) : 1.0;
+    double step = h > 0 ? AutomaticGridStep(h) : 1.0;
     int countX = Trunc((width - PlanMargin) / s2 / step);
     if (countX > PreviewMaxSteps) {
         countX = PreviewMaxSteps;

@@ -54,6 +54,14 @@ struct PlanGrid {
 PlanGrid PlanGridLayout(const QString &editStep, double figureHeight, int imageWidth,
                         int imageHeight, double scale);
 
+// The automatic grid step of a figure of this height: a twentieth of the height rounded up to
+// its leading digit.
+double AutomaticGridStep(double figureHeight);
+
+// The lines of a grid of the given step on a picture of this size at this scale (cm to pixels),
+// never more of them than the picture has pixels.
+void LayGridLines(PlanGrid &grid, int imageWidth, int imageHeight, double scale);
+
 struct PlanDrawingInput {
     ContourSet contours;             // contour 0 the outline, then the cut-outs
     ContourSet levelContours;
