@@ -154,37 +154,12 @@ void DrawSeamLines(Canvas &canvas, const CutResult &result, const CutView &view)
     painter.setPen(QPen(Qt::blue, 1, Qt::DotLine));
     painter.setBrush(plan::ButtonFace);
     painter.setFont(Arial(7));
-    const std::vector<SeamHit> &hits = result.room.seamHits;
-    std::vector<double> ys;
-    for (int k = 0; k < result.seamCount; ++k) {
-        ys.clear();
-        double x = 0;
-        for (const SeamHit &hit : hits)
-            if (hit.seam == k) {
-                ys.push_back(hit.y);
-                x = hit.x;
-            }
-        const auto line = [&](double low, double high) {
-            painter.drawLine(canvas.Pixel(x, low), canvas.Pixel(x, high));
-            if (view.showDimensions)
-                canvas.LengthLabel(high - low, {x, (low + high) / 2}, view.decimalDigits);
-        };
-        if (ys.size() <= 3) {
-            const double none = result.figureHeight + 1;
-            double low = none;
-            double high = -1;
-            for (double y : ys) {
-                low = std::min(low, y);
-                high = std::max(high, y);
-            }
-            if (low != none && high != -1)
-                line(low, high);
-            continue;
-        }
-        // a seam crossing the outline four times or more: one line per piece inside
-        std::sort(ys.begin(), ys.end(), std::greater<>());
-        for (std::size_t j = 0; j + 1 < ys.size(); j += 2)
-            line(ys[j + 1], ys[j]);
+    for (const SeamSegment &piece :
+         SeamSegments(result.room.seamHits, result.seamCount, result.figureHeight, 1)) {
+        painter.drawLine(canvas.Pixel(piece.x, piece.low), canvas.Pixel(piece.x, piece.high));
+        if (view.showDimensions)
+            canvas.LengthLabel(piece.high - piece.low, {piece.x, (piece.low + piece.high) / 2},
+                               view.decimalDigits);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "cutting/seams.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace cutting {
 
@@ -200,6 +202,41 @@ void OrderSeamHits(std::vector<SeamHit> &hits, int seamCount, std::vector<SeamHi
         }
         begin = end;
     }
+}
+
+std::vector<SeamSegment> SeamSegments(const std::vector<SeamHit> &hits, int seamCount,
+                                      double figureHeight, double k)
+{
+    std::vector<SeamSegment> segments;
+    std::vector<double> ys;
+    for (int s = 0; s < seamCount; ++s) {
+        ys.clear();
+        double x = 0;
+        for (const SeamHit &hit : hits)
+            if (hit.seam == s) {
+                ys.push_back(hit.y);
+                x = hit.x;
+            }
+        if (ys.empty())
+            continue;
+        if (ys.size() <= 3) {
+            const double none = figureHeight + 1;
+            double low = none;
+            double high = -1;
+            for (double y : ys) {
+                low = std::min(low, y);
+                high = std::max(high, y);
+            }
+            if (low != none && high != -1)
+                segments.push_back({x, low, high, (high - low) / k});
+            continue;
+        }
+        // crossing the outline four times or more: one piece per pair, from the top
+        std::sort(ys.begin(), ys.end(), std::greater<>());
+        for (std::size_t j = 0; j + 1 < ys.size(); j += 2)
+            segments.push_back({x, ys[j + 1], ys[j], ys[j] / k - ys[j + 1] / k});
+    }
+    return segments;
 }
 
 } // namespace cutting

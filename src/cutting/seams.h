@@ -20,6 +20,19 @@ struct SeamHit {
     friend bool operator==(const SeamHit &, const SeamHit &) = default;
 };
 
+// A piece of a seam inside the figure: work cm, its length in room cm.
+struct SeamSegment {
+    double x = 0;
+    double low = 0;
+    double high = 0;
+    double length = 0;
+    friend bool operator==(const SeamSegment &, const SeamSegment &) = default;
+};
+// Up to three crossings make one segment from the lowest to the highest; four or more are
+// paired from the top down, an odd lowest one alone.
+std::vector<SeamSegment> SeamSegments(const std::vector<SeamHit> &hits, int seamCount,
+                                      double figureHeight, double k);
+
 // A shrink fraction k turns one centimetre of film into 1/(1 - k) of room; a fraction outside
 // 0 <= k < 1 counts as no shrink.
 struct ShrinkFactors {

@@ -416,40 +416,6 @@ MeasureGrid MeasureGridLayout(const QString &stepText, double figureHeight, int 
     return grid;
 }
 
-std::vector<SeamSegment> SeamSegments(const std::vector<cutting::SeamHit> &hits, int seamCount,
-                                      double figureHeight, double k)
-{
-    std::vector<SeamSegment> segments;
-    std::vector<double> ys;
-    for (int s = 0; s < seamCount; ++s) {
-        ys.clear();
-        double x = 0;
-        for (const cutting::SeamHit &hit : hits)
-            if (hit.seam == s) {
-                ys.push_back(hit.y);
-                x = hit.x;
-            }
-        if (ys.empty())
-            continue;
-        if (ys.size() <= 3) {
-            const double none = figureHeight + 1;
-            double low = none;
-            double high = -1;
-            for (double y : ys) {
-                low = std::min(low, y);
-                high = std::max(high, y);
-            }
-            if (low != none && high != -1)
-                segments.push_back({x, low, high, (high - low) / k});
-            continue;
-        }
-        std::sort(ys.begin(), ys.end(), std::greater<>());
-        for (std::size_t j = 0; j + 1 < ys.size(); j += 2)
-            segments.push_back({x, ys[j + 1], ys[j], ys[j] / k - ys[j + 1] / k});
-    }
-    return segments;
-}
-
 std::optional<MeasureDrawing> DrawPlanMeasureView(QImage &image,
                                                   const plan::ContourSet &contours,
                                                   const MeasureView &view, bool stampsAnd)

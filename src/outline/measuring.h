@@ -56,18 +56,8 @@ using MeasureGrid = plan::PlanGrid;
 MeasureGrid MeasureGridLayout(const QString &stepText, double figureHeight, int imageWidth,
                               int imageHeight, double scale);
 
-// A piece of a seam inside the figure: work cm, its length in room cm.
-struct SeamSegment {
-    double x = 0;
-    double low = 0;
-    double high = 0;
-    double length = 0;
-    friend bool operator==(const SeamSegment &, const SeamSegment &) = default;
-};
-// Up to three crossings make one segment from the lowest to the highest; four or more are
-// paired from the top down, an odd lowest one alone.
-std::vector<SeamSegment> SeamSegments(const std::vector<cutting::SeamHit> &hits, int seamCount,
-                                      double figureHeight, double k);
+using cutting::SeamSegment;
+using cutting::SeamSegments;
 
 struct MeasureView {
     double scale = 1;                // pixels per cm: PlanScale or CutScale
