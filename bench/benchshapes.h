@@ -1,6 +1,7 @@
 #pragma once
 // The outlines the benchmarks lay out and draw.
 
+#include "cutting/cutlayout.h"
 #include "plan/contourset.h"
 
 #include <cmath>
@@ -43,6 +44,24 @@ inline plan::ContourSet WavyOutline(int n)
         points.push_back({500 + 480 * r * std::sin(a), 350 + 330 * r * std::cos(a)});
     }
     return {points};
+}
+
+// The cut input of a built outline of these contours on a 320 cm roll shrinking 7 % across,
+// the side table numbering the points through the contours.
+inline cutting::CutInput BuiltCutInput(const plan::ContourSet &contours)
+{
+    cutting::CutInput input;
+    input.contours = contours;
+    input.corners = contours[0];
+    int running = 0;
+    for (std::size_t c = 0; c < contours.size(); ++c)
+        for (std::size_t p = 0; p < contours[c].size(); ++p)
+            input.sideTable.push_back({double(running++), double(c), double(p)});
+    input.figureReady = true;
+    input.outlineBuilt = true;
+    input.rollWidth = 320;
+    input.shrinkX = 0.07;
+    return input;
 }
 
 } // namespace bench

@@ -19,17 +19,7 @@ using bench::WavyOutline;
 
 cutting::CutInput Input(const plan::ContourSet &contours)
 {
-    cutting::CutInput input;
-    input.contours = contours;
-    input.corners = contours[0];
-    int running = 0;
-    for (std::size_t c = 0; c < contours.size(); ++c)
-        for (std::size_t p = 0; p < contours[c].size(); ++p)
-            input.sideTable.push_back({double(running++), double(c), double(p)});
-    input.figureReady = true;
-    input.outlineBuilt = true;
-    input.rollWidth = 320;
-    input.shrinkX = 0.07;
+    cutting::CutInput input = bench::BuiltCutInput(contours);
     input.shrinkY = 0.05;
     input.seamShift = 1;
     input.seam.line = 3;

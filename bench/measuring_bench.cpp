@@ -41,17 +41,7 @@ void PlanRubberBand(benchmark::State &state, plan::ContourSet contours)
 
 void CutRubberBand(benchmark::State &state, plan::ContourSet contours)
 {
-    cutting::CutInput input;
-    input.contours = contours;
-    input.corners = contours[0];
-    int running = 0;
-    for (std::size_t c = 0; c < contours.size(); ++c)
-        for (std::size_t p = 0; p < contours[c].size(); ++p)
-            input.sideTable.push_back({double(running++), double(c), double(p)});
-    input.figureReady = true;
-    input.outlineBuilt = true;
-    input.rollWidth = 320;
-    input.shrinkX = 0.07;
+    const cutting::CutInput input = bench::BuiltCutInput(contours);
     const cutting::CutResult layout = cutting::ComputeCutLayout(input).value();
     QImage image(900, 700, QImage::Format_RGB32);
     const outline::MeasureView view = HalfDonePair(0.8);
