@@ -13,6 +13,7 @@
 #include "platform/dataset.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -377,6 +378,23 @@ TEST_F(AdditionsWindowTest, RussianKeepsTheDesignedTexts)
                       ->text(),
                   "Sides shift");
         EXPECT_EQ(dialog.PageControl5->tabText(3), "TabShiftSide");
+        // the offset box of "Задать все ... см" stands on the blanks between the words
+        QLineEdit *box = dialog.EditDefOtst;
+        // its page shown: a tab page sits in the stack of its tab widget
+        for (QWidget *w = box; w; w = w->parentWidget())
+            if (auto *pages = qobject_cast<QTabWidget *>(w->parentWidget()
+                                                             ? w->parentWidget()->parentWidget()
+                                                             : nullptr))
+                pages->setCurrentWidget(w);
+        QApplication::processEvents();
+        const QLabel *label = Named<QLabel>(&dialog, "Label2");
+        ASSERT_TRUE(label->text().startsWith(QString::fromUtf8("Задать все ")));
+        const QFontMetrics metrics(label->font());
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_GE(box->x(), metrics.horizontalAdvance(QString::fromUtf8("Задать все")));
+        EXPECT_LE(box->x() + box->width(),
+                  metrics.horizontalAdvance(label->text().trimmed())
+                      - metrics.horizontalAdvance(QString::fromUtf8("см")));
         dialog.Button2->click();
     });
 }
