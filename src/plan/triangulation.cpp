@@ -547,6 +547,22 @@ private:
         double candidateSlack = 0;
         for (const Partner &partner : m_partners)
             candidateSlack = std::max(candidateSlack, partner.slack);
+        // No pair can clear the budget when the largest gap, weighed by the largest weight, falls
+        // short of it: a gap is at most the partners' distance, at most twice the farthest from
+        // the first partner, or their longer length. Most corners end here.
+        if (m_partners.empty())
+            return false;
+        double farthest = 0;
+        double longest = 0;
+        double heaviest = 0;
+        for (const Partner &partner : m_partners) {
+            farthest = std::max(farthest, std::hypot(partner.x - m_partners[0].x,
+                                                     partner.y - m_partners[0].y));
+            longest = std::max(longest, partner.length);
+            heaviest = std::max(heaviest, partner.weight);
+        }
+        if (std::max(2 * farthest, longest) * heaviest * (1 + RoundingSlack) < budget)
+            return false;
         for (std::size_t i = 0; i < m_partners.size(); ++i) {
             const Partner &one = m_partners[i];
             for (std::size_t j = i + 1; j < m_partners.size(); ++j) {
@@ -622,11 +638,59 @@ private:
         return lower - RoundingSlack * lower >= threshold + SumSlack;
     }
 
+    // A ring of cells round the centre, each an arc of angle 2 pi / n from ring - h to ring + h,
+    // whose every point errs at least the threshold, as (ring, h); h is negative when no ring of
+    // up to the most cells holds. No point of a cell lies farther from its middle than
+    // sqrt(h h + k (ring + h)), k = 2 ring (1 - cos(pi / n)).
+    std::pair<double, double> RingBand(const PlanPoint &centre, double inner, bool fromInner,
+                                       double threshold) const
+    {
+        for (int points = CloseInRingPoints; points <= CloseInMostRingPoints; points *= 2) {
+            const double share = std::numbers::pi / points;
+            // from the inner edge: ring - h = inner; else inner is the ring itself
+            const double ring = fromInner ? inner / (1 - share) : inner;
+            const double h = ring * share;
+            const double k = 2 * ring * (1 - std::cos(share));
+            const double cell = std::sqrt(h * h + k * (ring + h)) * (1 + RoundingSlack);
+            bool out = true;
+            const int every = CloseInMostRingPoints / points;
+            for (int j = 0; j < points && out; ++j) {
+                const PlanPoint &towards = RingDirections()[Index(j * every)];
+                out = CellOutOfReach({centre.x + ring * towards.x, centre.y + ring * towards.y},
+                                     cell, threshold);
+            }
+            if (out)
+                return {ring, h};
+        }
+        return {0.0, -1.0};
+    }
+
+    // Whether every point from the given distance of the centre out to the farthest errs at
+    // least the threshold: rings outwards, each meeting the last.
+    bool RingsOutOfReach(const PlanPoint &centre, double from, double farthest,
+                         double threshold) const
+    {
+        for (double covered = from; covered < farthest;) {
+            const auto [ring, h] = RingBand(centre, covered, true, threshold);
+            if (h <= 0)
+                return false;
+            covered = ring + h;
+        }
+        return true;
+    }
+
+    // What closing in found.
+    enum class Closing {
+        Failed,     // nothing proven
+        Disc,       // every candidate outside the disc m_closeIn errs at least its threshold
+        NoneToPlace // every candidate errs at least what a corner can be placed with
+    };
+
     // With many partners nearly every candidate errs far more than the best: looks for the
     // position where the corner errs least and proves, by rings of positions around it whose
     // errors clear a threshold by enough, that every candidate outside a small disc errs at least
-    // that threshold. False when the proof fails.
-    bool CloseIn()
+    // that threshold.
+    Closing CloseIn()
     {
         const std::size_t count = m_near.size();
         // the least erring of a few candidates of the first row that has any
@@ -656,7 +720,7 @@ private:
             }
         }
         if (std::isinf(atError))
-            return false;
+            return Closing::Failed;
         // downhill in shrinking steps
         constexpr std::array<PlanPoint, 8> Directions{
             {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {0.7, 0.7}, {-0.7, 0.7}, {-0.7, -0.7}, {0.7, -0.7}}};
@@ -676,59 +740,43 @@ private:
                     break;
             }
         }
-        const double span = CloseInSpan * m_weightSum + CloseInMargin;
-        const double threshold = m_placedError + atError + span;
+        // every candidate lies within a partner's length of that partner
         double farthest = 0;
         for (std::size_t a = 0; a < count; ++a)
             farthest = std::max(farthest, Distance(m_position[Index(m_near[a].k)], at)
                                               + m_near[a].length);
         farthest += m_candidateSlack + 1;
 
-        // A ring of cells, each an arc of angle 2 pi / n from ring - h to ring + h: no point of
-        // a cell lies farther from its middle than sqrt(h h + k (ring + h)),
-        // k = 2 ring (1 - cos(pi / n)).
-        const auto ringBand = [&](double inner, bool fromInner) {
-            for (int points = CloseInRingPoints; points <= CloseInMostRingPoints; points *= 2) {
-                const double share = std::numbers::pi / points;
-                // from the inner edge: ring - h = inner; else inner is the ring itself
-                const double ring = fromInner ? inner / (1 - share) : inner;
-                const double h = ring * share;
-                const double k = 2 * ring * (1 - std::cos(share));
-                const double cell = std::sqrt(h * h + k * (ring + h)) * (1 + RoundingSlack);
-                bool out = true;
-                const int every = CloseInMostRingPoints / points;
-                for (int j = 0; j < points && out; ++j) {
-                    const PlanPoint &towards = RingDirections()[Index(j * every)];
-                    out = CellOutOfReach({at.x + ring * towards.x, at.y + ring * towards.y},
-                                         cell, threshold);
-                }
-                if (out)
-                    return std::pair(ring, h);
-            }
-            return std::pair(0.0, -1.0);
-        };
+        // Near the end of an attempt that fails, the corner's least error already takes the
+        // outline past what a corner can be placed with. A cell round that position and rings
+        // beyond prove it with a few hundred estimates, where the scan weighs every candidate.
+        const double over = m_placedError + atError - PlaceableBelow;
+        if (over > 0) {
+            const double centre = over / (2 * m_weightSum);
+            if (CellOutOfReach(at, centre, PlaceableBelow)
+                && RingsOutOfReach(at, centre, farthest, PlaceableBelow))
+                return Closing::NoneToPlace;
+        }
+
+        const double span = CloseInSpan * m_weightSum + CloseInMargin;
+        const double threshold = m_placedError + atError + span;
         // the first ring as close as it holds, then rings outwards, each meeting the last
         // (from a little inside where the last proof of the attempt started: the corners around
         // are measured alike)
         double inner = std::max(span / m_weightSum, m_closeInFirst / 1.5);
-        auto [ring, h] = ringBand(inner, false);
+        auto [ring, h] = RingBand(at, inner, false, threshold);
         for (int tries = 1; tries < 8 && h <= 0; ++tries) {
             inner *= 1.5;
-            std::tie(ring, h) = ringBand(inner, false);
+            std::tie(ring, h) = RingBand(at, inner, false, threshold);
         }
         if (h <= 0)
-            return false;
+            return Closing::Failed;
         m_closeInFirst = inner;
         const double radius = std::max(0.0, ring - h);
-        double covered = ring + h;
-        while (covered < farthest) {
-            std::tie(ring, h) = ringBand(covered, true);
-            if (h <= 0)
-                return false;
-            covered = ring + h;
-        }
+        if (!RingsOutOfReach(at, ring + h, farthest, threshold))
+            return Closing::Failed;
         m_closeIn = {at, radius, radius + m_candidateSlack, threshold};
-        return true;
+        return Closing::Disc;
     }
 
     // Whether the second candidate of the pair errs at least the threshold, found from its
@@ -1035,17 +1083,26 @@ private:
         // Closing in first only costs after a corner placed by an exact candidate (the next one
         // most likely stops at one early too) and where it failed just before (the lengths
         // disagree too much); after failures in a row it waits ever longer.
-        bool closeIn = false;
+        Closing closing = Closing::Failed;
         if (m_near.size() >= CloseInFrom && !m_lastExact) {
             if (m_closeInWait > 0) {
                 --m_closeInWait;
             } else {
-                closeIn = CloseIn();
-                m_closeInFailures = closeIn ? 0 : std::min(m_closeInFailures + 1, 8);
-                m_closeInWait = closeIn ? 0 : (1 << m_closeInFailures) - 1;
+                closing = CloseIn();
+                const bool failed = closing == Closing::Failed;
+                m_closeInFailures = failed ? std::min(m_closeInFailures + 1, 8) : 0;
+                m_closeInWait = failed ? (1 << m_closeInFailures) - 1 : 0;
             }
         }
-        if (closeIn) {
+        if (closing == Closing::NoneToPlace) {
+            // as a scan that weighed every candidate by its estimate alone and took none
+            m_lastExact = false;
+            m_failedAt[Index(c)] = m_placedCount;
+            if (!m_badPairs[Index(c)].empty())
+                NoteBadTriangle(c, false, false, 0, 0);
+            return;
+        }
+        if (closing == Closing::Disc) {
             if (!RunScan(c, newSince, &m_closeIn, scan))
                 return;
             // The corner goes to the first candidate, in the order of the scan, of the least

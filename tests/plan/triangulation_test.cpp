@@ -185,16 +185,14 @@ DistanceMatrix LargeRoom()
     return d;
 }
 
-std::uint64_t Fingerprint(const std::vector<PlanPoint> &corners)
+// FNV-1a over the bits of every value
+template <typename Value>
+std::uint64_t Fingerprint(const std::vector<Value> &values)
 {
-    std::uint64_t hash = 14695981039346656037u; // FNV-1a over the bits of every coordinate
-    for (const PlanPoint &corner : corners)
-        for (double value : {corner.x, corner.y}) {
-            unsigned char bytes[sizeof value];
-            std::memcpy(bytes, &value, sizeof value);
-            for (unsigned char byte : bytes)
-                hash = (hash ^ byte) * 1099511628211u;
-        }
+    std::uint64_t hash = 14695981039346656037u;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(values.data());
+    for (std::size_t k = 0; k < values.size() * sizeof(Value); ++k)
+        hash = (hash ^ bytes[k]) * 1099511628211u;
     return hash;
 }
 
@@ -213,6 +211,41 @@ TEST(Triangulation, LargeRoomGetsTheCornersItGotBeforeTheWorkWasBounded)
     EXPECT_EQ(result.badTriangle, (plan::BadTriangle{0, 3, 2}));
     EXPECT_EQ(Fingerprint(result.corners), 0xf4e716dcfdbd353eu);
     EXPECT_FALSE(result.cancelled);
+}
+
+// A room measured from each corner to the sixteen after it, every length up to 30 % off: most
+// attempts end a few corners short, where even the least error of a corner takes the outline
+// past what a corner can be placed with; the backward pass keeps one just below that.
+TEST(Triangulation, AttemptsEndingAtThePlaceableBoundKeepTheResultTheyGaveWhenWeighedWhole)
+{
+    const int n = 40;
+    std::mt19937 random(1);
+    std::uniform_real_distribution<double> radius(300, 700);
+    std::uniform_real_distribution<double> off(-0.3, 0.3);
+    std::vector<PlanPoint> corners;
+    for (int k = 0; k < n; ++k) {
+        const double a = -2 * std::numbers::pi * k / n;
+        const double r = radius(random);
+        corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    DistanceMatrix d(n + 1, std::vector<double>(n + 1, 0.0));
+    for (int i = 0; i < n; ++i)
+        for (int step = 1; step <= 16; ++step) {
+            const int j = (i + step) % n;
+            d[i][j] = d[j][i] =
+                std::round(plan::Distance(corners[i], corners[j]) * (1 + off(random)) * 10) / 10;
+        }
+    std::vector<QString> problems;
+    const plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
+    const std::vector<int> diagonals = plan::DiagonalCounts(m);
+    const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true);
+    // the values of the triangulation that weighed every candidate of such corners
+    EXPECT_EQ(result.acceptedStart, 32);
+    EXPECT_TRUE(result.acceptedBackward);
+    EXPECT_EQ(result.bestError, 0x1.349ac7474915bp+13);
+    EXPECT_EQ(result.badTriangle, (plan::BadTriangle{0, 1, 7}));
+    EXPECT_EQ(Fingerprint(result.corners), 0x90d4d767aeecb39cu);
+    EXPECT_EQ(Fingerprint(result.work), 0x633c4a720ff34317u);
 }
 
 TEST(Triangulation, CancelEndsItAtOnceWithNothingAccepted)
