@@ -245,6 +245,32 @@ CandidatesInDisc(const PartnerColumns &partners, const double *sideA, double fro
     }
 }
 
+// The largest of the gaps between the partner i and those after it, each weighed by the smaller
+// weight of the two (see Triangulator::OutOfReach).
+WideVectorsWhereAvailable double WidestGap(const PartnerColumns &partners, std::size_t i,
+                                           double candidateSlack)
+{
+    const std::size_t count = partners.x.size();
+    const double *px = partners.x.data();
+    const double *py = partners.y.data();
+    const double *length = partners.length.data();
+    const double *weight = partners.weight.data();
+    const double *own = partners.slack.data();
+    const double x = px[i];
+    const double y = py[i];
+    double widest = -std::numeric_limits<double>::infinity();
+#pragma omp simd reduction(max : widest)
+    for (std::size_t j = i + 1; j < count; ++j) {
+        const double dx = x - px[j];
+        const double dy = y - py[j];
+        const double d = std::sqrt(dx * dx + dy * dy);
+        const double gap = std::max(d - length[i] - length[j], std::abs(length[i] - length[j]) - d)
+            - own[i] - own[j] - 2 * candidateSlack;
+        widest = std::max(widest, gap * std::min(weight[i], weight[j]));
+    }
+    return widest;
+}
+
 // Whether the point lies within the reach of one of the landmarks (squared reaches, negative
 // for none).
 WideVectorsWhereAvailable bool
@@ -563,20 +589,9 @@ private:
         }
         if (std::max(2 * farthest, longest) * heaviest * (1 + RoundingSlack) < budget)
             return false;
-        for (std::size_t i = 0; i < m_partners.size(); ++i) {
-            const Partner &one = m_partners[i];
-            for (std::size_t j = i + 1; j < m_partners.size(); ++j) {
-                const Partner &other = m_partners[j];
-                const double dx = one.x - other.x;
-                const double dy = one.y - other.y;
-                const double d = std::sqrt(dx * dx + dy * dy);
-                const double gap = std::max(d - one.length - other.length,
-                                            std::abs(one.length - other.length) - d)
-                    - one.slack - other.slack - 2 * candidateSlack;
-                if (gap * std::min(one.weight, other.weight) >= budget)
-                    return true;
-            }
-        }
+        for (std::size_t i = 0; i + 1 < m_partners.size(); ++i)
+            if (WidestGap(m_columns, i, candidateSlack) >= budget)
+                return true;
         return false;
     }
 
