@@ -220,21 +220,17 @@ const std::array<PlanPoint, CloseInMostRingPoints> &RingDirections()
 // a candidate counted outside is one the scan would find outside. Those that cannot be worked
 // out count as inside: the scan passes them over itself.
 WideVectorsWhereAvailable void
-CandidatesInDisc(const PartnerColumns &partners, const double *sideA, double fromX, double fromY,
-                 double sideB, const CloseInDisc &disc, char *inside)
+CandidatesInDisc(const PartnerColumns &partners, const double *sideA, const double *towardsX,
+                 const double *towardsY, double fromX, double fromY, double sideB,
+                 const CloseInDisc &disc, char *inside)
 {
     const std::size_t count = partners.x.size();
-    const double *px = partners.x.data();
-    const double *py = partners.y.data();
     const double *sideC = partners.length.data();
     const double radius2 = disc.radius * disc.radius;
 #pragma omp simd
     for (std::size_t i = 0; i < count; ++i) {
-        const double dx = px[i] - fromX;
-        const double dy = py[i] - fromY;
-        const double d = std::sqrt(dx * dx + dy * dy);
-        const double sinTheta = d > 0 ? dx / d : 1;
-        const double cosTheta = d > 0 ? dy / d : 0;
+        const double sinTheta = towardsX[i];
+        const double cosTheta = towardsY[i];
         const double cosine = CosineAtP(sideA[i], sideB, sideC[i]);
         const double sinAlpha = std::sqrt(std::max(0.0, (1 - cosine) * (1 + cosine)));
         const double x = fromX + sideB * (sinTheta * cosine + cosTheta * sinAlpha);
@@ -271,6 +267,16 @@ WideVectorsWhereAvailable double WidestGap(const PartnerColumns &partners, std::
     return widest;
 }
 
+// The unit vector from one point towards another, (sin, cos) of the bearing; straight up when
+// they coincide.
+inline PlanPoint Towards(const PlanPoint &from, const PlanPoint &to)
+{
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    return {d > 0 ? dx / d : 1, d > 0 ? dy / d : 0};
+}
+
 // Whether the point lies within the reach of one of the landmarks (squared reaches, negative
 // for none).
 WideVectorsWhereAvailable bool
@@ -300,7 +306,8 @@ public:
           m_noSelfCrossing(problem.noSelfCrossing), m_badPairs(problem.badPairs),
           m_steering(steering), m_ask(ask), m_position(static_cast<std::size_t>(m_n)),
           m_placed(static_cast<std::size_t>(m_n)), m_placedAt(static_cast<std::size_t>(m_n)),
-          m_failedAt(static_cast<std::size_t>(m_n), -1), m_work(problem.measurements.distance)
+          m_failedAt(static_cast<std::size_t>(m_n), -1), m_work(problem.measurements.distance),
+          m_towardsX(Index(m_n) * Index(m_n)), m_towardsY(Index(m_n) * Index(m_n))
     {
         m_near.reserve(static_cast<std::size_t>(m_n));
     }
@@ -329,6 +336,7 @@ public:
         std::fill(m_failedAt.begin(), m_failedAt.end(), -1);
         m_placedAt[Index(start)] = 0;
         m_placedAt[Index(second)] = 1;
+        NoteTowards(second);
         m_placedError = 0;
         if (m_measurements.At(start, second) > 0)
             m_placedError = PairErrorPercent(m_measurements.At(start, second),
@@ -620,17 +628,34 @@ private:
 
     // The second candidate of the pair worked out without angles: it parts from the one the scan
     // takes by no more than the rounding of the magnitudes involved.
-    static PlanPoint SecondCandidate(const PlanPoint &from, const PlanPoint &to, double sideB,
-                                     double cosine)
+    PlanPoint SecondCandidate(int p, int q, double sideB, double cosine) const
     {
-        const double dx = to.x - from.x;
-        const double dy = to.y - from.y;
-        const double d = std::sqrt(dx * dx + dy * dy);
-        const double sinTheta = d > 0 ? dx / d : 1;
-        const double cosTheta = d > 0 ? dy / d : 0;
+        const PlanPoint &from = m_position[Index(p)];
+        const std::size_t at = Index(p) * Index(m_n) + Index(q);
+        const double sinTheta = m_towardsX[at];
+        const double cosTheta = m_towardsY[at];
         const double sinAlpha = std::sqrt(std::max(0.0, (1 - cosine) * (1 + cosine)));
         return {from.x + sideB * (sinTheta * cosine + cosTheta * sinAlpha),
                 from.y + sideB * (cosTheta * cosine - sinTheta * sinAlpha)};
+    }
+
+    // Keeps the unit vectors between the corner just placed and every other placed one: placed
+    // corners never move, and every scan reads them.
+    void NoteTowards(int c)
+    {
+        const PlanPoint &at = m_position[Index(c)];
+        for (int k = 0; k < m_n; ++k) {
+            if (k == c || !m_placed[Index(k)])
+                continue;
+            const PlanPoint from = Towards(at, m_position[Index(k)]);
+            const PlanPoint to = Towards(m_position[Index(k)], at);
+            const std::size_t there = Index(c) * Index(m_n) + Index(k);
+            const std::size_t back = Index(k) * Index(m_n) + Index(c);
+            m_towardsX[there] = from.x;
+            m_towardsY[there] = from.y;
+            m_towardsX[back] = to.x;
+            m_towardsY[back] = to.y;
+        }
     }
 
     // The corner's error at a position over its placed partners, roughly: enough to find where
@@ -714,7 +739,6 @@ private:
         const std::size_t stride = std::max<std::size_t>(1, count / 8);
         for (std::size_t a = 0; a < count && std::isinf(atError); ++a) {
             const int p = m_near[a].k;
-            const PlanPoint from = m_position[Index(p)];
             const double sideB = m_near[a].length;
             for (std::size_t b = 0; b < count; b += stride) {
                 const int q = m_near[b].k;
@@ -725,8 +749,7 @@ private:
                 const double cosine = CosineAtP(sideA, sideB, sideC);
                 if (std::abs(cosine) > 1)
                     continue;
-                const PlanPoint candidate = SecondCandidate(from, m_position[Index(q)], sideB,
-                                                            cosine);
+                const PlanPoint candidate = SecondCandidate(p, q, sideB, cosine);
                 const double error = RoughError(candidate);
                 if (error < atError) {
                     at = candidate;
@@ -797,10 +820,10 @@ private:
     // Whether the second candidate of the pair errs at least the threshold, found from its
     // position worked out without angles; the rounding that parts it from the true candidate
     // is taken off every distance. Not const: a candidate weighed at length becomes a landmark.
-    bool NearlyOutOfReach(const PlanPoint &from, const PlanPoint &to, double sideB,
-                          double cosine, double threshold)
+    bool NearlyOutOfReach(int p, int q, double sideB, double cosine, double threshold)
     {
-        const PlanPoint at = SecondCandidate(from, to, sideB, cosine);
+        const PlanPoint &from = m_position[Index(p)];
+        const PlanPoint at = SecondCandidate(p, q, sideB, cosine);
         const double x = at.x;
         const double y = at.y;
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
@@ -910,7 +933,7 @@ private:
             const double cosine = CosineAtP(sideA, sideB, sideC);
             if (std::abs(cosine) > 1)
                 continue;
-            const PlanPoint at = SecondCandidate(from, m_position[Index(q)], sideB, cosine);
+            const PlanPoint at = SecondCandidate(p, q, sideB, cosine);
             m_picks.push_back({Distance(at, disc.centre), b, cosine});
         }
         const std::size_t count = std::min(m_picks.size(), CentrePicks);
@@ -945,6 +968,8 @@ private:
         double cap = disc ? disc->threshold : std::numeric_limits<double>::infinity();
         if (disc) {
             m_rowSideA.resize(m_near.size());
+            m_rowTowardsX.resize(m_near.size());
+            m_rowTowardsY.resize(m_near.size());
             m_inDisc.resize(m_near.size());
             // no candidate of a whole per cent above the least can be the one taken
             const double least = LeastNearCentre(*disc, newSince);
@@ -967,9 +992,15 @@ private:
             if (!disc && RowOutOfReach(from, sideB, Bound(best) + SumSlack))
                 continue;
             if (disc) {
-                for (std::size_t b = 0; b < m_near.size(); ++b)
-                    m_rowSideA[b] = Work(m_near[b].k, p);
-                CandidatesInDisc(m_columns, m_rowSideA.data(), from.x, from.y, sideB, *disc,
+                const std::size_t row = Index(p) * Index(m_n);
+                for (std::size_t b = 0; b < m_near.size(); ++b) {
+                    const int q = m_near[b].k;
+                    m_rowSideA[b] = Work(q, p);
+                    m_rowTowardsX[b] = m_towardsX[row + Index(q)];
+                    m_rowTowardsY[b] = m_towardsY[row + Index(q)];
+                }
+                CandidatesInDisc(m_columns, m_rowSideA.data(), m_rowTowardsX.data(),
+                                 m_rowTowardsY.data(), from.x, from.y, sideB, *disc,
                                  m_inDisc.data());
             }
             const std::size_t rowTwin = m_twin[a];
@@ -998,7 +1029,7 @@ private:
                 // second candidate that neither beats the best nor ends the scan leaves no trace
                 // (the trial position of a corner still open is read by nothing)
                 const double bound = Bound(best);
-                if (NearlyOutOfReach(from, to, sideB, cosine, std::min(bound + SumSlack, cap)))
+                if (NearlyOutOfReach(p, q, sideB, cosine, std::min(bound + SumSlack, cap)))
                     continue;
                 const double alpha = std::acos(cosine);
                 const double theta = from == to ? std::numbers::pi / 2 : Bearing(from, to);
@@ -1148,6 +1179,7 @@ private:
         m_placedAt[Index(c)] = m_placedCount;
         ++m_placedCount;
         m_position[Index(c)] = bestPosition;
+        NoteTowards(c);
         // derived distances come from the position the corner keeps
         for (int k = 0; k < m_n; ++k)
             if (k != c && m_placed[Index(k)] && Work(k, c) == 0)
@@ -1190,6 +1222,9 @@ private:
     std::vector<Partner> m_partners;  // m_near, for the estimates of candidates' errors
     PartnerColumns m_columns;         // the same, as AddGaps reads them
     std::vector<double> m_rowSideA;   // a row's work distances, see RunScan
+    std::vector<double> m_rowTowardsX, m_rowTowardsY; // and its unit vectors
+    // n x n: from placed corner p towards placed corner q, see NoteTowards
+    std::vector<double> m_towardsX, m_towardsY;
     std::vector<char> m_inDisc;       // a row's candidates inside the disc, see RunScan
     std::vector<std::tuple<double, std::size_t, double>> m_picks; // see LeastNearCentre
     // The latest few positions of the current scan whose whole error is known, a value an array.
