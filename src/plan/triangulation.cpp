@@ -57,6 +57,7 @@ struct CloseInDisc {
     double radius = 0;
     double rowReach = 0; // the radius and the rounding of a candidate's distance to its partner
     double threshold = 0;
+    double least = 0; // the least error of a few candidates near the centre (see LeastNear)
 };
 
 // How far an attempt runs.
@@ -215,6 +216,20 @@ const std::array<PlanPoint, CloseInMostRingPoints> &RingDirections()
     return directions;
 }
 
+// Unit vectors at equal angles round the circle for the arcs of Triangulator::LinearReach.
+const std::vector<PlanPoint> &LinearDirections()
+{
+    static const std::vector<PlanPoint> directions = [] {
+        std::vector<PlanPoint> all(8192);
+        for (std::size_t j = 0; j < all.size(); ++j) {
+            const double angle = 2 * std::numbers::pi * static_cast<double>(j) / all.size();
+            all[j] = {std::cos(angle), std::sin(angle)};
+        }
+        return all;
+    }();
+    return directions;
+}
+
 // Marks which second candidates of a row lie inside the disc, worked out as NearlyOutOfReach
 // works them out, operation for operation (the file is built without fused operations), so that
 // a candidate counted outside is one the scan would find outside. Those that cannot be worked
@@ -265,6 +280,39 @@ WideVectorsWhereAvailable double WidestGap(const PartnerColumns &partners, std::
         widest = std::max(widest, gap * std::min(weight[i], weight[j]));
     }
     return widest;
+}
+
+// The partners as the linear estimate round one position reads them (see
+// Triangulator::LinearReach): the unit vector from the partner to the position, the partner's
+// length less its distance, its weight and the rounding of the first two.
+struct LinearColumns {
+    std::vector<double> ux, uy, miss, weight, slack;
+
+    void Assign(std::size_t count)
+    {
+        for (std::vector<double> *column : {&ux, &uy, &miss, &weight, &slack})
+            column->resize(count);
+    }
+};
+
+// Adds up, partner by partner, the weight times the amount by which the linear estimate at the
+// offset misses the partner's length, less the reach and the partner's slack.
+WideVectorsWhereAvailable double LinearGaps(const LinearColumns &partners, double dx, double dy,
+                                            double reach)
+{
+    const std::size_t count = partners.ux.size();
+    const double *ux = partners.ux.data();
+    const double *uy = partners.uy.data();
+    const double *miss = partners.miss.data();
+    const double *weight = partners.weight.data();
+    const double *own = partners.slack.data();
+    double sum = 0;
+#pragma omp simd reduction(+ : sum)
+    for (std::size_t i = 0; i < count; ++i) {
+        const double gap = std::abs(miss[i] - (ux[i] * dx + uy[i] * dy)) - reach - own[i];
+        sum += std::max(gap, 0.0) * weight[i];
+    }
+    return sum;
 }
 
 // The unit vector from one point towards another, (sin, cos) of the bearing; straight up when
@@ -719,6 +767,79 @@ private:
         return true;
     }
 
+    // Near the least error a position at the offset v from it misses each partner's length by
+    // the linear |miss - u.v| within |v|^2 / 2d (u the unit vector from the partner, d its
+    // distance), and the sum h(v) of the linear misses, weighed, is convex. So when h is at least
+    // m on the circle of the given radius and at most h0 at its centre, a position at s times the
+    // radius (s >= 1) errs at least m s - h0 (s - 1) - C radius^2 s^2 over the placed error, C the
+    // sum of weight / 2d: one ring of cheap estimates proves the threshold out to where that
+    // falls to it. Returns that distance, or 0 when the circle does not hold.
+    double LinearReach(const PlanPoint &at, double radius, double threshold)
+    {
+        const std::size_t count = m_partners.size();
+        m_linear.Assign(count);
+        double curvature = 0; // C
+        double rounding = 0;  // the rounding of the distances the scan works out, weighed
+        double centre = 0;    // h0
+        const double magnitude = std::abs(at.x) + std::abs(at.y) + radius;
+        for (std::size_t k = 0; k < count; ++k) {
+            const Partner &partner = m_partners[k];
+            const double ax = at.x - partner.x;
+            const double ay = at.y - partner.y;
+            const double d = std::sqrt(ax * ax + ay * ay);
+            if (!(d > radius))
+                return 0;
+            m_linear.ux[k] = ax / d;
+            m_linear.uy[k] = ay / d;
+            m_linear.miss[k] = partner.length - d;
+            m_linear.weight[k] = partner.weight;
+            m_linear.slack[k] = RoundingSlack * (magnitude + d + partner.length);
+            curvature += partner.weight / (2 * d * (1 - RoundingSlack));
+            rounding += partner.weight * (partner.slack + m_candidateSlack
+                                          + RoundingSlack * (magnitude + partner.length));
+            centre += partner.weight * (std::abs(m_linear.miss[k]) + m_linear.slack[k]);
+        }
+        centre = centre * (1 + RoundingSlack) + SumSlack;
+        const double need = (threshold + SumSlack) * (1 + RoundingSlack) + SumSlack
+            - m_placedError + rounding;
+        const double bend = curvature * radius * radius;
+        // Arcs of the circle, halved where their estimate falls short: each as the index of its
+        // middle in LinearDirections and its half width in steps of that table.
+        const std::vector<PlanPoint> &directions = LinearDirections();
+        const int steps = static_cast<int>(directions.size());
+        constexpr int FirstArcs = 16;
+        m_arcs.clear();
+        for (int j = FirstArcs - 1; j >= 0; --j)
+            m_arcs.emplace_back(j * (steps / FirstArcs), steps / FirstArcs / 2);
+        const double step = 2 * std::numbers::pi / steps;
+        double least = std::numeric_limits<double>::infinity();
+        while (!m_arcs.empty()) {
+            const auto [middle, half] = m_arcs.back();
+            m_arcs.pop_back();
+            // no point of the arc lies farther from its middle than the arc is long
+            const double reach = radius * step * half * (1 + RoundingSlack);
+            const PlanPoint &towards = directions[Index(middle)];
+            const double lower =
+                LinearGaps(m_linear, radius * towards.x, radius * towards.y, reach)
+                    * (1 - RoundingSlack)
+                - SumSlack;
+            if (lower - bend >= need) {
+                least = std::min(least, lower);
+                continue;
+            }
+            if (half == 1)
+                return 0;
+            m_arcs.emplace_back((middle + steps - half / 2) % steps, half / 2);
+            m_arcs.emplace_back(middle + half / 2, half / 2);
+        }
+        // the largest s with m s - h0 (s - 1) - bend s^2 >= need
+        const double rise = least - centre;
+        if (!(rise > 0))
+            return radius;
+        const double root = std::sqrt(std::max(0.0, rise * rise - 4 * bend * (need - centre)));
+        return radius * std::max(1.0, (rise + root) / (2 * bend) * (1 - 1e-6));
+    }
+
     // What closing in found.
     enum class Closing {
         Failed,     // nothing proven
@@ -730,7 +851,7 @@ private:
     // position where the corner errs least and proves, by rings of positions around it whose
     // errors clear a threshold by enough, that every candidate outside a small disc errs at least
     // that threshold.
-    Closing CloseIn()
+    Closing CloseIn(int newSince)
     {
         const std::size_t count = m_near.size();
         // the least erring of a few candidates of the first row that has any
@@ -796,24 +917,30 @@ private:
                 return Closing::NoneToPlace;
         }
 
+        // no candidate of a whole per cent above the least of those near the centre can be taken,
+        // and the least is inside the disc
+        const double least = LeastNear(at, newSince);
         const double span = CloseInSpan * m_weightSum + CloseInMargin;
-        const double threshold = m_placedError + atError + span;
+        double threshold = m_placedError + atError + span;
+        if (least < PlaceableBelow)
+            threshold = std::min(threshold, std::trunc(least) + 1 + SumSlack);
         // the first ring as close as it holds, then rings outwards, each meeting the last
         // (from a little inside where the last proof of the attempt started: the corners around
         // are measured alike)
         double inner = std::max(span / m_weightSum, m_closeInFirst / 1.5);
-        auto [ring, h] = RingBand(at, inner, false, threshold);
-        for (int tries = 1; tries < 8 && h <= 0; ++tries) {
+        double reach = LinearReach(at, inner, threshold);
+        for (int tries = 1; tries < 8 && !(reach > 0); ++tries) {
             inner *= 1.5;
-            std::tie(ring, h) = RingBand(at, inner, false, threshold);
+            reach = LinearReach(at, inner, threshold);
         }
-        if (h <= 0)
+        if (!(reach > 0))
             return Closing::Failed;
         m_closeInFirst = inner;
-        const double radius = std::max(0.0, ring - h);
-        if (!RingsOutOfReach(at, ring + h, farthest, threshold))
+        if (!RingsOutOfReach(at, reach, farthest, threshold))
             return Closing::Failed;
-        m_closeIn = {at, radius, radius + m_candidateSlack, threshold};
+        // the proof holds for the candidates themselves; the scan tests their estimates
+        const double radius = inner + m_candidateSlack;
+        m_closeIn = {at, radius, radius + m_candidateSlack, threshold, least};
         return Closing::Disc;
     }
 
@@ -905,12 +1032,12 @@ private:
 
     // The least error of a few candidates the scan meets, taken from the row whose circle passes
     // nearest the disc's centre, nearest the centre first (no error known: NoError).
-    double LeastNearCentre(const CloseInDisc &disc, int newSince)
+    double LeastNear(const PlanPoint &centre, int newSince)
     {
         std::size_t row = m_near.size();
         double nearest = std::numeric_limits<double>::infinity();
         for (std::size_t a = 0; a < m_near.size(); ++a) {
-            const double off = std::abs(Distance(m_position[Index(m_near[a].k)], disc.centre)
+            const double off = std::abs(Distance(m_position[Index(m_near[a].k)], centre)
                                         - m_near[a].length);
             if (off < nearest) {
                 nearest = off;
@@ -934,7 +1061,7 @@ private:
             if (std::abs(cosine) > 1)
                 continue;
             const PlanPoint at = SecondCandidate(p, q, sideB, cosine);
-            m_picks.push_back({Distance(at, disc.centre), b, cosine});
+            m_picks.push_back({Distance(at, centre), b, cosine});
         }
         const std::size_t count = std::min(m_picks.size(), CentrePicks);
         std::partial_sort(m_picks.begin(), m_picks.begin() + static_cast<std::ptrdiff_t>(count),
@@ -972,9 +1099,8 @@ private:
             m_rowTowardsY.resize(m_near.size());
             m_inDisc.resize(m_near.size());
             // no candidate of a whole per cent above the least can be the one taken
-            const double least = LeastNearCentre(*disc, newSince);
-            if (least < PlaceableBelow)
-                cap = std::min(cap, std::trunc(least) + 1 + SumSlack);
+            if (disc->least < PlaceableBelow)
+                cap = std::min(cap, std::trunc(disc->least) + 1 + SumSlack);
         }
         double best = NoError;
         bool stopped = false;
@@ -1134,7 +1260,7 @@ private:
             if (m_closeInWait > 0) {
                 --m_closeInWait;
             } else {
-                closing = CloseIn();
+                closing = CloseIn(newSince);
                 const bool failed = closing == Closing::Failed;
                 m_closeInFailures = failed ? std::min(m_closeInFailures + 1, 8) : 0;
                 m_closeInWait = failed ? (1 << m_closeInFailures) - 1 : 0;
@@ -1221,6 +1347,8 @@ private:
     std::vector<std::size_t> m_twin;  // see FindTwins
     std::vector<Partner> m_partners;  // m_near, for the estimates of candidates' errors
     PartnerColumns m_columns;         // the same, as AddGaps reads them
+    LinearColumns m_linear;           // the same, as LinearGaps reads them
+    std::vector<std::pair<int, int>> m_arcs; // work list of LinearReach
     std::vector<double> m_rowSideA;   // a row's work distances, see RunScan
     std::vector<double> m_rowTowardsX, m_rowTowardsY; // and its unit vectors
     // n x n: from placed corner p towards placed corner q, see NoteTowards
