@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <numbers>
 #include <thread>
@@ -42,9 +43,11 @@ constexpr std::size_t CloseInFrom = 32; // placed partners
 // this many cm, and this many per cent (the best candidate seldom errs more).
 constexpr double CloseInSpan = 0.2; // cm
 constexpr double CloseInMargin = 1.5;
+constexpr double CloseInLeastMargin = 0.5; // per cent above the least error, at the least
 // The way down to the least error: steps of this many cm, halved down to the last.
 constexpr double CloseInFirstStep = 8;
 constexpr double CloseInLastStep = 1.0 / 16;
+constexpr double CloseInRestartStep = 1; // from a candidate that errs less
 constexpr int CloseInMoves = 16; // at most, per step length
 // A ring of the proof has this many cells, or twice, four times ... up to the most.
 constexpr int CloseInRingPoints = 12;
@@ -355,7 +358,8 @@ public:
           m_steering(steering), m_ask(ask), m_position(static_cast<std::size_t>(m_n)),
           m_placed(static_cast<std::size_t>(m_n)), m_placedAt(static_cast<std::size_t>(m_n)),
           m_failedAt(static_cast<std::size_t>(m_n), -1), m_work(problem.measurements.distance),
-          m_towardsX(Index(m_n) * Index(m_n)), m_towardsY(Index(m_n) * Index(m_n))
+          m_towards(new PlanPoint[Index(m_n) * Index(m_n)]),
+          m_towardsAttempt(Index(m_n) * Index(m_n), 0)
     {
         m_near.reserve(static_cast<std::size_t>(m_n));
     }
@@ -384,7 +388,7 @@ public:
         std::fill(m_failedAt.begin(), m_failedAt.end(), -1);
         m_placedAt[Index(start)] = 0;
         m_placedAt[Index(second)] = 1;
-        NoteTowards(second);
+        ++m_attempt;
         m_placedError = 0;
         if (m_measurements.At(start, second) > 0)
             m_placedError = PairErrorPercent(m_measurements.At(start, second),
@@ -679,31 +683,24 @@ private:
     PlanPoint SecondCandidate(int p, int q, double sideB, double cosine) const
     {
         const PlanPoint &from = m_position[Index(p)];
-        const std::size_t at = Index(p) * Index(m_n) + Index(q);
-        const double sinTheta = m_towardsX[at];
-        const double cosTheta = m_towardsY[at];
+        const PlanPoint &towards = TowardsOf(p, q);
+        const double sinTheta = towards.x;
+        const double cosTheta = towards.y;
         const double sinAlpha = std::sqrt(std::max(0.0, (1 - cosine) * (1 + cosine)));
         return {from.x + sideB * (sinTheta * cosine + cosTheta * sinAlpha),
                 from.y + sideB * (cosTheta * cosine - sinTheta * sinAlpha)};
     }
 
-    // Keeps the unit vectors between the corner just placed and every other placed one: placed
-    // corners never move, and every scan reads them.
-    void NoteTowards(int c)
+    // The unit vector from placed corner p towards placed corner q, worked out once an attempt:
+    // placed corners never move, and the scans read it again and again.
+    const PlanPoint &TowardsOf(int p, int q) const
     {
-        const PlanPoint &at = m_position[Index(c)];
-        for (int k = 0; k < m_n; ++k) {
-            if (k == c || !m_placed[Index(k)])
-                continue;
-            const PlanPoint from = Towards(at, m_position[Index(k)]);
-            const PlanPoint to = Towards(m_position[Index(k)], at);
-            const std::size_t there = Index(c) * Index(m_n) + Index(k);
-            const std::size_t back = Index(k) * Index(m_n) + Index(c);
-            m_towardsX[there] = from.x;
-            m_towardsY[there] = from.y;
-            m_towardsX[back] = to.x;
-            m_towardsY[back] = to.y;
+        const std::size_t at = Index(p) * Index(m_n) + Index(q);
+        if (m_towardsAttempt[at] != m_attempt) {
+            m_towardsAttempt[at] = m_attempt;
+            m_towards[at] = Towards(m_position[Index(p)], m_position[Index(q)]);
         }
+        return m_towards[at];
     }
 
     // The corner's error at a position over its placed partners, roughly: enough to find where
@@ -840,6 +837,29 @@ private:
         return radius * std::max(1.0, (rise + root) / (2 * bend) * (1 - 1e-6));
     }
 
+    // Moves the position downhill in steps from the first length, halved down to the last.
+    void Downhill(PlanPoint &at, double &atError, double firstStep) const
+    {
+        constexpr std::array<PlanPoint, 8> Directions{
+            {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {0.7, 0.7}, {-0.7, 0.7}, {-0.7, -0.7}, {0.7, -0.7}}};
+        for (double step = firstStep; step >= CloseInLastStep; step /= 2) {
+            for (int moves = 0; moves < CloseInMoves; ++moves) {
+                bool moved = false;
+                for (const PlanPoint &direction : Directions) {
+                    const PlanPoint next{at.x + step * direction.x, at.y + step * direction.y};
+                    const double error = RoughError(next);
+                    if (error < atError) {
+                        at = next;
+                        atError = error;
+                        moved = true;
+                    }
+                }
+                if (!moved)
+                    break;
+            }
+        }
+    }
+
     // What closing in found.
     enum class Closing {
         Failed,     // nothing proven
@@ -880,24 +900,14 @@ private:
         }
         if (std::isinf(atError))
             return Closing::Failed;
-        // downhill in shrinking steps
-        constexpr std::array<PlanPoint, 8> Directions{
-            {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {0.7, 0.7}, {-0.7, 0.7}, {-0.7, -0.7}, {0.7, -0.7}}};
-        for (double step = CloseInFirstStep; step >= CloseInLastStep; step /= 2) {
-            for (int moves = 0; moves < CloseInMoves; ++moves) {
-                bool moved = false;
-                for (const PlanPoint &direction : Directions) {
-                    const PlanPoint next{at.x + step * direction.x, at.y + step * direction.y};
-                    const double error = RoughError(next);
-                    if (error < atError) {
-                        at = next;
-                        atError = error;
-                        moved = true;
-                    }
-                }
-                if (!moved)
-                    break;
-            }
+        Downhill(at, atError, CloseInFirstStep);
+        // the descent can stop short of a narrow valley where lengths meet: candidates near its
+        // end then err less, and it goes on from the least of them
+        const double least = LeastNear(at, newSince);
+        if (least < m_placedError + atError) {
+            at = m_leastAt;
+            atError = RoughError(at);
+            Downhill(at, atError, CloseInRestartStep);
         }
         // every candidate lies within a partner's length of that partner
         double farthest = 0;
@@ -910,20 +920,22 @@ private:
         // outline past what a corner can be placed with. A cell round that position and rings
         // beyond prove it with a few hundred estimates, where the scan weighs every candidate.
         const double over = m_placedError + atError - PlaceableBelow;
-        if (over > 0) {
+        if (over > 0 && !(least < PlaceableBelow)) {
             const double centre = over / (2 * m_weightSum);
             if (CellOutOfReach(at, centre, PlaceableBelow)
                 && RingsOutOfReach(at, centre, farthest, PlaceableBelow))
                 return Closing::NoneToPlace;
         }
 
-        // no candidate of a whole per cent above the least of those near the centre can be taken,
-        // and the least is inside the disc
-        const double least = LeastNear(at, newSince);
+        // No candidate of a whole per cent above the least of those near the centre can be taken,
+        // so the threshold comes down to that (the least itself is then inside the disc), but
+        // not so close to the least error that the rings cannot prove it.
         const double span = CloseInSpan * m_weightSum + CloseInMargin;
         double threshold = m_placedError + atError + span;
         if (least < PlaceableBelow)
-            threshold = std::min(threshold, std::trunc(least) + 1 + SumSlack);
+            threshold = std::min(threshold,
+                                 std::max(std::trunc(least) + 1 + SumSlack,
+                                          m_placedError + atError + CloseInLeastMargin));
         // the first ring as close as it holds, then rings outwards, each meeting the last
         // (from a little inside where the last proof of the attempt started: the corners around
         // are measured alike)
@@ -1073,7 +1085,11 @@ private:
             const double alpha = std::acos(cosine);
             const double theta = from == to ? std::numbers::pi / 2 : Bearing(from, to);
             const PlanPoint second = AtBearing(from, sideB, theta + alpha);
-            least = std::min(least, CandidateError(second, least));
+            const double error = CandidateError(second, least);
+            if (error < least) {
+                least = error;
+                m_leastAt = second;
+            }
         }
         return least;
     }
@@ -1118,12 +1134,12 @@ private:
             if (!disc && RowOutOfReach(from, sideB, Bound(best) + SumSlack))
                 continue;
             if (disc) {
-                const std::size_t row = Index(p) * Index(m_n);
                 for (std::size_t b = 0; b < m_near.size(); ++b) {
                     const int q = m_near[b].k;
                     m_rowSideA[b] = Work(q, p);
-                    m_rowTowardsX[b] = m_towardsX[row + Index(q)];
-                    m_rowTowardsY[b] = m_towardsY[row + Index(q)];
+                    const PlanPoint &towards = TowardsOf(p, q);
+                    m_rowTowardsX[b] = towards.x;
+                    m_rowTowardsY[b] = towards.y;
                 }
                 CandidatesInDisc(m_columns, m_rowSideA.data(), m_rowTowardsX.data(),
                                  m_rowTowardsY.data(), from.x, from.y, sideB, *disc,
@@ -1305,7 +1321,6 @@ private:
         m_placedAt[Index(c)] = m_placedCount;
         ++m_placedCount;
         m_position[Index(c)] = bestPosition;
-        NoteTowards(c);
         // derived distances come from the position the corner keeps
         for (int k = 0; k < m_n; ++k)
             if (k != c && m_placed[Index(k)] && Work(k, c) == 0)
@@ -1351,10 +1366,13 @@ private:
     std::vector<std::pair<int, int>> m_arcs; // work list of LinearReach
     std::vector<double> m_rowSideA;   // a row's work distances, see RunScan
     std::vector<double> m_rowTowardsX, m_rowTowardsY; // and its unit vectors
-    // n x n: from placed corner p towards placed corner q, see NoteTowards
-    std::vector<double> m_towardsX, m_towardsY;
+    // n x n, see TowardsOf: the unit vectors, and the attempt each was worked out in
+    mutable std::unique_ptr<PlanPoint[]> m_towards;
+    mutable std::vector<unsigned> m_towardsAttempt;
+    unsigned m_attempt = 0;
     std::vector<char> m_inDisc;       // a row's candidates inside the disc, see RunScan
-    std::vector<std::tuple<double, std::size_t, double>> m_picks; // see LeastNearCentre
+    std::vector<std::tuple<double, std::size_t, double>> m_picks; // see LeastNear
+    PlanPoint m_leastAt; // where LeastNear found its least
     // The latest few positions of the current scan whose whole error is known, a value an array.
     std::array<double, Landmarks> m_landmarkX{};
     std::array<double, Landmarks> m_landmarkY{};
