@@ -37,6 +37,7 @@ constexpr double RoundingSlack = 1e-9; // of the magnitudes involved
 // orders; they part by far less than this share.
 constexpr double OrderSlack = 1e-9;
 constexpr std::size_t Landmarks = 16; // kept by a scan: see NearLandmarkOutOfReach
+constexpr std::size_t Planes = 16;    // kept by a scan with a disc: see PlanesOutOfReach
 // See Triangulator::CloseIn.
 constexpr std::size_t CloseInFrom = 32; // placed partners
 // Its threshold lies this much above the least error found: the slope of the steepest error over
@@ -191,6 +192,25 @@ AddGaps(const PartnerColumns &partners, double x, double y, double slack, double
     return read;
 }
 
+// The sum over all partners of each one's weight times the amount by which the point misses its
+// length: AddGaps without slack or threshold, in one run.
+WideVectorsWhereAvailable double WeighedMisses(const PartnerColumns &partners, double x, double y)
+{
+    const std::size_t count = partners.x.size();
+    const double *px = partners.x.data();
+    const double *py = partners.y.data();
+    const double *length = partners.length.data();
+    const double *weight = partners.weight.data();
+    double sum = 0;
+#pragma omp simd reduction(+ : sum)
+    for (std::size_t i = 0; i < count; ++i) {
+        const double dx = x - px[i];
+        const double dy = y - py[i];
+        sum += std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) * weight[i];
+    }
+    return sum;
+}
+
 // The cosine at the partner p of the triangle of p, its partner q and the corner: sideA from p to
 // q, sideB from p to the corner, sideC from q to the corner.
 inline double CosineAtP(double sideA, double sideB, double sideC)
@@ -315,6 +335,32 @@ WideVectorsWhereAvailable double LinearGaps(const LinearColumns &partners, doubl
         const double gap = std::abs(miss[i] - (ux[i] * dx + uy[i] * dy)) - reach - own[i];
         sum += std::max(gap, 0.0) * weight[i];
     }
+    return sum;
+}
+
+// The weighed linear misses at the offset (LinearGaps with neither reach nor slack) and, as gx
+// and gy, their slope there: the plane they span lies under them everywhere, as they are convex.
+WideVectorsWhereAvailable double LinearMisses(const LinearColumns &partners, double dx, double dy,
+                                              double &gx, double &gy)
+{
+    const std::size_t count = partners.ux.size();
+    const double *ux = partners.ux.data();
+    const double *uy = partners.uy.data();
+    const double *miss = partners.miss.data();
+    const double *weight = partners.weight.data();
+    double sum = 0;
+    double sx = 0;
+    double sy = 0;
+#pragma omp simd reduction(+ : sum, sx, sy)
+    for (std::size_t i = 0; i < count; ++i) {
+        const double left = miss[i] - (ux[i] * dx + uy[i] * dy);
+        sum += std::abs(left) * weight[i];
+        const double slope = left > 0 ? -weight[i] : (left < 0 ? weight[i] : 0);
+        sx += slope * ux[i];
+        sy += slope * uy[i];
+    }
+    gx = sx;
+    gy = sy;
     return sum;
 }
 
@@ -707,9 +753,7 @@ private:
     // it is least.
     double RoughError(const PlanPoint &at) const
     {
-        double error = 0;
-        AddGaps(m_columns, at.x, at.y, 0, std::numeric_limits<double>::infinity(), error);
-        return error;
+        return WeighedMisses(m_columns, at.x, at.y);
     }
 
     // Whether every candidate within the distance of the position errs at least the threshold:
@@ -797,6 +841,10 @@ private:
             centre += partner.weight * (std::abs(m_linear.miss[k]) + m_linear.slack[k]);
         }
         centre = centre * (1 + RoundingSlack) + SumSlack;
+        m_linearCurvature = curvature;
+        m_linearRounding = rounding;
+        for (std::size_t k = 0; k < m_partners.size(); ++k)
+            m_linearRounding += m_partners[k].weight * m_linear.slack[k];
         const double need = (threshold + SumSlack) * (1 + RoundingSlack) + SumSlack
             - m_placedError + rounding;
         const double bend = curvature * radius * radius;
@@ -956,6 +1004,32 @@ private:
         return Closing::Disc;
     }
 
+    // Whether the second candidate of the pair, inside the disc, errs at least the threshold: the
+    // linear estimate about the disc's centre, less its bend, bounds the error from below, and
+    // so does every plane under it met before, a half plane at a time.
+    bool PlanesOutOfReach(int p, int q, double sideB, double cosine, double threshold)
+    {
+        const PlanPoint at = SecondCandidate(p, q, sideB, cosine);
+        const double dx = at.x - m_closeIn.centre.x;
+        const double dy = at.y - m_closeIn.centre.y;
+        const double need = (threshold + SumSlack) * (1 + RoundingSlack) + SumSlack
+            - m_placedError + m_linearRounding
+            + m_linearCurvature * (dx * dx + dy * dy) * (1 + RoundingSlack);
+        for (std::size_t j = 0; j < m_planeCount; ++j) {
+            const Plane &plane = m_planes[j];
+            if (plane.value + plane.gx * (dx - plane.x) + plane.gy * (dy - plane.y) >= need)
+                return true;
+        }
+        double gx = 0;
+        double gy = 0;
+        const double value =
+            LinearMisses(m_linear, dx, dy, gx, gy) * (1 - RoundingSlack) - SumSlack;
+        const std::size_t j = m_planeCount < Planes ? m_planeCount++ : m_nextPlane;
+        m_planes[j] = {dx, dy, value, gx, gy};
+        m_nextPlane = (m_nextPlane + 1) % Planes;
+        return value >= need;
+    }
+
     // Whether the second candidate of the pair errs at least the threshold, found from its
     // position worked out without angles; the rounding that parts it from the true candidate
     // is taken off every distance. Not const: a candidate weighed at length becomes a landmark.
@@ -1109,6 +1183,8 @@ private:
     bool RunScan(int c, int newSince, const CloseInDisc *disc, Scan &out)
     {
         double cap = disc ? disc->threshold : std::numeric_limits<double>::infinity();
+        m_planeCount = 0;
+        m_nextPlane = 0;
         if (disc) {
             m_rowSideA.resize(m_near.size());
             m_rowTowardsX.resize(m_near.size());
@@ -1171,6 +1247,8 @@ private:
                 // second candidate that neither beats the best nor ends the scan leaves no trace
                 // (the trial position of a corner still open is read by nothing)
                 const double bound = Bound(best);
+                if (disc && PlanesOutOfReach(p, q, sideB, cosine, std::min(bound + SumSlack, cap)))
+                    continue;
                 if (NearlyOutOfReach(p, q, sideB, cosine, std::min(bound + SumSlack, cap)))
                     continue;
                 const double alpha = std::acos(cosine);
@@ -1364,6 +1442,16 @@ private:
     PartnerColumns m_columns;         // the same, as AddGaps reads them
     LinearColumns m_linear;           // the same, as LinearGaps reads them
     std::vector<std::pair<int, int>> m_arcs; // work list of LinearReach
+    // of m_linear as LinearReach left it for the disc: the sum of weight / 2d, and the weighed
+    // rounding of the distances and of the linear misses
+    double m_linearCurvature = 0;
+    double m_linearRounding = 0;
+    struct Plane {
+        double x, y, value, gx, gy; // at the offset from the disc's centre, the slope
+    };
+    std::array<Plane, Planes> m_planes{}; // the latest few, see PlanesOutOfReach
+    std::size_t m_planeCount = 0;
+    std::size_t m_nextPlane = 0;
     std::vector<double> m_rowSideA;   // a row's work distances, see RunScan
     std::vector<double> m_rowTowardsX, m_rowTowardsY; // and its unit vectors
     // n x n, see TowardsOf: the unit vectors, and the attempt each was worked out in
