@@ -64,6 +64,12 @@ struct CloseInDisc {
     double least = 0; // the least error of a few candidates near the centre (see LeastNear)
 };
 
+// A plane under the linear estimate about the centre of a disc: at the offset from the centre,
+// its value and slope.
+struct Plane {
+    double x, y, value, gx, gy;
+};
+
 // How far an attempt runs.
 enum class Run {
     UntilHopeless, // until it can no longer be accepted
@@ -1030,6 +1036,65 @@ private:
         return value >= need;
     }
 
+    // The least of a plane over the stretch between two points, pushed by up to the bulge along
+    // the unit vector.
+    static double PlaneLeast(const Plane &plane, double ax, double ay, double bx, double by,
+                             double ux, double uy, double bulge)
+    {
+        const double atA = plane.value + plane.gx * (ax - plane.x) + plane.gy * (ay - plane.y);
+        const double atB = plane.value + plane.gx * (bx - plane.x) + plane.gy * (by - plane.y);
+        return std::min(atA, atB) + std::min(0.0, plane.gx * ux + plane.gy * uy) * bulge;
+    }
+
+    // Whether every candidate of the row of the partner at `from` inside the disc errs at least
+    // the threshold: they lie on the arc of the row's circle within the disc, between the chord
+    // of the arc and its bulge, where a plane under the linear estimate is least at an end.
+    bool ArcOutOfReach(const PlanPoint &from, double sideB, double threshold)
+    {
+        const CloseInDisc &disc = m_closeIn;
+        const double reach = disc.radius + 2 * m_candidateSlack;
+        const double cx = disc.centre.x - from.x;
+        const double cy = disc.centre.y - from.y;
+        const double d = std::sqrt(cx * cx + cy * cy);
+        if (!(d > 0))
+            return false;
+        // the chord lies this far from the partner, towards the disc's centre
+        const double along = (sideB * sideB - reach * reach + d * d) / (2 * d);
+        const double across2 = sideB * sideB - along * along;
+        if (!(along > 0) || !(across2 > 0))
+            return false;
+        const double across = std::sqrt(across2);
+        const double ux = cx / d;
+        const double uy = cy / d;
+        // from the disc's centre: the middle and the ends of the chord
+        const double mx = along * ux - cx;
+        const double my = along * uy - cy;
+        const double ax = mx - across * uy;
+        const double ay = my + across * ux;
+        const double bx = mx + across * uy;
+        const double by = my - across * ux;
+        const double bulge = sideB - along + m_candidateSlack;
+        const double need = (threshold + SumSlack) * (1 + RoundingSlack) + SumSlack
+            - m_placedError + m_linearRounding
+            + m_linearCurvature * reach * reach * (1 + RoundingSlack);
+        const auto clears = [&](const Plane &plane) {
+            return PlaneLeast(plane, ax, ay, bx, by, ux, uy, bulge)
+                - std::hypot(plane.gx, plane.gy) * m_candidateSlack
+                >= need;
+        };
+        for (std::size_t j = 0; j < m_planeCount; ++j)
+            if (clears(m_planes[j]))
+                return true;
+        double gx = 0;
+        double gy = 0;
+        const double value =
+            LinearMisses(m_linear, mx, my, gx, gy) * (1 - RoundingSlack) - SumSlack;
+        const std::size_t j = m_planeCount < Planes ? m_planeCount++ : m_nextPlane;
+        m_planes[j] = {mx, my, value, gx, gy};
+        m_nextPlane = (m_nextPlane + 1) % Planes;
+        return clears(m_planes[j]);
+    }
+
     // Whether the second candidate of the pair errs at least the threshold, found from its
     // position worked out without angles; the rounding that parts it from the true candidate
     // is taken off every distance. Not const: a candidate weighed at length becomes a landmark.
@@ -1205,6 +1270,8 @@ private:
             const double sideB = m_near[a].length;
             // every candidate of the row lies on the circle of radius sideB around from
             if (disc && std::abs(Distance(from, disc->centre) - sideB) > disc->rowReach)
+                continue;
+            if (disc && ArcOutOfReach(from, sideB, std::min(Bound(best) + SumSlack, cap)))
                 continue;
             // (with a disc, a row that meets it is seldom out of reach as a whole)
             if (!disc && RowOutOfReach(from, sideB, Bound(best) + SumSlack))
@@ -1446,9 +1513,6 @@ private:
     // rounding of the distances and of the linear misses
     double m_linearCurvature = 0;
     double m_linearRounding = 0;
-    struct Plane {
-        double x, y, value, gx, gy; // at the offset from the disc's centre, the slope
-    };
     std::array<Plane, Planes> m_planes{}; // the latest few, see PlanesOutOfReach
     std::size_t m_planeCount = 0;
     std::size_t m_nextPlane = 0;
