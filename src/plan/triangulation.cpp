@@ -68,6 +68,7 @@ struct CloseInDisc {
 // its value and slope.
 struct Plane {
     double x, y, value, gx, gy;
+    double steepest; // the length of the slope
 };
 
 // How far an attempt runs.
@@ -441,6 +442,7 @@ public:
         m_placedAt[Index(start)] = 0;
         m_placedAt[Index(second)] = 1;
         ++m_attempt;
+        m_stacked = m_position[Index(start)] == m_position[Index(second)];
         m_placedError = 0;
         if (m_measurements.At(start, second) > 0)
             m_placedError = PairErrorPercent(m_measurements.At(start, second),
@@ -642,6 +644,11 @@ private:
     {
         const std::size_t count = m_near.size();
         m_twin.resize(count);
+        if (!m_stacked) {
+            for (std::size_t k = 0; k < count; ++k)
+                m_twin[k] = k;
+            return;
+        }
         m_order.resize(count);
         for (std::size_t k = 0; k < count; ++k)
             m_order[k] = k;
@@ -694,8 +701,9 @@ private:
         double longest = 0;
         double heaviest = 0;
         for (const Partner &partner : m_partners) {
-            farthest = std::max(farthest, std::hypot(partner.x - m_partners[0].x,
-                                                     partner.y - m_partners[0].y));
+            const double dx = partner.x - m_partners[0].x;
+            const double dy = partner.y - m_partners[0].y;
+            farthest = std::max(farthest, std::sqrt(dx * dx + dy * dy));
             longest = std::max(longest, partner.length);
             heaviest = std::max(heaviest, partner.weight);
         }
@@ -1031,7 +1039,7 @@ private:
         const double value =
             LinearMisses(m_linear, dx, dy, gx, gy) * (1 - RoundingSlack) - SumSlack;
         const std::size_t j = m_planeCount < Planes ? m_planeCount++ : m_nextPlane;
-        m_planes[j] = {dx, dy, value, gx, gy};
+        m_planes[j] = {dx, dy, value, gx, gy, std::sqrt(gx * gx + gy * gy)};
         m_nextPlane = (m_nextPlane + 1) % Planes;
         return value >= need;
     }
@@ -1079,7 +1087,7 @@ private:
             + m_linearCurvature * reach * reach * (1 + RoundingSlack);
         const auto clears = [&](const Plane &plane) {
             return PlaneLeast(plane, ax, ay, bx, by, ux, uy, bulge)
-                - std::hypot(plane.gx, plane.gy) * m_candidateSlack
+                - plane.steepest * m_candidateSlack
                 >= need;
         };
         for (std::size_t j = 0; j < m_planeCount; ++j)
@@ -1090,7 +1098,7 @@ private:
         const double value =
             LinearMisses(m_linear, mx, my, gx, gy) * (1 - RoundingSlack) - SumSlack;
         const std::size_t j = m_planeCount < Planes ? m_planeCount++ : m_nextPlane;
-        m_planes[j] = {mx, my, value, gx, gy};
+        m_planes[j] = {mx, my, value, gx, gy, std::sqrt(gx * gx + gy * gy)};
         m_nextPlane = (m_nextPlane + 1) % Planes;
         return clears(m_planes[j]);
     }
@@ -1466,6 +1474,8 @@ private:
         m_placedAt[Index(c)] = m_placedCount;
         ++m_placedCount;
         m_position[Index(c)] = bestPosition;
+        for (int k = 0; k < m_n && !m_stacked; ++k)
+            m_stacked = k != c && m_placed[Index(k)] && m_position[Index(k)] == bestPosition;
         // derived distances come from the position the corner keeps
         for (int k = 0; k < m_n; ++k)
             if (k != c && m_placed[Index(k)] && Work(k, c) == 0)
@@ -1505,6 +1515,7 @@ private:
     std::vector<Near> m_near;
     std::vector<std::size_t> m_order; // work list of FindTwins
     std::vector<std::size_t> m_twin;  // see FindTwins
+    bool m_stacked = false; // two placed corners of the attempt stand on one place
     std::vector<Partner> m_partners;  // m_near, for the estimates of candidates' errors
     PartnerColumns m_columns;         // the same, as AddGaps reads them
     LinearColumns m_linear;           // the same, as LinearGaps reads them
