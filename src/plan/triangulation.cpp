@@ -17,6 +17,10 @@
 #include <thread>
 #include <tuple>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace plan {
 
 namespace {
@@ -1570,6 +1574,19 @@ int NextStartDown(std::span<const int> diagonalCounts, int from)
     return -1;
 }
 
+// The cores this process may run on: a process held to a few of the machine's cores gains nothing
+// from a thread for each of the others.
+std::size_t UsableCores()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<std::size_t>(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
+}
+
 // Tells the attempts still running to stop when it goes.
 struct StopOnLeaving {
     Steering &steering;
@@ -1639,7 +1656,7 @@ public:
         const std::size_t threads =
             m_problem.measurements.cornerCount <= OnOneThreadUpTo
             ? 0
-            : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, count);
+            : std::clamp<std::size_t>(UsableCores(), 1, count);
         // the first attempt runs here: a well measured outline often needs no other
         const std::size_t here = threads == 0 ? count : 1;
         {
