@@ -713,10 +713,46 @@ private:
         }
         if (std::max(2 * farthest, longest) * heaviest * (1 + RoundingSlack) < budget)
             return false;
+        // Nor when, from some point, the two largest weighed misses of the partners' lengths fall
+        // short of it together: the gap of a pair is at most its two misses, by the triangle
+        // inequality.
+        if (const std::optional<PlanPoint> from = SomeCandidate()) {
+            double largest = 0;
+            double next = 0;
+            for (const Partner &partner : m_partners) {
+                const double dx = from->x - partner.x;
+                const double dy = from->y - partner.y;
+                const double miss =
+                    std::abs(partner.length - std::sqrt(dx * dx + dy * dy)) * partner.weight;
+                next = std::max(next, std::min(largest, miss));
+                largest = std::max(largest, miss);
+            }
+            if ((largest + next) * (1 + RoundingSlack) + SumSlack < budget)
+                return false;
+        }
         for (std::size_t i = 0; i + 1 < m_partners.size(); ++i)
             if (WidestGap(m_columns, i, candidateSlack) >= budget)
                 return true;
         return false;
+    }
+
+    // The second candidate of the first pair of partners that gives one, among the first few.
+    std::optional<PlanPoint> SomeCandidate() const
+    {
+        const std::size_t few = std::min<std::size_t>(m_near.size(), 4);
+        for (std::size_t a = 0; a < few; ++a) {
+            const int p = m_near[a].k;
+            for (std::size_t b = 0; b < few; ++b) {
+                const int q = m_near[b].k;
+                const double sideA = Work(q, p);
+                if (q == p || !(sideA > 0))
+                    continue;
+                const double cosine = CosineAtP(sideA, m_near[a].length, m_near[b].length);
+                if (std::abs(cosine) <= 1)
+                    return SecondCandidate(p, q, m_near[a].length, cosine);
+            }
+        }
+        return std::nullopt;
     }
 
     // Whether every candidate of the row of a partner errs at least the threshold: a point of
