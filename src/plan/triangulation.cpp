@@ -21,7 +21,13 @@
 #include <sched.h>
 #endif
 
+// The tests build this file once more with TRIANGULATION_CHECKS_SHORTCUTS, in a namespace of its
+// own: each corner that a shortcut settles is then scanned whole as well, and the two compared.
+#ifdef TRIANGULATION_CHECKS_SHORTCUTS
+namespace plan::checked {
+#else
 namespace plan {
+#endif
 
 namespace {
 
@@ -74,6 +80,11 @@ struct Plane {
     double x, y, value, gx, gy;
     double steepest; // the length of the slope
 };
+
+#ifdef TRIANGULATION_CHECKS_SHORTCUTS
+std::atomic<long> g_checked{0};    // corners settled by a shortcut and scanned whole too
+std::atomic<long> g_mismatched{0}; // ... where the two differ
+#endif
 
 // How far an attempt runs.
 enum class Run {
@@ -329,28 +340,8 @@ struct LinearColumns {
     }
 };
 
-// Adds up, partner by partner, the weight times the amount by which the linear estimate at the
-// offset misses the partner's length, less the reach and the partner's slack.
-WideVectorsWhereAvailable double LinearGaps(const LinearColumns &partners, double dx, double dy,
-                                            double reach)
-{
-    const std::size_t count = partners.ux.size();
-    const double *ux = partners.ux.data();
-    const double *uy = partners.uy.data();
-    const double *miss = partners.miss.data();
-    const double *weight = partners.weight.data();
-    const double *own = partners.slack.data();
-    double sum = 0;
-#pragma omp simd reduction(+ : sum)
-    for (std::size_t i = 0; i < count; ++i) {
-        const double gap = std::abs(miss[i] - (ux[i] * dx + uy[i] * dy)) - reach - own[i];
-        sum += std::max(gap, 0.0) * weight[i];
-    }
-    return sum;
-}
-
-// The weighed linear misses at the offset (LinearGaps with neither reach nor slack) and, as gx
-// and gy, their slope there: the plane they span lies under them everywhere, as they are convex.
+// The weighed linear misses at the offset and, as gx and gy, their slope there: the plane they
+// span lies under them everywhere, as they are convex.
 WideVectorsWhereAvailable double LinearMisses(const LinearColumns &partners, double dx, double dy,
                                               double &gx, double &gy)
 {
@@ -900,10 +891,11 @@ private:
         for (std::size_t k = 0; k < m_partners.size(); ++k)
             m_linearRounding += m_partners[k].weight * m_linear.slack[k];
         const double need = (threshold + SumSlack) * (1 + RoundingSlack) + SumSlack
-            - m_placedError + rounding;
+            - m_placedError + m_linearRounding;
         const double bend = curvature * radius * radius;
-        // Arcs of the circle, halved where their estimate falls short: each as the index of its
-        // middle in LinearDirections and its half width in steps of that table.
+        // Arcs of the circle, halved where the plane under the estimate at the middle falls
+        // short over them: each as the index of its middle in LinearDirections and its half
+        // width in steps of that table.
         const std::vector<PlanPoint> &directions = LinearDirections();
         const int steps = static_cast<int>(directions.size());
         constexpr int FirstArcs = 16;
@@ -915,13 +907,26 @@ private:
         while (!m_arcs.empty()) {
             const auto [middle, half] = m_arcs.back();
             m_arcs.pop_back();
-            // no point of the arc lies farther from its middle than the arc is long
-            const double reach = radius * step * half * (1 + RoundingSlack);
             const PlanPoint &towards = directions[Index(middle)];
-            const double lower =
-                LinearGaps(m_linear, radius * towards.x, radius * towards.y, reach)
+            double gx = 0;
+            double gy = 0;
+            const double value =
+                LinearMisses(m_linear, radius * towards.x, radius * towards.y, gx, gy)
                     * (1 - RoundingSlack)
                 - SumSlack;
+            // no halving lifts an arc above its middle
+            if (value - bend < need)
+                return 0;
+            // along the arc the plane falls by at most its slope across times the sine of the
+            // half angle, and its slope outwards times what the arc bends back
+            const double angle = step * half;
+            const double outwards = gx * towards.x + gy * towards.y;
+            const double across = gy * towards.x - gx * towards.y;
+            const double lower = value
+                - radius
+                    * ((1 - std::cos(angle)) * std::max(outwards, 0.0)
+                       + std::sin(angle) * std::abs(across))
+                    * (1 + RoundingSlack);
             if (lower - bend >= need) {
                 least = std::min(least, lower);
                 continue;
@@ -1395,6 +1400,29 @@ private:
         return true;
     }
 
+#ifdef TRIANGULATION_CHECKS_SHORTCUTS
+    // Scans the corner whole and holds the shortcut's outcome against it: the same candidate of
+    // the same whole per cent, or none placeable at all.
+    void CheckAgainstWholeScan(int c, int newSince, const Scan *narrowed)
+    {
+        Scan whole;
+        m_landmarkCount = 0;
+        m_nextLandmark = 0;
+        m_landmarkThreshold = -1;
+        if (!RunScan(c, newSince, nullptr, whole))
+            return;
+        const bool placeable = whole.best < PlaceableBelow;
+        const bool same = narrowed
+            ? placeable && std::trunc(whole.best) == std::trunc(narrowed->best)
+                && whole.position == narrowed->position && whole.stopped == narrowed->stopped
+                && whole.stopP == narrowed->stopP && whole.stopQ == narrowed->stopQ
+            : !placeable;
+        ++g_checked;
+        if (!same)
+            ++g_mismatched;
+    }
+#endif
+
     void Place(int c)
     {
         if (m_placed[Index(c)]) {
@@ -1451,6 +1479,10 @@ private:
         // as NearlyOutOfReach takes it for a candidate from any partner
         m_candidateSlack = RoundingSlack * (farthest + longest);
         if (OutOfReach(PlaceableBelow + SumSlack)) {
+#ifdef TRIANGULATION_CHECKS_SHORTCUTS
+            FindTwins();
+            CheckAgainstWholeScan(c, m_failedAt[Index(c)], nullptr);
+#endif
             NoteBadTriangle(c, false, false, 0, 0); // as a scan that weighed and took nothing
             return;
         }
@@ -1476,6 +1508,9 @@ private:
             }
         }
         if (closing == Closing::NoneToPlace) {
+#ifdef TRIANGULATION_CHECKS_SHORTCUTS
+            CheckAgainstWholeScan(c, newSince, nullptr);
+#endif
             // as a scan that weighed every candidate by its estimate alone and took none
             m_lastExact = false;
             m_failedAt[Index(c)] = m_placedCount;
@@ -1491,6 +1526,10 @@ private:
             // the rounding of a sum), so it found that one when it errs less too.
             scanned = scan.best < PlaceableBelow
                 && std::trunc(scan.best) + 1 + SumSlack <= m_closeIn.threshold;
+#ifdef TRIANGULATION_CHECKS_SHORTCUTS
+            if (scanned)
+                CheckAgainstWholeScan(c, newSince, &scan);
+#endif
         }
         if (!scanned) {
             scan = Scan{};
@@ -1558,7 +1597,7 @@ private:
     bool m_stacked = false; // two placed corners of the attempt stand on one place
     std::vector<Partner> m_partners;  // m_near, for the estimates of candidates' errors
     PartnerColumns m_columns;         // the same, as AddGaps reads them
-    LinearColumns m_linear;           // the same, as LinearGaps reads them
+    LinearColumns m_linear;           // the same, as the linear estimate reads them
     std::vector<std::pair<int, int>> m_arcs; // work list of LinearReach
     // of m_linear as LinearReach left it for the disc: the sum of weight / 2d, and the weighed
     // rounding of the distances and of the linear misses
@@ -1932,5 +1971,12 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
         ended = search.RunPass(backward, true, passes[1]);
     return search.Result(passes, result);
 }
+
+#ifdef TRIANGULATION_CHECKS_SHORTCUTS
+ShortcutChecks CheckedShortcuts()
+{
+    return {g_checked.load(), g_mismatched.load()};
+}
+#endif
 
 } // namespace plan

@@ -1,0 +1,4 @@
+#include "checkedtriangulation.h"
+
+#define TRIANGULATION_CHECKS_SHORTCUTS
+#include "../../src/plan/triangulation.cpp"
