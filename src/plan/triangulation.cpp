@@ -64,6 +64,9 @@ constexpr int CloseInMoves = 16; // at most, per step length
 constexpr int CloseInRingPoints = 12;
 constexpr int CloseInMostRingPoints = 192;
 constexpr std::size_t CentrePicks = 3; // candidates weighed whole before a narrowed scan
+// After closing in fails it waits 1, 3, 7 placements; valleys of the error where it fails over
+// and over are seldom long.
+constexpr int CloseInMostWaits = 3;
 
 // A disc outside which every candidate of a scan errs at least the threshold.
 struct CloseInDisc {
@@ -421,6 +424,7 @@ public:
         m_backward = backward;
         m_named.reset();
         m_lastExact = false;
+        m_neverPlaced = false;
         m_closeInFailures = 0;
         m_closeInWait = 0;
         m_closeInFirst = 0;
@@ -458,8 +462,8 @@ public:
                 out.stopped = true;
                 return;
             }
-            if (run == Run::UntilHopeless && m_placedCount > placedBefore
-                && CannotBeAccepted(c)) {
+            if (run == Run::UntilHopeless
+                && (m_neverPlaced || (m_placedCount > placedBefore && CannotBeAccepted(c)))) {
                 out.gaveUp = true;
                 return;
             }
@@ -1026,11 +1030,19 @@ private:
         // Near the end of an attempt that fails, the corner's least error already takes the
         // outline past what a corner can be placed with. A cell round that position and rings
         // beyond prove it with a few hundred estimates, where the scan weighs every candidate.
+        // The rings reach out to where every position errs that much anyway, lying farther from
+        // each partner than its length: then no corner placed later gives the corner a place.
         const double over = m_placedError + atError - PlaceableBelow;
         if (over > 0 && !(least < PlaceableBelow)) {
+            double beyond = PlaceableBelow + SumSlack - m_placedError;
+            for (std::size_t a = 0; a < count; ++a)
+                beyond += m_partners[a].weight
+                    * (Distance(m_position[Index(m_near[a].k)], at) + m_near[a].length
+                       + m_partners[a].slack + m_candidateSlack);
+            const double everywhere = std::max(farthest, beyond / m_weightSum + 1);
             const double centre = over / (2 * m_weightSum);
             if (CellOutOfReach(at, centre, PlaceableBelow)
-                && RingsOutOfReach(at, centre, farthest, PlaceableBelow))
+                && RingsOutOfReach(at, centre, everywhere, PlaceableBelow))
                 return Closing::NoneToPlace;
         }
 
@@ -1431,6 +1443,7 @@ private:
         }
         if (m_placedError >= PlaceableBelow) {
             // every candidate errs at least this much: none is taken and no scan ends early
+            m_neverPlaced = true;
             NoteBadTriangle(c, false, false, 0, 0);
             return;
         }
@@ -1483,6 +1496,7 @@ private:
             FindTwins();
             CheckAgainstWholeScan(c, m_failedAt[Index(c)], nullptr);
 #endif
+            m_neverPlaced = true; // the pair's gap stays, and the budget only shrinks
             NoteBadTriangle(c, false, false, 0, 0); // as a scan that weighed and took nothing
             return;
         }
@@ -1503,11 +1517,12 @@ private:
             } else {
                 closing = CloseIn(newSince);
                 const bool failed = closing == Closing::Failed;
-                m_closeInFailures = failed ? std::min(m_closeInFailures + 1, 8) : 0;
+                m_closeInFailures = failed ? std::min(m_closeInFailures + 1, CloseInMostWaits) : 0;
                 m_closeInWait = failed ? (1 << m_closeInFailures) - 1 : 0;
             }
         }
         if (closing == Closing::NoneToPlace) {
+            m_neverPlaced = true;
 #ifdef TRIANGULATION_CHECKS_SHORTCUTS
             CheckAgainstWholeScan(c, newSince, nullptr);
 #endif
@@ -1628,6 +1643,9 @@ private:
     double m_landmarkThreshold = -1; // the one the landmarks' reaches are for
     CloseInDisc m_closeIn;
     bool m_lastExact = false; // the last scan of the attempt stopped at an exact candidate
+    // A corner of the attempt can never be placed: every position errs too much, and errors only
+    // grow as corners are placed. The attempt cannot end complete.
+    bool m_neverPlaced = false;
     int m_closeInFailures = 0; // in a row
     int m_closeInWait = 0;     // placements before the next try
     double m_closeInFirst = 0; // where the last proof's first ring held
