@@ -1091,6 +1091,13 @@ private:
             if (plane.value + plane.gx * (dx - plane.x) + plane.gy * (dy - plane.y) >= need)
                 return true;
         }
+        return AddPlane(dx, dy).value >= need;
+    }
+
+    // The plane of the linear misses at the offset from the disc's centre, kept in place of the
+    // oldest.
+    const Plane &AddPlane(double dx, double dy)
+    {
         double gx = 0;
         double gy = 0;
         const double value =
@@ -1098,7 +1105,7 @@ private:
         const std::size_t j = m_planeCount < Planes ? m_planeCount++ : m_nextPlane;
         m_planes[j] = {dx, dy, value, gx, gy, std::sqrt(gx * gx + gy * gy)};
         m_nextPlane = (m_nextPlane + 1) % Planes;
-        return value >= need;
+        return m_planes[j];
     }
 
     // The least of a plane over the stretch between two points, pushed by up to the bulge along
@@ -1150,14 +1157,7 @@ private:
         for (std::size_t j = 0; j < m_planeCount; ++j)
             if (clears(m_planes[j]))
                 return true;
-        double gx = 0;
-        double gy = 0;
-        const double value =
-            LinearMisses(m_linear, mx, my, gx, gy) * (1 - RoundingSlack) - SumSlack;
-        const std::size_t j = m_planeCount < Planes ? m_planeCount++ : m_nextPlane;
-        m_planes[j] = {mx, my, value, gx, gy, std::sqrt(gx * gx + gy * gy)};
-        m_nextPlane = (m_nextPlane + 1) % Planes;
-        return clears(m_planes[j]);
+        return clears(AddPlane(mx, my));
     }
 
     // Whether the second candidate of the pair errs at least the threshold, found from its

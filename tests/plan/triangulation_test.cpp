@@ -47,6 +47,28 @@ DistanceMatrix RandomRoom(std::mt19937 &random, int n, double noise)
     return d;
 }
 
+// A room round the origin, each corner measured to the given number after it, every length
+// off by up to the given share and rounded to a millimetre.
+DistanceMatrix RoomMeasuredAhead(std::mt19937 &random, int n, int reach, double noise)
+{
+    std::uniform_real_distribution<double> radius(300, 700);
+    std::uniform_real_distribution<double> off(-noise, noise);
+    std::vector<PlanPoint> corners;
+    for (int k = 0; k < n; ++k) {
+        const double a = -2 * std::numbers::pi * k / n;
+        const double r = radius(random);
+        corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    DistanceMatrix d(n + 1, std::vector<double>(n + 1, 0.0));
+    for (int i = 0; i < n; ++i)
+        for (int step = 1; step <= reach; ++step) {
+            const int j = (i + step) % n;
+            d[i][j] = d[j][i] =
+                std::round(plan::Distance(corners[i], corners[j]) * (1 + off(random)) * 10) / 10;
+        }
+    return d;
+}
+
 plan::TriangulationResult ExpectSameAsReference(const DistanceMatrix &d, int n,
                                                 bool noSelfCrossing)
 {
@@ -183,21 +205,7 @@ TEST(Triangulation, EveryShortcutOfTheScansFindsWhatTheWholeScanFinds)
                             Room{70, 35, 0.002}, Room{56, 27, 0.03}, Room{80, 40, 0.01},
                             Room{90, 30, 0.05}, Room{64, 32, 0.15}}) {
         SCOPED_TRACE(testing::Message() << room.n << " corners, noise " << room.noise);
-        std::uniform_real_distribution<double> radius(300, 700);
-        std::uniform_real_distribution<double> off(-room.noise, room.noise);
-        std::vector<PlanPoint> corners;
-        for (int k = 0; k < room.n; ++k) {
-            const double a = -2 * std::numbers::pi * k / room.n;
-            const double r = radius(random);
-            corners.push_back({r * std::cos(a), r * std::sin(a)});
-        }
-        DistanceMatrix d(room.n + 1, std::vector<double>(room.n + 1, 0.0));
-        for (int i = 0; i < room.n; ++i)
-            for (int step = 1; step <= room.reach; ++step) {
-                const int j = (i + step) % room.n;
-                d[i][j] = d[j][i] = std::round(plan::Distance(corners[i], corners[j])
-                                               * (1 + off(random)) * 10) / 10;
-            }
+        const DistanceMatrix d = RoomMeasuredAhead(random, room.n, room.reach, room.noise);
         std::vector<QString> problems;
         const plan::SolverDistances m = plan::SolverDistancesOf(d, room.n, problems);
         const std::vector<int> diagonals = plan::DiagonalCounts(m);
@@ -266,21 +274,7 @@ TEST(Triangulation, AttemptsEndingAtThePlaceableBoundKeepTheResultTheyGaveWhenWe
 {
     const int n = 40;
     std::mt19937 random(1);
-    std::uniform_real_distribution<double> radius(300, 700);
-    std::uniform_real_distribution<double> off(-0.3, 0.3);
-    std::vector<PlanPoint> corners;
-    for (int k = 0; k < n; ++k) {
-        const double a = -2 * std::numbers::pi * k / n;
-        const double r = radius(random);
-        corners.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    DistanceMatrix d(n + 1, std::vector<double>(n + 1, 0.0));
-    for (int i = 0; i < n; ++i)
-        for (int step = 1; step <= 16; ++step) {
-            const int j = (i + step) % n;
-            d[i][j] = d[j][i] =
-                std::round(plan::Distance(corners[i], corners[j]) * (1 + off(random)) * 10) / 10;
-        }
+    const DistanceMatrix d = RoomMeasuredAhead(random, n, 16, 0.3);
     std::vector<QString> problems;
     const plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
     const std::vector<int> diagonals = plan::DiagonalCounts(m);
