@@ -877,7 +877,7 @@ private:
             const double ax = at.x - partner.x;
             const double ay = at.y - partner.y;
             const double d = std::sqrt(ax * ax + ay * ay);
-            if (!(d > radius))
+            if (!(d > 0))
                 return 0;
             m_linear.ux[k] = ax / d;
             m_linear.uy[k] = ay / d;
@@ -979,9 +979,9 @@ private:
     };
 
     // With many partners nearly every candidate errs far more than the best: looks for the
-    // position where the corner errs least and proves, by rings of positions around it whose
-    // errors clear a threshold by enough, that every candidate outside a small disc errs at least
-    // that threshold.
+    // position where the corner errs least and proves, by a circle of linear estimates and rings
+    // of positions beyond whose errors clear a threshold by enough, that every candidate outside
+    // a small disc errs at least that threshold, or that none can be placed at all.
     Closing CloseIn(int newSince)
     {
         const std::size_t count = m_near.size();
@@ -1020,11 +1020,17 @@ private:
             atError = RoughError(at);
             Downhill(at, atError, CloseInRestartStep);
         }
-        // every candidate lies within a partner's length of that partner
+        // every candidate lies within a partner's length of that partner; spread weighs those
+        // reaches, with their rounding
         double farthest = 0;
-        for (std::size_t a = 0; a < count; ++a)
-            farthest = std::max(farthest, Distance(m_position[Index(m_near[a].k)], at)
-                                              + m_near[a].length);
+        double spread = 0;
+        for (std::size_t a = 0; a < count; ++a) {
+            const double partnerReach =
+                Distance(m_position[Index(m_near[a].k)], at) + m_near[a].length;
+            farthest = std::max(farthest, partnerReach);
+            spread += m_partners[a].weight
+                * (partnerReach + m_partners[a].slack + m_candidateSlack);
+        }
         farthest += m_candidateSlack + 1;
 
         // Near the end of an attempt that fails, the corner's least error already takes the
@@ -1034,11 +1040,7 @@ private:
         // each partner than its length: then no corner placed later gives the corner a place.
         const double over = m_placedError + atError - PlaceableBelow;
         if (over > 0 && !(least < PlaceableBelow)) {
-            double beyond = PlaceableBelow + SumSlack - m_placedError;
-            for (std::size_t a = 0; a < count; ++a)
-                beyond += m_partners[a].weight
-                    * (Distance(m_position[Index(m_near[a].k)], at) + m_near[a].length
-                       + m_partners[a].slack + m_candidateSlack);
+            const double beyond = PlaceableBelow + SumSlack - m_placedError + spread;
             const double everywhere = std::max(farthest, beyond / m_weightSum + 1);
             const double centre = over / (2 * m_weightSum);
             if (CellOutOfReach(at, centre, PlaceableBelow)
@@ -1055,9 +1057,9 @@ private:
             threshold = std::min(threshold,
                                  std::max(std::trunc(least) + 1 + SumSlack,
                                           m_placedError + atError + CloseInLeastMargin));
-        // the first ring as close as it holds, then rings outwards, each meeting the last
-        // (from a little inside where the last proof of the attempt started: the corners around
-        // are measured alike)
+        // the circle of the linear estimate as close as it holds, then rings outwards from where
+        // that leaves off (from a little inside where the last proof of the attempt started: the
+        // corners around are measured alike)
         double inner = std::max(span / m_weightSum, m_closeInFirst / 1.5);
         double reach = LinearReach(at, inner, threshold);
         for (int tries = 1; tries < 8 && !(reach > 0); ++tries) {
