@@ -85,7 +85,7 @@ void BM_SeamOptimisation(benchmark::State &state)
     clock.start();
     std::vector<qint64> stamps;
     const QMetaObject::Connection counting =
-        QObject::connect(form.FormInfo->ProgressBar, &QProgressBar::valueChanged,
+        QObject::connect(form.Session().FormInfo->ProgressBar, &QProgressBar::valueChanged,
                          [&] { stamps.push_back(clock.elapsed()); });
     qint64 leastGap = std::numeric_limits<qint64>::max();
     std::size_t repaints = 0;

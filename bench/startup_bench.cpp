@@ -215,7 +215,7 @@ void BM_SearchOrders(benchmark::State &state)
         form.ComboSearch->setCurrentIndex(0);
         form.EditSearch->setText("Client123-2");
         form.SpeedButton1Click();
-        if (form.Zakaz->RecordCount() == 0)
+        if (form.Session().Zakaz->RecordCount() == 0)
             state.SkipWithError("nothing found");
         form.EditSearch->clear();
         form.SpeedButton1Click();
@@ -234,7 +234,7 @@ void BM_ScrollStepAtTheEnd(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         form.SpeedButton1Click(); // the list again from its first rows
-        form.Zakaz->MoveTo(count - step - 1);
+        form.Session().Zakaz->MoveTo(count - step - 1);
         form.DBGrid1Model->Reload();
         state.ResumeTiming();
         form.DBGrid1Model->fetchMore({});

@@ -121,13 +121,13 @@ protected:
     // A value of the order row as stored.
     QVariant RowValue(const char *field) const
     {
-        return platform::QueryValue(form->ADOConnection,
+        return platform::QueryValue(form->Session().ADOConnection,
                                     QString("select %1 from zakaz").arg(field));
     }
     // Picks the order in the orders list as a click on its row does.
     void SelectOrder(int idZakaz)
     {
-        platform::DataSet &list = *form->Zakaz;
+        platform::DataSet &list = *form->Session().Zakaz;
         int row = -1;
         list.SetNotify(false); // looking for the row moves nothing the user sees
         const int shown = list.RecNo();
@@ -146,7 +146,7 @@ protected:
                 form->DBGrid1Model->index(row, 0),
                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         ASSERT_EQ(list.AsInteger("id_zakaz"), idZakaz);
-        ASSERT_TRUE(form->Orders().OrderLocated);
+        ASSERT_TRUE(form->Session().Orders().OrderLocated);
     }
 
     void WriteSetting(const QString &name, const QString &value)

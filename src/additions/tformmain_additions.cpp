@@ -103,7 +103,7 @@ void TFormMain::ConnectAdditions()
         {plan.ToolButton77, {&TFormMain::ToolButton77Click, K(FormKind::Picture)}}};
     for (const auto &[tool, click] : shapes) {
         tool->setIcon(QIcon(ShapeButtonPicture(click.second, ShapeButtonSize)));
-        platform::ConnectGuarded(m_dialogs, tool, &QAction::triggered, this,
+        platform::ConnectGuarded(m_session.Dialogs(), tool, &QAction::triggered, this,
                                  [this, handler = click.first] { (this->*handler)(); });
     }
     const std::pair<QAction *, void (TFormMain::*)()> tools[] = {
@@ -115,18 +115,18 @@ void TFormMain::ConnectAdditions()
         {TabForms->ToolButton15, &TFormMain::ToolButton15Click},
         {TabForms->ToolButton16, &TFormMain::ToolButton16Click}};
     for (const auto &[tool, handler] : tools)
-        platform::ConnectGuarded(m_dialogs, tool, &QAction::triggered, this,
+        platform::ConnectGuarded(m_session.Dialogs(), tool, &QAction::triggered, this,
                                  [this, handler = handler] { (this->*handler)(); });
     plan.ToolForms->setCheckable(true);
     TabForms->ToolButton37->setCheckable(true);
-    platform::ConnectGuarded(m_dialogs, plan.ListBoxForms, &QListWidget::itemDoubleClicked, this,
+    platform::ConnectGuarded(m_session.Dialogs(), plan.ListBoxForms, &QListWidget::itemDoubleClicked, this,
                              [this] { ListBoxFormsDblClick(); });
-    platform::ConnectGuarded(m_dialogs, TabForms->ComboBox1, &QComboBox::currentTextChanged,
+    platform::ConnectGuarded(m_session.Dialogs(), TabForms->ComboBox1, &QComboBox::currentTextChanged,
                              this, [this] { ComboBox1Change(); });
     const auto hook = [this](QObject *watched, QEvent::Type type,
                              std::function<void(QEvent *)> handler) {
         watched->installEventFilter(new EventHook(this, type, [this, handler](QEvent *event) {
-            platform::Guarded(m_dialogs, [&] { handler(event); });
+            platform::Guarded(m_session.Dialogs(), [&] { handler(event); });
         }));
     };
     hook(TabForms->ScrollBoxForms, QEvent::Resize, [this](QEvent *) { ScrollBoxFormsResize(); });
@@ -176,21 +176,21 @@ void TFormMain::AddAddition(int kind)
     }
     FollowPlanInDialog();
     additions::ResetForAdd(m_additions.EditF, kind,
-                           {ToStd(MsgText[IndentsSlot]), ToStd(MsgText[ValueSlot])});
-    NImage->Close();
-    NImage->Open(); // the picture page shows the first picture
-    if (!RunEditF() || !m_orders.OrderLocated)
+                           {ToStd(m_session.MsgText[IndentsSlot]), ToStd(m_session.MsgText[ValueSlot])});
+    m_session.NImage->Close();
+    m_session.NImage->Open(); // the picture page shows the first picture
+    if (!RunEditF() || !m_session.Orders().OrderLocated)
         return;
     const std::string script =
-        outline::DecodeFormText(ToStd(TableZakaz->AsString(FormField)));
+        outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
     std::optional<int> imageId;
-    if (NImage->Active() && NImage->RecordCount() > 0)
-        imageId = NImage->AsInteger(QStringLiteral("id_image"));
+    if (m_session.NImage->Active() && m_session.NImage->RecordCount() > 0)
+        imageId = m_session.NImage->AsInteger(QStringLiteral("id_image"));
     const additions::BuiltStatement built =
         additions::AddStatement(m_additions.EditF, additions::NewStatementId(script),
                                 {m_plan.Contours, imageId});
     if (built.messageSlot)
-        m_dialogs.Message(MsgText[static_cast<std::size_t>(*built.messageSlot)] +
+        m_session.Dialogs().Message(m_session.MsgText[static_cast<std::size_t>(*built.messageSlot)] +
                           QString::fromStdString(built.messageSuffix));
     // a refused page still stores the script and records the step
     const std::string next =
@@ -220,9 +220,9 @@ void TFormMain::FitPlanToZoom()
     const double zoom = app::ReadNumber(plan.ComboBoxMash->currentText());
     if (!(zoom > 0))
         return;
-    m_settings.ZoomFactor = zoom * 0.01;
-    const int width = static_cast<int>(plan.ScrollBox->width() * m_settings.ZoomFactor);
-    const int height = static_cast<int>(plan.ScrollBox->height() * m_settings.ZoomFactor);
+    m_session.EditSettings().ZoomFactor = zoom * 0.01;
+    const int width = static_cast<int>(plan.ScrollBox->width() * m_session.Settings().ZoomFactor);
+    const int height = static_cast<int>(plan.ScrollBox->height() * m_session.Settings().ZoomFactor);
     plan.Image->SetSizes(width - 20, height - 20, width, height);
 }
 
@@ -243,39 +243,39 @@ void TFormMain::ListBoxFormsDblClick()
     std::optional<int> id;
     if (row >= 0 && row < static_cast<int>(m_plan.AdditionItemIds.size()))
         id = m_plan.AdditionItemIds[static_cast<std::size_t>(row)];
-    if (id && m_orders.OrderLocated) {
+    if (id && m_session.Orders().OrderLocated) {
         const std::string script =
-            outline::DecodeFormText(ToStd(TableZakaz->AsString(FormField)));
+            outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
         for (const additions::ShapeItem &shape : additions::ShapesWithId(script, *id)) {
             const additions::EditPreset preset =
                 additions::PresetForEdit(state, shape.tokens, shape.writtenValues);
             if (!preset.picture)
                 continue;
-            NImage->Close();
-            NImage->Open();
+            m_session.NImage->Close();
+            m_session.NImage->Open();
             if (preset.imageId) // no match leaves the first picture
-                NImage->Locate(QStringLiteral("id_image"), *preset.imageId);
+                m_session.NImage->Locate(QStringLiteral("id_image"), *preset.imageId);
         }
     }
     if (!RunEditF())
         return;
     if (!id) {
-        m_dialogs.Message(MsgText[CheckListSlot]);
+        m_session.Dialogs().Message(m_session.MsgText[CheckListSlot]);
         return;
     }
-    if (!m_orders.OrderLocated)
+    if (!m_session.Orders().OrderLocated)
         return;
-    const std::string script = outline::DecodeFormText(ToStd(TableZakaz->AsString(FormField)));
+    const std::string script = outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
     std::optional<int> imageId;
-    if (NImage->Active() && NImage->RecordCount() > 0)
-        imageId = NImage->AsInteger(QStringLiteral("id_image"));
+    if (m_session.NImage->Active() && m_session.NImage->RecordCount() > 0)
+        imageId = m_session.NImage->AsInteger(QStringLiteral("id_image"));
     const additions::StatementContext context{m_plan.Contours, imageId};
     const std::optional<std::string> next = additions::ReplaceShapes(
         script, *id, [&](const additions::ShapeItem &shape) -> std::optional<std::string> {
             const additions::BuiltStatement built =
                 additions::EditStatement(state, shape.tokens, context);
             if (built.messageSlot)
-                m_dialogs.Message(MsgText[static_cast<std::size_t>(*built.messageSlot)] +
+                m_session.Dialogs().Message(m_session.MsgText[static_cast<std::size_t>(*built.messageSlot)] +
                                   QString::fromStdString(built.messageSuffix));
             return built.text;
         });
@@ -288,15 +288,15 @@ void TFormMain::ToolButton14Click()
 {
     const int row = TabBaseForm->ListBoxForms->currentRow();
     if (row < 0 || row >= static_cast<int>(m_plan.AdditionItemIds.size())) {
-        m_dialogs.Message(MsgText[EditWhichSlot]);
+        m_session.Dialogs().Message(m_session.MsgText[EditWhichSlot]);
         return;
     }
-    if (!m_dialogs.AskYesNo(MsgText[RemoveSlot], MsgText[InformationSlot]))
+    if (!m_session.Dialogs().AskYesNo(m_session.MsgText[RemoveSlot], m_session.MsgText[InformationSlot]))
         return;
-    if (!m_orders.OrderLocated)
+    if (!m_session.Orders().OrderLocated)
         return;
     const int id = m_plan.AdditionItemIds[static_cast<std::size_t>(row)];
-    const std::string script = outline::DecodeFormText(ToStd(TableZakaz->AsString(FormField)));
+    const std::string script = outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
     WriteAdditionEdit(additions::DeleteShape(script, id).value_or(script), std::nullopt);
 }
 
@@ -311,10 +311,10 @@ void TFormMain::WriteAdditionEdit(const std::string &script, std::optional<int> 
     // a changed shape renumbers the sides that the curve marks name
     changes.Set(QStringLiteral("angcurv"), QString());
     changes.Set(FormField, QString::fromStdString(outline::EncodeFormText(script)));
-    changes.Set(StepsField, app::SetIfClear(TableZakaz->AsInteger(StepsField),
+    changes.Set(StepsField, app::SetIfClear(m_session.TableZakaz->AsInteger(StepsField),
                                             app::StepBit::GeometryEntered));
     RebuildPlan(changes);
-    if (Zakaz->RecordCount() > 0)
+    if (m_session.Zakaz->RecordCount() > 0)
         RebuildCutLayout();
     QListWidget *list = TabBaseForm->ListBoxForms;
     if (selectRow && list->count() > 0)
@@ -339,13 +339,13 @@ bool TFormMain::RunEditF()
 {
     EditFInputs inputs;
     inputs.contours = m_plan.Contours;
-    inputs.indentText = MsgText[IndentSlot];
+    inputs.indentText = m_session.MsgText[IndentSlot];
     inputs.sidePolygonReport = m_plan.SidePolygonReport;
     inputs.speedPogrVisible = m_plan.SpeedPogrVisible;
-    if (NImage->Active() && NImage->RecordCount() > 0)
-        inputs.picture = QImage::fromData(NImage->Field(QStringLiteral("data")).toByteArray());
+    if (m_session.NImage->Active() && m_session.NImage->RecordCount() > 0)
+        inputs.picture = QImage::fromData(m_session.NImage->Field(QStringLiteral("data")).toByteArray());
     TFormEditF dialog(m_additions.EditF, std::move(inputs), this);
-    ApplyDialogTexts(&dialog, QStringLiteral("additionsdialog"));
+    m_session.ApplyDialogTexts(&dialog, QStringLiteral("additionsdialog"));
     const bool accepted = dialog.exec() == QDialog::Accepted;
     m_additions.EditF = dialog.Values(); // Cancel too keeps what was typed
     return accepted;
@@ -358,8 +358,8 @@ bool TFormMain::RunEditF()
 void TFormMain::SizeAdditionsView()
 {
     const AdditionsPage &page = *TabForms;
-    const int width = static_cast<int>(page.ScrollBoxForms->width() * m_settings.ZoomFactor);
-    const int height = static_cast<int>(page.ScrollBoxForms->height() * m_settings.ZoomFactor);
+    const int width = static_cast<int>(page.ScrollBoxForms->width() * m_session.Settings().ZoomFactor);
+    const int height = static_cast<int>(page.ScrollBoxForms->height() * m_session.Settings().ZoomFactor);
     page.ImageForms->SetSizes(width - 5, height - 5, width, height);
     page.ImageForms->update();
 }
@@ -369,13 +369,13 @@ void TFormMain::ComboBox1Change()
     const double percent = app::ReadNumber(TabForms->ComboBox1->currentText());
     if (!(percent > 0))
         return;
-    m_settings.ZoomFactor = percent * 0.01;
+    m_session.EditSettings().ZoomFactor = percent * 0.01;
     SizeAdditionsView();
 }
 
 void TFormMain::ScrollBoxFormsResize()
 {
-    if (Zakaz && Zakaz->Active() && Zakaz->RecordCount() > 0 &&
+    if (m_session.Zakaz && m_session.Zakaz->Active() && m_session.Zakaz->RecordCount() > 0 &&
         PageControl1->currentIndex() == AdditionsPageIndex)
         SizeAdditionsView();
 }
@@ -403,12 +403,12 @@ void TFormMain::EditStep1KeyUp(int key)
 
 void TFormMain::ToolButton15Click()
 {
-    m_settings.DecimalDigits = std::max(m_settings.DecimalDigits - 1, 0);
+    m_session.EditSettings().DecimalDigits = std::max(m_session.EditSettings().DecimalDigits - 1, 0);
     SizeAdditionsView();
 }
 
 void TFormMain::ToolButton16Click()
 {
-    m_settings.DecimalDigits = std::min(m_settings.DecimalDigits + 1, MaxDecimals);
+    m_session.EditSettings().DecimalDigits = std::min(m_session.EditSettings().DecimalDigits + 1, MaxDecimals);
     SizeAdditionsView();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "additions/additionsstate.h"
-#include "app/ordersstate.h"
-#include "app/settings.h"
+#include "app/ordersession.h"
 #include "cutting/cutstate.h"
 #include "outline/measurestate.h"
 #include "outline/outlinestate.h"
@@ -58,11 +57,10 @@ public:
     TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWidget *parent = nullptr);
     ~TFormMain() override;
 
-    platform::Dialogs &Dialogs() { return m_dialogs; }
+    app::OrderSession &Session() { return m_session; }
+    const app::OrderSession &Session() const { return m_session; }
     const plan::PlanState &Plan() const { return m_plan; }
     const outline::OutlineState &Outline() const { return m_outline; }
-    const app::Settings &Settings() const { return m_settings; }
-    const app::OrdersState &Orders() const { return m_orders; }
     const cutting::CutState &Cut() const { return m_cut; }
 
     // ---- start-up and shutdown ----
@@ -78,17 +76,11 @@ public:
     void SetLanguage(int lang);
     // The interface language when set, in place of 2; for tests and screenshots only.
     static std::optional<int> TestLanguageOverride;
-    // The texts of a dialog's table applied to it, for languages 1 to 4.
-    void ApplyDialogTexts(QWidget *dialog, const QString &table) const;
 
     // ---- stage bits ----
     void MarkInProduction();
     // Reopens the order table and the orders list and locates the order in the list.
     void RelocateOrdersList(int idZakaz);
-
-    // ---- number formatting ----
-    void SetDecimals(int places);
-    QString DisplayFormatOf(const QString &field) const;
 
     // ---- orders ----
     void SpeedButton1Click();      // search the orders list
@@ -279,27 +271,6 @@ public:
     void ToolButton15Click(); // fewer decimals
     void ToolButton16Click(); // more decimals
 
-    // ---- texts and settings of the program ----
-    std::vector<QString> MsgText = std::vector<QString>(300);
-    int LangIndex = 2;
-
-    // ---- database ----
-    QSqlDatabase ADOConnection;
-    platform::DataSet *Zakaz = nullptr;      // the orders list
-    platform::DataSet *TableZakaz = nullptr; // the current order, the only editable view
-    platform::DataSet *Faktura = nullptr;
-    platform::DataSet *StatZak = nullptr;
-    platform::DataSet *Client = nullptr;
-    platform::DataSet *QueryClient = nullptr;
-    platform::DataSet *QueryC = nullptr;
-    platform::DataSet *QueryFaktura = nullptr;
-    platform::DataSet *QueryFfakt = nullptr;
-    platform::DataSet *QueryArt = nullptr;
-    platform::DataSet *QColor = nullptr;
-    platform::DataSet *QueryUsers = nullptr;
-    platform::DataSet *SDparam = nullptr;
-    platform::DataSet *Tablegarpun = nullptr;
-    platform::DataSet *NImage = nullptr;
     platform::DataSet *QueryColor = nullptr; // the colours of the texture shown in the header
 
     // ---- the frame's controls ----
@@ -334,7 +305,6 @@ public:
     SettlementPage *TabSchet = nullptr;
     MultiPage *TabMulti = nullptr;
     QTimer *Timerserver = nullptr;
-    TFormInfo *FormInfo = nullptr; // the progress window of long computations
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -361,7 +331,7 @@ private:
     void RunStartupSteps();
     void OpenConnection();
     void ApplyGridDefault();
-    void CreateDataSets();
+    void ConnectDataSets();
     void RunUpgradesAndFixups();
     void OpenDataSets();
     void OpenOrdersList();
@@ -414,15 +384,11 @@ private:
     void DropStalePicks(const plan::ContourSet &contours);
     double ShrinkDivisorOfOrder() const;
 
-    platform::Dialogs &m_dialogs;
+    app::OrderSession m_session;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line
     bool m_startupFailed = false;
-    std::vector<std::pair<QString, QString>> m_displayFormats; // field, format
-
-    app::Settings m_settings;
-    app::OrdersState m_orders;
     outline::OutlineState m_outline;
     plan::PlanState m_plan;
     plan::SidePolygonCache m_sidePolygons; // side polygons solved by earlier rebuilds

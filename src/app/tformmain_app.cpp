@@ -52,13 +52,12 @@ private:
     QString m_text;
 };
 
-const QString ConnectionName = QStringLiteral("ADOConnection");
 const QString DatabaseFileName = QStringLiteral("kvdb.sqlite");
 
 } // namespace
 
 TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWidget *parent)
-    : QMainWindow(parent), m_dialogs(dialogs), m_commandLine(commandLine)
+    : QMainWindow(parent), m_session(dialogs), m_commandLine(commandLine)
 {
     // Step 1: the window and its components; the timer comes up disabled.
     BuildDesign();
@@ -72,70 +71,67 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectAdditions();
     ConnectSettings();
     // Step 2: the members start empty (their initialisers).
-    LangIndex = TestLanguageOverride.value_or(
+    m_session.LangIndex = TestLanguageOverride.value_or(
         app::ReadLanguage(platform::RegistryKey(platform::SettingsKey)).value_or(2));
     RunStartupSteps();
 }
 
 TFormMain::~TFormMain()
 {
-    // the datasets hold queries of the connection: they go before it
+    // the datasets of the pages hold queries of the connection: they go before it
     qDeleteAll(findChildren<platform::DataSet *>());
-    if (ADOConnection.isOpen())
-        ADOConnection.close();
-    ADOConnection = QSqlDatabase();
-    QSqlDatabase::removeDatabase(ConnectionName);
 }
 
 void TFormMain::RunStartupSteps()
 {
     try {
         StartDdeServer();
-        SetLanguage(LangIndex);
-        StatusPanels[2]->setText(MsgText[0]); // the list's count follows when it opens
+        SetLanguage(m_session.LangIndex);
+        StatusPanels[2]->setText(m_session.MsgText[0]); // the list's count follows when it opens
         for (QWidget *page : std::initializer_list<QWidget *>{TabBaseForm, TabForms, TabSquare,
                                                                TabPrint, TabSchet})
             page->setEnabled(false);
         for (QPushButton *button : {ButtonBF, ButtonS, ButtonP, ButtonCalc})
             button->setEnabled(false);
-        m_settings.DateZak = QDate::currentDate().addDays(-100);
+        m_session.EditSettings().DateZak = QDate::currentDate().addDays(-100);
         QTableWidget *cuts = TabSquare->ListShov;
         cuts->setColumnCount(5);
         cuts->setRowCount(2);
         ShowCutListHeadings();
         cuts->setRowHeight(0, 18);
         cuts->setRowHeight(1, 18);
-        FormInfo = new TFormInfo(this);
+        m_session.FormInfo = new TFormInfo(this);
 
         QString programPath;
         ParseCommandLine(m_commandLine, programPath, m_commandFilePath);
         // the folder of the program, with its trailing separator
-        m_settings.AppDir = programPath.isEmpty()
-                                ? QDir::currentPath() + QLatin1Char('/')
-                                : QFileInfo(programPath).absolutePath() + QLatin1Char('/');
-        m_settings.SettlementDir = m_settings.ClientExportDir = m_settings.TextureExportDir =
-            m_settings.DatabaseDir = m_settings.FileSave4Dir = m_settings.AppDir;
+        app::Settings &settings = m_session.EditSettings();
+        settings.AppDir = programPath.isEmpty()
+                              ? QDir::currentPath() + QLatin1Char('/')
+                              : QFileInfo(programPath).absolutePath() + QLatin1Char('/');
+        settings.SettlementDir = settings.ClientExportDir = settings.TextureExportDir =
+            settings.DatabaseDir = settings.FileSave4Dir = settings.AppDir;
 
         OpenConnection();
         WriteFileAssociation();
-        m_settings.OrderFilesDir = m_settings.AppDir;
+        m_session.EditSettings().OrderFilesDir = m_session.EditSettings().AppDir;
         ReadSettingsAtStart();
         ApplyGridDefault();
         SizePictures();
-        SetDecimals(m_settings.DecimalDigits);
+        m_session.SetDecimals(m_session.Settings().DecimalDigits);
         UpDownClick(); // the count and the name of the last corner
-        m_orders.LocateOpts = platform::LocateCaseInsensitive;
+        m_session.Orders().LocateOpts = platform::LocateCaseInsensitive;
         // decimal "." and dates "dd/mm/yyyy" are fixed in the number and date writers
 
-        const int panelWidth = platform::QueryValue(ADOConnection,
+        const int panelWidth = platform::QueryValue(m_session.ADOConnection,
                                                     QStringLiteral("select upkontr from sdparam"))
                                    .toInt();
         if (panelWidth > 142) {
             SetOrdersPanelWidth(panelWidth);
             DBGrid1->setColumnWidth(0, panelWidth - 40);
         }
-        QueryUsers->Close();
-        QueryUsers->Open();
+        m_session.QueryUsers->Close();
+        m_session.QueryUsers->Open();
 
         RunUpgradesAndFixups();
         TabSchet->setVisible(false);
@@ -146,16 +142,16 @@ void TFormMain::RunStartupSteps()
     } catch (const StartupProblem &problem) {
         qWarning("Start-up failed: %s", problem.what());
         m_startupFailed = true;
-        m_dialogs.Message(QStringLiteral("Startup error") + QLatin1Char('\n') + problem.Text());
+        m_session.Dialogs().Message(QStringLiteral("Startup error") + QLatin1Char('\n') + problem.Text());
     } catch (const std::exception &error) {
         qWarning("Start-up failed: %s", error.what());
         m_startupFailed = true;
-        m_dialogs.Message(QStringLiteral("Startup error") + QLatin1Char('\n')
+        m_session.Dialogs().Message(QStringLiteral("Startup error") + QLatin1Char('\n')
                           + QString::fromUtf8(error.what()));
     } catch (...) {
         qWarning("Start-up failed");
         m_startupFailed = true;
-        m_dialogs.Message(QStringLiteral("Startup error"));
+        m_session.Dialogs().Message(QStringLiteral("Startup error"));
     }
 }
 
@@ -164,7 +160,7 @@ void TFormMain::ShowCutListHeadings()
     constexpr int FirstHeadingSlot = 283; // cut number, texture, width, area, colour
     for (int column = 0; column < 5; ++column)
         TabSquare->ListShov->setItem(0, column,
-                                     new QTableWidgetItem(MsgText[FirstHeadingSlot + column]));
+                                     new QTableWidgetItem(m_session.MsgText[FirstHeadingSlot + column]));
 }
 
 void TFormMain::ParseCommandLine(const QString &commandLine, QString &programPath,
@@ -189,69 +185,32 @@ void TFormMain::ParseCommandLine(const QString &commandLine, QString &programPat
 void TFormMain::OpenConnection()
 {
     using Cause = platform::DatabaseFileProblem::Cause;
-    const QString path = QDir::toNativeSeparators(m_settings.DatabaseDir + DatabaseFileName);
+    const QString path = QDir::toNativeSeparators(m_session.Settings().DatabaseDir + DatabaseFileName);
     // every version had these; a file without them is not ours, and is left as it is
     if (const auto problem = platform::CheckDatabaseFile(
             path, {QStringLiteral("zakaz"), QStringLiteral("client")})) {
         constexpr int FirstCauseSlot = 293; // missing, unreadable, read-only, not a database,
                                             // damaged, locked, missing table
-        const QString text = MsgText[FirstCauseSlot + static_cast<int>(problem->cause)].arg(path);
+        const QString text = m_session.MsgText[FirstCauseSlot + static_cast<int>(problem->cause)].arg(path);
         throw StartupProblem(problem->cause == Cause::MissingTable ? text.arg(problem->table)
                                                                    : text);
     }
-    ADOConnection = platform::OpenDatabaseFile(m_settings.DatabaseDir + DatabaseFileName, ConnectionName);
-    CreateDataSets();
+    m_session.OpenConnection(m_session.Settings().DatabaseDir + DatabaseFileName);
+    ConnectDataSets();
 }
 
-void TFormMain::CreateDataSets()
+void TFormMain::ConnectDataSets()
 {
-    auto make = [this](const char *name) {
-        auto *dataSet = new platform::DataSet(ADOConnection, this);
-        dataSet->setObjectName(QLatin1String(name));
-        return dataSet;
-    };
-    Zakaz = make("Zakaz");
-    TableZakaz = make("TableZakaz");
-    // the current order's row alone: the list's data change chooses it
-    TableZakaz->SetTableRow(QStringLiteral("zakaz"), QStringLiteral("Id_zakaz"), 0);
-    Faktura = make("Faktura");
-    Faktura->SetTable(QStringLiteral("faktura"), QStringLiteral("Id_faktura"));
-    StatZak = make("StatZak");
-    StatZak->SetTable(QStringLiteral("statuszak"), QStringLiteral("id_statzak"));
-    Client = make("Client");
-    Client->SetTable(QStringLiteral("client"), QStringLiteral("Id_Client"));
-    QueryClient = make("QueryClient");
-    QueryC = make("QueryC");
-    for (platform::DataSet *clients : {QueryClient, QueryC})
-        clients->SetSQL(QStringLiteral("select id_client,company,id_server,nik from client "
-                                       "where status=0 order by company"));
-    QueryFaktura = make("QueryFaktura");
-    QueryFfakt = make("QueryFfakt");
-    for (platform::DataSet *textures : {QueryFaktura, QueryFfakt})
-        textures->SetSQL(QStringLiteral("select * from faktura where (status=0) order by name"));
-    QueryArt = make("QueryArt");
-    QueryArt->SetSQL(QStringLiteral("SELECT * FROM mart where status=0 order by name;"));
-    QColor = make("QColor");
-    QColor->SetSQL(QStringLiteral("select * from mcolor where status=0"));
-    QueryUsers = make("QueryUsers");
-    QueryUsers->SetSQL(QStringLiteral("select id_man, id_group, name, uspass, uslog from "
-                                      "tilusers where status=0 order by name"));
-    SDparam = make("SDparam");
-    SDparam->SetSQL(QStringLiteral("SELECT rowid AS rowid_key, * FROM sdparam"));
-    Tablegarpun = make("Tablegarpun");
-    Tablegarpun->SetTable(QStringLiteral("garpun"), QStringLiteral("id_garpun"));
-    NImage = make("NImage");
-    NImage->SetTable(QStringLiteral("nvqimage"), QStringLiteral("id_image"));
     ConnectOrdersGrid();
     ConnectSeamsPage();
-    connect(Zakaz, &platform::DataSet::DataChange, this,
-            [this] { platform::Guarded(m_dialogs, [this] { SourceZakazDataChange(); }); });
+    connect(m_session.Zakaz, &platform::DataSet::DataChange, this,
+            [this] { platform::Guarded(m_session.Dialogs(), [this] { SourceZakazDataChange(); }); });
 }
 
 // A grid switched on in the settings shows on every drawing from the start.
 void TFormMain::ApplyGridDefault()
 {
-    if (!m_settings.GridDefault)
+    if (!m_session.Settings().GridDefault)
         return;
     m_plan.GridOnPlan = true;
     m_cut.GridOnCut = true;
@@ -267,7 +226,7 @@ void TFormMain::ApplyGridDefault()
 
 void TFormMain::SizePictures()
 {
-    const double zoom = m_settings.ZoomFactor;
+    const double zoom = m_session.Settings().ZoomFactor;
     const PlanPage &plan = *TabBaseForm;
     const int planWidth = static_cast<int>(plan.ScrollBox->width() * zoom);
     const int planHeight = static_cast<int>((plan.ScrollBox->height() - plan.CoolBar1->height()) * zoom);
@@ -283,35 +242,35 @@ void TFormMain::SizePictures()
 
 void TFormMain::RunUpgradesAndFixups()
 {
-    app::UpgradeSchema(ADOConnection);
+    app::UpgradeSchema(m_session.ADOConnection);
     const QDate today = QDate::currentDate();
-    if (m_settings.AutoArchive)
-        app::AutoArchiveOrders(ADOConnection, today, m_settings.ArchiveDays);
-    m_orders.ShowGroupOrders = false;
-    m_orders.ShowClientOrders = false;
-    m_orders.OrderFilter = app::OrdersFilter(m_settings.LimitOrderDays, today, m_settings.OrderDays);
-    Zakaz->SetSQL(app::OrdersQueryText(m_orders.OrderFilter));
-    app::CompleteHarpoonRows(ADOConnection);
-    app::RenameStatesAndHarpoons(ADOConnection, LangIndex);
+    if (m_session.Settings().AutoArchive)
+        app::AutoArchiveOrders(m_session.ADOConnection, today, m_session.Settings().ArchiveDays);
+    m_session.Orders().ShowGroupOrders = false;
+    m_session.Orders().ShowClientOrders = false;
+    m_session.Orders().OrderFilter = app::OrdersFilter(m_session.Settings().LimitOrderDays, today, m_session.Settings().OrderDays);
+    m_session.Zakaz->SetSQL(app::OrdersQueryText(m_session.Orders().OrderFilter));
+    app::CompleteHarpoonRows(m_session.ADOConnection);
+    app::RenameStatesAndHarpoons(m_session.ADOConnection, m_session.LangIndex);
 }
 
 void TFormMain::OpenDataSets()
 {
-    for (platform::DataSet *dataSet : {QueryFfakt, QColor, NImage}) {
+    for (platform::DataSet *dataSet : {m_session.QueryFfakt, m_session.QColor, m_session.NImage}) {
         dataSet->Close();
         dataSet->Open();
     }
-    for (platform::DataSet *dataSet : {QueryClient, QueryC, StatZak, Faktura, Client, TableZakaz})
+    for (platform::DataSet *dataSet : {m_session.QueryClient, m_session.QueryC, m_session.StatZak, m_session.Faktura, m_session.Client, m_session.TableZakaz})
         dataSet->Open();
-    m_orders.FollowOrderList = true;
-    for (platform::DataSet *dataSet : {QueryFaktura, QueryArt, SDparam, Tablegarpun})
+    m_session.Orders().FollowOrderList = true;
+    for (platform::DataSet *dataSet : {m_session.QueryFaktura, m_session.QueryArt, m_session.SDparam, m_session.Tablegarpun})
         dataSet->Open();
 }
 
 void TFormMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    platform::Guarded(m_dialogs, [this] { FormShow(); });
+    platform::Guarded(m_session.Dialogs(), [this] { FormShow(); });
 }
 
 void TFormMain::FormShow()
@@ -329,11 +288,11 @@ void TFormMain::N6Click()
 
 bool TFormMain::FormClose()
 {
-    if (m_settings.ConfirmExit && !m_dialogs.AskYesNo(MsgText[55], MsgText[52]))
+    if (m_session.Settings().ConfirmExit && !m_session.Dialogs().AskYesNo(m_session.MsgText[55], m_session.MsgText[52]))
         return false; // the window stays, and so does the state the user works with
     // cleared only once the close is confirmed: a refused close keeps the list following
     m_plan.FigureReady = false;
-    m_orders.FollowOrderList = false;
+    m_session.Orders().FollowOrderList = false;
     StopDdeServer();
     return true;
 }
@@ -341,7 +300,7 @@ bool TFormMain::FormClose()
 void TFormMain::closeEvent(QCloseEvent *event)
 {
     bool close = true;
-    platform::Guarded(m_dialogs, [&] { close = FormClose(); });
+    platform::Guarded(m_session.Dialogs(), [&] { close = FormClose(); });
     if (close)
         event->accept();
     else
@@ -351,63 +310,44 @@ void TFormMain::closeEvent(QCloseEvent *event)
 void TFormMain::BitBtn16Click()
 {
     TAboutBox about(this);
-    ApplyDialogTexts(&about, QStringLiteral("orderdialogs"));
+    m_session.ApplyDialogTexts(&about, QStringLiteral("orderdialogs"));
     about.exec();
 }
 
 void TFormMain::TimerserverTimer()
 {
     Timerserver->stop();
-    if (m_orders.TimerFirstRun) {
-        m_orders.FollowOrderList = true;
+    if (m_session.Orders().TimerFirstRun) {
+        m_session.Orders().FollowOrderList = true;
         OpenOrdersList();
-        m_orders.TimerFirstRun = false;
+        m_session.Orders().TimerFirstRun = false;
     }
 }
 
 void TFormMain::OpenOrdersList()
 {
-    Zakaz->Open();
+    m_session.Zakaz->Open();
 }
 
 void TFormMain::MarkInProduction()
 {
-    const int steps = TableZakaz->AsInteger(QStringLiteral("steps"));
+    const int steps = m_session.TableZakaz->AsInteger(QStringLiteral("steps"));
     if (!app::ReadyForProduction(steps))
         return;
-    TableZakaz->Edit();
-    TableZakaz->SetField(QStringLiteral("nsatzak"), 2);
-    TableZakaz->SetField(QStringLiteral("dateproiz"), platform::DayNumber(QDate::currentDate()));
-    TableZakaz->Post();
-    RelocateOrdersList(TableZakaz->AsInteger(QStringLiteral("id_zakaz")));
+    m_session.TableZakaz->Edit();
+    m_session.TableZakaz->SetField(QStringLiteral("nsatzak"), 2);
+    m_session.TableZakaz->SetField(QStringLiteral("dateproiz"), platform::DayNumber(QDate::currentDate()));
+    m_session.TableZakaz->Post();
+    RelocateOrdersList(m_session.TableZakaz->AsInteger(QStringLiteral("id_zakaz")));
 }
 
 void TFormMain::RelocateOrdersList(int idZakaz)
 {
     {
-        const app::ListFollowPause pause(m_orders);
-        TableZakaz->Refresh();
-        Zakaz->Close();
-        Zakaz->Open();
+        const app::ListFollowPause pause(m_session.Orders());
+        m_session.TableZakaz->Refresh();
+        m_session.Zakaz->Close();
+        m_session.Zakaz->Open();
     }
-    Zakaz->Locate(QStringLiteral("id_zakaz"), idZakaz, m_orders.LocateOpts);
-}
-
-void TFormMain::SetDecimals(int places)
-{
-    const QString format = app::DisplayFormat(places);
-    if (format.isEmpty())
-        return;
-    m_displayFormats.clear();
-    for (const char *field : {"SOpl", "PForm", "SForm", "SUsad", "PUsad", "PDug", "PCut", "DCut",
-                              "DScut"})
-        m_displayFormats.emplace_back(QLatin1String(field), format);
-}
-
-QString TFormMain::DisplayFormatOf(const QString &field) const
-{
-    for (const auto &[name, format] : m_displayFormats)
-        if (name.compare(field, Qt::CaseInsensitive) == 0)
-            return format;
-    return {};
+    m_session.Zakaz->Locate(QStringLiteral("id_zakaz"), idZakaz, m_session.Orders().LocateOpts);
 }

@@ -16,7 +16,7 @@ bool TFormMain::StartDdeServer()
         m_ddeService = new platform::LocalService(this);
         connect(m_ddeService, &platform::LocalService::Received, this,
                 [this](const QString &path) {
-                    platform::Guarded(m_dialogs, [this, &path] { DdeExecute(path); });
+                    platform::Guarded(m_session.Dialogs(), [this, &path] { DdeExecute(path); });
                 });
     }
     // without the service the program runs on; order files then cannot reach it
@@ -33,8 +33,8 @@ bool TFormMain::StopDdeServer()
 void TFormMain::DdeExecute(const QString &path)
 {
     qDebug("Order file handed over: %s", qUtf8Printable(path));
-    m_dialogs.Message(texts::RowText(texts::EmbeddedTable(QStringLiteral("settings")),
-                                     QStringLiteral("Messages.OrderFilesNotYet"), LangIndex)
+    m_session.Dialogs().Message(texts::RowText(texts::EmbeddedTable(QStringLiteral("settings")),
+                                     QStringLiteral("Messages.OrderFilesNotYet"), m_session.LangIndex)
                           .arg(path));
 }
 
@@ -46,7 +46,7 @@ void TFormMain::WriteFileAssociation()
     association.pattern = QStringLiteral("*.nts");
     association.entryName = QStringLiteral("RurEzovizAzoroZezudaDil");
     association.programName = QStringLiteral("RurEzovizAzoroZezudaDil");
-    association.program = QDir(m_settings.AppDir).filePath(association.entryName);
+    association.program = QDir(m_session.Settings().AppDir).filePath(association.entryName);
     // a folder that cannot be written is skipped, as a registry key that does not open
     platform::WriteFileAssociation(association);
 }

@@ -83,8 +83,8 @@ void TFormMain::BuildDesign()
     N4 = Named(menu->addAction(QString()), "N4");
     N5 = Named(menu->addAction(QString()), "N5");
     N6 = Named(menu->addAction(QString()), "N6");
-    platform::ConnectGuarded(m_dialogs, N5, &QAction::triggered, this, [this] { BitBtn16Click(); });
-    platform::ConnectGuarded(m_dialogs, N6, &QAction::triggered, this, [this] { N6Click(); });
+    platform::ConnectGuarded(m_session.Dialogs(), N5, &QAction::triggered, this, [this] { BitBtn16Click(); });
+    platform::ConnectGuarded(m_session.Dialogs(), N6, &QAction::triggered, this, [this] { N6Click(); });
 
     // the orders tool bar: order buttons, then the page buttons
     ToolBar3 = design::ToolBar(this, "ToolBar3");
@@ -182,7 +182,7 @@ void TFormMain::BuildDesign()
     Timerserver = Named(new QTimer(this), "Timerserver");
     Timerserver->setInterval(10);
     Timerserver->setSingleShot(false);
-    platform::ConnectGuarded(m_dialogs, Timerserver, &QTimer::timeout, this,
+    platform::ConnectGuarded(m_session.Dialogs(), Timerserver, &QTimer::timeout, this,
                              [this] { TimerserverTimer(); });
 
     for (const QString &table : texts::MainWindowTables())

@@ -77,12 +77,12 @@ void EmptyRows(QAbstractItemView *view)
         model->removeRows(0, model->rowCount());
 }
 
-// The row value, or null when TableZakaz stands on no row.
+// The row value, or null when m_session.TableZakaz stands on no row.
 QVariant RowValue(const TFormMain &form, const char *field)
 {
-    if (!form.TableZakaz->Active() || form.TableZakaz->RecordCount() == 0)
+    if (!form.Session().TableZakaz->Active() || form.Session().TableZakaz->RecordCount() == 0)
         return {};
-    return form.TableZakaz->Field(QLatin1String(field));
+    return form.Session().TableZakaz->Field(QLatin1String(field));
 }
 
 int ContourPointCount(const plan::ContourSet &contours)
@@ -137,59 +137,59 @@ void RestoreSeamControls(const SeamsPage &page, const std::vector<QString> &text
 
 void TFormMain::SourceZakazDataChange()
 {
-    if (DBGrid1Model->rowCount() != Zakaz->RecordCount() || Zakaz->RecNo() <= 0)
+    if (DBGrid1Model->rowCount() != m_session.Zakaz->RecordCount() || m_session.Zakaz->RecNo() <= 0)
         DBGrid1Model->Reload();
     {
         const QSignalBlocker blocker(DBGrid1->selectionModel());
-        if (Zakaz->RecNo() >= 0)
+        if (m_session.Zakaz->RecNo() >= 0)
             DBGrid1->selectionModel()->setCurrentIndex(
-                DBGrid1Model->index(Zakaz->RecNo(), 0),
+                DBGrid1Model->index(m_session.Zakaz->RecNo(), 0),
                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
     m_plan.Contours.clear();
     m_plan.LevelContours.clear();
     m_plan.Corners.clear();
-    if (!Zakaz->Active())
+    if (!m_session.Zakaz->Active())
         return;
     m_outline.CornerCount = 0;
-    const bool hasRow = Zakaz->RecordCount() > 0;
+    const bool hasRow = m_session.Zakaz->RecordCount() > 0;
     StatusPanels[1]->setText(
-        hasRow ? OrdersListModel::OrderTitle(Zakaz->AsString(QStringLiteral("nik")),
-                                             Zakaz->AsInteger(QStringLiteral("Numzak")),
-                                             Zakaz->AsString(QStringLiteral("dvers")))
+        hasRow ? OrdersListModel::OrderTitle(m_session.Zakaz->AsString(QStringLiteral("nik")),
+                                             m_session.Zakaz->AsInteger(QStringLiteral("Numzak")),
+                                             m_session.Zakaz->AsString(QStringLiteral("dvers")))
                : QString());
-    StatusPanels[2]->setText(MsgText[0] + QString::number(Zakaz->RecordCount()));
-    const int idZakaz = hasRow ? Zakaz->AsInteger(QStringLiteral("id_zakaz")) : 0;
+    StatusPanels[2]->setText(m_session.MsgText[0] + QString::number(m_session.Zakaz->RecordCount()));
+    const int idZakaz = hasRow ? m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz")) : 0;
     ForgetPicksOfOtherOrders(idZakaz);
     if (idZakaz <= 0) {
-        TableZakaz->Close();
+        m_session.TableZakaz->Close();
         return;
     }
 
     PlanPage &plan = *TabBaseForm;
     const outline::OutlineControls &outline = plan.Outline;
     TabPrint->PageControl4->setCurrentIndex(0);
-    m_orders.KoordPage = 1;
+    m_session.Orders().KoordPage = 1;
     m_plan.OutlineCornerCount = 0;
     m_plan.FigureChanged = false;
     plan.ListBoxForms->clear();
     m_plan.FigureReady = false;
-    m_orders.OrderLocated = false;
-    if (m_orders.FollowOrderList) {
-        TableZakaz->SetTableRow(QStringLiteral("zakaz"), QStringLiteral("Id_zakaz"), idZakaz);
-        TableZakaz->Open();
-        m_orders.OrderLocated =
-            TableZakaz->Locate(QStringLiteral("id_zakaz"), idZakaz, m_orders.LocateOpts);
+    m_session.Orders().OrderLocated = false;
+    if (m_session.Orders().FollowOrderList) {
+        m_session.TableZakaz->SetTableRow(QStringLiteral("zakaz"), QStringLiteral("Id_zakaz"), idZakaz);
+        m_session.TableZakaz->Open();
+        m_session.Orders().OrderLocated =
+            m_session.TableZakaz->Locate(QStringLiteral("id_zakaz"), idZakaz, m_session.Orders().LocateOpts);
     }
 
-    outline.UpDown->setValue(m_settings.DefaultCornerCount - 1);
+    outline.UpDown->setValue(m_session.Settings().DefaultCornerCount - 1);
     UpDownClick();
     plan.PanelDop->setVisible(false);
     m_additionsPanelShown = false;
     Press(plan.ToolForms, false);
 
-    const double zoom = m_settings.ZoomFactor;
+    const double zoom = m_session.Settings().ZoomFactor;
     const int planWidth = static_cast<int>(plan.ScrollBox->width() * zoom);
     const int planHeight = static_cast<int>((plan.ScrollBox->height() - plan.CoolBar1->height()) * zoom);
     plan.Image->SetSizes(planWidth - 5, planHeight - 5, planWidth, planHeight);
@@ -234,7 +234,7 @@ void TFormMain::LoadOrder()
     QLabel *const summary[] = {orders.LabelAngA, orders.LabelSA, orders.LabelPA, orders.LabelDA,
                                orders.LabelCutA, orders.LabelFormA};
     for (std::size_t k = 0; k < std::size(summary); ++k)
-        summary[k]->setText(MsgText[k + 1]);
+        summary[k]->setText(m_session.MsgText[k + 1]);
     m_outline.CornerCount = 3;
     // an order without a script must not be built from the previous order's distances
     m_outline.DistMatrix.assign(m_outline.CornerCount + 1,
@@ -296,7 +296,7 @@ void TFormMain::LoadOrder()
             TabSchet->setEnabled(true);
         SetPageImage(TabSchet, ImageDone);
     } else {
-        seams.ButtonShovApply->setText(MsgText[35]);
+        seams.ButtonShovApply->setText(m_session.MsgText[35]);
         for (QWidget *page : std::initializer_list<QWidget *>{TabPrint, TabSchet}) {
             page->setEnabled(false);
             SetPageImage(page, ImageOpen);
@@ -309,7 +309,7 @@ void TFormMain::LoadOrder()
     m_outline.MeasureNodes.clear();
     outline.EditOrtView->clear();
     outline.EditOrt->clear();
-    outline.UpDown->setValue(m_settings.DefaultCornerCount - 1);
+    outline.UpDown->setValue(m_session.Settings().DefaultCornerCount - 1);
     UpDownClick();
 
     if (RowValue(*this, "spayk").toBool()) {
@@ -337,8 +337,8 @@ void TFormMain::LoadOrder()
             m_additionsPanelShown = true;
     plan.PanelDop->setVisible(m_additionsPanelShown);
     Press(plan.ToolForms, m_additionsPanelShown);
-    const int planWidth = static_cast<int>(plan.ScrollBox->width() * m_settings.ZoomFactor) - 20;
-    const int planHeight = static_cast<int>(plan.ScrollBox->height() * m_settings.ZoomFactor) - 20;
+    const int planWidth = static_cast<int>(plan.ScrollBox->width() * m_session.Settings().ZoomFactor) - 20;
+    const int planHeight = static_cast<int>(plan.ScrollBox->height() * m_session.Settings().ZoomFactor) - 20;
     plan.Image->SetSizes(planWidth, planHeight, planWidth, planHeight);
 
     RebuildPlan();
@@ -353,7 +353,7 @@ void TFormMain::LoadOrder()
     ShowSeamLineRange();
 
     if (app::TestBit(steps, app::StepBit::GeometryEntered)) {
-        RestoreSeamControls(seams, MsgText, statements);
+        RestoreSeamControls(seams, m_session.MsgText, statements);
         m_outline.CurvesMode = !RowValue(*this, "angcurv").toString().isEmpty();
         Press(seams.ToolCurv, m_outline.CurvesMode);
         seams.PanelAng->setVisible(m_outline.CurvesMode);
@@ -361,17 +361,17 @@ void TFormMain::LoadOrder()
             QString::fromStdString(outline::CornerName(seams.UpDownShov->value()) +
                                    outline::CornerName(seams.UpDownShov->value() + 1)));
         if (app::TestBit(steps, app::StepBit::SeamsAccepted))
-            seams.ButtonShovApply->setText(MsgText[36]);
-        if (Zakaz->RecordCount() > 0)
+            seams.ButtonShovApply->setText(m_session.MsgText[36]);
+        if (m_session.Zakaz->RecordCount() > 0)
             RebuildCutLayout();
-        if (Zakaz->RecordCount() > 0 && !m_plan.Contours.empty()) {
+        if (m_session.Zakaz->RecordCount() > 0 && !m_plan.Contours.empty()) {
             // the coordinates sheet lists every point and every seam crossing
             const int rows = ContourPointCount(m_plan.Contours) +
                              static_cast<int>(m_cut.SeamHits.size() / 5);
             TabPrint->PanelSheet->setVisible(rows >= CoordinateRowsPerPage);
             TabPrint->ButtonSheetPrev->setEnabled(false);
-            TabPrint->LabelSheet->setText(MsgText[PageSlot] +
-                                          QString::number(m_orders.KoordPage) + "/" +
+            TabPrint->LabelSheet->setText(m_session.MsgText[PageSlot] +
+                                          QString::number(m_session.Orders().KoordPage) + "/" +
                                           QString::number(rows / CoordinateRowsPerPage + 1));
         }
     }

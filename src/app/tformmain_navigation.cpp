@@ -37,9 +37,9 @@ void TFormMain::ConnectNavigation()
         {ButtonMont, &TFormMain::ButtonMontClick}, {ButtonS, &TFormMain::ButtonSClick},
         {ButtonP, &TFormMain::ButtonPClick}};
     for (const auto &[button, handler] : buttons)
-        platform::ConnectGuarded(m_dialogs, button, &QPushButton::clicked, this,
+        platform::ConnectGuarded(m_session.Dialogs(), button, &QPushButton::clicked, this,
                                  [this, handler = handler] { (this->*handler)(); });
-    platform::ConnectGuarded(m_dialogs, Splitter7, &QSplitter::splitterMoved, this, [this] {
+    platform::ConnectGuarded(m_session.Dialogs(), Splitter7, &QSplitter::splitterMoved, this, [this] {
         Splitter7CanResize(Panel18->width());
         Splitter7Moved();
     });
@@ -56,19 +56,19 @@ void TFormMain::Button7Click()
 
 void TFormMain::ButtonBFClick()
 {
-    ZoomFrom(TabBaseForm->ComboBoxMash, m_settings.ZoomFactor);
+    ZoomFrom(TabBaseForm->ComboBoxMash, m_session.EditSettings().ZoomFactor);
     PageControl1->setCurrentIndex(1);
 }
 
 void TFormMain::ButtonMontClick()
 {
-    ZoomFrom(TabForms->ComboBox1, m_settings.ZoomFactor);
+    ZoomFrom(TabForms->ComboBox1, m_session.EditSettings().ZoomFactor);
     PageControl1->setCurrentIndex(2);
 }
 
 void TFormMain::ButtonSClick()
 {
-    ZoomFrom(TabSquare->ComboBox2, m_settings.ZoomFactor);
+    ZoomFrom(TabSquare->ComboBox2, m_session.EditSettings().ZoomFactor);
     PageControl1->setCurrentIndex(3);
 }
 
@@ -79,8 +79,8 @@ void TFormMain::ButtonPClick()
 
 void TFormMain::FormResize()
 {
-    if (!Zakaz || !Zakaz->Active() || !m_plan.FigureReady || !ADOConnection.isOpen()
-        || Zakaz->RecordCount() < 1)
+    if (!m_session.Zakaz || !m_session.Zakaz->Active() || !m_plan.FigureReady || !m_session.ADOConnection.isOpen()
+        || m_session.Zakaz->RecordCount() < 1)
         return;
     if (PageControl1->currentIndex() == 0)
         RebuildPlan();
@@ -93,12 +93,12 @@ void TFormMain::Panel3Resize()
 
 void TFormMain::PlanBoxResize()
 {
-    if (!m_orders.OrderLocated || !Zakaz || !Zakaz->Active()
+    if (!m_session.Orders().OrderLocated || !m_session.Zakaz || !m_session.Zakaz->Active()
         || PageControl1->currentWidget() != TabBaseForm)
         return;
     const PlanPage &page = *TabBaseForm;
-    const int width = static_cast<int>(page.ScrollBox->width() * m_settings.ZoomFactor) - 20;
-    const int height = static_cast<int>(page.ScrollBox->height() * m_settings.ZoomFactor) - 20;
+    const int width = static_cast<int>(page.ScrollBox->width() * m_session.Settings().ZoomFactor) - 20;
+    const int height = static_cast<int>(page.ScrollBox->height() * m_session.Settings().ZoomFactor) - 20;
     if (page.Image->width() == width && page.Image->height() == height)
         return;
     ScrollBoxResize();
@@ -106,12 +106,12 @@ void TFormMain::PlanBoxResize()
 
 void TFormMain::CutBoxResize()
 {
-    if (!m_orders.OrderLocated || !Zakaz || !Zakaz->Active()
+    if (!m_session.Orders().OrderLocated || !m_session.Zakaz || !m_session.Zakaz->Active()
         || PageControl1->currentWidget() != TabSquare)
         return;
     const SeamsPage &page = *TabSquare;
-    const int width = static_cast<int>(page.ScrollBoxWork->width() * m_settings.ZoomFactor) - 5;
-    const int height = static_cast<int>(page.ScrollBoxWork->height() * m_settings.ZoomFactor) - 5;
+    const int width = static_cast<int>(page.ScrollBoxWork->width() * m_session.Settings().ZoomFactor) - 5;
+    const int height = static_cast<int>(page.ScrollBoxWork->height() * m_session.Settings().ZoomFactor) - 5;
     if (page.ImageWork->width() == width && page.ImageWork->height() == height)
         return;
     SizeCutView();
@@ -122,13 +122,13 @@ void TFormMain::Splitter7CanResize(int newWidth)
 {
     DBGrid1->setColumnWidth(0, newWidth - 40);
     // the stored width is 3 less than the one offered, as the list has always kept it
-    platform::ExecStatement(ADOConnection, QStringLiteral("update sdparam set upkontr=?"),
+    platform::ExecStatement(m_session.ADOConnection, QStringLiteral("update sdparam set upkontr=?"),
                             {newWidth - 3});
 }
 
 void TFormMain::Splitter7Moved()
 {
-    if (Zakaz && Zakaz->Active())
+    if (m_session.Zakaz && m_session.Zakaz->Active())
         RebuildPlan();
 }
 
@@ -142,21 +142,21 @@ void TFormMain::SetOrdersPanelWidth(int width)
 void TFormMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    platform::Guarded(m_dialogs, [this] { FormResize(); });
+    platform::Guarded(m_session.Dialogs(), [this] { FormResize(); });
 }
 
 bool TFormMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize) {
         if (watched == TabInput->Panel3)
-            platform::Guarded(m_dialogs, [this] {
+            platform::Guarded(m_session.Dialogs(), [this] {
                 Panel3Resize();
                 FormResize();
             });
         else if (watched == TabBaseForm->ScrollBox->viewport())
-            platform::Guarded(m_dialogs, [this] { PlanBoxResize(); });
+            platform::Guarded(m_session.Dialogs(), [this] { PlanBoxResize(); });
         else if (watched == TabSquare->ScrollBoxWork->viewport())
-            platform::Guarded(m_dialogs, [this] { CutBoxResize(); });
+            platform::Guarded(m_session.Dialogs(), [this] { CutBoxResize(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -16,28 +16,28 @@
 
 void TFormMain::ConnectSettings()
 {
-    platform::ConnectGuarded(m_dialogs, N4, &QAction::triggered, this, [this] { BitBtn6Click(); });
+    platform::ConnectGuarded(m_session.Dialogs(), N4, &QAction::triggered, this, [this] { BitBtn6Click(); });
 }
 
 void TFormMain::ReadSettingsAtStart()
 {
     QStringList refused;
-    m_settings = app::ReadSettings(platform::RegistryKey(platform::SettingsKey), m_settings,
-                                   &refused);
+    m_session.EditSettings() = app::ReadSettings(platform::RegistryKey(platform::SettingsKey),
+                                                 m_session.Settings(), &refused);
     // a hand-edited value of another type no longer ends the start: its default stays
     for (const QString &name : refused)
-        m_dialogs.Message(texts::RowText(texts::EmbeddedTable(QStringLiteral("settings")),
-                                         QStringLiteral("Messages.SettingsWrongType"), LangIndex)
+        m_session.Dialogs().Message(texts::RowText(texts::EmbeddedTable(QStringLiteral("settings")),
+                                         QStringLiteral("Messages.SettingsWrongType"), m_session.LangIndex)
                               .arg(name));
 }
 
 void TFormMain::ApplyLanguage(int lang)
 {
-    if (lang < 0 || lang >= texts::LanguageCount || lang == LangIndex)
+    if (lang < 0 || lang >= texts::LanguageCount || lang == m_session.LangIndex)
         return;
-    LangIndex = lang;
+    m_session.LangIndex = lang;
     // from the designed texts, so that what the new language does not set is not left over
-    std::fill(MsgText.begin(), MsgText.end(), QString());
+    std::fill(m_session.MsgText.begin(), m_session.MsgText.end(), QString());
     for (const QString &table : texts::MainWindowTables())
         texts::ApplyDesignTexts(this, texts::EmbeddedTable(table));
     SetLanguage(lang);
@@ -53,28 +53,28 @@ void TFormMain::BitBtn6Click()
         if (key.ValueExists(zoom) && key.HoldsText(zoom))
             storedZoom = key.ReadString(zoom);
     }
-    TFparamDlg dialog(m_dialogs, this);
-    ApplyDialogTexts(&dialog, QStringLiteral("settings"));
-    dialog.SetValues(app::ParamValuesOf(m_settings, storedZoom, LangIndex));
+    TFparamDlg dialog(m_session.Dialogs(), this);
+    m_session.ApplyDialogTexts(&dialog, QStringLiteral("settings"));
+    dialog.SetValues(app::ParamValuesOf(m_session.Settings(), storedZoom, m_session.LangIndex));
     dialog.exec(); // there is only "OK": closing the dialog in any way stores
 
-    app::Settings next = app::SettingsOf(m_settings, dialog.Values());
+    app::Settings next = app::SettingsOf(m_session.Settings(), dialog.Values());
     platform::RegistryKey key(platform::SettingsKey);
     app::WriteSettings(key, next);
-    next.ZoomFactor = m_settings.ZoomFactor; // a new zoom takes effect at the next start
-    m_settings = next;
-    SetDecimals(m_settings.DecimalDigits);
+    next.ZoomFactor = m_session.Settings().ZoomFactor; // a new zoom takes effect at the next start
+    m_session.EditSettings() = next;
+    m_session.SetDecimals(m_session.Settings().DecimalDigits);
     ApplyGridDefault();
-    if (m_settings.Language && *m_settings.Language != LangIndex) {
-        ApplyLanguage(*m_settings.Language);
-        if (ADOConnection.isOpen())
-            app::RenameStatesAndHarpoons(ADOConnection, LangIndex); // as a start in it does
+    if (m_session.Settings().Language && *m_session.Settings().Language != m_session.LangIndex) {
+        ApplyLanguage(*m_session.Settings().Language);
+        if (m_session.ADOConnection.isOpen())
+            app::RenameStatesAndHarpoons(m_session.ADOConnection, m_session.LangIndex); // as a start in it does
     }
 
     // the orders list under the new period, on the order that was selected
-    m_orders.OrderFilter = app::OrdersFilter(m_settings.LimitOrderDays, QDate::currentDate(),
-                                             m_settings.OrderDays);
-    if (Zakaz && Zakaz->Active())
-        ShowOrderInList(Zakaz->RecordCount() > 0 ? Zakaz->AsInteger(QStringLiteral("id_zakaz"))
+    m_session.Orders().OrderFilter = app::OrdersFilter(m_session.Settings().LimitOrderDays, QDate::currentDate(),
+                                             m_session.Settings().OrderDays);
+    if (m_session.Zakaz && m_session.Zakaz->Active())
+        ShowOrderInList(m_session.Zakaz->RecordCount() > 0 ? m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz"))
                                                  : 0);
 }

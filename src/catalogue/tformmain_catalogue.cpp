@@ -39,13 +39,13 @@ void TFormMain::ConnectCatalogue()
         {MenuFakt, &TFormMain::MenuFaktClick}, {N9, &TFormMain::N9Click},
         {N10, &TFormMain::BitBtn11Click}};
     for (const auto &[entry, handler] : entries)
-        platform::ConnectGuarded(m_dialogs, entry, &QAction::triggered, this,
+        platform::ConnectGuarded(m_session.Dialogs(), entry, &QAction::triggered, this,
                                  [this, handler = handler] { (this->*handler)(); });
 }
 
 void TFormMain::ReopenTextureLists()
 {
-    for (platform::DataSet *list : {Faktura, QueryFaktura, QueryArt}) {
+    for (platform::DataSet *list : {m_session.Faktura, m_session.QueryFaktura, m_session.QueryArt}) {
         list->Close();
         list->Open();
     }
@@ -54,37 +54,37 @@ void TFormMain::ReopenTextureLists()
 void TFormMain::N23Click()
 {
     const ReopenLists reopen([this] { ReopenTextureLists(); });
-    catalogue::ImportCatalogue(ADOConnection, {LangIndex, MsgText}, m_dialogs, m_settings.AppDir,
-                               *FormInfo);
+    catalogue::ImportCatalogue(m_session.ADOConnection, {m_session.LangIndex, m_session.MsgText}, m_session.Dialogs(), m_session.Settings().AppDir,
+                               *m_session.FormInfo);
 }
 
 void TFormMain::BitBtn11Click()
 {
     const ReopenLists reopen([this] { ReopenTextureLists(); });
-    catalogue::ImportNamedCatalogue(ADOConnection, {LangIndex, MsgText}, m_dialogs,
-                                    m_settings.AppDir);
+    catalogue::ImportNamedCatalogue(m_session.ADOConnection, {m_session.LangIndex, m_session.MsgText}, m_session.Dialogs(),
+                                    m_session.Settings().AppDir);
 }
 
 void TFormMain::N19Click()
 {
-    catalogue::ExportCatalogue(ADOConnection, {LangIndex, MsgText}, m_dialogs,
-                               m_settings.OrderFilesDir);
+    catalogue::ExportCatalogue(m_session.ADOConnection, {m_session.LangIndex, m_session.MsgText}, m_session.Dialogs(),
+                               m_session.Settings().OrderFilesDir);
 }
 
 void TFormMain::ToolButton57Click()
 {
-    catalogue::ExportNamedCatalogue(ADOConnection, {LangIndex, MsgText}, m_dialogs,
-                                    m_settings.OrderFilesDir);
+    catalogue::ExportNamedCatalogue(m_session.ADOConnection, {m_session.LangIndex, m_session.MsgText}, m_session.Dialogs(),
+                                    m_session.Settings().OrderFilesDir);
 }
 
 void TFormMain::MenuFaktClick()
 {
-    auto *editor = new catalogue::TFormFaktura(ADOConnection, {LangIndex, MsgText}, m_dialogs, this);
+    auto *editor = new catalogue::TFormFaktura(m_session.ADOConnection, {m_session.LangIndex, m_session.MsgText}, m_session.Dialogs(), this);
     editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->TextureExportDir = m_settings.TextureExportDir;
-    platform::ConnectGuarded(m_dialogs, editor, &catalogue::TFormFaktura::CatalogueChanged, this,
+    editor->TextureExportDir = m_session.Settings().TextureExportDir;
+    platform::ConnectGuarded(m_session.Dialogs(), editor, &catalogue::TFormFaktura::CatalogueChanged, this,
                              [this] { ReopenTextureLists(); });
-    platform::ConnectGuarded(m_dialogs, editor, &catalogue::TFormFaktura::Closed, this, [this] {
+    platform::ConnectGuarded(m_session.Dialogs(), editor, &catalogue::TFormFaktura::Closed, this, [this] {
         MenuFakt->setEnabled(true);
         ReopenTextureLists();
     });
@@ -95,7 +95,7 @@ void TFormMain::MenuFaktClick()
 
 void TFormMain::N9Click()
 {
-    catalogue::TFormQStatus usage(ADOConnection, {LangIndex, MsgText}, m_dialogs, this);
+    catalogue::TFormQStatus usage(m_session.ADOConnection, {m_session.LangIndex, m_session.MsgText}, m_session.Dialogs(), this);
     if (usage.Run())
         ReopenTextureLists();
 }

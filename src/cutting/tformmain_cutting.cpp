@@ -69,7 +69,7 @@ void SetRow(QTableWidget *grid, int row, const QStringList &cells)
 cutting::CutInput TFormMain::CutInputOfOrder() const
 {
     const SeamsPage &page = *TabSquare;
-    const platform::DataSet &row = *TableZakaz;
+    const platform::DataSet &row = *m_session.TableZakaz;
     const bool hasRow = row.Active() && row.RecordCount() > 0;
 
     cutting::CutInput input;
@@ -79,7 +79,7 @@ cutting::CutInput TFormMain::CutInputOfOrder() const
     input.figureReady = m_plan.FigureReady;
     input.planPerimeter = m_plan.Perimeter;
     input.planOutlineCornerCount = m_plan.OutlineCornerCount;
-    input.orderRows = Zakaz->RecordCount() > 0 && hasRow;
+    input.orderRows = m_session.Zakaz->RecordCount() > 0 && hasRow;
     if (hasRow) {
         input.outlineBuilt = app::TestBit(row.AsInteger(QStringLiteral("steps")),
                                           app::StepBit::OutlineBuilt);
@@ -90,10 +90,10 @@ cutting::CutInput TFormMain::CutInputOfOrder() const
         input.curvedSides = row.AsString(QStringLiteral("angcurv")).toStdString();
         const std::string manualCuts = row.AsString(QStringLiteral("MShov")).toStdString();
         input.hasManualCuts = !manualCuts.empty();
-        const std::vector<cutting::TextureRow> textures = ReadTextures(ADOConnection);
+        const std::vector<cutting::TextureRow> textures = ReadTextures(m_session.ADOConnection);
         if (input.hasManualCuts)
             input.manualCuts = cutting::ResolveManualCuts(outline::ReadManualCuts(manualCuts),
-                                                          textures, ReadColours(ADOConnection));
+                                                          textures, ReadColours(m_session.ADOConnection));
         const int texture = row.AsInteger(QStringLiteral("Id_faktura"));
         for (const cutting::TextureRow &candidate : textures)
             if (candidate.idServer == texture)
@@ -110,23 +110,23 @@ cutting::CutInput TFormMain::CutInputOfOrder() const
     input.seam.page = page.PageControlLR->currentIndex();
     input.seam.offsetText = page.Editotst->text();
     input.seam.pairText = page.EditShov->text();
-    input.decimalDigits = m_settings.DecimalDigits;
-    input.offcut = {m_settings.FreeOffcutArea, m_settings.PaidOffcutShare,
-                    m_settings.PayWithShrink};
-    input.curves = {m_settings.AutoCurves, static_cast<int>(m_settings.ArcSideCount),
-                    m_settings.ArcMaxSide, m_settings.ArcMaxAngle};
-    input.labelTexts = {MsgText[23], MsgText[24], MsgText[25], MsgText[26], MsgText[27],
-                        MsgText[FilmAreaSlot], MsgText[SquareMetresSlot]};
+    input.decimalDigits = m_session.Settings().DecimalDigits;
+    input.offcut = {m_session.Settings().FreeOffcutArea, m_session.Settings().PaidOffcutShare,
+                    m_session.Settings().PayWithShrink};
+    input.curves = {m_session.Settings().AutoCurves, static_cast<int>(m_session.Settings().ArcSideCount),
+                    m_session.Settings().ArcMaxSide, m_session.Settings().ArcMaxAngle};
+    input.labelTexts = {m_session.MsgText[23], m_session.MsgText[24], m_session.MsgText[25], m_session.MsgText[26], m_session.MsgText[27],
+                        m_session.MsgText[FilmAreaSlot], m_session.MsgText[SquareMetresSlot]};
     return input;
 }
 
 void TFormMain::RebuildCutLayout()
 {
     m_cut.FilmArea = 0;
-    if (!m_orders.OrderLocated)
+    if (!m_session.Orders().OrderLocated)
         return;
     SeamsPage &page = *TabSquare;
-    platform::DataSet &row = *TableZakaz;
+    platform::DataSet &row = *m_session.TableZakaz;
     const cutting::CutInput input = CutInputOfOrder();
 
     cutting::CutResult &result = m_cut.Layout;
@@ -143,7 +143,7 @@ void TFormMain::RebuildCutLayout()
     m_cut.FilmArea = result.filmArea;
     m_cut.SeamShift = result.seamShift;
     for (int k = 0; k < result.wrongDataMessages; ++k)
-        m_dialogs.Message(MsgText[WrongDataSlot]);
+        m_session.Dialogs().Message(m_session.MsgText[WrongDataSlot]);
     m_cut.SeamHits.clear();
     for (const cutting::SeamHit &hit : result.film.seamHits)
         m_cut.SeamHits.insert(m_cut.SeamHits.end(),
@@ -192,8 +192,8 @@ void TFormMain::RebuildCutLayout()
         cuts->setRowHeight(r, ListRowHeight);
 
     cutting::CutView view;
-    view.showDimensions = m_settings.ShowDimensions;
-    view.decimalDigits = m_settings.DecimalDigits;
+    view.showDimensions = m_session.Settings().ShowDimensions;
+    view.decimalDigits = m_session.Settings().DecimalDigits;
     view.gridOn = m_cut.GridOnCut;
     view.gridStepText = page.EditStep2->text();
     const cutting::CutDrawing drawn = cutting::DrawCutLayout(page.ImageWork->Picture, result, view);
@@ -211,7 +211,7 @@ void TFormMain::RebuildCutLayout()
 // The order page's summary: corners, area, perimeter, curves and cuts as the row holds them.
 void TFormMain::ShowOrderSummary()
 {
-    const platform::DataSet &row = *TableZakaz;
+    const platform::DataSet &row = *m_session.TableZakaz;
     if (!row.Active() || row.RecordCount() == 0)
         return;
     cutting::SummaryRow values;
@@ -221,8 +221,8 @@ void TFormMain::ShowOrderSummary()
     values.dScut = row.AsFloat(QStringLiteral("DScut"));
     values.dCut = row.AsFloat(QStringLiteral("DCut"));
     const cutting::SummaryLabels labels = cutting::SummaryLabelsOf(
-        values, {MsgText[1], MsgText[2], MsgText[3], MsgText[4], MsgText[5]},
-        m_settings.DecimalDigits);
+        values, {m_session.MsgText[1], m_session.MsgText[2], m_session.MsgText[3], m_session.MsgText[4], m_session.MsgText[5]},
+        m_session.Settings().DecimalDigits);
     OrdersPage &page = *TabInput;
     page.LabelAngA->setText(labels.labelAngA);
     page.LabelSA->setText(labels.labelSA);

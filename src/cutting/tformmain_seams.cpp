@@ -124,7 +124,7 @@ void TFormMain::ConnectSeamsPage()
 {
     SeamsPage &page = *TabSquare;
     auto on = [this](auto *sender, auto signal, void (TFormMain::*handler)()) {
-        platform::ConnectGuarded(m_dialogs, sender, signal, this,
+        platform::ConnectGuarded(m_session.Dialogs(), sender, signal, this,
                                  [this, handler] { (this->*handler)(); });
     };
     on(page.ButtonShovApply, &QPushButton::clicked, &TFormMain::ButtonShovApplyClick);
@@ -137,7 +137,7 @@ void TFormMain::ConnectSeamsPage()
     on(page.UpDownShov, &TUpDown::Click, &TFormMain::UpDownShovClick);
     on(page.PageControlLR, &QTabWidget::currentChanged, &TFormMain::PageControlLRChange);
     on(page.Editotst, &QLineEdit::textChanged, &TFormMain::EditotstChange);
-    platform::ConnectGuarded(m_dialogs, page.EditShov, &QLineEdit::returnPressed, this,
+    platform::ConnectGuarded(m_session.Dialogs(), page.EditShov, &QLineEdit::returnPressed, this,
                              [this] { EditShovKeyPress(QChar(13)); });
     on(page.ToolButton40, &QAction::triggered, &TFormMain::ToolButton40Click);
     on(page.ToolButton43, &QAction::triggered, &TFormMain::ToolButton43Click);
@@ -151,14 +151,14 @@ void TFormMain::ConnectSeamsPage()
     for (const auto &[radio, handler] : radios)
         connect(radio, &QRadioButton::toggled, this, [this, handler = handler](bool checked) {
             if (checked)
-                platform::Guarded(m_dialogs, [this, handler] { (this->*handler)(); });
+                platform::Guarded(m_session.Dialogs(), [this, handler] { (this->*handler)(); });
         });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageControl1->widget(index) == TabSquare)
-            platform::Guarded(m_dialogs, [this] { TabSquareShow(); });
+            platform::Guarded(m_session.Dialogs(), [this] { TabSquareShow(); });
     });
     connect(page.PageControl3, &QTabWidget::currentChanged, this, [this](int index) {
-        platform::Guarded(m_dialogs, [this, index] {
+        platform::Guarded(m_session.Dialogs(), [this, index] {
             if (index == ManualCutsSheet)
                 TabSheet11Show();
             else
@@ -180,12 +180,12 @@ void TFormMain::ConnectSeamsPage()
         {page.EditStep2, [this](int key) { EditStep2KeyUp(key); }}};
     for (const auto &[control, handler] : keyUps) {
         auto *hook = new KeyHook(
-            m_dialogs, QEvent::KeyRelease,
+            m_session.Dialogs(), QEvent::KeyRelease,
             [handler = handler](QObject *, int key) { handler(key); }, control);
         hook->Watch(control);
     }
     auto *enter = new KeyHook(
-        m_dialogs, QEvent::KeyPress,
+        m_session.Dialogs(), QEvent::KeyPress,
         [this](QObject *, int key) {
             if (IsEnter(key))
                 EditShovKeyPress(QChar(13));
@@ -196,7 +196,7 @@ void TFormMain::ConnectSeamsPage()
     // the work-order values, typed into the order row; a typed key marks them changed
     auto format = [this](const QString &column) {
         return [this, column](const QVariant &value) {
-            const QString decimals = DisplayFormatOf(column);
+            const QString decimals = m_session.DisplayFormatOf(column);
             return app::FormatValue(value, decimals.isEmpty() ? app::OrderFieldFormat(column)
                                                               : decimals);
         };
@@ -210,30 +210,30 @@ void TFormMain::ConnectSeamsPage()
         {page.DBEdit34, "DCut", &TFormMain::DBEdit30KeyDown}};
     for (const auto &[box, field, handler] : workOrder) {
         const QString column = QLatin1String(field);
-        new platform::DataLink(m_dialogs, box, TableZakaz, column, app::OrderFieldRules(column),
+        new platform::DataLink(m_session.Dialogs(), box, m_session.TableZakaz, column, app::OrderFieldRules(column),
                                format(column));
         auto *hook = new KeyHook(
-            m_dialogs, QEvent::KeyPress,
+            m_session.Dialogs(), QEvent::KeyPress,
             [this, handler = handler](QObject *, int) { (this->*handler)(); }, box);
         hook->Watch(box);
     }
 
     // the texture and colour of the next manual cut
-    QueryFCol = new platform::DataSet(ADOConnection, this);
+    QueryFCol = new platform::DataSet(m_session.ADOConnection, this);
     QueryFCol->setObjectName(QStringLiteral("QueryFCol"));
-    platform::ConnectGuarded(m_dialogs, QueryFfakt, &platform::DataSet::DataChange, this, [this] {
-        ShowNames(TabSquare->DBGrid3, *QueryFfakt, QStringLiteral("Name"));
+    platform::ConnectGuarded(m_session.Dialogs(), m_session.QueryFfakt, &platform::DataSet::DataChange, this, [this] {
+        ShowNames(TabSquare->DBGrid3, *m_session.QueryFfakt, QStringLiteral("Name"));
         DataFfaktDataChange();
     });
-    platform::ConnectGuarded(m_dialogs, QueryFCol, &platform::DataSet::DataChange, this, [this] {
+    platform::ConnectGuarded(m_session.Dialogs(), QueryFCol, &platform::DataSet::DataChange, this, [this] {
         ShowNames(TabSquare->DBGrid4, *QueryFCol, QStringLiteral("name"));
     });
     const std::pair<QTableView *, platform::DataSet *> pickers[] = {
-        {page.DBGrid3, QueryFfakt}, {page.DBGrid4, QueryFCol}};
+        {page.DBGrid3, m_session.QueryFfakt}, {page.DBGrid4, QueryFCol}};
     for (const auto &[grid, list] : pickers)
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this, list = list](const QModelIndex &current) {
-                    platform::Guarded(m_dialogs, [list, current] {
+                    platform::Guarded(m_session.Dialogs(), [list, current] {
                         if (current.isValid() && current.row() != list->RecNo())
                             list->MoveTo(current.row());
                     });
@@ -242,13 +242,13 @@ void TFormMain::ConnectSeamsPage()
 
 void TFormMain::SeamChoiceChanged()
 {
-    TabSquare->ButtonShovApply->setText(MsgText[AcceptSlot]);
+    TabSquare->ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
     RecomputeCutLayout();
 }
 
 void TFormMain::RecomputeCutLayout()
 {
-    if (Zakaz && Zakaz->RecordCount() > 0)
+    if (m_session.Zakaz && m_session.Zakaz->RecordCount() > 0)
         RebuildCutLayout();
 }
 
@@ -256,7 +256,7 @@ void TFormMain::RecomputeCutLayout()
 
 void TFormMain::ButtonShovApplyClick()
 {
-    platform::DataSet &row = *TableZakaz;
+    platform::DataSet &row = *m_session.TableZakaz;
     if (!HasRow(&row))
         return;
     SeamsPage &page = *TabSquare;
@@ -292,7 +292,7 @@ void TFormMain::ButtonShovApplyClick()
         stage->setEnabled(true);
         stage->setProperty("ImageIndex", ImageDone);
     }
-    page.ButtonShovApply->setText(MsgText[AcceptedSlot]);
+    page.ButtonShovApply->setText(m_session.MsgText[AcceptedSlot]);
     RecordEdit(std::move(before));
     page.ToolUndo2->setEnabled(true);
     page.ToolRedo2->setEnabled(false);
@@ -330,14 +330,14 @@ void TFormMain::RadioPerpClick()
 {
     QComboBox *modes = TabSquare->RadioShovP;
     modes->clear();
-    modes->addItems(cutting::SeamModeItems(TabSquare->RadioPerp->isChecked(), MsgText));
+    modes->addItems(cutting::SeamModeItems(TabSquare->RadioPerp->isChecked(), m_session.MsgText));
     modes->setCurrentIndex(0);
     SeamChoiceChanged();
 }
 
 void TFormMain::RadioParClick()
 {
-    TabSquare->ButtonShovApply->setText(MsgText[AcceptSlot]);
+    TabSquare->ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
     RadioPerpClick();
 }
 
@@ -360,7 +360,7 @@ void TFormMain::PageControlLRChange()
 
 void TFormMain::EditotstChange()
 {
-    TabSquare->ButtonShovApply->setText(MsgText[AcceptSlot]);
+    TabSquare->ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
 }
 
 void TFormMain::EditotstKeyUp()
@@ -388,7 +388,7 @@ void TFormMain::EditShovShiftKeyUp()
     if (shift < 0)
         return;
     m_cut.SeamShift = shift;
-    TabSquare->ButtonShovApply->setText(MsgText[AcceptSlot]);
+    TabSquare->ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
     RebuildCutLayout();
 }
 
@@ -396,9 +396,9 @@ void TFormMain::TabSquareShow()
 {
     if (!TabSquare->isEnabled())
         return;
-    const bool manualCuts = HasRow(TableZakaz) && !TableZakaz->AsString(MShovField).isEmpty();
+    const bool manualCuts = HasRow(m_session.TableZakaz) && !m_session.TableZakaz->AsString(MShovField).isEmpty();
     TabSquare->PageControl3->setCurrentIndex(manualCuts ? ManualCutsSheet : 0);
-    if (Zakaz->RecordCount() > 0)
+    if (m_session.Zakaz->RecordCount() > 0)
         LoadOrder(); // choices not accepted give way to the stored ones
 }
 
@@ -419,7 +419,7 @@ void TFormMain::EditKusadKeyUp()
     page.EditKusad1->setText(page.EditKusad->text());
     m_cut.ShrinkX = across;
     m_cut.ShrinkY = along;
-    page.ButtonShovApply->setText(MsgText[AcceptSlot]);
+    page.ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
     RebuildCutLayout();
 }
 
@@ -431,7 +431,7 @@ void TFormMain::EditKusad1KeyUp()
         return;
     page.EditKusad->setText(page.EditKusad1->text());
     m_cut.ShrinkX = across;
-    page.ButtonShovApply->setText(MsgText[AcceptSlot]);
+    page.ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
     RebuildCutLayout();
 }
 
@@ -439,18 +439,18 @@ void TFormMain::EditKusad1KeyUp()
 
 void TFormMain::BitBtn4Click()
 {
-    if (m_plan.WorkContourCount <= 0 || Zakaz->RecordCount() == 0)
+    if (m_plan.WorkContourCount <= 0 || m_session.Zakaz->RecordCount() == 0)
         return;
     SeamsPage &page = *TabSquare;
-    page.ButtonShovApply->setText(MsgText[AcceptSlot]);
+    page.ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
     // one input for every run: the order and the catalogue are read once
     cutting::CutInput input = CutInputOfOrder();
-    if (!m_orders.OrderLocated)
+    if (!m_session.Orders().OrderLocated)
         input.orderRows = false; // the layout would not run: every area is 0
     long long best = 0;
     {
-        FormInfo->Start(QString::fromUtf8("Оптимизация раскроя"));
-        const auto closing = qScopeGuard([this] { FormInfo->Finish(); }); // also when a run fails
+        m_session.FormInfo->Start(QString::fromUtf8("Оптимизация раскроя"));
+        const auto closing = qScopeGuard([this] { m_session.FormInfo->Finish(); }); // also when a run fails
         QElapsedTimer clock;
         clock.start();
         qint64 nextPaint = ProgressPaintMs;
@@ -459,7 +459,7 @@ void TFormMain::BitBtn4Click()
             input, page.UpDownShov->maximum() + 1LL, scratch, [&](int percent) {
                 if (clock.elapsed() < nextPaint)
                     return;
-                FormInfo->Step(percent);
+                m_session.FormInfo->Step(percent);
                 nextPaint = clock.elapsed() + ProgressPaintMs;
             });
     }
@@ -471,9 +471,9 @@ void TFormMain::BitBtn4Click()
 
 void TFormMain::DataFfaktDataChange()
 {
-    if (!HasRow(QueryFfakt))
+    if (!HasRow(m_session.QueryFfakt))
         return;
-    const int texture = QueryFfakt->AsInteger(QStringLiteral("Id_server"));
+    const int texture = m_session.QueryFfakt->AsInteger(QStringLiteral("Id_server"));
     if (texture <= 0)
         return; // the previous colour list stays
     const app::Statement statement = app::TextureColorsStatement(texture);
@@ -484,7 +484,7 @@ void TFormMain::DataFfaktDataChange()
 
 void TFormMain::PageControl3Change()
 {
-    for (platform::DataSet *list : {QueryFfakt, QColor}) {
+    for (platform::DataSet *list : {m_session.QueryFfakt, m_session.QColor}) {
         list->Close();
         list->Open();
     }
@@ -493,14 +493,14 @@ void TFormMain::PageControl3Change()
 void TFormMain::ButtonInsertShovClick()
 {
     // a colour belongs to a texture: without either there is no cut to add
-    if (!HasRow(QueryFCol) || !HasRow(QueryFfakt)) {
-        m_dialogs.Message(QString::fromUtf8("Не выбран цвет"));
+    if (!HasRow(QueryFCol) || !HasRow(m_session.QueryFfakt)) {
+        m_session.Dialogs().Message(QString::fromUtf8("Не выбран цвет"));
         return;
     }
-    platform::DataSet &row = *TableZakaz;
+    platform::DataSet &row = *m_session.TableZakaz;
     if (!HasRow(&row))
         return;
-    const outline::ManualCut cut{QueryFfakt->AsInteger(QStringLiteral("id_server")),
+    const outline::ManualCut cut{m_session.QueryFfakt->AsInteger(QStringLiteral("id_server")),
                                  QueryFCol->AsInteger(QStringLiteral("id_color"))};
     std::string before = MakeSnapshot();
     platform::RowChanges changes;
@@ -515,7 +515,7 @@ void TFormMain::ButtonInsertShovClick()
 
 void TFormMain::ButtonDeleteShovClick()
 {
-    platform::DataSet &row = *TableZakaz;
+    platform::DataSet &row = *m_session.TableZakaz;
     if (!HasRow(&row))
         return;
     platform::RowChanges changes;
@@ -540,8 +540,8 @@ void TFormMain::TabSheet11Show()
 void TFormMain::SizeCutView()
 {
     const SeamsPage &page = *TabSquare;
-    const int width = static_cast<int>(page.ScrollBoxWork->width() * m_settings.ZoomFactor);
-    const int height = static_cast<int>(page.ScrollBoxWork->height() * m_settings.ZoomFactor);
+    const int width = static_cast<int>(page.ScrollBoxWork->width() * m_session.Settings().ZoomFactor);
+    const int height = static_cast<int>(page.ScrollBoxWork->height() * m_session.Settings().ZoomFactor);
     page.ImageWork->SetSizes(width - ViewMargin, height - ViewMargin, width, height);
 }
 
@@ -550,7 +550,7 @@ void TFormMain::ComboBox2Change()
     const double percent = app::ReadNumber(TabSquare->ComboBox2->currentText());
     if (percent <= 0)
         return;
-    m_settings.ZoomFactor = percent * 0.01;
+    m_session.EditSettings().ZoomFactor = percent * 0.01;
     SizeCutView();
     RecomputeCutLayout();
 }
@@ -576,14 +576,14 @@ void TFormMain::EditStep2KeyUp(int key)
 
 void TFormMain::ToolButton43Click()
 {
-    m_settings.DecimalDigits = std::clamp(m_settings.DecimalDigits - 1, 0, MaxDecimals);
-    SetDecimals(m_settings.DecimalDigits);
+    m_session.EditSettings().DecimalDigits = std::clamp(m_session.EditSettings().DecimalDigits - 1, 0, MaxDecimals);
+    m_session.SetDecimals(m_session.Settings().DecimalDigits);
     RebuildCutLayout();
 }
 
 void TFormMain::ToolButton44Click()
 {
-    m_settings.DecimalDigits = std::clamp(m_settings.DecimalDigits + 1, 0, MaxDecimals);
-    SetDecimals(m_settings.DecimalDigits);
+    m_session.EditSettings().DecimalDigits = std::clamp(m_session.EditSettings().DecimalDigits + 1, 0, MaxDecimals);
+    m_session.SetDecimals(m_session.Settings().DecimalDigits);
     RebuildCutLayout();
 }

@@ -39,18 +39,18 @@ private:
 void TFormMain::ConnectCurvedSides()
 {
     const SeamsPage &page = *TabSquare;
-    platform::ConnectGuarded(m_dialogs, page.ToolCurv, &QAction::triggered, this,
+    platform::ConnectGuarded(m_session.Dialogs(), page.ToolCurv, &QAction::triggered, this,
                              [this] { ToolCurvClick(); });
-    platform::ConnectGuarded(m_dialogs, page.CheckCurv, &QListWidget::itemChanged, this,
+    platform::ConnectGuarded(m_session.Dialogs(), page.CheckCurv, &QListWidget::itemChanged, this,
                              [this] { CheckCurvClickCheck(); });
-    platform::ConnectGuarded(m_dialogs, page.Button25, &QPushButton::clicked, this,
+    platform::ConnectGuarded(m_session.Dialogs(), page.Button25, &QPushButton::clicked, this,
                              [this] { Button25Click(); });
-    platform::ConnectGuarded(m_dialogs, page.Button24, &QPushButton::clicked, this,
+    platform::ConnectGuarded(m_session.Dialogs(), page.Button24, &QPushButton::clicked, this,
                              [this] { Button24Click(); });
     // after the list's own handling, so that the released item is the selected one
     page.CheckCurv->viewport()->installEventFilter(new ReleaseWatch(this, [this](bool shift) {
         QMetaObject::invokeMethod(this, [this, shift] {
-            platform::Guarded(m_dialogs, [this, shift] { CheckCurvMouseUp(shift); });
+            platform::Guarded(m_session.Dialogs(), [this, shift] { CheckCurvMouseUp(shift); });
         }, Qt::QueuedConnection);
     }));
 }
@@ -68,7 +68,7 @@ void TFormMain::ToolCurvClick()
 // The marks as i ";" per side, the work-order values emptied, one write with the rebuild.
 void TFormMain::StoreCurvedSides(const std::vector<int> &sides, bool changed, bool rebuildPlan)
 {
-    if (!m_orders.OrderLocated || !TableZakaz->Active() || TableZakaz->RecordCount() == 0)
+    if (!m_session.Orders().OrderLocated || !m_session.TableZakaz->Active() || m_session.TableZakaz->RecordCount() == 0)
         return;
     platform::RowChanges changes;
     changes.Set(QStringLiteral("angcurv"),
@@ -80,7 +80,7 @@ void TFormMain::StoreCurvedSides(const std::vector<int> &sides, bool changed, bo
     if (rebuildPlan) {
         RebuildPlan(changes);
     } else {
-        TableZakaz->PostChanges(changes);
+        m_session.TableZakaz->PostChanges(changes);
     }
     RebuildCutLayout();
 }

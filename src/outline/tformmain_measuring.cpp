@@ -61,14 +61,14 @@ void TFormMain::ConnectMeasuringTools()
         {seams.ToolLine2, &TFormMain::ToolLine2Click},
         {seams.ToolAng2, &TFormMain::ToolAng2Click}};
     for (const auto &[tool, handler] : tools)
-        platform::ConnectGuarded(m_dialogs, tool, &QAction::triggered, this,
+        platform::ConnectGuarded(m_session.Dialogs(), tool, &QAction::triggered, this,
                                  [this, handler = handler] { (this->*handler)(); });
     const std::pair<QPushButton *, void (TFormMain::*)()> resets[] = {
         {plan.Outline.Button6, &TFormMain::Button6Click},
         {forms.Button4, &TFormMain::Button4Click},
         {seams.Button5, &TFormMain::Button5Click}};
     for (const auto &[button, handler] : resets)
-        platform::ConnectGuarded(m_dialogs, button, &QPushButton::clicked, this,
+        platform::ConnectGuarded(m_session.Dialogs(), button, &QPushButton::clicked, this,
                                  [this, handler = handler] { (this->*handler)(); });
 
     using Handler = void (TFormMain::*)(int, int);
@@ -82,7 +82,7 @@ void TFormMain::ConnectMeasuringTools()
         {seams.ImageWork, &TImage::MouseMove, &TFormMain::ImageWorkMouseMove},
         {seams.ImageWork, &TImage::MouseUp, &TFormMain::ImageWorkMouseUp}};
     for (const auto &[image, signal, handler] : mouse)
-        ConnectMouse(m_dialogs, image, signal, this,
+        ConnectMouse(m_session.Dialogs(), image, signal, this,
                      [this, handler = handler](int x, int y) { (this->*handler)(x, y); });
     // the rubber band follows the mouse with no button held
     plan.Image->setMouseTracking(true);
@@ -108,7 +108,7 @@ void TFormMain::DropStalePicks(const plan::ContourSet &contours)
 
 double TFormMain::ShrinkDivisorOfOrder() const
 {
-    const platform::DataSet &row = *TableZakaz;
+    const platform::DataSet &row = *m_session.TableZakaz;
     const bool hasRow = row.Active() && row.RecordCount() > 0;
     return outline::ShrinkDivisor(hasRow ? row.AsFloat(QStringLiteral("Kusad")) : 0.0);
 }
@@ -225,8 +225,8 @@ void TFormMain::DrawPlanMeasureView(int x, int y, bool live)
     view.gridOn = m_plan.GridOnPlan;
     view.stepText = page.EditStep->text();
     view.figureHeight = m_plan.FigureHeight;
-    view.showDimensions = m_settings.ShowDimensions;
-    view.decimalDigits = m_settings.DecimalDigits;
+    view.showDimensions = m_session.Settings().ShowDimensions;
+    view.decimalDigits = m_session.Settings().DecimalDigits;
     const std::optional<outline::MeasureDrawing> drawn = outline::DrawPlanMeasureView(
         page.Image->Picture, m_plan.Contours, view, m_plan.PlanCanvasAnd);
     if (!drawn)
@@ -259,8 +259,8 @@ void TFormMain::DrawCutMeasureView(int x, int y, bool live)
     view.gridOn = m_cut.GridOnCut;
     view.stepText = page.EditStep2->text();
     view.figureHeight = layout.figureHeight;
-    view.showDimensions = m_settings.ShowDimensions;
-    view.decimalDigits = m_settings.DecimalDigits;
+    view.showDimensions = m_session.Settings().ShowDimensions;
+    view.decimalDigits = m_session.Settings().DecimalDigits;
     const std::optional<outline::MeasureDrawing> drawn = outline::DrawCutMeasureView(
         page.ImageWork->Picture, layout.film, layout.seamCount, ShrinkDivisorOfOrder(), view);
     if (!drawn)
@@ -309,7 +309,7 @@ void TFormMain::ImageMouseUp(int, int)
     DropStalePicks(m_plan.Contours);
     ShowMemo(tools.MemoLine3, outline::RulerMemoLines(m_measure.RulerPicks, m_plan.Contours,
                                                       m_plan.Contours, 1,
-                                                      m_settings.DecimalDigits));
+                                                      m_session.Settings().DecimalDigits));
 }
 
 // ---- mouse on the additions picture ----
@@ -340,7 +340,7 @@ void TFormMain::ImageFormsMouseUp(int, int)
     DropStalePicks(m_plan.Contours);
     ShowMemo(page.MemoLine, outline::RulerMemoLines(m_measure.RulerPicks, m_plan.Contours,
                                                     m_plan.Contours, 1,
-                                                    m_settings.DecimalDigits));
+                                                    m_session.Settings().DecimalDigits));
 }
 
 // ---- mouse on the cutting picture ----
@@ -383,5 +383,5 @@ void TFormMain::ImageWorkMouseUp(int, int)
     // named as the plan names its points: the work contours are its contours, row for row
     ShowMemo(page.MemoLine2,
              outline::RulerMemoLines(m_measure.RulerPicks, m_plan.Contours, work,
-                                     ShrinkDivisorOfOrder(), m_settings.DecimalDigits));
+                                     ShrinkDivisorOfOrder(), m_session.Settings().DecimalDigits));
 }

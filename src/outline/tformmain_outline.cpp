@@ -47,7 +47,7 @@ void TFormMain::ConnectOutlineInput()
 {
     const outline::OutlineControls &c = TabBaseForm->Outline;
     auto on = [this](auto *sender, auto signal, void (TFormMain::*handler)()) {
-        platform::ConnectGuarded(m_dialogs, sender, signal, this, [this, handler] { (this->*handler)(); });
+        platform::ConnectGuarded(m_session.Dialogs(), sender, signal, this, [this, handler] { (this->*handler)(); });
     };
     on(c.UpDown, &QSpinBox::valueChanged, &TFormMain::UpDownClick);
     on(c.ButtonApplyAng, &QPushButton::clicked, &TFormMain::ButtonApplyAngClick);
@@ -104,7 +104,7 @@ void TFormMain::UpDownClick()
 {
     const outline::OutlineControls &c = TabBaseForm->Outline;
     c.EditUD->setText(QString::number(c.UpDown->value() + 1));
-    c.Label85->setText(MsgText[20] + Q(outline::CornerName(c.UpDown->value())));
+    c.Label85->setText(m_session.MsgText[20] + Q(outline::CornerName(c.UpDown->value())));
 }
 
 void TFormMain::ButtonApplyAngClick()
@@ -112,24 +112,24 @@ void TFormMain::ButtonApplyAngClick()
     const outline::OutlineControls &c = TabBaseForm->Outline;
     TabBaseForm->PageControlBaseForm->setCurrentIndex(0);
     if (!outline::CornerCountInRange(c.EditUD->text().toStdString()))
-        m_dialogs.Message(MsgText[282]); // then the count shown by the up-down applies
+        m_session.Dialogs().Message(m_session.MsgText[282]); // then the count shown by the up-down applies
     const int typed =
         outline::TypedCornerCount(c.EditUD->text().toStdString(), c.UpDown->value() + 1);
     c.UpDown->setValue(typed - 1);
-    if (!m_orders.OrderLocated)
-        return; // the row under TableZakaz is not the order the list shows
+    if (!m_session.Orders().OrderLocated)
+        return; // the row under m_session.TableZakaz is not the order the list shows
     m_plan.FigureChanged = true;
     const int cornerCount = c.UpDown->value() + 1;
     const outline::DrawingEdit edit = outline::ApplyCornerCount(
-        CurrentScript(*TableZakaz), cornerCount, TableZakaz->AsInteger(StepsField));
+        CurrentScript(*m_session.TableZakaz), cornerCount, m_session.TableZakaz->AsInteger(StepsField));
     if (!edit.undoable) {
-        TableZakaz->PostChanges(DrawingChanges(edit));
+        m_session.TableZakaz->PostChanges(DrawingChanges(edit));
         LoadMeasurements();
         ApplyBuildGate(c.UpDown->value() + 1);
         RebuildPlan();
     } else {
         std::string before = MakeSnapshot();
-        TableZakaz->PostChanges(DrawingChanges(edit));
+        m_session.TableZakaz->PostChanges(DrawingChanges(edit));
         LoadMeasurements();
         ApplyBuildGate(c.UpDown->value() + 1);
         if (m_plan.FigureReady)
@@ -146,9 +146,9 @@ void TFormMain::ButtonApplyAngClick()
 
 void TFormMain::LoadMeasurements()
 {
-    if (!TableZakaz->Active() || TableZakaz->RecordCount() == 0)
+    if (!m_session.TableZakaz->Active() || m_session.TableZakaz->RecordCount() == 0)
         return;
-    LoadMeasurementsOf(CurrentScript(*TableZakaz));
+    LoadMeasurementsOf(CurrentScript(*m_session.TableZakaz));
 }
 
 void TFormMain::LoadMeasurementsOf(const std::string &script)
@@ -174,7 +174,7 @@ void TFormMain::LoadMeasurementsOf(const std::string &script)
         for (int j = 0; j < n; ++j)
             m_outline.DistMatrix[i][j] = measurements.distances[i][j];
 
-    m_outline.MeasureNodes = outline::BuildMeasureTree(measurements, m_settings.DecimalDigits);
+    m_outline.MeasureNodes = outline::BuildMeasureTree(measurements, m_session.Settings().DecimalDigits);
     outline::ShowMeasureTree(c.TreeView, m_outline.MeasureNodes);
 }
 
@@ -185,7 +185,7 @@ void TFormMain::RefreshMeasureTree(platform::RowChanges pending)
         if (k < m_outline.MeasureNodes.size())
             (*it)->setText(0, Q(outline::RefreshedCaption(m_outline.MeasureNodes[k].Rec,
                                                           m_outline.DistMatrix,
-                                                          m_settings.DecimalDigits)));
+                                                          m_session.Settings().DecimalDigits)));
     }
     RebuildPlan(pending);
 }
@@ -236,14 +236,14 @@ void TFormMain::ButtonApplyClick()
     }
     const std::optional<std::size_t> selected =
         SelectedNode(c.TreeView, m_outline.MeasureNodes.size());
-    if (!selected || !m_orders.OrderLocated)
+    if (!selected || !m_session.Orders().OrderLocated)
         return;
     const QString typedLength = c.EditOrt->text();
     const outline::TypedLength length = outline::ReadTypedLength(typedLength.toStdString());
     if (length.kind != outline::TypedLength::Kind::Length) {
         // nothing changes: the measurement stays as it was
-        m_dialogs.Message((length.kind == outline::TypedLength::Kind::Negative ? MsgText[281]
-                                                                              : MsgText[280])
+        m_session.Dialogs().Message((length.kind == outline::TypedLength::Kind::Negative ? m_session.MsgText[281]
+                                                                              : m_session.MsgText[280])
                               .arg(typedLength.trimmed()));
         c.EditOrt->setFocus();
         c.EditOrt->selectAll();
@@ -266,7 +266,7 @@ void TFormMain::ButtonApplyClick()
     rec.Length = value;
 
     const std::optional<outline::DrawingEdit> edit = outline::EnterMeasurement(
-        CurrentScript(*TableZakaz), rec.I, rec.J, value, TableZakaz->AsInteger(StepsField));
+        CurrentScript(*m_session.TableZakaz), rec.I, rec.J, value, m_session.TableZakaz->AsInteger(StepsField));
     if (!edit)
         return; // no corner count yet: the value lives in the matrix until the next parse
     std::string before = MakeSnapshot();
@@ -292,7 +292,7 @@ std::string TFormMain::MakeSnapshot() const
 {
     outline::SnapshotFields fields;
     for (std::size_t k = 0; k < outline::SnapshotColumns.size(); ++k)
-        fields[k] = TableZakaz->AsString(Q(std::string(outline::SnapshotColumns[k])))
+        fields[k] = m_session.TableZakaz->AsString(Q(std::string(outline::SnapshotColumns[k])))
                         .toStdString();
     return outline::EncodeSnapshot(fields);
 }
@@ -310,7 +310,7 @@ void TFormMain::RestoreSnapshot(const std::string &snapshot)
         else
             changes.Set(column, Q(fields[k]));
     }
-    TableZakaz->PostChanges(changes);
+    m_session.TableZakaz->PostChanges(changes);
 }
 
 void TFormMain::RecordEdit(std::string before)
@@ -325,9 +325,9 @@ void TFormMain::RecordEdit(std::string before)
 // unless the restored row keeps its stored coordinates.
 void TFormMain::ReloadAfterHistoryStep()
 {
-    if (PageControl1->currentWidget() == TabBaseForm && TableZakaz->Active() &&
-        TableZakaz->RecordCount() > 0)
-        m_plan.FigureChanged = !app::TestBit(TableZakaz->AsInteger(StepsField),
+    if (PageControl1->currentWidget() == TabBaseForm && m_session.TableZakaz->Active() &&
+        m_session.TableZakaz->RecordCount() > 0)
+        m_plan.FigureChanged = !app::TestBit(m_session.TableZakaz->AsInteger(StepsField),
                                              app::StepBit::StoredCoordinatesKept);
     LoadOrder();
 }

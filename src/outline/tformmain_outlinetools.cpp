@@ -66,7 +66,7 @@ void TFormMain::ConnectOutlineTools()
 {
     const outline::OutlineControls &c = TabBaseForm->Outline;
     auto on = [this](auto *sender, auto signal, void (TFormMain::*handler)()) {
-        platform::ConnectGuarded(m_dialogs, sender, signal, this,
+        platform::ConnectGuarded(m_session.Dialogs(), sender, signal, this,
                                  [this, handler] { (this->*handler)(); });
     };
     on(c.UpDownAng, &QSpinBox::valueChanged, &TFormMain::UpDownAngClick);
@@ -74,7 +74,7 @@ void TFormMain::ConnectOutlineTools()
     on(c.ToolButton54, &QAction::triggered, &TFormMain::ToolButton54Click);
     on(c.ToolButton53, &QAction::triggered, &TFormMain::ToolButton53Click);
     // the row sits on the angles page: it is shown exactly when that page is
-    new ShowWatch(c.Panel31, [this] { platform::Guarded(m_dialogs, [this] { TabSheet9Show(); }); });
+    new ShowWatch(c.Panel31, [this] { platform::Guarded(m_session.Dialogs(), [this] { TabSheet9Show(); }); });
 }
 
 void TFormMain::TabSheet9Show()
@@ -100,19 +100,19 @@ void TFormMain::Button8Click()
     const outline::OutlineControls &c = TabBaseForm->Outline;
     if (m_outline.CornerCount <= 1 || c.ComboBoxAng->currentIndex() < 0)
         return;
-    if (!m_orders.OrderLocated)
-        return; // the row under TableZakaz is not the order the list shows
+    if (!m_session.Orders().OrderLocated)
+        return; // the row under m_session.TableZakaz is not the order the list shows
     const double angle = app::ReadNumber(c.ComboBoxAng->currentText()) * std::numbers::pi / 180;
     const outline::OutlineState keptOutline = m_outline;
     const plan::PlanState keptPlan = m_plan;
-    std::string script = outline::CurrentScript(*TableZakaz);
+    std::string script = outline::CurrentScript(*m_session.TableZakaz);
     std::optional<outline::DrawingEdit> edit;
     std::string before;
     if (const std::optional<std::size_t> selected =
             outline::SelectedNode(c.TreeView, m_outline.MeasureNodes.size())) {
         m_plan.FigureChanged = true;
         c.EditBaseAng->clear();
-        edit = outline::SetCornerAngle(script, TableZakaz->AsInteger(QStringLiteral("steps")),
+        edit = outline::SetCornerAngle(script, m_session.TableZakaz->AsInteger(QStringLiteral("steps")),
                                        m_outline.CornerCount, m_outline.DistMatrix,
                                        BuiltCornersOf(m_plan),
                                        outline::AngleNodeOf(m_outline.MeasureNodes, *selected),
@@ -136,7 +136,7 @@ void TFormMain::Button8Click()
 void TFormMain::ToolButton54Click()
 {
     TInsertForm dialog(this);
-    ApplyDialogTexts(&dialog, QStringLiteral("outlinedialogs"));
+    m_session.ApplyDialogTexts(&dialog, QStringLiteral("outlinedialogs"));
     dialog.SetValues(m_outline.Radii);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     m_outline.Radii = dialog.Values(); // what was typed stays for the next time, as in a kept box
@@ -145,24 +145,24 @@ void TFormMain::ToolButton54Click()
     const double r1 = app::ReadNumber(dialog.EditR1->text());
     const double r2 = app::ReadNumber(dialog.EditR2->text());
     if (r1 <= 0) {
-        m_dialogs.Message(MsgText[NoRadiusSlot]); // the circle's note named the wrong fault
+        m_session.Dialogs().Message(m_session.MsgText[NoRadiusSlot]); // the circle's note named the wrong fault
         return;
     }
-    if (!m_orders.OrderLocated)
+    if (!m_session.Orders().OrderLocated)
         return;
     const outline::OutlineState keptOutline = m_outline;
     const plan::PlanState keptPlan = m_plan;
     m_plan.FigureChanged = true;
     std::string before = MakeSnapshot();
-    const std::string script = outline::CurrentScript(*TableZakaz);
+    const std::string script = outline::CurrentScript(*m_session.TableZakaz);
     const outline::RoundFigure figure = outline::RoundFigureOf(r1, r2);
     const std::optional<outline::DrawingEdit> edit =
-        outline::RoundOutline(script, r1, r2, TableZakaz->AsInteger(QStringLiteral("steps")));
+        outline::RoundOutline(script, r1, r2, m_session.TableZakaz->AsInteger(QStringLiteral("steps")));
     platform::RowChanges changes;
     if (edit) {
         changes = outline::DrawingChanges(*edit);
         changes.Set(QStringLiteral("prim"),
-                    MsgText[figure == outline::RoundFigure::Ellipse ? EllipseSlot : CircleSlot]);
+                    m_session.MsgText[figure == outline::RoundFigure::Ellipse ? EllipseSlot : CircleSlot]);
     }
     // the new outline is placed at once, as after a corner count, or by "Построение" when it is
     // too large for that: a plan page left empty after the tool looked like a failure

@@ -134,11 +134,11 @@ void TFormMain::ConnectPlanControls()
         {page.ToolButton7, &TFormMain::ToolButton7Click},
         {page.ToolButton8, &TFormMain::ToolButton8Click}};
     for (const auto &[tool, handler] : tools)
-        platform::ConnectGuarded(m_dialogs, tool, &QAction::triggered, this,
+        platform::ConnectGuarded(m_session.Dialogs(), tool, &QAction::triggered, this,
                                  [this, handler = handler] { (this->*handler)(); });
-    platform::ConnectGuarded(m_dialogs, page.ButtonReDraw, &QPushButton::clicked, this,
+    platform::ConnectGuarded(m_session.Dialogs(), page.ButtonReDraw, &QPushButton::clicked, this,
                              [this] { ButtonReDrawClick(); });
-    platform::ConnectGuarded(m_dialogs, page.QAngtBox, &QListWidget::itemChanged, this,
+    platform::ConnectGuarded(m_session.Dialogs(), page.QAngtBox, &QListWidget::itemChanged, this,
                              [this] { QAngtBoxClickCheck(); });
     ConnectPlanView();
 }
@@ -150,12 +150,12 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
     const PlanBuildEnd buildEnd(*this);
     PlanPage &page = *TabBaseForm;
     platform::RowChanges changes = pending;
-    if (!m_orders.OrderLocated) {
-        TableZakaz->PostChanges(changes);
+    if (!m_session.Orders().OrderLocated) {
+        m_session.TableZakaz->PostChanges(changes);
         return;
     }
     plan::PlanState next = m_plan;
-    next.ContourNames = QStringList{MsgText[MainContourSlot]};
+    next.ContourNames = QStringList{m_session.MsgText[MainContourSlot]};
     next.PlanGlobalA = 0;
     QImage picture = page.Image->Picture;
     picture.fill(plan::ButtonFace);
@@ -163,9 +163,9 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
     QImage background = m_planBackground;
     PlanView view;
 
-    if (Zakaz->RecordCount() > 0 && m_outline.CornerCount >= 1 && TableZakaz->RecordCount() > 0) {
+    if (m_session.Zakaz->RecordCount() > 0 && m_outline.CornerCount >= 1 && m_session.TableZakaz->RecordCount() > 0) {
         view.entered = true;
-        RowView row(*TableZakaz, changes);
+        RowView row(*m_session.TableZakaz, changes);
         const int steps = row.Integer(StepsField);
         if (app::TestBit(steps, StepBit::MinimiserOn))
             next.MinimiseActive = true;
@@ -180,11 +180,11 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         input.figureChanged = next.FigureChanged;
         input.autoBuild = next.AutoBuild;
         input.minimiseActive = next.MinimiseActive;
-        input.noSelfCrossing = m_settings.NoSelfCrossing;
+        input.noSelfCrossing = m_session.Settings().NoSelfCrossing;
         input.figureRotation = next.FigureRotation;
-        input.decimalDigits = m_settings.DecimalDigits;
-        input.texts = {MsgText[14], MsgText[15], MsgText[21], MsgText[22]};
-        input.progress = Progress(FormInfo, MsgText, true);
+        input.decimalDigits = m_session.Settings().DecimalDigits;
+        input.texts = {m_session.MsgText[14], m_session.MsgText[15], m_session.MsgText[21], m_session.MsgText[22]};
+        input.progress = Progress(m_session.FormInfo, m_session.MsgText, true);
         const plan::CornerBuildResult built = plan::BuildCorners(input);
         if (built.cancelled)
             page.ButtonReDraw->setVisible(true); // the user may build it later
@@ -197,7 +197,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
             next.PlanIntsA = built.planIntsA;
             next.QAngList = built.qAngList;
             for (const QString &message : built.messages)
-                m_dialogs.Message(message);
+                m_session.Dialogs().Message(message);
             next.FigureReady = built.figureReady.value_or(next.FigureReady);
             next.FigureChanged = built.figureChanged;
             next.MinimiseActive = built.minimiseActive;
@@ -221,10 +221,10 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
             assembly.corners = next.Corners;
             assembly.script = outline::DecodeFormText(row.Value(FormField).toString().toStdString());
             assembly.steps = builtSteps;
-            assembly.decimalDigits = m_settings.DecimalDigits;
-            assembly.noSelfCrossing = m_settings.NoSelfCrossing;
-            assembly.msgText = MsgText;
-            assembly.progress = Progress(FormInfo, MsgText);
+            assembly.decimalDigits = m_session.Settings().DecimalDigits;
+            assembly.noSelfCrossing = m_session.Settings().NoSelfCrossing;
+            assembly.msgText = m_session.MsgText;
+            assembly.progress = Progress(m_session.FormInfo, m_session.MsgText);
             plan::AssemblyResult assembled = plan::AssembleContours(assembly, m_sidePolygons);
             next.ContourNames = assembled.contourNames;
             next.PlanGlobalA = assembled.planGlobalA;
@@ -240,7 +240,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
                     assembled.lastSolve->speedPogrVisible.value_or(next.SpeedPogrVisible);
             }
             if (assembled.errorSlot)
-                view.problems << MsgText[static_cast<std::size_t>(*assembled.errorSlot)];
+                view.problems << m_session.MsgText[static_cast<std::size_t>(*assembled.errorSlot)];
             for (const QString &problem : assembled.problems)
                 view.problems << problem;
 
@@ -264,9 +264,9 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
             drawing.distMatrix = m_outline.DistMatrix;
             drawing.drawScale = next.DrawScale;
             drawing.gridOnPlan = next.GridOnPlan;
-            drawing.showDimensions = m_settings.ShowDimensions;
-            drawing.maxBuildError = m_settings.MaxBuildError;
-            drawing.decimalDigits = m_settings.DecimalDigits;
+            drawing.showDimensions = m_session.Settings().ShowDimensions;
+            drawing.maxBuildError = m_session.Settings().MaxBuildError;
+            drawing.decimalDigits = m_session.Settings().DecimalDigits;
             drawing.editStep = page.EditStep->text();
             drawing.figureHeight = next.FigureHeight;
             drawing.labelsCombineAnd = next.PlanCanvasAnd;
@@ -290,10 +290,10 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
             plan::BuildErrorInput check;
             check.distMatrix = m_outline.DistMatrix;
             check.corners = next.Corners;
-            check.errorMode = m_settings.ErrorMode;
-            check.maxBuildError = m_settings.MaxBuildError;
-            check.decimalDigits = m_settings.DecimalDigits;
-            check.captionText = MsgText[ErrorCaptionSlot];
+            check.errorMode = m_session.Settings().ErrorMode;
+            check.maxBuildError = m_session.Settings().MaxBuildError;
+            check.decimalDigits = m_session.Settings().DecimalDigits;
+            check.captionText = m_session.MsgText[ErrorCaptionSlot];
             for (const outline::MeasureNode &node : m_outline.MeasureNodes)
                 check.treeNodes.push_back({node.Rec.I, node.Rec.J});
             const plan::BuildErrorResult checked = plan::CheckBuildError(check);
@@ -305,14 +305,14 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
             if (checked.drawOnPlan)
                 plan::DrawBuildErrorText(picture, checked.caption, checked.planTextRed);
             row.Set(ErrorField, checked.value);
-            view.captionRed = checked.drawOnPlan && checked.value > m_settings.MaxBuildError;
+            view.captionRed = checked.drawOnPlan && checked.value > m_session.Settings().MaxBuildError;
             view.treeCaptions = checked.treeTexts;
             row.Set(StepsField, builtSteps);
         }
         next.AutoBuild = false;
     }
 
-    TableZakaz->PostChanges(changes); // throws on failure: the window keeps the last build
+    m_session.TableZakaz->PostChanges(changes); // throws on failure: the window keeps the last build
     m_plan = std::move(next);
     page.Image->Picture = std::move(picture);
     TabInput->ImageSForm->Picture = std::move(preview);
@@ -339,7 +339,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         FillGrid(page.StringGridAng, view.anglesGrid);
         page.ListBoxForms->clear();
         page.ListBoxForms->addItems(view.additions);
-        TabInput->LabelFormA->setText(MsgText[AdditionsSlot] +
+        TabInput->LabelFormA->setText(m_session.MsgText[AdditionsSlot] +
                                       QString::number(page.ListBoxForms->count()));
         ShowSeamLineRange();
         if (view.editStep)
@@ -366,7 +366,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
 
 void TFormMain::ToolButton52Click()
 {
-    const int steps = TableZakaz->AsInteger(StepsField);
+    const int steps = m_session.TableZakaz->AsInteger(StepsField);
     platform::RowChanges changes;
     if (m_plan.MinimiseActive) {
         m_plan.FigureChanged = true;
@@ -382,7 +382,7 @@ void TFormMain::ToolButton52Click()
             const plan::SolverDistances work =
                 plan::SolverDistancesOf(m_plan.DistMatrixWork, n, problems);
             std::vector<plan::PlanPoint> corners = m_plan.Corners;
-            const plan::CornerProgress progress = Progress(FormInfo, MsgText, true);
+            const plan::CornerProgress progress = Progress(m_session.FormInfo, m_session.MsgText, true);
             if (progress.show)
                 progress.show(MinimisationSlot);
             const bool finished = plan::MinimiseError(corners, measured, work.distance,
@@ -422,16 +422,16 @@ void TFormMain::QAngtBoxClickCheck()
 
 void TFormMain::ToolButton7Click()
 {
-    m_settings.DecimalDigits = std::clamp(m_settings.DecimalDigits - 1, 0, MaxDecimals);
-    SetDecimals(m_settings.DecimalDigits);
+    m_session.EditSettings().DecimalDigits = std::clamp(m_session.EditSettings().DecimalDigits - 1, 0, MaxDecimals);
+    m_session.SetDecimals(m_session.Settings().DecimalDigits);
     LoadMeasurements();
     RebuildPlan();
 }
 
 void TFormMain::ToolButton8Click()
 {
-    m_settings.DecimalDigits = std::clamp(m_settings.DecimalDigits + 1, 0, MaxDecimals);
-    SetDecimals(m_settings.DecimalDigits);
+    m_session.EditSettings().DecimalDigits = std::clamp(m_session.EditSettings().DecimalDigits + 1, 0, MaxDecimals);
+    m_session.SetDecimals(m_session.Settings().DecimalDigits);
     LoadMeasurements();
     RebuildPlan();
 }

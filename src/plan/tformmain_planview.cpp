@@ -25,13 +25,13 @@ void TFormMain::ConnectPlanView()
 {
     const PlanPage &page = *TabBaseForm;
     const auto on = [this](auto *sender, auto signal, void (TFormMain::*handler)()) {
-        platform::ConnectGuarded(m_dialogs, sender, signal, this,
+        platform::ConnectGuarded(m_session.Dialogs(), sender, signal, this,
                                  [this, handler] { (this->*handler)(); });
     };
     on(page.ComboBoxMash, &QComboBox::textActivated, &TFormMain::ComboBoxMashChange);
     on(page.ComboBoxMash->lineEdit(), &QLineEdit::textEdited, &TFormMain::ComboBoxMashChange);
     on(page.ToolButton33, &QAction::triggered, &TFormMain::ToolButton33Click);
-    platform::ConnectGuarded(m_dialogs, page.EditStep, &QLineEdit::returnPressed, this,
+    platform::ConnectGuarded(m_session.Dialogs(), page.EditStep, &QLineEdit::returnPressed, this,
                              [this] { EditStepKeyUp(Qt::Key_Return); });
 }
 
@@ -41,9 +41,9 @@ void TFormMain::ComboBoxMashChange()
     const double percent = app::ReadNumber(page.ComboBoxMash->currentText());
     if (!(percent > 0) || percent > app::MaxZoomFactor * 100)
         return;
-    m_settings.ZoomFactor = percent * 0.01;
-    const int width = static_cast<int>(page.ScrollBox->width() * m_settings.ZoomFactor);
-    const int height = static_cast<int>(page.ScrollBox->height() * m_settings.ZoomFactor);
+    m_session.EditSettings().ZoomFactor = percent * 0.01;
+    const int width = static_cast<int>(page.ScrollBox->width() * m_session.Settings().ZoomFactor);
+    const int height = static_cast<int>(page.ScrollBox->height() * m_session.Settings().ZoomFactor);
     page.Image->SetSizes(width - ImageMargin, height - ImageMargin, width, height);
     RebuildPlan();
 }
@@ -93,6 +93,6 @@ TFormMain::PlanBuildEnd::~PlanBuildEnd()
     form.m_planRebuildAsked = false;
     TFormMain *window = &form;
     QTimer::singleShot(0, window, [window] {
-        platform::Guarded(window->m_dialogs, [window] { window->RebuildPlan(); });
+        platform::Guarded(window->m_session.Dialogs(), [window] { window->RebuildPlan(); });
     });
 }

@@ -32,16 +32,8 @@ void TFormMain::SetLanguage(int lang)
     else
         qWarning("No Qt translations for language %d", lang);
     for (const auto &[slot, text] : texts::MessageTexts(texts::EmbeddedTable("messages"), lang))
-        MsgText[static_cast<std::size_t>(slot)] = text;
+        m_session.MsgText[static_cast<std::size_t>(slot)] = text;
     for (const QString &table : texts::MainWindowTables())
         texts::ApplyWindowTexts(this, texts::EmbeddedTable(table), lang,
-                                [this](int slot) { return MsgText[static_cast<std::size_t>(slot)]; });
-}
-
-void TFormMain::ApplyDialogTexts(QWidget *dialog, const QString &table) const
-{
-    if (LangIndex < 1 || LangIndex >= texts::LanguageCount)
-        return; // Russian keeps the designed texts of the dialogs
-    texts::ApplyWindowTexts(dialog, texts::EmbeddedTable(table), LangIndex,
-                            [this](int slot) { return MsgText[static_cast<std::size_t>(slot)]; });
+                                [this](int slot) { return m_session.MsgText[static_cast<std::size_t>(slot)]; });
 }

@@ -161,7 +161,7 @@ TEST_F(AdditionsWindowTest, ARefusedPageShowsItsMessageAndAddsNothing)
         Field(dialog, "EditF1_c")->setText("5");
         dialog.Button1->click();
     });
-    EXPECT_EQ(dialogs.LastText(), form->MsgText[139]);
+    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[139]);
     EXPECT_EQ(Script(), Room);
 }
 
@@ -215,7 +215,7 @@ TEST_F(AdditionsWindowTest, ARefusedEditOrCancelChangesNothing)
         Field(dialog, "EditF1_b")->setText("4");
         dialog.Button1->click();
     });
-    EXPECT_EQ(dialogs.LastText(), form->MsgText[139]);
+    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[139]);
     Answered([this] { form->ListBoxFormsDblClick(); },
              [](TFormEditF &dialog) { dialog.Button2->click(); });
     EXPECT_EQ(Script(), script);
@@ -235,9 +235,9 @@ TEST_F(AdditionsWindowTest, EditAndDeleteNeedASelectedRow)
     EXPECT_EQ(dialogs.shown.size(), messages);
     EXPECT_TRUE(Answered([this] { form->ListBoxFormsDblClick(); },
                          [](TFormEditF &dialog) { dialog.Button1->click(); }));
-    EXPECT_EQ(dialogs.LastText(), form->MsgText[150]);
+    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[150]);
     form->ToolButton14Click();
-    EXPECT_EQ(dialogs.LastText(), form->MsgText[47]);
+    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[47]);
     EXPECT_EQ(UndoSteps(), 0);
 }
 
@@ -250,7 +250,7 @@ TEST_F(AdditionsWindowTest, DeleteAsksAndRemovesOnlyItsStatement)
     List()->setCurrentRow(1);
     dialogs.answers = {false};
     form->ToolButton14Click();
-    EXPECT_EQ(dialogs.shown.back().caption, form->MsgText[52]);
+    EXPECT_EQ(dialogs.shown.back().caption, form->Session().MsgText[52]);
     EXPECT_EQ(Script(), Room + one + two + three);
     EXPECT_EQ(RowValue("DAng").toInt(), 5);
     dialogs.answers = {true};
@@ -327,16 +327,16 @@ TEST_F(AdditionsWindowTest, TheViewControlsOfTheAdditionsPage)
     StartWith(Room);
     AdditionsPage &page = *form->TabForms;
     page.ComboBox1->setCurrentText("250");
-    EXPECT_DOUBLE_EQ(form->Settings().ZoomFactor, 2.5);
+    EXPECT_DOUBLE_EQ(form->Session().Settings().ZoomFactor, 2.5);
     page.ComboBox1->setCurrentText("0%");
     page.ComboBox1->setCurrentText("");
-    EXPECT_DOUBLE_EQ(form->Settings().ZoomFactor, 2.5);
+    EXPECT_DOUBLE_EQ(form->Session().Settings().ZoomFactor, 2.5);
     for (int k = 0; k < 6; ++k)
         form->ToolButton15Click();
-    EXPECT_EQ(form->Settings().DecimalDigits, 0);
+    EXPECT_EQ(form->Session().Settings().DecimalDigits, 0);
     for (int k = 0; k < 6; ++k)
         form->ToolButton16Click();
-    EXPECT_EQ(form->Settings().DecimalDigits, 4);
+    EXPECT_EQ(form->Session().Settings().DecimalDigits, 4);
     ASSERT_FALSE(form->Additions().GridOnForms); // the settings hold no grid
     page.EditStep1->setText("25");
     form->ToolButton37Click();
@@ -406,9 +406,9 @@ TEST_F(AdditionsWindowTest, APictureTakesTheRatioOfTheShownImage)
     buffer.open(QIODevice::WriteOnly);
     QImage(200, 100, QImage::Format_RGB32).save(&buffer, "PNG");
     StartWith(Room);
-    platform::ExecStatement(form->ADOConnection, "insert into nvqimage(data) values(?)", {png});
+    platform::ExecStatement(form->Session().ADOConnection, "insert into nvqimage(data) values(?)", {png});
     const int id =
-        platform::QueryValue(form->ADOConnection, "select id_image from nvqimage").toInt();
+        platform::QueryValue(form->Session().ADOConnection, "select id_image from nvqimage").toInt();
     Answered([this] { form->ToolButton77Click(); }, [](TFormEditF &dialog) {
         Field(dialog, "EditF16_a")->setText("50");
         dialog.Button1->click();

@@ -60,7 +60,7 @@ protected:
     }
     QVariant Value(const QString &sql, const QVariantList &params = {})
     {
-        return platform::QueryValue(form->ADOConnection, sql, params);
+        return platform::QueryValue(form->Session().ADOConnection, sql, params);
     }
     QVariant Column(const QString &column, int numzak = 1)
     {
@@ -114,7 +114,7 @@ TEST_P(HeaderOkTest, ListsWhatTheHeaderLacksInOrder)
     main.BitBtn1Click();
     QString expected;
     for (int slot : c.messageSlots)
-        expected += main.MsgText[static_cast<std::size_t>(slot)];
+        expected += main.Session().MsgText[static_cast<std::size_t>(slot)];
     if (c.messageSlots.empty()) {
         EXPECT_TRUE(dialogs.shown.empty());
         EXPECT_EQ(Column("steps").toInt(), 1);
@@ -142,7 +142,7 @@ TEST_F(OrderHeaderTest, OkTwiceKeepsTheFirstStageAndMovesTheDate)
     main.BitBtn1Click();
     EXPECT_EQ(Column("steps").toInt(), 1);
     EXPECT_EQ(Column("canupdate").toInt(), 1);
-    platform::ExecStatement(main.ADOConnection, "update zakaz set datenew=1, canupdate=0");
+    platform::ExecStatement(main.Session().ADOConnection, "update zakaz set datenew=1, canupdate=0");
     main.BitBtn1Click();
     EXPECT_EQ(Column("steps").toInt(), 1);
     EXPECT_EQ(Column("canupdate").toInt(), 1);
@@ -212,7 +212,7 @@ TEST_F(OrderHeaderTest, AnOrderNumberOfZeroIsStoredAsOne)
     EXPECT_EQ(Text("DBEdit1"), "1");
     Type("DBEdit1", "12");
     EXPECT_EQ(Value("select numzak from zakaz").toInt(), 12);
-    EXPECT_FALSE(main.TableZakaz->Editing());
+    EXPECT_FALSE(main.Session().TableZakaz->Editing());
 }
 
 TEST_F(OrderHeaderTest, RefusedKeysNeverReachTheRow)
@@ -234,14 +234,14 @@ TEST_F(OrderHeaderTest, AnEditIsKeptWhenAnotherOrderIsSelected)
     EXPECT_EQ(Named<QLabel>(&main, "DBText1")->text(), "16.03.2023");
     Type("DBEdit39", "Petrov");
     Type("DBMemoPrim", "second floor");
-    main.Zakaz->MoveTo(1);
+    main.Session().Zakaz->MoveTo(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(Named<QLabel>(&main, "DBText4")->text(), "K-1");
     EXPECT_EQ(Text("DBEdit39"), "");
     EXPECT_EQ(Column("namesost", 2).toString(), "Petrov");
     EXPECT_EQ(Column("prim", 2).toString(), "second floor");
     EXPECT_TRUE(Column("namesost", 1).isNull());
-    main.Zakaz->MoveTo(0);
+    main.Session().Zakaz->MoveTo(0);
     EXPECT_EQ(Text("DBEdit39"), "Petrov");
 }
 

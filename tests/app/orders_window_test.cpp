@@ -41,14 +41,14 @@ protected:
     }
     QVariant Value(const QString &sql, const QVariantList &params = {})
     {
-        return platform::QueryValue(form->ADOConnection, sql, params);
+        return platform::QueryValue(form->Session().ADOConnection, sql, params);
     }
     // The title of the list's current row, as the grid shows it.
     QString CurrentTitle()
     {
-        if (form->Zakaz->RecordCount() == 0)
+        if (form->Session().Zakaz->RecordCount() == 0)
             return {};
-        return form->DBGrid1Model->data(form->DBGrid1Model->index(form->Zakaz->RecNo(), 0),
+        return form->DBGrid1Model->data(form->DBGrid1Model->index(form->Session().Zakaz->RecNo(), 0),
                                         Qt::DisplayRole)
             .toString();
     }
@@ -107,9 +107,9 @@ TEST_F(OrdersWindowTest, ATypedNewShortNameMakesTheClientAndItsFirstOrder)
     const int client = Value("select id_client from client where nik='N1'").toInt();
     EXPECT_EQ(Value("select id_server from client where id_client=?", {client}).toInt(), client);
     EXPECT_EQ(CurrentTitle(), "N1-1");
-    EXPECT_EQ(main.Zakaz->AsInteger("id_zakaz"),
+    EXPECT_EQ(main.Session().Zakaz->AsInteger("id_zakaz"),
               Value("select id_zakaz from zakaz where id_client=?", {client}).toInt());
-    EXPECT_TRUE(main.Orders().OrderLocated);
+    EXPECT_TRUE(main.Session().Orders().OrderLocated);
 }
 
 TEST_F(OrdersWindowTest, AKnownShortNameGetsTheNextNumberWithoutTheClientDialog)
@@ -144,7 +144,7 @@ TEST_F(OrdersWindowTest, AnEmptyShortNameOrCancelWritesNothing)
         dialog.accept();
     });
     main.InsertZakazButtonClick();
-    EXPECT_EQ(dialogs.LastText(), main.MsgText[54]);
+    EXPECT_EQ(dialogs.LastText(), main.Session().MsgText[54]);
     AnswerNext<TInsertZakazDlg>([](TInsertZakazDlg &dialog) {
         dialog.EditNik->setText("X");
         dialog.reject();
@@ -156,7 +156,7 @@ TEST_F(OrdersWindowTest, AnEmptyShortNameOrCancelWritesNothing)
         dialog.accept();
     });
     main.InsertZakazButtonClick();
-    EXPECT_EQ(dialogs.LastText(), main.MsgText[121]);
+    EXPECT_EQ(dialogs.LastText(), main.Session().MsgText[121]);
     EXPECT_EQ(Value("select count(*) from client").toInt(), 0);
     EXPECT_EQ(Value("select count(*) from zakaz where status=0").toInt(), 0);
 }
@@ -191,7 +191,7 @@ TEST_F(OrdersWindowTest, ACopyGetsItsLabelAndIsSelected)
     });
     main.ToolButton45Click();
     EXPECT_EQ(CurrentTitle(), "K1-5-b");
-    EXPECT_EQ(main.Zakaz->RecordCount(), 2);
+    EXPECT_EQ(main.Session().Zakaz->RecordCount(), 2);
     EXPECT_TRUE(Value("select dkoord from zakaz where dvers='b'").isNull());
 }
 
@@ -217,7 +217,7 @@ TEST_F(OrdersWindowTest, TheHeaderOkListsWhatIsMissingAndWritesNoStage)
         Exec(db, "insert into zakaz(nik,numzak,zakdate) values('K',1,45000)");
     });
     main.BitBtn1Click();
-    EXPECT_EQ(dialogs.LastText(), main.MsgText[122] + main.MsgText[124] + main.MsgText[123]);
+    EXPECT_EQ(dialogs.LastText(), main.Session().MsgText[122] + main.Session().MsgText[124] + main.Session().MsgText[123]);
     EXPECT_EQ(Value("select steps from zakaz where nik='K'").toInt(), 0);
 }
 
@@ -230,12 +230,12 @@ TEST_F(OrdersWindowTest, DeletingAsksAndTheHiddenCodeListsTheDeletedOrder)
     ASSERT_EQ(CurrentTitle(), "K-2");
     dialogs.answers.push_back(false);
     main.DeleteZakazButtonClick();
-    EXPECT_EQ(main.Zakaz->RecordCount(), 2);
+    EXPECT_EQ(main.Session().Zakaz->RecordCount(), 2);
     dialogs.answers.push_back(true);
     main.DeleteZakazButtonClick();
-    EXPECT_EQ(dialogs.shown.back().text, main.MsgText[53]);
-    EXPECT_EQ(dialogs.shown.back().caption, main.MsgText[52]);
-    EXPECT_EQ(main.Zakaz->RecordCount(), 1);
+    EXPECT_EQ(dialogs.shown.back().text, main.Session().MsgText[53]);
+    EXPECT_EQ(dialogs.shown.back().caption, main.Session().MsgText[52]);
+    EXPECT_EQ(main.Session().Zakaz->RecordCount(), 1);
     EXPECT_EQ(CurrentTitle(), "K-1");
 
     ASSERT_NE(EditSearch(), nullptr);
@@ -243,7 +243,7 @@ TEST_F(OrdersWindowTest, DeletingAsksAndTheHiddenCodeListsTheDeletedOrder)
     EditSearch()->setText("pelviq315");
     main.SpeedButton1Click();
     EXPECT_EQ(CurrentTitle(), "K-2");
-    EXPECT_EQ(main.Zakaz->RecordCount(), 1);
+    EXPECT_EQ(main.Session().Zakaz->RecordCount(), 1);
     EditSearch()->clear();
     main.SpeedButton1Click();
     EXPECT_EQ(CurrentTitle(), "K-1");
@@ -262,7 +262,7 @@ TEST_F(OrdersWindowTest, TheNumberSearchListsTheNumbersThatBeginWithTheText)
     main.ComboSearch->setCurrentIndex(1);
     EditSearch()->setText("12");
     main.SpeedButton1Click();
-    EXPECT_EQ(main.Zakaz->RecordCount(), 3);
+    EXPECT_EQ(main.Session().Zakaz->RecordCount(), 3);
     EXPECT_EQ(CurrentTitle(), "K-1299");
 }
 
@@ -277,7 +277,7 @@ TEST_F(OrdersWindowTest, APeriodGoesToTheArchiveAndComesBackThroughTheArchiveWin
     });
     AnswerNext<TDlgDateArch>([](TDlgDateArch &dialog) { dialog.accept(); }); // 60 to 40 days ago
     main.N16Click();
-    EXPECT_EQ(main.Zakaz->RecordCount(), 1);
+    EXPECT_EQ(main.Session().Zakaz->RecordCount(), 1);
     EXPECT_EQ(Value("select count(*) from zakar where status=2").toInt(), 2);
 
     AnswerNext<TDlgDateArch>([&](TDlgDateArch &dialog) {
@@ -286,7 +286,7 @@ TEST_F(OrdersWindowTest, APeriodGoesToTheArchiveAndComesBackThroughTheArchiveWin
         dialog.accept();
     });
     main.N16Click();
-    EXPECT_EQ(dialogs.LastText(), main.MsgText[19]);
+    EXPECT_EQ(dialogs.LastText(), main.Session().MsgText[19]);
 
     AnswerNext<TFormZakArch>([](TFormZakArch &window) {
         EXPECT_EQ(window.windowTitle(), "Estratta  dal archivio");
@@ -297,7 +297,7 @@ TEST_F(OrdersWindowTest, APeriodGoesToTheArchiveAndComesBackThroughTheArchiveWin
         window.Button1Click();
     });
     main.N17Click();
-    EXPECT_EQ(main.Zakaz->RecordCount(), 2);
+    EXPECT_EQ(main.Session().Zakaz->RecordCount(), 2);
     EXPECT_EQ(Value("select count(*) from zakar").toInt(), 1);
     EXPECT_EQ(Value("select count(*) from zakaz where numzak=50 and status=0").toInt(), 1);
 }

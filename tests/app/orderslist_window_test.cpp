@@ -45,12 +45,12 @@ TEST_F(LongOrdersListTest, ReadsRowsAsTheyAreShownAndStillCountsThemAll)
     MakeOrders();
     TFormMain &main = Start();
     ASSERT_FALSE(main.StartupFailed());
-    EXPECT_EQ(main.Zakaz->FetchedCount(), OrdersListModel::FetchBatch);
+    EXPECT_EQ(main.Session().Zakaz->FetchedCount(), OrdersListModel::FetchBatch);
     EXPECT_EQ(main.DBGrid1Model->rowCount(), OrdersListModel::FetchBatch);
-    EXPECT_EQ(main.StatusPanels[2]->text(), main.MsgText[0] + "500");
+    EXPECT_EQ(main.StatusPanels[2]->text(), main.Session().MsgText[0] + "500");
     EXPECT_EQ(main.DBGrid1Model->index(0, 0).data().toString(), "K0-500");
-    ASSERT_EQ(main.TableZakaz->RecordCount(), 1); // the newest order, and only it
-    EXPECT_EQ(main.TableZakaz->AsInteger("id_zakaz"), 500);
+    ASSERT_EQ(main.Session().TableZakaz->RecordCount(), 1); // the newest order, and only it
+    EXPECT_EQ(main.Session().TableZakaz->AsInteger("id_zakaz"), 500);
     EXPECT_TRUE(main.Plan().FigureReady);
 
     ASSERT_TRUE(main.DBGrid1Model->canFetchMore({}));
@@ -60,25 +60,25 @@ TEST_F(LongOrdersListTest, ReadsRowsAsTheyAreShownAndStillCountsThemAll)
 
     // the oldest order, far beyond what was shown
     main.RelocateOrdersList(1);
-    EXPECT_EQ(main.Zakaz->RecNo(), Orders - 1);
+    EXPECT_EQ(main.Session().Zakaz->RecNo(), Orders - 1);
     EXPECT_EQ(main.DBGrid1Model->rowCount(), Orders);
     EXPECT_EQ(CurrentListRow(main), Orders - 1);
-    EXPECT_EQ(main.TableZakaz->AsInteger("id_zakaz"), 1);
+    EXPECT_EQ(main.Session().TableZakaz->AsInteger("id_zakaz"), 1);
     EXPECT_FALSE(main.DBGrid1Model->canFetchMore({}));
 
     // chosen in the list: the row's order is loaded
     main.DBGrid1->selectionModel()->setCurrentIndex(main.DBGrid1Model->index(10, 0),
                                                     QItemSelectionModel::ClearAndSelect);
-    EXPECT_EQ(main.TableZakaz->AsInteger("id_zakaz"), 490);
+    EXPECT_EQ(main.Session().TableZakaz->AsInteger("id_zakaz"), 490);
 
     // a search starts the rows again
     main.ComboSearch->setCurrentIndex(0);
     main.EditSearch->setText("k3-");
     main.SpeedButton1Click();
-    EXPECT_EQ(main.Zakaz->RecordCount(), 50);
+    EXPECT_EQ(main.Session().Zakaz->RecordCount(), 50);
     EXPECT_EQ(main.DBGrid1Model->rowCount(), 50);
     EXPECT_EQ(main.DBGrid1Model->index(0, 0).data().toString(), "K3-493");
-    EXPECT_EQ(main.StatusPanels[2]->text(), main.MsgText[0] + "50");
+    EXPECT_EQ(main.StatusPanels[2]->text(), main.Session().MsgText[0] + "50");
 }
 
 TEST_F(LongOrdersListTest, TheListStatementsHaveTheirIndex)
@@ -86,7 +86,7 @@ TEST_F(LongOrdersListTest, TheListStatementsHaveTheirIndex)
     MakeOrders();
     TFormMain &main = Start();
     for (const char *table : {"zakaz", "zakar"}) {
-        QSqlQuery query(main.ADOConnection);
+        QSqlQuery query(main.Session().ADOConnection);
         ASSERT_TRUE(query.exec(QString("explain query plan select count(*) from %1 inner join "
                                        "statuszak on %1.nsatzak=statuszak.id_statzak where "
                                        "%1.status=0").arg(table)));

@@ -72,7 +72,7 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsAndWritesWhatItClosesWith)
     EXPECT_EQ(shown.Language, 2);
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
 
-    const app::Settings &now = main.Settings();
+    const app::Settings &now = main.Session().Settings();
     EXPECT_EQ(now.DecimalDigits, 4);
     EXPECT_EQ(now.DefaultCornerCount, 12);
     EXPECT_DOUBLE_EQ(now.ZoomFactor, 1.0); // a new zoom waits for the next start
@@ -85,11 +85,11 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsAndWritesWhatItClosesWith)
     EXPECT_FALSE(now.ShowDimensions);
     EXPECT_DOUBLE_EQ(now.MaxBuildError, 2.5);
     EXPECT_EQ(now.OrderFilesDir, folder);
-    EXPECT_EQ(main.DisplayFormatOf("SForm"), "0.####");
+    EXPECT_EQ(main.Session().DisplayFormatOf("SForm"), "0.####");
     const QString window = "(Zakaz.ZakDate >= DateValue('"
                            + QDate::currentDate().addDays(-30).toString("dd/MM/yyyy") + "'))";
-    EXPECT_TRUE(main.Orders().OrderFilter.contains(window));
-    EXPECT_TRUE(main.Zakaz->SQL().contains(window));
+    EXPECT_TRUE(main.Session().Orders().OrderFilter.contains(window));
+    EXPECT_TRUE(main.Session().Zakaz->SQL().contains(window));
 
     ASSERT_TRUE(QFile::exists(SettingsFile()));
     EXPECT_EQ(Stored("nDigit"), "4");
@@ -105,12 +105,12 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsAndWritesWhatItClosesWith)
 
     Stop();
     TFormMain &again = Start();
-    EXPECT_DOUBLE_EQ(again.Settings().ZoomFactor, 1.5);
-    EXPECT_DOUBLE_EQ(again.Settings().ArcMaxSide, 12.5);
-    EXPECT_EQ(again.Settings().DecimalDigits, 4);
-    EXPECT_EQ(again.Settings().OrderFilesDir, folder);
-    EXPECT_TRUE(again.Orders().OrderFilter.contains(window));
-    EXPECT_EQ(again.Settings().ServerUrl.endsWith("/cgi-bin/"), true); // (b) defaults now
+    EXPECT_DOUBLE_EQ(again.Session().Settings().ZoomFactor, 1.5);
+    EXPECT_DOUBLE_EQ(again.Session().Settings().ArcMaxSide, 12.5);
+    EXPECT_EQ(again.Session().Settings().DecimalDigits, 4);
+    EXPECT_EQ(again.Session().Settings().OrderFilesDir, folder);
+    EXPECT_TRUE(again.Session().Orders().OrderFilter.contains(window));
+    EXPECT_EQ(again.Session().Settings().ServerUrl.endsWith("/cgi-bin/"), true); // (b) defaults now
     AnswerNext<TFparamDlg>([&](TFparamDlg &dialog) {
         shown = dialog.Values();
         dialog.accept();
@@ -186,7 +186,7 @@ TEST_F(SettingsDialogTest, ItsTextsFollowTheLanguageAndTheHiddenPartStaysHidden)
     TFormMain &main = Start();
     TFparamDlg dialog(dialogs, &main);
     EXPECT_EQ(dialog.windowTitle(), "Параметры");
-    main.ApplyDialogTexts(&dialog, "settings");
+    main.Session().ApplyDialogTexts(&dialog, "settings");
     EXPECT_EQ(dialog.windowTitle(), "Impostazioni");
     EXPECT_EQ(dialog.RadioMean->text(), "Mezzo");
     EXPECT_EQ(dialog.RadioLargest->text(), "Maximal ");
@@ -220,14 +220,14 @@ TEST_F(SettingsDialogTest, AnotherLanguageAppliesAtOnceAndAtTheNextStart)
         dialog.accept();
     });
     main.BitBtn6Click();
-    EXPECT_EQ(main.LangIndex, 1);
+    EXPECT_EQ(main.Session().LangIndex, 1);
     EXPECT_EQ(main.N4->text(), "Settings");
-    EXPECT_EQ(main.MsgText[55], "Exit");
-    EXPECT_EQ(main.TabSquare->ListShov->item(0, 1)->text(), main.MsgText[284]);
-    EXPECT_FALSE(main.MsgText[284].isEmpty());
+    EXPECT_EQ(main.Session().MsgText[55], "Exit");
+    EXPECT_EQ(main.TabSquare->ListShov->item(0, 1)->text(), main.Session().MsgText[284]);
+    EXPECT_FALSE(main.Session().MsgText[284].isEmpty());
     EXPECT_EQ(main.DBGrid1Model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
               main.DBGrid1->property("ColumnTitle0").toString());
-    EXPECT_EQ(platform::QueryValue(main.ADOConnection,
+    EXPECT_EQ(platform::QueryValue(main.Session().ADOConnection,
                                    "select statuszak from statuszak where id_statzak=2")
                   .toString(),
               "in production");
@@ -239,15 +239,15 @@ TEST_F(SettingsDialogTest, AnotherLanguageAppliesAtOnceAndAtTheNextStart)
         dialog.accept();
     });
     main.BitBtn6Click();
-    EXPECT_EQ(main.LangIndex, 0);
+    EXPECT_EQ(main.Session().LangIndex, 0);
     EXPECT_EQ(main.N4->text(), "Параметры");
-    EXPECT_EQ(main.MsgText[55], "Выйти из программы");
-    EXPECT_TRUE(main.MsgText[58].isEmpty()); // Russian leaves it empty: no English left over
+    EXPECT_EQ(main.Session().MsgText[55], "Выйти из программы");
+    EXPECT_TRUE(main.Session().MsgText[58].isEmpty()); // Russian leaves it empty: no English left over
     Stop();
     TFormMain &again = Start();
-    EXPECT_EQ(again.LangIndex, 0);
+    EXPECT_EQ(again.Session().LangIndex, 0);
     EXPECT_EQ(again.N4->text(), "Параметры");
-    EXPECT_EQ(again.TabSquare->ListShov->item(0, 1)->text(), again.MsgText[284]);
+    EXPECT_EQ(again.TabSquare->ListShov->item(0, 1)->text(), again.Session().MsgText[284]);
 }
 
 TEST_F(SettingsDialogTest, AValueOfAnotherTypeTakesItsDefaultAndIsNamed)
@@ -262,10 +262,10 @@ TEST_F(SettingsDialogTest, AValueOfAnotherTypeTakesItsDefaultAndIsNamed)
     }
     TFormMain &main = Start();
     ASSERT_FALSE(main.StartupFailed());
-    EXPECT_TRUE(main.Zakaz->Active());
-    EXPECT_EQ(main.Settings().DecimalDigits, 1);
-    EXPECT_EQ(main.Settings().OrderFilesDir, ProgramDir());
-    EXPECT_TRUE(main.Settings().ConfirmExit);
+    EXPECT_TRUE(main.Session().Zakaz->Active());
+    EXPECT_EQ(main.Session().Settings().DecimalDigits, 1);
+    EXPECT_EQ(main.Session().Settings().OrderFilesDir, ProgramDir());
+    EXPECT_TRUE(main.Session().Settings().ConfirmExit);
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].text, "Il valore delle impostazioni \"FileSave5\" non e un testo: "
                                      "si usa il valore predefinito.");

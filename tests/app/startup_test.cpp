@@ -26,7 +26,7 @@ namespace {
 
 QVariant Value(TFormMain &form, const QString &sql)
 {
-    return platform::QueryValue(form.ADOConnection, sql);
+    return platform::QueryValue(form.Session().ADOConnection, sql);
 }
 
 class StartupTest : public WindowFixture {};
@@ -38,16 +38,16 @@ TEST_F(StartupTest, WithADatabaseTheListOpensOnTheFirstTick)
     EXPECT_FALSE(main.StartupFailed());
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(main.Timerserver->isActive());
-    EXPECT_FALSE(main.Zakaz->Active()); // the list waits for the timer
+    EXPECT_FALSE(main.Session().Zakaz->Active()); // the list waits for the timer
     main.TimerserverTimer();
     EXPECT_FALSE(main.Timerserver->isActive());
-    EXPECT_TRUE(main.Zakaz->Active());
-    EXPECT_TRUE(main.Orders().FollowOrderList);
-    EXPECT_FALSE(main.Orders().TimerFirstRun);
+    EXPECT_TRUE(main.Session().Zakaz->Active());
+    EXPECT_TRUE(main.Session().Orders().FollowOrderList);
+    EXPECT_FALSE(main.Session().Orders().TimerFirstRun);
     // a later tick does not reopen the list
-    main.Zakaz->Close();
+    main.Session().Zakaz->Close();
     main.TimerserverTimer();
-    EXPECT_FALSE(main.Zakaz->Active());
+    EXPECT_FALSE(main.Session().Zakaz->Active());
 }
 
 TEST_F(StartupTest, WithoutADatabaseItShowsStartupErrorAndNoList)
@@ -55,53 +55,53 @@ TEST_F(StartupTest, WithoutADatabaseItShowsStartupErrorAndNoList)
     TFormMain &main = Start();
     EXPECT_TRUE(main.StartupFailed());
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "Startup error\n" + main.MsgText[293].arg(DatabasePath()));
+    EXPECT_EQ(dialogs.shown[0].text, "Startup error\n" + main.Session().MsgText[293].arg(DatabasePath()));
     EXPECT_FALSE(main.Timerserver->isActive());
-    EXPECT_EQ(main.Zakaz, nullptr);
+    EXPECT_EQ(main.Session().Zakaz, nullptr);
     EXPECT_FALSE(QFile::exists(DatabasePath())); // nothing is created in its place
     // the texts were applied before the database step
-    EXPECT_EQ(main.MsgText[55], "Uscita");
+    EXPECT_EQ(main.Session().MsgText[55], "Uscita");
 }
 
 TEST_F(StartupTest, ConstructorDefaultsWithoutSettings)
 {
     MakeDatabase();
     TFormMain &main = Start();
-    EXPECT_EQ(main.LangIndex, 2);
+    EXPECT_EQ(main.Session().LangIndex, 2);
     EXPECT_EQ(main.Outline().CornerCount, 0);
-    EXPECT_EQ(main.Settings().DecimalDigits, 1);
-    EXPECT_EQ(main.Settings().DefaultCornerCount, 3);
-    EXPECT_DOUBLE_EQ(main.Settings().MaxBuildError, 1.0);
-    EXPECT_DOUBLE_EQ(main.Settings().FreeOffcutArea, 1.5);
-    EXPECT_DOUBLE_EQ(main.Settings().PaidOffcutShare, 0.5);
-    EXPECT_DOUBLE_EQ(main.Settings().ZoomFactor, 1.0);
-    EXPECT_EQ(main.Settings().OrderDays, 7);
-    EXPECT_EQ(main.Settings().ArchiveDays, 2);
-    EXPECT_EQ(main.Settings().SettlementDays, 100);
-    EXPECT_EQ(main.Settings().PrinterIndex, -1);
-    EXPECT_TRUE(main.Settings().ShowDimensions);
-    EXPECT_FALSE(main.Settings().ConfirmExit);
-    EXPECT_FALSE(main.Settings().NoSelfCrossing); // set only when the settings key exists
-    EXPECT_EQ(main.Settings().DateZak, QDate::currentDate().addDays(-100));
-    EXPECT_EQ(main.Orders().OrderFilter, "(zakaz.status=0)");
-    EXPECT_EQ(main.Orders().LocateOpts, platform::LocateCaseInsensitive);
-    EXPECT_EQ(main.Settings().AppDir, ProgramDir());
-    EXPECT_EQ(main.Settings().DatabaseDir, ProgramDir());
-    EXPECT_EQ(main.Settings().OrderFilesDir, ProgramDir());
-    EXPECT_EQ(main.MsgText.size(), 300u);
-    EXPECT_TRUE(main.MsgText[50].isEmpty());
-    EXPECT_TRUE(main.MsgText[265].isEmpty()); // between the tables and the program's own
-    EXPECT_EQ(main.DisplayFormatOf("SForm"), "0.#");
+    EXPECT_EQ(main.Session().Settings().DecimalDigits, 1);
+    EXPECT_EQ(main.Session().Settings().DefaultCornerCount, 3);
+    EXPECT_DOUBLE_EQ(main.Session().Settings().MaxBuildError, 1.0);
+    EXPECT_DOUBLE_EQ(main.Session().Settings().FreeOffcutArea, 1.5);
+    EXPECT_DOUBLE_EQ(main.Session().Settings().PaidOffcutShare, 0.5);
+    EXPECT_DOUBLE_EQ(main.Session().Settings().ZoomFactor, 1.0);
+    EXPECT_EQ(main.Session().Settings().OrderDays, 7);
+    EXPECT_EQ(main.Session().Settings().ArchiveDays, 2);
+    EXPECT_EQ(main.Session().Settings().SettlementDays, 100);
+    EXPECT_EQ(main.Session().Settings().PrinterIndex, -1);
+    EXPECT_TRUE(main.Session().Settings().ShowDimensions);
+    EXPECT_FALSE(main.Session().Settings().ConfirmExit);
+    EXPECT_FALSE(main.Session().Settings().NoSelfCrossing); // set only when the settings key exists
+    EXPECT_EQ(main.Session().Settings().DateZak, QDate::currentDate().addDays(-100));
+    EXPECT_EQ(main.Session().Orders().OrderFilter, "(zakaz.status=0)");
+    EXPECT_EQ(main.Session().Orders().LocateOpts, platform::LocateCaseInsensitive);
+    EXPECT_EQ(main.Session().Settings().AppDir, ProgramDir());
+    EXPECT_EQ(main.Session().Settings().DatabaseDir, ProgramDir());
+    EXPECT_EQ(main.Session().Settings().OrderFilesDir, ProgramDir());
+    EXPECT_EQ(main.Session().MsgText.size(), 300u);
+    EXPECT_TRUE(main.Session().MsgText[50].isEmpty());
+    EXPECT_TRUE(main.Session().MsgText[265].isEmpty()); // between the tables and the program's own
+    EXPECT_EQ(main.Session().DisplayFormatOf("SForm"), "0.#");
     // a first start prints one copy of each sheet, never none
-    for (int copies : {main.Settings().CopiesFax, main.Settings().CopiesDrawing, main.Settings().CopiesDraft, main.Settings().CopiesCoords,
-                       main.Settings().CopiesStrips})
+    for (int copies : {main.Session().Settings().CopiesFax, main.Session().Settings().CopiesDrawing, main.Session().Settings().CopiesDraft, main.Session().Settings().CopiesCoords,
+                       main.Session().Settings().CopiesStrips})
         EXPECT_EQ(copies, 1);
     for (QWidget *page : std::initializer_list<QWidget *>{main.TabBaseForm, main.TabForms, main.TabSquare, main.TabPrint})
         EXPECT_FALSE(page->isEnabled());
     for (QPushButton *button : {main.ButtonBF, main.ButtonS, main.ButtonP, main.ButtonCalc})
         EXPECT_FALSE(button->isEnabled());
     EXPECT_FALSE(main.PageControl1->isTabVisible(5));
-    EXPECT_EQ(main.TabBaseForm->Outline.Label85->text(), main.MsgText[20] + "C");
+    EXPECT_EQ(main.TabBaseForm->Outline.Label85->text(), main.Session().MsgText[20] + "C");
 }
 
 TEST_F(StartupTest, SettingsFromTheKeyAndTheirDefaultsWhenPresent)
@@ -115,16 +115,16 @@ TEST_F(StartupTest, SettingsFromTheKeyAndTheirDefaultsWhenPresent)
     WriteSetting("flDayR", "1");
     WriteSetting("n_day", "30");
     TFormMain &main = Start();
-    EXPECT_EQ(main.Settings().DecimalDigits, 3);
-    EXPECT_DOUBLE_EQ(main.Settings().ZoomFactor, 1.5);
-    EXPECT_DOUBLE_EQ(main.Settings().PaidOffcutShare, 0.25);
-    EXPECT_TRUE(main.Settings().ConfirmExit);
-    EXPECT_EQ(main.Settings().CopiesFax, 1);
-    EXPECT_EQ(main.Settings().CopiesDrawing, 4);
-    EXPECT_TRUE(main.Settings().NoSelfCrossing); // the default of a present key
-    EXPECT_DOUBLE_EQ(main.Settings().MinSideLength, 1.0);
-    EXPECT_EQ(main.DisplayFormatOf("PForm"), "0.###");
-    EXPECT_TRUE(main.Orders().OrderFilter.contains(
+    EXPECT_EQ(main.Session().Settings().DecimalDigits, 3);
+    EXPECT_DOUBLE_EQ(main.Session().Settings().ZoomFactor, 1.5);
+    EXPECT_DOUBLE_EQ(main.Session().Settings().PaidOffcutShare, 0.25);
+    EXPECT_TRUE(main.Session().Settings().ConfirmExit);
+    EXPECT_EQ(main.Session().Settings().CopiesFax, 1);
+    EXPECT_EQ(main.Session().Settings().CopiesDrawing, 4);
+    EXPECT_TRUE(main.Session().Settings().NoSelfCrossing); // the default of a present key
+    EXPECT_DOUBLE_EQ(main.Session().Settings().MinSideLength, 1.0);
+    EXPECT_EQ(main.Session().DisplayFormatOf("PForm"), "0.###");
+    EXPECT_TRUE(main.Session().Orders().OrderFilter.contains(
         "DateValue('" + QDate::currentDate().addDays(-30).toString("dd/MM/yyyy") + "')"));
 }
 
@@ -148,7 +148,7 @@ TEST_F(StartupTest, SchemaUpgradesAndRenamesOnAnOlderDatabase)
     TFormMain &main = Start();
     ASSERT_FALSE(main.StartupFailed()) << dialogs.LastText().toStdString();
     for (const char *table : {"zakaz", "zakar"}) {
-        const QSqlRecord record = main.ADOConnection.record(table);
+        const QSqlRecord record = main.Session().ADOConnection.record(table);
         EXPECT_GE(record.indexOf("angcurv"), 0) << table;
         EXPECT_GE(record.indexOf("shovshift"), 0) << table;
     }
@@ -202,12 +202,12 @@ TEST_F(StartupTest, RefusedCloseKeepsTheWindowAndTheListFollowing)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].question);
     EXPECT_EQ(dialogs.shown[0].text, "Uscita");
-    EXPECT_EQ(dialogs.shown[0].caption, main.MsgText[52]);
-    EXPECT_TRUE(main.Orders().FollowOrderList);
+    EXPECT_EQ(dialogs.shown[0].caption, main.Session().MsgText[52]);
+    EXPECT_TRUE(main.Session().Orders().FollowOrderList);
     EXPECT_TRUE(main.Plan().FigureReady);
     dialogs.answers = {true};
     EXPECT_TRUE(main.close());
-    EXPECT_FALSE(main.Orders().FollowOrderList);
+    EXPECT_FALSE(main.Session().Orders().FollowOrderList);
 }
 
 TEST_F(StartupTest, TheExitMenuAnsweredNoKeepsTheBuiltFigure)
@@ -243,9 +243,9 @@ TEST_F(StartupTest, HandEditedSettingsStayWithinTheirRanges)
     WriteSetting("Quit", "0.5");
     TFormMain &main = Start();
     ASSERT_FALSE(main.StartupFailed());
-    EXPECT_DOUBLE_EQ(main.Settings().ZoomFactor, 4.0);
-    EXPECT_EQ(main.Settings().DecimalDigits, 2147483647);
-    EXPECT_FALSE(main.Settings().ConfirmExit); // the integer part is 0
+    EXPECT_DOUBLE_EQ(main.Session().Settings().ZoomFactor, 4.0);
+    EXPECT_EQ(main.Session().Settings().DecimalDigits, 2147483647);
+    EXPECT_FALSE(main.Session().Settings().ConfirmExit); // the integer part is 0
 }
 
 TEST_F(StartupTest, CloseWithoutConfirmationAsksNothing)
@@ -276,7 +276,7 @@ TEST_P(MarkInProductionTest, MovesTheOrderOnlyWhenEveryStageIsComplete)
                                 {platform::DayNumber(QDate::currentDate()), c.steps});
     });
     TFormMain &main = Start();
-    ASSERT_TRUE(main.TableZakaz->Locate("id_zakaz", 7));
+    ASSERT_TRUE(main.Session().TableZakaz->Locate("id_zakaz", 7));
     main.MarkInProduction();
     EXPECT_EQ(Value(main, "select nsatzak from zakaz where id_zakaz=7").toInt(), c.state);
     if (c.state == 2) {
@@ -365,7 +365,7 @@ TEST_P(PageButtonTest, TakesTheZoomOfThePageItOpens)
     TFormMain &main = Start();
     Named<QComboBox>(&main, "ComboBoxMash")->setEditText(QString::fromUtf8(GetParam().text));
     main.ButtonBFClick();
-    EXPECT_DOUBLE_EQ(main.Settings().ZoomFactor, GetParam().zoom);
+    EXPECT_DOUBLE_EQ(main.Session().Settings().ZoomFactor, GetParam().zoom);
     EXPECT_EQ(main.PageControl1->currentWidget(), main.TabBaseForm);
 }
 
@@ -390,7 +390,7 @@ TEST_F(OrdersPanelTest, TheStoredWidthIsThreeLessThanOfferedAndComesBack)
     again.show();
     EXPECT_EQ(again.DBGrid1->columnWidth(0), 207);
     // a stored width of 142 or less keeps the design width
-    platform::ExecStatement(again.ADOConnection, "update sdparam set upkontr=142");
+    platform::ExecStatement(again.Session().ADOConnection, "update sdparam set upkontr=142");
     Stop();
     TFormMain &third = Start();
     EXPECT_NE(third.DBGrid1->columnWidth(0), 102);
@@ -458,7 +458,7 @@ TEST_P(BadDatabaseTest, SaysWhyAndLeavesTheFileAsItWas)
     TFormMain &main = Start();
     EXPECT_TRUE(main.StartupFailed());
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    QString cause = main.MsgText[c.causeSlot].arg(DatabasePath());
+    QString cause = main.Session().MsgText[c.causeSlot].arg(DatabasePath());
     if (c.causeSlot == 299)
         cause = cause.arg("zakaz");
     EXPECT_EQ(dialogs.shown[0].text, "Startup error\n" + cause);

@@ -42,7 +42,7 @@ protected:
     }
     QVariant Value(const QString &sql)
     {
-        return platform::QueryValue(form->ADOConnection, sql);
+        return platform::QueryValue(form->Session().ADOConnection, sql);
     }
 };
 
@@ -51,11 +51,11 @@ TEST_F(CatalogueRoadTest, TheSampleCatalogueLetsANewOrderReachItsPlanPage)
     MakeDatabase();
     TFormMain &main = Start();
     ASSERT_FALSE(main.StartupFailed());
-    EXPECT_EQ(main.QueryFaktura->RecordCount(), 0); // a fresh database has no catalogue
+    EXPECT_EQ(main.Session().QueryFaktura->RecordCount(), 0); // a fresh database has no catalogue
 
     dialogs.paths = {SamplePath()};
     main.N23->trigger(); // "Texture" > "Import"
-    EXPECT_EQ(main.QueryFaktura->RecordCount(), 5); // the header's list follows at once
+    EXPECT_EQ(main.Session().QueryFaktura->RecordCount(), 5); // the header's list follows at once
 
     NewOrder("N1");
     Pick("DBLookupComboBox4", Value("select garpun from garpun where id_garpun=1").toString());

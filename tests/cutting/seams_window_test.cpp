@@ -66,7 +66,7 @@ protected:
 
     SeamsPage &Page() const { return *form->TabSquare; }
     QString Caption() const { return Page().ButtonShovApply->text(); }
-    const QString &Slot(int slot) const { return form->MsgText[static_cast<std::size_t>(slot)]; }
+    const QString &Slot(int slot) const { return form->Session().MsgText[static_cast<std::size_t>(slot)]; }
     std::size_t UndoCount() const { return form->Outline().EditHistory.UndoList().size(); }
     void Type(QWidget *box, const QString &text)
     {
@@ -334,7 +334,7 @@ TEST_F(SeamsWindowTest, OptimisationSelectsTheLineOfLeastFilmAndLeavesTheOrdersS
     EXPECT_EQ(page.EditShov->text(), "BC");
     EXPECT_NEAR(form->Cut().FilmArea, 12.3, 1e-9);
     EXPECT_EQ(Caption(), Slot(35));
-    EXPECT_FALSE(form->FormInfo->isVisible());
+    EXPECT_FALSE(form->Session().FormInfo->isVisible());
     EXPECT_EQ(RowValue("BForm").toString(), script);
     EXPECT_EQ(UndoCount(), 0u);
 }
@@ -393,14 +393,14 @@ TEST_F(SeamsWindowTest, CutViewScaleGridAndDecimals)
     SeamsPage &page = Page();
     page.ComboBox2->setEditText("250");
     form->ComboBox2Change();
-    EXPECT_DOUBLE_EQ(form->Settings().ZoomFactor, 2.5);
+    EXPECT_DOUBLE_EQ(form->Session().Settings().ZoomFactor, 2.5);
     const int width = static_cast<int>(page.ScrollBoxWork->width() * 2.5);
     EXPECT_EQ(page.ImageWork->width(), width - 5);
     EXPECT_EQ(page.ImageWork->Picture.width(), width);
     for (const char *ignored : {"0%", ""}) {
         page.ComboBox2->setEditText(ignored);
         form->ComboBox2Change();
-        EXPECT_DOUBLE_EQ(form->Settings().ZoomFactor, 2.5) << ignored;
+        EXPECT_DOUBLE_EQ(form->Session().Settings().ZoomFactor, 2.5) << ignored;
     }
 
     ASSERT_FALSE(form->Cut().GridOnCut);
@@ -424,10 +424,10 @@ TEST_F(SeamsWindowTest, CutViewScaleGridAndDecimals)
 
     for (int k = 0; k < 3; ++k)
         form->ToolButton43Click();
-    EXPECT_EQ(form->Settings().DecimalDigits, 0);
+    EXPECT_EQ(form->Session().Settings().DecimalDigits, 0);
     for (int k = 0; k < 6; ++k)
         form->ToolButton44Click();
-    EXPECT_EQ(form->Settings().DecimalDigits, 4);
+    EXPECT_EQ(form->Session().Settings().DecimalDigits, 4);
 }
 
 // The curved sides of an L-shaped room of six sides: ticks, "Все", "Сброс", the Shift range
@@ -449,8 +449,8 @@ TEST_F(SeamsWindowTest, CurvedSidesAreStoredAsTheirIndices)
     EXPECT_TRUE(RowValue("CanUpdate").toBool());
     EXPECT_EQ(list->item(3)->checkState(), Qt::Checked); // the rebuilt list shows the marks
 
-    platform::ExecStatement(form->ADOConnection, "update zakaz set CanUpdate=0");
-    form->TableZakaz->Refresh();
+    platform::ExecStatement(form->Session().ADOConnection, "update zakaz set CanUpdate=0");
+    form->Session().TableZakaz->Refresh();
     form->Button25Click();
     EXPECT_EQ(RowValue("angcurv").toString(), "0;1;2;3;4;5;");
     EXPECT_FALSE(RowValue("CanUpdate").toBool());

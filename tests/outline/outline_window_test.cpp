@@ -90,7 +90,7 @@ protected:
     QAction *Tool(const char *name) { return form->findChild<QAction *>(name); }
     QVariant Column(const QString &column, int idZakaz)
     {
-        return platform::QueryValue(form->ADOConnection,
+        return platform::QueryValue(form->Session().ADOConnection,
                                     "select " + column + " from zakaz where id_zakaz=?",
                                     {idZakaz});
     }
@@ -126,7 +126,7 @@ TEST_F(OutlineWindowTest, CornerCountOnAnEmptyScriptStartsTheOutlineWithoutAnUnd
     EXPECT_EQ(SelectedPair(), "AB"); // node 0 is loaded into the boxes
     EXPECT_EQ(Edit("EditOrt")->text(), "");
     EXPECT_EQ(form->TabBaseForm->Outline.EditUD->text(), "5");
-    EXPECT_EQ(form->TabBaseForm->Outline.Label85->text(), form->MsgText[20] + "E");
+    EXPECT_EQ(form->TabBaseForm->Outline.Label85->text(), form->Session().MsgText[20] + "E");
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -138,9 +138,9 @@ TEST_F(OutlineWindowTest, TypedCountsOutsideThreeTo198KeepTheUpDownsCount)
         dialogs.shown.clear();
         EnterCount(typed);
         EXPECT_EQ(Script(id).toStdString(), "Last=6;") << typed;
-        EXPECT_EQ(dialogs.LastText(), form->MsgText[282]) << typed; // the range, said first
-        platform::ExecStatement(form->ADOConnection, "update zakaz set BForm=null");
-        form->TableZakaz->Refresh();
+        EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[282]) << typed; // the range, said first
+        platform::ExecStatement(form->Session().ADOConnection, "update zakaz set BForm=null");
+        form->Session().TableZakaz->Refresh();
     }
     EnterCount("198");
     EXPECT_EQ(Script(id), "Last=198;");
@@ -238,7 +238,7 @@ TEST_P(TypedLengthTest, ReplacesOrRefusesTheLengthOfAB)
         EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
     } else {
         ASSERT_EQ(dialogs.shown.size(), 1u);
-        EXPECT_EQ(dialogs.LastText(), form->MsgText[c.message].arg(c.typed));
+        EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[c.message].arg(c.typed));
         EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0); // no edit to undo
     }
 }
@@ -317,8 +317,8 @@ TEST_F(OutlineWindowTest, UndoKeepsANoteHoldingAnAmpersandWhole)
     order.other["MShov"] = "5;7;";
     const int id = StartWith({order})[0];
     Measure("AB", "300");
-    platform::ExecStatement(form->ADOConnection, "update zakaz set prim='changed'");
-    form->TableZakaz->Refresh();
+    platform::ExecStatement(form->Session().ADOConnection, "update zakaz set prim='changed'");
+    form->Session().TableZakaz->Refresh();
     form->ToolUndoClick();
     EXPECT_EQ(Column("prim", id).toString(), "Smith & Sons; call first");
     EXPECT_EQ(Column("MShov", id).toString(), "5;7;");
@@ -358,8 +358,8 @@ TEST_F(OutlineWindowTest, TheBuildGateFollowsTheCornerCount)
     auto *redraw = form->findChild<QPushButton *>("ButtonReDraw");
     EnterCount("40");
     EXPECT_TRUE(redraw->isHidden());
-    platform::ExecStatement(form->ADOConnection, "update zakaz set BForm=null");
-    form->TableZakaz->Refresh();
+    platform::ExecStatement(form->Session().ADOConnection, "update zakaz set BForm=null");
+    form->Session().TableZakaz->Refresh();
     EnterCount("41");
     EXPECT_FALSE(redraw->isHidden());
     EXPECT_EQ(Tree().size(), 41 + 41 * 38 / 2); // the sides and the diagonals
@@ -431,7 +431,7 @@ TEST_F(OutlineWindowTest, TheSeamStatementRestoresTheSeamControlsOnceGeometryIsE
     auto *reference = form->findChild<QComboBox *>("RadioShovP");
     ASSERT_EQ(reference->count(), 7); // the references of perpendicular seams
     EXPECT_EQ(reference->currentIndex(), 3);
-    EXPECT_EQ(reference->currentText(), form->MsgText[31]);
+    EXPECT_EQ(reference->currentText(), form->Session().MsgText[31]);
     EXPECT_EQ(form->findChild<QTabWidget *>("PageControlLR")->currentIndex(), 1);
     EXPECT_EQ(Edit("Editotst")->text(), "12");
 

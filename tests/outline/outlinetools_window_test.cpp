@@ -46,7 +46,7 @@ protected:
     }
     QVariant Column(const char *column)
     {
-        return platform::QueryValue(form->ADOConnection,
+        return platform::QueryValue(form->Session().ADOConnection,
                                     QString("select %1 from zakaz").arg(column));
     }
     QString Script() { return Column("BForm").toString(); }
@@ -76,14 +76,14 @@ protected:
     // Counts the writes of the order row from here on.
     void CountPosts()
     {
-        platform::ExecStatement(form->ADOConnection, "create table posts(n integer)");
-        platform::ExecStatement(form->ADOConnection,
+        platform::ExecStatement(form->Session().ADOConnection, "create table posts(n integer)");
+        platform::ExecStatement(form->Session().ADOConnection,
                                 "create trigger count_posts after update on zakaz "
                                 "begin insert into posts values(1); end");
     }
     int Posts()
     {
-        return platform::QueryValue(form->ADOConnection, "select count(*) from posts").toInt();
+        return platform::QueryValue(form->Session().ADOConnection, "select count(*) from posts").toInt();
     }
 };
 
@@ -115,8 +115,8 @@ TEST_F(OutlineToolsWindowTest, WithoutAPlanTheAngleAppendsTheDiagonalAndCanBeUnd
     const QString script = "Last=4;0_1=300.0000;1_2=400.0000;";
     StartWith(script);
     ASSERT_FALSE(form->Plan().FigureReady);
-    platform::ExecStatement(form->ADOConnection, "update zakaz set DKoord='1;2;'");
-    form->TableZakaz->Refresh();
+    platform::ExecStatement(form->Session().ADOConnection, "update zakaz set DKoord='1;2;'");
+    form->Session().TableZakaz->Refresh();
     SetAngle(1, "90");
     EXPECT_EQ(Script(), script + "0_2=500.0000;");
     EXPECT_EQ(Column("DKoord").toString(), "");
@@ -294,7 +294,7 @@ TEST_F(OutlineToolsWindowTest, ARefusedWriteLeavesEverythingAsItWas)
     StartWith(Room);
     const std::vector<plan::PlanPoint> corners = form->Plan().Corners;
     const std::vector<outline::MeasureNode> nodes = form->Outline().MeasureNodes;
-    platform::ExecStatement(form->ADOConnection,
+    platform::ExecStatement(form->Session().ADOConnection,
                             "create trigger refuse before update on zakaz "
                             "begin select raise(abort, 'refused'); end");
     SetAngle(1, "60");

@@ -103,7 +103,7 @@ TEST_P(PlanRoomTest, IsBuiltOnLoadingAndStoredWithItsStageBits)
 {
     const RoomCase &room = GetParam();
     StartWith(Script(room.corners, room.pairs));
-    ASSERT_TRUE(form->Orders().OrderLocated);
+    ASSERT_TRUE(form->Session().Orders().OrderLocated);
     EXPECT_TRUE(form->Plan().FigureReady);
     ExpectCorners(room.corners);
     // stored as built, before the shift to the axes: here corner A is at the origin already
@@ -120,10 +120,10 @@ TEST_P(PlanRoomTest, IsBuiltOnLoadingAndStoredWithItsStageBits)
     // the outline alone is the contour set, normalised to the axes
     ASSERT_EQ(form->Plan().Contours.size(), 1u);
     EXPECT_EQ(form->Plan().Contours[0], form->Plan().Corners);
-    EXPECT_EQ(form->Plan().ContourNames, QStringList{form->MsgText[61]});
+    EXPECT_EQ(form->Plan().ContourNames, QStringList{form->Session().MsgText[61]});
     EXPECT_EQ(form->Plan().WorkContourCount, 1);
     EXPECT_EQ(form->Plan().SideTable.size(), room.corners.size());
-    EXPECT_EQ(ErrorCaption(), form->MsgText[16] + " 0 %");
+    EXPECT_EQ(ErrorCaption(), form->Session().MsgText[16] + " 0 %");
     EXPECT_EQ(RowValue("deltaform").toDouble(), 0.0);
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -155,7 +155,7 @@ TEST_P(PlanErrorTest, ShowsTheErrorInTheCaptionOnThePlanAndInTheTree)
     ExpectCorners(Square); // the stored corners, not placed again
     form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
     form->RebuildPlan();
-    EXPECT_EQ(ErrorCaption(), form->MsgText[16] + c.shown + " %");
+    EXPECT_EQ(ErrorCaption(), form->Session().MsgText[16] + c.shown + " %");
     EXPECT_EQ(ErrorCaptionColour(), c.captionRed ? QColor(Qt::red) : QColor(Qt::black));
     EXPECT_NEAR(RowValue("deltaform").toDouble(), std::abs(c.abShare - 1) * 100 / c.abShare,
                 1e-3);
@@ -257,7 +257,7 @@ TEST_F(PlanWindowTest, ATriangleThatCannotCloseShowsItsMessage)
     StartWith("Last=3;0_1=100.0000;1_2=100.0000;0_2=300.0000;");
     EXPECT_FALSE(form->Plan().FigureReady);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.LastText(), form->MsgText[14] + " ABC " + form->MsgText[15]);
+    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[14] + " ABC " + form->Session().MsgText[15]);
     EXPECT_EQ(ErrorCaption(), "");
     EXPECT_EQ(RowValue("steps").toInt(), Entered);
 }
@@ -266,9 +266,9 @@ TEST_F(PlanWindowTest, AnOrderNotLocatedLeavesThePlanAlone)
 {
     StartWith(Script(Square, SquarePairs));
     // the row went away under the list: reloading the list's order finds no row to edit
-    platform::ExecStatement(form->ADOConnection, "delete from zakaz");
+    platform::ExecStatement(form->Session().ADOConnection, "delete from zakaz");
     form->SourceZakazDataChange();
-    ASSERT_FALSE(form->Orders().OrderLocated);
+    ASSERT_FALSE(form->Session().Orders().OrderLocated);
     form->TabBaseForm->Image->SetSizes(200, 200, 200, 200);
     form->TabBaseForm->Image->Picture.fill(Qt::green);
     form->RebuildPlan();
@@ -309,12 +309,12 @@ TEST_F(PlanWindowTest, AnOrderWithoutAScriptIsNotBuiltFromThePreviousOrdersDista
     TFormMain &main = StartWith(Script(Square, SquarePairs));
     ASSERT_TRUE(main.Plan().FigureReady);
     // a newer order with the geometry bit but no script: it comes first in the list
-    platform::ExecStatement(main.ADOConnection,
+    platform::ExecStatement(main.Session().ADOConnection,
                             "insert into zakaz(nik, numzak, zakdate, nsatzak, steps) "
                             "values('K1', 2, 45001, 1, ?)",
                             {Entered});
     main.RelocateOrdersList(
-        platform::QueryValue(main.ADOConnection, "select id_zakaz from zakaz where numzak=2")
+        platform::QueryValue(main.Session().ADOConnection, "select id_zakaz from zakaz where numzak=2")
             .toInt());
     EXPECT_FALSE(main.Plan().FigureReady);
     EXPECT_TRUE(main.Outline().DistMatrix.empty() || main.Outline().DistMatrix[0][1] == 0);
@@ -329,7 +329,7 @@ TEST_F(PlanWindowTest, ARefusedRowWriteLeavesTheRowAndThePlanAsTheyWere)
     const std::vector<plan::PlanPoint> corners = main.Plan().Corners;
     const QString script = RowValue("BForm").toString();
     const QStringList tree = TreeTexts();
-    platform::ExecStatement(main.ADOConnection,
+    platform::ExecStatement(main.Session().ADOConnection,
                             "create trigger refuse before update on zakaz "
                             "begin select raise(abort, 'refused'); end");
     QLineEdit *pair = Named<QLineEdit>(&main, "EditOrtView");
@@ -351,15 +351,15 @@ TEST_F(PlanWindowTest, ARefusedRowWriteLeavesTheRowAndThePlanAsTheyWere)
 TEST_F(PlanWindowTest, AMeasurementIsOneWriteOfTheRow)
 {
     TFormMain &main = StartWith(Script(Square, SquarePairs));
-    platform::ExecStatement(main.ADOConnection, "create table posts(n integer)");
-    platform::ExecStatement(main.ADOConnection,
+    platform::ExecStatement(main.Session().ADOConnection, "create table posts(n integer)");
+    platform::ExecStatement(main.Session().ADOConnection,
                             "create trigger count_posts after update on zakaz "
                             "begin insert into posts values(1); end");
     Named<QLineEdit>(&main, "EditOrtView")->setText("AB");
     Named<QLineEdit>(&main, "EditOrt")->setText("310");
     main.ButtonApplyClick();
     EXPECT_TRUE(RowValue("BForm").toString().contains("0_1=310.0000"));
-    EXPECT_EQ(platform::QueryValue(main.ADOConnection, "select count(*) from posts").toInt(), 1);
+    EXPECT_EQ(platform::QueryValue(main.Session().ADOConnection, "select count(*) from posts").toInt(), 1);
 }
 
 // Stored corners at the ends of the number range give no figure of finite size: they are not

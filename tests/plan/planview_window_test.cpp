@@ -81,7 +81,7 @@ protected:
     // Every column of the order row, as text.
     QStringList Row() const
     {
-        QSqlQuery query(form->ADOConnection);
+        QSqlQuery query(form->Session().ADOConnection);
         query.exec("select * from zakaz");
         query.next();
         QStringList values;
@@ -117,7 +117,7 @@ TEST_F(PlanViewTest, TheMinimiserLowersATwoPercentErrorAndOnlyItsBitComesAndGoes
     form->RebuildPlan();
     const double before = RowValue("deltaform").toDouble();
     EXPECT_NEAR(before, 2 * 100 / 102.0, 1e-3); // AB built 300, measured 306
-    EXPECT_EQ(ErrorCaption(), form->MsgText[16] + "2.0 %");
+    EXPECT_EQ(ErrorCaption(), form->Session().MsgText[16] + "2.0 %");
 
     form->ToolButton52Click();
     EXPECT_EQ(RowValue("steps").toInt(), Entered | Built | MinimiserOn);
@@ -126,7 +126,7 @@ TEST_F(PlanViewTest, TheMinimiserLowersATwoPercentErrorAndOnlyItsBitComesAndGoes
     EXPECT_NE(RowValue("DKoord").toString(), SquareStored);
     const double after = RowValue("deltaform").toDouble();
     EXPECT_LT(after, before * 0.75);
-    EXPECT_EQ(ErrorCaption(), form->MsgText[16] + QString::number(after, 'f', 1) + " %");
+    EXPECT_EQ(ErrorCaption(), form->Session().MsgText[16] + QString::number(after, 'f', 1) + " %");
     // the corners of the plan are those stored
     const std::vector<outline::CornerPoint> stored =
         outline::ReadCornerCoordinates(RowValue("DKoord").toString().toStdString());
@@ -165,7 +165,7 @@ TEST_F(PlanViewTest, TheZoomBoxRedrawsAtOnceAndIgnoresWhatIsNoZoom)
     page.ScrollBox->resize(600, 400);
     page.ComboBoxMash->setCurrentText("150%");
     form->ComboBoxMashChange();
-    EXPECT_EQ(form->Settings().ZoomFactor, 1.5);
+    EXPECT_EQ(form->Session().Settings().ZoomFactor, 1.5);
     EXPECT_EQ(page.Image->width(), 880);
     EXPECT_EQ(page.Image->height(), 580);
     EXPECT_EQ(page.Image->Picture.size(), QSize(900, 600));
@@ -178,31 +178,31 @@ TEST_F(PlanViewTest, TheZoomBoxRedrawsAtOnceAndIgnoresWhatIsNoZoom)
     for (const char *text : {"abc", "", "%150", "0%", "500%"}) {
         page.ComboBoxMash->setCurrentText(text);
         form->ComboBoxMashChange();
-        EXPECT_EQ(form->Settings().ZoomFactor, 1.5) << text;
+        EXPECT_EQ(form->Session().Settings().ZoomFactor, 1.5) << text;
         EXPECT_EQ(page.Image->Picture.size(), QSize(900, 600)) << text;
         EXPECT_EQ(form->Plan().DrawScale, scale) << text;
     }
     // nor does showing the plan page again take the 500 %
     form->ButtonBFClick();
-    EXPECT_EQ(form->Settings().ZoomFactor, 1.5);
+    EXPECT_EQ(form->Session().Settings().ZoomFactor, 1.5);
 }
 
 TEST_F(PlanViewTest, DecimalsStayWithinZeroToFourAndTheTreeFollows)
 {
     StartWith(Script(Square, SquarePairs));
-    ASSERT_EQ(form->Settings().DecimalDigits, 1);
+    ASSERT_EQ(form->Session().Settings().DecimalDigits, 1);
     EXPECT_TRUE(TreeTexts().contains("AB:300.0"));
     form->ToolButton8Click();
-    EXPECT_EQ(form->Settings().DecimalDigits, 2);
+    EXPECT_EQ(form->Session().Settings().DecimalDigits, 2);
     EXPECT_TRUE(TreeTexts().contains("AB:300.00"));
     for (int k = 0; k < 3; ++k)
         form->ToolButton8Click();
-    EXPECT_EQ(form->Settings().DecimalDigits, 4);
+    EXPECT_EQ(form->Session().Settings().DecimalDigits, 4);
     EXPECT_TRUE(TreeTexts().contains("AB:300.0000"));
     EXPECT_EQ(form->TabBaseForm->StringGridPoints->item(2, 2)->text(), "0.0000");
     for (int k = 0; k < 6; ++k)
         form->ToolButton7Click();
-    EXPECT_EQ(form->Settings().DecimalDigits, 0);
+    EXPECT_EQ(form->Session().Settings().DecimalDigits, 0);
     EXPECT_TRUE(TreeTexts().contains("AB:300"));
     EXPECT_EQ(form->TabBaseForm->StringGridPoints->item(2, 2)->text(), "0");
 }
@@ -324,7 +324,7 @@ TEST_F(PlanViewTest, ACancelledBuildLeavesTheRowAsItWas)
     const auto [corners, pairs] = Ellipse(41);
     StartWith(Script(corners, pairs));
     const QStringList row = Row();
-    TFormInfo *info = form->FormInfo;
+    TFormInfo *info = form->Session().FormInfo;
     int clicks = 0;
     QTimer::singleShot(0, info, [info, &clicks] {
         ++clicks;

@@ -182,7 +182,7 @@ TEST_P(SlotTextTest, SlotHoldsTheLanguagesText)
     MainWindow window(5);
     const SlotCase &c = GetParam();
     window.form->SetLanguage(c.lang);
-    EXPECT_EQ(window.form->MsgText[static_cast<std::size_t>(c.slot)], QString::fromUtf8(c.text));
+    EXPECT_EQ(window.form->Session().MsgText[static_cast<std::size_t>(c.slot)], QString::fromUtf8(c.text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,7 +219,7 @@ TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
         MainWindow window(lang);
         for (int slot = 0; slot < texts::MessageSlotCount; ++slot) {
             if (!filled.count(slot)) {
-                EXPECT_TRUE(window.form->MsgText[static_cast<std::size_t>(slot)].isEmpty())
+                EXPECT_TRUE(window.form->Session().MsgText[static_cast<std::size_t>(slot)].isEmpty())
                     << slot;
             }
         }
@@ -237,7 +237,7 @@ TEST(LanguageSwitch, OutOfRangeLanguageChangesNothing)
         window.form->SetLanguage(lang);
         EXPECT_EQ(Snapshot(*window.form), designed) << lang;
     }
-    for (const QString &text : window.form->MsgText)
+    for (const QString &text : window.form->Session().MsgText)
         EXPECT_TRUE(text.isEmpty());
 }
 
@@ -321,7 +321,7 @@ TEST(LanguageSwitch, SeamModesAreRefilledFromSlotsInLanguagesOneToFour)
     MainWindow window(5);
     for (int lang = 1; lang < texts::LanguageCount; ++lang) {
         window.form->SetLanguage(lang);
-        const std::vector<QString> &msg = window.form->MsgText;
+        const std::vector<QString> &msg = window.form->Session().MsgText;
         EXPECT_EQ(Items(window, "RadioShovP"), QStringList({msg[37], msg[38], msg[39]}))
             << lang;
         EXPECT_EQ(window.Find<QComboBox>("RadioShovP")->currentIndex(), -1);
@@ -554,7 +554,7 @@ TEST(QtOwnTexts, AQuestionInTheItalianWindowHasItalianButtons)
             buttons << button->text().remove(QLatin1Char('&'));
         box->button(QMessageBox::No)->click();
     });
-    EXPECT_FALSE(real.AskYesNo(window.form->MsgText[53], window.form->MsgText[52]));
+    EXPECT_FALSE(real.AskYesNo(window.form->Session().MsgText[53], window.form->Session().MsgText[52]));
     EXPECT_TRUE(buttons.contains(QString::fromUtf8("Sì"))) << buttons.join('|').toStdString();
     EXPECT_TRUE(buttons.contains("No"));
 
