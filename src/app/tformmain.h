@@ -35,6 +35,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class AdditionsPage;
+class CatalogueController;
 class MultiPage;
 class OrdersListModel;
 class OrdersPage;
@@ -100,14 +101,8 @@ public:
     void TableZakazNumzakChange();   // an order number of 0 becomes 1
     void BitBtn2Click();             // "Изменить": unlocks a locked order
 
-    // ---- catalogue ----
-    void N23Click();          // import of the catalogue file
-    void BitBtn11Click();     // import of a name-keyed catalogue file
-    void N19Click();          // export of the catalogue file
-    void ToolButton57Click(); // export in the name-keyed layout
-    void MenuFaktClick();     // the textures and colours editor
-    void N9Click();           // which textures are in use
-    QWidget *TextureEditor() const { return m_textureEditor; }
+    // ---- the subsystems ----
+    CatalogueController &Catalogue() { return *m_catalogue; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
@@ -320,7 +315,9 @@ private:
     void ConnectOutlineInput();
     void ConnectPlanControls();
     void ConnectNavigation();
-    void ConnectCatalogue();
+    void CreateControllers();
+    void RouteCommands(); // menu entries to the subsystems that own them
+    void ConnectPipeline();
     void ConnectSettings();
     void ReadSettingsAtStart(); // the key, and a value of another type named
     void ShowCutListHeadings(); // in the interface language
@@ -385,6 +382,8 @@ private:
     double ShrinkDivisorOfOrder() const;
 
     app::OrderSession m_session;
+    // the subsystems, after the session: they go before it
+    std::unique_ptr<CatalogueController> m_catalogue;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line
@@ -396,7 +395,6 @@ private:
     additions::AdditionsState m_additions;
     outline::MeasureState m_measure;
     bool m_additionsPanelShown = false;
-    QPointer<QWidget> m_textureEditor;
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
     platform::LocalService *m_ddeService = nullptr;
 };

@@ -61,12 +61,14 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
 {
     // Step 1: the window and its components; the timer comes up disabled.
     BuildDesign();
+    CreateControllers();
+    RouteCommands();
+    ConnectPipeline();
     ConnectOutlineInput();
     ConnectOutlineTools();
     ConnectPlanControls();
     ConnectMeasuringTools();
     ConnectNavigation();
-    ConnectCatalogue();
     ConnectCurvedSides();
     ConnectAdditions();
     ConnectSettings();
