@@ -8,6 +8,17 @@
 
 namespace app {
 
+namespace {
+
+// A hand-edited file may hold any number: an integer setting stays within the int range, as a
+// cast of a larger double is undefined.
+int ClampedInteger(double value)
+{
+    return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
+
+} // namespace
+
 Settings ReadSettings(const platform::RegistryKey &key, Settings s, QStringList *refused)
 {
     if (key.Exists()) {
@@ -23,11 +34,9 @@ Settings ReadSettings(const platform::RegistryKey &key, Settings s, QStringList 
             }
             return key.ReadString(value);
         };
-        // a hand-edited file may hold any number: integers stay within their range
         auto integer = [&read](const char *name, int &member) {
             if (const auto text = read(name))
-                member = static_cast<int>(std::clamp(ReadNumber(*text), -2147483648.0,
-                                                     2147483647.0));
+                member = ClampedInteger(ReadNumber(*text));
         };
         auto real = [&read](const char *name, double &member, double scale = 1.0) {
             if (const auto text = read(name))
@@ -47,7 +56,7 @@ Settings ReadSettings(const platform::RegistryKey &key, Settings s, QStringList 
         };
         s.IndexCountText = QStringLiteral("100");
         if (const auto value = read("IndexCount"))
-            s.IndexCountText = QString::number(static_cast<int>(ReadNumber(*value)));
+            s.IndexCountText = QString::number(ClampedInteger(ReadNumber(*value)));
         s.ServerUrl = QStringLiteral("http://orders.stretch-ceiling.invalid/cgi-bin/");
         text("wserver", s.ServerUrl);
         s.UseProxy = 0;
@@ -98,7 +107,7 @@ Settings ReadSettings(const platform::RegistryKey &key, Settings s, QStringList 
         real("test_side", s.ArcMaxSide);
         s.ArcSideCount = 3;
         real("test_num", s.ArcSideCount);
-        s.ArcSideCount = static_cast<int>(s.ArcSideCount);
+        s.ArcSideCount = ClampedInteger(s.ArcSideCount);
         s.ArcMaxAngle = 10;
         real("test_ang", s.ArcMaxAngle);
         flagNonZero("Setka", s.GridDefault);
