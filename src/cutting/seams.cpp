@@ -154,7 +154,9 @@ int LayAutomaticSeams(const plan::ContourSet &work, double figureWidth, double f
     hits.clear();
     seamX.clear();
     int seamCount = 0;
-    while (position < figureWidth) {
+    // a figure a whole number of widths wide put its last seam on its right edge, less the inset:
+    // a sliver strip and a strip's film for nothing
+    while (position < figureWidth - SameCrossing) {
         AddSeamCrossings(work, seamCount, position, 10000, hits);
         seamX.push_back(position);
         position += usableWidth;

@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SeamCase{"leftEdgeOffset", true, 3, 1, 1, "50", {49.999, 449.999, 849.999}},
                     SeamCase{"offsetWithComma", true, 3, 1, 1, "50,5",
                              {50.499, 450.499, 850.499}},
-                    SeamCase{"rightEdge", true, 4, 1, 0, "", {199.999, 599.999, 999.999}},
+                    // the right edge itself takes no seam: it would cut a sliver strip
+                    SeamCase{"rightEdge", true, 4, 1, 0, "", {199.999, 599.999}},
                     SeamCase{"figureCentre", true, 5, 1, 0, "", {99.999, 499.999, 899.999}}),
     [](const auto &row) { return std::string(row.param.name); });
 
@@ -339,7 +340,16 @@ TEST(CutLayout, NarrowUsableWidthLaysHundredCentimetreSeams)
     const CutResult result = Compute(input);
     EXPECT_EQ(result.usableWidth, 100);
     EXPECT_EQ(result.wrongDataMessages, 1);
-    EXPECT_EQ(result.seamCount, 10);
+    EXPECT_EQ(result.seamCount, 9); // none on the right edge, 0.001 from it
+}
+
+TEST(CutLayout, ARoomTwoRollWidthsWideTakesOneSeamAndItsOwnArea)
+{
+    CutInput input = Input({Rectangle(300, 300)});
+    input.rollWidth = 150;
+    const CutResult result = Compute(input);
+    EXPECT_EQ(result.seamCount, 1);
+    EXPECT_NEAR(result.filmArea, 9, 1e-3); // two strips of 1.5 x 3 m, no sliver third
 }
 
 TEST(CutLayout, OptimisingComputesTheFilmOnly)

@@ -127,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LayCase{"leftEdge", 0, 0, 0, {399.999, 799.999}},
                     LayCase{"offsetRight", 0, 1, 50, {49.999, 449.999, 849.999}},
                     LayCase{"offsetLeft", 0, 0, 50, {349.999, 749.999}},
-                    LayCase{"rightEdge", 1000, 0, 0, {199.999, 599.999, 999.999}},
+                    // no seam on the right edge itself: it would cut a sliver strip
+                    LayCase{"rightEdge", 1000, 0, 0, {199.999, 599.999}},
+                    LayCase{"wholeWidthsFromTheLeft", 0, 1, 200, {199.999, 599.999}},
                     LayCase{"firstInside", 300, 0, 0, {299.999, 699.999}}),
     [](const auto &row) { return std::string(row.param.name); });
 
