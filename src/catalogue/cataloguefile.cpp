@@ -37,12 +37,21 @@ std::optional<qint64> ReadInteger(const QString &field)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-std::optional<int> ReadStatus(const QString &field)
+// An empty field is a status the row did not have, as the writers leave it; false when the
+// field is missing (the line lost its semicolon) or holds something else than a whole number.
+bool ReadOptionalStatus(const QStringList &fields, int number, std::optional<int> &status)
 {
+    status.reset();
+    if (number > fields.size())
+        return false;
+    const QString &field = fields[number - 1];
+    if (Blank(field))
+        return true;
     const std::optional<qint64> value = ReadInteger(field);
     if (!value || *value < INT_MIN || *value > INT_MAX)
-        return std::nullopt;
-    return static_cast<int>(*value);
+        return false;
+    status = static_cast<int>(*value);
+    return true;
 }
 
 // The whole field is one number; the keyed layout also takes a decimal comma.
@@ -73,6 +82,19 @@ std::optional<bool> ReadLogical(const QString &field)
     if (const std::optional<qint64> value = ReadInteger(text))
         return *value != 0;
     return std::nullopt;
+}
+
+// The same for the in-use mark.
+bool ReadOptionalLogical(const QStringList &fields, int number, std::optional<bool> &mark)
+{
+    mark.reset();
+    if (number > fields.size())
+        return false;
+    const QString &field = fields[number - 1];
+    if (Blank(field))
+        return true;
+    mark = ReadLogical(field);
+    return mark.has_value();
 }
 
 template <typename T>
@@ -172,9 +194,11 @@ ReadResult<Catalogue> ReadKeyed(const QStringList &lines)
                 const std::optional<qint64> id = ReadInteger(Field(f, 1));
                 const std::optional<double> kpr = ReadDecimal(Field(f, 3), true);
                 const std::optional<double> sfakt = ReadDecimal(Field(f, 4), true);
-                const std::optional<int> status = ReadStatus(Field(f, 5));
-                const std::optional<bool> vfakt = ReadLogical(Field(f, 6));
-                if (!id || !kpr || !sfakt || !status || !vfakt)
+                std::optional<int> status;
+                const bool statusRead = ReadOptionalStatus(f, 5, status);
+                std::optional<bool> vfakt;
+                const bool vfaktRead = ReadOptionalLogical(f, 6, vfakt);
+                if (!id || !kpr || !sfakt || !statusRead || !vfaktRead)
                     return false;
                 catalogue.textures.push_back({id, Field(f, 2), *kpr, *sfakt, status, vfakt});
                 return true;
@@ -184,8 +208,9 @@ ReadResult<Catalogue> ReadKeyed(const QStringList &lines)
                 if (Blank(Field(f, 1)))
                     return true;
                 const std::optional<qint64> id = ReadInteger(Field(f, 1));
-                const std::optional<int> status = ReadStatus(Field(f, 3));
-                if (!id || !status)
+                std::optional<int> status;
+                const bool statusRead = ReadOptionalStatus(f, 3, status);
+                if (!id || !statusRead)
                     return false;
                 (section == 2 ? catalogue.colours : catalogue.patterns)
                     .push_back({id, Field(f, 2), status});
@@ -197,8 +222,9 @@ ReadResult<Catalogue> ReadKeyed(const QStringList &lines)
                 const std::optional<qint64> id = ReadInteger(Field(f, 1));
                 const std::optional<qint64> texture = ReadInteger(Field(f, 2));
                 const std::optional<qint64> colour = ReadInteger(Field(f, 3));
-                const std::optional<int> status = ReadStatus(Field(f, 4));
-                if (!id || !texture || !colour || !status)
+                std::optional<int> status;
+                const bool statusRead = ReadOptionalStatus(f, 4, status);
+                if (!id || !texture || !colour || !statusRead)
                     return false;
                 catalogue.textureColours.push_back({id, texture, colour, status});
                 return true;
@@ -221,8 +247,9 @@ ReadResult<NamedCatalogue> ReadNamed(const QStringList &lines)
                     return true;
                 const std::optional<double> kpr = ReadDecimal(Field(f, 2), false);
                 const std::optional<double> sfakt = ReadDecimal(Field(f, 3), false);
-                const std::optional<int> status = ReadStatus(Field(f, 4));
-                if (!kpr || !sfakt || !status)
+                std::optional<int> status;
+                const bool statusRead = ReadOptionalStatus(f, 4, status);
+                if (!kpr || !sfakt || !statusRead)
                     return false;
                 catalogue.textures.push_back({Field(f, 1), *kpr, *sfakt, status});
                 return true;
@@ -231,18 +258,21 @@ ReadResult<NamedCatalogue> ReadNamed(const QStringList &lines)
             case 3: {
                 if (Blank(Field(f, 1)))
                     return true;
-                const std::optional<int> status = ReadStatus(Field(f, 2));
-                if (!status)
+                std::optional<int> status;
+                const bool statusRead = ReadOptionalStatus(f, 2, status);
+                if (!statusRead)
                     return false;
                 (section == 2 ? catalogue.colours : catalogue.patterns)
                     .push_back({Field(f, 1), status});
                 return true;
             }
             default: {
-                if (Blank(Field(f, 1)) || Blank(Field(f, 2)) || Blank(Field(f, 3)))
+                // a link without its status is written so: it is read back, not skipped
+                if (Blank(Field(f, 1)) || Blank(Field(f, 2)))
                     return true;
-                const std::optional<int> status = ReadStatus(Field(f, 3));
-                if (!status)
+                std::optional<int> status;
+                const bool statusRead = ReadOptionalStatus(f, 3, status);
+                if (!statusRead)
                     return false;
                 catalogue.textureColours.push_back({Field(f, 1), Field(f, 2), status});
                 return true;

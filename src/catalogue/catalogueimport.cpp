@@ -108,6 +108,27 @@ void ImportNamedItem(QSqlDatabase db, const NamedItem &item, const QString &tabl
     }
 }
 
+// The first texture of that name whose shrink and width read as the file gives them: the file
+// keeps 15 significant digits, so a stored value with more was never found and added anew.
+QVariant NamedTextureRow(QSqlDatabase db, const NamedTexture &t)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "select id_faktura, kpr, sfakt from faktura where UFold(name)=UFold(?) order by id_faktura"));
+    query.addBindValue(t.name);
+    if (!query.exec())
+        throw platform::DatabaseError(
+            ("Looking up a texture by name: " + query.lastError().text()).toStdString());
+    const QString kpr = NumberText(t.kpr);
+    const QString sfakt = NumberText(t.sfakt);
+    while (query.next())
+        if (NumberText(query.value(1).toDouble()) == kpr &&
+            NumberText(query.value(2).toDouble()) == sfakt)
+            return query.value(0);
+    return {};
+}
+
 } // namespace
 
 Catalogue ReadCatalogue(QSqlDatabase db)
@@ -222,11 +243,7 @@ void ImportNamed(QSqlDatabase db, const NamedCatalogue &catalogue)
 {
     platform::Transaction transaction(db, "Importing the catalogue by names");
     for (const NamedTexture &t : catalogue.textures) {
-        const QVariant found = platform::QueryValue(
-            db,
-            QStringLiteral("select id_faktura from faktura where UFold(name)=UFold(?) and kpr=? "
-                           "and sfakt=? order by id_faktura"),
-            {t.name, t.kpr, t.sfakt});
+        const QVariant found = NamedTextureRow(db, t);
         if (!found.isNull()) {
             platform::ExecStatement(
                 db, QStringLiteral("update faktura set status=? where id_faktura=?"),

@@ -111,10 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"shrinkNoNumber", {"****", "7;X;abc;100;0;False;"}, 2},
         MalformedCase{"widthMissing", {"****", "7;X;0.1;;0;False;"}, 2},
         MalformedCase{"widthWithText", {"****", "7;X;0.1;320cm;0;False;"}, 2},
-        MalformedCase{"statusMissing", {"****", "7;X;0.1;320;;False;"}, 2},
+        MalformedCase{"statusNoNumber", {"****", "7;X;0.1;320;live;False;"}, 2},
+        MalformedCase{"inUseNoLogical", {"****", "7;X;0.1;320;0;maybe;"}, 2},
         MalformedCase{"lastFieldWithoutSemicolon", {"****", "7;X;0.1;320;0;False"}, 2},
         MalformedCase{"colourIdNoNumber", {"****", "****", "12);drop table faktura;--;Red;0;"}, 3},
-        MalformedCase{"colourStatusMissing", {"****", "****", "12;Red;"}, 3},
+        MalformedCase{"colourStatusNoNumber", {"****", "****", "12;Red;1.5;"}, 3},
         MalformedCase{"patternStatusText", {"****", "****", "****", "3;Plain;live;"}, 4},
         MalformedCase{"linkColourNoNumber",
                       {"****", "****", "****", "****", "25;7;12 or 1=1;0;"},
@@ -189,6 +190,24 @@ TEST(CatalogueFile, WrittenFilesReadBackAsTheyWere)
     ASSERT_EQ(namedBack.catalogue.textures.size(), 1u);
     EXPECT_NEAR(namedBack.catalogue.textures[0].kpr, 1.0 / 3.0, 1e-15);
     EXPECT_EQ(namedBack.catalogue.textureColours, named.textureColours);
+}
+
+TEST(CatalogueFile, RowsWithoutStatusOrInUseMarkReadBackAsWritten)
+{
+    Catalogue keyed;
+    keyed.textures = {{7, "Bare", 0.05, 300, std::nullopt, std::nullopt}};
+    keyed.colours = {{12, "Red", std::nullopt}};
+    keyed.textureColours = {{30, 7, 12, std::nullopt}};
+    const ReadResult<Catalogue> back = ReadKeyed(WriteKeyed(keyed));
+    ASSERT_FALSE(back.error);
+    EXPECT_EQ(back.catalogue, keyed);
+
+    NamedCatalogue named;
+    named.textures = {{"Bare", 0.05, 300, std::nullopt}};
+    named.textureColours = {{"Bare", "Red", std::nullopt}};
+    const ReadResult<NamedCatalogue> namedBack = ReadNamed(WriteNamed(named));
+    ASSERT_FALSE(namedBack.error);
+    EXPECT_EQ(namedBack.catalogue, named);
 }
 
 TEST(CatalogueFile, FindsTheNameTheFileCouldNotCarry)

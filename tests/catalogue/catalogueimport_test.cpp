@@ -110,6 +110,18 @@ TEST(CatalogueImport, ASecondImportChangesNothing)
     EXPECT_EQ(named.Count("faktura"), 1); // the half centimetre was found again
 }
 
+TEST(CatalogueImport, ANamedRoundTripOfAShrinkBeyondFifteenDigitsAddsNothing)
+{
+    TestDb db;
+    db.Exec("insert into faktura(id_server,name,kpr,sfakt,status) "
+            "values(1,'Stella',0.07000000000000001,320.12345678901234,0)");
+    const QStringList once = db.CatalogueRows();
+    ImportNamed(db.db, Named(WriteNamed(ReadNamedCatalogue(db.db))));
+    ImportNamed(db.db, Named(WriteNamed(ReadNamedCatalogue(db.db))));
+    EXPECT_EQ(db.Count("faktura"), 1);
+    EXPECT_EQ(db.CatalogueRows(), once);
+}
+
 TEST(CatalogueImport, AnUpdateKeepsPricesCodesAndLocalKeys)
 {
     TestDb db;
