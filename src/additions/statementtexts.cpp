@@ -55,13 +55,31 @@ int K(FormKind kind)
     return static_cast<int>(kind);
 }
 
+// The values as the written statement holds them: its next edit reads those back and checks
+// them again, so a value the writing rounds away must be refused now.
+std::vector<double> StoredValues(const BuiltStatement &built)
+{
+    const std::optional<outline::FormTokens> tokens =
+        built.text ? outline::ReadFormTokens(*built.text) : std::nullopt;
+    return tokens ? tokens->values : std::vector<double>{};
+}
+
+bool TriangleCloses(double a, double b, double c)
+{
+    return a > 0 && b > 0 && c > 0 && std::abs((c * c + b * b - a * a) * 0.5 / c / b) <= 1;
+}
+
 BuiltStatement Triangle(const EditFState &s, int id)
 {
     const double a = N(s.EditF1_a), b = N(s.EditF1_b), c = N(s.EditF1_c);
-    if (!(a > 0 && b > 0 && c > 0) || std::abs((c * c + b * b - a * a) * 0.5 / c / b) > 1)
+    if (!TriangleCloses(a, b, c))
         return Refused(TriangleSlot);
-    return Written(id, K(FormKind::Triangle), s.RadioGroupF1, 3, s.UpDownF1,
-                   {N(s.EditF1_l1), N(s.EditF1_l2), N(s.EditF1_l3), a, b, c});
+    BuiltStatement built = Written(id, K(FormKind::Triangle), s.RadioGroupF1, 3, s.UpDownF1,
+                                   {N(s.EditF1_l1), N(s.EditF1_l2), N(s.EditF1_l3), a, b, c});
+    const std::vector<double> stored = StoredValues(built);
+    if (stored.size() < 6 || !TriangleCloses(stored[3], stored[4], stored[5]))
+        return Refused(TriangleSlot); // a side of 0.00001 is written as 0
+    return built;
 }
 
 BuiltStatement Rectangle(const EditFState &s, int id)
@@ -102,9 +120,15 @@ BuiltStatement Segment(const EditFState &s, int id, const StatementContext &cont
         chord = SideLengthAtPoint(context.contours, s.UpDownF5); // the side it stands on
     else if (arc > 0 && !(arc > l1))
         return Refused(ArcShorterSlot);
-    return Written(id, K(FormKind::Segment), s.RadioGroupF5, 4, s.UpDownF5,
-                   {height, chord, N(s.EditF5_c), static_cast<double>(FieldInteger(s.EditF5_N)),
-                    arc});
+    BuiltStatement built =
+        Written(id, K(FormKind::Segment), s.RadioGroupF5, 4, s.UpDownF5,
+                {height, chord, N(s.EditF5_c), static_cast<double>(FieldInteger(s.EditF5_N)),
+                 arc});
+    // the chord taken from the side, and both as written, are checked as a later edit does
+    const std::vector<double> stored = StoredValues(built);
+    if (stored.size() >= 5 && stored[4] > 0 && stored[1] > 0 && !(stored[4] > stored[1]))
+        return Refused(ArcShorterSlot);
+    return built;
 }
 
 BuiltStatement CutCorner(const EditFState &s, int id, int kindValue)

@@ -17,6 +17,18 @@ TEST(ScriptEdits, NewIdsCountMountingElementsAndNeverTheFirstStatement)
     EXPECT_EQ(additions::AppendStatement(Head, "Form1(10,1,0,2);"), Head + "Form1(10,1,0,2);");
 }
 
+TEST(ScriptEdits, AppendingClosesALastStatementTypedWithoutItsSemicolon)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Last=4;0_1=300", "Last=4;0_1=300;Form1(10,1,0,2);"},
+        {"Last=4;0_1=300 \r\n", "Last=4;0_1=300; \r\nForm1(10,1,0,2);"},
+        {"Last=4;", "Last=4;Form1(10,1,0,2);"},
+        {"", "Form1(10,1,0,2);"},
+    };
+    for (const auto &[script, appended] : cases)
+        EXPECT_EQ(additions::AppendStatement(script, "Form1(10,1,0,2);"), appended) << script;
+}
+
 TEST(ScriptEdits, AnEditReplacesItsStatementInPlaceAndLeavesTheOthersByteForByte)
 {
     const std::string before = Head + "Form3(1,0,4,0,1,1,1,1,1,0);";

@@ -62,6 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                      Page(s, 0);
                      s.EditF1_a = "10", s.EditF1_b = "4", s.EditF1_c = "5";
                  }, 3, "", 139},
+        TextCase{"triangleSideWrittenAsZero", [](EditFState &s) {
+                     Page(s, 0);
+                     s.EditF1_a = "0.00001", s.EditF1_b = "3", s.EditF1_c = "3";
+                 }, 3, "", 139},
         TextCase{"triangleSideMissing", [](EditFState &s) {
                      Page(s, 0);
                      s.EditF1_a = "5", s.EditF1_b = "3";
@@ -94,6 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"segmentArcNotLongerThanChord", [](EditFState &s) {
                      Page(s, 4);
                      s.EditF5_S = "100", s.EditF5_l1 = "100";
+                 }, 4, "", 142},
+        TextCase{"segmentArcShorterThanItsSide", [](EditFState &s) {
+                     Page(s, 4);
+                     s.UpDownF5 = 1, s.EditF5_S = "150"; // side BC is 200 long
+                 }, 4, "", 142},
+        TextCase{"segmentArcLongerOnlyBeyondTheWrittenDecimals", [](EditFState &s) {
+                     Page(s, 4);
+                     s.EditF5_S = "100.00001", s.EditF5_l1 = "100";
                  }, 4, "", 142},
         TextCase{"segmentWithoutArcOrHeight", [](EditFState &s) { Page(s, 4); }, 4, "", 143},
         TextCase{"cutCorner", [](EditFState &s) {
