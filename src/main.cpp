@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLockFile>
 #include <QMessageBox>
+#include <QThread>
 
 #include <exception>
 
@@ -43,6 +45,25 @@ QString CommandLine(const QString &file)
     return line;
 }
 
+// Whether this start runs the program: one program per database. A start with an order file
+// hands it to the running program; a start without one brings that program to the front. Both
+// wait as long as the lock's holder lives, also while it starts and does not serve yet.
+bool StartsHere(QLockFile &lock, const QString &file)
+{
+    using platform::HandOverResult;
+    for (;;) {
+        if (!file.isEmpty() &&
+            platform::HandOver(TFormMain::DdeServiceName, file) == HandOverResult::Confirmed)
+            return false;
+        if (lock.tryLock(0))
+            return true;
+        if (file.isEmpty() &&
+            platform::HandOver(TFormMain::DdeServiceName, QString()) == HandOverResult::Confirmed)
+            return false;
+        QThread::msleep(100);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -54,9 +75,11 @@ int main(int argc, char **argv)
     const int testLanguage = qEnvironmentVariableIntValue("RUREZO_TEST_LANG", &hasTestLanguage);
     if (hasTestLanguage)
         TFormMain::TestLanguageOverride = testLanguage;
-    // A start with an order file while the program runs hands the file over and ends.
     const QString file = FileArgument(QCoreApplication::arguments());
-    if (!file.isEmpty() && platform::SendToService(TFormMain::DdeServiceName, file))
+    // held as long as the program runs; a lock whose program has ended is taken over
+    QLockFile lock(QDir(QCoreApplication::applicationDirPath()).filePath("kvdb.sqlite.lock"));
+    lock.setStaleLockTime(0);
+    if (!StartsHere(lock, file))
         return 0;
     platform::QtDialogs dialogs;
     // what escapes the windows' own handling is shown, and the program ends normally

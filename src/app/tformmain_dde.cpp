@@ -32,6 +32,12 @@ bool TFormMain::StopDdeServer()
 
 void TFormMain::DdeExecute(const QString &path)
 {
+    if (path.isEmpty()) { // another start without a file: this program is the one
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        raise();
+        activateWindow();
+        return;
+    }
     qDebug("Order file handed over: %s", qUtf8Printable(path));
     m_session.Dialogs().Message(texts::RowText(texts::EmbeddedTable(QStringLiteral("settings")),
                                      QStringLiteral("Messages.OrderFilesNotYet"), m_session.LangIndex)

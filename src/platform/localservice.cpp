@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -133,25 +134,52 @@ void LocalService::Deliver()
     }
 }
 
-bool SendToService(const QString &name, const QString &text, int timeoutMs)
+namespace {
+
+// Sends the text on a connected socket and waits for the receipt, each wait at most waitMs;
+// after a wait without it, keepWaiting decides whether to wait again.
+HandOverResult SendAndConfirm(QLocalSocket &socket, const QString &text, int waitMs,
+                              const std::function<bool()> &keepWaiting)
 {
-    QLocalSocket socket;
-    socket.connectToServer(LocalServicePath(name));
-    if (!socket.waitForConnected(1000))
-        return false;
     const QByteArray bytes = text.toUtf8();
     std::array<char, HeaderSize> header{};
     qToBigEndian<quint32>(static_cast<quint32>(bytes.size()), header.data());
     socket.write(header.data(), HeaderSize);
     socket.write(bytes);
     while (socket.bytesToWrite() > 0)
-        if (!socket.waitForBytesWritten(timeoutMs))
-            return false;
+        if (!socket.waitForBytesWritten(waitMs) &&
+            (socket.state() != QLocalSocket::ConnectedState || !keepWaiting()))
+            return HandOverResult::Dropped;
     while (socket.bytesAvailable() < 1)
-        if (!socket.waitForReadyRead(timeoutMs))
-            return false;
+        if (!socket.waitForReadyRead(waitMs) &&
+            (socket.state() != QLocalSocket::ConnectedState || !keepWaiting()))
+            return HandOverResult::Dropped;
     char receipt = 0;
-    return socket.read(&receipt, 1) == 1 && receipt == Receipt;
+    return socket.read(&receipt, 1) == 1 && receipt == Receipt ? HandOverResult::Confirmed
+                                                                : HandOverResult::Dropped;
+}
+
+} // namespace
+
+bool SendToService(const QString &name, const QString &text, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(LocalServicePath(name));
+    if (!socket.waitForConnected(1000))
+        return false;
+    return SendAndConfirm(socket, text, timeoutMs, [] { return false; }) ==
+           HandOverResult::Confirmed;
+}
+
+HandOverResult HandOver(const QString &name, const QString &text)
+{
+    QLocalSocket socket;
+    socket.connectToServer(LocalServicePath(name));
+    if (!socket.waitForConnected(1000))
+        return HandOverResult::NotServed;
+    // a program busy with a long computation reads it when it comes back: as long as it keeps
+    // the connection, it is alive, and a second program would handle the text twice
+    return SendAndConfirm(socket, text, 200, [] { return true; });
 }
 
 } // namespace platform

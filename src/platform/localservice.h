@@ -48,4 +48,13 @@ private:
 // program serves the name or none confirms in time.
 bool SendToService(const QString &name, const QString &text, int timeoutMs = 30000);
 
+enum class HandOverResult {
+    Confirmed, // the serving program has the text
+    NotServed, // no program serves the name
+    Dropped,   // the serving program ended or broke the connection before confirming
+};
+// The same without a time limit: waits for the confirmation as long as the serving program
+// keeps the connection, however busy it is.
+HandOverResult HandOver(const QString &name, const QString &text);
+
 } // namespace platform
