@@ -2,7 +2,9 @@
 // order is built (its stored corners and the outline bit written), with one order in the
 // database and with 100,000 orders over ten years; and a search of the big orders list.
 // The databases are made here with the program's own schema code.
+#include "app/orderscontroller.h"
 #include "app/orderslistmodel.h"
+#include "app/orderslistpanel.h"
 #include "app/schema.h"
 #include "app/upgrades.h"
 #include "app/tformmain.h"
@@ -212,13 +214,13 @@ void BM_SearchOrders(benchmark::State &state)
     TFormMain form(dialogs, "\"" + folder.Dir() + "RurEzovizAzoroZezudaDil\"");
     form.TimerserverTimer();
     for (auto _ : state) {
-        form.ComboSearch->setCurrentIndex(0);
-        form.EditSearch->setText("Client123-2");
-        form.SpeedButton1Click();
+        form.Orders().List().ComboSearch->setCurrentIndex(0);
+        form.Orders().List().EditSearch->setText("Client123-2");
+        form.Orders().SpeedButton1Click();
         if (form.Session().Zakaz->RecordCount() == 0)
             state.SkipWithError("nothing found");
-        form.EditSearch->clear();
-        form.SpeedButton1Click();
+        form.Orders().List().EditSearch->clear();
+        form.Orders().SpeedButton1Click();
     }
 }
 
@@ -233,13 +235,13 @@ void BM_ScrollStepAtTheEnd(benchmark::State &state)
     const int step = OrdersListModel::FetchBatch;
     for (auto _ : state) {
         state.PauseTiming();
-        form.SpeedButton1Click(); // the list again from its first rows
+        form.Orders().SpeedButton1Click(); // the list again from its first rows
         form.Session().Zakaz->MoveTo(count - step - 1);
-        form.DBGrid1Model->Reload();
+        form.Orders().List().DBGrid1Model->Reload();
         state.ResumeTiming();
-        form.DBGrid1Model->fetchMore({});
+        form.Orders().List().DBGrid1Model->fetchMore({});
         state.PauseTiming();
-        if (form.DBGrid1Model->rowCount() != count)
+        if (form.Orders().List().DBGrid1Model->rowCount() != count)
             state.SkipWithError("not every order listed");
         state.ResumeTiming();
     }

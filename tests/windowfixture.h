@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/orderscontroller.h"
 #include "app/orderslistmodel.h"
+#include "app/orderslistpanel.h"
 #include "app/schema.h"
 #include "app/tformmain.h"
 #include "platform/dataset.h"
@@ -142,8 +144,8 @@ protected:
         if (row == shown)
             list.MoveTo(row); // a click on the current row: the list reloads it
         else
-            form->DBGrid1->selectionModel()->setCurrentIndex(
-                form->DBGrid1Model->index(row, 0),
+            form->Orders().List().DBGrid1->selectionModel()->setCurrentIndex(
+                form->Orders().List().DBGrid1Model->index(row, 0),
                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         ASSERT_EQ(list.AsInteger("id_zakaz"), idZakaz);
         ASSERT_TRUE(form->Session().Orders().OrderLocated);

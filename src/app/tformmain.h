@@ -37,7 +37,8 @@ class QToolButton;
 class AdditionsPage;
 class CatalogueController;
 class MultiPage;
-class OrdersListModel;
+class OrdersController;
+class OrdersListPanel;
 class OrdersPage;
 class PlanPage;
 class PrintPage;
@@ -78,31 +79,9 @@ public:
     // The interface language when set, in place of 2; for tests and screenshots only.
     static std::optional<int> TestLanguageOverride;
 
-    // ---- stage bits ----
-    void MarkInProduction();
-    // Reopens the order table and the orders list and locates the order in the list.
-    void RelocateOrdersList(int idZakaz);
-
-    // ---- orders ----
-    void SpeedButton1Click();      // search the orders list
-    void CheckBoxGrClick();        // rights filters
-    void CheckBoxClClick();
-    void InsertZakazButtonClick(); // new order
-    void ToolButton45Click();      // copy of the current order
-    void BitBtn1Click();           // header "OK"
-    void DeleteZakazButtonClick();
-    void N16Click(); // move a period to the archive
-    void N17Click(); // the archive window
-    // The list statement under OrderFilter, reopened, with the order located and loaded.
-    void ShowOrderInList(int idZakaz);
-    // order header
-    void DBLookupComboBox2CloseUp(); // texture chosen: shrink factors and seam shift
-    void DataQfakturaDataChange();   // the colour list follows the texture
-    void TableZakazNumzakChange();   // an order number of 0 becomes 1
-    void BitBtn2Click();             // "Изменить": unlocks a locked order
-
     // ---- the subsystems ----
     CatalogueController &Catalogue() { return *m_catalogue; }
+    OrdersController &Orders() { return *m_orders; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
@@ -266,8 +245,6 @@ public:
     void ToolButton15Click(); // fewer decimals
     void ToolButton16Click(); // more decimals
 
-    platform::DataSet *QueryColor = nullptr; // the colours of the texture shown in the header
-
     // ---- the frame's controls ----
     QMenu *N18 = nullptr, *N2 = nullptr, *N15 = nullptr, *N1 = nullptr;
     QAction *MenuFakt = nullptr, *N23 = nullptr, *N19 = nullptr, *N9 = nullptr, *N21 = nullptr;
@@ -282,13 +259,7 @@ public:
                 *ButtonCalc = nullptr, *Button23 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     std::vector<QLabel *> StatusPanels;
-    QWidget *Panel18 = nullptr;
-    QTableView *DBGrid1 = nullptr; // the orders list
-    OrdersListModel *DBGrid1Model = nullptr;
-    QWidget *Panel30 = nullptr;
-    QComboBox *ComboSearch = nullptr;
-    QLineEdit *EditSearch = nullptr;
-    QToolButton *SpeedButton1 = nullptr;
+    OrdersListPanel *Panel18 = nullptr; // the orders list
     QSplitter *Splitter7 = nullptr;
     QTabWidget *PageControl1 = nullptr;
     // the pages of PageControl1, in tab order
@@ -309,14 +280,12 @@ protected:
 
 private:
     void BuildDesign();
-    void ConnectOrdersControls();
-    void ConnectOrdersGrid();
-    void BindOrderHeader();
     void ConnectOutlineInput();
     void ConnectPlanControls();
     void ConnectNavigation();
     void CreateControllers();
     void RouteCommands(); // menu entries to the subsystems that own them
+    void RouteOrderCommands(); // once the connection is open
     void ConnectPipeline();
     void ConnectSettings();
     void ReadSettingsAtStart(); // the key, and a value of another type named
@@ -331,7 +300,6 @@ private:
     void ConnectDataSets();
     void RunUpgradesAndFixups();
     void OpenDataSets();
-    void OpenOrdersList();
     void SizePictures();
     bool FormClose(); // true when the window may close
     // outline input
@@ -360,7 +328,6 @@ private:
     void ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions);
     // the seam line range of the seams page after a load or a rebuild
     void ShowSeamLineRange();
-    void ShowOrderSummary();
     // seams page
     cutting::CutInput CutInputOfOrder() const; // the layout's input: order, catalogue, page
     void ConnectSeamsPage();
@@ -384,6 +351,7 @@ private:
     app::OrderSession m_session;
     // the subsystems, after the session: they go before it
     std::unique_ptr<CatalogueController> m_catalogue;
+    std::unique_ptr<OrdersController> m_orders;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line

@@ -3,12 +3,13 @@
 #include "app/numformat.h"
 #include "additions/additionspage.h"
 #include "app/aboutbox.h"
-#include "app/orderspage.h"
 #include "cutting/seamspage.h"
 #include "plan/planpage.h"
-#include "app/stagebits.h"
 #include "app/upgrades.h"
+#include "app/orderscontroller.h"
+#include "app/orderslistpanel.h"
 #include "catalogue/cataloguecontroller.h"
+#include "platform/dbcontrols.h"
 #include "platform/settings.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
@@ -131,7 +132,7 @@ void TFormMain::RunStartupSteps()
                                    .toInt();
         if (panelWidth > 142) {
             SetOrdersPanelWidth(panelWidth);
-            DBGrid1->setColumnWidth(0, panelWidth - 40);
+            Panel18->DBGrid1->setColumnWidth(0, panelWidth - 40);
         }
         m_session.QueryUsers->Close();
         m_session.QueryUsers->Open();
@@ -204,7 +205,21 @@ void TFormMain::OpenConnection()
 
 void TFormMain::ConnectDataSets()
 {
-    ConnectOrdersGrid();
+    m_orders->ConnectDataSets();
+    RouteOrderCommands();
+    // An empty list closes the order row without a data change: the window's data-aware
+    // controls are emptied after the list's own handler has run.
+    connect(
+        m_session.Zakaz, &platform::DataSet::DataChange, this,
+        [this] {
+            platform::Guarded(m_session.Dialogs(), [this] {
+                for (auto *link : findChildren<platform::DataLink *>())
+                    link->Refresh();
+                for (auto *lookup : findChildren<platform::DBLookupComboBox *>())
+                    lookup->Refresh();
+            });
+        },
+        Qt::QueuedConnection);
     ConnectSeamsPage();
     connect(m_session.Zakaz, &platform::DataSet::DataChange, this,
             [this] { platform::Guarded(m_session.Dialogs(), [this] { SourceZakazDataChange(); }); });
@@ -240,7 +255,7 @@ void TFormMain::SizePictures()
     const int workWidth = static_cast<int>(TabSquare->ScrollBoxWork->width() * zoom);
     const int workHeight = static_cast<int>(TabSquare->ScrollBoxWork->height() * zoom);
     TabSquare->ImageWork->SetSizes(workWidth - 5, workHeight - 5, workWidth, workHeight);
-    TabInput->ImageSForm->SetBitmapSize(TabInput->Panel3->width(), TabInput->Panel3->height());
+    m_orders->SizePreview();
 }
 
 void TFormMain::RunUpgradesAndFixups()
@@ -322,35 +337,7 @@ void TFormMain::TimerserverTimer()
     Timerserver->stop();
     if (m_session.Orders().TimerFirstRun) {
         m_session.Orders().FollowOrderList = true;
-        OpenOrdersList();
+        m_orders->OpenOrdersList();
         m_session.Orders().TimerFirstRun = false;
     }
-}
-
-void TFormMain::OpenOrdersList()
-{
-    m_session.Zakaz->Open();
-}
-
-void TFormMain::MarkInProduction()
-{
-    const int steps = m_session.TableZakaz->AsInteger(QStringLiteral("steps"));
-    if (!app::ReadyForProduction(steps))
-        return;
-    m_session.TableZakaz->Edit();
-    m_session.TableZakaz->SetField(QStringLiteral("nsatzak"), 2);
-    m_session.TableZakaz->SetField(QStringLiteral("dateproiz"), platform::DayNumber(QDate::currentDate()));
-    m_session.TableZakaz->Post();
-    RelocateOrdersList(m_session.TableZakaz->AsInteger(QStringLiteral("id_zakaz")));
-}
-
-void TFormMain::RelocateOrdersList(int idZakaz)
-{
-    {
-        const app::ListFollowPause pause(m_session.Orders());
-        m_session.TableZakaz->Refresh();
-        m_session.Zakaz->Close();
-        m_session.Zakaz->Open();
-    }
-    m_session.Zakaz->Locate(QStringLiteral("id_zakaz"), idZakaz, m_session.Orders().LocateOpts);
 }

@@ -1,7 +1,7 @@
 // The frame of the main window: menu, page buttons, pages, orders list and status bar.
 #include "app/tformmain.h"
 
-#include "app/orderslistmodel.h"
+#include "app/orderslistpanel.h"
 #include "additions/additionspage.h"
 #include "app/orderspage.h"
 #include "cutting/seamspage.h"
@@ -14,11 +14,7 @@
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -27,12 +23,9 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -140,39 +133,10 @@ void TFormMain::BuildDesign()
                                                            TabSquare, TabPrint, TabSchet, TabMulti})
         PageControl1->addTab(page, QString());
 
-    Panel18 = Named(new QWidget(Splitter7), "Panel18");
+    Panel18 = new OrdersListPanel(Splitter7);
     Splitter7->addWidget(Panel18);
-    Panel18->setMinimumWidth(100);
     Splitter7->setStretchFactor(0, 1);
     Splitter7->setSizes({877, 139});
-    auto *ordersLayout = new QVBoxLayout(Panel18);
-    ordersLayout->setContentsMargins(0, 0, 0, 0);
-    DBGrid1 = Named(new QTableView(Panel18), "DBGrid1");
-    ordersLayout->addWidget(DBGrid1);
-    QFont bold = DBGrid1->font();
-    bold.setBold(true);
-    DBGrid1->setFont(bold);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    Panel30 = Named(new QWidget(Panel18), "Panel30");
-    Panel30->setFixedHeight(62);
-    ordersLayout->addWidget(Panel30);
-    // the search mode above, the search text and its button below; search kinds by position:
-    // nick and number, number, extended number, company, street
-    auto *searchLayout = new QVBoxLayout(Panel30);
-    searchLayout->setContentsMargins(2, 2, 2, 2);
-    ComboSearch = design::Combo(Panel30, "ComboSearch", 5);
-    ComboSearch->setCurrentIndex(-1);
-    searchLayout->addWidget(ComboSearch);
-    auto *searchRow = new QHBoxLayout;
-    searchLayout->addLayout(searchRow);
-    EditSearch = Named(new QLineEdit(Panel30), "EditSearch");
-    searchRow->addWidget(EditSearch, 1);
-    SpeedButton1 = Named(new QToolButton(Panel30), "SpeedButton1");
-    SpeedButton1->setText(QStringLiteral("?"));
-    searchRow->addWidget(SpeedButton1);
 
     // a label of the window itself, painted under the aligned panels
     auto *label31 = design::Label(this, "Label31");

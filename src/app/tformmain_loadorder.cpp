@@ -3,14 +3,14 @@
 
 #include "additions/additionspage.h"
 #include "app/numformat.h"
-#include "app/orderspage.h"
+#include "app/orderscontroller.h"
+#include "app/orderslistmodel.h"
 #include "cutting/seampairs.h"
 #include "cutting/seamspage.h"
 #include "multitexture/multipage.h"
 #include "plan/planpage.h"
 #include "sheets/printpage.h"
 #include "reports/settlementpage.h"
-#include "app/orderslistmodel.h"
 #include "app/stagebits.h"
 #include "outline/cornername.h"
 #include "outline/script.h"
@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -29,10 +28,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableView>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -93,11 +90,12 @@ int ContourPointCount(const plan::ContourSet &contours)
     return points;
 }
 
-void ClearPictures(const TFormMain &form)
+void ClearPictures(TFormMain &form)
 {
     const QColor face = QApplication::palette().color(QPalette::Button);
-    for (TImage *image : {form.TabInput->ImageSForm, form.TabBaseForm->Image,
-                          form.TabForms->ImageForms, form.TabSquare->ImageWork})
+    form.Orders().ClearPreview(face);
+    for (TImage *image : {form.TabBaseForm->Image, form.TabForms->ImageForms,
+                          form.TabSquare->ImageWork})
         ClearPicture(image, face);
     // the fax, picture, drawing, table and both cutting sheets
     for (std::size_t sheet = 0; sheet < 6 && sheet < form.TabPrint->Pictures.size(); ++sheet)
@@ -137,15 +135,7 @@ void RestoreSeamControls(const SeamsPage &page, const std::vector<QString> &text
 
 void TFormMain::SourceZakazDataChange()
 {
-    if (DBGrid1Model->rowCount() != m_session.Zakaz->RecordCount() || m_session.Zakaz->RecNo() <= 0)
-        DBGrid1Model->Reload();
-    {
-        const QSignalBlocker blocker(DBGrid1->selectionModel());
-        if (m_session.Zakaz->RecNo() >= 0)
-            DBGrid1->selectionModel()->setCurrentIndex(
-                DBGrid1Model->index(m_session.Zakaz->RecNo(), 0),
-                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
+    m_orders->ShowListRow();
 
     m_plan.Contours.clear();
     m_plan.LevelContours.clear();
@@ -200,7 +190,7 @@ void TFormMain::SourceZakazDataChange()
     for (QLineEdit *step : {plan.EditStep, TabForms->EditStep1, TabSquare->EditStep2})
         step->clear();
     ClearPictures(*this);
-    ClearPicture(TabInput->ImageSForm, LightGrey);
+    m_orders->ClearPreview(LightGrey);
 
     m_outline.EditHistory.Clear();
     for (QTableWidget *grid : {plan.StringGridPoints, plan.StringGridAng})
@@ -209,32 +199,24 @@ void TFormMain::SourceZakazDataChange()
     outline.ToolUndo->setEnabled(false);
     ButtonBF->setEnabled(false);
 
-    QPushButton *unlockButton = TabInput->BitBtn2;
-    if (RowValue(*this, "nsatzak").toInt() >= 2) {
+    const bool locked = RowValue(*this, "nsatzak").toInt() >= 2;
+    if (locked) {
         for (QWidget *widget : std::initializer_list<QWidget *>{
-                 TabInput->Panel3, TabSquare->ToolBar8, TabSquare->PanelAng,
-                 TabSquare->PageControl3, TabSquare->Panel23, TabSquare->Panel12, TabBaseForm,
-                 TabForms, TabSchet, ButtonBF, ButtonMultiPot, TabMulti->ToolBar2})
+                 TabSquare->ToolBar8, TabSquare->PanelAng, TabSquare->PageControl3,
+                 TabSquare->Panel23, TabSquare->Panel12, TabBaseForm, TabForms, TabSchet,
+                 ButtonBF, ButtonMultiPot, TabMulti->ToolBar2})
             widget->setEnabled(false);
-        unlockButton->setVisible(true);
-        unlockButton->setEnabled(true);
-    } else {
-        unlockButton->setVisible(false);
-        TabInput->Panel3->setEnabled(true);
     }
+    m_orders->ShowLockState(locked);
     LoadOrder();
 }
 
 void TFormMain::LoadOrder()
 {
-    OrdersPage &orders = *TabInput;
     PlanPage &plan = *TabBaseForm;
     SeamsPage &seams = *TabSquare;
     const outline::OutlineControls &outline = plan.Outline;
-    QLabel *const summary[] = {orders.LabelAngA, orders.LabelSA, orders.LabelPA, orders.LabelDA,
-                               orders.LabelCutA, orders.LabelFormA};
-    for (std::size_t k = 0; k < std::size(summary); ++k)
-        summary[k]->setText(m_session.MsgText[k + 1]);
+    m_orders->ShowSummaryCaptions();
     m_outline.CornerCount = 3;
     // an order without a script must not be built from the previous order's distances
     m_outline.DistMatrix.assign(m_outline.CornerCount + 1,
@@ -249,12 +231,11 @@ void TFormMain::LoadOrder()
 
     // the stage bits as pages and buttons; a locked order keeps its pages disabled
     const int steps = RowValue(*this, "steps").toInt();
-    // the locked state lives in the visibility of the hidden "Изменить" button
-    const bool unlocked = orders.BitBtn2->isHidden();
+    const bool unlocked = !m_orders->Locked();
     if (app::TestBit(steps, app::StepBit::HeaderAccepted)) {
         if (unlocked) {
             TabBaseForm->setEnabled(true);
-            orders.Panel3->setEnabled(true);
+            m_orders->EnablePreview();
         }
         SetPageImage(TabBaseForm, ImageDone);
         ButtonBF->setEnabled(true);

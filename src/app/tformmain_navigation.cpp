@@ -3,6 +3,8 @@
 
 #include "additions/additionspage.h"
 #include "app/numformat.h"
+#include "app/orderscontroller.h"
+#include "app/orderslistpanel.h"
 #include "app/orderspage.h"
 #include "cutting/seamspage.h"
 #include "plan/planpage.h"
@@ -88,7 +90,7 @@ void TFormMain::FormResize()
 
 void TFormMain::Panel3Resize()
 {
-    TabInput->ImageSForm->SetBitmapSize(TabInput->Panel3->width(), TabInput->Panel3->height());
+    m_orders->SizePreview();
 }
 
 void TFormMain::PlanBoxResize()
@@ -120,7 +122,7 @@ void TFormMain::CutBoxResize()
 
 void TFormMain::Splitter7CanResize(int newWidth)
 {
-    DBGrid1->setColumnWidth(0, newWidth - 40);
+    Panel18->DBGrid1->setColumnWidth(0, newWidth - 40);
     // the stored width is 3 less than the one offered, as the list has always kept it
     platform::ExecStatement(m_session.ADOConnection, QStringLiteral("update sdparam set upkontr=?"),
                             {newWidth - 3});

@@ -1,6 +1,7 @@
 // The settings dialog, the settings read at start and a change of the interface language.
 #include "app/tformmain.h"
 
+#include "app/orderscontroller.h"
 #include "app/paramvalues.h"
 #include "app/tfparamdlg.h"
 #include "app/upgrades.h"
@@ -75,6 +76,7 @@ void TFormMain::BitBtn6Click()
     m_session.Orders().OrderFilter = app::OrdersFilter(m_session.Settings().LimitOrderDays, QDate::currentDate(),
                                              m_session.Settings().OrderDays);
     if (m_session.Zakaz && m_session.Zakaz->Active())
-        ShowOrderInList(m_session.Zakaz->RecordCount() > 0 ? m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz"))
-                                                 : 0);
+        m_orders->ShowOrderInList(m_session.Zakaz->RecordCount() > 0
+                                      ? m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz"))
+                                      : 0);
 }

@@ -3,6 +3,7 @@
 #include "app/tformmain.h"
 
 #include "app/numformat.h"
+#include "app/orderscontroller.h"
 #include "app/orderspage.h"
 #include "app/stagebits.h"
 #include "cutting/cutdrawing.h"
@@ -131,7 +132,7 @@ void TFormMain::RebuildCutLayout()
 
     cutting::CutResult &result = m_cut.Layout;
     if (!cutting::ComputeCutLayout(input, result)) {
-        ShowOrderSummary();
+        m_orders->ShowOrderSummary();
         return;
     }
     const auto current = [&row](const QString &column) { return row.Field(column); };
@@ -205,28 +206,5 @@ void TFormMain::RebuildCutLayout()
     }
     page.ImageWork->update();
     DrawCutMeasureView(0, 0, false); // the measuring form, while a tool of the picture is down
-    ShowOrderSummary();
-}
-
-// The order page's summary: corners, area, perimeter, curves and cuts as the row holds them.
-void TFormMain::ShowOrderSummary()
-{
-    const platform::DataSet &row = *m_session.TableZakaz;
-    if (!row.Active() || row.RecordCount() == 0)
-        return;
-    cutting::SummaryRow values;
-    values.dAng = row.AsString(QStringLiteral("DAng"));
-    values.sOpl = row.AsFloat(QStringLiteral("SOpl"));
-    values.pForm = row.AsFloat(QStringLiteral("PForm"));
-    values.dScut = row.AsFloat(QStringLiteral("DScut"));
-    values.dCut = row.AsFloat(QStringLiteral("DCut"));
-    const cutting::SummaryLabels labels = cutting::SummaryLabelsOf(
-        values, {m_session.MsgText[1], m_session.MsgText[2], m_session.MsgText[3], m_session.MsgText[4], m_session.MsgText[5]},
-        m_session.Settings().DecimalDigits);
-    OrdersPage &page = *TabInput;
-    page.LabelAngA->setText(labels.labelAngA);
-    page.LabelSA->setText(labels.labelSA);
-    page.LabelPA->setText(labels.labelPA);
-    page.LabelDA->setText(labels.labelDA);
-    page.LabelCutA->setText(labels.labelCutA);
+    m_orders->ShowOrderSummary();
 }

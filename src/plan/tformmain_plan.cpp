@@ -2,6 +2,7 @@
 #include "app/tformmain.h"
 
 #include "additions/additionspage.h"
+#include "app/orderscontroller.h"
 #include "app/orderspage.h"
 #include "app/stagebits.h"
 #include "cutting/seamspage.h"
@@ -159,7 +160,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
     next.PlanGlobalA = 0;
     QImage picture = page.Image->Picture;
     picture.fill(plan::ButtonFace);
-    QImage preview = TabInput->ImageSForm->Picture;
+    QImage preview = m_orders->Preview();
     QImage background = m_planBackground;
     PlanView view;
 
@@ -315,7 +316,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
     m_session.TableZakaz->PostChanges(changes); // throws on failure: the window keeps the last build
     m_plan = std::move(next);
     page.Image->Picture = std::move(picture);
-    TabInput->ImageSForm->Picture = std::move(preview);
+    m_orders->ShowPreview(std::move(preview));
     m_planBackground = std::move(background);
 
     // what the build shows
@@ -339,8 +340,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         FillGrid(page.StringGridAng, view.anglesGrid);
         page.ListBoxForms->clear();
         page.ListBoxForms->addItems(view.additions);
-        TabInput->LabelFormA->setText(m_session.MsgText[AdditionsSlot] +
-                                      QString::number(page.ListBoxForms->count()));
+        m_orders->ShowAdditionCount(page.ListBoxForms->count());
         ShowSeamLineRange();
         if (view.editStep)
             page.EditStep->setText(*view.editStep);
@@ -359,7 +359,6 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         page.LabelErr->setVisible(!view.problems.isEmpty());
     }
     page.Image->update();
-    TabInput->ImageSForm->update();
     if (!m_plan.Corners.empty()) // the ruler or protractor form, while one of them is down
         DrawPlanMeasureView(0, 0, false);
 }

@@ -111,7 +111,7 @@ TEST_P(HeaderOkTest, ListsWhatTheHeaderLacksInOrder)
         Pick("DBLookupComboBox3", "white");
     if (c.multi)
         Named<QCheckBox>(&main, "DBCheckBox1")->click();
-    main.BitBtn1Click();
+    main.Orders().BitBtn1Click();
     QString expected;
     for (int slot : c.messageSlots)
         expected += main.Session().MsgText[static_cast<std::size_t>(slot)];
@@ -139,11 +139,11 @@ TEST_F(OrderHeaderTest, OkTwiceKeepsTheFirstStageAndMovesTheDate)
     Pick("DBLookupComboBox4", Value("select garpun from garpun where id_garpun=1").toString());
     Pick("DBLookupComboBox2", "Gloss");
     Pick("DBLookupComboBox3", "black");
-    main.BitBtn1Click();
+    main.Orders().BitBtn1Click();
     EXPECT_EQ(Column("steps").toInt(), 1);
     EXPECT_EQ(Column("canupdate").toInt(), 1);
     platform::ExecStatement(main.Session().ADOConnection, "update zakaz set datenew=1, canupdate=0");
-    main.BitBtn1Click();
+    main.Orders().BitBtn1Click();
     EXPECT_EQ(Column("steps").toInt(), 1);
     EXPECT_EQ(Column("canupdate").toInt(), 1);
     EXPECT_NEAR(Column("datenew").toDouble(), platform::DayNumber(QDateTime::currentDateTime()),
@@ -201,7 +201,7 @@ TEST_F(OrderHeaderTest, TheColourListFollowsTheTexture)
     Pick("DBLookupComboBox2", "Matt");
     EXPECT_EQ(colours->count(), 1);
     EXPECT_EQ(colours->currentText(), ""); // black is no colour of the new texture
-    EXPECT_EQ(main.QueryColor->RecordCount(), 1);
+    EXPECT_EQ(main.Orders().QueryColor->RecordCount(), 1);
 }
 
 TEST_F(OrderHeaderTest, AnOrderNumberOfZeroIsStoredAsOne)
@@ -250,7 +250,7 @@ TEST_F(OrderHeaderTest, AnEmptyListEmptiesTheListTextsAndKeepsTheEdit)
     TFormMain &main = StartWith({{}});
     Type("DBEdit40", "Sidorov");
     dialogs.answers.push_back(true);
-    main.DeleteZakazButtonClick();
+    main.Orders().DeleteZakazButtonClick();
     QCoreApplication::processEvents();
     EXPECT_EQ(Named<QLabel>(&main, "DBText4")->text(), "");
     EXPECT_EQ(Named<QLabel>(&main, "DBText1")->text(), "");
@@ -265,7 +265,7 @@ TEST_F(OrderHeaderTest, ChangeUnlocksThePagesAndHidesItself)
     auto *change = Named<QPushButton>(&main, "BitBtn2");
     change->setVisible(true); // as a locked order leaves it; its panel keeps it off screen
     EXPECT_FALSE(change->isVisible());
-    main.BitBtn2Click();
+    main.Orders().BitBtn2Click();
     EXPECT_TRUE(change->isHidden());
     for (QWidget *control : std::initializer_list<QWidget *>{main.TabBaseForm, main.TabForms, main.TabSquare,
                              static_cast<QWidget *>(main.ButtonBF),

@@ -48,8 +48,8 @@ protected:
     {
         if (form->Session().Zakaz->RecordCount() == 0)
             return {};
-        return form->DBGrid1Model->data(form->DBGrid1Model->index(form->Session().Zakaz->RecNo(), 0),
-                                        Qt::DisplayRole)
+        const OrdersListModel &list = *form->Orders().List().DBGrid1Model;
+        return list.data(list.index(form->Session().Zakaz->RecNo(), 0), Qt::DisplayRole)
             .toString();
     }
     QLineEdit *EditSearch() { return form->findChild<QLineEdit *>("EditSearch"); }
@@ -69,20 +69,20 @@ TEST_F(OrdersWindowTest, TheDialogsShowTheItalianTexts)
         });
         dialog.accept();
     });
-    main.InsertZakazButtonClick();
+    main.Orders().InsertZakazButtonClick();
     AnswerNext<TDlgDateArch>([](TDlgDateArch &dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Aggiungere l ordine in archivio");
         EXPECT_EQ(dialog.Label3->text(), "da");
         EXPECT_EQ(dialog.Label2->text(), "a");
         dialog.reject();
     });
-    main.N16Click();
+    main.Orders().N16Click();
     AnswerNext<TFormNewVers>([](TFormNewVers &dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Ordine di copia");
         EXPECT_EQ(dialog.Button2->text(), "Cancella");
         dialog.reject();
     });
-    main.ToolButton45Click();
+    main.Orders().ToolButton45Click();
 }
 
 TEST_F(OrdersWindowTest, ATypedNewShortNameMakesTheClientAndItsFirstOrder)
@@ -101,7 +101,7 @@ TEST_F(OrdersWindowTest, ATypedNewShortNameMakesTheClientAndItsFirstOrder)
         });
         dialog.accept();
     });
-    main.InsertZakazButtonClick();
+    main.Orders().InsertZakazButtonClick();
     EXPECT_TRUE(clientDialogShown);
     EXPECT_TRUE(dialogs.shown.empty());
     const int client = Value("select id_client from client where nik='N1'").toInt();
@@ -130,7 +130,7 @@ TEST_F(OrdersWindowTest, AKnownShortNameGetsTheNextNumberWithoutTheClientDialog)
         });
         dialog.accept();
     });
-    main.InsertZakazButtonClick();
+    main.Orders().InsertZakazButtonClick();
     EXPECT_FALSE(clientDialogShown);
     EXPECT_EQ(CurrentTitle(), "K1-8");
     EXPECT_EQ(Value("select id_client from zakaz where numzak=8").toInt(), 55);
@@ -143,19 +143,19 @@ TEST_F(OrdersWindowTest, AnEmptyShortNameOrCancelWritesNothing)
         dialog.EditNik->clear();
         dialog.accept();
     });
-    main.InsertZakazButtonClick();
+    main.Orders().InsertZakazButtonClick();
     EXPECT_EQ(dialogs.LastText(), main.Session().MsgText[54]);
     AnswerNext<TInsertZakazDlg>([](TInsertZakazDlg &dialog) {
         dialog.EditNik->setText("X");
         dialog.reject();
     });
-    main.InsertZakazButtonClick();
+    main.Orders().InsertZakazButtonClick();
     AnswerNext<TInsertZakazDlg>([](TInsertZakazDlg &dialog) {
         dialog.EditNik->setText("X");
         AnswerNext<TInsertClientDlg>([](TInsertClientDlg &client) { client.accept(); }); // no company
         dialog.accept();
     });
-    main.InsertZakazButtonClick();
+    main.Orders().InsertZakazButtonClick();
     EXPECT_EQ(dialogs.LastText(), main.Session().MsgText[121]);
     EXPECT_EQ(Value("select count(*) from client").toInt(), 0);
     EXPECT_EQ(Value("select count(*) from zakaz where status=0").toInt(), 0);
@@ -173,7 +173,7 @@ TEST_F(OrdersWindowTest, AClientPickedInTheGridGetsTheOrder)
         dialog.DBGrid1->selectRow(1);
         dialog.accept();
     });
-    main.InsertZakazButtonClick();
+    main.Orders().InsertZakazButtonClick();
     EXPECT_EQ(CurrentTitle(), "B-1");
     EXPECT_EQ(Value("select id_client from zakaz where nik='B'").toInt(),
               Value("select id_server from client where nik='B'").toInt());
@@ -189,7 +189,7 @@ TEST_F(OrdersWindowTest, ACopyGetsItsLabelAndIsSelected)
         dialog.EditVers->setText("b");
         dialog.accept();
     });
-    main.ToolButton45Click();
+    main.Orders().ToolButton45Click();
     EXPECT_EQ(CurrentTitle(), "K1-5-b");
     EXPECT_EQ(main.Session().Zakaz->RecordCount(), 2);
     EXPECT_TRUE(Value("select dkoord from zakaz where dvers='b'").isNull());
@@ -206,7 +206,7 @@ TEST_F(OrdersWindowTest, ACopyOfAnEmptyListAsksNothing)
                 dialog->reject();
             }
     });
-    main.ToolButton45Click();
+    main.Orders().ToolButton45Click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(asked);
 }
@@ -216,7 +216,7 @@ TEST_F(OrdersWindowTest, TheHeaderOkListsWhatIsMissingAndWritesNoStage)
     TFormMain &main = StartWith([](QSqlDatabase db) {
         Exec(db, "insert into zakaz(nik,numzak,zakdate) values('K',1,45000)");
     });
-    main.BitBtn1Click();
+    main.Orders().BitBtn1Click();
     EXPECT_EQ(dialogs.LastText(), main.Session().MsgText[122] + main.Session().MsgText[124] + main.Session().MsgText[123]);
     EXPECT_EQ(Value("select steps from zakaz where nik='K'").toInt(), 0);
 }
@@ -229,23 +229,23 @@ TEST_F(OrdersWindowTest, DeletingAsksAndTheHiddenCodeListsTheDeletedOrder)
     });
     ASSERT_EQ(CurrentTitle(), "K-2");
     dialogs.answers.push_back(false);
-    main.DeleteZakazButtonClick();
+    main.Orders().DeleteZakazButtonClick();
     EXPECT_EQ(main.Session().Zakaz->RecordCount(), 2);
     dialogs.answers.push_back(true);
-    main.DeleteZakazButtonClick();
+    main.Orders().DeleteZakazButtonClick();
     EXPECT_EQ(dialogs.shown.back().text, main.Session().MsgText[53]);
     EXPECT_EQ(dialogs.shown.back().caption, main.Session().MsgText[52]);
     EXPECT_EQ(main.Session().Zakaz->RecordCount(), 1);
     EXPECT_EQ(CurrentTitle(), "K-1");
 
     ASSERT_NE(EditSearch(), nullptr);
-    main.ComboSearch->setCurrentIndex(-1);
+    main.Orders().List().ComboSearch->setCurrentIndex(-1);
     EditSearch()->setText("pelviq315");
-    main.SpeedButton1Click();
+    main.Orders().SpeedButton1Click();
     EXPECT_EQ(CurrentTitle(), "K-2");
     EXPECT_EQ(main.Session().Zakaz->RecordCount(), 1);
     EditSearch()->clear();
-    main.SpeedButton1Click();
+    main.Orders().SpeedButton1Click();
     EXPECT_EQ(CurrentTitle(), "K-1");
 }
 
@@ -257,11 +257,12 @@ TEST_F(OrdersWindowTest, TheNumberSearchListsTheNumbersThatBeginWithTheText)
                  {number, 45000 + number});
     });
     ASSERT_NE(EditSearch(), nullptr);
-    while (main.ComboSearch->count() < 5) // the five modes, whichever texts they show
-        main.ComboSearch->addItem(QString());
-    main.ComboSearch->setCurrentIndex(1);
+    QComboBox *search = main.Orders().List().ComboSearch;
+    while (search->count() < 5) // the five modes, whichever texts they show
+        search->addItem(QString());
+    search->setCurrentIndex(1);
     EditSearch()->setText("12");
-    main.SpeedButton1Click();
+    main.Orders().SpeedButton1Click();
     EXPECT_EQ(main.Session().Zakaz->RecordCount(), 3);
     EXPECT_EQ(CurrentTitle(), "K-1299");
 }
@@ -276,7 +277,7 @@ TEST_F(OrdersWindowTest, APeriodGoesToTheArchiveAndComesBackThroughTheArchiveWin
                  {back, platform::DayNumber(today.addDays(-back))});
     });
     AnswerNext<TDlgDateArch>([](TDlgDateArch &dialog) { dialog.accept(); }); // 60 to 40 days ago
-    main.N16Click();
+    main.Orders().N16Click();
     EXPECT_EQ(main.Session().Zakaz->RecordCount(), 1);
     EXPECT_EQ(Value("select count(*) from zakar where status=2").toInt(), 2);
 
@@ -285,7 +286,7 @@ TEST_F(OrdersWindowTest, APeriodGoesToTheArchiveAndComesBackThroughTheArchiveWin
         dialog.DateEnd->setDate(today); // equal days are refused
         dialog.accept();
     });
-    main.N16Click();
+    main.Orders().N16Click();
     EXPECT_EQ(dialogs.LastText(), main.Session().MsgText[19]);
 
     AnswerNext<TFormZakArch>([](TFormZakArch &window) {
@@ -296,7 +297,7 @@ TEST_F(OrdersWindowTest, APeriodGoesToTheArchiveAndComesBackThroughTheArchiveWin
         window.DBGrid1->selectRow(1);
         window.Button1Click();
     });
-    main.N17Click();
+    main.Orders().N17Click();
     EXPECT_EQ(main.Session().Zakaz->RecordCount(), 2);
     EXPECT_EQ(Value("select count(*) from zakar").toInt(), 1);
     EXPECT_EQ(Value("select count(*) from zakaz where numzak=50 and status=0").toInt(), 1);

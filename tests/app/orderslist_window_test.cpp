@@ -36,7 +36,7 @@ protected:
     }
     int CurrentListRow(TFormMain &main)
     {
-        return main.DBGrid1->selectionModel()->currentIndex().row();
+        return main.Orders().List().DBGrid1->selectionModel()->currentIndex().row();
     }
 };
 
@@ -46,38 +46,38 @@ TEST_F(LongOrdersListTest, ReadsRowsAsTheyAreShownAndStillCountsThemAll)
     TFormMain &main = Start();
     ASSERT_FALSE(main.StartupFailed());
     EXPECT_EQ(main.Session().Zakaz->FetchedCount(), OrdersListModel::FetchBatch);
-    EXPECT_EQ(main.DBGrid1Model->rowCount(), OrdersListModel::FetchBatch);
+    EXPECT_EQ(main.Orders().List().DBGrid1Model->rowCount(), OrdersListModel::FetchBatch);
     EXPECT_EQ(main.StatusPanels[2]->text(), main.Session().MsgText[0] + "500");
-    EXPECT_EQ(main.DBGrid1Model->index(0, 0).data().toString(), "K0-500");
+    EXPECT_EQ(main.Orders().List().DBGrid1Model->index(0, 0).data().toString(), "K0-500");
     ASSERT_EQ(main.Session().TableZakaz->RecordCount(), 1); // the newest order, and only it
     EXPECT_EQ(main.Session().TableZakaz->AsInteger("id_zakaz"), 500);
     EXPECT_TRUE(main.Plan().FigureReady);
 
-    ASSERT_TRUE(main.DBGrid1Model->canFetchMore({}));
-    main.DBGrid1Model->fetchMore({});
-    EXPECT_EQ(main.DBGrid1Model->rowCount(), 2 * OrdersListModel::FetchBatch);
-    EXPECT_EQ(main.DBGrid1Model->index(399, 0).data().toString(), "K1-101");
+    ASSERT_TRUE(main.Orders().List().DBGrid1Model->canFetchMore({}));
+    main.Orders().List().DBGrid1Model->fetchMore({});
+    EXPECT_EQ(main.Orders().List().DBGrid1Model->rowCount(), 2 * OrdersListModel::FetchBatch);
+    EXPECT_EQ(main.Orders().List().DBGrid1Model->index(399, 0).data().toString(), "K1-101");
 
     // the oldest order, far beyond what was shown
-    main.RelocateOrdersList(1);
+    main.Orders().RelocateOrdersList(1);
     EXPECT_EQ(main.Session().Zakaz->RecNo(), Orders - 1);
-    EXPECT_EQ(main.DBGrid1Model->rowCount(), Orders);
+    EXPECT_EQ(main.Orders().List().DBGrid1Model->rowCount(), Orders);
     EXPECT_EQ(CurrentListRow(main), Orders - 1);
     EXPECT_EQ(main.Session().TableZakaz->AsInteger("id_zakaz"), 1);
-    EXPECT_FALSE(main.DBGrid1Model->canFetchMore({}));
+    EXPECT_FALSE(main.Orders().List().DBGrid1Model->canFetchMore({}));
 
     // chosen in the list: the row's order is loaded
-    main.DBGrid1->selectionModel()->setCurrentIndex(main.DBGrid1Model->index(10, 0),
-                                                    QItemSelectionModel::ClearAndSelect);
+    main.Orders().List().DBGrid1->selectionModel()->setCurrentIndex(
+        main.Orders().List().DBGrid1Model->index(10, 0), QItemSelectionModel::ClearAndSelect);
     EXPECT_EQ(main.Session().TableZakaz->AsInteger("id_zakaz"), 490);
 
     // a search starts the rows again
-    main.ComboSearch->setCurrentIndex(0);
-    main.EditSearch->setText("k3-");
-    main.SpeedButton1Click();
+    main.Orders().List().ComboSearch->setCurrentIndex(0);
+    main.Orders().List().EditSearch->setText("k3-");
+    main.Orders().SpeedButton1Click();
     EXPECT_EQ(main.Session().Zakaz->RecordCount(), 50);
-    EXPECT_EQ(main.DBGrid1Model->rowCount(), 50);
-    EXPECT_EQ(main.DBGrid1Model->index(0, 0).data().toString(), "K3-493");
+    EXPECT_EQ(main.Orders().List().DBGrid1Model->rowCount(), 50);
+    EXPECT_EQ(main.Orders().List().DBGrid1Model->index(0, 0).data().toString(), "K3-493");
     EXPECT_EQ(main.StatusPanels[2]->text(), main.Session().MsgText[0] + "50");
 }
 

@@ -225,8 +225,9 @@ TEST_F(SettingsDialogTest, AnotherLanguageAppliesAtOnceAndAtTheNextStart)
     EXPECT_EQ(main.Session().MsgText[55], "Exit");
     EXPECT_EQ(main.TabSquare->ListShov->item(0, 1)->text(), main.Session().MsgText[284]);
     EXPECT_FALSE(main.Session().MsgText[284].isEmpty());
-    EXPECT_EQ(main.DBGrid1Model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
-              main.DBGrid1->property("ColumnTitle0").toString());
+    EXPECT_EQ(main.Orders().List().DBGrid1Model->headerData(0, Qt::Horizontal, Qt::DisplayRole)
+                  .toString(),
+              main.Orders().List().DBGrid1->property("ColumnTitle0").toString());
     EXPECT_EQ(platform::QueryValue(main.Session().ADOConnection,
                                    "select statuszak from statuszak where id_statzak=2")
                   .toString(),

@@ -277,7 +277,7 @@ TEST_P(MarkInProductionTest, MovesTheOrderOnlyWhenEveryStageIsComplete)
     });
     TFormMain &main = Start();
     ASSERT_TRUE(main.Session().TableZakaz->Locate("id_zakaz", 7));
-    main.MarkInProduction();
+    main.Orders().MarkInProduction();
     EXPECT_EQ(Value(main, "select nsatzak from zakaz where id_zakaz=7").toInt(), c.state);
     if (c.state == 2) {
         EXPECT_EQ(Value(main, "select dateproiz from zakaz where id_zakaz=7").toDouble(),
@@ -384,16 +384,16 @@ TEST_F(OrdersPanelTest, TheStoredWidthIsThreeLessThanOfferedAndComesBack)
     main.show();
     main.Splitter7CanResize(250);
     EXPECT_EQ(Value(main, "select upkontr from sdparam").toInt(), 247);
-    EXPECT_EQ(main.DBGrid1->columnWidth(0), 210);
+    EXPECT_EQ(main.Orders().List().DBGrid1->columnWidth(0), 210);
     Stop();
     TFormMain &again = Start();
     again.show();
-    EXPECT_EQ(again.DBGrid1->columnWidth(0), 207);
+    EXPECT_EQ(again.Orders().List().DBGrid1->columnWidth(0), 207);
     // a stored width of 142 or less keeps the design width
     platform::ExecStatement(again.Session().ADOConnection, "update sdparam set upkontr=142");
     Stop();
     TFormMain &third = Start();
-    EXPECT_NE(third.DBGrid1->columnWidth(0), 102);
+    EXPECT_NE(third.Orders().List().DBGrid1->columnWidth(0), 102);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ protected:
             });
             dialog.accept();
         });
-        form->InsertZakazButtonClick();
+        form->Orders().InsertZakazButtonClick();
     }
     QVariant Value(const QString &sql)
     {
@@ -61,7 +61,7 @@ TEST_F(CatalogueRoadTest, TheSampleCatalogueLetsANewOrderReachItsPlanPage)
     Pick("DBLookupComboBox4", Value("select garpun from garpun where id_garpun=1").toString());
     Pick("DBLookupComboBox2", "Lumen gloss");
     Pick("DBLookupComboBox3", "White");
-    main.BitBtn1Click();
+    main.Orders().BitBtn1Click();
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
     EXPECT_EQ(Value("select steps||'/'||id_faktura||'/'||id_color||'/'||kusad from zakaz "
                     "where nik='N1'")

@@ -313,7 +313,7 @@ TEST_F(PlanWindowTest, AnOrderWithoutAScriptIsNotBuiltFromThePreviousOrdersDista
                             "insert into zakaz(nik, numzak, zakdate, nsatzak, steps) "
                             "values('K1', 2, 45001, 1, ?)",
                             {Entered});
-    main.RelocateOrdersList(
+    main.Orders().RelocateOrdersList(
         platform::QueryValue(main.Session().ADOConnection, "select id_zakaz from zakaz where numzak=2")
             .toInt());
     EXPECT_FALSE(main.Plan().FigureReady);

@@ -1,31 +1,27 @@
-// The orders list and the order operations of the orders page.
-#include "app/tformmain.h"
+#include "app/orderscontroller.h"
 
-#include "app/orderspage.h"
-#include "app/tdlgdatearch.h"
-#include "app/tformnewvers.h"
-#include "app/tinsertclientdlg.h"
-#include "app/tinsertzakazdlg.h"
-#include "cutting/seamspage.h"
-#include "additions/additionspage.h"
-#include "plan/planpage.h"
-#include "reports/settlementpage.h"
 #include "app/keyfilter.h"
 #include "app/orderfields.h"
 #include "app/orderoperations.h"
 #include "app/orderqueries.h"
 #include "app/orderslistmodel.h"
+#include "app/orderslistpanel.h"
+#include "app/ordersession.h"
+#include "app/orderspage.h"
+#include "app/stagebits.h"
+#include "app/tdlgdatearch.h"
+#include "app/tformnewvers.h"
 #include "app/tformzakarch.h"
+#include "app/tinsertclientdlg.h"
+#include "app/tinsertzakazdlg.h"
 #include "app/upgrades.h"
+#include "cutting/results.h"
 #include "platform/dbcontrols.h"
 #include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
-#include "texts/textapply.h"
-#include "texts/texttable.h"
+#include "platform/timage.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -35,15 +31,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
-#include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
+#include <optional>
 
 namespace {
+
+constexpr int AdditionsSlot = 6; // "Add-ins: "
 
 // The wait cursor while a statement runs.
 class WaitCursor {
@@ -59,22 +57,34 @@ QString WithoutApostrophes(QString text)
     return text.remove(QLatin1Char('\''));
 }
 
-// The shrink and seam shift edits show their numbers as "%g" does.
-QString ShortNumber(double value)
-{
-    return QString::asprintf("%g", value);
-}
-
 } // namespace
 
-void TFormMain::ConnectOrdersGrid()
+OrdersController::OrdersController(app::OrderSession &session, QWidget &window, OrdersPage &page,
+                                   OrdersListPanel &list)
+    : m_session(session), m_window(window), m_page(page), m_list(list)
 {
-    m_session.Zakaz->SetFetchOnDemand(OrdersListModel::FetchBatch); // years of orders: read as shown
-    DBGrid1Model = new OrdersListModel(m_session.Zakaz, this);
-    DBGrid1->setModel(DBGrid1Model);
-    const QVariant title = DBGrid1->property("ColumnTitle0");
-    DBGrid1Model->SetTitle(title.isValid() ? title.toString() : QString::fromUtf8("Заказы"));
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+}
+
+void OrdersController::Link(Links links)
+{
+    m_links = std::move(links);
+}
+
+void OrdersController::ConnectDataSets()
+{
+    ConnectOrdersGrid();
+}
+
+void OrdersController::ConnectOrdersGrid()
+{
+    // years of orders: read as shown
+    m_session.Zakaz->SetFetchOnDemand(OrdersListModel::FetchBatch);
+    m_list.DBGrid1Model = new OrdersListModel(m_session.Zakaz, &m_list);
+    m_list.DBGrid1->setModel(m_list.DBGrid1Model);
+    const QVariant title = m_list.DBGrid1->property("ColumnTitle0");
+    m_list.DBGrid1Model->SetTitle(title.isValid() ? title.toString()
+                                                  : QString::fromUtf8("Заказы"));
+    connect(m_list.DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 platform::Guarded(m_session.Dialogs(), [this, current] {
                     if (current.isValid() && current.row() != m_session.Zakaz->RecNo())
@@ -84,49 +94,48 @@ void TFormMain::ConnectOrdersGrid()
     ConnectOrdersControls();
 }
 
-void TFormMain::ConnectOrdersControls()
+void OrdersController::ConnectOrdersControls()
 {
-    const OrdersPage &page = *TabInput;
-    auto on = [this](auto *sender, auto signal, void (TFormMain::*handler)()) {
-        platform::ConnectGuarded(m_session.Dialogs(), sender, signal, this, [this, handler] { (this->*handler)(); });
+    const OrdersPage &page = m_page;
+    auto on = [this](auto *sender, auto signal, void (OrdersController::*handler)()) {
+        platform::ConnectGuarded(m_session.Dialogs(), sender, signal, this,
+                                 [this, handler] { (this->*handler)(); });
     };
-    on(InsertZakazButton, &QAction::triggered, &TFormMain::InsertZakazButtonClick);
-    on(ToolButton45, &QAction::triggered, &TFormMain::ToolButton45Click);
-    on(DeleteZakazButton, &QAction::triggered, &TFormMain::DeleteZakazButtonClick);
-    on(N16, &QAction::triggered, &TFormMain::N16Click);
-    on(N17, &QAction::triggered, &TFormMain::N17Click);
-    on(SpeedButton1, &QToolButton::clicked, &TFormMain::SpeedButton1Click);
-    on(page.BitBtn1, &QPushButton::clicked, &TFormMain::BitBtn1Click);
-    on(page.BitBtn2, &QPushButton::clicked, &TFormMain::BitBtn2Click);
-    on(page.CheckBoxGr, &QCheckBox::clicked, &TFormMain::CheckBoxGrClick);
-    on(page.CheckBoxCl, &QCheckBox::clicked, &TFormMain::CheckBoxClClick);
+    on(m_list.SpeedButton1, &QToolButton::clicked, &OrdersController::SpeedButton1Click);
+    on(page.BitBtn1, &QPushButton::clicked, &OrdersController::BitBtn1Click);
+    on(page.BitBtn2, &QPushButton::clicked, &OrdersController::BitBtn2Click);
+    on(page.CheckBoxGr, &QCheckBox::clicked, &OrdersController::CheckBoxGrClick);
+    on(page.CheckBoxCl, &QCheckBox::clicked, &OrdersController::CheckBoxClClick);
 
     // EditSearchKeyPress and DBEdit2KeyPress: quotes and wildcards cannot be typed
     auto *keys = new KeyFilter(QStringLiteral("'%"), this);
-    keys->Watch(EditSearch);
+    keys->Watch(m_list.EditSearch);
     keys->Watch(page.DBMemoPrim);
     for (const auto &[edit, column] : page.ClientFields)
         keys->Watch(edit);
     BindOrderHeader();
 }
 
-void TFormMain::BindOrderHeader()
+void OrdersController::BindOrderHeader()
 {
-    const OrdersPage &page = *TabInput;
+    const OrdersPage &page = m_page;
     QueryColor = new platform::DataSet(m_session.ADOConnection, this);
     QueryColor->setObjectName(QStringLiteral("QueryColor"));
-    platform::ConnectGuarded(m_session.Dialogs(), m_session.QueryFaktura, &platform::DataSet::DataChange, this,
+    platform::ConnectGuarded(m_session.Dialogs(), m_session.QueryFaktura,
+                             &platform::DataSet::DataChange, this,
                              [this] { DataQfakturaDataChange(); });
 
     platform::DBLookupComboBox *texture = page.DBLookupComboBox2;
     texture->setMaxVisibleItems(30);
-    texture->Bind(m_session.Dialogs(), m_session.TableZakaz, QStringLiteral("Id_faktura"), m_session.QueryFaktura,
-                  QStringLiteral("Id_Server"), QStringLiteral("Name"));
-    platform::ConnectGuarded(m_session.Dialogs(), texture, &platform::DBLookupComboBox::CloseUp, this,
-                             [this] { DBLookupComboBox2CloseUp(); });
-    page.DBLookupComboBox3->Bind(m_session.Dialogs(), m_session.TableZakaz, QStringLiteral("Id_color"), QueryColor,
+    texture->Bind(m_session.Dialogs(), m_session.TableZakaz, QStringLiteral("Id_faktura"),
+                  m_session.QueryFaktura, QStringLiteral("Id_Server"), QStringLiteral("Name"));
+    platform::ConnectGuarded(m_session.Dialogs(), texture, &platform::DBLookupComboBox::CloseUp,
+                             this, [this] { DBLookupComboBox2CloseUp(); });
+    page.DBLookupComboBox3->Bind(m_session.Dialogs(), m_session.TableZakaz,
+                                 QStringLiteral("Id_color"), QueryColor,
                                  QStringLiteral("Id_color"), QStringLiteral("name"));
-    page.DBLookupComboBox4->Bind(m_session.Dialogs(), m_session.TableZakaz, QStringLiteral("Id_Garpun"), m_session.Tablegarpun,
+    page.DBLookupComboBox4->Bind(m_session.Dialogs(), m_session.TableZakaz,
+                                 QStringLiteral("Id_Garpun"), m_session.Tablegarpun,
                                  QStringLiteral("id_garpun"), QStringLiteral("garpun"));
 
     // a column's own format, or the decimals format of the computed areas and lengths
@@ -145,7 +154,8 @@ void TFormMain::BindOrderHeader()
     for (const auto &[control, column] : page.HeaderFields) {
         platform::DataLink *link = bind(control, column);
         if (control == page.DBEdit1)
-            connect(link, &platform::DataLink::Assigned, this, [this] { TableZakazNumzakChange(); });
+            connect(link, &platform::DataLink::Assigned, this,
+                    [this] { TableZakazNumzakChange(); });
     }
     for (const auto &[edit, column] : page.ClientFields)
         bind(edit, column);
@@ -156,39 +166,27 @@ void TFormMain::BindOrderHeader()
         return [this, format] {
             if (m_session.Zakaz->IsNull(QStringLiteral("ZakDate")))
                 return QString();
-            return platform::DateTimeFromDayNumber(m_session.Zakaz->AsFloat(QStringLiteral("ZakDate")))
+            return platform::DateTimeFromDayNumber(
+                       m_session.Zakaz->AsFloat(QStringLiteral("ZakDate")))
                 .toString(QLatin1String(format));
         };
     };
     const std::pair<QLabel *, std::function<QString()>> listTexts[] = {
         {page.DBText4,
          [this] {
-             return OrdersListModel::OrderTitle(m_session.Zakaz->AsString(QStringLiteral("Nik")),
-                                                m_session.Zakaz->AsInteger(QStringLiteral("Numzak")),
-                                                m_session.Zakaz->AsString(QStringLiteral("dvers")));
+             const platform::DataSet &list = *m_session.Zakaz;
+             return OrdersListModel::OrderTitle(list.AsString(QStringLiteral("Nik")),
+                                                list.AsInteger(QStringLiteral("Numzak")),
+                                                list.AsString(QStringLiteral("dvers")));
          }},
         {page.DBText1, listDate("dd.MM.yyyy")},
         {page.DBText3, listDate("hh:mm:ss")},
         {page.DBText2, [this] { return m_session.Zakaz->AsString(QStringLiteral("statuszak")); }}};
     for (const auto &[label, text] : listTexts)
         new platform::DataLink(m_session.Dialogs(), label, m_session.Zakaz, text);
-
-    // An empty list closes the order row without a data change: the header is emptied after
-    // the list's own handler has run.
-    connect(
-        m_session.Zakaz, &platform::DataSet::DataChange, this,
-        [this] {
-            platform::Guarded(m_session.Dialogs(), [this] {
-                for (auto *link : findChildren<platform::DataLink *>())
-                    link->Refresh();
-                for (auto *lookup : findChildren<platform::DBLookupComboBox *>())
-                    lookup->Refresh();
-            });
-        },
-        Qt::QueuedConnection);
 }
 
-void TFormMain::DataQfakturaDataChange()
+void OrdersController::DataQfakturaDataChange()
 {
     if (!m_session.QueryFaktura->Active() || m_session.QueryFaktura->RecordCount() == 0)
         return;
@@ -200,14 +198,15 @@ void TFormMain::DataQfakturaDataChange()
     QueryColor->Open();
 }
 
-void TFormMain::DBLookupComboBox2CloseUp()
+void OrdersController::DBLookupComboBox2CloseUp()
 {
     if (m_session.Zakaz->RecordCount() == 0 || !m_session.Orders().OrderLocated)
         return; // no order of the list under the header
     const bool withoutHarpoon = m_session.TableZakaz->AsInteger(QStringLiteral("Id_garpun")) == 3;
     // an empty texture list leaves no row to read the shrink of
-    const double shrink = m_session.QueryFaktura->Active() && m_session.QueryFaktura->RecordCount() > 0
-                              ? m_session.QueryFaktura->AsFloat(QStringLiteral("KPr"))
+    const platform::DataSet &textures = *m_session.QueryFaktura;
+    const double shrink = textures.Active() && textures.RecordCount() > 0
+                              ? textures.AsFloat(QStringLiteral("KPr"))
                               : 0.0;
     m_session.TableZakaz->Edit();
     m_session.TableZakaz->SetField(QStringLiteral("KUsad"), withoutHarpoon ? 0.0 : shrink);
@@ -215,48 +214,37 @@ void TFormMain::DBLookupComboBox2CloseUp()
         m_session.TableZakaz->SetField(QStringLiteral("KUsadY"), shrink);
     m_session.TableZakaz->SetField(QStringLiteral("shovshift"), 0);
     m_session.TableZakaz->Post();
-    m_cut.ShrinkX = m_session.TableZakaz->AsFloat(QStringLiteral("kusad"));
-    m_cut.ShrinkY = m_session.TableZakaz->AsFloat(QStringLiteral("kusady"));
-    m_cut.SeamShift = 0;
-    const SeamsPage &seams = *TabSquare;
-    seams.EditKusad->setText(ShortNumber(m_cut.ShrinkX));
-    seams.EditKusadY->setText(ShortNumber(withoutHarpoon ? m_cut.ShrinkY : m_cut.ShrinkX));
-    if (!withoutHarpoon)
-        seams.EditKusad1->setText(ShortNumber(m_cut.ShrinkX));
-    seams.EditShovShift->setText(ShortNumber(m_cut.SeamShift));
+    m_links.applyShrink({m_session.TableZakaz->AsFloat(QStringLiteral("kusad")),
+                         m_session.TableZakaz->AsFloat(QStringLiteral("kusady")), 0,
+                         withoutHarpoon});
 }
 
-void TFormMain::TableZakazNumzakChange()
+void OrdersController::TableZakazNumzakChange()
 {
-    if (m_session.TableZakaz->Editing() && m_session.TableZakaz->AsInteger(QStringLiteral("Numzak")) == 0)
-        m_session.TableZakaz->SetField(QStringLiteral("Numzak"), 1); // an emptied number reads as 0 too
+    platform::DataSet &row = *m_session.TableZakaz;
+    if (row.Editing() && row.AsInteger(QStringLiteral("Numzak")) == 0)
+        row.SetField(QStringLiteral("Numzak"), 1); // an emptied number reads as 0 too
 }
 
-void TFormMain::BitBtn2Click()
+void OrdersController::BitBtn2Click()
 {
-    TabInput->BitBtn2->setVisible(false);
-    for (QWidget *page : std::initializer_list<QWidget *>{TabBaseForm, TabForms, TabSchet, TabSquare})
-        page->setEnabled(true);
-    for (QWidget *button : {ButtonBF, ButtonS, ButtonP, ButtonCalc, ButtonMont})
-        button->setEnabled(true);
-    for (QWidget *panel : std::initializer_list<QWidget *>{
-             TabInput->Panel3, TabForms->Panel22, TabSquare->PanelAng, TabSquare->Panel23,
-             TabSquare->Panel12, TabSquare->ToolBar8, TabForms->ToolBar6, TabSquare->PageControl3})
-        panel->setEnabled(true);
+    m_page.BitBtn2->setVisible(false);
+    m_links.unlockPages();
+    m_page.Panel3->setEnabled(true);
 }
 
-void TFormMain::ShowOrderInList(int idZakaz)
+void OrdersController::ShowOrderInList(int idZakaz)
 {
     WaitCursor wait;
     m_session.Zakaz->SetSQL(app::OrdersQueryText(m_session.Orders().OrderFilter));
     RelocateOrdersList(idZakaz);
 }
 
-void TFormMain::SpeedButton1Click()
+void OrdersController::SpeedButton1Click()
 {
-    const QString typed = EditSearch->text();
+    const QString typed = m_list.EditSearch->text();
     const auto mode = static_cast<app::OrderSearchMode>(
-        std::clamp(ComboSearch->currentIndex(), -1, 4));
+        std::clamp(m_list.ComboSearch->currentIndex(), -1, 4));
     const app::Statement statement =
         app::OrdersSearchStatement(m_session.Orders().OrderFilter, mode, typed);
     std::optional<WaitCursor> wait;
@@ -270,14 +258,15 @@ void TFormMain::SpeedButton1Click()
     m_session.Zakaz->Open();
 }
 
-void TFormMain::CheckBoxClClick()
+void OrdersController::CheckBoxClClick()
 {
-    m_session.Orders().ShowGroupOrders = TabInput->CheckBoxGr->isChecked();
-    m_session.Orders().ShowClientOrders = TabInput->CheckBoxCl->isChecked();
+    m_session.Orders().ShowGroupOrders = m_page.CheckBoxGr->isChecked();
+    m_session.Orders().ShowClientOrders = m_page.CheckBoxCl->isChecked();
     m_session.Orders().OrderFilter =
         app::RightsFilter(m_session.Orders().ShowGroupOrders, m_session.Orders().ShowClientOrders,
                           m_session.Orders().CurrentGroupId, m_session.Orders().CurrentManagerId)
-        + app::DateWindow(m_session.Settings().LimitOrderDays, QDate::currentDate(), m_session.Settings().OrderDays);
+        + app::DateWindow(m_session.Settings().LimitOrderDays, QDate::currentDate(),
+                          m_session.Settings().OrderDays);
     {
         const app::ListFollowPause pause(m_session.Orders());
         m_session.Zakaz->SetSQL(app::OrdersQueryText(m_session.Orders().OrderFilter));
@@ -285,13 +274,13 @@ void TFormMain::CheckBoxClClick()
     m_session.Zakaz->Open();
 }
 
-void TFormMain::CheckBoxGrClick()
+void OrdersController::CheckBoxGrClick()
 {
-    m_session.Orders().ShowGroupOrders = TabInput->CheckBoxGr->isChecked();
-    m_session.Orders().ShowClientOrders = TabInput->CheckBoxCl->isChecked();
+    m_session.Orders().ShowGroupOrders = m_page.CheckBoxGr->isChecked();
+    m_session.Orders().ShowClientOrders = m_page.CheckBoxCl->isChecked();
     // the group box only records the states: the plain filter of live orders stays
-    m_session.Orders().OrderFilter = app::OrdersFilter(m_session.Settings().LimitOrderDays, QDate::currentDate(),
-                                             m_session.Settings().OrderDays);
+    m_session.Orders().OrderFilter = app::OrdersFilter(
+        m_session.Settings().LimitOrderDays, QDate::currentDate(), m_session.Settings().OrderDays);
     {
         const app::ListFollowPause pause(m_session.Orders());
         m_session.Zakaz->SetSQL(app::OrdersQueryText(m_session.Orders().OrderFilter));
@@ -299,10 +288,10 @@ void TFormMain::CheckBoxGrClick()
     m_session.Zakaz->Open();
 }
 
-void TFormMain::InsertZakazButtonClick()
+void OrdersController::InsertZakazButtonClick()
 {
-    PageControl1->setCurrentIndex(0);
-    TInsertZakazDlg orderDialog(m_session.ADOConnection, m_session.Dialogs(), this);
+    m_links.showOrdersPage();
+    TInsertZakazDlg orderDialog(m_session.ADOConnection, m_session.Dialogs(), &m_window);
     m_session.ApplyDialogTexts(&orderDialog, QStringLiteral("orderdialogs"));
     const std::vector<std::pair<int, QString>> groups = orderDialog.ReadGroups();
     orderDialog.SetGroups(groups);
@@ -310,7 +299,8 @@ void TFormMain::InsertZakazButtonClick()
                                            "(id_server>0) order by company"));
     if (orderDialog.exec() != QDialog::Accepted)
         return; // the editor is not reloaded
-    const app::OrderOwner owner{m_session.Orders().CurrentManagerId, m_session.Orders().CurrentGroupId};
+    const app::OrderOwner owner{m_session.Orders().CurrentManagerId,
+                                m_session.Orders().CurrentGroupId};
     const QDateTime now = QDateTime::currentDateTime();
     if (orderDialog.CheckBox->isChecked()) {
         const std::optional<int> client = orderDialog.ChosenClient();
@@ -318,29 +308,30 @@ void TFormMain::InsertZakazButtonClick()
             m_session.Dialogs().Message(m_session.MsgText[54]); // no client in the grid to take
         } else {
             WaitCursor wait;
-            ShowOrderInList(app::CreateOrderForClient(m_session.ADOConnection, *client, owner, now));
+            ShowOrderInList(
+                app::CreateOrderForClient(m_session.ADOConnection, *client, owner, now));
         }
-        LoadOrder();
+        m_links.loadOrder();
         return;
     }
     if (orderDialog.EditNik->text().isEmpty()) {
         m_session.Dialogs().Message(m_session.MsgText[54]);
-        LoadOrder();
+        m_links.loadOrder();
         return;
     }
     const QString nik = WithoutApostrophes(orderDialog.EditNik->text()).trimmed();
     if (const std::optional<int> client = app::FindLiveClient(m_session.ADOConnection, nik)) {
         ShowOrderInList(app::CreateOrderForClient(m_session.ADOConnection, *client, owner, now));
-        LoadOrder();
+        m_links.loadOrder();
         return;
     }
-    TInsertClientDlg clientDialog(this);
+    TInsertClientDlg clientDialog(&m_window);
     m_session.ApplyDialogTexts(&clientDialog, QStringLiteral("orderdialogs"));
     clientDialog.SetGroups(groups);
     clientDialog.EditNik->setText(nik);
     clientDialog.EditName->clear();
     if (clientDialog.exec() != QDialog::Accepted) {
-        LoadOrder();
+        m_links.loadOrder();
         return;
     }
     const QString newNik = WithoutApostrophes(clientDialog.EditNik->text()).trimmed();
@@ -358,55 +349,59 @@ void TFormMain::InsertZakazButtonClick()
     ShowOrderInList(made.idZakaz);
     m_session.FormInfo->Finish();
     m_session.FormInfo->setWindowTitle(m_session.MsgText[135]);
-    LoadOrder();
+    m_links.loadOrder();
 }
 
-void TFormMain::ToolButton45Click()
+void OrdersController::ToolButton45Click()
 {
     if (m_session.Zakaz->RecordCount() == 0)
         return;
-    TFormNewVers dialog(this);
+    TFormNewVers dialog(&m_window);
     m_session.ApplyDialogTexts(&dialog, QStringLiteral("orderdialogs"));
     dialog.EditVers->clear();
     QApplication::restoreOverrideCursor();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const int copy = app::CopyOrder(m_session.ADOConnection, m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz")),
+    const int copy = app::CopyOrder(m_session.ADOConnection,
+                                    m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz")),
                                     dialog.EditVers->text());
     ShowOrderInList(copy);
 }
 
-void TFormMain::BitBtn1Click()
+void OrdersController::BitBtn1Click()
 {
     if (!m_session.Orders().OrderLocated)
         return; // no current order to head
     m_session.TableZakaz->Edit();
     m_session.TableZakaz->Post();
-    const OrdersPage &page = *TabInput;
+    const OrdersPage &page = m_page;
     auto shows = [](const platform::DBLookupComboBox *lookup) {
         return !lookup->currentText().isEmpty();
     };
     const app::HeaderState state{shows(page.DBLookupComboBox4), page.DBCheckBox1->isChecked(),
                                  shows(page.DBLookupComboBox2), shows(page.DBLookupComboBox3)};
     if (const std::optional<QString> message =
-            app::HeaderMessage(state, m_session.MsgText[122], m_session.MsgText[124], m_session.MsgText[123])) {
+            app::HeaderMessage(state, m_session.MsgText[122], m_session.MsgText[124],
+                               m_session.MsgText[123])) {
         m_session.Dialogs().Message(*message);
         return;
     }
     const int idZakaz = m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz"));
-    app::AcceptHeader(m_session.ADOConnection, idZakaz, m_session.TableZakaz->AsInteger(QStringLiteral("steps")),
+    app::AcceptHeader(m_session.ADOConnection, idZakaz,
+                      m_session.TableZakaz->AsInteger(QStringLiteral("steps")),
                       QDateTime::currentDateTime());
-    TabBaseForm->setEnabled(true);
+    m_links.enablePlanPage();
     RelocateOrdersList(idZakaz);
-    ButtonBF->setEnabled(true);
+    m_links.enablePlanButton();
 }
 
-void TFormMain::DeleteZakazButtonClick()
+void OrdersController::DeleteZakazButtonClick()
 {
     if (!m_session.Dialogs().AskYesNo(m_session.MsgText[53], m_session.MsgText[52]))
         return;
-    const int idZakaz = m_session.Zakaz->RecordCount() > 0 ? m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz"))
-                                                 : 0;
+    const int idZakaz = m_session.Zakaz->RecordCount() > 0
+                            ? m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz"))
+                            : 0;
     app::DeleteOrder(m_session.ADOConnection, idZakaz);
     {
         const app::ListFollowPause pause(m_session.Orders());
@@ -417,9 +412,9 @@ void TFormMain::DeleteZakazButtonClick()
     m_session.Zakaz->Open();
 }
 
-void TFormMain::N16Click()
+void OrdersController::N16Click()
 {
-    TDlgDateArch dialog(this);
+    TDlgDateArch dialog(&m_window);
     m_session.ApplyDialogTexts(&dialog, QStringLiteral("orderdialogs"));
     dialog.DateBeg->setDate(QDate::currentDate().addDays(-60));
     dialog.DateEnd->setDate(QDate::currentDate().addDays(-40));
@@ -436,7 +431,8 @@ void TFormMain::N16Click()
         m_session.Zakaz->Close();
         m_session.TableZakaz->Close();
         try {
-            app::MoveToArchive(m_session.ADOConnection, dialog.DateBeg->date(), dialog.DateEnd->date());
+            app::MoveToArchive(m_session.ADOConnection, dialog.DateBeg->date(),
+                               dialog.DateEnd->date());
         } catch (...) {
             failure = std::current_exception();
         }
@@ -447,10 +443,11 @@ void TFormMain::N16Click()
         std::rethrow_exception(failure);
 }
 
-void TFormMain::N17Click()
+void OrdersController::N17Click()
 {
     {
-        TFormZakArch window(m_session.ADOConnection, m_session.Dialogs(), m_session.MsgText[19], this);
+        TFormZakArch window(m_session.ADOConnection, m_session.Dialogs(), m_session.MsgText[19],
+                            &m_window);
         m_session.ApplyDialogTexts(&window, QStringLiteral("orderdialogs"));
         window.exec();
     }
@@ -461,4 +458,125 @@ void TFormMain::N17Click()
         m_session.TableZakaz->Open();
     }
     m_session.Zakaz->Open();
+}
+
+void OrdersController::OpenOrdersList()
+{
+    m_session.Zakaz->Open();
+}
+
+void OrdersController::MarkInProduction()
+{
+    const int steps = m_session.TableZakaz->AsInteger(QStringLiteral("steps"));
+    if (!app::ReadyForProduction(steps))
+        return;
+    m_session.TableZakaz->Edit();
+    m_session.TableZakaz->SetField(QStringLiteral("nsatzak"), 2);
+    m_session.TableZakaz->SetField(QStringLiteral("dateproiz"),
+                                   platform::DayNumber(QDate::currentDate()));
+    m_session.TableZakaz->Post();
+    RelocateOrdersList(m_session.TableZakaz->AsInteger(QStringLiteral("id_zakaz")));
+}
+
+void OrdersController::RelocateOrdersList(int idZakaz)
+{
+    {
+        const app::ListFollowPause pause(m_session.Orders());
+        m_session.TableZakaz->Refresh();
+        m_session.Zakaz->Close();
+        m_session.Zakaz->Open();
+    }
+    m_session.Zakaz->Locate(QStringLiteral("id_zakaz"), idZakaz, m_session.Orders().LocateOpts);
+}
+
+void OrdersController::ShowListRow()
+{
+    OrdersListModel *model = m_list.DBGrid1Model;
+    if (model->rowCount() != m_session.Zakaz->RecordCount() || m_session.Zakaz->RecNo() <= 0)
+        model->Reload();
+    const QSignalBlocker blocker(m_list.DBGrid1->selectionModel());
+    if (m_session.Zakaz->RecNo() >= 0)
+        m_list.DBGrid1->selectionModel()->setCurrentIndex(
+            model->index(m_session.Zakaz->RecNo(), 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+bool OrdersController::Locked() const
+{
+    return !m_page.BitBtn2->isHidden();
+}
+
+void OrdersController::ShowLockState(bool locked)
+{
+    QPushButton *unlockButton = m_page.BitBtn2;
+    if (locked) {
+        m_page.Panel3->setEnabled(false);
+        unlockButton->setVisible(true);
+        unlockButton->setEnabled(true);
+    } else {
+        unlockButton->setVisible(false);
+        m_page.Panel3->setEnabled(true);
+    }
+}
+
+void OrdersController::EnablePreview()
+{
+    m_page.Panel3->setEnabled(true);
+}
+
+void OrdersController::ShowSummaryCaptions()
+{
+    QLabel *const summary[] = {m_page.LabelAngA, m_page.LabelSA,   m_page.LabelPA,
+                               m_page.LabelDA,   m_page.LabelCutA, m_page.LabelFormA};
+    for (std::size_t k = 0; k < std::size(summary); ++k)
+        summary[k]->setText(m_session.MsgText[k + 1]);
+}
+
+void OrdersController::ShowOrderSummary()
+{
+    const platform::DataSet &row = *m_session.TableZakaz;
+    if (!row.Active() || row.RecordCount() == 0)
+        return;
+    cutting::SummaryRow values;
+    values.dAng = row.AsString(QStringLiteral("DAng"));
+    values.sOpl = row.AsFloat(QStringLiteral("SOpl"));
+    values.pForm = row.AsFloat(QStringLiteral("PForm"));
+    values.dScut = row.AsFloat(QStringLiteral("DScut"));
+    values.dCut = row.AsFloat(QStringLiteral("DCut"));
+    const std::vector<QString> &texts = m_session.MsgText;
+    const cutting::SummaryLabels labels = cutting::SummaryLabelsOf(
+        values, {texts[1], texts[2], texts[3], texts[4], texts[5]},
+        m_session.Settings().DecimalDigits);
+    m_page.LabelAngA->setText(labels.labelAngA);
+    m_page.LabelSA->setText(labels.labelSA);
+    m_page.LabelPA->setText(labels.labelPA);
+    m_page.LabelDA->setText(labels.labelDA);
+    m_page.LabelCutA->setText(labels.labelCutA);
+}
+
+void OrdersController::ShowAdditionCount(int count)
+{
+    m_page.LabelFormA->setText(m_session.MsgText[AdditionsSlot] + QString::number(count));
+}
+
+const QImage &OrdersController::Preview() const
+{
+    return m_page.ImageSForm->Picture;
+}
+
+void OrdersController::ShowPreview(QImage preview)
+{
+    m_page.ImageSForm->Picture = std::move(preview);
+    m_page.ImageSForm->update();
+}
+
+void OrdersController::ClearPreview(const QColor &colour)
+{
+    m_page.ImageSForm->Picture.fill(colour);
+    m_page.ImageSForm->update();
+}
+
+void OrdersController::SizePreview()
+{
+    m_page.ImageSForm->SetBitmapSize(m_page.Panel3->width(), m_page.Panel3->height());
 }
