@@ -9,6 +9,7 @@
 #include "app/stagebits.h"
 #include "app/upgrades.h"
 #include "catalogue/cataloguecontroller.h"
+#include "outline/measuringcontroller.h"
 #include "platform/settings.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
@@ -68,7 +69,6 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectOutlineInput();
     ConnectOutlineTools();
     ConnectPlanControls();
-    ConnectMeasuringTools();
     ConnectNavigation();
     ConnectCurvedSides();
     ConnectAdditions();

@@ -7,6 +7,7 @@
 #include "app/stagebits.h"
 #include "cutting/cutdrawing.h"
 #include "cutting/seamspage.h"
+#include "outline/measuringcontroller.h"
 #include "outline/script.h"
 #include "outline/sidecolumns.h"
 #include "platform/dbcontrols.h"
@@ -204,7 +205,8 @@ void TFormMain::RebuildCutLayout()
             page.EditStep2->setText(*drawn.grid->editStep);
     }
     page.ImageWork->update();
-    DrawCutMeasureView(0, 0, false); // the measuring form, while a tool of the picture is down
+    // the measuring form, while a tool of the picture is down
+    m_measuring->DrawCutMeasureView(0, 0, false);
     ShowOrderSummary();
 }
 
