@@ -4,7 +4,6 @@
 
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabBar>
 
@@ -41,7 +40,9 @@ void Finish(QGridLayout *grid)
 
 } // namespace
 
-AdditionsPage::AdditionsPage(QWidget *parent) : QWidget(parent)
+AdditionsPage::AdditionsPage(QWidget *parent)
+    : QWidget(parent),
+      Ruler(this, {"ToolLine", "ToolAng", "PanelLine", "Label161", "Button4", "MemoLine", false})
 {
     setObjectName(QStringLiteral("TabForms"));
     auto *formsLayout = new QVBoxLayout(this);
@@ -65,10 +66,8 @@ AdditionsPage::AdditionsPage(QWidget *parent) : QWidget(parent)
     ToolButton15 = Tool(toolBar6, "ToolButton15", QStyle::SP_ArrowDown, false);
     ToolButton16 = Tool(toolBar6, "ToolButton16", QStyle::SP_ArrowUp, false);
     Separator(toolBar6, "ToolButton35");
-    ToolLine = Tool(toolBar6, "ToolLine", QStyle::SP_ToolBarHorizontalExtensionButton, false);
-    ToolAng = Tool(toolBar6, "ToolAng", QStyle::SP_ToolBarVerticalExtensionButton, false);
-    for (QAction *tool : {ToolLine, ToolAng})
-        tool->setCheckable(true);
+    toolBar6->addAction(Ruler.Tool);
+    toolBar6->addAction(Ruler.Protractor);
     Separator(toolBar6, "ToolButton56");
     bar->addWidget(toolBar6);
     Panel22 = design::GridStepPanel(this, "Panel22", "EditStep1", EditStep1);
@@ -142,9 +141,7 @@ AdditionsPage::AdditionsPage(QWidget *parent) : QWidget(parent)
     AddRow(grid, Button(dimensions, "Button22"), Button(dimensions, "Button21"));
     Finish(grid);
 
-    PanelLine = design::RulerPanel(panel, "PanelLine", "Label161", "Button4", "MemoLine", Button4,
-                                   MemoLine);
-    panelLayout->addWidget(PanelLine);
+    panelLayout->addWidget(Ruler.Panel);
 
     ScrollBoxForms = design::PictureBox(splitter, "ScrollBoxForms", ImageForms, "ImageForms");
     splitter->addWidget(ScrollBoxForms);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "outline/rulercontrols.h"
+
 #include <QWidget>
 
 class QAction;
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QScrollArea;
 class QToolBar;
 class TImage;
@@ -23,14 +23,10 @@ public:
     QAction *ToolButton37 = nullptr; // grid
     QAction *ToolButton15 = nullptr; // fewer decimals
     QAction *ToolButton16 = nullptr; // more decimals
-    QAction *ToolLine = nullptr;     // ruler
-    QAction *ToolAng = nullptr;      // protractor
     QWidget *Panel22 = nullptr;      // grid step panel
     QLineEdit *EditStep1 = nullptr;
     QComboBox *ComboBox1 = nullptr;  // zoom
-    QWidget *PanelLine = nullptr;    // the ruler's read-outs
-    QPushButton *Button4 = nullptr;  // "Сброс" of the ruler
-    QPlainTextEdit *MemoLine = nullptr;
+    outline::RulerControls Ruler;    // ToolLine, ToolAng, PanelLine, Button4, MemoLine
     QScrollArea *ScrollBoxForms = nullptr;
     TImage *ImageForms = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "additions/additionsstate.h"
 #include "app/ordersession.h"
 #include "cutting/cutstate.h"
-#include "outline/measurestate.h"
 #include "outline/outlinestate.h"
 #include "plan/planstate.h"
 #include "plan/sidepolygoncache.h"
@@ -36,6 +35,7 @@ class QToolBar;
 class QToolButton;
 class AdditionsPage;
 class CatalogueController;
+class MeasuringController;
 class MultiPage;
 class OrdersController;
 class OrdersListPanel;
@@ -82,6 +82,7 @@ public:
     // ---- the subsystems ----
     CatalogueController &Catalogue() { return *m_catalogue; }
     OrdersController &Orders() { return *m_orders; }
+    MeasuringController &Measuring() { return *m_measuring; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
@@ -164,31 +165,6 @@ public:
     void Button8Click();      // the chosen angle applied at that corner
     void ToolButton54Click(); // elliptic form
     void ToolButton53Click(); // rotation by a quarter turn
-
-    // ---- measuring tools: ruler and protractor of the plan, additions and cutting pictures ----
-    void ToolLine3Click(); // plan ruler
-    void ToolAng3Click();  // plan protractor
-    void ToolLineClick();  // additions ruler
-    void ToolAngClick();   // additions protractor
-    void ToolLine2Click(); // cutting ruler
-    void ToolAng2Click();  // cutting protractor
-    void Button6Click();   // plan reset
-    void Button4Click();   // additions reset
-    void Button5Click();   // cutting reset
-    // The measuring forms of the plan and cutting pictures, while a tool of theirs is down; x and
-    // y are a mouse pixel, the end of the ruler's rubber band when live.
-    void DrawPlanMeasureView(int x, int y, bool live);
-    void DrawCutMeasureView(int x, int y, bool live);
-    // the measuring parts of the pictures' mouse handlers; x, y a pixel of the picture
-    void ImageMouseDown(int x, int y);
-    void ImageMouseMove(int x, int y);
-    void ImageMouseUp(int x, int y);
-    void ImageFormsMouseDown(int x, int y);
-    void ImageFormsMouseUp(int x, int y);
-    void ImageWorkMouseDown(int x, int y);
-    void ImageWorkMouseMove(int x, int y);
-    void ImageWorkMouseUp(int x, int y);
-    const outline::MeasureState &Measure() const { return m_measure; }
 
     // ---- navigation and layout ----
     void Button7Click();
@@ -342,16 +318,12 @@ private:
     void WriteAdditionEdit(const std::string &script, std::optional<int> selectRow);
     void FitPlanToZoom();
     void SizeAdditionsView();
-    // measuring tools
-    void ConnectMeasuringTools();
-    void ForgetPicksOfOtherOrders(int idZakaz); // the picks index the contours of one order
-    void DropStalePicks(const plan::ContourSet &contours);
-    double ShrinkDivisorOfOrder() const;
 
     app::OrderSession m_session;
     // the subsystems, after the session: they go before it
     std::unique_ptr<CatalogueController> m_catalogue;
     std::unique_ptr<OrdersController> m_orders;
+    std::unique_ptr<MeasuringController> m_measuring;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line
@@ -361,7 +333,6 @@ private:
     plan::SidePolygonCache m_sidePolygons; // side polygons solved by earlier rebuilds
     cutting::CutState m_cut;
     additions::AdditionsState m_additions;
-    outline::MeasureState m_measure;
     bool m_additionsPanelShown = false;
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
     platform::LocalService *m_ddeService = nullptr;

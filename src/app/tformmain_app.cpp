@@ -10,6 +10,7 @@
 #include "app/orderslistpanel.h"
 #include "catalogue/cataloguecontroller.h"
 #include "platform/dbcontrols.h"
+#include "outline/measuringcontroller.h"
 #include "platform/settings.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
@@ -69,7 +70,6 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectOutlineInput();
     ConnectOutlineTools();
     ConnectPlanControls();
-    ConnectMeasuringTools();
     ConnectNavigation();
     ConnectCurvedSides();
     ConnectAdditions();

@@ -13,6 +13,7 @@
 #include "reports/settlementpage.h"
 #include "app/stagebits.h"
 #include "outline/cornername.h"
+#include "outline/measuringcontroller.h"
 #include "outline/script.h"
 #include "platform/timage.h"
 
@@ -151,7 +152,7 @@ void TFormMain::SourceZakazDataChange()
                : QString());
     StatusPanels[2]->setText(m_session.MsgText[0] + QString::number(m_session.Zakaz->RecordCount()));
     const int idZakaz = hasRow ? m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz")) : 0;
-    ForgetPicksOfOtherOrders(idZakaz);
+    m_measuring->ForgetPicksOfOtherOrders(idZakaz);
     if (idZakaz <= 0) {
         m_session.TableZakaz->Close();
         return;

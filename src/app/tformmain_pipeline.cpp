@@ -14,11 +14,18 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include "outline/measuringcontroller.h"
+
 
 void TFormMain::CreateControllers()
 {
     m_catalogue = std::make_unique<CatalogueController>(m_session, *this);
     m_orders = std::make_unique<OrdersController>(m_session, *this, *TabInput, *Panel18);
+    PlanPage &plan = *TabBaseForm;
+    SeamsPage &seams = *TabSquare;
+    m_measuring = std::make_unique<MeasuringController>(
+        m_session, plan.Ruler, *plan.Image, *plan.EditStep, TabForms->Ruler, *TabForms->ImageForms,
+        seams.Ruler, *seams.ImageWork, *seams.EditStep2, m_plan, m_cut, m_additions);
 }
 
 void TFormMain::RouteCommands()
@@ -88,4 +95,30 @@ void TFormMain::ConnectPipeline()
             panel->setEnabled(true);
     };
     m_orders->Link(std::move(orders));
+    // the measuring tools: a tool let up shows the drawing as built; the scales and grids their
+    // forms use are kept by the owners of the pictures
+    MeasuringController::Links measuring;
+    measuring.rebuildPlan = [this] { RebuildPlan(); };
+    measuring.rebuildCutLayout = [this] { RebuildCutLayout(); };
+    measuring.setPlanScale = [this](double scale) { m_plan.PlanScale = scale; };
+    measuring.setFormsScale = [this](double scale) { m_additions.FormsScale = scale; };
+    measuring.setCutScale = [this](double scale) { m_cut.CutScale = scale; };
+    measuring.planFormDrawn = [this](const outline::MeasureDrawing &drawn) {
+        m_plan.WorkContourCount = drawn.workContourCount;
+        if (drawn.grid) {
+            m_plan.GridStep = drawn.grid->step;
+            m_plan.GridCountX = drawn.grid->countX;
+            m_plan.GridCountY = drawn.grid->countY;
+            if (drawn.grid->editStep)
+                TabBaseForm->EditStep->setText(*drawn.grid->editStep);
+        }
+    };
+    measuring.cutFormDrawn = [this](const outline::MeasureDrawing &drawn) {
+        if (drawn.grid) {
+            m_cut.GridStep = drawn.grid->step;
+            if (drawn.grid->editStep)
+                TabSquare->EditStep2->setText(*drawn.grid->editStep);
+        }
+    };
+    m_measuring->Link(std::move(measuring));
 }

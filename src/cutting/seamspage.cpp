@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -75,7 +74,9 @@ void TUpDown::stepBy(int steps)
     emit Click();
 }
 
-SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
+SeamsPage::SeamsPage(QWidget *parent)
+    : QWidget(parent),
+      Ruler(this, {"ToolLine2", "ToolAng2", "PanelLine2", "Label182", "Button5", "MemoLine2", true})
 {
     setObjectName(QStringLiteral("TabSquare"));
     auto *squareLayout = new QVBoxLayout(this);
@@ -97,10 +98,8 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     ToolButton43 = Tool(toolBar8, "ToolButton43", QStyle::SP_ArrowDown, false);
     ToolButton44 = Tool(toolBar8, "ToolButton44", QStyle::SP_ArrowUp, false);
     Separator(toolBar8, "ToolButton46");
-    ToolLine2 = Tool(toolBar8, "ToolLine2", QStyle::SP_ToolBarHorizontalExtensionButton);
-    ToolAng2 = Tool(toolBar8, "ToolAng2", QStyle::SP_ToolBarVerticalExtensionButton, false);
-    for (QAction *tool : {ToolLine2, ToolAng2})
-        tool->setCheckable(true);
+    toolBar8->addAction(Ruler.Tool);
+    toolBar8->addAction(Ruler.Protractor);
     Separator(toolBar8, "ToolButton50");
     ToolCurv = Tool(toolBar8, "ToolCurv", QStyle::SP_BrowserReload);
     Separator(toolBar8, "ToolButton62");
@@ -341,9 +340,7 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     curveButtons->addWidget(Button25);
     curveButtons->addWidget(Button24);
     curvesLayout->addLayout(curveButtons);
-    PanelLine2 = design::RulerPanel(panel, "PanelLine2", "Label182", "Button5", "MemoLine2",
-                                    Button5, MemoLine2);
-    panelLayout->addWidget(PanelLine2);
+    panelLayout->addWidget(Ruler.Panel);
 
     auto *work = new QWidget(splitter);
     splitter->addWidget(work);

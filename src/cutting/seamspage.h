@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outline/rulercontrols.h"
+
 #include <QSpinBox>
 #include <QWidget>
 
@@ -9,7 +11,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -48,8 +49,6 @@ public:
     QAction *ToolButton43 = nullptr; // one decimal fewer
     QAction *ToolButton44 = nullptr; // one decimal more
     QAction *ToolCurv = nullptr;     // curved sides
-    QAction *ToolLine2 = nullptr;    // ruler
-    QAction *ToolAng2 = nullptr;     // protractor
     QWidget *Panel23 = nullptr;      // grid step panel
     QLineEdit *EditStep2 = nullptr;
     QWidget *Panel12 = nullptr;      // scale panel
@@ -94,9 +93,7 @@ public:
     QListWidget *CheckCurv = nullptr; // one checkable item per side of the work contours
     QPushButton *Button25 = nullptr; // "Все"
     QPushButton *Button24 = nullptr; // "Сброс"
-    QWidget *PanelLine2 = nullptr;   // the ruler's read-outs
-    QPushButton *Button5 = nullptr;  // "Сброс" of the ruler
-    QPlainTextEdit *MemoLine2 = nullptr;
+    outline::RulerControls Ruler;    // ToolLine2, ToolAng2, PanelLine2, Button5, MemoLine2
     QScrollArea *ScrollBoxWork = nullptr;
     TImage *ImageWork = nullptr;
     QTableWidget *ListShov = nullptr; // the cuts list

@@ -8,6 +8,7 @@
 #include "app/stagebits.h"
 #include "cutting/cutdrawing.h"
 #include "cutting/seamspage.h"
+#include "outline/measuringcontroller.h"
 #include "outline/script.h"
 #include "outline/sidecolumns.h"
 #include "platform/dbcontrols.h"
@@ -205,6 +206,7 @@ void TFormMain::RebuildCutLayout()
             page.EditStep2->setText(*drawn.grid->editStep);
     }
     page.ImageWork->update();
-    DrawCutMeasureView(0, 0, false); // the measuring form, while a tool of the picture is down
+    // the measuring form, while a tool of the picture is down
+    m_measuring->DrawCutMeasureView(0, 0, false);
     m_orders->ShowOrderSummary();
 }

@@ -29,10 +29,6 @@ OutlineControls::OutlineControls(QWidget *parent)
     ToolUndo = Action(parent, "ToolUndo", QStyle::SP_ArrowBack);
     ToolRedo = Action(parent, "ToolRedo", QStyle::SP_ArrowForward);
     ToolButton53 = Action(parent, "ToolButton53", QStyle::SP_BrowserReload);
-    ToolLine3 = Action(parent, "ToolLine3", QStyle::SP_ToolBarHorizontalExtensionButton);
-    ToolAng3 = Action(parent, "ToolAng3", QStyle::SP_ToolBarVerticalExtensionButton, false);
-    for (QAction *tool : {ToolLine3, ToolAng3})
-        tool->setCheckable(true); // toggles: their click handlers set them down or up
 
     LabelSAng = Label(parent, "LabelSAng");
     EditUD = Named(new QLineEdit(parent), "EditUD");
@@ -99,9 +95,6 @@ OutlineControls::OutlineControls(QWidget *parent)
 
     for (QLineEdit *box : {EditUD, EditOrtView, EditOrt})
         platform::SelectAllOnFocus(box);
-
-    PanelLine3 = design::RulerPanel(parent, "PanelLine3", "Label183", "Button6", "MemoLine3",
-                                    Button6, MemoLine3);
 }
 
 } // namespace outline

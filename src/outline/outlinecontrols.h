@@ -4,7 +4,6 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTreeWidget;
@@ -13,8 +12,8 @@ class QWidget;
 namespace outline {
 
 // The controls of the outline input: the corner count, the measurement entry and tree, the
-// corner angle row, the undo pair, the shape tools and the plan ruler. The drawings page lays
-// them out among its own; the outline handlers use them and nothing else of that page.
+// corner angle row, the undo pair and the shape tools. The drawings page lays them out among
+// its own; the outline handlers use them and nothing else of that page.
 struct OutlineControls {
     explicit OutlineControls(QWidget *parent); // every control is a child of parent
 
@@ -23,8 +22,6 @@ struct OutlineControls {
     QAction *ToolUndo = nullptr;
     QAction *ToolRedo = nullptr;
     QAction *ToolButton53 = nullptr; // rotation
-    QAction *ToolLine3 = nullptr;    // ruler
-    QAction *ToolAng3 = nullptr;     // protractor
 
     // the corner count bar
     QLabel *LabelSAng = nullptr;
@@ -49,11 +46,6 @@ struct OutlineControls {
     QLineEdit *Edit3 = nullptr;       // the up-down's hidden box
     QComboBox *ComboBoxAng = nullptr; // the standard angles, degrees
     QPushButton *Button8 = nullptr;   // applies the angle
-
-    // the plan ruler's panel
-    QWidget *PanelLine3 = nullptr;
-    QPushButton *Button6 = nullptr; // "Сброс" of the ruler
-    QPlainTextEdit *MemoLine3 = nullptr;
 };
 
 } // namespace outline

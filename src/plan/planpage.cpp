@@ -16,7 +16,9 @@ using design::Named;
 using design::Separator;
 using design::Tool;
 
-PlanPage::PlanPage(QWidget *parent) : QWidget(parent), Outline(this)
+PlanPage::PlanPage(QWidget *parent)
+    : QWidget(parent), Outline(this),
+      Ruler(this, {"ToolLine3", "ToolAng3", "PanelLine3", "Label183", "Button6", "MemoLine3", true})
 {
     setObjectName(QStringLiteral("TabBaseForm"));
     auto *baseLayout = new QVBoxLayout(this);
@@ -39,8 +41,8 @@ PlanPage::PlanPage(QWidget *parent) : QWidget(parent), Outline(this)
     ToolButton52->setCheckable(true); // pressed while the minimiser is on
     ToolBar4->addAction(Outline.ToolButton53);
     Separator(ToolBar4, "ToolButton49");
-    ToolBar4->addAction(Outline.ToolLine3);
-    ToolBar4->addAction(Outline.ToolAng3);
+    ToolBar4->addAction(Ruler.Tool);
+    ToolBar4->addAction(Ruler.Protractor);
     Separator(ToolBar4, "ToolButton51");
     bars->addWidget(ToolBar4);
     QToolBar *toolBar9 = design::ToolBar(this, "ToolBar9"); // shapes, reached by name
@@ -126,7 +128,7 @@ PlanPage::PlanPage(QWidget *parent) : QWidget(parent), Outline(this)
     QAngtBox->setMaximumHeight(120);
     queriedLayout->addWidget(QAngtBox);
 
-    outlineLayout->addWidget(Outline.PanelLine3);
+    outlineLayout->addWidget(Ruler.Panel);
 
     // the plan picture, and the additions panel under it
     auto *drawing = new QWidget(splitter);

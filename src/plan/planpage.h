@@ -1,6 +1,7 @@
 #pragma once
 
 #include "outline/outlinecontrols.h"
+#include "outline/rulercontrols.h"
 
 #include <QWidget>
 
@@ -23,6 +24,7 @@ public:
     explicit PlanPage(QWidget *parent);
 
     outline::OutlineControls Outline; // laid out here, handled by the outline input
+    outline::RulerControls Ruler;     // ToolLine3, ToolAng3, PanelLine3, Button6, MemoLine3
 
     QToolBar *ToolBar4 = nullptr;
     QAction *ToolForms = nullptr;     // additions panel switch

@@ -6,6 +6,7 @@
 #include "app/orderspage.h"
 #include "app/stagebits.h"
 #include "cutting/seamspage.h"
+#include "outline/measuringcontroller.h"
 #include "outline/sidecolumns.h"
 #include "outline/script.h"
 #include "plan/assembly.h"
@@ -360,7 +361,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
     }
     page.Image->update();
     if (!m_plan.Corners.empty()) // the ruler or protractor form, while one of them is down
-        DrawPlanMeasureView(0, 0, false);
+        m_measuring->DrawPlanMeasureView(0, 0, false);
 }
 
 void TFormMain::ToolButton52Click()

@@ -5,6 +5,8 @@
 #include "additions/additionspage.h"
 #include "app/orderslistmodel.h"
 #include "cutting/seamspage.h"
+#include "outline/measuringcontroller.h"
+#include "outline/rulercontrols.h"
 #include "plan/plandrawing.h"
 #include "plan/planpage.h"
 #include "platform/dataset.h"
@@ -80,7 +82,10 @@ protected:
 
     PlanPage &Plan() const { return *form->TabBaseForm; }
     SeamsPage &Seams() const { return *form->TabSquare; }
-    const std::vector<outline::RulerPick> &Picks() const { return form->Measure().RulerPicks; }
+    const std::vector<outline::RulerPick> &Picks() const
+    {
+        return form->Measuring().State().RulerPicks;
+    }
 
     // The pixel of a plan point, and a click on it.
     QPoint PlanPixel(const PlanPoint &point) const
@@ -90,8 +95,8 @@ protected:
     void ClickPlan(const PlanPoint &point)
     {
         const QPoint pixel = PlanPixel(point);
-        form->ImageMouseDown(pixel.x(), pixel.y());
-        form->ImageMouseUp(pixel.x(), pixel.y());
+        form->Measuring().ImageMouseDown(pixel.x(), pixel.y());
+        form->Measuring().ImageMouseUp(pixel.x(), pixel.y());
     }
     // The pixel of work point (x, y) on the cutting picture: its room measure, x / k and y / k.
     QPoint CutPixel(const PlanPoint &work, double k) const
@@ -103,8 +108,8 @@ protected:
     void ClickCut(const PlanPoint &work, double k)
     {
         const QPoint pixel = CutPixel(work, k);
-        form->ImageWorkMouseDown(pixel.x(), pixel.y());
-        form->ImageWorkMouseUp(pixel.x(), pixel.y());
+        form->Measuring().ImageWorkMouseDown(pixel.x(), pixel.y());
+        form->Measuring().ImageWorkMouseUp(pixel.x(), pixel.y());
     }
     QString Memo(const QPlainTextEdit *memo) const { return memo->toPlainText(); }
 };
@@ -113,31 +118,31 @@ TEST_F(MeasuringWindowTest, PlanRulerMeasuresBetweenPicksAndSurvivesARebuild)
 {
     StartWith({{{"BForm", Room}}});
     ASSERT_TRUE(form->Plan().FigureReady);
-    outline::OutlineControls &tools = Plan().Outline;
-    form->ToolLine3Click();
-    EXPECT_TRUE(tools.ToolLine3->isChecked());
-    EXPECT_FALSE(tools.PanelLine3->isHidden());
+    outline::RulerControls &tools = Plan().Ruler;
+    form->Measuring().ToolLine3Click();
+    EXPECT_TRUE(tools.Tool->isChecked());
+    EXPECT_FALSE(tools.Panel->isHidden());
     EXPECT_EQ(Count(Plan().Image->Picture, Red), 0); // switching on draws nothing yet
 
     ClickPlan({0, 0});
     EXPECT_EQ(Picks(), (std::vector<outline::RulerPick>{{0, 0}}));
-    EXPECT_TRUE(form->Measure().MeasureFirstPicked);
+    EXPECT_TRUE(form->Measuring().State().MeasureFirstPicked);
     EXPECT_EQ(Plan().Image->cursor().shape(), Qt::CrossCursor);
-    EXPECT_EQ(Memo(tools.MemoLine3), "");
+    EXPECT_EQ(Memo(tools.Memo), "");
     const QImage onePick = Plan().Image->Picture;
     EXPECT_GT(Count(onePick, Red), 10);
     EXPECT_EQ(Count(onePick, Green), 0);
     const QPoint b = PlanPixel({0, 300});
-    form->ImageMouseMove(b.x(), b.y()); // the rubber band up to B
+    form->Measuring().ImageMouseMove(b.x(), b.y()); // the rubber band up to B
     EXPECT_GT(Count(Plan().Image->Picture, Green), 10);
 
     ClickPlan({400, 300});
-    EXPECT_EQ(Memo(tools.MemoLine3), "AC=500.0");
-    EXPECT_FALSE(form->Measure().MeasureFirstPicked);
+    EXPECT_EQ(Memo(tools.Memo), "AC=500.0");
+    EXPECT_FALSE(form->Measuring().State().MeasureFirstPicked);
     EXPECT_FALSE(Plan().Image->testAttribute(Qt::WA_SetCursor));
     ClickPlan({400, 0});
     ClickPlan({0, 300});
-    EXPECT_EQ(Memo(tools.MemoLine3), "AC=500.0\nDB=500.0");
+    EXPECT_EQ(Memo(tools.Memo), "AC=500.0\nDB=500.0");
 
     // any rebuild ends with the measuring form while the ruler is down
     form->ToolButton8Click(); // one decimal more
@@ -145,17 +150,17 @@ TEST_F(MeasuringWindowTest, PlanRulerMeasuresBetweenPicksAndSurvivesARebuild)
     EXPECT_GT(Count(rebuilt, Red), 20);
     EXPECT_GT(Count(rebuilt, Green), 20);
 
-    form->Button6Click();
+    form->Measuring().Button6Click();
     EXPECT_TRUE(Picks().empty());
-    EXPECT_EQ(Memo(tools.MemoLine3), "");
+    EXPECT_EQ(Memo(tools.Memo), "");
     EXPECT_EQ(Count(Plan().Image->Picture, Red), 0);
 
     ClickPlan({0, 0});
-    form->ToolLine3Click(); // off: the plan as built, the picks gone
-    EXPECT_FALSE(tools.ToolLine3->isChecked());
-    EXPECT_TRUE(tools.PanelLine3->isHidden());
+    form->Measuring().ToolLine3Click(); // off: the plan as built, the picks gone
+    EXPECT_FALSE(tools.Tool->isChecked());
+    EXPECT_TRUE(tools.Panel->isHidden());
     EXPECT_TRUE(Picks().empty());
-    EXPECT_FALSE(form->Measure().MeasureFirstPicked);
+    EXPECT_FALSE(form->Measuring().State().MeasureFirstPicked);
     EXPECT_EQ(Count(Plan().Image->Picture, Red), 0);
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -163,22 +168,22 @@ TEST_F(MeasuringWindowTest, PlanRulerMeasuresBetweenPicksAndSurvivesARebuild)
 TEST_F(MeasuringWindowTest, AProtractorClickEndsAHalfDonePairButKeepsItsPick)
 {
     StartWith({{{"BForm", Room}}});
-    form->ToolLine3Click();
+    form->Measuring().ToolLine3Click();
     ClickPlan({0, 0});
-    form->ToolAng3Click();
-    EXPECT_TRUE(Plan().Outline.ToolAng3->isChecked());
-    EXPECT_FALSE(form->Measure().MeasureFirstPicked);
+    form->Measuring().ToolAng3Click();
+    EXPECT_TRUE(Plan().Ruler.Protractor->isChecked());
+    EXPECT_FALSE(form->Measuring().State().MeasureFirstPicked);
     EXPECT_EQ(Picks().size(), 1u);
     ClickPlan({400, 300});
-    EXPECT_TRUE(form->Measure().MeasureFirstPicked);
-    EXPECT_EQ(Memo(Plan().Outline.MemoLine3), ""); // both tools down: a triangle, no memo
-    form->ToolAng3Click(); // off: rebuilt, and the ruler's form with the pair
+    EXPECT_TRUE(form->Measuring().State().MeasureFirstPicked);
+    EXPECT_EQ(Memo(Plan().Ruler.Memo), ""); // both tools down: a triangle, no memo
+    form->Measuring().ToolAng3Click(); // off: rebuilt, and the ruler's form with the pair
     EXPECT_EQ(Picks().size(), 2u);
-    EXPECT_TRUE(Plan().Outline.PanelLine3->isHidden()); // each plan tool hides it
+    EXPECT_TRUE(Plan().Ruler.Panel->isHidden()); // each plan tool hides it
     EXPECT_GT(Count(Plan().Image->Picture, Green), 20);
     const QPoint c = PlanPixel({400, 300});
-    form->ImageMouseUp(c.x(), c.y());
-    EXPECT_EQ(Memo(Plan().Outline.MemoLine3), "AC=500.0");
+    form->Measuring().ImageMouseUp(c.x(), c.y());
+    EXPECT_EQ(Memo(Plan().Ruler.Memo), "AC=500.0");
 }
 
 TEST_F(MeasuringWindowTest, CuttingRulerShowsRoomLengthsThroughTheShrink)
@@ -188,12 +193,12 @@ TEST_F(MeasuringWindowTest, CuttingRulerShowsRoomLengthsThroughTheShrink)
     ASSERT_EQ(work.size(), 1u);
     ASSERT_EQ(work[0].size(), 4u);
     // the plan's ruler picks do not reach the cutting picture
-    form->ToolLine3Click();
+    form->Measuring().ToolLine3Click();
     ClickPlan({0, 0});
-    form->ToolLine2Click();
+    form->Measuring().ToolLine2Click();
     EXPECT_TRUE(Picks().empty());
-    EXPECT_TRUE(Seams().ToolLine2->isChecked());
-    EXPECT_FALSE(Seams().PanelLine2->isHidden());
+    EXPECT_TRUE(Seams().Ruler.Tool->isChecked());
+    EXPECT_FALSE(Seams().Ruler.Panel->isHidden());
 
     const double k = 0.8;
     const PlanPoint a = work[0][0];
@@ -205,22 +210,22 @@ TEST_F(MeasuringWindowTest, CuttingRulerShowsRoomLengthsThroughTheShrink)
     // AB runs along the roll, where the order has no shrink: its 300 cm of film are shown
     // divided by 1 - Kusad like every length of the picture
     EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), 300, 0.02);
-    EXPECT_EQ(Memo(Seams().MemoLine2), "AB=375.0");
+    EXPECT_EQ(Memo(Seams().Ruler.Memo), "AB=375.0");
     EXPECT_GT(Count(Seams().ImageWork->Picture, Red), 10);
 
     form->RebuildCutLayout(); // a new layout is shown in measuring form too
     EXPECT_GT(Count(Seams().ImageWork->Picture, Red), 10);
 
-    form->ToolLine2Click();
-    EXPECT_TRUE(Seams().PanelLine2->isHidden());
+    form->Measuring().ToolLine2Click();
+    EXPECT_TRUE(Seams().Ruler.Panel->isHidden());
     EXPECT_TRUE(Picks().empty());
     EXPECT_EQ(Count(Seams().ImageWork->Picture, Red), 0);
-    EXPECT_EQ(Memo(Seams().MemoLine2), "AB=375.0"); // until the next measurement or reset
-    form->ToolLine2Click();
+    EXPECT_EQ(Memo(Seams().Ruler.Memo), "AB=375.0"); // until the next measurement or reset
+    form->Measuring().ToolLine2Click();
     ClickCut(a, k);
-    form->Button5Click();
+    form->Measuring().Button5Click();
     EXPECT_TRUE(Picks().empty());
-    EXPECT_EQ(Memo(Seams().MemoLine2), "");
+    EXPECT_EQ(Memo(Seams().Ruler.Memo), "");
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -228,36 +233,36 @@ TEST_F(MeasuringWindowTest, AdditionsRulerPicksWithoutRedrawingThePlan)
 {
     StartWith({{{"BForm", Room}}});
     AdditionsPage &page = *form->TabForms;
-    form->ToolLineClick();
-    EXPECT_TRUE(page.ToolLine->isChecked());
-    EXPECT_FALSE(page.PanelLine->isHidden());
+    form->Measuring().ToolLineClick();
+    EXPECT_TRUE(page.Ruler.Tool->isChecked());
+    EXPECT_FALSE(page.Ruler.Panel->isHidden());
     const QImage plan = Plan().Image->Picture;
     // until the additions picture is drawn it has no scale: the first click picks the point at
     // the origin, A, wherever it is; the scale is 1 pixel per cm from then on
-    form->ImageFormsMouseDown(300, 40);
+    form->Measuring().ImageFormsMouseDown(300, 40);
     EXPECT_EQ(page.ImageForms->cursor().shape(), Qt::CrossCursor);
-    form->ImageFormsMouseDown(50, 600 - 50 - 300); // B
-    form->ImageFormsMouseUp(50, 250);
-    EXPECT_EQ(Memo(page.MemoLine), "AB=300.0");
+    form->Measuring().ImageFormsMouseDown(50, 600 - 50 - 300); // B
+    form->Measuring().ImageFormsMouseUp(50, 250);
+    EXPECT_EQ(Memo(page.Ruler.Memo), "AB=300.0");
     EXPECT_FALSE(page.ImageForms->testAttribute(Qt::WA_SetCursor));
     EXPECT_EQ(Plan().Image->Picture, plan); // no plan tool down
 
-    form->Button4Click();
+    form->Measuring().Button4Click();
     EXPECT_TRUE(Picks().empty());
-    EXPECT_EQ(Memo(page.MemoLine), "");
+    EXPECT_EQ(Memo(page.Ruler.Memo), "");
     EXPECT_EQ(Plan().Image->Picture, plan);
-    form->ToolAngClick();
-    form->ToolLineClick();
-    EXPECT_FALSE(page.PanelLine->isHidden()); // the protractor is still down
-    form->ToolAngClick();
-    EXPECT_TRUE(page.PanelLine->isHidden());
+    form->Measuring().ToolAngClick();
+    form->Measuring().ToolLineClick();
+    EXPECT_FALSE(page.Ruler.Panel->isHidden()); // the protractor is still down
+    form->Measuring().ToolAngClick();
+    EXPECT_TRUE(page.Ruler.Panel->isHidden());
 }
 
 TEST_F(MeasuringWindowTest, PicksOfAnotherOrderOrOfAVanishedPointAreDropped)
 {
     const std::vector<int> ids = StartWith({{{"BForm", Pentagon}}, {{"BForm", Room}}});
     ASSERT_EQ(form->Plan().Contours.at(0).size(), 5u);
-    form->ToolLine3Click();
+    form->Measuring().ToolLine3Click();
     const PlanPoint e = form->Plan().Contours[0][4];
     ClickPlan(e);
     ASSERT_EQ(Picks(), (std::vector<outline::RulerPick>{{0, 4}}));
@@ -269,13 +274,13 @@ TEST_F(MeasuringWindowTest, PicksOfAnotherOrderOrOfAVanishedPointAreDropped)
     EXPECT_TRUE(Picks().empty());
     ClickPlan({0, 0});
     ClickPlan({0, 300});
-    EXPECT_EQ(Memo(Plan().Outline.MemoLine3), "AB=300.0");
+    EXPECT_EQ(Memo(Plan().Ruler.Memo), "AB=300.0");
 
     ClickPlan({0, 0});
     SelectOrder(ids[1]);
     EXPECT_TRUE(Picks().empty());
-    EXPECT_FALSE(form->Measure().MeasureFirstPicked);
-    EXPECT_TRUE(Plan().Outline.ToolLine3->isChecked());
+    EXPECT_FALSE(form->Measuring().State().MeasureFirstPicked);
+    EXPECT_TRUE(Plan().Ruler.Tool->isChecked());
     EXPECT_EQ(Count(Plan().Image->Picture, Red), 0); // the new order's plan in measuring form
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
 }
