@@ -2,9 +2,9 @@
 #include "app/tformmain.h"
 
 #include "additions/additionspage.h"
-#include "app/numformat.h"
 #include "app/orderspage.h"
-#include "cutting/seampairs.h"
+#include "cutting/cutcontroller.h"
+#include "cutting/results.h"
 #include "cutting/seamspage.h"
 #include "multitexture/multipage.h"
 #include "plan/planpage.h"
@@ -12,14 +12,12 @@
 #include "reports/settlementpage.h"
 #include "app/orderslistmodel.h"
 #include "app/stagebits.h"
-#include "outline/cornername.h"
 #include "outline/script.h"
 #include "platform/timage.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
@@ -27,17 +25,14 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <climits>
 #include <iterator>
 #include <limits>
 
@@ -102,35 +97,6 @@ void ClearPictures(const TFormMain &form)
     // the fax, picture, drawing, table and both cutting sheets
     for (std::size_t sheet = 0; sheet < 6 && sheet < form.TabPrint->Pictures.size(); ++sheet)
         ClearPicture(form.TabPrint->Pictures[sheet], Qt::white);
-}
-
-// The seam controls from the order's seam statement.
-void RestoreSeamControls(const SeamsPage &page, const std::vector<QString> &texts,
-                         const std::vector<std::string> &statements)
-{
-    QComboBox *reference = page.RadioShovP;
-    for (std::size_t k = 1; k < statements.size(); ++k) {
-        const std::optional<outline::SeamStatement> seam =
-            outline::ReadShovStatement(statements[k]);
-        if (!seam)
-            continue;
-        const bool perpendicular = seam->orientation != 0;
-        page.RadioPar->setChecked(!perpendicular);
-        page.RadioPerp->setChecked(perpendicular);
-        QStringList items;
-        const int first = perpendicular ? 28 : 37;
-        const int last = perpendicular ? 34 : 39;
-        for (int slot = first; slot <= last; ++slot)
-            items << texts[static_cast<std::size_t>(slot)];
-        reference->clear();
-        reference->addItems(items);
-        reference->setCurrentIndex(0);
-        if (seam->reference >= 0 && seam->reference < reference->count())
-            reference->setCurrentIndex(seam->reference);
-        page.UpDownShov->setValue(seam->line);
-        page.PageControlLR->setCurrentIndex(seam->page);
-        page.Editotst->setText(app::FloatToTextQ(seam->offset));
-    }
 }
 
 } // namespace
@@ -240,12 +206,7 @@ void TFormMain::LoadOrder()
     m_outline.DistMatrix.assign(m_outline.CornerCount + 1,
                                 std::vector<double>(m_outline.CornerCount + 1, 0.0));
 
-    m_cut.ShrinkX = RowValue(*this, "kusad").toDouble();
-    m_cut.SeamShift = RowValue(*this, "shovshift").toDouble();
-    m_cut.ShrinkY = RowValue(*this, "kusady").toDouble();
-    seams.EditKusad->setText(QString::asprintf("%g", m_cut.ShrinkX));
-    seams.EditKusadY->setText(QString::asprintf("%g", m_cut.ShrinkY));
-    seams.EditShovShift->setText(QString::asprintf("%g", m_cut.SeamShift));
+    m_cut->LoadShrinkOfOrder();
 
     // the stage bits as pages and buttons; a locked order keeps its pages disabled
     const int steps = RowValue(*this, "steps").toInt();
@@ -343,31 +304,19 @@ void TFormMain::LoadOrder()
 
     RebuildPlan();
 
-    // the seam controls at their defaults
-    seams.RadioPar->setChecked(true);
-    seams.PageControlLR->setCurrentIndex(0);
-    seams.Editotst->clear();
-    seams.LabelShov->clear();
-    seams.RadioShovP->setCurrentIndex(seams.RadioShovP->count() > 0 ? 0 : -1);
-    seams.UpDownShov->setValue(0);
-    ShowSeamLineRange();
+    m_cut->ResetSeamControls();
 
     if (app::TestBit(steps, app::StepBit::GeometryEntered)) {
-        RestoreSeamControls(seams, m_session.MsgText, statements);
+        m_cut->RestoreSeamControls(statements, app::TestBit(steps, app::StepBit::SeamsAccepted));
         m_outline.CurvesMode = !RowValue(*this, "angcurv").toString().isEmpty();
         Press(seams.ToolCurv, m_outline.CurvesMode);
         seams.PanelAng->setVisible(m_outline.CurvesMode);
-        seams.EditShov->setText(
-            QString::fromStdString(outline::CornerName(seams.UpDownShov->value()) +
-                                   outline::CornerName(seams.UpDownShov->value() + 1)));
-        if (app::TestBit(steps, app::StepBit::SeamsAccepted))
-            seams.ButtonShovApply->setText(m_session.MsgText[36]);
         if (m_session.Zakaz->RecordCount() > 0)
-            RebuildCutLayout();
+            m_cut->RebuildCutLayout();
         if (m_session.Zakaz->RecordCount() > 0 && !m_plan.Contours.empty()) {
             // the coordinates sheet lists every point and every seam crossing
             const int rows = ContourPointCount(m_plan.Contours) +
-                             static_cast<int>(m_cut.SeamHits.size() / 5);
+                             static_cast<int>(m_cut->State().SeamHits.size() / 5);
             TabPrint->PanelSheet->setVisible(rows >= CoordinateRowsPerPage);
             TabPrint->ButtonSheetPrev->setEnabled(false);
             TabPrint->LabelSheet->setText(m_session.MsgText[PageSlot] +
@@ -377,10 +326,25 @@ void TFormMain::LoadOrder()
     }
 }
 
-// The seam line steps through every pair of the contours' points; its last position is the last
-// pair, whether the load or a rebuild set it.
-void TFormMain::ShowSeamLineRange()
+// The order page's summary: corners, area, perimeter, curves and cuts as the row holds them.
+void TFormMain::ShowOrderSummary()
 {
-    const long long last = cutting::SeamPairCount(ContourPointCount(m_plan.Contours)) - 1;
-    TabSquare->UpDownShov->setRange(0, static_cast<int>(std::clamp<long long>(last, 0, INT_MAX)));
+    const platform::DataSet &row = *m_session.TableZakaz;
+    if (!row.Active() || row.RecordCount() == 0)
+        return;
+    cutting::SummaryRow values;
+    values.dAng = row.AsString(QStringLiteral("DAng"));
+    values.sOpl = row.AsFloat(QStringLiteral("SOpl"));
+    values.pForm = row.AsFloat(QStringLiteral("PForm"));
+    values.dScut = row.AsFloat(QStringLiteral("DScut"));
+    values.dCut = row.AsFloat(QStringLiteral("DCut"));
+    const cutting::SummaryLabels labels = cutting::SummaryLabelsOf(
+        values, {m_session.MsgText[1], m_session.MsgText[2], m_session.MsgText[3], m_session.MsgText[4], m_session.MsgText[5]},
+        m_session.Settings().DecimalDigits);
+    OrdersPage &page = *TabInput;
+    page.LabelAngA->setText(labels.labelAngA);
+    page.LabelSA->setText(labels.labelSA);
+    page.LabelPA->setText(labels.labelPA);
+    page.LabelDA->setText(labels.labelDA);
+    page.LabelCutA->setText(labels.labelCutA);
 }

@@ -4,6 +4,7 @@
 #include "additions/additionspage.h"
 #include "app/numformat.h"
 #include "app/orderspage.h"
+#include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "plan/planpage.h"
 #include "platform/dataset.h"
@@ -114,8 +115,8 @@ void TFormMain::CutBoxResize()
     const int height = static_cast<int>(page.ScrollBoxWork->height() * m_session.Settings().ZoomFactor) - 5;
     if (page.ImageWork->width() == width && page.ImageWork->height() == height)
         return;
-    SizeCutView();
-    RebuildCutLayout();
+    m_cut->SizeCutView();
+    m_cut->RebuildCutLayout();
 }
 
 void TFormMain::Splitter7CanResize(int newWidth)

@@ -6,6 +6,7 @@
 #include "app/tformnewvers.h"
 #include "app/tinsertclientdlg.h"
 #include "app/tinsertzakazdlg.h"
+#include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "additions/additionspage.h"
 #include "plan/planpage.h"
@@ -57,12 +58,6 @@ public:
 QString WithoutApostrophes(QString text)
 {
     return text.remove(QLatin1Char('\''));
-}
-
-// The shrink and seam shift edits show their numbers as "%g" does.
-QString ShortNumber(double value)
-{
-    return QString::asprintf("%g", value);
 }
 
 } // namespace
@@ -215,15 +210,7 @@ void TFormMain::DBLookupComboBox2CloseUp()
         m_session.TableZakaz->SetField(QStringLiteral("KUsadY"), shrink);
     m_session.TableZakaz->SetField(QStringLiteral("shovshift"), 0);
     m_session.TableZakaz->Post();
-    m_cut.ShrinkX = m_session.TableZakaz->AsFloat(QStringLiteral("kusad"));
-    m_cut.ShrinkY = m_session.TableZakaz->AsFloat(QStringLiteral("kusady"));
-    m_cut.SeamShift = 0;
-    const SeamsPage &seams = *TabSquare;
-    seams.EditKusad->setText(ShortNumber(m_cut.ShrinkX));
-    seams.EditKusadY->setText(ShortNumber(withoutHarpoon ? m_cut.ShrinkY : m_cut.ShrinkX));
-    if (!withoutHarpoon)
-        seams.EditKusad1->setText(ShortNumber(m_cut.ShrinkX));
-    seams.EditShovShift->setText(ShortNumber(m_cut.SeamShift));
+    m_cut->ShowTextureShrink(withoutHarpoon);
 }
 
 void TFormMain::TableZakazNumzakChange()

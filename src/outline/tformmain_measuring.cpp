@@ -3,6 +3,7 @@
 #include "app/tformmain.h"
 
 #include "additions/additionspage.h"
+#include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "outline/measuring.h"
 #include "plan/planpage.h"
@@ -166,7 +167,7 @@ void TFormMain::ToolLine2Click()
     m_measure.RulerPicks.clear();
     const bool on = m_measure.CutRulerOn || m_measure.CutProtractorOn;
     if (!on)
-        RebuildCutLayout();
+        m_cut->RebuildCutLayout();
     page.PanelLine2->setVisible(on);
 }
 
@@ -178,7 +179,7 @@ void TFormMain::ToolAng2Click()
     m_measure.MeasureFirstPicked = false;
     const bool on = m_measure.CutRulerOn || m_measure.CutProtractorOn;
     if (!on)
-        RebuildCutLayout();
+        m_cut->RebuildCutLayout();
     page.PanelLine2->setVisible(on);
 }
 
@@ -245,18 +246,18 @@ void TFormMain::DrawPlanMeasureView(int x, int y, bool live)
 void TFormMain::DrawCutMeasureView(int x, int y, bool live)
 {
     SeamsPage &page = *TabSquare;
-    const cutting::CutResult &layout = m_cut.Layout;
+    const cutting::CutResult &layout = m_cut->State().Layout;
     outline::MeasureView view;
     view.ruler = Down(page.ToolLine2);
     view.protractor = Down(page.ToolAng2);
     if (!view.ruler && !view.protractor)
         return; // the picks may belong to another picture's tools
     DropStalePicks(layout.film.workContours);
-    view.scale = m_cut.CutScale;
+    view.scale = m_cut->State().CutScale;
     view.picks = m_measure.RulerPicks;
     if (live)
         view.mouse = QPoint(x, y);
-    view.gridOn = m_cut.GridOnCut;
+    view.gridOn = m_cut->State().GridOnCut;
     view.stepText = page.EditStep2->text();
     view.figureHeight = layout.figureHeight;
     view.showDimensions = m_session.Settings().ShowDimensions;
@@ -266,7 +267,7 @@ void TFormMain::DrawCutMeasureView(int x, int y, bool live)
     if (!drawn)
         return;
     if (drawn->grid) {
-        m_cut.GridStep = drawn->grid->step;
+        m_cut->SetGridStep(drawn->grid->step);
         if (drawn->grid->editStep)
             page.EditStep2->setText(*drawn->grid->editStep);
     }
@@ -351,10 +352,10 @@ void TFormMain::ImageWorkMouseDown(int x, int y)
     if (!Down(page.ToolLine2) && !Down(page.ToolAng2))
         return;
     const outline::VertexPick found =
-        outline::PickVertex(m_cut.Layout.film.workContours, {x, y},
-                            page.ImageWork->Picture.height(), m_cut.CutScale,
+        outline::PickVertex(m_cut->State().Layout.film.workContours, {x, y},
+                            page.ImageWork->Picture.height(), m_cut->State().CutScale,
                             ShrinkDivisorOfOrder());
-    m_cut.CutScale = found.scale;
+    m_cut->SetCutScale(found.scale);
     if (!found.pick)
         return;
     m_measure.RulerPicks.push_back(*found.pick);
@@ -378,7 +379,7 @@ void TFormMain::ImageWorkMouseUp(int, int)
         return;
     if (!Down(page.ToolLine2) || m_measure.RulerPicks.size() < 2)
         return;
-    const plan::ContourSet &work = m_cut.Layout.film.workContours;
+    const plan::ContourSet &work = m_cut->State().Layout.film.workContours;
     DropStalePicks(work);
     // named as the plan names its points: the work contours are its contours, row for row
     ShowMemo(page.MemoLine2,

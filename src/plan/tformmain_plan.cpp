@@ -4,6 +4,7 @@
 #include "additions/additionspage.h"
 #include "app/orderspage.h"
 #include "app/stagebits.h"
+#include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "outline/sidecolumns.h"
 #include "outline/script.h"
@@ -341,7 +342,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         page.ListBoxForms->addItems(view.additions);
         TabInput->LabelFormA->setText(m_session.MsgText[AdditionsSlot] +
                                       QString::number(page.ListBoxForms->count()));
-        ShowSeamLineRange();
+        m_cut->ShowSeamLineRange();
         if (view.editStep)
             page.EditStep->setText(*view.editStep);
         ShowMeasureCaptions(view.treeCaptions);
