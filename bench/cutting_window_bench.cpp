@@ -3,6 +3,7 @@
 // window shown and stepped, and the chosen layout computed, written and drawn.
 #include "app/schema.h"
 #include "app/tformmain.h"
+#include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "outline/sidecolumns.h"
 #include "platform/dataset.h"
@@ -91,7 +92,7 @@ void BM_SeamOptimisation(benchmark::State &state)
     std::size_t repaints = 0;
     for (auto _ : state) {
         stamps.clear();
-        form.BitBtn4Click();
+        form.Cut().BitBtn4Click();
         for (std::size_t k = 1; k < stamps.size(); ++k)
             leastGap = std::min(leastGap, stamps[k] - stamps[k - 1]);
         repaints += stamps.size();

@@ -12,6 +12,7 @@
 #include "additions/tformeditf.h"
 #include "app/numformat.h"
 #include "app/stagebits.h"
+#include "cutting/cutcontroller.h"
 #include "outline/script.h"
 #include "plan/planpage.h"
 #include "platform/timage.h"
@@ -315,7 +316,7 @@ void TFormMain::WriteAdditionEdit(const std::string &script, std::optional<int> 
                                             app::StepBit::GeometryEntered));
     RebuildPlan(changes);
     if (m_session.Zakaz->RecordCount() > 0)
-        RebuildCutLayout();
+        m_cut->RebuildCutLayout();
     QListWidget *list = TabBaseForm->ListBoxForms;
     if (selectRow && list->count() > 0)
         list->setCurrentRow(std::min(*selectRow, list->count() - 1));

@@ -2,7 +2,6 @@
 
 #include "additions/additionsstate.h"
 #include "app/ordersession.h"
-#include "cutting/cutstate.h"
 #include "outline/outlinestate.h"
 #include "plan/planstate.h"
 #include "plan/sidepolygoncache.h"
@@ -36,6 +35,7 @@ class QToolButton;
 class AdditionsPage;
 class CatalogueController;
 class MeasuringController;
+class CutController;
 class MultiPage;
 class OrdersController;
 class OrdersListPanel;
@@ -63,7 +63,6 @@ public:
     const app::OrderSession &Session() const { return m_session; }
     const plan::PlanState &Plan() const { return m_plan; }
     const outline::OutlineState &Outline() const { return m_outline; }
-    const cutting::CutState &Cut() const { return m_cut; }
 
     // ---- start-up and shutdown ----
     void FormShow();
@@ -83,6 +82,7 @@ public:
     CatalogueController &Catalogue() { return *m_catalogue; }
     OrdersController &Orders() { return *m_orders; }
     MeasuringController &Measuring() { return *m_measuring; }
+    CutController &Cut() { return *m_cut; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
@@ -104,47 +104,12 @@ public:
     void ToolButton33Click();  // grid
     void EditStepKeyUp(int key); // a Qt key code: Return redraws
 
-    // ---- cutting layout ----
-    void RebuildCutLayout();
-
     // ---- curved sides ----
     void ToolCurvClick();
     void CheckCurvClickCheck();
     void Button25Click(); // "Все"
     void Button24Click(); // "Сброс"
     void CheckCurvMouseUp(bool shift);
-
-    // ---- seams page: acceptance, seam controls, shrink, optimisation, manual cuts, view ----
-    void ButtonShovApplyClick(); // "Принять"
-    void Button2Click();         // "В наряд": the acceptance, and the markers go
-    void DBEdit32KeyDown();      // a work-order value typed: corners, arcs, cut-outs
-    void DBEdit31KeyDown();
-    void DBEdit30KeyDown();
-    void RadioPerpClick();
-    void RadioParClick();
-    void RadioShovPChange();
-    void UpDownShovClick();
-    void PageControlLRChange();
-    void EditotstChange();
-    void EditotstKeyUp();
-    void EditShovKeyPress(QChar key); // Enter: the seam line named by its two points
-    void EditShovShiftKeyUp();
-    void EditKusadKeyUp();
-    void EditKusad1KeyUp();
-    void TabSquareShow();
-    void TabSheet10Show();
-    void BitBtn4Click(); // "Оптимизация"
-    void DataFfaktDataChange();
-    void PageControl3Change();
-    void ButtonInsertShovClick(); // "Задать отрез"
-    void ButtonDeleteShovClick(); // "Сброс"
-    void TabSheet11Show();
-    void ComboBox2Change();
-    void ToolButton40Click();     // grid
-    void EditStep2KeyUp(int key); // a Qt key code: Enter redraws
-    void ToolButton43Click();     // one decimal fewer
-    void ToolButton44Click();     // one decimal more
-    platform::DataSet *QueryFCol = nullptr; // the colours of the texture of the next cut
 
     // ---- outline input ----
     void UpDownClick();
@@ -265,7 +230,6 @@ private:
     void ConnectPipeline();
     void ConnectSettings();
     void ReadSettingsAtStart(); // the key, and a value of another type named
-    void ShowCutListHeadings(); // in the interface language
     void WriteFileAssociation(); // ".nts" opened by this program, rewritten at every start
     void ConnectCurvedSides();
     void StoreCurvedSides(const std::vector<int> &sides, bool changed, bool rebuildPlan);
@@ -302,14 +266,6 @@ private:
     bool m_planRebuildAsked = false;
     // plan: the tree's error captions the last build gave, shown by the outline input
     void ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions);
-    // the seam line range of the seams page after a load or a rebuild
-    void ShowSeamLineRange();
-    // seams page
-    cutting::CutInput CutInputOfOrder() const; // the layout's input: order, catalogue, page
-    void ConnectSeamsPage();
-    void SeamChoiceChanged(); // not accepted yet: the caption says so, and the layout follows
-    void RecomputeCutLayout(); // when the orders list holds a row
-    void SizeCutView();
     // additions
     void ConnectAdditions();
     void ShapeToolClick(int kind);
@@ -324,6 +280,7 @@ private:
     std::unique_ptr<CatalogueController> m_catalogue;
     std::unique_ptr<OrdersController> m_orders;
     std::unique_ptr<MeasuringController> m_measuring;
+    std::unique_ptr<CutController> m_cut;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line
@@ -331,7 +288,6 @@ private:
     outline::OutlineState m_outline;
     plan::PlanState m_plan;
     plan::SidePolygonCache m_sidePolygons; // side polygons solved by earlier rebuilds
-    cutting::CutState m_cut;
     additions::AdditionsState m_additions;
     bool m_additionsPanelShown = false;
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it

@@ -9,8 +9,9 @@
 #include "app/orderscontroller.h"
 #include "app/orderslistpanel.h"
 #include "catalogue/cataloguecontroller.h"
-#include "platform/dbcontrols.h"
+#include "cutting/cutcontroller.h"
 #include "outline/measuringcontroller.h"
+#include "platform/dbcontrols.h"
 #include "platform/settings.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
@@ -98,12 +99,7 @@ void TFormMain::RunStartupSteps()
         for (QPushButton *button : {ButtonBF, ButtonS, ButtonP, ButtonCalc})
             button->setEnabled(false);
         m_session.EditSettings().DateZak = QDate::currentDate().addDays(-100);
-        QTableWidget *cuts = TabSquare->ListShov;
-        cuts->setColumnCount(5);
-        cuts->setRowCount(2);
-        ShowCutListHeadings();
-        cuts->setRowHeight(0, 18);
-        cuts->setRowHeight(1, 18);
+        m_cut->SetUpCutList();
         m_session.FormInfo = new TFormInfo(this);
 
         QString programPath;
@@ -159,14 +155,6 @@ void TFormMain::RunStartupSteps()
     }
 }
 
-void TFormMain::ShowCutListHeadings()
-{
-    constexpr int FirstHeadingSlot = 283; // cut number, texture, width, area, colour
-    for (int column = 0; column < 5; ++column)
-        TabSquare->ListShov->setItem(0, column,
-                                     new QTableWidgetItem(m_session.MsgText[FirstHeadingSlot + column]));
-}
-
 void TFormMain::ParseCommandLine(const QString &commandLine, QString &programPath,
                                  QString &filePath)
 {
@@ -220,7 +208,12 @@ void TFormMain::ConnectDataSets()
             });
         },
         Qt::QueuedConnection);
-    ConnectSeamsPage();
+    m_cut->ConnectSeamsPage();
+    // the seams page shown: its choices not accepted give way to the stored ones
+    connect(PageControl1, &QTabWidget::currentChanged, m_cut.get(), [this](int index) {
+        if (PageControl1->widget(index) == TabSquare)
+            platform::Guarded(m_session.Dialogs(), [this] { m_cut->TabSquareShow(); });
+    });
     connect(m_session.Zakaz, &platform::DataSet::DataChange, this,
             [this] { platform::Guarded(m_session.Dialogs(), [this] { SourceZakazDataChange(); }); });
 }
@@ -231,14 +224,13 @@ void TFormMain::ApplyGridDefault()
     if (!m_session.Settings().GridDefault)
         return;
     m_plan.GridOnPlan = true;
-    m_cut.GridOnCut = true;
+    m_cut->GridOnByDefault();
     m_additions.GridOnForms = true;
-    for (QAction *button : {TabBaseForm->ToolButton33, TabForms->ToolButton37,
-                            TabSquare->ToolButton40}) {
+    for (QAction *button : {TabBaseForm->ToolButton33, TabForms->ToolButton37}) {
         button->setCheckable(true);
         button->setChecked(true);
     }
-    for (QWidget *panel : {TabBaseForm->Panel4, TabForms->Panel22, TabSquare->Panel23})
+    for (QWidget *panel : {TabBaseForm->Panel4, TabForms->Panel22})
         panel->setVisible(true);
 }
 

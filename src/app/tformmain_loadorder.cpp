@@ -6,6 +6,9 @@
 #include "app/orderscontroller.h"
 #include "app/orderslistmodel.h"
 #include "cutting/seampairs.h"
+#include "app/orderspage.h"
+#include "cutting/cutcontroller.h"
+#include "cutting/results.h"
 #include "cutting/seamspage.h"
 #include "multitexture/multipage.h"
 #include "plan/planpage.h"
@@ -21,21 +24,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <climits>
 #include <iterator>
 #include <limits>
 
@@ -101,35 +104,6 @@ void ClearPictures(TFormMain &form)
     // the fax, picture, drawing, table and both cutting sheets
     for (std::size_t sheet = 0; sheet < 6 && sheet < form.TabPrint->Pictures.size(); ++sheet)
         ClearPicture(form.TabPrint->Pictures[sheet], Qt::white);
-}
-
-// The seam controls from the order's seam statement.
-void RestoreSeamControls(const SeamsPage &page, const std::vector<QString> &texts,
-                         const std::vector<std::string> &statements)
-{
-    QComboBox *reference = page.RadioShovP;
-    for (std::size_t k = 1; k < statements.size(); ++k) {
-        const std::optional<outline::SeamStatement> seam =
-            outline::ReadShovStatement(statements[k]);
-        if (!seam)
-            continue;
-        const bool perpendicular = seam->orientation != 0;
-        page.RadioPar->setChecked(!perpendicular);
-        page.RadioPerp->setChecked(perpendicular);
-        QStringList items;
-        const int first = perpendicular ? 28 : 37;
-        const int last = perpendicular ? 34 : 39;
-        for (int slot = first; slot <= last; ++slot)
-            items << texts[static_cast<std::size_t>(slot)];
-        reference->clear();
-        reference->addItems(items);
-        reference->setCurrentIndex(0);
-        if (seam->reference >= 0 && seam->reference < reference->count())
-            reference->setCurrentIndex(seam->reference);
-        page.UpDownShov->setValue(seam->line);
-        page.PageControlLR->setCurrentIndex(seam->page);
-        page.Editotst->setText(app::FloatToTextQ(seam->offset));
-    }
 }
 
 } // namespace
@@ -223,12 +197,7 @@ void TFormMain::LoadOrder()
     m_outline.DistMatrix.assign(m_outline.CornerCount + 1,
                                 std::vector<double>(m_outline.CornerCount + 1, 0.0));
 
-    m_cut.ShrinkX = RowValue(*this, "kusad").toDouble();
-    m_cut.SeamShift = RowValue(*this, "shovshift").toDouble();
-    m_cut.ShrinkY = RowValue(*this, "kusady").toDouble();
-    seams.EditKusad->setText(QString::asprintf("%g", m_cut.ShrinkX));
-    seams.EditKusadY->setText(QString::asprintf("%g", m_cut.ShrinkY));
-    seams.EditShovShift->setText(QString::asprintf("%g", m_cut.SeamShift));
+    m_cut->LoadShrinkOfOrder();
 
     // the stage bits as pages and buttons; a locked order keeps its pages disabled
     const int steps = RowValue(*this, "steps").toInt();
@@ -325,31 +294,19 @@ void TFormMain::LoadOrder()
 
     RebuildPlan();
 
-    // the seam controls at their defaults
-    seams.RadioPar->setChecked(true);
-    seams.PageControlLR->setCurrentIndex(0);
-    seams.Editotst->clear();
-    seams.LabelShov->clear();
-    seams.RadioShovP->setCurrentIndex(seams.RadioShovP->count() > 0 ? 0 : -1);
-    seams.UpDownShov->setValue(0);
-    ShowSeamLineRange();
+    m_cut->ResetSeamControls();
 
     if (app::TestBit(steps, app::StepBit::GeometryEntered)) {
-        RestoreSeamControls(seams, m_session.MsgText, statements);
+        m_cut->RestoreSeamControls(statements, app::TestBit(steps, app::StepBit::SeamsAccepted));
         m_outline.CurvesMode = !RowValue(*this, "angcurv").toString().isEmpty();
         Press(seams.ToolCurv, m_outline.CurvesMode);
         seams.PanelAng->setVisible(m_outline.CurvesMode);
-        seams.EditShov->setText(
-            QString::fromStdString(outline::CornerName(seams.UpDownShov->value()) +
-                                   outline::CornerName(seams.UpDownShov->value() + 1)));
-        if (app::TestBit(steps, app::StepBit::SeamsAccepted))
-            seams.ButtonShovApply->setText(m_session.MsgText[36]);
         if (m_session.Zakaz->RecordCount() > 0)
-            RebuildCutLayout();
+            m_cut->RebuildCutLayout();
         if (m_session.Zakaz->RecordCount() > 0 && !m_plan.Contours.empty()) {
             // the coordinates sheet lists every point and every seam crossing
             const int rows = ContourPointCount(m_plan.Contours) +
-                             static_cast<int>(m_cut.SeamHits.size() / 5);
+                             static_cast<int>(m_cut->State().SeamHits.size() / 5);
             TabPrint->PanelSheet->setVisible(rows >= CoordinateRowsPerPage);
             TabPrint->ButtonSheetPrev->setEnabled(false);
             TabPrint->LabelSheet->setText(m_session.MsgText[PageSlot] +
@@ -357,12 +314,4 @@ void TFormMain::LoadOrder()
                                           QString::number(rows / CoordinateRowsPerPage + 1));
         }
     }
-}
-
-// The seam line steps through every pair of the contours' points; its last position is the last
-// pair, whether the load or a rebuild set it.
-void TFormMain::ShowSeamLineRange()
-{
-    const long long last = cutting::SeamPairCount(ContourPointCount(m_plan.Contours)) - 1;
-    TabSquare->UpDownShov->setRange(0, static_cast<int>(std::clamp<long long>(last, 0, INT_MAX)));
 }

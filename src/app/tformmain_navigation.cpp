@@ -6,6 +6,7 @@
 #include "app/orderscontroller.h"
 #include "app/orderslistpanel.h"
 #include "app/orderspage.h"
+#include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "plan/planpage.h"
 #include "platform/dataset.h"
@@ -116,8 +117,8 @@ void TFormMain::CutBoxResize()
     const int height = static_cast<int>(page.ScrollBoxWork->height() * m_session.Settings().ZoomFactor) - 5;
     if (page.ImageWork->width() == width && page.ImageWork->height() == height)
         return;
-    SizeCutView();
-    RebuildCutLayout();
+    m_cut->SizeCutView();
+    m_cut->RebuildCutLayout();
 }
 
 void TFormMain::Splitter7CanResize(int newWidth)

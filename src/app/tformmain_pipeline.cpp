@@ -16,16 +16,30 @@
 #include <QToolBar>
 #include "outline/measuringcontroller.h"
 
+#include "app/orderspage.h"
+#include "cutting/cutcontroller.h"
+#include "platform/dbcontrols.h"
+#include "sheets/printpage.h"
+
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr int ImageDone = 3; // the tab image of a stage that is done
+
+} // namespace
 
 void TFormMain::CreateControllers()
 {
     m_catalogue = std::make_unique<CatalogueController>(m_session, *this);
     m_orders = std::make_unique<OrdersController>(m_session, *this, *TabInput, *Panel18);
+    m_cut = std::make_unique<CutController>(m_session, *TabSquare, m_plan);
     PlanPage &plan = *TabBaseForm;
     SeamsPage &seams = *TabSquare;
     m_measuring = std::make_unique<MeasuringController>(
         m_session, plan.Ruler, *plan.Image, *plan.EditStep, TabForms->Ruler, *TabForms->ImageForms,
-        seams.Ruler, *seams.ImageWork, *seams.EditStep2, m_plan, m_cut, m_additions);
+        seams.Ruler, *seams.ImageWork, *seams.EditStep2, m_plan, m_cut->State(), m_additions);
 }
 
 void TFormMain::RouteCommands()
@@ -69,17 +83,7 @@ void TFormMain::ConnectPipeline()
     orders.showOrdersPage = [this] { PageControl1->setCurrentIndex(0); };
     // a texture chosen in the header: the cut layout's shrink and seam shift, as "%g" shows them
     orders.applyShrink = [this](const OrdersController::TextureShrink &shrink) {
-        auto shortNumber = [](double value) { return QString::asprintf("%g", value); };
-        m_cut.ShrinkX = shrink.shrinkX;
-        m_cut.ShrinkY = shrink.shrinkY;
-        m_cut.SeamShift = shrink.seamShift;
-        const SeamsPage &seams = *TabSquare;
-        seams.EditKusad->setText(shortNumber(m_cut.ShrinkX));
-        seams.EditKusadY->setText(
-            shortNumber(shrink.withoutHarpoon ? m_cut.ShrinkY : m_cut.ShrinkX));
-        if (!shrink.withoutHarpoon)
-            seams.EditKusad1->setText(shortNumber(m_cut.ShrinkX));
-        seams.EditShovShift->setText(shortNumber(m_cut.SeamShift));
+        m_cut->ShowTextureShrink(shrink.withoutHarpoon);
     };
     orders.enablePlanPage = [this] { TabBaseForm->setEnabled(true); };
     orders.enablePlanButton = [this] { ButtonBF->setEnabled(true); };
@@ -99,10 +103,10 @@ void TFormMain::ConnectPipeline()
     // forms use are kept by the owners of the pictures
     MeasuringController::Links measuring;
     measuring.rebuildPlan = [this] { RebuildPlan(); };
-    measuring.rebuildCutLayout = [this] { RebuildCutLayout(); };
+    measuring.rebuildCutLayout = [this] { m_cut->RebuildCutLayout(); };
     measuring.setPlanScale = [this](double scale) { m_plan.PlanScale = scale; };
     measuring.setFormsScale = [this](double scale) { m_additions.FormsScale = scale; };
-    measuring.setCutScale = [this](double scale) { m_cut.CutScale = scale; };
+    measuring.setCutScale = [this](double scale) { m_cut->SetCutScale(scale); };
     measuring.planFormDrawn = [this](const outline::MeasureDrawing &drawn) {
         m_plan.WorkContourCount = drawn.workContourCount;
         if (drawn.grid) {
@@ -115,10 +119,44 @@ void TFormMain::ConnectPipeline()
     };
     measuring.cutFormDrawn = [this](const outline::MeasureDrawing &drawn) {
         if (drawn.grid) {
-            m_cut.GridStep = drawn.grid->step;
+            m_cut->SetGridStep(drawn.grid->step);
             if (drawn.grid->editStep)
                 TabSquare->EditStep2->setText(*drawn.grid->editStep);
         }
     };
     m_measuring->Link(std::move(measuring));
+    CutController::Links cut;
+    cut.textureName = [this] { return TabInput->DBLookupComboBox2->currentText(); };
+    cut.seamsPageShown = [this] { return PageControl1->currentWidget() == TabSquare; };
+    cut.curvesMeasured = [this](double perimeter, int outlineCornerCount) {
+        m_plan.Perimeter = perimeter;
+        m_plan.OutlineCornerCount = outlineCornerCount;
+    };
+    cut.curvesListed = [this](const QStringList &sideNames, const std::vector<bool> &checked) {
+        QListWidget *list = TabSquare->CheckCurv;
+        const QSignalBlocker blocker(list); // filling is no click of the user
+        list->clear();
+        for (int k = 0; k < sideNames.size(); ++k) {
+            auto *item = new QListWidgetItem(sideNames[k], list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            const bool marked = static_cast<std::size_t>(k) < checked.size()
+                                && checked[static_cast<std::size_t>(k)];
+            item->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
+        }
+    };
+    cut.drawMeasureView = [this] { m_measuring->DrawCutMeasureView(0, 0, false); };
+    cut.showOrderSummary = [this] { m_orders->ShowOrderSummary(); };
+    cut.makeSnapshot = [this] { return MakeSnapshot(); };
+    cut.recordEdit = [this](std::string before) { RecordEdit(std::move(before)); };
+    cut.loadOrder = [this] { LoadOrder(); };
+    cut.seamsAccepted = [this] {
+        for (QWidget *stage : std::initializer_list<QWidget *>{TabPrint, TabSchet}) {
+            stage->setEnabled(true);
+            stage->setProperty("ImageIndex", ImageDone);
+        }
+        for (QPushButton *button : {ButtonP, ButtonCalc, ButtonMont})
+            button->setEnabled(true);
+    };
+    cut.zoomChosen = [this](double factor) { m_session.EditSettings().ZoomFactor = factor; };
+    m_cut->Link(std::move(cut));
 }

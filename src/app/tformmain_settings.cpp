@@ -5,6 +5,7 @@
 #include "app/paramvalues.h"
 #include "app/tfparamdlg.h"
 #include "app/upgrades.h"
+#include "cutting/cutcontroller.h"
 #include "platform/settings.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
@@ -42,7 +43,7 @@ void TFormMain::ApplyLanguage(int lang)
     for (const QString &table : texts::MainWindowTables())
         texts::ApplyDesignTexts(this, texts::EmbeddedTable(table));
     SetLanguage(lang);
-    ShowCutListHeadings();
+    m_cut->ShowCutListHeadings();
 }
 
 void TFormMain::BitBtn6Click()

@@ -1,6 +1,7 @@
 // The curved sides of the seams page: the panel, the marks in `angcurv` and the Shift range.
 #include "app/tformmain.h"
 
+#include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "outline/sidecolumns.h"
 
@@ -62,7 +63,7 @@ void TFormMain::ToolCurvClick()
     page.ToolCurv->setCheckable(true);
     page.ToolCurv->setChecked(m_outline.CurvesMode);
     page.PanelAng->setVisible(m_outline.CurvesMode);
-    RebuildCutLayout(); // the marks stay: hiding the panel unmarks no side
+    m_cut->RebuildCutLayout(); // the marks stay: hiding the panel unmarks no side
 }
 
 // The marks as i ";" per side, the work-order values emptied, one write with the rebuild.
@@ -82,7 +83,7 @@ void TFormMain::StoreCurvedSides(const std::vector<int> &sides, bool changed, bo
     } else {
         m_session.TableZakaz->PostChanges(changes);
     }
-    RebuildCutLayout();
+    m_cut->RebuildCutLayout();
 }
 
 void TFormMain::CheckCurvClickCheck()

@@ -5,6 +5,7 @@
 #include "app/orderscontroller.h"
 #include "app/orderspage.h"
 #include "app/stagebits.h"
+#include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "outline/measuringcontroller.h"
 #include "outline/sidecolumns.h"
@@ -342,7 +343,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         page.ListBoxForms->clear();
         page.ListBoxForms->addItems(view.additions);
         m_orders->ShowAdditionCount(page.ListBoxForms->count());
-        ShowSeamLineRange();
+        m_cut->ShowSeamLineRange();
         if (view.editStep)
             page.EditStep->setText(*view.editStep);
         ShowMeasureCaptions(view.treeCaptions);

@@ -1,6 +1,7 @@
 #include "windowfixture.h"
 
 #include "additions/additionspage.h"
+#include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "plan/planpage.h"
 
@@ -171,9 +172,9 @@ TEST_P(TextureChoiceTest, SetsTheShrinkAndClearsTheSeamShift)
     EXPECT_DOUBLE_EQ(Column("kusad").toDouble(), c.wantKusad);
     EXPECT_DOUBLE_EQ(Column("kusady").toDouble(), c.wantKusady);
     EXPECT_DOUBLE_EQ(Column("shovshift").toDouble(), 0);
-    EXPECT_DOUBLE_EQ(main.Cut().ShrinkX, c.wantKusad);
-    EXPECT_DOUBLE_EQ(main.Cut().ShrinkY, c.wantKusady);
-    EXPECT_DOUBLE_EQ(main.Cut().SeamShift, 0);
+    EXPECT_DOUBLE_EQ(main.Cut().State().ShrinkX, c.wantKusad);
+    EXPECT_DOUBLE_EQ(main.Cut().State().ShrinkY, c.wantKusady);
+    EXPECT_DOUBLE_EQ(main.Cut().State().SeamShift, 0);
     EXPECT_EQ(Text("EditKusad"), c.editKusad);
     EXPECT_EQ(Text("EditKusadY"), c.editKusadY);
     EXPECT_EQ(Text("EditKusad1"), c.editKusad1);

@@ -3,6 +3,7 @@
 // page's own state are read back.
 #include "windowfixture.h"
 
+#include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "sheets/printpage.h"
 
@@ -88,7 +89,7 @@ TEST_F(SeamsWindowTest, AcceptWritesTheSeamStatementAndOpensThePrintStage)
     page.UpDownShov->setValue(5);
     page.PageControlLR->setCurrentIndex(1);
     page.Editotst->setText("12.5");
-    form->ButtonShovApplyClick();
+    form->Cut().ButtonShovApplyClick();
 
     EXPECT_EQ(RowValue("BForm").toString(), Room + "Shov(0,2,5,1,1,12.5);");
     EXPECT_EQ(RowValue("steps").toInt(), Built | Accepted);
@@ -102,7 +103,7 @@ TEST_F(SeamsWindowTest, AcceptWritesTheSeamStatementAndOpensThePrintStage)
 
     // again: the statement is replaced in place, the stage bit is not added twice
     page.RadioPerp->setChecked(true);
-    form->ButtonShovApplyClick();
+    form->Cut().ButtonShovApplyClick();
     EXPECT_EQ(RowValue("BForm").toString(), Room + "Shov(1,0,5,1,1,12.5);");
     EXPECT_EQ(RowValue("steps").toInt(), Built | Accepted);
     EXPECT_EQ(UndoCount(), 2u);
@@ -111,7 +112,7 @@ TEST_F(SeamsWindowTest, AcceptWritesTheSeamStatementAndOpensThePrintStage)
         {"2.50", "2.5"}, {"", "0"}, {"12,5", "12.5"}, {"7cm", "7"}};
     for (const auto &[typed, written] : offsets) {
         page.Editotst->setText(typed);
-        form->ButtonShovApplyClick();
+        form->Cut().ButtonShovApplyClick();
         EXPECT_EQ(RowValue("BForm").toString(), Room + "Shov(1,0,5,1,1," + written + ");")
             << typed;
     }
@@ -124,7 +125,7 @@ TEST_F(SeamsWindowTest, AcceptReplacesEverySeamStatementOfTheScript)
                            "Shov(0,1,3,1,1,2.5);0_2=500;";
     StartWith(script);
     EXPECT_EQ(Page().UpDownShov->value(), 3);
-    form->ButtonShovApplyClick();
+    form->Cut().ButtonShovApplyClick();
     EXPECT_EQ(RowValue("BForm").toString(),
               "Last=4;0_1=400;Shov(0,1,3,1,1,2.5);1_2=300;2_3=400;0_3=300;"
               "Shov(0,1,3,1,1,2.5);0_2=500;");
@@ -134,7 +135,7 @@ TEST_F(SeamsWindowTest, AnEmptyScriptAcceptsNothing)
 {
     StartWith("", 1);
     const QString caption = Caption();
-    form->ButtonShovApplyClick();
+    form->Cut().ButtonShovApplyClick();
     EXPECT_TRUE(RowValue("BForm").toString().isEmpty());
     EXPECT_EQ(RowValue("steps").toInt(), 1);
     EXPECT_EQ(Caption(), caption);
@@ -151,7 +152,7 @@ TEST_F(SeamsWindowTest, WorkOrderValuesTypedBeforeStayAndTheMarkersGoWithTheWork
     QTest::keyClick(page.DBEdit29, Qt::Key_1);
     EXPECT_FALSE(page.Shape1->isHidden());
     EXPECT_FALSE(page.Shape2->isHidden());
-    form->Button2Click();
+    form->Cut().Button2Click();
     EXPECT_TRUE(page.Shape1->isHidden());
     EXPECT_TRUE(page.Shape2->isHidden());
     EXPECT_EQ(RowValue("DAng").toInt(), 9);
@@ -180,28 +181,28 @@ TEST_P(ShrinkEditTest, ATypedShrinkInRangeChangesTheLayoutAtOnce)
     StartWith(Room, Entered, [](QSqlDatabase db) {
         platform::ExecStatement(db, "update zakaz set kusad=0.07, kusady=0.07");
     });
-    form->ButtonShovApplyClick();
+    form->Cut().ButtonShovApplyClick();
     ASSERT_EQ(Caption(), Slot(36));
-    const double film = form->Cut().FilmArea;
+    const double film = form->Cut().State().FilmArea;
     auto *box = Named<QLineEdit>(form.get(), c.box);
     Type(box, c.typed);
     EXPECT_EQ(box->text(), c.shown);
-    EXPECT_DOUBLE_EQ(form->Cut().ShrinkX, c.shrinkX);
-    EXPECT_DOUBLE_EQ(form->Cut().ShrinkY, c.shrinkY);
+    EXPECT_DOUBLE_EQ(form->Cut().State().ShrinkX, c.shrinkX);
+    EXPECT_DOUBLE_EQ(form->Cut().State().ShrinkY, c.shrinkY);
     EXPECT_EQ(Named<QLineEdit>(form.get(), c.mirror)->text(), c.mirrored);
     const bool changed = c.shrinkX != 0.07 || c.shrinkY != 0.07;
     EXPECT_EQ(Caption(), changed ? Slot(35) : Slot(36));
-    EXPECT_EQ(form->Cut().FilmArea != film, changed);
+    EXPECT_EQ(form->Cut().State().FilmArea != film, changed);
     if (!changed)
         return;
     // accepted, the row holds it; not accepted, showing the page again brings the order's back
-    form->ButtonShovApplyClick();
+    form->Cut().ButtonShovApplyClick();
     EXPECT_DOUBLE_EQ(RowValue("Kusad").toDouble(), c.shrinkX);
     EXPECT_DOUBLE_EQ(RowValue("kusady").toDouble(), c.shrinkY);
     Type(Named<QLineEdit>(form.get(), "EditKusadY"), "0.1");
-    ASSERT_DOUBLE_EQ(form->Cut().ShrinkY, 0.1);
+    ASSERT_DOUBLE_EQ(form->Cut().State().ShrinkY, 0.1);
     form->ButtonSClick();
-    EXPECT_DOUBLE_EQ(form->Cut().ShrinkY, c.shrinkY);
+    EXPECT_DOUBLE_EQ(form->Cut().State().ShrinkY, c.shrinkY);
     EXPECT_EQ(Named<QLineEdit>(form.get(), "EditKusadY")->text(),
               QString::asprintf("%g", c.shrinkY));
 }
@@ -235,7 +236,7 @@ TEST_P(SeamLineByNameTest, EnterSelectsTheLineOfTheTwoPoints)
     SeamsPage &page = Page();
     ASSERT_EQ(page.UpDownShov->maximum(), 6);
     page.UpDownShov->setValue(1);
-    form->ButtonShovApplyClick();
+    form->Cut().ButtonShovApplyClick();
     Type(page.EditShov, c.typed); // typed in lower case, shown in upper
     QTest::keyClick(page.EditShov, Qt::Key_Return);
     if (c.line < 0) {
@@ -295,7 +296,7 @@ TEST_F(SeamsWindowTest, EachSeamControlRecomputesTheLayout)
     EXPECT_EQ(page.EditShov->text(), "BC");
 
     // the offset side counts only on the seams page; typing an offset recomputes
-    form->ButtonShovApplyClick();
+    form->Cut().ButtonShovApplyClick();
     page.PageControlLR->setCurrentIndex(1);
     EXPECT_EQ(Caption(), Slot(36));
     form->ButtonSClick();
@@ -304,17 +305,17 @@ TEST_F(SeamsWindowTest, EachSeamControlRecomputesTheLayout)
     EXPECT_EQ(Caption(), Slot(35));
     Type(page.Editotst, "12");
     EXPECT_TRUE(page.LabelShov->text().endsWith(Slot(26) + "12" + Slot(27)));
-    form->ButtonShovApplyClick();
+    form->Cut().ButtonShovApplyClick();
     page.Editotst->setText("7"); // by the program: the caption only
     EXPECT_EQ(Caption(), Slot(35));
     EXPECT_TRUE(page.LabelShov->text().endsWith(Slot(26) + "12" + Slot(27)));
 
     Type(page.EditShovShift, "2,5");
     EXPECT_EQ(page.EditShovShift->text(), "2.5");
-    EXPECT_DOUBLE_EQ(form->Cut().SeamShift, 2.5);
+    EXPECT_DOUBLE_EQ(form->Cut().State().SeamShift, 2.5);
     page.EditShovShift->setText("-3");
-    form->EditShovShiftKeyUp();
-    EXPECT_DOUBLE_EQ(form->Cut().SeamShift, 2.5);
+    form->Cut().EditShovShiftKeyUp();
+    EXPECT_DOUBLE_EQ(form->Cut().State().SeamShift, 2.5);
 }
 
 // A roll of 330 with a seam shift of 10 leaves 320 cm: seams along the 300 cm sides cut two
@@ -328,11 +329,11 @@ TEST_F(SeamsWindowTest, OptimisationSelectsTheLineOfLeastFilmAndLeavesTheOrdersS
     });
     SeamsPage &page = Page();
     ASSERT_EQ(page.UpDownShov->value(), 0);
-    EXPECT_NEAR(form->Cut().FilmArea, 12.4, 1e-9);
-    form->BitBtn4Click();
+    EXPECT_NEAR(form->Cut().State().FilmArea, 12.4, 1e-9);
+    form->Cut().BitBtn4Click();
     EXPECT_EQ(page.UpDownShov->value(), 1); // lines 3 and 5 take as little: the lower stays
     EXPECT_EQ(page.EditShov->text(), "BC");
-    EXPECT_NEAR(form->Cut().FilmArea, 12.3, 1e-9);
+    EXPECT_NEAR(form->Cut().State().FilmArea, 12.3, 1e-9);
     EXPECT_EQ(Caption(), Slot(35));
     EXPECT_FALSE(form->Session().FormInfo->isVisible());
     EXPECT_EQ(RowValue("BForm").toString(), script);
@@ -353,8 +354,8 @@ TEST_F(SeamsWindowTest, ManualCutsAreAddedWithTheirUndoAndClearedAtOnce)
     pick("Blue");
     ASSERT_EQ(page.DBGrid4->model()->rowCount(), 1);
     EXPECT_EQ(page.DBGrid4->model()->index(0, 0).data().toString(), "Red");
-    form->ButtonInsertShovClick();
-    form->ButtonInsertShovClick();
+    form->Cut().ButtonInsertShovClick();
+    form->Cut().ButtonInsertShovClick();
     EXPECT_EQ(RowValue("MShov").toString(), "12;7;12;7;");
     EXPECT_EQ(UndoCount(), 2u);
     EXPECT_TRUE(page.ToolUndo2->isEnabled());
@@ -369,7 +370,7 @@ TEST_F(SeamsWindowTest, ManualCutsAreAddedWithTheirUndoAndClearedAtOnce)
     // a texture without colours adds nothing
     pick("Bare");
     EXPECT_EQ(page.DBGrid4->model()->rowCount(), 0);
-    form->ButtonInsertShovClick();
+    form->Cut().ButtonInsertShovClick();
     EXPECT_EQ(dialogs.LastText(), "Не выбран цвет");
     EXPECT_EQ(RowValue("MShov").toString(), "12;7;12;7;");
     EXPECT_EQ(UndoCount(), 2u);
@@ -377,7 +378,7 @@ TEST_F(SeamsWindowTest, ManualCutsAreAddedWithTheirUndoAndClearedAtOnce)
     form->ToolUndoClick();
     EXPECT_EQ(RowValue("MShov").toString(), "12;7;");
 
-    form->ButtonDeleteShovClick();
+    form->Cut().ButtonDeleteShovClick();
     EXPECT_EQ(RowValue("MShov").toString(), "");
     EXPECT_TRUE(page.ButtonInsertShov->isEnabled());
     EXPECT_EQ(page.ListShov->rowCount(), 2);
@@ -392,41 +393,41 @@ TEST_F(SeamsWindowTest, CutViewScaleGridAndDecimals)
     StartWith(Room);
     SeamsPage &page = Page();
     page.ComboBox2->setEditText("250");
-    form->ComboBox2Change();
+    form->Cut().ComboBox2Change();
     EXPECT_DOUBLE_EQ(form->Session().Settings().ZoomFactor, 2.5);
     const int width = static_cast<int>(page.ScrollBoxWork->width() * 2.5);
     EXPECT_EQ(page.ImageWork->width(), width - 5);
     EXPECT_EQ(page.ImageWork->Picture.width(), width);
     for (const char *ignored : {"0%", ""}) {
         page.ComboBox2->setEditText(ignored);
-        form->ComboBox2Change();
+        form->Cut().ComboBox2Change();
         EXPECT_DOUBLE_EQ(form->Session().Settings().ZoomFactor, 2.5) << ignored;
     }
 
-    ASSERT_FALSE(form->Cut().GridOnCut);
-    form->ToolButton40Click();
-    EXPECT_TRUE(form->Cut().GridOnCut);
+    ASSERT_FALSE(form->Cut().State().GridOnCut);
+    form->Cut().ToolButton40Click();
+    EXPECT_TRUE(form->Cut().State().GridOnCut);
     EXPECT_FALSE(page.Panel23->isHidden());
     EXPECT_TRUE(page.ToolButton40->isChecked());
     page.EditStep2->setText("50");
-    form->EditStep2KeyUp(Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(form->Cut().GridStep, 50);
+    form->Cut().EditStep2KeyUp(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(form->Cut().State().GridStep, 50);
     page.EditStep2->setText("abc");
-    form->EditStep2KeyUp(Qt::Key_A); // only Enter redraws
-    EXPECT_DOUBLE_EQ(form->Cut().GridStep, 50);
-    form->EditStep2KeyUp(Qt::Key_Enter); // no number: the step is computed and shown
-    EXPECT_NE(form->Cut().GridStep, 50);
-    EXPECT_EQ(page.EditStep2->text().toDouble(), form->Cut().GridStep);
-    form->ToolButton40Click();
-    EXPECT_FALSE(form->Cut().GridOnCut);
+    form->Cut().EditStep2KeyUp(Qt::Key_A); // only Enter redraws
+    EXPECT_DOUBLE_EQ(form->Cut().State().GridStep, 50);
+    form->Cut().EditStep2KeyUp(Qt::Key_Enter); // no number: the step is computed and shown
+    EXPECT_NE(form->Cut().State().GridStep, 50);
+    EXPECT_EQ(page.EditStep2->text().toDouble(), form->Cut().State().GridStep);
+    form->Cut().ToolButton40Click();
+    EXPECT_FALSE(form->Cut().State().GridOnCut);
     EXPECT_TRUE(page.EditStep2->text().isEmpty());
     EXPECT_TRUE(page.Panel23->isHidden());
 
     for (int k = 0; k < 3; ++k)
-        form->ToolButton43Click();
+        form->Cut().ToolButton43Click();
     EXPECT_EQ(form->Session().Settings().DecimalDigits, 0);
     for (int k = 0; k < 6; ++k)
-        form->ToolButton44Click();
+        form->Cut().ToolButton44Click();
     EXPECT_EQ(form->Session().Settings().DecimalDigits, 4);
 }
 

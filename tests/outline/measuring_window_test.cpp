@@ -4,6 +4,7 @@
 
 #include "additions/additionspage.h"
 #include "app/orderslistmodel.h"
+#include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "outline/measuringcontroller.h"
 #include "outline/rulercontrols.h"
@@ -74,7 +75,7 @@ protected:
         Plan().ScrollBox->resize(820, 640);
         form->LoadOrder();
         Seams().ImageWork->SetSizes(800, 600, 800, 600);
-        form->RebuildCutLayout();
+        form->Cut().RebuildCutLayout();
         form->TabForms->ImageForms->SetSizes(800, 600, 800, 600);
         return ids;
     }
@@ -101,7 +102,7 @@ protected:
     // The pixel of work point (x, y) on the cutting picture: its room measure, x / k and y / k.
     QPoint CutPixel(const PlanPoint &work, double k) const
     {
-        const double s = form->Cut().CutScale;
+        const double s = form->Cut().State().CutScale;
         return {static_cast<int>(work.x * s / k) + 50,
                 Seams().ImageWork->Picture.height() - 50 - static_cast<int>(work.y * s / k)};
     }
@@ -189,7 +190,7 @@ TEST_F(MeasuringWindowTest, AProtractorClickEndsAHalfDonePairButKeepsItsPick)
 TEST_F(MeasuringWindowTest, CuttingRulerShowsRoomLengthsThroughTheShrink)
 {
     StartWith({{{"BForm", Room}, {"kusad", 0.2}}});
-    const plan::ContourSet &work = form->Cut().Layout.film.workContours;
+    const plan::ContourSet &work = form->Cut().State().Layout.film.workContours;
     ASSERT_EQ(work.size(), 1u);
     ASSERT_EQ(work[0].size(), 4u);
     // the plan's ruler picks do not reach the cutting picture
@@ -213,7 +214,7 @@ TEST_F(MeasuringWindowTest, CuttingRulerShowsRoomLengthsThroughTheShrink)
     EXPECT_EQ(Memo(Seams().Ruler.Memo), "AB=375.0");
     EXPECT_GT(Count(Seams().ImageWork->Picture, Red), 10);
 
-    form->RebuildCutLayout(); // a new layout is shown in measuring form too
+    form->Cut().RebuildCutLayout(); // a new layout is shown in measuring form too
     EXPECT_GT(Count(Seams().ImageWork->Picture, Red), 10);
 
     form->Measuring().ToolLine2Click();

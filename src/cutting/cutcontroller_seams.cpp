@@ -1,22 +1,23 @@
 // The seams page: steering the seams and seeing the layout follow, accepting it, the shrink
 // factors, the search for the seam line of least film, the manual cuts and the cut view.
-#include "app/tformmain.h"
+#include "cutting/cutcontroller.h"
 
 #include "app/keyfilter.h"
 #include "app/numformat.h"
 #include "app/orderfields.h"
 #include "app/orderqueries.h"
+#include "app/ordersession.h"
 #include "cutting/seamchoice.h"
 #include "cutting/seamsearch.h"
 #include "cutting/seamspage.h"
 #include "cutting/storedtexts.h"
 #include "outline/script.h"
 #include "outline/sidecolumns.h"
+#include "plan/planstate.h"
+#include "platform/dataset.h"
 #include "platform/dbcontrols.h"
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
-#include "reports/settlementpage.h"
-#include "sheets/printpage.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,17 +35,13 @@
 #include <QTableView>
 #include <QTableWidget>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
 
 constexpr int AcceptSlot = 35;   // " Accept"
 constexpr int AcceptedSlot = 36; // " Accepted"
-constexpr int ImageDone = 3;     // the tab image of a stage that is done
-constexpr int SeamsPageIndex = 3;
 constexpr int ManualCutsSheet = 1;
-constexpr int MaxDecimals = 4;
 constexpr int ProgressPaintMs = 50; // the progress window repaints at most 20 times a second
 constexpr int ViewMargin = 5;       // the cut picture is this much smaller than its bitmap
 
@@ -120,43 +117,40 @@ void ShowNames(QTableView *grid, platform::DataSet &list, const QString &field)
 
 } // namespace
 
-void TFormMain::ConnectSeamsPage()
+void CutController::ConnectSeamsPage()
 {
-    SeamsPage &page = *TabSquare;
-    auto on = [this](auto *sender, auto signal, void (TFormMain::*handler)()) {
+    SeamsPage &page = m_page;
+    auto on = [this](auto *sender, auto signal, void (CutController::*handler)()) {
         platform::ConnectGuarded(m_session.Dialogs(), sender, signal, this,
                                  [this, handler] { (this->*handler)(); });
     };
-    on(page.ButtonShovApply, &QPushButton::clicked, &TFormMain::ButtonShovApplyClick);
-    on(page.Button2, &QPushButton::clicked, &TFormMain::Button2Click);
-    on(page.Button3, &QPushButton::clicked, &TFormMain::Button2Click);
-    on(page.BitBtn4, &QPushButton::clicked, &TFormMain::BitBtn4Click);
-    on(page.ButtonInsertShov, &QPushButton::clicked, &TFormMain::ButtonInsertShovClick);
-    on(page.ButtonDeleteShov, &QPushButton::clicked, &TFormMain::ButtonDeleteShovClick);
-    on(page.RadioShovP, &QComboBox::activated, &TFormMain::RadioShovPChange);
-    on(page.UpDownShov, &TUpDown::Click, &TFormMain::UpDownShovClick);
-    on(page.PageControlLR, &QTabWidget::currentChanged, &TFormMain::PageControlLRChange);
-    on(page.Editotst, &QLineEdit::textChanged, &TFormMain::EditotstChange);
+    on(page.ButtonShovApply, &QPushButton::clicked, &CutController::ButtonShovApplyClick);
+    on(page.Button2, &QPushButton::clicked, &CutController::Button2Click);
+    on(page.Button3, &QPushButton::clicked, &CutController::Button2Click);
+    on(page.BitBtn4, &QPushButton::clicked, &CutController::BitBtn4Click);
+    on(page.ButtonInsertShov, &QPushButton::clicked, &CutController::ButtonInsertShovClick);
+    on(page.ButtonDeleteShov, &QPushButton::clicked, &CutController::ButtonDeleteShovClick);
+    on(page.RadioShovP, &QComboBox::activated, &CutController::RadioShovPChange);
+    on(page.UpDownShov, &TUpDown::Click, &CutController::UpDownShovClick);
+    on(page.PageControlLR, &QTabWidget::currentChanged, &CutController::PageControlLRChange);
+    on(page.Editotst, &QLineEdit::textChanged, &CutController::EditotstChange);
     platform::ConnectGuarded(m_session.Dialogs(), page.EditShov, &QLineEdit::returnPressed, this,
                              [this] { EditShovKeyPress(QChar(13)); });
-    on(page.ToolButton40, &QAction::triggered, &TFormMain::ToolButton40Click);
-    on(page.ToolButton43, &QAction::triggered, &TFormMain::ToolButton43Click);
-    on(page.ToolButton44, &QAction::triggered, &TFormMain::ToolButton44Click);
-    on(page.ComboBox2, &QComboBox::textActivated, &TFormMain::ComboBox2Change);
-    on(page.ComboBox2->lineEdit(), &QLineEdit::textEdited, &TFormMain::ComboBox2Change);
-    on(page.PageControl3->tabBar(), &QTabBar::tabBarClicked, &TFormMain::PageControl3Change);
+    on(page.ToolButton40, &QAction::triggered, &CutController::ToolButton40Click);
+    on(page.ToolButton43, &QAction::triggered, &CutController::ToolButton43Click);
+    on(page.ToolButton44, &QAction::triggered, &CutController::ToolButton44Click);
+    on(page.ComboBox2, &QComboBox::textActivated, &CutController::ComboBox2Change);
+    on(page.ComboBox2->lineEdit(), &QLineEdit::textEdited, &CutController::ComboBox2Change);
+    on(page.PageControl3->tabBar(), &QTabBar::tabBarClicked, &CutController::PageControl3Change);
     // a radio button's click comes also when the program checks it, as the load does
-    const std::pair<QRadioButton *, void (TFormMain::*)()> radios[] = {
-        {page.RadioPerp, &TFormMain::RadioPerpClick}, {page.RadioPar, &TFormMain::RadioParClick}};
+    const std::pair<QRadioButton *, void (CutController::*)()> radios[] = {
+        {page.RadioPerp, &CutController::RadioPerpClick},
+        {page.RadioPar, &CutController::RadioParClick}};
     for (const auto &[radio, handler] : radios)
         connect(radio, &QRadioButton::toggled, this, [this, handler = handler](bool checked) {
             if (checked)
                 platform::Guarded(m_session.Dialogs(), [this, handler] { (this->*handler)(); });
         });
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl1->widget(index) == TabSquare)
-            platform::Guarded(m_session.Dialogs(), [this] { TabSquareShow(); });
-    });
     connect(page.PageControl3, &QTabWidget::currentChanged, this, [this](int index) {
         platform::Guarded(m_session.Dialogs(), [this, index] {
             if (index == ManualCutsSheet)
@@ -201,17 +195,17 @@ void TFormMain::ConnectSeamsPage()
                                                               : decimals);
         };
     };
-    const std::tuple<QLineEdit *, const char *, void (TFormMain::*)()> workOrder[] = {
-        {page.DBEdit32, "DAng", &TFormMain::DBEdit32KeyDown},
-        {page.DBEdit29, "DAng", &TFormMain::DBEdit32KeyDown},
-        {page.DBEdit31, "DScut", &TFormMain::DBEdit31KeyDown},
-        {page.DBEdit33, "DScut", &TFormMain::DBEdit31KeyDown},
-        {page.DBEdit30, "DCut", &TFormMain::DBEdit30KeyDown},
-        {page.DBEdit34, "DCut", &TFormMain::DBEdit30KeyDown}};
+    const std::tuple<QLineEdit *, const char *, void (CutController::*)()> workOrder[] = {
+        {page.DBEdit32, "DAng", &CutController::DBEdit32KeyDown},
+        {page.DBEdit29, "DAng", &CutController::DBEdit32KeyDown},
+        {page.DBEdit31, "DScut", &CutController::DBEdit31KeyDown},
+        {page.DBEdit33, "DScut", &CutController::DBEdit31KeyDown},
+        {page.DBEdit30, "DCut", &CutController::DBEdit30KeyDown},
+        {page.DBEdit34, "DCut", &CutController::DBEdit30KeyDown}};
     for (const auto &[box, field, handler] : workOrder) {
         const QString column = QLatin1String(field);
-        new platform::DataLink(m_session.Dialogs(), box, m_session.TableZakaz, column, app::OrderFieldRules(column),
-                               format(column));
+        new platform::DataLink(m_session.Dialogs(), box, m_session.TableZakaz, column,
+                               app::OrderFieldRules(column), format(column));
         auto *hook = new KeyHook(
             m_session.Dialogs(), QEvent::KeyPress,
             [this, handler = handler](QObject *, int) { (this->*handler)(); }, box);
@@ -221,13 +215,15 @@ void TFormMain::ConnectSeamsPage()
     // the texture and colour of the next manual cut
     QueryFCol = new platform::DataSet(m_session.ADOConnection, this);
     QueryFCol->setObjectName(QStringLiteral("QueryFCol"));
-    platform::ConnectGuarded(m_session.Dialogs(), m_session.QueryFfakt, &platform::DataSet::DataChange, this, [this] {
-        ShowNames(TabSquare->DBGrid3, *m_session.QueryFfakt, QStringLiteral("Name"));
-        DataFfaktDataChange();
-    });
-    platform::ConnectGuarded(m_session.Dialogs(), QueryFCol, &platform::DataSet::DataChange, this, [this] {
-        ShowNames(TabSquare->DBGrid4, *QueryFCol, QStringLiteral("name"));
-    });
+    platform::ConnectGuarded(m_session.Dialogs(), m_session.QueryFfakt,
+                             &platform::DataSet::DataChange, this, [this] {
+                                 ShowNames(m_page.DBGrid3, *m_session.QueryFfakt,
+                                           QStringLiteral("Name"));
+                                 DataFfaktDataChange();
+                             });
+    platform::ConnectGuarded(
+        m_session.Dialogs(), QueryFCol, &platform::DataSet::DataChange, this,
+        [this] { ShowNames(m_page.DBGrid4, *QueryFCol, QStringLiteral("name")); });
     const std::pair<QTableView *, platform::DataSet *> pickers[] = {
         {page.DBGrid3, m_session.QueryFfakt}, {page.DBGrid4, QueryFCol}};
     for (const auto &[grid, list] : pickers)
@@ -240,13 +236,13 @@ void TFormMain::ConnectSeamsPage()
                 });
 }
 
-void TFormMain::SeamChoiceChanged()
+void CutController::SeamChoiceChanged()
 {
-    TabSquare->ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
+    m_page.ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
     RecomputeCutLayout();
 }
 
-void TFormMain::RecomputeCutLayout()
+void CutController::RecomputeCutLayout()
 {
     if (m_session.Zakaz && m_session.Zakaz->RecordCount() > 0)
         RebuildCutLayout();
@@ -254,12 +250,12 @@ void TFormMain::RecomputeCutLayout()
 
 // ---- acceptance ----
 
-void TFormMain::ButtonShovApplyClick()
+void CutController::ButtonShovApplyClick()
 {
     platform::DataSet &row = *m_session.TableZakaz;
     if (!HasRow(&row))
         return;
-    SeamsPage &page = *TabSquare;
+    SeamsPage &page = m_page;
     cutting::AcceptanceRow stored;
     stored.script = outline::DecodeFormText(row.AsString(QStringLiteral("BForm")).toStdString());
     stored.steps = row.AsInteger(QStringLiteral("steps"));
@@ -275,102 +271,97 @@ void TFormMain::ButtonShovApplyClick()
                    page.UpDownShov->value(), page.PageControlLR->currentIndex(),
                    cutting::ReadTypedNumber(page.Editotst->text())};
     choice.cornerCount = outline::ReadInteger(page.EditSAng->text().toStdString());
-    choice.shrinkX = m_cut.ShrinkX;
-    choice.shrinkY = m_cut.ShrinkY;
-    choice.seamShift = m_cut.SeamShift;
+    choice.shrinkX = m_state.ShrinkX;
+    choice.shrinkY = m_state.ShrinkY;
+    choice.seamShift = m_state.SeamShift;
     const std::optional<std::vector<cutting::ColumnWrite>> writes =
         cutting::AcceptanceColumns(stored, choice);
     if (!writes)
         return; // no script: nothing to accept
 
-    std::string before = MakeSnapshot();
+    std::string before = m_links.makeSnapshot();
     platform::RowChanges changes;
     for (const cutting::ColumnWrite &write : *writes)
         changes.Set(write.column, write.value);
     row.PostChanges(changes); // a refused write throws before anything shows it accepted
-    for (QWidget *stage : std::initializer_list<QWidget *>{TabPrint, TabSchet}) {
-        stage->setEnabled(true);
-        stage->setProperty("ImageIndex", ImageDone);
-    }
+    m_links.seamsAccepted();
     page.ButtonShovApply->setText(m_session.MsgText[AcceptedSlot]);
-    RecordEdit(std::move(before));
+    m_links.recordEdit(std::move(before));
     page.ToolUndo2->setEnabled(true);
     page.ToolRedo2->setEnabled(false);
-    for (QPushButton *button : {ButtonP, ButtonCalc, ButtonMont})
-        button->setEnabled(true);
 }
 
-void TFormMain::Button2Click()
+void CutController::Button2Click()
 {
     ButtonShovApplyClick();
-    TabSquare->Shape1->setVisible(false);
-    TabSquare->Shape2->setVisible(false);
+    m_page.Shape1->setVisible(false);
+    m_page.Shape2->setVisible(false);
 }
 
 // The work-order values are one set on both sheets: a typed value marks both.
-void TFormMain::DBEdit32KeyDown()
+void CutController::DBEdit32KeyDown()
 {
-    TabSquare->Shape1->setVisible(true);
-    TabSquare->Shape2->setVisible(true);
+    m_page.Shape1->setVisible(true);
+    m_page.Shape2->setVisible(true);
 }
 
-void TFormMain::DBEdit31KeyDown()
+void CutController::DBEdit31KeyDown()
 {
     DBEdit32KeyDown();
 }
 
-void TFormMain::DBEdit30KeyDown()
+void CutController::DBEdit30KeyDown()
 {
     DBEdit32KeyDown();
 }
 
 // ---- seam controls ----
 
-void TFormMain::RadioPerpClick()
+void CutController::RadioPerpClick()
 {
-    QComboBox *modes = TabSquare->RadioShovP;
+    QComboBox *modes = m_page.RadioShovP;
     modes->clear();
-    modes->addItems(cutting::SeamModeItems(TabSquare->RadioPerp->isChecked(), m_session.MsgText));
+    modes->addItems(cutting::SeamModeItems(m_page.RadioPerp->isChecked(), m_session.MsgText));
     modes->setCurrentIndex(0);
     SeamChoiceChanged();
 }
 
-void TFormMain::RadioParClick()
+void CutController::RadioParClick()
 {
-    TabSquare->ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
+    m_page.ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
     RadioPerpClick();
 }
 
-void TFormMain::RadioShovPChange()
+void CutController::RadioShovPChange()
 {
     SeamChoiceChanged();
 }
 
-void TFormMain::UpDownShovClick()
+void CutController::UpDownShovClick()
 {
     if (m_plan.WorkContourCount > 0)
         SeamChoiceChanged();
 }
 
-void TFormMain::PageControlLRChange()
+void CutController::PageControlLRChange()
 {
-    if (PageControl1->currentIndex() == SeamsPageIndex)
+    if (m_links.seamsPageShown())
         SeamChoiceChanged();
 }
 
-void TFormMain::EditotstChange()
+void CutController::EditotstChange()
 {
-    TabSquare->ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
+    m_page.ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
 }
 
-void TFormMain::EditotstKeyUp()
+void CutController::EditotstKeyUp()
 {
     SeamChoiceChanged();
 }
 
-void TFormMain::EditShovKeyPress(QChar key)
+void CutController::EditShovKeyPress(QChar key)
 {
-    SeamsPage &page = *TabSquare;
+    SeamsPage &page = m_page;
     const QString names = page.EditShov->text();
     if (m_plan.Contours.empty() || names.size() < 2 || key != QChar(13))
         return;
@@ -382,66 +373,67 @@ void TFormMain::EditShovKeyPress(QChar key)
     }
 }
 
-void TFormMain::EditShovShiftKeyUp()
+void CutController::EditShovShiftKeyUp()
 {
-    const double shift = app::ReadNumber(TabSquare->EditShovShift->text());
+    const double shift = app::ReadNumber(m_page.EditShovShift->text());
     if (shift < 0)
         return;
-    m_cut.SeamShift = shift;
-    TabSquare->ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
+    m_state.SeamShift = shift;
+    m_page.ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
     RebuildCutLayout();
 }
 
-void TFormMain::TabSquareShow()
+void CutController::TabSquareShow()
 {
-    if (!TabSquare->isEnabled())
+    if (!m_page.isEnabled())
         return;
-    const bool manualCuts = HasRow(m_session.TableZakaz) && !m_session.TableZakaz->AsString(MShovField).isEmpty();
-    TabSquare->PageControl3->setCurrentIndex(manualCuts ? ManualCutsSheet : 0);
+    const bool manualCuts =
+        HasRow(m_session.TableZakaz) && !m_session.TableZakaz->AsString(MShovField).isEmpty();
+    m_page.PageControl3->setCurrentIndex(manualCuts ? ManualCutsSheet : 0);
     if (m_session.Zakaz->RecordCount() > 0)
-        LoadOrder(); // choices not accepted give way to the stored ones
+        m_links.loadOrder(); // choices not accepted give way to the stored ones
 }
 
-void TFormMain::TabSheet10Show()
+void CutController::TabSheet10Show()
 {
     RecomputeCutLayout();
 }
 
 // ---- shrink ----
 
-void TFormMain::EditKusadKeyUp()
+void CutController::EditKusadKeyUp()
 {
-    SeamsPage &page = *TabSquare;
+    SeamsPage &page = m_page;
     const double across = app::ReadNumber(page.EditKusad->text());
     const double along = app::ReadNumber(page.EditKusadY->text());
     if (!cutting::ShrinkInRange(across) || !cutting::ShrinkInRange(along))
         return;
     page.EditKusad1->setText(page.EditKusad->text());
-    m_cut.ShrinkX = across;
-    m_cut.ShrinkY = along;
+    m_state.ShrinkX = across;
+    m_state.ShrinkY = along;
     page.ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
     RebuildCutLayout();
 }
 
-void TFormMain::EditKusad1KeyUp()
+void CutController::EditKusad1KeyUp()
 {
-    SeamsPage &page = *TabSquare;
+    SeamsPage &page = m_page;
     const double across = app::ReadNumber(page.EditKusad1->text());
     if (!cutting::ShrinkInRange(across))
         return;
     page.EditKusad->setText(page.EditKusad1->text());
-    m_cut.ShrinkX = across;
+    m_state.ShrinkX = across;
     page.ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
     RebuildCutLayout();
 }
 
 // ---- optimisation ----
 
-void TFormMain::BitBtn4Click()
+void CutController::BitBtn4Click()
 {
     if (m_plan.WorkContourCount <= 0 || m_session.Zakaz->RecordCount() == 0)
         return;
-    SeamsPage &page = *TabSquare;
+    SeamsPage &page = m_page;
     page.ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
     // one input for every run: the order and the catalogue are read once
     cutting::CutInput input = CutInputOfOrder();
@@ -450,7 +442,8 @@ void TFormMain::BitBtn4Click()
     long long best = 0;
     {
         m_session.FormInfo->Start(QString::fromUtf8("Оптимизация раскроя"));
-        const auto closing = qScopeGuard([this] { m_session.FormInfo->Finish(); }); // also when a run fails
+        // also when a run fails
+        const auto closing = qScopeGuard([this] { m_session.FormInfo->Finish(); });
         QElapsedTimer clock;
         clock.start();
         qint64 nextPaint = ProgressPaintMs;
@@ -469,7 +462,7 @@ void TFormMain::BitBtn4Click()
 
 // ---- manual cuts ----
 
-void TFormMain::DataFfaktDataChange()
+void CutController::DataFfaktDataChange()
 {
     if (!HasRow(m_session.QueryFfakt))
         return;
@@ -482,7 +475,7 @@ void TFormMain::DataFfaktDataChange()
     QueryFCol->Open();
 }
 
-void TFormMain::PageControl3Change()
+void CutController::PageControl3Change()
 {
     for (platform::DataSet *list : {m_session.QueryFfakt, m_session.QColor}) {
         list->Close();
@@ -490,7 +483,7 @@ void TFormMain::PageControl3Change()
     }
 }
 
-void TFormMain::ButtonInsertShovClick()
+void CutController::ButtonInsertShovClick()
 {
     // a colour belongs to a texture: without either there is no cut to add
     if (!HasRow(QueryFCol) || !HasRow(m_session.QueryFfakt)) {
@@ -502,18 +495,18 @@ void TFormMain::ButtonInsertShovClick()
         return;
     const outline::ManualCut cut{m_session.QueryFfakt->AsInteger(QStringLiteral("id_server")),
                                  QueryFCol->AsInteger(QStringLiteral("id_color"))};
-    std::string before = MakeSnapshot();
+    std::string before = m_links.makeSnapshot();
     platform::RowChanges changes;
     changes.Set(MShovField, row.AsString(MShovField) +
                                 QString::fromStdString(outline::WriteManualCuts({cut})));
     row.PostChanges(changes);
     RecomputeCutLayout();
-    RecordEdit(std::move(before));
-    TabSquare->ToolUndo2->setEnabled(true);
-    TabSquare->ToolRedo2->setEnabled(false);
+    m_links.recordEdit(std::move(before));
+    m_page.ToolUndo2->setEnabled(true);
+    m_page.ToolRedo2->setEnabled(false);
 }
 
-void TFormMain::ButtonDeleteShovClick()
+void CutController::ButtonDeleteShovClick()
 {
     platform::DataSet &row = *m_session.TableZakaz;
     if (!HasRow(&row))
@@ -521,7 +514,7 @@ void TFormMain::ButtonDeleteShovClick()
     platform::RowChanges changes;
     changes.Set(MShovField, QString(""));
     row.PostChanges(changes);
-    SeamsPage &page = *TabSquare;
+    SeamsPage &page = m_page;
     page.ButtonInsertShov->setEnabled(true);
     page.ListShov->setRowCount(2);
     for (int column = 0; column < page.ListShov->columnCount(); ++column)
@@ -529,7 +522,7 @@ void TFormMain::ButtonDeleteShovClick()
     RecomputeCutLayout();
 }
 
-void TFormMain::TabSheet11Show()
+void CutController::TabSheet11Show()
 {
     RecomputeCutLayout();
 }
@@ -537,29 +530,30 @@ void TFormMain::TabSheet11Show()
 // ---- cut view ----
 
 // The picture takes the zoomed size of its scroll box; its bitmap is a little larger.
-void TFormMain::SizeCutView()
+void CutController::SizeCutView()
 {
-    const SeamsPage &page = *TabSquare;
-    const int width = static_cast<int>(page.ScrollBoxWork->width() * m_session.Settings().ZoomFactor);
-    const int height = static_cast<int>(page.ScrollBoxWork->height() * m_session.Settings().ZoomFactor);
+    const SeamsPage &page = m_page;
+    const double zoom = m_session.Settings().ZoomFactor;
+    const int width = static_cast<int>(page.ScrollBoxWork->width() * zoom);
+    const int height = static_cast<int>(page.ScrollBoxWork->height() * zoom);
     page.ImageWork->SetSizes(width - ViewMargin, height - ViewMargin, width, height);
 }
 
-void TFormMain::ComboBox2Change()
+void CutController::ComboBox2Change()
 {
-    const double percent = app::ReadNumber(TabSquare->ComboBox2->currentText());
+    const double percent = app::ReadNumber(m_page.ComboBox2->currentText());
     if (percent <= 0)
         return;
-    m_session.EditSettings().ZoomFactor = percent * 0.01;
+    m_links.zoomChosen(percent * 0.01);
     SizeCutView();
     RecomputeCutLayout();
 }
 
-void TFormMain::ToolButton40Click()
+void CutController::ToolButton40Click()
 {
-    SeamsPage &page = *TabSquare;
-    const bool on = !m_cut.GridOnCut;
-    m_cut.GridOnCut = on;
+    SeamsPage &page = m_page;
+    const bool on = !m_state.GridOnCut;
+    m_state.GridOnCut = on;
     if (!on)
         page.EditStep2->clear(); // the next grid starts from the computed step
     page.Panel23->setVisible(on);
@@ -568,22 +562,20 @@ void TFormMain::ToolButton40Click()
     RecomputeCutLayout();
 }
 
-void TFormMain::EditStep2KeyUp(int key)
+void CutController::EditStep2KeyUp(int key)
 {
     if (IsEnter(key))
         RebuildCutLayout();
 }
 
-void TFormMain::ToolButton43Click()
+void CutController::ToolButton43Click()
 {
-    m_session.EditSettings().DecimalDigits = std::clamp(m_session.EditSettings().DecimalDigits - 1, 0, MaxDecimals);
-    m_session.SetDecimals(m_session.Settings().DecimalDigits);
+    m_session.SetDecimalDigits(m_session.Settings().DecimalDigits - 1);
     RebuildCutLayout();
 }
 
-void TFormMain::ToolButton44Click()
+void CutController::ToolButton44Click()
 {
-    m_session.EditSettings().DecimalDigits = std::clamp(m_session.EditSettings().DecimalDigits + 1, 0, MaxDecimals);
-    m_session.SetDecimals(m_session.Settings().DecimalDigits);
+    m_session.SetDecimalDigits(m_session.Settings().DecimalDigits + 1);
     RebuildCutLayout();
 }
