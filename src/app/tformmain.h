@@ -1,6 +1,5 @@
 #pragma once
 
-#include "additions/additionsstate.h"
 #include "app/ordersession.h"
 #include "cutting/cutstate.h"
 #include "outline/measurestate.h"
@@ -34,6 +33,7 @@ class QTableView;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class AdditionsController;
 class AdditionsPage;
 class CatalogueController;
 class MultiPage;
@@ -103,6 +103,7 @@ public:
 
     // ---- the subsystems ----
     CatalogueController &Catalogue() { return *m_catalogue; }
+    AdditionsController &Additions() { return *m_additions; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
@@ -234,37 +235,6 @@ public:
     bool StopDdeServer();
     void DdeExecute(const QString &path); // an order file handed over
     static const QString DdeServiceName;
-    // ---- additions ----
-    const additions::AdditionsState &Additions() const { return m_additions; }
-    void AddAddition(int kind); // the additions dialog on the page of the kind, and its statement
-    void ToolFormsClick();      // the additions panel shown or hidden
-    // the shape buttons of the plan page, each adding its kind
-    void ToolButton65Click();
-    void ToolButton68Click();
-    void ToolButton69Click();
-    void ToolButton70Click();
-    void ToolButton74Click();
-    void ToolButton71Click();
-    void ToolButton75Click();
-    void ToolButton72Click();
-    void ToolButton73Click();
-    void ToolButton79Click();
-    void ToolButton81Click();
-    void ToolButton80Click();
-    void ToolButton78Click();
-    void ToolButton77Click();
-    void ToolButton13Click();    // add, choosing the kind in the dialog
-    void ToolButton18Click();    // edit the selected addition
-    void ToolButton14Click();    // delete the selected addition
-    void ListBoxFormsDblClick(); // edit the selected addition
-    // the view controls of the additions drawing
-    void ComboBox1Change();
-    void ScrollBoxFormsResize();
-    void TabFormsShow();
-    void ToolButton37Click(); // grid
-    void EditStep1KeyUp(int key);
-    void ToolButton15Click(); // fewer decimals
-    void ToolButton16Click(); // more decimals
 
     platform::DataSet *QueryColor = nullptr; // the colours of the texture shown in the header
 
@@ -367,14 +337,6 @@ private:
     void SeamChoiceChanged(); // not accepted yet: the caption says so, and the layout follows
     void RecomputeCutLayout(); // when the orders list holds a row
     void SizeCutView();
-    // additions
-    void ConnectAdditions();
-    void ShapeToolClick(int kind);
-    void FollowPlanInDialog();
-    bool RunEditF(); // the dialog on its state; true when closed with OK
-    void WriteAdditionEdit(const std::string &script, std::optional<int> selectRow);
-    void FitPlanToZoom();
-    void SizeAdditionsView();
     // measuring tools
     void ConnectMeasuringTools();
     void ForgetPicksOfOtherOrders(int idZakaz); // the picks index the contours of one order
@@ -384,6 +346,7 @@ private:
     app::OrderSession m_session;
     // the subsystems, after the session: they go before it
     std::unique_ptr<CatalogueController> m_catalogue;
+    std::unique_ptr<AdditionsController> m_additions;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line
@@ -392,9 +355,7 @@ private:
     plan::PlanState m_plan;
     plan::SidePolygonCache m_sidePolygons; // side polygons solved by earlier rebuilds
     cutting::CutState m_cut;
-    additions::AdditionsState m_additions;
     outline::MeasureState m_measure;
-    bool m_additionsPanelShown = false;
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
     platform::LocalService *m_ddeService = nullptr;
 };

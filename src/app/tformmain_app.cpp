@@ -1,6 +1,7 @@
 #include "app/tformmain.h"
 
 #include "app/numformat.h"
+#include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
 #include "app/aboutbox.h"
 #include "app/orderspage.h"
@@ -71,7 +72,6 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectMeasuringTools();
     ConnectNavigation();
     ConnectCurvedSides();
-    ConnectAdditions();
     ConnectSettings();
     // Step 2: the members start empty (their initialisers).
     m_session.LangIndex = TestLanguageOverride.value_or(
@@ -217,13 +217,12 @@ void TFormMain::ApplyGridDefault()
         return;
     m_plan.GridOnPlan = true;
     m_cut.GridOnCut = true;
-    m_additions.GridOnForms = true;
-    for (QAction *button : {TabBaseForm->ToolButton33, TabForms->ToolButton37,
-                            TabSquare->ToolButton40}) {
+    m_additions->ApplyGridDefault();
+    for (QAction *button : {TabBaseForm->ToolButton33, TabSquare->ToolButton40}) {
         button->setCheckable(true);
         button->setChecked(true);
     }
-    for (QWidget *panel : {TabBaseForm->Panel4, TabForms->Panel22, TabSquare->Panel23})
+    for (QWidget *panel : {TabBaseForm->Panel4, TabSquare->Panel23})
         panel->setVisible(true);
 }
 
@@ -234,9 +233,7 @@ void TFormMain::SizePictures()
     const int planWidth = static_cast<int>(plan.ScrollBox->width() * zoom);
     const int planHeight = static_cast<int>((plan.ScrollBox->height() - plan.CoolBar1->height()) * zoom);
     plan.Image->SetSizes(planWidth - 5, planHeight - 5, planWidth, planHeight);
-    const int formsWidth = static_cast<int>(TabForms->ScrollBoxForms->width() * zoom);
-    const int formsHeight = static_cast<int>(TabForms->ScrollBoxForms->height() * zoom);
-    TabForms->ImageForms->SetSizes(formsWidth - 5, formsHeight - 5, formsWidth, formsHeight);
+    m_additions->SizePicture();
     const int workWidth = static_cast<int>(TabSquare->ScrollBoxWork->width() * zoom);
     const int workHeight = static_cast<int>(TabSquare->ScrollBoxWork->height() * zoom);
     TabSquare->ImageWork->SetSizes(workWidth - 5, workHeight - 5, workWidth, workHeight);

@@ -2,6 +2,7 @@
 // the picks made with the mouse, the read-outs and the measuring forms of the pictures.
 #include "app/tformmain.h"
 
+#include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
 #include "cutting/seamspage.h"
 #include "outline/measuring.h"
@@ -320,8 +321,9 @@ void TFormMain::ImageFormsMouseDown(int x, int y)
     if (!Down(page.ToolLine) && !Down(page.ToolAng))
         return;
     const outline::VertexPick found = outline::PickVertex(
-        m_plan.Contours, {x, y}, page.ImageForms->Picture.height(), m_additions.FormsScale);
-    m_additions.FormsScale = found.scale;
+        m_plan.Contours, {x, y}, page.ImageForms->Picture.height(),
+        m_additions->State().FormsScale);
+    m_additions->KeepFormsScale(found.scale);
     if (!found.pick)
         return;
     m_measure.RulerPicks.push_back(*found.pick);

@@ -1,6 +1,7 @@
 // The plan rebuild of the current order and the buttons of the plan page.
 #include "app/tformmain.h"
 
+#include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
 #include "app/orderspage.h"
 #include "app/stagebits.h"
@@ -337,10 +338,9 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         }
         FillGrid(page.StringGridPoints, view.pointsGrid);
         FillGrid(page.StringGridAng, view.anglesGrid);
-        page.ListBoxForms->clear();
-        page.ListBoxForms->addItems(view.additions);
+        m_additions->ShowAdditionsList(view.additions);
         TabInput->LabelFormA->setText(m_session.MsgText[AdditionsSlot] +
-                                      QString::number(page.ListBoxForms->count()));
+                                      QString::number(view.additions.size()));
         ShowSeamLineRange();
         if (view.editStep)
             page.EditStep->setText(*view.editStep);
