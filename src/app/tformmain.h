@@ -1,6 +1,5 @@
 #pragma once
 
-#include "additions/additionsstate.h"
 #include "app/ordersession.h"
 #include "outline/outlinestate.h"
 #include "plan/planstate.h"
@@ -32,6 +31,7 @@ class QTableView;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class AdditionsController;
 class AdditionsPage;
 class CatalogueController;
 class MeasuringController;
@@ -83,6 +83,7 @@ public:
     OrdersController &Orders() { return *m_orders; }
     MeasuringController &Measuring() { return *m_measuring; }
     CutController &Cut() { return *m_cut; }
+    AdditionsController &Additions() { return *m_additions; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
@@ -154,37 +155,6 @@ public:
     bool StopDdeServer();
     void DdeExecute(const QString &path); // an order file handed over
     static const QString DdeServiceName;
-    // ---- additions ----
-    const additions::AdditionsState &Additions() const { return m_additions; }
-    void AddAddition(int kind); // the additions dialog on the page of the kind, and its statement
-    void ToolFormsClick();      // the additions panel shown or hidden
-    // the shape buttons of the plan page, each adding its kind
-    void ToolButton65Click();
-    void ToolButton68Click();
-    void ToolButton69Click();
-    void ToolButton70Click();
-    void ToolButton74Click();
-    void ToolButton71Click();
-    void ToolButton75Click();
-    void ToolButton72Click();
-    void ToolButton73Click();
-    void ToolButton79Click();
-    void ToolButton81Click();
-    void ToolButton80Click();
-    void ToolButton78Click();
-    void ToolButton77Click();
-    void ToolButton13Click();    // add, choosing the kind in the dialog
-    void ToolButton18Click();    // edit the selected addition
-    void ToolButton14Click();    // delete the selected addition
-    void ListBoxFormsDblClick(); // edit the selected addition
-    // the view controls of the additions drawing
-    void ComboBox1Change();
-    void ScrollBoxFormsResize();
-    void TabFormsShow();
-    void ToolButton37Click(); // grid
-    void EditStep1KeyUp(int key);
-    void ToolButton15Click(); // fewer decimals
-    void ToolButton16Click(); // more decimals
 
     // ---- the frame's controls ----
     QMenu *N18 = nullptr, *N2 = nullptr, *N15 = nullptr, *N1 = nullptr;
@@ -266,21 +236,14 @@ private:
     bool m_planRebuildAsked = false;
     // plan: the tree's error captions the last build gave, shown by the outline input
     void ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions);
-    // additions
-    void ConnectAdditions();
-    void ShapeToolClick(int kind);
-    void FollowPlanInDialog();
-    bool RunEditF(); // the dialog on its state; true when closed with OK
-    void WriteAdditionEdit(const std::string &script, std::optional<int> selectRow);
-    void FitPlanToZoom();
-    void SizeAdditionsView();
 
     app::OrderSession m_session;
     // the subsystems, after the session: they go before it
     std::unique_ptr<CatalogueController> m_catalogue;
     std::unique_ptr<OrdersController> m_orders;
-    std::unique_ptr<MeasuringController> m_measuring;
     std::unique_ptr<CutController> m_cut;
+    std::unique_ptr<AdditionsController> m_additions;
+    std::unique_ptr<MeasuringController> m_measuring;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line
@@ -288,8 +251,6 @@ private:
     outline::OutlineState m_outline;
     plan::PlanState m_plan;
     plan::SidePolygonCache m_sidePolygons; // side polygons solved by earlier rebuilds
-    additions::AdditionsState m_additions;
-    bool m_additionsPanelShown = false;
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
     platform::LocalService *m_ddeService = nullptr;
 };

@@ -1,11 +1,13 @@
 #include "app/tformmain.h"
 
 #include "app/numformat.h"
+#include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
 #include "app/aboutbox.h"
 #include "cutting/seamspage.h"
 #include "plan/planpage.h"
 #include "app/upgrades.h"
+#include "additions/additionscontroller.h"
 #include "app/orderscontroller.h"
 #include "app/orderslistpanel.h"
 #include "catalogue/cataloguecontroller.h"
@@ -73,7 +75,6 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectPlanControls();
     ConnectNavigation();
     ConnectCurvedSides();
-    ConnectAdditions();
     ConnectSettings();
     // Step 2: the members start empty (their initialisers).
     m_session.LangIndex = TestLanguageOverride.value_or(
@@ -225,12 +226,12 @@ void TFormMain::ApplyGridDefault()
         return;
     m_plan.GridOnPlan = true;
     m_cut->GridOnByDefault();
-    m_additions.GridOnForms = true;
-    for (QAction *button : {TabBaseForm->ToolButton33, TabForms->ToolButton37}) {
+    m_additions->ApplyGridDefault();
+    for (QAction *button : {TabBaseForm->ToolButton33}) {
         button->setCheckable(true);
         button->setChecked(true);
     }
-    for (QWidget *panel : {TabBaseForm->Panel4, TabForms->Panel22})
+    for (QWidget *panel : {TabBaseForm->Panel4})
         panel->setVisible(true);
 }
 
@@ -241,9 +242,7 @@ void TFormMain::SizePictures()
     const int planWidth = static_cast<int>(plan.ScrollBox->width() * zoom);
     const int planHeight = static_cast<int>((plan.ScrollBox->height() - plan.CoolBar1->height()) * zoom);
     plan.Image->SetSizes(planWidth - 5, planHeight - 5, planWidth, planHeight);
-    const int formsWidth = static_cast<int>(TabForms->ScrollBoxForms->width() * zoom);
-    const int formsHeight = static_cast<int>(TabForms->ScrollBoxForms->height() * zoom);
-    TabForms->ImageForms->SetSizes(formsWidth - 5, formsHeight - 5, formsWidth, formsHeight);
+    m_additions->SizePicture();
     const int workWidth = static_cast<int>(TabSquare->ScrollBoxWork->width() * zoom);
     const int workHeight = static_cast<int>(TabSquare->ScrollBoxWork->height() * zoom);
     TabSquare->ImageWork->SetSizes(workWidth - 5, workHeight - 5, workWidth, workHeight);

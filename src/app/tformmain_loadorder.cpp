@@ -1,6 +1,7 @@
 // Loading the current order of the orders list into the editor.
 #include "app/tformmain.h"
 
+#include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
 #include "app/numformat.h"
 #include "app/orderscontroller.h"
@@ -138,7 +139,7 @@ void TFormMain::SourceZakazDataChange()
     m_session.Orders().KoordPage = 1;
     m_plan.OutlineCornerCount = 0;
     m_plan.FigureChanged = false;
-    plan.ListBoxForms->clear();
+    m_additions->ShowAdditionsList({});
     m_plan.FigureReady = false;
     m_session.Orders().OrderLocated = false;
     if (m_session.Orders().FollowOrderList) {
@@ -150,9 +151,7 @@ void TFormMain::SourceZakazDataChange()
 
     outline.UpDown->setValue(m_session.Settings().DefaultCornerCount - 1);
     UpDownClick();
-    plan.PanelDop->setVisible(false);
-    m_additionsPanelShown = false;
-    Press(plan.ToolForms, false);
+    m_additions->ShowAdditionsPanel(false);
 
     const double zoom = m_session.Settings().ZoomFactor;
     const int planWidth = static_cast<int>(plan.ScrollBox->width() * zoom);
@@ -282,12 +281,11 @@ void TFormMain::LoadOrder()
 
     const std::vector<std::string> statements = outline::SplitStatements(
         outline::DecodeFormText(RowValue(*this, "BForm").toString().toStdString()));
-    m_additionsPanelShown = false;
+    bool hasShapes = false;
     for (std::size_t k = 1; k < statements.size(); ++k)
         if (outline::ClassifyStatement(statements[k]) == outline::StatementKind::FormStatement)
-            m_additionsPanelShown = true;
-    plan.PanelDop->setVisible(m_additionsPanelShown);
-    Press(plan.ToolForms, m_additionsPanelShown);
+            hasShapes = true;
+    m_additions->ShowAdditionsPanel(hasShapes);
     const int planWidth = static_cast<int>(plan.ScrollBox->width() * m_session.Settings().ZoomFactor) - 20;
     const int planHeight = static_cast<int>(plan.ScrollBox->height() * m_session.Settings().ZoomFactor) - 20;
     plan.Image->SetSizes(planWidth, planHeight, planWidth, planHeight);

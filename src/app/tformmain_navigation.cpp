@@ -1,7 +1,7 @@
 // The page buttons, the resize handling of the pictures and the stored width of the orders list.
 #include "app/tformmain.h"
 
-#include "additions/additionspage.h"
+#include "additions/additionscontroller.h"
 #include "app/numformat.h"
 #include "app/orderscontroller.h"
 #include "app/orderslistpanel.h"
@@ -24,11 +24,16 @@
 namespace {
 
 // "150%" reads as 1.5; a text without a leading number above 0 keeps the factor.
-void ZoomFrom(const QComboBox *combo, double &zoomFactor)
+void ZoomFrom(const QString &text, double &zoomFactor)
 {
-    const double percent = app::ReadNumber(combo->currentText());
+    const double percent = app::ReadNumber(text);
     if (percent > 0 && percent <= app::MaxZoomFactor * 100) // as the zoom box takes it
         zoomFactor = percent / 100;
+}
+
+void ZoomFrom(const QComboBox *combo, double &zoomFactor)
+{
+    ZoomFrom(combo->currentText(), zoomFactor);
 }
 
 } // namespace
@@ -65,7 +70,7 @@ void TFormMain::ButtonBFClick()
 
 void TFormMain::ButtonMontClick()
 {
-    ZoomFrom(TabForms->ComboBox1, m_session.EditSettings().ZoomFactor);
+    ZoomFrom(m_additions->ZoomText(), m_session.EditSettings().ZoomFactor);
     PageControl1->setCurrentIndex(2);
 }
 

@@ -2,27 +2,30 @@
 // what one of them does sets off the next step in another.
 #include "app/tformmain.h"
 
+#include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
+#include "app/numformat.h"
 #include "app/orderscontroller.h"
-#include "catalogue/cataloguecontroller.h"
-#include "cutting/seamspage.h"
-#include "plan/planpage.h"
-#include "reports/settlementpage.h"
-
-#include <QAction>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QToolBar>
-#include "outline/measuringcontroller.h"
-
 #include "app/orderspage.h"
+#include "catalogue/cataloguecontroller.h"
 #include "cutting/cutcontroller.h"
+#include "cutting/seamspage.h"
+#include "outline/measuringcontroller.h"
+#include "plan/planpage.h"
 #include "platform/dbcontrols.h"
+#include "platform/timage.h"
+#include "reports/settlementpage.h"
 #include "sheets/printpage.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolBar>
 
 namespace {
 
@@ -35,11 +38,14 @@ void TFormMain::CreateControllers()
     m_catalogue = std::make_unique<CatalogueController>(m_session, *this);
     m_orders = std::make_unique<OrdersController>(m_session, *this, *TabInput, *Panel18);
     m_cut = std::make_unique<CutController>(m_session, *TabSquare, m_plan);
+    m_additions = std::make_unique<AdditionsController>(m_session, *this, *TabForms,
+                                                        TabBaseForm->Additions, m_plan);
     PlanPage &plan = *TabBaseForm;
     SeamsPage &seams = *TabSquare;
     m_measuring = std::make_unique<MeasuringController>(
         m_session, plan.Ruler, *plan.Image, *plan.EditStep, TabForms->Ruler, *TabForms->ImageForms,
-        seams.Ruler, *seams.ImageWork, *seams.EditStep2, m_plan, m_cut->State(), m_additions);
+        seams.Ruler, *seams.ImageWork, *seams.EditStep2, m_plan, m_cut->State(),
+        m_additions->State());
 }
 
 void TFormMain::RouteCommands()
@@ -105,7 +111,7 @@ void TFormMain::ConnectPipeline()
     measuring.rebuildPlan = [this] { RebuildPlan(); };
     measuring.rebuildCutLayout = [this] { m_cut->RebuildCutLayout(); };
     measuring.setPlanScale = [this](double scale) { m_plan.PlanScale = scale; };
-    measuring.setFormsScale = [this](double scale) { m_additions.FormsScale = scale; };
+    measuring.setFormsScale = [this](double scale) { m_additions->KeepFormsScale(scale); };
     measuring.setCutScale = [this](double scale) { m_cut->SetCutScale(scale); };
     measuring.planFormDrawn = [this](const outline::MeasureDrawing &drawn) {
         m_plan.WorkContourCount = drawn.workContourCount;
@@ -159,4 +165,25 @@ void TFormMain::ConnectPipeline()
     };
     cut.zoomChosen = [this](double factor) { m_session.EditSettings().ZoomFactor = factor; };
     m_cut->Link(std::move(cut));
+    // an addition is one undoable edit: the plan built with it, then its cut layout
+    m_additions->Link({
+        .rebuildPlan = [this](const platform::RowChanges &pending) { RebuildPlan(pending); },
+        .rebuildCutLayout = [this] { m_cut->RebuildCutLayout(); },
+        .makeSnapshot = [this] { return MakeSnapshot(); },
+        .recordEdit = [this](std::string before) { RecordEdit(std::move(before)); },
+        .fitPlanToZoom =
+            [this] {
+                PlanPage &plan = *TabBaseForm;
+                const double zoom = app::ReadNumber(plan.ComboBoxMash->currentText());
+                if (!(zoom > 0))
+                    return false;
+                m_session.EditSettings().ZoomFactor = zoom * 0.01;
+                const double factor = m_session.Settings().ZoomFactor;
+                const int width = static_cast<int>(plan.ScrollBox->width() * factor);
+                const int height = static_cast<int>(plan.ScrollBox->height() * factor);
+                plan.Image->SetSizes(width - 20, height - 20, width, height);
+                return true;
+            },
+        .isCurrentPage = [this] { return PageControl1->currentWidget() == TabForms; },
+    });
 }

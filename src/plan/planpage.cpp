@@ -17,7 +17,7 @@ using design::Separator;
 using design::Tool;
 
 PlanPage::PlanPage(QWidget *parent)
-    : QWidget(parent), Outline(this),
+    : QWidget(parent), Outline(this), Additions(this),
       Ruler(this, {"ToolLine3", "ToolAng3", "PanelLine3", "Label183", "Button6", "MemoLine3", true})
 {
     setObjectName(QStringLiteral("TabBaseForm"));
@@ -29,7 +29,7 @@ PlanPage::PlanPage(QWidget *parent)
     Separator(ToolBar4, "ToolButton55");
     ToolBar4->addAction(Outline.ToolButton54);
     Separator(ToolBar4, "ToolButton59");
-    ToolForms = Tool(ToolBar4, "ToolForms", QStyle::SP_FileDialogNewFolder);
+    ToolBar4->addAction(Additions.ToolForms);
     Separator(ToolBar4, "ToolButton12");
     ToolBar4->addAction(Outline.ToolUndo);
     ToolBar4->addAction(Outline.ToolRedo);
@@ -46,16 +46,13 @@ PlanPage::PlanPage(QWidget *parent)
     Separator(ToolBar4, "ToolButton51");
     bars->addWidget(ToolBar4);
     QToolBar *toolBar9 = design::ToolBar(this, "ToolBar9"); // shapes, reached by name
-    const std::pair<QAction **, const char *> shapes[] = {
-        {&ToolButton65, "ToolButton65"}, {&ToolButton68, "ToolButton68"},
-        {&ToolButton69, "ToolButton69"}, {&ToolButton70, "ToolButton70"},
-        {&ToolButton74, "ToolButton74"}, {&ToolButton71, "ToolButton71"},
-        {&ToolButton75, "ToolButton75"}, {&ToolButton72, "ToolButton72"},
-        {&ToolButton73, "ToolButton73"}, {&ToolButton79, "ToolButton79"},
-        {&ToolButton81, "ToolButton81"}, {&ToolButton80, "ToolButton80"},
-        {&ToolButton78, "ToolButton78"}, {&ToolButton77, "ToolButton77"}};
-    for (const auto &[member, name] : shapes) // their pictures come with the additions
-        *member = Tool(toolBar9, name, QStyle::SP_TitleBarNormalButton);
+    for (QAction *shape :
+         {Additions.ToolButton65, Additions.ToolButton68, Additions.ToolButton69,
+          Additions.ToolButton70, Additions.ToolButton74, Additions.ToolButton71,
+          Additions.ToolButton75, Additions.ToolButton72, Additions.ToolButton73,
+          Additions.ToolButton79, Additions.ToolButton81, Additions.ToolButton80,
+          Additions.ToolButton78, Additions.ToolButton77})
+        toolBar9->addAction(shape);
     bars->addWidget(toolBar9);
     bars->addStretch();
 
@@ -138,20 +135,7 @@ PlanPage::PlanPage(QWidget *parent)
     drawingLayout->setContentsMargins(0, 0, 0, 0);
     ScrollBox = design::PictureBox(drawing, "ScrollBox", Image, "Image");
     drawingLayout->addWidget(ScrollBox, 1);
-    PanelDop = Named(new QWidget(drawing), "PanelDop");
-    PanelDop->setVisible(false);
-    drawingLayout->addWidget(PanelDop);
-    auto *additionsLayout = new QHBoxLayout(PanelDop);
-    additionsLayout->addWidget(Label(PanelDop, "Label13"));
-    ListBoxForms = Named(new QListWidget(PanelDop), "ListBoxForms");
-    ListBoxForms->setMaximumHeight(90);
-    additionsLayout->addWidget(ListBoxForms, 1);
-    QToolBar *toolBar1 = design::ToolBar(PanelDop, "ToolBar1");
-    ToolButton28 = Tool(toolBar1, "ToolButton28", QStyle::SP_FileDialogNewFolder);
-    ToolButton36 = Tool(toolBar1, "ToolButton36", QStyle::SP_FileDialogContentsView);
-    ToolButton48 = Tool(toolBar1, "ToolButton48", QStyle::SP_TrashIcon);
-    Separator(toolBar1, "ToolButton57");
-    LabelErr = Label(toolBar1, "LabelErr");
-    toolBar1->addWidget(LabelErr);
-    additionsLayout->addWidget(toolBar1, 1);
+    drawingLayout->addWidget(Additions.PanelDop);
+    LabelErr = Label(Additions.ToolBar1, "LabelErr");
+    Additions.ToolBar1->addWidget(LabelErr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "additions/additionspanel.h"
 #include "outline/outlinecontrols.h"
 #include "outline/rulercontrols.h"
 
@@ -24,10 +25,10 @@ public:
     explicit PlanPage(QWidget *parent);
 
     outline::OutlineControls Outline; // laid out here, handled by the outline input
+    additions::AdditionsPanel Additions; // laid out here, handled by the additions
     outline::RulerControls Ruler;     // ToolLine3, ToolAng3, PanelLine3, Button6, MemoLine3
 
     QToolBar *ToolBar4 = nullptr;
-    QAction *ToolForms = nullptr;     // additions panel switch
     QAction *ToolButton7 = nullptr;   // fewer decimals
     QAction *ToolButton8 = nullptr;   // more decimals
     QAction *ToolButton33 = nullptr;  // grid
@@ -45,18 +46,5 @@ public:
     QListWidget *QAngtBox = nullptr;
     QScrollArea *ScrollBox = nullptr;
     TImage *Image = nullptr;          // the plan
-    QWidget *PanelDop = nullptr;      // additions panel
-    QListWidget *ListBoxForms = nullptr;
-    QAction *ToolButton28 = nullptr;  // add an addition, choosing its kind
-    QAction *ToolButton36 = nullptr;  // edit the selected addition
-    QAction *ToolButton48 = nullptr;  // delete the selected addition
-    // the shape buttons of ToolBar9, in their order: rectangle, segment, cut corner, rounded
-    // corner, deleted corner, circle, ellipse, polygon by sides, triangle, level transition along
-    // the contour, level transition, shift and rotation, polygon by points, picture
-    QAction *ToolButton65 = nullptr, *ToolButton68 = nullptr, *ToolButton69 = nullptr,
-            *ToolButton70 = nullptr, *ToolButton74 = nullptr, *ToolButton71 = nullptr,
-            *ToolButton75 = nullptr, *ToolButton72 = nullptr, *ToolButton73 = nullptr,
-            *ToolButton79 = nullptr, *ToolButton81 = nullptr, *ToolButton80 = nullptr,
-            *ToolButton78 = nullptr, *ToolButton77 = nullptr;
     QLabel *LabelErr = nullptr;       // input problems of the last build
 };

@@ -1,6 +1,7 @@
 // The plan rebuild of the current order and the buttons of the plan page.
 #include "app/tformmain.h"
 
+#include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
 #include "app/orderscontroller.h"
 #include "app/orderspage.h"
@@ -340,9 +341,8 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         }
         FillGrid(page.StringGridPoints, view.pointsGrid);
         FillGrid(page.StringGridAng, view.anglesGrid);
-        page.ListBoxForms->clear();
-        page.ListBoxForms->addItems(view.additions);
-        m_orders->ShowAdditionCount(page.ListBoxForms->count());
+        m_additions->ShowAdditionsList(view.additions);
+        m_orders->ShowAdditionCount(static_cast<int>(view.additions.size()));
         m_cut->ShowSeamLineRange();
         if (view.editStep)
             page.EditStep->setText(*view.editStep);

@@ -3,6 +3,7 @@
 // additions list and the shown messages are read back.
 #include "windowfixture.h"
 
+#include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
 #include "plan/planpage.h"
 
@@ -66,7 +67,7 @@ protected:
 
     QString Script() const { return RowValue("BForm").toString(); }
     int UndoSteps() const { return form->Outline().EditHistory.StepIndex(); }
-    QListWidget *List() const { return form->TabBaseForm->ListBoxForms; }
+    QListWidget *List() const { return form->TabBaseForm->Additions.ListBoxForms; }
 
     // Runs an action whose dialog is answered by `answer`; true when the dialog showed.
     bool Answered(const std::function<void()> &action, std::function<void(TFormEditF &)> answer)
@@ -85,13 +86,13 @@ protected:
 TEST_F(AdditionsWindowTest, ShapeButtonsOpenTheDialogOnTheirPageWithTheirOwnPictures)
 {
     StartWith(Room);
-    PlanPage &plan = *form->TabBaseForm;
+    additions::AdditionsPanel &panel = form->TabBaseForm->Additions;
     const std::vector<std::pair<QAction *, int>> buttons = {
-        {plan.ToolButton65, 1}, {plan.ToolButton68, 4}, {plan.ToolButton69, 5},
-        {plan.ToolButton70, 15}, {plan.ToolButton74, 10}, {plan.ToolButton71, 6},
-        {plan.ToolButton75, 8}, {plan.ToolButton72, 7}, {plan.ToolButton73, 0},
-        {plan.ToolButton79, 16}, {plan.ToolButton81, 11}, {plan.ToolButton80, 12},
-        {plan.ToolButton78, 13}, {plan.ToolButton77, 14}};
+        {panel.ToolButton65, 1}, {panel.ToolButton68, 4}, {panel.ToolButton69, 5},
+        {panel.ToolButton70, 15}, {panel.ToolButton74, 10}, {panel.ToolButton71, 6},
+        {panel.ToolButton75, 8}, {panel.ToolButton72, 7}, {panel.ToolButton73, 0},
+        {panel.ToolButton79, 16}, {panel.ToolButton81, 11}, {panel.ToolButton80, 12},
+        {panel.ToolButton78, 13}, {panel.ToolButton77, 14}};
     std::vector<QImage> pictures;
     for (const auto &[button, page] : buttons) {
         int shownPage = -1;
@@ -109,10 +110,10 @@ TEST_F(AdditionsWindowTest, ShapeButtonsOpenTheDialogOnTheirPageWithTheirOwnPict
             << button->objectName().toStdString() << " looks like another shape";
         pictures.push_back(picture);
     }
-    EXPECT_FALSE(plan.PanelDop->isHidden()); // opened with the first shape
+    EXPECT_FALSE(panel.PanelDop->isHidden()); // opened with the first shape
     int shownPage = -1;
     bool listShown = false;
-    Answered([&] { plan.ToolButton28->trigger(); }, [&](TFormEditF &dialog) {
+    Answered([&] { panel.ToolButton28->trigger(); }, [&](TFormEditF &dialog) {
         shownPage = dialog.PageControl2->currentIndex();
         listShown = dialog.ComboBoxF->isVisible();
         dialog.Button2->click();
@@ -128,7 +129,8 @@ TEST_F(AdditionsWindowTest, OkAppendsTheStatementWithTheNextIdAsOneUndoStep)
 {
     const QString lamp = "Form5(20,0,0,0,10.0000,10.0000,5.0000);";
     StartWith(Room + lamp);
-    ASSERT_TRUE(Answered([this] { form->ToolButton65Click(); }, [this](TFormEditF &dialog) {
+    ASSERT_TRUE(Answered([this] { form->Additions().ToolButton65Click(); },
+                         [this](TFormEditF &dialog) {
         Field(dialog, "EditF2_l1")->setText("50");
         Field(dialog, "EditF2_a")->setText("100,5");
         Field(dialog, "EditF2_b")->setText("40");
@@ -155,7 +157,7 @@ TEST_F(AdditionsWindowTest, OkAppendsTheStatementWithTheNextIdAsOneUndoStep)
 TEST_F(AdditionsWindowTest, ARefusedPageShowsItsMessageAndAddsNothing)
 {
     StartWith(Room);
-    Answered([this] { form->ToolButton73Click(); }, [](TFormEditF &dialog) {
+    Answered([this] { form->Additions().ToolButton73Click(); }, [](TFormEditF &dialog) {
         Field(dialog, "EditF1_a")->setText("10");
         Field(dialog, "EditF1_b")->setText("4");
         Field(dialog, "EditF1_c")->setText("5");
@@ -168,7 +170,7 @@ TEST_F(AdditionsWindowTest, ARefusedPageShowsItsMessageAndAddsNothing)
 TEST_F(AdditionsWindowTest, TheKindListChangesTheKindThatIsWritten)
 {
     StartWith(Room);
-    Answered([this] { form->ToolButton13Click(); }, [](TFormEditF &dialog) {
+    Answered([this] { form->Additions().ToolButton13Click(); }, [](TFormEditF &dialog) {
         dialog.ComboBoxF->setCurrentIndex(4); // "delete the corner": the list's own signal
         emit dialog.ComboBoxF->activated(4);
         // the selectors run over the four corners of the room and wrap; some keep 0 to 100
@@ -190,7 +192,8 @@ TEST_F(AdditionsWindowTest, AnEditRewritesItsStatementInPlace)
     ASSERT_EQ(form->Plan().AdditionItemIds, (std::vector<int>{3, 7}));
     List()->setCurrentRow(1);
     QString shown;
-    ASSERT_TRUE(Answered([this] { form->ToolButton18Click(); }, [&shown](TFormEditF &dialog) {
+    ASSERT_TRUE(Answered([this] { form->Additions().ToolButton18Click(); },
+                         [&shown](TFormEditF &dialog) {
         shown = Field(dialog, "EditF6_l1")->text() + " " + Field(dialog, "EditAngF6")->text();
         EXPECT_EQ(dialog.PageControl2->currentIndex(), 5);
         Field(dialog, "EditF6_l1")->setText("35");
@@ -210,13 +213,13 @@ TEST_F(AdditionsWindowTest, ARefusedEditOrCancelChangesNothing)
     StartWith(script);
     const QVariant steps = RowValue("steps");
     List()->setCurrentRow(0);
-    Answered([this] { form->ListBoxFormsDblClick(); }, [](TFormEditF &dialog) {
+    Answered([this] { form->Additions().ListBoxFormsDblClick(); }, [](TFormEditF &dialog) {
         Field(dialog, "EditF1_a")->setText("10");
         Field(dialog, "EditF1_b")->setText("4");
         dialog.Button1->click();
     });
     EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[139]);
-    Answered([this] { form->ListBoxFormsDblClick(); },
+    Answered([this] { form->Additions().ListBoxFormsDblClick(); },
              [](TFormEditF &dialog) { dialog.Button2->click(); });
     EXPECT_EQ(Script(), script);
     EXPECT_EQ(RowValue("DAng").toInt(), 5);
@@ -230,13 +233,13 @@ TEST_F(AdditionsWindowTest, EditAndDeleteNeedASelectedRow)
     StartWith(Room + "Form1(10,1,0,2);");
     List()->setCurrentRow(-1);
     const std::size_t messages = dialogs.shown.size();
-    EXPECT_FALSE(Answered([this] { form->ToolButton18Click(); },
+    EXPECT_FALSE(Answered([this] { form->Additions().ToolButton18Click(); },
                           [](TFormEditF &dialog) { dialog.Button1->click(); }));
     EXPECT_EQ(dialogs.shown.size(), messages);
-    EXPECT_TRUE(Answered([this] { form->ListBoxFormsDblClick(); },
+    EXPECT_TRUE(Answered([this] { form->Additions().ListBoxFormsDblClick(); },
                          [](TFormEditF &dialog) { dialog.Button1->click(); }));
     EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[150]);
-    form->ToolButton14Click();
+    form->Additions().ToolButton14Click();
     EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[47]);
     EXPECT_EQ(UndoSteps(), 0);
 }
@@ -249,12 +252,12 @@ TEST_F(AdditionsWindowTest, DeleteAsksAndRemovesOnlyItsStatement)
     StartWith(Room + one + two + three);
     List()->setCurrentRow(1);
     dialogs.answers = {false};
-    form->ToolButton14Click();
+    form->Additions().ToolButton14Click();
     EXPECT_EQ(dialogs.shown.back().caption, form->Session().MsgText[52]);
     EXPECT_EQ(Script(), Room + one + two + three);
     EXPECT_EQ(RowValue("DAng").toInt(), 5);
     dialogs.answers = {true};
-    form->ToolButton14Click();
+    form->Additions().ToolButton14Click();
     EXPECT_EQ(Script(), Room + one + three);
     EXPECT_NE(RowValue("DCut").toDouble(), 12.5);
     EXPECT_EQ(RowValue("angcurv").toString(), "");
@@ -265,7 +268,7 @@ TEST_F(AdditionsWindowTest, DeleteAsksAndRemovesOnlyItsStatement)
 TEST_F(AdditionsWindowTest, TheSidesPageTakesLengthsWithReturnAndWritesItsTree)
 {
     StartWith(Room);
-    Answered([this] { form->ToolButton72Click(); }, [](TFormEditF &dialog) {
+    Answered([this] { form->Additions().ToolButton72Click(); }, [](TFormEditF &dialog) {
         QTest::keyClicks(dialog.EditF8_N, "3");
         ASSERT_EQ(dialog.TreeViewF9->topLevelItemCount(), 3);
         emit dialog.TreeViewF9->itemClicked(dialog.TreeViewF9->topLevelItem(0), 0);
@@ -292,7 +295,7 @@ TEST_F(AdditionsWindowTest, TheSidesPageShowsHowTheLastSidePolygonWasBuilt)
     List()->setCurrentRow(0);
     QString shown;
     QString tree;
-    Answered([this] { form->ListBoxFormsDblClick(); }, [&](TFormEditF &dialog) {
+    Answered([this] { form->Additions().ListBoxFormsDblClick(); }, [&](TFormEditF &dialog) {
         shown = dialog.LabelPogrF9->text();
         tree = dialog.TreeViewF9->topLevelItem(3)->text(0);
         dialog.Button2->click();
@@ -304,16 +307,16 @@ TEST_F(AdditionsWindowTest, TheSidesPageShowsHowTheLastSidePolygonWasBuilt)
 TEST_F(AdditionsWindowTest, TheDialogKeepsWhatWasTypedUntilTheNextAddResetsIt)
 {
     StartWith(Room);
-    Answered([this] { form->ToolButton68Click(); }, [](TFormEditF &dialog) {
+    Answered([this] { form->Additions().ToolButton68Click(); }, [](TFormEditF &dialog) {
         QTest::keyClicks(Field(dialog, "EditF5_S"), "110");
         QTest::keyClicks(Field(dialog, "EditF5_l1"), "100");
         EXPECT_FALSE(Field(dialog, "EditF5_h")->isEnabled());
         EXPECT_EQ(Field(dialog, "EditF5_N")->text(), "7"); // an arc of 43 degrees each way
         dialog.Button2->click();
     });
-    EXPECT_EQ(form->Additions().EditF.EditF5_l1, "100");
+    EXPECT_EQ(form->Additions().State().EditF.EditF5_l1, "100");
     QString arc, chord;
-    Answered([this] { form->ToolButton68Click(); }, [&](TFormEditF &dialog) {
+    Answered([this] { form->Additions().ToolButton68Click(); }, [&](TFormEditF &dialog) {
         arc = Field(dialog, "EditF5_S")->text();
         chord = Field(dialog, "EditF5_l1")->text();
         dialog.Button2->click();
@@ -332,26 +335,26 @@ TEST_F(AdditionsWindowTest, TheViewControlsOfTheAdditionsPage)
     page.ComboBox1->setCurrentText("");
     EXPECT_DOUBLE_EQ(form->Session().Settings().ZoomFactor, 2.5);
     for (int k = 0; k < 6; ++k)
-        form->ToolButton15Click();
+        form->Additions().ToolButton15Click();
     EXPECT_EQ(form->Session().Settings().DecimalDigits, 0);
     for (int k = 0; k < 6; ++k)
-        form->ToolButton16Click();
+        form->Additions().ToolButton16Click();
     EXPECT_EQ(form->Session().Settings().DecimalDigits, 4);
-    ASSERT_FALSE(form->Additions().GridOnForms); // the settings hold no grid
+    ASSERT_FALSE(form->Additions().State().GridOnForms); // the settings hold no grid
     page.EditStep1->setText("25");
-    form->ToolButton37Click();
-    EXPECT_TRUE(form->Additions().GridOnForms);
+    form->Additions().ToolButton37Click();
+    EXPECT_TRUE(form->Additions().State().GridOnForms);
     EXPECT_TRUE(page.ToolButton37->isChecked());
     EXPECT_EQ(page.EditStep1->text(), "25");
-    form->ToolButton37Click();
-    EXPECT_FALSE(form->Additions().GridOnForms);
+    form->Additions().ToolButton37Click();
+    EXPECT_FALSE(form->Additions().State().GridOnForms);
     EXPECT_EQ(page.EditStep1->text(), ""); // the next grid takes its own step
 }
 
 TEST_F(AdditionsWindowTest, TheDialogSpeaksTheInterfaceLanguage)
 {
     StartWith(Room);
-    Answered([this] { form->ToolButton13Click(); }, [](TFormEditF &dialog) {
+    Answered([this] { form->Additions().ToolButton13Click(); }, [](TFormEditF &dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Add-ins");
         EXPECT_EQ(Named<QGroupBox>(&dialog, "RadioGroupF7")->title(), "Tipo dimensioni");
         EXPECT_EQ(Named<QGroupBox>(&dialog, "RadioGroupF9")->title(), "Tipo di dimensioni");
@@ -371,7 +374,7 @@ TEST_F(AdditionsWindowTest, RussianKeepsTheDesignedTexts)
     TFormMain::TestLanguageOverride = 0;
     StartWith(Room);
     TFormMain::TestLanguageOverride.reset();
-    Answered([this] { form->ToolButton13Click(); }, [](TFormEditF &dialog) {
+    Answered([this] { form->Additions().ToolButton13Click(); }, [](TFormEditF &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Дополнения"));
         EXPECT_EQ(Named<QGroupBox>(&dialog, "RadioFreeHand")
                       ->findChildren<QRadioButton *>()[3]
@@ -409,7 +412,7 @@ TEST_F(AdditionsWindowTest, APictureTakesTheRatioOfTheShownImage)
     platform::ExecStatement(form->Session().ADOConnection, "insert into nvqimage(data) values(?)", {png});
     const int id =
         platform::QueryValue(form->Session().ADOConnection, "select id_image from nvqimage").toInt();
-    Answered([this] { form->ToolButton77Click(); }, [](TFormEditF &dialog) {
+    Answered([this] { form->Additions().ToolButton77Click(); }, [](TFormEditF &dialog) {
         Field(dialog, "EditF16_a")->setText("50");
         dialog.Button1->click();
     });
@@ -420,7 +423,7 @@ TEST_F(AdditionsWindowTest, APictureTakesTheRatioOfTheShownImage)
 TEST_F(AdditionsWindowTest, ReturnMovesToTheNextFieldThatIsOpen)
 {
     StartWith(Room);
-    Answered([this] { form->ToolButton65Click(); }, [](TFormEditF &dialog) {
+    Answered([this] { form->Additions().ToolButton65Click(); }, [](TFormEditF &dialog) {
         QLineEdit *l1 = Field(dialog, "EditF2_l1");
         l1->setFocus();
         QTest::keyClick(l1, Qt::Key_Return); // l2 is only for cut-outs
@@ -439,13 +442,13 @@ TEST_F(AdditionsWindowTest, ReturnMovesToTheNextFieldThatIsOpen)
 TEST_F(AdditionsWindowTest, ThePanelSwitchShowsAndHidesTheAdditionsList)
 {
     StartWith(Room);
-    PlanPage &plan = *form->TabBaseForm;
-    const bool shown = !plan.PanelDop->isHidden();
-    form->ToolFormsClick();
-    EXPECT_EQ(plan.PanelDop->isHidden(), shown);
-    EXPECT_EQ(plan.ToolForms->isChecked(), !shown);
-    form->ToolFormsClick();
-    EXPECT_EQ(plan.PanelDop->isHidden(), !shown);
+    additions::AdditionsPanel &panel = form->TabBaseForm->Additions;
+    const bool shown = !panel.PanelDop->isHidden();
+    form->Additions().ToolFormsClick();
+    EXPECT_EQ(panel.PanelDop->isHidden(), shown);
+    EXPECT_EQ(panel.ToolForms->isChecked(), !shown);
+    form->Additions().ToolFormsClick();
+    EXPECT_EQ(panel.PanelDop->isHidden(), !shown);
     EXPECT_TRUE(form->Plan().FigureReady);
 }
 

@@ -1,9 +1,10 @@
-// The additions of the current order: the shape buttons and the additions panel of the plan
+// The additions of the current order: the shape buttons and the additions panel of the drawings
 // page, adding, editing and deleting shape statements through the additions dialog, and the
 // view controls of the additions drawing.
-#include "app/tformmain.h"
+#include "additions/additionscontroller.h"
 
 #include "additions/additionspage.h"
+#include "additions/additionspanel.h"
 #include "additions/editfpresets.h"
 #include "additions/editfrules.h"
 #include "additions/illustrations.h"
@@ -11,10 +12,11 @@
 #include "additions/statementtexts.h"
 #include "additions/tformeditf.h"
 #include "app/numformat.h"
+#include "app/ordersession.h"
 #include "app/stagebits.h"
 #include "cutting/cutcontroller.h"
 #include "outline/script.h"
-#include "plan/planpage.h"
+#include "plan/planstate.h"
 #include "platform/timage.h"
 
 #include <QAction>
@@ -25,10 +27,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
-#include <QTabWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -46,7 +46,6 @@ constexpr int EditWhichSlot = 47;      // "For edit check add-ins in the List"
 constexpr int RemoveSlot = 51;         // "Remove add-ins?"
 constexpr int InformationSlot = 52;    // "Information"
 constexpr int CheckListSlot = 150;     // "Check add-ins in list"
-constexpr int AdditionsPageIndex = 2;  // TabForms among the main pages
 constexpr int MaxDecimals = 4;
 constexpr int ShapeButtonSize = 24;
 constexpr int LastRow = std::numeric_limits<int>::max(); // the list's last row, where it ends
@@ -84,100 +83,119 @@ std::string ToStd(const QString &text)
 
 } // namespace
 
-void TFormMain::ConnectAdditions()
+AdditionsController::AdditionsController(app::OrderSession &session, QWidget &window,
+                                         AdditionsPage &page, additions::AdditionsPanel &panel,
+                                         const plan::PlanState &plan)
+    : m_session(session), m_window(window), m_page(page), m_panel(panel), m_plan(plan)
 {
-    PlanPage &plan = *TabBaseForm;
-    const std::pair<QAction *, std::pair<void (TFormMain::*)(), int>> shapes[] = {
-        {plan.ToolButton65, {&TFormMain::ToolButton65Click, K(FormKind::Rectangle)}},
-        {plan.ToolButton68, {&TFormMain::ToolButton68Click, K(FormKind::Segment)}},
-        {plan.ToolButton69, {&TFormMain::ToolButton69Click, K(FormKind::CutCorner)}},
-        {plan.ToolButton70, {&TFormMain::ToolButton70Click, K(FormKind::RoundCorner)}},
-        {plan.ToolButton74, {&TFormMain::ToolButton74Click, K(FormKind::DeletedCorner)}},
-        {plan.ToolButton71, {&TFormMain::ToolButton71Click, K(FormKind::Circle)}},
-        {plan.ToolButton75, {&TFormMain::ToolButton75Click, K(FormKind::Ellipse)}},
-        {plan.ToolButton72, {&TFormMain::ToolButton72Click, K(FormKind::SidePolygon)}},
-        {plan.ToolButton73, {&TFormMain::ToolButton73Click, K(FormKind::Triangle)}},
-        {plan.ToolButton79, {&TFormMain::ToolButton79Click, K(FormKind::ContourLevelTransition)}},
-        {plan.ToolButton81, {&TFormMain::ToolButton81Click, K(FormKind::LevelTransition)}},
-        {plan.ToolButton80, {&TFormMain::ToolButton80Click, K(FormKind::ShiftPoint)}},
-        {plan.ToolButton78, {&TFormMain::ToolButton78Click, K(FormKind::Polygon)}},
-        {plan.ToolButton77, {&TFormMain::ToolButton77Click, K(FormKind::Picture)}}};
+    Connect();
+}
+
+void AdditionsController::Connect()
+{
+    using Click = void (AdditionsController::*)();
+    const additions::AdditionsPanel &panel = m_panel;
+    const std::pair<QAction *, std::pair<Click, int>> shapes[] = {
+        {panel.ToolButton65, {&AdditionsController::ToolButton65Click, K(FormKind::Rectangle)}},
+        {panel.ToolButton68, {&AdditionsController::ToolButton68Click, K(FormKind::Segment)}},
+        {panel.ToolButton69, {&AdditionsController::ToolButton69Click, K(FormKind::CutCorner)}},
+        {panel.ToolButton70,
+         {&AdditionsController::ToolButton70Click, K(FormKind::RoundCorner)}},
+        {panel.ToolButton74,
+         {&AdditionsController::ToolButton74Click, K(FormKind::DeletedCorner)}},
+        {panel.ToolButton71, {&AdditionsController::ToolButton71Click, K(FormKind::Circle)}},
+        {panel.ToolButton75, {&AdditionsController::ToolButton75Click, K(FormKind::Ellipse)}},
+        {panel.ToolButton72,
+         {&AdditionsController::ToolButton72Click, K(FormKind::SidePolygon)}},
+        {panel.ToolButton73, {&AdditionsController::ToolButton73Click, K(FormKind::Triangle)}},
+        {panel.ToolButton79,
+         {&AdditionsController::ToolButton79Click, K(FormKind::ContourLevelTransition)}},
+        {panel.ToolButton81,
+         {&AdditionsController::ToolButton81Click, K(FormKind::LevelTransition)}},
+        {panel.ToolButton80,
+         {&AdditionsController::ToolButton80Click, K(FormKind::ShiftPoint)}},
+        {panel.ToolButton78, {&AdditionsController::ToolButton78Click, K(FormKind::Polygon)}},
+        {panel.ToolButton77, {&AdditionsController::ToolButton77Click, K(FormKind::Picture)}}};
     for (const auto &[tool, click] : shapes) {
         tool->setIcon(QIcon(ShapeButtonPicture(click.second, ShapeButtonSize)));
         platform::ConnectGuarded(m_session.Dialogs(), tool, &QAction::triggered, this,
                                  [this, handler = click.first] { (this->*handler)(); });
     }
-    const std::pair<QAction *, void (TFormMain::*)()> tools[] = {
-        {plan.ToolForms, &TFormMain::ToolFormsClick},
-        {plan.ToolButton28, &TFormMain::ToolButton13Click},
-        {plan.ToolButton36, &TFormMain::ToolButton18Click},
-        {plan.ToolButton48, &TFormMain::ToolButton14Click},
-        {TabForms->ToolButton37, &TFormMain::ToolButton37Click},
-        {TabForms->ToolButton15, &TFormMain::ToolButton15Click},
-        {TabForms->ToolButton16, &TFormMain::ToolButton16Click}};
+    const std::pair<QAction *, Click> tools[] = {
+        {panel.ToolForms, &AdditionsController::ToolFormsClick},
+        {panel.ToolButton28, &AdditionsController::ToolButton13Click},
+        {panel.ToolButton36, &AdditionsController::ToolButton18Click},
+        {panel.ToolButton48, &AdditionsController::ToolButton14Click},
+        {m_page.ToolButton37, &AdditionsController::ToolButton37Click},
+        {m_page.ToolButton15, &AdditionsController::ToolButton15Click},
+        {m_page.ToolButton16, &AdditionsController::ToolButton16Click}};
     for (const auto &[tool, handler] : tools)
         platform::ConnectGuarded(m_session.Dialogs(), tool, &QAction::triggered, this,
                                  [this, handler = handler] { (this->*handler)(); });
-    plan.ToolForms->setCheckable(true);
-    TabForms->ToolButton37->setCheckable(true);
-    platform::ConnectGuarded(m_session.Dialogs(), plan.ListBoxForms, &QListWidget::itemDoubleClicked, this,
+    panel.ToolForms->setCheckable(true);
+    m_page.ToolButton37->setCheckable(true);
+    platform::ConnectGuarded(m_session.Dialogs(), panel.ListBoxForms,
+                             &QListWidget::itemDoubleClicked, this,
                              [this] { ListBoxFormsDblClick(); });
-    platform::ConnectGuarded(m_session.Dialogs(), TabForms->ComboBox1, &QComboBox::currentTextChanged,
-                             this, [this] { ComboBox1Change(); });
+    platform::ConnectGuarded(m_session.Dialogs(), m_page.ComboBox1,
+                             &QComboBox::currentTextChanged, this, [this] { ComboBox1Change(); });
     const auto hook = [this](QObject *watched, QEvent::Type type,
                              std::function<void(QEvent *)> handler) {
         watched->installEventFilter(new EventHook(this, type, [this, handler](QEvent *event) {
             platform::Guarded(m_session.Dialogs(), [&] { handler(event); });
         }));
     };
-    hook(TabForms->ScrollBoxForms, QEvent::Resize, [this](QEvent *) { ScrollBoxFormsResize(); });
-    hook(TabForms, QEvent::Show, [this](QEvent *) { TabFormsShow(); });
-    hook(TabForms->EditStep1, QEvent::KeyRelease, [this](QEvent *event) {
+    hook(m_page.ScrollBoxForms, QEvent::Resize, [this](QEvent *) { ScrollBoxFormsResize(); });
+    hook(&m_page, QEvent::Show, [this](QEvent *) { TabFormsShow(); });
+    hook(m_page.EditStep1, QEvent::KeyRelease, [this](QEvent *event) {
         EditStep1KeyUp(static_cast<QKeyEvent *>(event)->key());
     });
 }
 
 // ---- adding ----
 
-void TFormMain::ShapeToolClick(int kind)
+void AdditionsController::ShapeToolClick(int kind)
 {
     m_additions.EditF.ComboBoxFVisible = false;
     AddAddition(kind);
 }
 
-void TFormMain::ToolButton65Click() { ShapeToolClick(K(FormKind::Rectangle)); }
-void TFormMain::ToolButton68Click() { ShapeToolClick(K(FormKind::Segment)); }
-void TFormMain::ToolButton69Click() { ShapeToolClick(K(FormKind::CutCorner)); }
-void TFormMain::ToolButton70Click() { ShapeToolClick(K(FormKind::RoundCorner)); }
-void TFormMain::ToolButton74Click() { ShapeToolClick(K(FormKind::DeletedCorner)); }
-void TFormMain::ToolButton71Click() { ShapeToolClick(K(FormKind::Circle)); }
-void TFormMain::ToolButton75Click() { ShapeToolClick(K(FormKind::Ellipse)); }
-void TFormMain::ToolButton72Click() { ShapeToolClick(K(FormKind::SidePolygon)); }
-void TFormMain::ToolButton73Click() { ShapeToolClick(K(FormKind::Triangle)); }
-void TFormMain::ToolButton79Click() { ShapeToolClick(K(FormKind::ContourLevelTransition)); }
-void TFormMain::ToolButton81Click() { ShapeToolClick(K(FormKind::LevelTransition)); }
-void TFormMain::ToolButton80Click() { ShapeToolClick(K(FormKind::ShiftPoint)); }
-void TFormMain::ToolButton78Click() { ShapeToolClick(K(FormKind::Polygon)); }
-void TFormMain::ToolButton77Click() { ShapeToolClick(K(FormKind::Picture)); }
+void AdditionsController::ToolButton65Click() { ShapeToolClick(K(FormKind::Rectangle)); }
+void AdditionsController::ToolButton68Click() { ShapeToolClick(K(FormKind::Segment)); }
+void AdditionsController::ToolButton69Click() { ShapeToolClick(K(FormKind::CutCorner)); }
+void AdditionsController::ToolButton70Click() { ShapeToolClick(K(FormKind::RoundCorner)); }
+void AdditionsController::ToolButton74Click() { ShapeToolClick(K(FormKind::DeletedCorner)); }
+void AdditionsController::ToolButton71Click() { ShapeToolClick(K(FormKind::Circle)); }
+void AdditionsController::ToolButton75Click() { ShapeToolClick(K(FormKind::Ellipse)); }
+void AdditionsController::ToolButton72Click() { ShapeToolClick(K(FormKind::SidePolygon)); }
+void AdditionsController::ToolButton73Click() { ShapeToolClick(K(FormKind::Triangle)); }
+void AdditionsController::ToolButton79Click()
+{
+    ShapeToolClick(K(FormKind::ContourLevelTransition));
+}
+void AdditionsController::ToolButton81Click() { ShapeToolClick(K(FormKind::LevelTransition)); }
+void AdditionsController::ToolButton80Click() { ShapeToolClick(K(FormKind::ShiftPoint)); }
+void AdditionsController::ToolButton78Click() { ShapeToolClick(K(FormKind::Polygon)); }
+void AdditionsController::ToolButton77Click() { ShapeToolClick(K(FormKind::Picture)); }
 
-void TFormMain::ToolButton13Click()
+void AdditionsController::ToolButton13Click()
 {
     m_additions.EditF.ComboBoxFVisible = true;
     AddAddition(K(FormKind::Rectangle));
 }
 
-void TFormMain::AddAddition(int kind)
+void AdditionsController::AddAddition(int kind)
 {
-    PlanPage &plan = *TabBaseForm;
-    if (!m_additionsPanelShown) {
-        plan.PanelDop->setVisible(true);
-        m_additionsPanelShown = true;
-        plan.ToolForms->setChecked(true);
-        FitPlanToZoom();
+    if (!m_additions.PanelShown) {
+        m_panel.PanelDop->setVisible(true);
+        m_additions.PanelShown = true;
+        m_panel.ToolForms->setChecked(true);
+        m_links.fitPlanToZoom();
     }
     FollowPlanInDialog();
     additions::ResetForAdd(m_additions.EditF, kind,
-                           {ToStd(m_session.MsgText[IndentsSlot]), ToStd(m_session.MsgText[ValueSlot])});
+                           {ToStd(m_session.MsgText[IndentsSlot]),
+                            ToStd(m_session.MsgText[ValueSlot])});
     m_session.NImage->Close();
     m_session.NImage->Open(); // the picture page shows the first picture
     if (!RunEditF() || !m_session.Orders().OrderLocated)
@@ -191,8 +209,9 @@ void TFormMain::AddAddition(int kind)
         additions::AddStatement(m_additions.EditF, additions::NewStatementId(script),
                                 {m_plan.Contours, imageId});
     if (built.messageSlot)
-        m_session.Dialogs().Message(m_session.MsgText[static_cast<std::size_t>(*built.messageSlot)] +
-                          QString::fromStdString(built.messageSuffix));
+        m_session.Dialogs().Message(
+            m_session.MsgText[static_cast<std::size_t>(*built.messageSlot)] +
+            QString::fromStdString(built.messageSuffix));
     // a refused page still stores the script and records the step
     const std::string next =
         built.text ? additions::AppendStatement(script, *built.text) : script;
@@ -201,46 +220,31 @@ void TFormMain::AddAddition(int kind)
 
 // ---- the additions panel ----
 
-void TFormMain::ToolFormsClick()
+void AdditionsController::ToolFormsClick()
 {
-    PlanPage &plan = *TabBaseForm;
-    m_additionsPanelShown = !m_additionsPanelShown;
-    plan.PanelDop->setVisible(m_additionsPanelShown);
-    plan.ToolForms->setChecked(m_additionsPanelShown);
-    RebuildPlan();
+    m_additions.PanelShown = !m_additions.PanelShown;
+    m_panel.PanelDop->setVisible(m_additions.PanelShown);
+    m_panel.ToolForms->setChecked(m_additions.PanelShown);
+    m_links.rebuildPlan({});
     // the panel shares its column with the plan's scroll box: the picture follows its height
-    if (app::ReadNumber(plan.ComboBoxMash->currentText()) > 0) {
-        FitPlanToZoom();
-        RebuildPlan();
-    }
-}
-
-void TFormMain::FitPlanToZoom()
-{
-    PlanPage &plan = *TabBaseForm;
-    const double zoom = app::ReadNumber(plan.ComboBoxMash->currentText());
-    if (!(zoom > 0))
-        return;
-    m_session.EditSettings().ZoomFactor = zoom * 0.01;
-    const int width = static_cast<int>(plan.ScrollBox->width() * m_session.Settings().ZoomFactor);
-    const int height = static_cast<int>(plan.ScrollBox->height() * m_session.Settings().ZoomFactor);
-    plan.Image->SetSizes(width - 20, height - 20, width, height);
+    if (m_links.fitPlanToZoom())
+        m_links.rebuildPlan({});
 }
 
 // ---- editing and deleting ----
 
-void TFormMain::ToolButton18Click()
+void AdditionsController::ToolButton18Click()
 {
-    if (TabBaseForm->ListBoxForms->currentRow() >= 0)
+    if (m_panel.ListBoxForms->currentRow() >= 0)
         ListBoxFormsDblClick();
 }
 
-void TFormMain::ListBoxFormsDblClick()
+void AdditionsController::ListBoxFormsDblClick()
 {
     additions::EditFState &state = m_additions.EditF;
     state.ComboBoxFVisible = false;
     FollowPlanInDialog();
-    const int row = TabBaseForm->ListBoxForms->currentRow();
+    const int row = m_panel.ListBoxForms->currentRow();
     std::optional<int> id;
     if (row >= 0 && row < static_cast<int>(m_plan.AdditionItemIds.size()))
         id = m_plan.AdditionItemIds[static_cast<std::size_t>(row)];
@@ -266,7 +270,8 @@ void TFormMain::ListBoxFormsDblClick()
     }
     if (!m_session.Orders().OrderLocated)
         return;
-    const std::string script = outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
+    const std::string script =
+        outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
     std::optional<int> imageId;
     if (m_session.NImage->Active() && m_session.NImage->RecordCount() > 0)
         imageId = m_session.NImage->AsInteger(QStringLiteral("id_image"));
@@ -276,8 +281,9 @@ void TFormMain::ListBoxFormsDblClick()
             const additions::BuiltStatement built =
                 additions::EditStatement(state, shape.tokens, context);
             if (built.messageSlot)
-                m_session.Dialogs().Message(m_session.MsgText[static_cast<std::size_t>(*built.messageSlot)] +
-                                  QString::fromStdString(built.messageSuffix));
+                m_session.Dialogs().Message(
+                    m_session.MsgText[static_cast<std::size_t>(*built.messageSlot)] +
+                    QString::fromStdString(built.messageSuffix));
             return built.text;
         });
     if (!next)
@@ -285,27 +291,30 @@ void TFormMain::ListBoxFormsDblClick()
     WriteAdditionEdit(*next, row);
 }
 
-void TFormMain::ToolButton14Click()
+void AdditionsController::ToolButton14Click()
 {
-    const int row = TabBaseForm->ListBoxForms->currentRow();
+    const int row = m_panel.ListBoxForms->currentRow();
     if (row < 0 || row >= static_cast<int>(m_plan.AdditionItemIds.size())) {
         m_session.Dialogs().Message(m_session.MsgText[EditWhichSlot]);
         return;
     }
-    if (!m_session.Dialogs().AskYesNo(m_session.MsgText[RemoveSlot], m_session.MsgText[InformationSlot]))
+    if (!m_session.Dialogs().AskYesNo(m_session.MsgText[RemoveSlot],
+                                      m_session.MsgText[InformationSlot]))
         return;
     if (!m_session.Orders().OrderLocated)
         return;
     const int id = m_plan.AdditionItemIds[static_cast<std::size_t>(row)];
-    const std::string script = outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
+    const std::string script =
+        outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
     WriteAdditionEdit(additions::DeleteShape(script, id).value_or(script), std::nullopt);
 }
 
 // One undoable edit: the script stored with the columns derived from the geometry cleared, the
 // plan rebuilt with it in the same row write, then the cut layout of the new plan.
-void TFormMain::WriteAdditionEdit(const std::string &script, std::optional<int> selectRow)
+void AdditionsController::WriteAdditionEdit(const std::string &script,
+                                            std::optional<int> selectRow)
 {
-    std::string before = MakeSnapshot();
+    std::string before = m_links.makeSnapshot();
     platform::RowChanges changes;
     for (const char *work : {"DAng", "DCut", "DScut"})
         changes.Set(QLatin1String(work), QVariant());
@@ -314,18 +323,18 @@ void TFormMain::WriteAdditionEdit(const std::string &script, std::optional<int> 
     changes.Set(FormField, QString::fromStdString(outline::EncodeFormText(script)));
     changes.Set(StepsField, app::SetIfClear(m_session.TableZakaz->AsInteger(StepsField),
                                             app::StepBit::GeometryEntered));
-    RebuildPlan(changes);
+    m_links.rebuildPlan(changes);
     if (m_session.Zakaz->RecordCount() > 0)
-        m_cut->RebuildCutLayout();
-    QListWidget *list = TabBaseForm->ListBoxForms;
+        m_links.rebuildCutLayout();
+    QListWidget *list = m_panel.ListBoxForms;
     if (selectRow && list->count() > 0)
         list->setCurrentRow(std::min(*selectRow, list->count() - 1));
-    RecordEdit(std::move(before));
+    m_links.recordEdit(std::move(before));
 }
 
 // ---- the dialog ----
 
-void TFormMain::FollowPlanInDialog()
+void AdditionsController::FollowPlanInDialog()
 {
     int points = 0;
     for (const std::vector<plan::PlanPoint> &contour : m_plan.Contours)
@@ -336,7 +345,7 @@ void TFormMain::FollowPlanInDialog()
     additions::FollowPlan(m_additions.EditF, points, names);
 }
 
-bool TFormMain::RunEditF()
+bool AdditionsController::RunEditF()
 {
     EditFInputs inputs;
     inputs.contours = m_plan.Contours;
@@ -344,8 +353,9 @@ bool TFormMain::RunEditF()
     inputs.sidePolygonReport = m_plan.SidePolygonReport;
     inputs.speedPogrVisible = m_plan.SpeedPogrVisible;
     if (m_session.NImage->Active() && m_session.NImage->RecordCount() > 0)
-        inputs.picture = QImage::fromData(m_session.NImage->Field(QStringLiteral("data")).toByteArray());
-    TFormEditF dialog(m_additions.EditF, std::move(inputs), this);
+        inputs.picture =
+            QImage::fromData(m_session.NImage->Field(QStringLiteral("data")).toByteArray());
+    TFormEditF dialog(m_additions.EditF, std::move(inputs), &m_window);
     m_session.ApplyDialogTexts(&dialog, QStringLiteral("additionsdialog"));
     const bool accepted = dialog.exec() == QDialog::Accepted;
     m_additions.EditF = dialog.Values(); // Cancel too keeps what was typed
@@ -356,60 +366,97 @@ bool TFormMain::RunEditF()
 
 // The picture of the page follows its scroll box and the zoom. The additions drawing draws on it
 // once it is built; until then the page shows the empty picture.
-void TFormMain::SizeAdditionsView()
+void AdditionsController::SizeAdditionsView()
 {
-    const AdditionsPage &page = *TabForms;
-    const int width = static_cast<int>(page.ScrollBoxForms->width() * m_session.Settings().ZoomFactor);
-    const int height = static_cast<int>(page.ScrollBoxForms->height() * m_session.Settings().ZoomFactor);
-    page.ImageForms->SetSizes(width - 5, height - 5, width, height);
-    page.ImageForms->update();
+    SizePicture();
+    m_page.ImageForms->update();
 }
 
-void TFormMain::ComboBox1Change()
+void AdditionsController::SizePicture()
 {
-    const double percent = app::ReadNumber(TabForms->ComboBox1->currentText());
+    const double zoom = m_session.Settings().ZoomFactor;
+    const int width = static_cast<int>(m_page.ScrollBoxForms->width() * zoom);
+    const int height = static_cast<int>(m_page.ScrollBoxForms->height() * zoom);
+    m_page.ImageForms->SetSizes(width - 5, height - 5, width, height);
+}
+
+void AdditionsController::ComboBox1Change()
+{
+    const double percent = app::ReadNumber(m_page.ComboBox1->currentText());
     if (!(percent > 0))
         return;
     m_session.EditSettings().ZoomFactor = percent * 0.01;
     SizeAdditionsView();
 }
 
-void TFormMain::ScrollBoxFormsResize()
+void AdditionsController::ScrollBoxFormsResize()
 {
     if (m_session.Zakaz && m_session.Zakaz->Active() && m_session.Zakaz->RecordCount() > 0 &&
-        PageControl1->currentIndex() == AdditionsPageIndex)
+        m_links.isCurrentPage())
         SizeAdditionsView();
 }
 
-void TFormMain::TabFormsShow()
+void AdditionsController::TabFormsShow()
 {
-    if (TabForms->isEnabled())
+    if (m_page.isEnabled())
         SizeAdditionsView();
 }
 
-void TFormMain::ToolButton37Click()
+void AdditionsController::ToolButton37Click()
 {
     m_additions.GridOnForms = !m_additions.GridOnForms;
-    TabForms->ToolButton37->setChecked(m_additions.GridOnForms);
+    m_page.ToolButton37->setChecked(m_additions.GridOnForms);
     if (!m_additions.GridOnForms)
-        TabForms->EditStep1->clear(); // the next grid takes the automatic step
+        m_page.EditStep1->clear(); // the next grid takes the automatic step
     SizeAdditionsView();
 }
 
-void TFormMain::EditStep1KeyUp(int key)
+void AdditionsController::EditStep1KeyUp(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         SizeAdditionsView();
 }
 
-void TFormMain::ToolButton15Click()
+void AdditionsController::ToolButton15Click()
 {
-    m_session.EditSettings().DecimalDigits = std::max(m_session.EditSettings().DecimalDigits - 1, 0);
+    int &digits = m_session.EditSettings().DecimalDigits;
+    digits = std::max(digits - 1, 0);
     SizeAdditionsView();
 }
 
-void TFormMain::ToolButton16Click()
+void AdditionsController::ToolButton16Click()
 {
-    m_session.EditSettings().DecimalDigits = std::min(m_session.EditSettings().DecimalDigits + 1, MaxDecimals);
+    int &digits = m_session.EditSettings().DecimalDigits;
+    digits = std::min(digits + 1, MaxDecimals);
     SizeAdditionsView();
+}
+
+// ---- for the frame ----
+
+void AdditionsController::ShowAdditionsList(const QStringList &entries)
+{
+    m_panel.ListBoxForms->clear();
+    m_panel.ListBoxForms->addItems(entries);
+}
+
+void AdditionsController::ShowAdditionsPanel(bool shown)
+{
+    m_panel.PanelDop->setVisible(shown);
+    m_additions.PanelShown = shown;
+    // pressed or raised; a pressed one shows down only when it can be checked
+    m_panel.ToolForms->setCheckable(true);
+    m_panel.ToolForms->setChecked(shown);
+}
+
+void AdditionsController::ApplyGridDefault()
+{
+    m_additions.GridOnForms = true;
+    m_page.ToolButton37->setCheckable(true);
+    m_page.ToolButton37->setChecked(true);
+    m_page.Panel22->setVisible(true);
+}
+
+QString AdditionsController::ZoomText() const
+{
+    return m_page.ComboBox1->currentText();
 }

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "additions/additionsstate.h"
+#include "platform/dataset.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class AdditionsPage;
+class QWidget;
+namespace additions {
+struct AdditionsPanel;
+}
+namespace app {
+class OrderSession;
+}
+namespace plan {
+struct PlanState;
+}
+
+// The additions of the current order: the shape buttons and the additions panel of the drawings
+// page, adding, editing and deleting shape statements through the additions dialog, and the view
+// controls of the additions page.
+class AdditionsController : public QObject {
+    Q_OBJECT
+public:
+    // The steps of the other subsystems an addition sets off.
+    struct Links {
+        // the plan built again; the pending values join the row write of the build
+        std::function<void(const platform::RowChanges &pending)> rebuildPlan;
+        std::function<void()> rebuildCutLayout;
+        // the undo history: the order before an edit, and the edit recorded after its post
+        std::function<std::string()> makeSnapshot;
+        std::function<void(std::string before)> recordEdit;
+        // the plan picture sized to the zoom of the plan page; false when that box holds none
+        std::function<bool()> fitPlanToZoom;
+        // the additions page is the window's current page
+        std::function<bool()> isCurrentPage;
+    };
+
+    // window: the parent of the additions dialog
+    AdditionsController(app::OrderSession &session, QWidget &window, AdditionsPage &page,
+                        additions::AdditionsPanel &panel, const plan::PlanState &plan);
+    void Link(Links links) { m_links = std::move(links); }
+
+    const additions::AdditionsState &State() const { return m_additions; }
+
+    void AddAddition(int kind); // the additions dialog on the page of the kind, and its statement
+    void ToolFormsClick();      // the additions panel shown or hidden
+    // the shape buttons of the plan page, each adding its kind
+    void ToolButton65Click();
+    void ToolButton68Click();
+    void ToolButton69Click();
+    void ToolButton70Click();
+    void ToolButton74Click();
+    void ToolButton71Click();
+    void ToolButton75Click();
+    void ToolButton72Click();
+    void ToolButton73Click();
+    void ToolButton79Click();
+    void ToolButton81Click();
+    void ToolButton80Click();
+    void ToolButton78Click();
+    void ToolButton77Click();
+    void ToolButton13Click();    // add, choosing the kind in the dialog
+    void ToolButton18Click();    // edit the selected addition
+    void ToolButton14Click();    // delete the selected addition
+    void ListBoxFormsDblClick(); // edit the selected addition
+    // the view controls of the additions drawing
+    void ComboBox1Change();
+    void ScrollBoxFormsResize();
+    void TabFormsShow();
+    void ToolButton37Click(); // grid
+    void EditStep1KeyUp(int key);
+    void ToolButton15Click(); // fewer decimals
+    void ToolButton16Click(); // more decimals
+
+    // ---- for the frame: loading an order, start-up and the page buttons ----
+    void ShowAdditionsList(const QStringList &entries); // the list under the plan, as built
+    void ShowAdditionsPanel(bool shown);
+    void ApplyGridDefault(); // the grid of the settings on the additions drawing
+    void SizePicture();      // the picture at the size of its scroll box and the zoom
+    QString ZoomText() const; // the zoom box of the page, as typed
+    // the scale the measuring tools found on the additions drawing
+    void KeepFormsScale(double scale) { m_additions.FormsScale = scale; }
+
+private:
+    void Connect();
+    void ShapeToolClick(int kind);
+    void FollowPlanInDialog();
+    bool RunEditF(); // the dialog on its state; true when closed with OK
+    void WriteAdditionEdit(const std::string &script, std::optional<int> selectRow);
+    void SizeAdditionsView();
+
+    app::OrderSession &m_session;
+    QWidget &m_window;
+    AdditionsPage &m_page;
+    additions::AdditionsPanel &m_panel;
+    const plan::PlanState &m_plan; // read only: the plan owns it
+    additions::AdditionsState m_additions;
+    Links m_links;
+};
