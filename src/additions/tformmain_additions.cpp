@@ -13,6 +13,7 @@
 #include "app/numformat.h"
 #include "app/stagebits.h"
 #include "outline/script.h"
+#include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/timage.h"
 
@@ -188,7 +189,7 @@ void TFormMain::AddAddition(int kind)
         imageId = m_session.NImage->AsInteger(QStringLiteral("id_image"));
     const additions::BuiltStatement built =
         additions::AddStatement(m_additions.EditF, additions::NewStatementId(script),
-                                {m_plan.Contours, imageId});
+                                {m_plan->State().Contours, imageId});
     if (built.messageSlot)
         m_session.Dialogs().Message(m_session.MsgText[static_cast<std::size_t>(*built.messageSlot)] +
                           QString::fromStdString(built.messageSuffix));
@@ -206,11 +207,11 @@ void TFormMain::ToolFormsClick()
     m_additionsPanelShown = !m_additionsPanelShown;
     plan.PanelDop->setVisible(m_additionsPanelShown);
     plan.ToolForms->setChecked(m_additionsPanelShown);
-    RebuildPlan();
+    m_plan->RebuildPlan();
     // the panel shares its column with the plan's scroll box: the picture follows its height
     if (app::ReadNumber(plan.ComboBoxMash->currentText()) > 0) {
         FitPlanToZoom();
-        RebuildPlan();
+        m_plan->RebuildPlan();
     }
 }
 
@@ -241,8 +242,8 @@ void TFormMain::ListBoxFormsDblClick()
     FollowPlanInDialog();
     const int row = TabBaseForm->ListBoxForms->currentRow();
     std::optional<int> id;
-    if (row >= 0 && row < static_cast<int>(m_plan.AdditionItemIds.size()))
-        id = m_plan.AdditionItemIds[static_cast<std::size_t>(row)];
+    if (row >= 0 && row < static_cast<int>(m_plan->State().AdditionItemIds.size()))
+        id = m_plan->State().AdditionItemIds[static_cast<std::size_t>(row)];
     if (id && m_session.Orders().OrderLocated) {
         const std::string script =
             outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
@@ -269,7 +270,7 @@ void TFormMain::ListBoxFormsDblClick()
     std::optional<int> imageId;
     if (m_session.NImage->Active() && m_session.NImage->RecordCount() > 0)
         imageId = m_session.NImage->AsInteger(QStringLiteral("id_image"));
-    const additions::StatementContext context{m_plan.Contours, imageId};
+    const additions::StatementContext context{m_plan->State().Contours, imageId};
     const std::optional<std::string> next = additions::ReplaceShapes(
         script, *id, [&](const additions::ShapeItem &shape) -> std::optional<std::string> {
             const additions::BuiltStatement built =
@@ -287,7 +288,7 @@ void TFormMain::ListBoxFormsDblClick()
 void TFormMain::ToolButton14Click()
 {
     const int row = TabBaseForm->ListBoxForms->currentRow();
-    if (row < 0 || row >= static_cast<int>(m_plan.AdditionItemIds.size())) {
+    if (row < 0 || row >= static_cast<int>(m_plan->State().AdditionItemIds.size())) {
         m_session.Dialogs().Message(m_session.MsgText[EditWhichSlot]);
         return;
     }
@@ -295,7 +296,7 @@ void TFormMain::ToolButton14Click()
         return;
     if (!m_session.Orders().OrderLocated)
         return;
-    const int id = m_plan.AdditionItemIds[static_cast<std::size_t>(row)];
+    const int id = m_plan->State().AdditionItemIds[static_cast<std::size_t>(row)];
     const std::string script = outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
     WriteAdditionEdit(additions::DeleteShape(script, id).value_or(script), std::nullopt);
 }
@@ -313,7 +314,7 @@ void TFormMain::WriteAdditionEdit(const std::string &script, std::optional<int> 
     changes.Set(FormField, QString::fromStdString(outline::EncodeFormText(script)));
     changes.Set(StepsField, app::SetIfClear(m_session.TableZakaz->AsInteger(StepsField),
                                             app::StepBit::GeometryEntered));
-    RebuildPlan(changes);
+    m_plan->RebuildPlan(changes);
     if (m_session.Zakaz->RecordCount() > 0)
         RebuildCutLayout();
     QListWidget *list = TabBaseForm->ListBoxForms;
@@ -327,10 +328,10 @@ void TFormMain::WriteAdditionEdit(const std::string &script, std::optional<int> 
 void TFormMain::FollowPlanInDialog()
 {
     int points = 0;
-    for (const std::vector<plan::PlanPoint> &contour : m_plan.Contours)
+    for (const std::vector<plan::PlanPoint> &contour : m_plan->State().Contours)
         points += static_cast<int>(contour.size());
     std::vector<std::string> names;
-    for (const QString &name : m_plan.ContourNames)
+    for (const QString &name : m_plan->State().ContourNames)
         names.push_back(ToStd(name));
     additions::FollowPlan(m_additions.EditF, points, names);
 }
@@ -338,10 +339,10 @@ void TFormMain::FollowPlanInDialog()
 bool TFormMain::RunEditF()
 {
     EditFInputs inputs;
-    inputs.contours = m_plan.Contours;
+    inputs.contours = m_plan->State().Contours;
     inputs.indentText = m_session.MsgText[IndentSlot];
-    inputs.sidePolygonReport = m_plan.SidePolygonReport;
-    inputs.speedPogrVisible = m_plan.SpeedPogrVisible;
+    inputs.sidePolygonReport = m_plan->State().SidePolygonReport;
+    inputs.speedPogrVisible = m_plan->State().SpeedPogrVisible;
     if (m_session.NImage->Active() && m_session.NImage->RecordCount() > 0)
         inputs.picture = QImage::fromData(m_session.NImage->Field(QStringLiteral("data")).toByteArray());
     TFormEditF dialog(m_additions.EditF, std::move(inputs), this);

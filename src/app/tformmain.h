@@ -6,7 +6,6 @@
 #include "outline/measurestate.h"
 #include "outline/outlinestate.h"
 #include "plan/planstate.h"
-#include "plan/sidepolygoncache.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 
@@ -39,6 +38,7 @@ class CatalogueController;
 class MultiPage;
 class OrdersListModel;
 class OrdersPage;
+class PlanController;
 class PlanPage;
 class PrintPage;
 class SeamsPage;
@@ -60,7 +60,6 @@ public:
 
     app::OrderSession &Session() { return m_session; }
     const app::OrderSession &Session() const { return m_session; }
-    const plan::PlanState &Plan() const { return m_plan; }
     const outline::OutlineState &Outline() const { return m_outline; }
     const cutting::CutState &Cut() const { return m_cut; }
 
@@ -103,26 +102,11 @@ public:
 
     // ---- the subsystems ----
     CatalogueController &Catalogue() { return *m_catalogue; }
+    PlanController &Plan() { return *m_plan; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
     void LoadOrder();
-
-    // ---- plan ----
-    // Builds the plan of the current order; pending values join the row write of the build,
-    // so that an edit and its rebuild are one post.
-    void RebuildPlan(const platform::RowChanges &pending = {});
-    void ToolButton52Click();  // minimiser switch
-    void QAngtBoxClickCheck(); // a queried corner checked or unchecked
-    void ToolButton7Click();   // fewer decimals
-    void ToolButton8Click();   // more decimals
-    void ButtonReDrawClick();  // "Построение"
-
-    // ---- plan view: zoom, grid and its step ----
-    void ComboBoxMashChange(); // zoom chosen or typed
-    void ScrollBoxResize();    // the same for a resized scroll box
-    void ToolButton33Click();  // grid
-    void EditStepKeyUp(int key); // a Qt key code: Return redraws
 
     // ---- cutting layout ----
     void RebuildCutLayout();
@@ -313,7 +297,6 @@ private:
     void ConnectOrdersGrid();
     void BindOrderHeader();
     void ConnectOutlineInput();
-    void ConnectPlanControls();
     void ConnectNavigation();
     void CreateControllers();
     void RouteCommands(); // menu entries to the subsystems that own them
@@ -346,16 +329,6 @@ private:
     // An edit posted with the rebuild it causes; a refused write restores the outline and plan.
     void RebuildWithEdit(const platform::RowChanges &edit, const outline::OutlineState &keptOutline,
                          const plan::PlanState &keptPlan, const std::string &script);
-    // plan view
-    void ConnectPlanView();
-    // False while a build runs: its progress window let in a resize, whose rebuild follows it.
-    bool BeginPlanBuild(const platform::RowChanges &pending);
-    struct PlanBuildEnd {
-        TFormMain &form;
-        ~PlanBuildEnd();
-    };
-    bool m_planBuilding = false;
-    bool m_planRebuildAsked = false;
     // plan: the tree's error captions the last build gave, shown by the outline input
     void ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions);
     // the seam line range of the seams page after a load or a rebuild
@@ -384,17 +357,15 @@ private:
     app::OrderSession m_session;
     // the subsystems, after the session: they go before it
     std::unique_ptr<CatalogueController> m_catalogue;
+    std::unique_ptr<PlanController> m_plan;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line
     bool m_startupFailed = false;
     outline::OutlineState m_outline;
-    plan::PlanState m_plan;
-    plan::SidePolygonCache m_sidePolygons; // side polygons solved by earlier rebuilds
     cutting::CutState m_cut;
     additions::AdditionsState m_additions;
     outline::MeasureState m_measure;
     bool m_additionsPanelShown = false;
-    QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
     platform::LocalService *m_ddeService = nullptr;
 };

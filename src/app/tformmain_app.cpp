@@ -9,6 +9,7 @@
 #include "app/stagebits.h"
 #include "app/upgrades.h"
 #include "catalogue/cataloguecontroller.h"
+#include "plan/plancontroller.h"
 #include "platform/settings.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
@@ -67,7 +68,6 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectPipeline();
     ConnectOutlineInput();
     ConnectOutlineTools();
-    ConnectPlanControls();
     ConnectMeasuringTools();
     ConnectNavigation();
     ConnectCurvedSides();
@@ -215,7 +215,7 @@ void TFormMain::ApplyGridDefault()
 {
     if (!m_session.Settings().GridDefault)
         return;
-    m_plan.GridOnPlan = true;
+    m_plan->ShowGrid(true);
     m_cut.GridOnCut = true;
     m_additions.GridOnForms = true;
     for (QAction *button : {TabBaseForm->ToolButton33, TabForms->ToolButton37,
@@ -294,7 +294,7 @@ bool TFormMain::FormClose()
     if (m_session.Settings().ConfirmExit && !m_session.Dialogs().AskYesNo(m_session.MsgText[55], m_session.MsgText[52]))
         return false; // the window stays, and so does the state the user works with
     // cleared only once the close is confirmed: a refused close keeps the list following
-    m_plan.FigureReady = false;
+    m_plan->Forget();
     m_session.Orders().FollowOrderList = false;
     StopDdeServer();
     return true;

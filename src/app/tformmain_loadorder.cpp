@@ -7,6 +7,7 @@
 #include "cutting/seampairs.h"
 #include "cutting/seamspage.h"
 #include "multitexture/multipage.h"
+#include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "sheets/printpage.h"
 #include "reports/settlementpage.h"
@@ -147,9 +148,7 @@ void TFormMain::SourceZakazDataChange()
                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
-    m_plan.Contours.clear();
-    m_plan.LevelContours.clear();
-    m_plan.Corners.clear();
+    m_plan->ClearForOrderChange();
     if (!m_session.Zakaz->Active())
         return;
     m_outline.CornerCount = 0;
@@ -171,10 +170,8 @@ void TFormMain::SourceZakazDataChange()
     const outline::OutlineControls &outline = plan.Outline;
     TabPrint->PageControl4->setCurrentIndex(0);
     m_session.Orders().KoordPage = 1;
-    m_plan.OutlineCornerCount = 0;
-    m_plan.FigureChanged = false;
+    m_plan->StartNewOrder();
     plan.ListBoxForms->clear();
-    m_plan.FigureReady = false;
     m_session.Orders().OrderLocated = false;
     if (m_session.Orders().FollowOrderList) {
         m_session.TableZakaz->SetTableRow(QStringLiteral("zakaz"), QStringLiteral("Id_zakaz"), idZakaz);
@@ -194,7 +191,7 @@ void TFormMain::SourceZakazDataChange()
     const int planHeight = static_cast<int>((plan.ScrollBox->height() - plan.CoolBar1->height()) * zoom);
     plan.Image->SetSizes(planWidth - 5, planHeight - 5, planWidth, planHeight);
 
-    m_plan.MinimiseActive = false;
+    m_plan->StopMinimiser();
     Press(plan.ToolButton52, false);
     plan.LabelPogr->clear();
     for (QLineEdit *step : {plan.EditStep, TabForms->EditStep1, TabSquare->EditStep2})
@@ -341,7 +338,7 @@ void TFormMain::LoadOrder()
     const int planHeight = static_cast<int>(plan.ScrollBox->height() * m_session.Settings().ZoomFactor) - 20;
     plan.Image->SetSizes(planWidth, planHeight, planWidth, planHeight);
 
-    RebuildPlan();
+    m_plan->RebuildPlan();
 
     // the seam controls at their defaults
     seams.RadioPar->setChecked(true);
@@ -364,9 +361,9 @@ void TFormMain::LoadOrder()
             seams.ButtonShovApply->setText(m_session.MsgText[36]);
         if (m_session.Zakaz->RecordCount() > 0)
             RebuildCutLayout();
-        if (m_session.Zakaz->RecordCount() > 0 && !m_plan.Contours.empty()) {
+        if (m_session.Zakaz->RecordCount() > 0 && !m_plan->State().Contours.empty()) {
             // the coordinates sheet lists every point and every seam crossing
-            const int rows = ContourPointCount(m_plan.Contours) +
+            const int rows = ContourPointCount(m_plan->State().Contours) +
                              static_cast<int>(m_cut.SeamHits.size() / 5);
             TabPrint->PanelSheet->setVisible(rows >= CoordinateRowsPerPage);
             TabPrint->ButtonSheetPrev->setEnabled(false);
@@ -381,6 +378,6 @@ void TFormMain::LoadOrder()
 // pair, whether the load or a rebuild set it.
 void TFormMain::ShowSeamLineRange()
 {
-    const long long last = cutting::SeamPairCount(ContourPointCount(m_plan.Contours)) - 1;
+    const long long last = cutting::SeamPairCount(ContourPointCount(m_plan->State().Contours)) - 1;
     TabSquare->UpDownShov->setRange(0, static_cast<int>(std::clamp<long long>(last, 0, INT_MAX)));
 }

@@ -2,13 +2,30 @@
 // what one of them does sets off the next step in another.
 #include "app/tformmain.h"
 
+#include "additions/additionspage.h"
+#include "app/orderspage.h"
 #include "catalogue/cataloguecontroller.h"
+#include "cutting/seamspage.h"
+#include "plan/plancontroller.h"
+#include "plan/planpage.h"
+#include "platform/timage.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+constexpr int ImageDone = 3;     // tab image of a finished stage
+constexpr int AdditionsSlot = 6; // "Add-ins: "
+
+} // namespace
 
 void TFormMain::CreateControllers()
 {
     m_catalogue = std::make_unique<CatalogueController>(m_session, *this);
+    m_plan = std::make_unique<PlanController>(m_session, *TabBaseForm, m_outline);
 }
 
 void TFormMain::RouteCommands()
@@ -30,4 +47,31 @@ void TFormMain::ConnectPipeline()
 {
     connect(m_catalogue.get(), &CatalogueController::TextureEditorShown, MenuFakt,
             [this](bool shown) { MenuFakt->setEnabled(!shown); });
+
+    PlanController::Links plan;
+    plan.loadMeasurements = [this] { LoadMeasurements(); };
+    plan.previewPicture = [this] { return TabInput->ImageSForm->Picture; };
+    plan.setZoomFactor = [this](double factor) { m_session.EditSettings().ZoomFactor = factor; };
+    // a rebuild's results on the pages of the others: the preview, and once the corners are
+    // placed the additions list, the seam line range, the tree's captions and the later stages
+    plan.planShown = [this](const PlanController::PlanShown &shown) {
+        TabInput->ImageSForm->Picture = shown.preview;
+        if (shown.builtCorners) {
+            TabBaseForm->ListBoxForms->clear();
+            TabBaseForm->ListBoxForms->addItems(shown.additions);
+            TabInput->LabelFormA->setText(m_session.MsgText[AdditionsSlot] +
+                                          QString::number(TabBaseForm->ListBoxForms->count()));
+            ShowSeamLineRange();
+            ShowMeasureCaptions(shown.treeCaptions);
+            for (QWidget *stage : std::initializer_list<QWidget *>{TabForms, TabSquare}) {
+                stage->setEnabled(true);
+                stage->setProperty("ImageIndex", ImageDone);
+            }
+            ButtonS->setEnabled(true);
+        }
+        TabInput->ImageSForm->update();
+        if (!m_plan->State().Corners.empty()) // the ruler or protractor form, while one is down
+            DrawPlanMeasureView(0, 0, false);
+    };
+    m_plan->Link(std::move(plan));
 }

@@ -9,6 +9,7 @@
 #include "cutting/seamspage.h"
 #include "outline/script.h"
 #include "outline/sidecolumns.h"
+#include "plan/plancontroller.h"
 #include "platform/dbcontrols.h"
 #include "platform/errors.h"
 #include "platform/timage.h"
@@ -73,12 +74,12 @@ cutting::CutInput TFormMain::CutInputOfOrder() const
     const bool hasRow = row.Active() && row.RecordCount() > 0;
 
     cutting::CutInput input;
-    input.contours = m_plan.Contours;
-    input.corners = m_plan.Corners;
-    input.sideTable = m_plan.SideTable;
-    input.figureReady = m_plan.FigureReady;
-    input.planPerimeter = m_plan.Perimeter;
-    input.planOutlineCornerCount = m_plan.OutlineCornerCount;
+    input.contours = m_plan->State().Contours;
+    input.corners = m_plan->State().Corners;
+    input.sideTable = m_plan->State().SideTable;
+    input.figureReady = m_plan->State().FigureReady;
+    input.planPerimeter = m_plan->State().Perimeter;
+    input.planOutlineCornerCount = m_plan->State().OutlineCornerCount;
     input.orderRows = m_session.Zakaz->RecordCount() > 0 && hasRow;
     if (hasRow) {
         input.outlineBuilt = app::TestBit(row.AsInteger(QStringLiteral("steps")),
@@ -149,8 +150,7 @@ void TFormMain::RebuildCutLayout()
         m_cut.SeamHits.insert(m_cut.SeamHits.end(),
                               {static_cast<double>(hit.contour), static_cast<double>(hit.point),
                                static_cast<double>(hit.seam), hit.x, hit.y});
-    m_plan.Perimeter = result.curves.perimeter;
-    m_plan.OutlineCornerCount = result.curves.outlineCornerCount;
+    m_plan->SetCurvesMeasure(result.curves.perimeter, result.curves.outlineCornerCount);
 
     {
         const QSignalBlocker blocker(page.CheckCurv); // filling is no click of the user

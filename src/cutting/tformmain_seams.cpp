@@ -12,6 +12,7 @@
 #include "cutting/storedtexts.h"
 #include "outline/script.h"
 #include "outline/sidecolumns.h"
+#include "plan/plancontroller.h"
 #include "platform/dbcontrols.h"
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
@@ -348,7 +349,7 @@ void TFormMain::RadioShovPChange()
 
 void TFormMain::UpDownShovClick()
 {
-    if (m_plan.WorkContourCount > 0)
+    if (m_plan->State().WorkContourCount > 0)
         SeamChoiceChanged();
 }
 
@@ -372,10 +373,10 @@ void TFormMain::EditShovKeyPress(QChar key)
 {
     SeamsPage &page = *TabSquare;
     const QString names = page.EditShov->text();
-    if (m_plan.Contours.empty() || names.size() < 2 || key != QChar(13))
+    if (m_plan->State().Contours.empty() || names.size() < 2 || key != QChar(13))
         return;
     // the closing pair and the pair of the first and last points are both applied, in turn
-    for (const long long line : cutting::SeamLinesNamed(m_plan.SideTable, names)) {
+    for (const long long line : cutting::SeamLinesNamed(m_plan->State().SideTable, names)) {
         if (line <= page.UpDownShov->maximum())
             page.UpDownShov->setValue(static_cast<int>(line));
         SeamChoiceChanged();
@@ -439,7 +440,7 @@ void TFormMain::EditKusad1KeyUp()
 
 void TFormMain::BitBtn4Click()
 {
-    if (m_plan.WorkContourCount <= 0 || m_session.Zakaz->RecordCount() == 0)
+    if (m_plan->State().WorkContourCount <= 0 || m_session.Zakaz->RecordCount() == 0)
         return;
     SeamsPage &page = *TabSquare;
     page.ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);

@@ -5,6 +5,7 @@
 #include "additions/additionspage.h"
 #include "cutting/seamspage.h"
 #include "outline/measuring.h"
+#include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/timage.h"
 
@@ -123,7 +124,7 @@ void TFormMain::ToolLine3Click()
     m_measure.MeasureFirstPicked = false;
     m_measure.RulerPicks.clear();
     if (!m_measure.PlanRulerOn)
-        RebuildPlan();
+        m_plan->RebuildPlan();
     tools.PanelLine3->setVisible(m_measure.PlanRulerOn);
 }
 
@@ -134,7 +135,7 @@ void TFormMain::ToolAng3Click()
     tools.ToolAng3->setChecked(m_measure.PlanProtractorOn);
     m_measure.MeasureFirstPicked = false;
     if (!m_measure.PlanProtractorOn)
-        RebuildPlan();
+        m_plan->RebuildPlan();
     tools.PanelLine3->setVisible(m_measure.PlanProtractorOn);
 }
 
@@ -217,25 +218,23 @@ void TFormMain::DrawPlanMeasureView(int x, int y, bool live)
     view.protractor = Down(tools.ToolAng3);
     if (!view.ruler && !view.protractor)
         return; // the picks may belong to another picture's tools
-    DropStalePicks(m_plan.Contours);
-    view.scale = m_plan.PlanScale;
+    DropStalePicks(m_plan->State().Contours);
+    view.scale = m_plan->State().PlanScale;
     view.picks = m_measure.RulerPicks;
     if (live)
         view.mouse = QPoint(x, y);
-    view.gridOn = m_plan.GridOnPlan;
+    view.gridOn = m_plan->State().GridOnPlan;
     view.stepText = page.EditStep->text();
-    view.figureHeight = m_plan.FigureHeight;
+    view.figureHeight = m_plan->State().FigureHeight;
     view.showDimensions = m_session.Settings().ShowDimensions;
     view.decimalDigits = m_session.Settings().DecimalDigits;
     const std::optional<outline::MeasureDrawing> drawn = outline::DrawPlanMeasureView(
-        page.Image->Picture, m_plan.Contours, view, m_plan.PlanCanvasAnd);
+        page.Image->Picture, m_plan->State().Contours, view, m_plan->State().PlanCanvasAnd);
     if (!drawn)
         return;
-    m_plan.WorkContourCount = drawn->workContourCount;
+    m_plan->SetWorkContourCount(drawn->workContourCount);
     if (drawn->grid) {
-        m_plan.GridStep = drawn->grid->step;
-        m_plan.GridCountX = drawn->grid->countX;
-        m_plan.GridCountY = drawn->grid->countY;
+        m_plan->SetGrid(drawn->grid->step, drawn->grid->countX, drawn->grid->countY);
         if (drawn->grid->editStep)
             page.EditStep->setText(*drawn->grid->editStep);
     }
@@ -282,8 +281,8 @@ void TFormMain::ImageMouseDown(int x, int y)
     if (!Down(tools.ToolLine3) && !Down(tools.ToolAng3))
         return; // the picture additions' own work, for when both tools are up
     const outline::VertexPick found = outline::PickVertex(
-        m_plan.Contours, {x, y}, page.Image->Picture.height(), m_plan.PlanScale);
-    m_plan.PlanScale = found.scale;
+        m_plan->State().Contours, {x, y}, page.Image->Picture.height(), m_plan->State().PlanScale);
+    m_plan->SetPlanScale(found.scale);
     if (!found.pick)
         return;
     m_measure.RulerPicks.push_back(*found.pick);
@@ -306,10 +305,11 @@ void TFormMain::ImageMouseUp(int, int)
         return;
     if (!Down(tools.ToolLine3) || m_measure.RulerPicks.size() < 2)
         return;
-    DropStalePicks(m_plan.Contours);
-    ShowMemo(tools.MemoLine3, outline::RulerMemoLines(m_measure.RulerPicks, m_plan.Contours,
-                                                      m_plan.Contours, 1,
-                                                      m_session.Settings().DecimalDigits));
+    DropStalePicks(m_plan->State().Contours);
+    ShowMemo(tools.MemoLine3,
+             outline::RulerMemoLines(m_measure.RulerPicks, m_plan->State().Contours,
+                                     m_plan->State().Contours, 1,
+                                     m_session.Settings().DecimalDigits));
 }
 
 // ---- mouse on the additions picture ----
@@ -320,7 +320,8 @@ void TFormMain::ImageFormsMouseDown(int x, int y)
     if (!Down(page.ToolLine) && !Down(page.ToolAng))
         return;
     const outline::VertexPick found = outline::PickVertex(
-        m_plan.Contours, {x, y}, page.ImageForms->Picture.height(), m_additions.FormsScale);
+        m_plan->State().Contours, {x, y}, page.ImageForms->Picture.height(),
+        m_additions.FormsScale);
     m_additions.FormsScale = found.scale;
     if (!found.pick)
         return;
@@ -337,10 +338,11 @@ void TFormMain::ImageFormsMouseUp(int, int)
         return;
     if (!Down(page.ToolLine) || m_measure.RulerPicks.size() < 2)
         return;
-    DropStalePicks(m_plan.Contours);
-    ShowMemo(page.MemoLine, outline::RulerMemoLines(m_measure.RulerPicks, m_plan.Contours,
-                                                    m_plan.Contours, 1,
-                                                    m_session.Settings().DecimalDigits));
+    DropStalePicks(m_plan->State().Contours);
+    ShowMemo(page.MemoLine,
+             outline::RulerMemoLines(m_measure.RulerPicks, m_plan->State().Contours,
+                                     m_plan->State().Contours, 1,
+                                     m_session.Settings().DecimalDigits));
 }
 
 // ---- mouse on the cutting picture ----
@@ -382,6 +384,6 @@ void TFormMain::ImageWorkMouseUp(int, int)
     DropStalePicks(work);
     // named as the plan names its points: the work contours are its contours, row for row
     ShowMemo(page.MemoLine2,
-             outline::RulerMemoLines(m_measure.RulerPicks, m_plan.Contours, work,
+             outline::RulerMemoLines(m_measure.RulerPicks, m_plan->State().Contours, work,
                                      ShrinkDivisorOfOrder(), m_session.Settings().DecimalDigits));
 }
