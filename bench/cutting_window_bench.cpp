@@ -6,6 +6,7 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "outline/sidecolumns.h"
+#include "plan/plancontroller.h"
 #include "platform/dataset.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
@@ -76,7 +77,7 @@ void BM_SeamOptimisation(benchmark::State &state)
     const int corners = static_cast<int>(state.range(0));
     const std::unique_ptr<Program> program = Open(corners);
     TFormMain &form = *program->form;
-    if (form.Plan().WorkContourCount == 0 || form.TabSquare->UpDownShov->maximum() == 0) {
+    if (form.Plan().State().WorkContourCount == 0 || form.TabSquare->UpDownShov->maximum() == 0) {
         state.SkipWithError("outline not built");
         return;
     }

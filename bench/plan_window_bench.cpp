@@ -1,6 +1,7 @@
 // The plan rebuild as the window runs it: a 12-corner order loaded into the real main window on a
 // fresh database, rebuilt after a measurement and from its stored corners, drawing included.
 #include "app/schema.h"
+#include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "app/tformmain.h"
 #include "platform/dataset.h"
@@ -61,7 +62,7 @@ void BM_EnterMeasurement(benchmark::State &state)
         input.EditOrtView->setText("AB");
         input.EditOrt->setText("100");
         form.ButtonApplyClick();
-        if (!form.Plan().FigureReady)
+        if (!form.Plan().State().FigureReady)
             state.SkipWithError("outline not built");
     }
 }
@@ -70,8 +71,8 @@ void BM_RebuildPlanFromStoredCorners(benchmark::State &state)
 {
     TFormMain &form = *TheProgram->form;
     for (auto _ : state) {
-        form.RebuildPlan();
-        if (!form.Plan().FigureReady)
+        form.Plan().RebuildPlan();
+        if (!form.Plan().State().FigureReady)
             state.SkipWithError("outline not built");
     }
 }

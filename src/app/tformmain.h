@@ -3,7 +3,6 @@
 #include "app/ordersession.h"
 #include "outline/outlinestate.h"
 #include "plan/planstate.h"
-#include "plan/sidepolygoncache.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 
@@ -40,6 +39,7 @@ class MultiPage;
 class OrdersController;
 class OrdersListPanel;
 class OrdersPage;
+class PlanController;
 class PlanPage;
 class PrintPage;
 class SeamsPage;
@@ -61,7 +61,6 @@ public:
 
     app::OrderSession &Session() { return m_session; }
     const app::OrderSession &Session() const { return m_session; }
-    const plan::PlanState &Plan() const { return m_plan; }
     const outline::OutlineState &Outline() const { return m_outline; }
 
     // ---- start-up and shutdown ----
@@ -84,26 +83,12 @@ public:
     MeasuringController &Measuring() { return *m_measuring; }
     CutController &Cut() { return *m_cut; }
     AdditionsController &Additions() { return *m_additions; }
+    PlanController &Plan() { return *m_plan; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
     void LoadOrder();
 
-    // ---- plan ----
-    // Builds the plan of the current order; pending values join the row write of the build,
-    // so that an edit and its rebuild are one post.
-    void RebuildPlan(const platform::RowChanges &pending = {});
-    void ToolButton52Click();  // minimiser switch
-    void QAngtBoxClickCheck(); // a queried corner checked or unchecked
-    void ToolButton7Click();   // fewer decimals
-    void ToolButton8Click();   // more decimals
-    void ButtonReDrawClick();  // "Построение"
-
-    // ---- plan view: zoom, grid and its step ----
-    void ComboBoxMashChange(); // zoom chosen or typed
-    void ScrollBoxResize();    // the same for a resized scroll box
-    void ToolButton33Click();  // grid
-    void EditStepKeyUp(int key); // a Qt key code: Return redraws
 
     // ---- curved sides ----
     void ToolCurvClick();
@@ -192,7 +177,6 @@ protected:
 private:
     void BuildDesign();
     void ConnectOutlineInput();
-    void ConnectPlanControls();
     void ConnectNavigation();
     void CreateControllers();
     void RouteCommands(); // menu entries to the subsystems that own them
@@ -224,16 +208,6 @@ private:
     // An edit posted with the rebuild it causes; a refused write restores the outline and plan.
     void RebuildWithEdit(const platform::RowChanges &edit, const outline::OutlineState &keptOutline,
                          const plan::PlanState &keptPlan, const std::string &script);
-    // plan view
-    void ConnectPlanView();
-    // False while a build runs: its progress window let in a resize, whose rebuild follows it.
-    bool BeginPlanBuild(const platform::RowChanges &pending);
-    struct PlanBuildEnd {
-        TFormMain &form;
-        ~PlanBuildEnd();
-    };
-    bool m_planBuilding = false;
-    bool m_planRebuildAsked = false;
     // plan: the tree's error captions the last build gave, shown by the outline input
     void ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions);
 
@@ -241,6 +215,7 @@ private:
     // the subsystems, after the session: they go before it
     std::unique_ptr<CatalogueController> m_catalogue;
     std::unique_ptr<OrdersController> m_orders;
+    std::unique_ptr<PlanController> m_plan;
     std::unique_ptr<CutController> m_cut;
     std::unique_ptr<AdditionsController> m_additions;
     std::unique_ptr<MeasuringController> m_measuring;
@@ -249,8 +224,5 @@ private:
     QString m_commandFilePath; // the order file of the command line
     bool m_startupFailed = false;
     outline::OutlineState m_outline;
-    plan::PlanState m_plan;
-    plan::SidePolygonCache m_sidePolygons; // side polygons solved by earlier rebuilds
-    QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
     platform::LocalService *m_ddeService = nullptr;
 };

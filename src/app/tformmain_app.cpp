@@ -13,6 +13,7 @@
 #include "catalogue/cataloguecontroller.h"
 #include "cutting/cutcontroller.h"
 #include "outline/measuringcontroller.h"
+#include "plan/plancontroller.h"
 #include "platform/dbcontrols.h"
 #include "platform/settings.h"
 #include "reports/settlementpage.h"
@@ -72,7 +73,6 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectPipeline();
     ConnectOutlineInput();
     ConnectOutlineTools();
-    ConnectPlanControls();
     ConnectNavigation();
     ConnectCurvedSides();
     ConnectSettings();
@@ -224,7 +224,7 @@ void TFormMain::ApplyGridDefault()
 {
     if (!m_session.Settings().GridDefault)
         return;
-    m_plan.GridOnPlan = true;
+    m_plan->ShowGrid(true);
     m_cut->GridOnByDefault();
     m_additions->ApplyGridDefault();
     for (QAction *button : {TabBaseForm->ToolButton33}) {
@@ -300,7 +300,7 @@ bool TFormMain::FormClose()
     if (m_session.Settings().ConfirmExit && !m_session.Dialogs().AskYesNo(m_session.MsgText[55], m_session.MsgText[52]))
         return false; // the window stays, and so does the state the user works with
     // cleared only once the close is confirmed: a refused close keeps the list following
-    m_plan.FigureReady = false;
+    m_plan->Forget();
     m_session.Orders().FollowOrderList = false;
     StopDdeServer();
     return true;

@@ -12,6 +12,7 @@
 #include "cutting/results.h"
 #include "cutting/seamspage.h"
 #include "multitexture/multipage.h"
+#include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "sheets/printpage.h"
 #include "reports/settlementpage.h"
@@ -113,9 +114,7 @@ void TFormMain::SourceZakazDataChange()
 {
     m_orders->ShowListRow();
 
-    m_plan.Contours.clear();
-    m_plan.LevelContours.clear();
-    m_plan.Corners.clear();
+    m_plan->ClearForOrderChange();
     if (!m_session.Zakaz->Active())
         return;
     m_outline.CornerCount = 0;
@@ -137,10 +136,8 @@ void TFormMain::SourceZakazDataChange()
     const outline::OutlineControls &outline = plan.Outline;
     TabPrint->PageControl4->setCurrentIndex(0);
     m_session.Orders().KoordPage = 1;
-    m_plan.OutlineCornerCount = 0;
-    m_plan.FigureChanged = false;
+    m_plan->StartNewOrder();
     m_additions->ShowAdditionsList({});
-    m_plan.FigureReady = false;
     m_session.Orders().OrderLocated = false;
     if (m_session.Orders().FollowOrderList) {
         m_session.TableZakaz->SetTableRow(QStringLiteral("zakaz"), QStringLiteral("Id_zakaz"), idZakaz);
@@ -158,7 +155,7 @@ void TFormMain::SourceZakazDataChange()
     const int planHeight = static_cast<int>((plan.ScrollBox->height() - plan.CoolBar1->height()) * zoom);
     plan.Image->SetSizes(planWidth - 5, planHeight - 5, planWidth, planHeight);
 
-    m_plan.MinimiseActive = false;
+    m_plan->StopMinimiser();
     Press(plan.ToolButton52, false);
     plan.LabelPogr->clear();
     for (QLineEdit *step : {plan.EditStep, TabForms->EditStep1, TabSquare->EditStep2})
@@ -290,7 +287,7 @@ void TFormMain::LoadOrder()
     const int planHeight = static_cast<int>(plan.ScrollBox->height() * m_session.Settings().ZoomFactor) - 20;
     plan.Image->SetSizes(planWidth, planHeight, planWidth, planHeight);
 
-    RebuildPlan();
+    m_plan->RebuildPlan();
 
     m_cut->ResetSeamControls();
 
@@ -301,9 +298,9 @@ void TFormMain::LoadOrder()
         seams.PanelAng->setVisible(m_outline.CurvesMode);
         if (m_session.Zakaz->RecordCount() > 0)
             m_cut->RebuildCutLayout();
-        if (m_session.Zakaz->RecordCount() > 0 && !m_plan.Contours.empty()) {
+        if (m_session.Zakaz->RecordCount() > 0 && !m_plan->State().Contours.empty()) {
             // the coordinates sheet lists every point and every seam crossing
-            const int rows = ContourPointCount(m_plan.Contours) +
+            const int rows = ContourPointCount(m_plan->State().Contours) +
                              static_cast<int>(m_cut->State().SeamHits.size() / 5);
             TabPrint->PanelSheet->setVisible(rows >= CoordinateRowsPerPage);
             TabPrint->ButtonSheetPrev->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "app/orderspage.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
+#include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/dataset.h"
 #include "platform/timage.h"
@@ -87,11 +88,11 @@ void TFormMain::ButtonPClick()
 
 void TFormMain::FormResize()
 {
-    if (!m_session.Zakaz || !m_session.Zakaz->Active() || !m_plan.FigureReady || !m_session.ADOConnection.isOpen()
+    if (!m_session.Zakaz || !m_session.Zakaz->Active() || !m_plan->State().FigureReady || !m_session.ADOConnection.isOpen()
         || m_session.Zakaz->RecordCount() < 1)
         return;
     if (PageControl1->currentIndex() == 0)
-        RebuildPlan();
+        m_plan->RebuildPlan();
 }
 
 void TFormMain::Panel3Resize()
@@ -109,7 +110,7 @@ void TFormMain::PlanBoxResize()
     const int height = static_cast<int>(page.ScrollBox->height() * m_session.Settings().ZoomFactor) - 20;
     if (page.Image->width() == width && page.Image->height() == height)
         return;
-    ScrollBoxResize();
+    m_plan->ScrollBoxResize();
 }
 
 void TFormMain::CutBoxResize()
@@ -137,7 +138,7 @@ void TFormMain::Splitter7CanResize(int newWidth)
 void TFormMain::Splitter7Moved()
 {
     if (m_session.Zakaz && m_session.Zakaz->Active())
-        RebuildPlan();
+        m_plan->RebuildPlan();
 }
 
 void TFormMain::SetOrdersPanelWidth(int width)

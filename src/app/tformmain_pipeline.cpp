@@ -11,6 +11,7 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "outline/measuringcontroller.h"
+#include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/dbcontrols.h"
 #include "platform/timage.h"
@@ -37,14 +38,15 @@ void TFormMain::CreateControllers()
 {
     m_catalogue = std::make_unique<CatalogueController>(m_session, *this);
     m_orders = std::make_unique<OrdersController>(m_session, *this, *TabInput, *Panel18);
-    m_cut = std::make_unique<CutController>(m_session, *TabSquare, m_plan);
+    m_plan = std::make_unique<PlanController>(m_session, *TabBaseForm, m_outline);
+    m_cut = std::make_unique<CutController>(m_session, *TabSquare, m_plan->State());
     m_additions = std::make_unique<AdditionsController>(m_session, *this, *TabForms,
-                                                        TabBaseForm->Additions, m_plan);
+                                                        TabBaseForm->Additions, m_plan->State());
     PlanPage &plan = *TabBaseForm;
     SeamsPage &seams = *TabSquare;
     m_measuring = std::make_unique<MeasuringController>(
         m_session, plan.Ruler, *plan.Image, *plan.EditStep, TabForms->Ruler, *TabForms->ImageForms,
-        seams.Ruler, *seams.ImageWork, *seams.EditStep2, m_plan, m_cut->State(),
+        seams.Ruler, *seams.ImageWork, *seams.EditStep2, m_plan->State(), m_cut->State(),
         m_additions->State());
 }
 
@@ -108,17 +110,15 @@ void TFormMain::ConnectPipeline()
     // the measuring tools: a tool let up shows the drawing as built; the scales and grids their
     // forms use are kept by the owners of the pictures
     MeasuringController::Links measuring;
-    measuring.rebuildPlan = [this] { RebuildPlan(); };
+    measuring.rebuildPlan = [this] { m_plan->RebuildPlan(); };
     measuring.rebuildCutLayout = [this] { m_cut->RebuildCutLayout(); };
-    measuring.setPlanScale = [this](double scale) { m_plan.PlanScale = scale; };
+    measuring.setPlanScale = [this](double scale) { m_plan->SetPlanScale(scale); };
     measuring.setFormsScale = [this](double scale) { m_additions->KeepFormsScale(scale); };
     measuring.setCutScale = [this](double scale) { m_cut->SetCutScale(scale); };
     measuring.planFormDrawn = [this](const outline::MeasureDrawing &drawn) {
-        m_plan.WorkContourCount = drawn.workContourCount;
+        m_plan->SetWorkContourCount(drawn.workContourCount);
         if (drawn.grid) {
-            m_plan.GridStep = drawn.grid->step;
-            m_plan.GridCountX = drawn.grid->countX;
-            m_plan.GridCountY = drawn.grid->countY;
+            m_plan->SetGrid(drawn.grid->step, drawn.grid->countX, drawn.grid->countY);
             if (drawn.grid->editStep)
                 TabBaseForm->EditStep->setText(*drawn.grid->editStep);
         }
@@ -135,8 +135,7 @@ void TFormMain::ConnectPipeline()
     cut.textureName = [this] { return TabInput->DBLookupComboBox2->currentText(); };
     cut.seamsPageShown = [this] { return PageControl1->currentWidget() == TabSquare; };
     cut.curvesMeasured = [this](double perimeter, int outlineCornerCount) {
-        m_plan.Perimeter = perimeter;
-        m_plan.OutlineCornerCount = outlineCornerCount;
+        m_plan->SetCurvesMeasure(perimeter, outlineCornerCount);
     };
     cut.curvesListed = [this](const QStringList &sideNames, const std::vector<bool> &checked) {
         QListWidget *list = TabSquare->CheckCurv;
@@ -167,7 +166,7 @@ void TFormMain::ConnectPipeline()
     m_cut->Link(std::move(cut));
     // an addition is one undoable edit: the plan built with it, then its cut layout
     m_additions->Link({
-        .rebuildPlan = [this](const platform::RowChanges &pending) { RebuildPlan(pending); },
+        .rebuildPlan = [this](const platform::RowChanges &pending) { m_plan->RebuildPlan(pending); },
         .rebuildCutLayout = [this] { m_cut->RebuildCutLayout(); },
         .makeSnapshot = [this] { return MakeSnapshot(); },
         .recordEdit = [this](std::string before) { RecordEdit(std::move(before)); },
@@ -186,4 +185,27 @@ void TFormMain::ConnectPipeline()
             },
         .isCurrentPage = [this] { return PageControl1->currentWidget() == TabForms; },
     });
+    PlanController::Links plan;
+    plan.loadMeasurements = [this] { LoadMeasurements(); };
+    plan.previewPicture = [this] { return m_orders->Preview(); };
+    plan.setZoomFactor = [this](double factor) { m_session.EditSettings().ZoomFactor = factor; };
+    // a rebuild's results on the pages of the others: the preview, and once the corners are
+    // placed the additions list, the seam line range, the tree's captions and the later stages
+    plan.planShown = [this](const PlanController::PlanShown &shown) {
+        m_orders->ShowPreview(shown.preview);
+        if (shown.builtCorners) {
+            m_additions->ShowAdditionsList(shown.additions);
+            m_orders->ShowAdditionCount(static_cast<int>(shown.additions.size()));
+            m_cut->ShowSeamLineRange();
+            ShowMeasureCaptions(shown.treeCaptions);
+            for (QWidget *stage : std::initializer_list<QWidget *>{TabForms, TabSquare}) {
+                stage->setEnabled(true);
+                stage->setProperty("ImageIndex", ImageDone);
+            }
+            ButtonS->setEnabled(true);
+        }
+        if (!m_plan->State().Corners.empty()) // the ruler or protractor form, while one is down
+            m_measuring->DrawPlanMeasureView(0, 0, false);
+    };
+    m_plan->Link(std::move(plan));
 }

@@ -4,6 +4,7 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "outline/sidecolumns.h"
+#include "plan/plancontroller.h"
 
 #include <QAction>
 #include <QEvent>
@@ -79,7 +80,7 @@ void TFormMain::StoreCurvedSides(const std::vector<int> &sides, bool changed, bo
     if (changed)
         changes.Set(QStringLiteral("CanUpdate"), true);
     if (rebuildPlan) {
-        RebuildPlan(changes);
+        m_plan->RebuildPlan(changes);
     } else {
         m_session.TableZakaz->PostChanges(changes);
     }

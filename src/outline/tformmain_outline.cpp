@@ -12,6 +12,7 @@
 #include "outline/script.h"
 #include "additions/additionspage.h"
 #include "cutting/seamspage.h"
+#include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
 #include <QAction>
@@ -86,7 +87,7 @@ void TFormMain::ApplyBuildGate(int cornerCount)
 {
     const bool atOnce = outline::BuildsAtOnce(cornerCount);
     TabBaseForm->ButtonReDraw->setVisible(!atOnce);
-    m_plan.AutoBuild = atOnce;
+    m_plan->SetAutoBuild(atOnce);
 }
 
 // The undo or the redo buttons of the plan, additions and seams pages.
@@ -118,7 +119,7 @@ void TFormMain::ButtonApplyAngClick()
     c.UpDown->setValue(typed - 1);
     if (!m_session.Orders().OrderLocated)
         return; // the row under m_session.TableZakaz is not the order the list shows
-    m_plan.FigureChanged = true;
+    m_plan->SetFigureChanged(true);
     const int cornerCount = c.UpDown->value() + 1;
     const outline::DrawingEdit edit = outline::ApplyCornerCount(
         CurrentScript(*m_session.TableZakaz), cornerCount, m_session.TableZakaz->AsInteger(StepsField));
@@ -126,16 +127,16 @@ void TFormMain::ButtonApplyAngClick()
         m_session.TableZakaz->PostChanges(DrawingChanges(edit));
         LoadMeasurements();
         ApplyBuildGate(c.UpDown->value() + 1);
-        RebuildPlan();
+        m_plan->RebuildPlan();
     } else {
         std::string before = MakeSnapshot();
         m_session.TableZakaz->PostChanges(DrawingChanges(edit));
         LoadMeasurements();
         ApplyBuildGate(c.UpDown->value() + 1);
-        if (m_plan.FigureReady)
+        if (m_plan->State().FigureReady)
             LoadOrder();
         else
-            RebuildPlan();
+            m_plan->RebuildPlan();
         RecordEdit(std::move(before));
     }
     if (!m_outline.MeasureNodes.empty()) {
@@ -187,7 +188,7 @@ void TFormMain::RefreshMeasureTree(platform::RowChanges pending)
                                                           m_outline.DistMatrix,
                                                           m_session.Settings().DecimalDigits)));
     }
-    RebuildPlan(pending);
+    m_plan->RebuildPlan(pending);
 }
 
 void TFormMain::ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions)
@@ -251,10 +252,10 @@ void TFormMain::ButtonApplyClick()
     }
     // a rebuild whose row write fails leaves the outline as it was
     const outline::OutlineState kept = m_outline;
-    const bool figureChanged = m_plan.FigureChanged;
-    const bool autoBuild = m_plan.AutoBuild;
-    m_plan.FigureChanged = true;
-    m_plan.AutoBuild = outline::BuildsAtOnce(m_outline.CornerCount);
+    const bool figureChanged = m_plan->State().FigureChanged;
+    const bool autoBuild = m_plan->State().AutoBuild;
+    m_plan->SetFigureChanged(true);
+    m_plan->SetAutoBuild(outline::BuildsAtOnce(m_outline.CornerCount));
     outline::TreeRec &rec = m_outline.MeasureNodes[*selected].Rec;
     const double value = length.value;
     outline::DistanceMatrix &matrix = m_outline.DistMatrix;
@@ -274,8 +275,8 @@ void TFormMain::ButtonApplyClick()
         RefreshMeasureTree(DrawingChanges(*edit)); // the edit and its rebuild are one post
     } catch (...) {
         m_outline = kept;
-        m_plan.FigureChanged = figureChanged;
-        m_plan.AutoBuild = autoBuild;
+        m_plan->SetFigureChanged(figureChanged);
+        m_plan->SetAutoBuild(autoBuild);
         for (QTreeWidgetItemIterator it(c.TreeView); *it; ++it) {
             const std::size_t k = (*it)->data(0, Qt::UserRole).toULongLong();
             if (k < m_outline.MeasureNodes.size())
@@ -327,8 +328,8 @@ void TFormMain::ReloadAfterHistoryStep()
 {
     if (PageControl1->currentWidget() == TabBaseForm && m_session.TableZakaz->Active() &&
         m_session.TableZakaz->RecordCount() > 0)
-        m_plan.FigureChanged = !app::TestBit(m_session.TableZakaz->AsInteger(StepsField),
-                                             app::StepBit::StoredCoordinatesKept);
+        m_plan->SetFigureChanged(!app::TestBit(m_session.TableZakaz->AsInteger(StepsField),
+                                               app::StepBit::StoredCoordinatesKept));
     LoadOrder();
 }
 

@@ -9,6 +9,7 @@
 #include "outline/measuretreeview.h"
 #include "outline/roundoutline.h"
 #include "outline/tinsertform.h"
+#include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
 #include <QAction>
@@ -104,17 +105,17 @@ void TFormMain::Button8Click()
         return; // the row under m_session.TableZakaz is not the order the list shows
     const double angle = app::ReadNumber(c.ComboBoxAng->currentText()) * std::numbers::pi / 180;
     const outline::OutlineState keptOutline = m_outline;
-    const plan::PlanState keptPlan = m_plan;
+    const plan::PlanState keptPlan = m_plan->State();
     std::string script = outline::CurrentScript(*m_session.TableZakaz);
     std::optional<outline::DrawingEdit> edit;
     std::string before;
     if (const std::optional<std::size_t> selected =
             outline::SelectedNode(c.TreeView, m_outline.MeasureNodes.size())) {
-        m_plan.FigureChanged = true;
+        m_plan->SetFigureChanged(true);
         c.EditBaseAng->clear();
         edit = outline::SetCornerAngle(script, m_session.TableZakaz->AsInteger(QStringLiteral("steps")),
                                        m_outline.CornerCount, m_outline.DistMatrix,
-                                       BuiltCornersOf(m_plan),
+                                       BuiltCornersOf(m_plan->State()),
                                        outline::AngleNodeOf(m_outline.MeasureNodes, *selected),
                                        angle);
         if (edit) {
@@ -123,10 +124,9 @@ void TFormMain::Button8Click()
         }
     }
     // placed from the distances again, with the build rule of three corners
-    m_plan.Corners.clear();
-    m_plan.Contours.clear();
+    m_plan->ForgetCorners();
     m_outline.CornerCount = 3;
-    m_plan.AutoBuild = true;
+    m_plan->SetAutoBuild(true);
     RebuildWithEdit(edit ? outline::DrawingChanges(*edit) : platform::RowChanges{}, keptOutline,
                     keptPlan, script);
     if (edit)
@@ -151,8 +151,8 @@ void TFormMain::ToolButton54Click()
     if (!m_session.Orders().OrderLocated)
         return;
     const outline::OutlineState keptOutline = m_outline;
-    const plan::PlanState keptPlan = m_plan;
-    m_plan.FigureChanged = true;
+    const plan::PlanState keptPlan = m_plan->State();
+    m_plan->SetFigureChanged(true);
     std::string before = MakeSnapshot();
     const std::string script = outline::CurrentScript(*m_session.TableZakaz);
     const outline::RoundFigure figure = outline::RoundFigureOf(r1, r2);
@@ -178,12 +178,12 @@ void TFormMain::ToolButton54Click()
 
 void TFormMain::ToolButton53Click()
 {
-    const double rotation = m_plan.FigureRotation;
-    m_plan.FigureRotation += std::numbers::pi / 2; // never brought back into a range
+    const double rotation = m_plan->State().FigureRotation;
+    m_plan->SetFigureRotation(rotation + std::numbers::pi / 2); // never brought back into a range
     try {
-        RebuildPlan();
+        m_plan->RebuildPlan();
     } catch (...) {
-        m_plan.FigureRotation = rotation;
+        m_plan->SetFigureRotation(rotation);
         throw;
     }
 }
@@ -197,10 +197,10 @@ void TFormMain::RebuildWithEdit(const platform::RowChanges &edit,
         outline::SelectedNode(tree, keptOutline.MeasureNodes.size());
     try {
         LoadMeasurementsOf(script);
-        RebuildPlan(edit);
+        m_plan->RebuildPlan(edit);
     } catch (...) {
         m_outline = keptOutline;
-        m_plan = keptPlan;
+        m_plan->Restore(keptPlan);
         outline::ShowMeasureTree(tree, m_outline.MeasureNodes);
         if (selected)
             outline::SelectNode(tree, *selected);

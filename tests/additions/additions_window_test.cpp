@@ -5,6 +5,7 @@
 
 #include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
+#include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
 #include "additions/tformeditf.h"
@@ -61,7 +62,7 @@ protected:
                 {steps, script});
         });
         Start();
-        EXPECT_TRUE(form->Plan().FigureReady);
+        EXPECT_TRUE(form->Plan().State().FigureReady);
         return *form;
     }
 
@@ -147,9 +148,9 @@ TEST_F(AdditionsWindowTest, OkAppendsTheStatementWithTheNextIdAsOneUndoStep)
     EXPECT_TRUE(form->TabBaseForm->Outline.ToolUndo->isEnabled());
     ASSERT_EQ(List()->count(), 1); // the lamp is no shape of the list
     EXPECT_EQ(List()->currentRow(), 0);
-    EXPECT_EQ(form->Plan().AdditionItemIds, std::vector<int>{6});
+    EXPECT_EQ(form->Plan().State().AdditionItemIds, std::vector<int>{6});
     // the plan holds the bay: the room grew by its 100.5 x 40 rectangle
-    EXPECT_EQ(form->Plan().Contours.front().size(), 8u);
+    EXPECT_EQ(form->Plan().State().Contours.front().size(), 8u);
     form->ToolUndoClick();
     EXPECT_EQ(Script(), Room + lamp);
 }
@@ -189,7 +190,7 @@ TEST_F(AdditionsWindowTest, AnEditRewritesItsStatementInPlace)
     const QString before = "Form3(1,0,4,0,0.0000,0.0000,0.0000,50.0000,40.0000,0);";
     const QString after = "Shov(0,0,0,1,0,0);";
     StartWith(Room + before + "Form7(5,0,4,2,30.0000,40.0000);" + after);
-    ASSERT_EQ(form->Plan().AdditionItemIds, (std::vector<int>{3, 7}));
+    ASSERT_EQ(form->Plan().State().AdditionItemIds, (std::vector<int>{3, 7}));
     List()->setCurrentRow(1);
     QString shown;
     ASSERT_TRUE(Answered([this] { form->Additions().ToolButton18Click(); },
@@ -261,7 +262,7 @@ TEST_F(AdditionsWindowTest, DeleteAsksAndRemovesOnlyItsStatement)
     EXPECT_EQ(Script(), Room + one + three);
     EXPECT_NE(RowValue("DCut").toDouble(), 12.5);
     EXPECT_EQ(RowValue("angcurv").toString(), "");
-    EXPECT_EQ(form->Plan().AdditionItemIds, (std::vector<int>{1, 3}));
+    EXPECT_EQ(form->Plan().State().AdditionItemIds, (std::vector<int>{1, 3}));
     EXPECT_EQ(UndoSteps(), 1);
 }
 
@@ -290,7 +291,7 @@ TEST_F(AdditionsWindowTest, TheSidesPageShowsHowTheLastSidePolygonWasBuilt)
     // a 100 x 100 square cut out of the room, given by its sides and diagonals
     StartWith(Room + "Form1(7,2,4,0,50,50,50,0,1,100,0,2,141.4214,1,2,100,1,3,141.4214,"
                      "2,3,100,0,3,100,555,555,0);");
-    const QString report = form->Plan().SidePolygonReport;
+    const QString report = form->Plan().State().SidePolygonReport;
     EXPECT_FALSE(report.isEmpty());
     List()->setCurrentRow(0);
     QString shown;
@@ -449,7 +450,7 @@ TEST_F(AdditionsWindowTest, ThePanelSwitchShowsAndHidesTheAdditionsList)
     EXPECT_EQ(panel.ToolForms->isChecked(), !shown);
     form->Additions().ToolFormsClick();
     EXPECT_EQ(panel.PanelDop->isHidden(), !shown);
-    EXPECT_TRUE(form->Plan().FigureReady);
+    EXPECT_TRUE(form->Plan().State().FigureReady);
 }
 
 // Every text row of the dialog finds its control in every language, and no list gains or

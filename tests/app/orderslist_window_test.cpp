@@ -1,6 +1,7 @@
 #include "windowfixture.h"
 
 #include "app/orderslistmodel.h"
+#include "plan/plancontroller.h"
 #include "platform/transaction.h"
 
 #include <QComboBox>
@@ -51,7 +52,7 @@ TEST_F(LongOrdersListTest, ReadsRowsAsTheyAreShownAndStillCountsThemAll)
     EXPECT_EQ(main.Orders().List().DBGrid1Model->index(0, 0).data().toString(), "K0-500");
     ASSERT_EQ(main.Session().TableZakaz->RecordCount(), 1); // the newest order, and only it
     EXPECT_EQ(main.Session().TableZakaz->AsInteger("id_zakaz"), 500);
-    EXPECT_TRUE(main.Plan().FigureReady);
+    EXPECT_TRUE(main.Plan().State().FigureReady);
 
     ASSERT_TRUE(main.Orders().List().DBGrid1Model->canFetchMore({}));
     main.Orders().List().DBGrid1Model->fetchMore({});

@@ -1,6 +1,7 @@
 #include "windowfixture.h"
 
 #include "cutting/seamspage.h"
+#include "plan/plancontroller.h"
 
 #include "app/tfparamdlg.h"
 #include "app/orderslistmodel.h"
@@ -232,7 +233,7 @@ TEST_F(SettingsDialogTest, AnotherLanguageAppliesAtOnceAndAtTheNextStart)
                                    "select statuszak from statuszak where id_statzak=2")
                   .toString(),
               "in production");
-    EXPECT_TRUE(main.Plan().FigureReady); // the order is loaded again
+    EXPECT_TRUE(main.Plan().State().FigureReady); // the order is loaded again
     EXPECT_EQ(Stored("Lang"), "1");
     AnswerNext<TFparamDlg>([](TFparamDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Settings");

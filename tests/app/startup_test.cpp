@@ -2,6 +2,7 @@
 
 #include "additions/additionspage.h"
 #include "cutting/seamspage.h"
+#include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "sheets/printpage.h"
 
@@ -195,7 +196,7 @@ TEST_F(StartupTest, RefusedCloseKeepsTheWindowAndTheListFollowing)
     WriteSetting("Quit", "1");
     TFormMain &main = Start();
     main.show();
-    ASSERT_TRUE(main.Plan().FigureReady);
+    ASSERT_TRUE(main.Plan().State().FigureReady);
     dialogs.answers = {false};
     EXPECT_FALSE(main.close());
     EXPECT_TRUE(main.isVisible());
@@ -204,7 +205,7 @@ TEST_F(StartupTest, RefusedCloseKeepsTheWindowAndTheListFollowing)
     EXPECT_EQ(dialogs.shown[0].text, "Uscita");
     EXPECT_EQ(dialogs.shown[0].caption, main.Session().MsgText[52]);
     EXPECT_TRUE(main.Session().Orders().FollowOrderList);
-    EXPECT_TRUE(main.Plan().FigureReady);
+    EXPECT_TRUE(main.Plan().State().FigureReady);
     dialogs.answers = {true};
     EXPECT_TRUE(main.close());
     EXPECT_FALSE(main.Session().Orders().FollowOrderList);
@@ -216,11 +217,11 @@ TEST_F(StartupTest, TheExitMenuAnsweredNoKeepsTheBuiltFigure)
     WriteSetting("Quit", "1");
     TFormMain &main = Start();
     main.show();
-    ASSERT_TRUE(main.Plan().FigureReady);
+    ASSERT_TRUE(main.Plan().State().FigureReady);
     dialogs.answers = {false};
     main.N6Click();
     EXPECT_TRUE(main.isVisible());
-    EXPECT_TRUE(main.Plan().FigureReady);
+    EXPECT_TRUE(main.Plan().State().FigureReady);
 }
 
 TEST_F(StartupTest, TheGridSettingPressesTheGridButtonsAndShowsTheirSteps)
@@ -228,7 +229,7 @@ TEST_F(StartupTest, TheGridSettingPressesTheGridButtonsAndShowsTheirSteps)
     MakeDatabase();
     WriteSetting("Setka", "1");
     TFormMain &main = Start();
-    EXPECT_TRUE(main.Plan().GridOnPlan);
+    EXPECT_TRUE(main.Plan().State().GridOnPlan);
     for (const char *name : {"ToolButton33", "ToolButton37", "ToolButton40"})
         EXPECT_TRUE(Named<QAction>(&main, name)->isChecked()) << name;
     for (const char *name : {"Panel4", "Panel22", "Panel23"})

@@ -5,6 +5,7 @@
 
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
+#include "plan/plancontroller.h"
 #include "sheets/printpage.h"
 
 #include "app/stagebits.h"
@@ -264,7 +265,7 @@ TEST_F(SeamsWindowTest, TheLastSeamLineIsThereAfterLoadAndRebuild)
     StartWith(Square);
     SeamsPage &page = Page();
     EXPECT_EQ(page.UpDownShov->maximum(), 6);
-    form->RebuildPlan();
+    form->Plan().RebuildPlan();
     EXPECT_EQ(page.UpDownShov->maximum(), 6);
     QTest::keyClick(page.UpDownShov, Qt::Key_Down); // from 0 it wraps to the last line
     EXPECT_EQ(page.UpDownShov->value(), 6);

@@ -8,6 +8,7 @@
 #include "cutting/seamspage.h"
 #include "outline/measuringcontroller.h"
 #include "outline/rulercontrols.h"
+#include "plan/plancontroller.h"
 #include "plan/plandrawing.h"
 #include "plan/planpage.h"
 #include "platform/dataset.h"
@@ -91,7 +92,8 @@ protected:
     // The pixel of a plan point, and a click on it.
     QPoint PlanPixel(const PlanPoint &point) const
     {
-        return plan::PlanPixel(point, form->Plan().PlanScale, Plan().Image->Picture.height());
+        return plan::PlanPixel(point, form->Plan().State().PlanScale,
+                               Plan().Image->Picture.height());
     }
     void ClickPlan(const PlanPoint &point)
     {
@@ -118,7 +120,7 @@ protected:
 TEST_F(MeasuringWindowTest, PlanRulerMeasuresBetweenPicksAndSurvivesARebuild)
 {
     StartWith({{{"BForm", Room}}});
-    ASSERT_TRUE(form->Plan().FigureReady);
+    ASSERT_TRUE(form->Plan().State().FigureReady);
     outline::RulerControls &tools = Plan().Ruler;
     form->Measuring().ToolLine3Click();
     EXPECT_TRUE(tools.Tool->isChecked());
@@ -146,7 +148,7 @@ TEST_F(MeasuringWindowTest, PlanRulerMeasuresBetweenPicksAndSurvivesARebuild)
     EXPECT_EQ(Memo(tools.Memo), "AC=500.0\nDB=500.0");
 
     // any rebuild ends with the measuring form while the ruler is down
-    form->ToolButton8Click(); // one decimal more
+    form->Plan().ToolButton8Click(); // one decimal more
     const QImage rebuilt = Plan().Image->Picture;
     EXPECT_GT(Count(rebuilt, Red), 20);
     EXPECT_GT(Count(rebuilt, Green), 20);
@@ -262,16 +264,16 @@ TEST_F(MeasuringWindowTest, AdditionsRulerPicksWithoutRedrawingThePlan)
 TEST_F(MeasuringWindowTest, PicksOfAnotherOrderOrOfAVanishedPointAreDropped)
 {
     const std::vector<int> ids = StartWith({{{"BForm", Pentagon}}, {{"BForm", Room}}});
-    ASSERT_EQ(form->Plan().Contours.at(0).size(), 5u);
+    ASSERT_EQ(form->Plan().State().Contours.at(0).size(), 5u);
     form->Measuring().ToolLine3Click();
-    const PlanPoint e = form->Plan().Contours[0][4];
+    const PlanPoint e = form->Plan().State().Contours[0][4];
     ClickPlan(e);
     ASSERT_EQ(Picks(), (std::vector<outline::RulerPick>{{0, 4}}));
 
     // fewer corners: the rebuild's measuring form leaves out E, which is gone
     Plan().Outline.EditUD->setText("4");
     form->ButtonApplyAngClick();
-    ASSERT_EQ(form->Plan().Contours.at(0).size(), 4u);
+    ASSERT_EQ(form->Plan().State().Contours.at(0).size(), 4u);
     EXPECT_TRUE(Picks().empty());
     ClickPlan({0, 0});
     ClickPlan({0, 300});

@@ -2,6 +2,7 @@
 // window: the order row, the undo history, the tree and the plan are read back.
 #include "windowfixture.h"
 
+#include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
 #include "outline/tinsertform.h"
@@ -114,7 +115,7 @@ TEST_F(OutlineToolsWindowTest, WithoutAPlanTheAngleAppendsTheDiagonalAndCanBeUnd
 {
     const QString script = "Last=4;0_1=300.0000;1_2=400.0000;";
     StartWith(script);
-    ASSERT_FALSE(form->Plan().FigureReady);
+    ASSERT_FALSE(form->Plan().State().FigureReady);
     platform::ExecStatement(form->Session().ADOConnection, "update zakaz set DKoord='1;2;'");
     form->Session().TableZakaz->Refresh();
     SetAngle(1, "90");
@@ -137,14 +138,14 @@ TEST_F(OutlineToolsWindowTest, WithoutAPlanTheAngleAppendsTheDiagonalAndCanBeUnd
 TEST_F(OutlineToolsWindowTest, WithABuiltPlanTheMovedCornersDistancesAreRewritten)
 {
     StartWith(Room);
-    ASSERT_TRUE(form->Plan().FigureReady);
+    ASSERT_TRUE(form->Plan().State().FigureReady);
     CountPosts();
     SetAngle(1, "60");
     // C moves to (346.4102, 100): BC keeps its length, CD and AC follow; nothing is appended
     EXPECT_EQ(Script(), "Last=4;0_1=300;1_2=400.0000;2_3=113.4543;0_3=400;0_2=360.5551;");
     EXPECT_EQ(Posts(), 1); // the edit and its rebuild are one write
     // the plan is placed from the distances again, with 60 degrees at B
-    EXPECT_TRUE(form->Plan().FigureReady);
+    EXPECT_TRUE(form->Plan().State().FigureReady);
     const QTableWidget *angles = form->TabBaseForm->StringGridAng;
     ASSERT_GE(angles->rowCount(), 3);
     EXPECT_EQ(angles->item(2, 0)->text(), "B");
@@ -172,7 +173,7 @@ TEST_F(OutlineToolsWindowTest, NoNodeSelectedOnlyRebuilds)
     form->Button8Click();
     EXPECT_EQ(Script(), Room);
     EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
-    EXPECT_TRUE(form->Plan().FigureReady); // placed again from the distances
+    EXPECT_TRUE(form->Plan().State().FigureReady); // placed again from the distances
 }
 
 TEST_F(OutlineToolsWindowTest, TheCircleReplacesTheDistancesAndUndoBringsTheNoteBack)
@@ -211,7 +212,7 @@ TEST_F(OutlineToolsWindowTest, TheEllipseMarksTheOrderAndSwitchesTheUndoPair)
     EXPECT_TRUE(Controls().ToolUndo->isEnabled());
     EXPECT_FALSE(Controls().ToolRedo->isEnabled());
     // four corners are placed at once, as after a corner count
-    EXPECT_TRUE(form->Plan().FigureReady);
+    EXPECT_TRUE(form->Plan().State().FigureReady);
     EXPECT_EQ(form->Outline().CornerCount, 4);
     EXPECT_DOUBLE_EQ(form->Outline().DistMatrix[0][2], 400);
 
@@ -275,24 +276,24 @@ TEST_F(OutlineToolsWindowTest, AnEmptyScriptIsRecordedUnchanged)
 TEST_F(OutlineToolsWindowTest, TheRotationTurnsEveryPlanByAQuarterAndIsNotRecorded)
 {
     StartWith(Room);
-    ASSERT_DOUBLE_EQ(form->Plan().FigureWidth, 400);
+    ASSERT_DOUBLE_EQ(form->Plan().State().FigureWidth, 400);
     Controls().ToolButton53->trigger();
-    EXPECT_DOUBLE_EQ(form->Plan().FigureRotation, std::numbers::pi / 2);
-    EXPECT_NEAR(form->Plan().FigureWidth, 300, 1e-9);
-    EXPECT_NEAR(form->Plan().FigureHeight, 400, 1e-9);
+    EXPECT_DOUBLE_EQ(form->Plan().State().FigureRotation, std::numbers::pi / 2);
+    EXPECT_NEAR(form->Plan().State().FigureWidth, 300, 1e-9);
+    EXPECT_NEAR(form->Plan().State().FigureHeight, 400, 1e-9);
     EXPECT_EQ(Script(), Room);
     EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
     for (int press = 0; press < 3; ++press)
         form->ToolButton53Click();
-    EXPECT_DOUBLE_EQ(form->Plan().FigureRotation, 2 * std::numbers::pi); // never wrapped
-    EXPECT_NEAR(form->Plan().FigureWidth, 400, 1e-9);
+    EXPECT_DOUBLE_EQ(form->Plan().State().FigureRotation, 2 * std::numbers::pi); // never wrapped
+    EXPECT_NEAR(form->Plan().State().FigureWidth, 400, 1e-9);
 }
 
 // A refused row write shows the error and leaves the row, the outline and the plan as they were.
 TEST_F(OutlineToolsWindowTest, ARefusedWriteLeavesEverythingAsItWas)
 {
     StartWith(Room);
-    const std::vector<plan::PlanPoint> corners = form->Plan().Corners;
+    const std::vector<plan::PlanPoint> corners = form->Plan().State().Corners;
     const std::vector<outline::MeasureNode> nodes = form->Outline().MeasureNodes;
     platform::ExecStatement(form->Session().ADOConnection,
                             "create trigger refuse before update on zakaz "
@@ -307,8 +308,8 @@ TEST_F(OutlineToolsWindowTest, ARefusedWriteLeavesEverythingAsItWas)
     EXPECT_EQ(form->Outline().MeasureNodes, nodes);
     EXPECT_EQ(form->Outline().DistMatrix[0][2], 500);
     EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
-    EXPECT_TRUE(form->Plan().FigureReady);
-    EXPECT_EQ(form->Plan().Corners, corners);
+    EXPECT_TRUE(form->Plan().State().FigureReady);
+    EXPECT_EQ(form->Plan().State().Corners, corners);
     int items = 0;
     for (QTreeWidgetItemIterator it(Controls().TreeView); *it; ++it)
         ++items;

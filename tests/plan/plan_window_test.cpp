@@ -3,6 +3,7 @@
 // measurement tree and the shown messages are read back.
 #include "windowfixture.h"
 
+#include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
 #include "app/stagebits.h"
@@ -83,10 +84,10 @@ protected:
     }
     void ExpectCorners(const std::vector<Corner> &expected) const
     {
-        ASSERT_EQ(form->Plan().Corners.size(), expected.size());
+        ASSERT_EQ(form->Plan().State().Corners.size(), expected.size());
         for (std::size_t k = 0; k < expected.size(); ++k) {
-            EXPECT_NEAR(form->Plan().Corners[k].x, expected[k].x, 1e-3) << "corner " << k;
-            EXPECT_NEAR(form->Plan().Corners[k].y, expected[k].y, 1e-3) << "corner " << k;
+            EXPECT_NEAR(form->Plan().State().Corners[k].x, expected[k].x, 1e-3) << "corner " << k;
+            EXPECT_NEAR(form->Plan().State().Corners[k].y, expected[k].y, 1e-3) << "corner " << k;
         }
     }
 };
@@ -104,7 +105,7 @@ TEST_P(PlanRoomTest, IsBuiltOnLoadingAndStoredWithItsStageBits)
     const RoomCase &room = GetParam();
     StartWith(Script(room.corners, room.pairs));
     ASSERT_TRUE(form->Session().Orders().OrderLocated);
-    EXPECT_TRUE(form->Plan().FigureReady);
+    EXPECT_TRUE(form->Plan().State().FigureReady);
     ExpectCorners(room.corners);
     // stored as built, before the shift to the axes: here corner A is at the origin already
     const std::vector<outline::CornerPoint> stored =
@@ -115,14 +116,14 @@ TEST_P(PlanRoomTest, IsBuiltOnLoadingAndStoredWithItsStageBits)
         EXPECT_NEAR(stored[k].y, room.corners[k].y, 2e-4) << "corner " << k;
     }
     EXPECT_EQ(RowValue("steps").toInt(), Entered | Built);
-    EXPECT_FALSE(form->Plan().AutoBuild);
-    EXPECT_FALSE(form->Plan().FigureChanged);
+    EXPECT_FALSE(form->Plan().State().AutoBuild);
+    EXPECT_FALSE(form->Plan().State().FigureChanged);
     // the outline alone is the contour set, normalised to the axes
-    ASSERT_EQ(form->Plan().Contours.size(), 1u);
-    EXPECT_EQ(form->Plan().Contours[0], form->Plan().Corners);
-    EXPECT_EQ(form->Plan().ContourNames, QStringList{form->Session().MsgText[61]});
-    EXPECT_EQ(form->Plan().WorkContourCount, 1);
-    EXPECT_EQ(form->Plan().SideTable.size(), room.corners.size());
+    ASSERT_EQ(form->Plan().State().Contours.size(), 1u);
+    EXPECT_EQ(form->Plan().State().Contours[0], form->Plan().State().Corners);
+    EXPECT_EQ(form->Plan().State().ContourNames, QStringList{form->Session().MsgText[61]});
+    EXPECT_EQ(form->Plan().State().WorkContourCount, 1);
+    EXPECT_EQ(form->Plan().State().SideTable.size(), room.corners.size());
     EXPECT_EQ(ErrorCaption(), form->Session().MsgText[16] + " 0 %");
     EXPECT_EQ(RowValue("deltaform").toDouble(), 0.0);
     EXPECT_TRUE(dialogs.shown.empty());
@@ -151,10 +152,10 @@ TEST_P(PlanErrorTest, ShowsTheErrorInTheCaptionOnThePlanAndInTheTree)
     const ErrorCase &c = GetParam();
     StartWith(Script(Square, SquarePairs, {{{0, 1}, c.abShare}}), Entered | Built,
               "0.0000;0.0000;0.0000;300.0000;300.0000;300.0000;300.0000;0.0000;");
-    ASSERT_TRUE(form->Plan().FigureReady);
+    ASSERT_TRUE(form->Plan().State().FigureReady);
     ExpectCorners(Square); // the stored corners, not placed again
     form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
-    form->RebuildPlan();
+    form->Plan().RebuildPlan();
     EXPECT_EQ(ErrorCaption(), form->Session().MsgText[16] + c.shown + " %");
     EXPECT_EQ(ErrorCaptionColour(), c.captionRed ? QColor(Qt::red) : QColor(Qt::black));
     EXPECT_NEAR(RowValue("deltaform").toDouble(), std::abs(c.abShare - 1) * 100 / c.abShare,
@@ -200,13 +201,13 @@ TEST_P(PlanGateTest, BuildsOnlyWithGeometryAndKeepsTheBitsOfAFailedBuild)
 {
     const GateCase &c = GetParam();
     StartWith(c.script, c.steps);
-    EXPECT_EQ(form->Plan().FigureReady, c.ready);
+    EXPECT_EQ(form->Plan().State().FigureReady, c.ready);
     EXPECT_EQ(RowValue("steps").toInt(), c.stepsAfter);
     if (c.ready)
         return;
     EXPECT_EQ(ErrorCaption(), "");
     EXPECT_TRUE(RowValue("DKoord").toString().isEmpty());
-    for (const plan::PlanPoint &corner : form->Plan().Corners)
+    for (const plan::PlanPoint &corner : form->Plan().State().Corners)
         EXPECT_EQ(corner.x, 0.0);
     // nothing drawn: the plan is the bare background
     const QImage &plan = form->TabBaseForm->Image->Picture;
@@ -237,12 +238,12 @@ TEST_F(PlanWindowTest, ScalesA300By200FigureOnAn800By600Picture)
     const std::vector<Corner> room = {{0, 0}, {0, 200}, {300, 200}, {300, 0}};
     StartWith(Script(room, SquarePairs));
     form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
-    form->RebuildPlan();
-    ASSERT_TRUE(form->Plan().FigureReady);
-    EXPECT_NEAR(form->Plan().FigureWidth, 300, 1e-6);
-    EXPECT_NEAR(form->Plan().FigureHeight, 200, 1e-6);
-    EXPECT_NEAR(form->Plan().DrawScale, 500.0 / 300.0, 1e-9);
-    EXPECT_EQ(form->Plan().PlanScale, form->Plan().DrawScale);
+    form->Plan().RebuildPlan();
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    EXPECT_NEAR(form->Plan().State().FigureWidth, 300, 1e-6);
+    EXPECT_NEAR(form->Plan().State().FigureHeight, 200, 1e-6);
+    EXPECT_NEAR(form->Plan().State().DrawScale, 500.0 / 300.0, 1e-9);
+    EXPECT_EQ(form->Plan().State().PlanScale, form->Plan().State().DrawScale);
     // the bottom side runs from pixel (50, 550) to (550, 550), drawn in blue; its length label
     // sits left of its middle
     const QColor bottom = form->TabBaseForm->Image->Picture.pixelColor(100, 550);
@@ -255,7 +256,7 @@ TEST_F(PlanWindowTest, ScalesA300By200FigureOnAn800By600Picture)
 TEST_F(PlanWindowTest, ATriangleThatCannotCloseShowsItsMessage)
 {
     StartWith("Last=3;0_1=100.0000;1_2=100.0000;0_2=300.0000;");
-    EXPECT_FALSE(form->Plan().FigureReady);
+    EXPECT_FALSE(form->Plan().State().FigureReady);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[14] + " ABC " + form->Session().MsgText[15]);
     EXPECT_EQ(ErrorCaption(), "");
@@ -271,7 +272,7 @@ TEST_F(PlanWindowTest, AnOrderNotLocatedLeavesThePlanAlone)
     ASSERT_FALSE(form->Session().Orders().OrderLocated);
     form->TabBaseForm->Image->SetSizes(200, 200, 200, 200);
     form->TabBaseForm->Image->Picture.fill(Qt::green);
-    form->RebuildPlan();
+    form->Plan().RebuildPlan();
     EXPECT_EQ(form->TabBaseForm->Image->Picture.pixelColor(5, 5), QColor(Qt::green));
 }
 
@@ -307,7 +308,7 @@ namespace {
 TEST_F(PlanWindowTest, AnOrderWithoutAScriptIsNotBuiltFromThePreviousOrdersDistances)
 {
     TFormMain &main = StartWith(Script(Square, SquarePairs));
-    ASSERT_TRUE(main.Plan().FigureReady);
+    ASSERT_TRUE(main.Plan().State().FigureReady);
     // a newer order with the geometry bit but no script: it comes first in the list
     platform::ExecStatement(main.Session().ADOConnection,
                             "insert into zakaz(nik, numzak, zakdate, nsatzak, steps) "
@@ -316,7 +317,7 @@ TEST_F(PlanWindowTest, AnOrderWithoutAScriptIsNotBuiltFromThePreviousOrdersDista
     main.Orders().RelocateOrdersList(
         platform::QueryValue(main.Session().ADOConnection, "select id_zakaz from zakaz where numzak=2")
             .toInt());
-    EXPECT_FALSE(main.Plan().FigureReady);
+    EXPECT_FALSE(main.Plan().State().FigureReady);
     EXPECT_TRUE(main.Outline().DistMatrix.empty() || main.Outline().DistMatrix[0][1] == 0);
 }
 
@@ -325,8 +326,8 @@ TEST_F(PlanWindowTest, AnOrderWithoutAScriptIsNotBuiltFromThePreviousOrdersDista
 TEST_F(PlanWindowTest, ARefusedRowWriteLeavesTheRowAndThePlanAsTheyWere)
 {
     TFormMain &main = StartWith(Script(Square, SquarePairs));
-    ASSERT_TRUE(main.Plan().FigureReady);
-    const std::vector<plan::PlanPoint> corners = main.Plan().Corners;
+    ASSERT_TRUE(main.Plan().State().FigureReady);
+    const std::vector<plan::PlanPoint> corners = main.Plan().State().Corners;
     const QString script = RowValue("BForm").toString();
     const QStringList tree = TreeTexts();
     platform::ExecStatement(main.Session().ADOConnection,
@@ -340,8 +341,8 @@ TEST_F(PlanWindowTest, ARefusedRowWriteLeavesTheRowAndThePlanAsTheyWere)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.LastText().contains("refused")) << dialogs.LastText().toStdString();
     EXPECT_EQ(RowValue("BForm").toString(), script);
-    EXPECT_TRUE(main.Plan().FigureReady);
-    EXPECT_EQ(main.Plan().Corners, corners);
+    EXPECT_TRUE(main.Plan().State().FigureReady);
+    EXPECT_EQ(main.Plan().State().Corners, corners);
     EXPECT_EQ(main.Outline().EditHistory.StepIndex(), 0); // no undo step for an edit not made
     EXPECT_EQ(main.Outline().DistMatrix[0][1], 300);
     EXPECT_EQ(TreeTexts(), tree);
@@ -369,12 +370,13 @@ TEST_F(PlanWindowTest, CornersStoredBeyondAnyRoomAreBuiltFromTheMeasurements)
     WriteSetting("Setka", "1"); // the grid on
     StartWith(Script(Square, SquarePairs), Entered | Built,
               "1.5e308;-1.5e308;-1.5e308;1.5e308;1.5e308;1.5e308;-1.5e308;-1.5e308;");
-    EXPECT_FALSE(form->Plan().FigureReady); // as for any incomplete stored set: the next build
-    form->ButtonReDrawClick();              // places the corners from the distances
-    ASSERT_TRUE(form->Plan().FigureReady);
+    // as for any incomplete stored set: the next build places the corners from the distances
+    EXPECT_FALSE(form->Plan().State().FigureReady);
+    form->Plan().ButtonReDrawClick();
+    ASSERT_TRUE(form->Plan().State().FigureReady);
     ExpectCorners(Square);
-    EXPECT_NEAR(form->Plan().FigureHeight, 300, 1e-3);
-    EXPECT_GE(form->Plan().GridStep, 1);
+    EXPECT_NEAR(form->Plan().State().FigureHeight, 300, 1e-3);
+    EXPECT_GE(form->Plan().State().GridStep, 1);
 }
 
 TEST(PlanGrid, NeverDrawsMoreLinesThanThePictureHasPixels)

@@ -2,6 +2,7 @@
 // decimals, grid, queried corners, the build on request and its Cancel.
 #include "windowfixture.h"
 
+#include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
 #include "app/stagebits.h"
@@ -112,16 +113,16 @@ protected:
 TEST_F(PlanViewTest, TheMinimiserLowersATwoPercentErrorAndOnlyItsBitComesAndGoes)
 {
     StartWith(Script(Square, SquarePairs, 0.02), Entered | Built, SquareStored);
-    ASSERT_TRUE(form->Plan().FigureReady);
+    ASSERT_TRUE(form->Plan().State().FigureReady);
     form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
-    form->RebuildPlan();
+    form->Plan().RebuildPlan();
     const double before = RowValue("deltaform").toDouble();
     EXPECT_NEAR(before, 2 * 100 / 102.0, 1e-3); // AB built 300, measured 306
     EXPECT_EQ(ErrorCaption(), form->Session().MsgText[16] + "2.0 %");
 
-    form->ToolButton52Click();
+    form->Plan().ToolButton52Click();
     EXPECT_EQ(RowValue("steps").toInt(), Entered | Built | MinimiserOn);
-    EXPECT_TRUE(form->Plan().MinimiseActive);
+    EXPECT_TRUE(form->Plan().State().MinimiseActive);
     EXPECT_TRUE(form->TabBaseForm->ToolButton52->isChecked());
     EXPECT_NE(RowValue("DKoord").toString(), SquareStored);
     const double after = RowValue("deltaform").toDouble();
@@ -131,17 +132,18 @@ TEST_F(PlanViewTest, TheMinimiserLowersATwoPercentErrorAndOnlyItsBitComesAndGoes
     const std::vector<outline::CornerPoint> stored =
         outline::ReadCornerCoordinates(RowValue("DKoord").toString().toStdString());
     ASSERT_EQ(stored.size(), 4u);
-    EXPECT_NEAR(plan::Distance(form->Plan().Corners[0], form->Plan().Corners[1]),
+    EXPECT_NEAR(plan::Distance(form->Plan().State().Corners[0], form->Plan().State().Corners[1]),
                 std::hypot(stored[1].x - stored[0].x, stored[1].y - stored[0].y), 1e-3);
 
-    form->ToolButton52Click(); // off: built from the distances again
+    form->Plan().ToolButton52Click(); // off: built from the distances again
     EXPECT_EQ(RowValue("steps").toInt(), Entered | Built);
-    EXPECT_FALSE(form->Plan().MinimiseActive);
+    EXPECT_FALSE(form->Plan().State().MinimiseActive);
     EXPECT_FALSE(form->TabBaseForm->ToolButton52->isChecked());
-    EXPECT_FALSE(form->Plan().AutoBuild);
+    EXPECT_FALSE(form->Plan().State().AutoBuild);
     // five lengths fix four corners: placed from them, the long side fits too
     EXPECT_NEAR(RowValue("deltaform").toDouble(), 0, 1e-3);
-    EXPECT_NEAR(plan::Distance(form->Plan().Corners[0], form->Plan().Corners[1]), 306, 1e-3);
+    const std::vector<plan::PlanPoint> &corners = form->Plan().State().Corners;
+    EXPECT_NEAR(plan::Distance(corners[0], corners[1]), 306, 1e-3);
 }
 
 TEST_F(PlanViewTest, TheMinimiserLeavesAnOutlineThatFitsAlone)
@@ -149,10 +151,10 @@ TEST_F(PlanViewTest, TheMinimiserLeavesAnOutlineThatFitsAlone)
     // built corners 0.01 cm off the stored square: 0.003 % summed is below what it works for
     StartWith(Script(Square, SquarePairs), Entered | Built,
               "0.0000;0.0000;0.0000;300.0000;300.0000;300.0000;300.0100;0.0000;");
-    ASSERT_TRUE(form->Plan().FigureReady);
-    const std::vector<plan::PlanPoint> corners = form->Plan().Corners;
-    form->ToolButton52Click();
-    EXPECT_EQ(form->Plan().Corners, corners);
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    const std::vector<plan::PlanPoint> corners = form->Plan().State().Corners;
+    form->Plan().ToolButton52Click();
+    EXPECT_EQ(form->Plan().State().Corners, corners);
     EXPECT_EQ(RowValue("DKoord").toString(),
               "0.0000;0.0000;0.0000;300.0000;300.0000;300.0000;300.0100;0.0000;");
     EXPECT_EQ(RowValue("steps").toInt(), Entered | Built | MinimiserOn);
@@ -164,23 +166,23 @@ TEST_F(PlanViewTest, TheZoomBoxRedrawsAtOnceAndIgnoresWhatIsNoZoom)
     PlanPage &page = *form->TabBaseForm;
     page.ScrollBox->resize(600, 400);
     page.ComboBoxMash->setCurrentText("150%");
-    form->ComboBoxMashChange();
+    form->Plan().ComboBoxMashChange();
     EXPECT_EQ(form->Session().Settings().ZoomFactor, 1.5);
     EXPECT_EQ(page.Image->width(), 880);
     EXPECT_EQ(page.Image->height(), 580);
     EXPECT_EQ(page.Image->Picture.size(), QSize(900, 600));
     // drawn on the new bitmap: 300 cm fill the height less its margins
-    EXPECT_NEAR(form->Plan().DrawScale, (600 - 100) / 300.0, 0.05);
+    EXPECT_NEAR(form->Plan().State().DrawScale, (600 - 100) / 300.0, 0.05);
     EXPECT_EQ(page.Image->Picture.pixelColor(450, 300), QColor(Qt::white));
 
-    const double scale = form->Plan().DrawScale;
+    const double scale = form->Plan().State().DrawScale;
     // above 400 % the bitmap would not fit in memory
     for (const char *text : {"abc", "", "%150", "0%", "500%"}) {
         page.ComboBoxMash->setCurrentText(text);
-        form->ComboBoxMashChange();
+        form->Plan().ComboBoxMashChange();
         EXPECT_EQ(form->Session().Settings().ZoomFactor, 1.5) << text;
         EXPECT_EQ(page.Image->Picture.size(), QSize(900, 600)) << text;
-        EXPECT_EQ(form->Plan().DrawScale, scale) << text;
+        EXPECT_EQ(form->Plan().State().DrawScale, scale) << text;
     }
     // nor does showing the plan page again take the 500 %
     form->ButtonBFClick();
@@ -192,16 +194,16 @@ TEST_F(PlanViewTest, DecimalsStayWithinZeroToFourAndTheTreeFollows)
     StartWith(Script(Square, SquarePairs));
     ASSERT_EQ(form->Session().Settings().DecimalDigits, 1);
     EXPECT_TRUE(TreeTexts().contains("AB:300.0"));
-    form->ToolButton8Click();
+    form->Plan().ToolButton8Click();
     EXPECT_EQ(form->Session().Settings().DecimalDigits, 2);
     EXPECT_TRUE(TreeTexts().contains("AB:300.00"));
     for (int k = 0; k < 3; ++k)
-        form->ToolButton8Click();
+        form->Plan().ToolButton8Click();
     EXPECT_EQ(form->Session().Settings().DecimalDigits, 4);
     EXPECT_TRUE(TreeTexts().contains("AB:300.0000"));
     EXPECT_EQ(form->TabBaseForm->StringGridPoints->item(2, 2)->text(), "0.0000");
     for (int k = 0; k < 6; ++k)
-        form->ToolButton7Click();
+        form->Plan().ToolButton7Click();
     EXPECT_EQ(form->Session().Settings().DecimalDigits, 0);
     EXPECT_TRUE(TreeTexts().contains("AB:300"));
     EXPECT_EQ(form->TabBaseForm->StringGridPoints->item(2, 2)->text(), "0");
@@ -212,25 +214,25 @@ TEST_F(PlanViewTest, TheGridSwitchShowsTheGridAndItsStepAtOnce)
     StartWith(Script(Square, SquarePairs));
     PlanPage &page = *form->TabBaseForm;
     page.Image->SetSizes(800, 600, 800, 600);
-    form->RebuildPlan();
+    form->Plan().RebuildPlan();
     EXPECT_FALSE(GridDrawn());
 
-    form->ToolButton33Click();
-    EXPECT_TRUE(form->Plan().GridOnPlan);
+    form->Plan().ToolButton33Click();
+    EXPECT_TRUE(form->Plan().State().GridOnPlan);
     EXPECT_TRUE(page.ToolButton33->isChecked());
     EXPECT_FALSE(page.Panel4->isHidden());
     EXPECT_TRUE(GridDrawn());
     EXPECT_EQ(page.EditStep->text(), "15"); // 300 cm high: 100 * 3 * 0.05
-    EXPECT_EQ(form->Plan().GridStep, 15);
+    EXPECT_EQ(form->Plan().State().GridStep, 15);
 
     page.EditStep->setText("50");
-    form->EditStepKeyUp(Qt::Key_Tab); // only Return redraws
-    EXPECT_EQ(form->Plan().GridStep, 15);
-    form->EditStepKeyUp(Qt::Key_Return);
-    EXPECT_EQ(form->Plan().GridStep, 50);
+    form->Plan().EditStepKeyUp(Qt::Key_Tab); // only Return redraws
+    EXPECT_EQ(form->Plan().State().GridStep, 15);
+    form->Plan().EditStepKeyUp(Qt::Key_Return);
+    EXPECT_EQ(form->Plan().State().GridStep, 50);
 
-    form->ToolButton33Click();
-    EXPECT_FALSE(form->Plan().GridOnPlan);
+    form->Plan().ToolButton33Click();
+    EXPECT_FALSE(form->Plan().State().GridOnPlan);
     EXPECT_FALSE(page.ToolButton33->isChecked());
     EXPECT_TRUE(page.Panel4->isHidden());
     EXPECT_EQ(page.EditStep->text(), "");
@@ -245,7 +247,7 @@ TEST_F(PlanViewTest, TickingAQueriedCornerStoresItAndFlipsTheCorner)
     const std::vector<std::pair<int, int>> pairs = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {0, 5},
                                                     {0, 2}, {0, 3}, {0, 4}, {1, 3}, {2, 4}};
     StartWith(Script(room, pairs));
-    ASSERT_TRUE(form->Plan().FigureReady);
+    ASSERT_TRUE(form->Plan().State().FigureReady);
     QListWidget *queried = form->TabBaseForm->QAngtBox;
     ASSERT_EQ(queried->count(), 1);
     EXPECT_EQ(queried->item(0)->text(), "F");
@@ -256,8 +258,8 @@ TEST_F(PlanViewTest, TickingAQueriedCornerStoresItAndFlipsTheCorner)
     queried->item(0)->setCheckState(Qt::Checked); // the list's signal runs the handler
     EXPECT_EQ(RowValue("QAng").toString(), "0,");
     // F mirrored across the line from E to A: 2 (F.EA / EA.EA) EA - F
-    EXPECT_NEAR(form->Plan().Corners[5].x, 862.0690 - 500, 1e-3);
-    EXPECT_NEAR(form->Plan().Corners[5].y, 344.8276, 1e-3);
+    EXPECT_NEAR(form->Plan().State().Corners[5].x, 862.0690 - 500, 1e-3);
+    EXPECT_NEAR(form->Plan().State().Corners[5].y, 344.8276, 1e-3);
     EXPECT_EQ(queried->item(0)->checkState(), Qt::Checked);
 }
 
@@ -270,20 +272,20 @@ TEST_F(PlanViewTest, TheMinimiserStoresAFlippedCornerWhereTheRebuildFlipsItBack)
                                                     {0, 2}, {0, 3}, {0, 4}, {1, 3}, {2, 4}};
     StartWith(Script(room, pairs));
     form->TabBaseForm->QAngtBox->item(0)->setCheckState(Qt::Checked);
-    const std::vector<plan::PlanPoint> flipped = form->Plan().Corners;
+    const std::vector<plan::PlanPoint> flipped = form->Plan().State().Corners;
     ASSERT_NEAR(flipped[5].y, 344.8276, 1e-3);
 
-    form->ToolButton52Click(); // the room fits: no corner moves
+    form->Plan().ToolButton52Click(); // the room fits: no corner moves
     // stored as measured, so that the rebuild mirrors F once, not twice
     const std::vector<outline::CornerPoint> stored =
         outline::ReadCornerCoordinates(RowValue("DKoord").toString().toStdString());
     ASSERT_EQ(stored.size(), 6u);
     EXPECT_NEAR(stored[5].x - stored[0].x, 500, 1e-3);
     EXPECT_NEAR(stored[5].y - stored[0].y, 0, 1e-3);
-    ASSERT_EQ(form->Plan().Corners.size(), 6u);
+    ASSERT_EQ(form->Plan().State().Corners.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_NEAR(form->Plan().Corners[i].x, flipped[i].x, 1e-3) << i;
-        EXPECT_NEAR(form->Plan().Corners[i].y, flipped[i].y, 1e-3) << i;
+        EXPECT_NEAR(form->Plan().State().Corners[i].x, flipped[i].x, 1e-3) << i;
+        EXPECT_NEAR(form->Plan().State().Corners[i].y, flipped[i].y, 1e-3) << i;
     }
 }
 
@@ -291,12 +293,12 @@ TEST_F(PlanViewTest, FortyOneCornersAreBuiltOnlyOnRequest)
 {
     const auto [corners, pairs] = Ellipse(41);
     StartWith(Script(corners, pairs));
-    EXPECT_FALSE(form->Plan().FigureReady);
+    EXPECT_FALSE(form->Plan().State().FigureReady);
     EXPECT_FALSE(form->TabBaseForm->ButtonReDraw->isHidden());
     EXPECT_TRUE(RowValue("DKoord").toString().isEmpty());
-    form->ButtonReDrawClick();
-    EXPECT_TRUE(form->Plan().FigureReady);
-    EXPECT_FALSE(form->Plan().AutoBuild);
+    form->Plan().ButtonReDrawClick();
+    EXPECT_TRUE(form->Plan().State().FigureReady);
+    EXPECT_FALSE(form->Plan().State().AutoBuild);
     EXPECT_EQ(RowValue("steps").toInt(), Entered | Built);
     EXPECT_FALSE(RowValue("DKoord").toString().isEmpty());
 }
@@ -305,17 +307,17 @@ TEST_F(PlanViewTest, TheMinimiserSwitchedOnWithNothingBuiltOnlyComesOn)
 {
     const auto [corners, pairs] = Ellipse(41);
     StartWith(Script(corners, pairs));
-    ASSERT_FALSE(form->Plan().FigureReady);
-    form->ToolButton52Click();
-    EXPECT_TRUE(form->Plan().MinimiseActive);
+    ASSERT_FALSE(form->Plan().State().FigureReady);
+    form->Plan().ToolButton52Click();
+    EXPECT_TRUE(form->Plan().State().MinimiseActive);
     EXPECT_TRUE(form->TabBaseForm->ToolButton52->isChecked());
     EXPECT_EQ(RowValue("steps").toInt(), Entered | MinimiserOn);
     EXPECT_TRUE(RowValue("DKoord").toString().isEmpty());
-    EXPECT_FALSE(form->Plan().FigureReady);
+    EXPECT_FALSE(form->Plan().State().FigureReady);
     // switched off it builds from the distances, whatever the corner count
-    form->ToolButton52Click();
-    EXPECT_FALSE(form->Plan().MinimiseActive);
-    EXPECT_TRUE(form->Plan().FigureReady);
+    form->Plan().ToolButton52Click();
+    EXPECT_FALSE(form->Plan().State().MinimiseActive);
+    EXPECT_TRUE(form->Plan().State().FigureReady);
     EXPECT_EQ(RowValue("steps").toInt(), Entered | Built);
 }
 
@@ -330,17 +332,17 @@ TEST_F(PlanViewTest, ACancelledBuildLeavesTheRowAsItWas)
         ++clicks;
         info->ButtonCancel->click();
     });
-    form->ButtonReDrawClick();
+    form->Plan().ButtonReDrawClick();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Row(), row);
-    EXPECT_FALSE(form->Plan().FigureReady);
-    EXPECT_FALSE(form->Plan().AutoBuild);
+    EXPECT_FALSE(form->Plan().State().FigureReady);
+    EXPECT_FALSE(form->Plan().State().AutoBuild);
     EXPECT_FALSE(form->TabBaseForm->ButtonReDraw->isHidden());
     EXPECT_FALSE(info->isVisible());
     EXPECT_TRUE(dialogs.shown.empty());
 
-    form->ButtonReDrawClick(); // asked again, it is built
-    EXPECT_TRUE(form->Plan().FigureReady);
+    form->Plan().ButtonReDrawClick(); // asked again, it is built
+    EXPECT_TRUE(form->Plan().State().FigureReady);
     EXPECT_EQ(RowValue("steps").toInt(), Entered | Built);
 }
 

@@ -1,8 +1,9 @@
 // The view controls of the plan page: zoom, grid and grid step; and the guard that keeps a
 // build from starting inside another while its progress window takes events.
-#include "app/tformmain.h"
+#include "plan/plancontroller.h"
 
 #include "app/numformat.h"
+#include "app/ordersession.h"
 #include "plan/planpage.h"
 #include "platform/errors.h"
 #include "platform/timage.h"
@@ -21,41 +22,41 @@ constexpr int ImageMargin = 20;        // the picture is this much smaller than 
 
 } // namespace
 
-void TFormMain::ConnectPlanView()
+void PlanController::ConnectView()
 {
-    const PlanPage &page = *TabBaseForm;
-    const auto on = [this](auto *sender, auto signal, void (TFormMain::*handler)()) {
+    const PlanPage &page = m_page;
+    const auto on = [this](auto *sender, auto signal, void (PlanController::*handler)()) {
         platform::ConnectGuarded(m_session.Dialogs(), sender, signal, this,
                                  [this, handler] { (this->*handler)(); });
     };
-    on(page.ComboBoxMash, &QComboBox::textActivated, &TFormMain::ComboBoxMashChange);
-    on(page.ComboBoxMash->lineEdit(), &QLineEdit::textEdited, &TFormMain::ComboBoxMashChange);
-    on(page.ToolButton33, &QAction::triggered, &TFormMain::ToolButton33Click);
+    on(page.ComboBoxMash, &QComboBox::textActivated, &PlanController::ComboBoxMashChange);
+    on(page.ComboBoxMash->lineEdit(), &QLineEdit::textEdited, &PlanController::ComboBoxMashChange);
+    on(page.ToolButton33, &QAction::triggered, &PlanController::ToolButton33Click);
     platform::ConnectGuarded(m_session.Dialogs(), page.EditStep, &QLineEdit::returnPressed, this,
                              [this] { EditStepKeyUp(Qt::Key_Return); });
 }
 
-void TFormMain::ComboBoxMashChange()
+void PlanController::ComboBoxMashChange()
 {
-    const PlanPage &page = *TabBaseForm;
+    const PlanPage &page = m_page;
     const double percent = app::ReadNumber(page.ComboBoxMash->currentText());
     if (!(percent > 0) || percent > app::MaxZoomFactor * 100)
         return;
-    m_session.EditSettings().ZoomFactor = percent * 0.01;
+    m_links.setZoomFactor(percent * 0.01);
     const int width = static_cast<int>(page.ScrollBox->width() * m_session.Settings().ZoomFactor);
     const int height = static_cast<int>(page.ScrollBox->height() * m_session.Settings().ZoomFactor);
     page.Image->SetSizes(width - ImageMargin, height - ImageMargin, width, height);
     RebuildPlan();
 }
 
-void TFormMain::ScrollBoxResize()
+void PlanController::ScrollBoxResize()
 {
     ComboBoxMashChange();
 }
 
-void TFormMain::ToolButton33Click()
+void PlanController::ToolButton33Click()
 {
-    PlanPage &page = *TabBaseForm;
+    PlanPage &page = m_page;
     const bool on = !m_plan.GridOnPlan;
     m_plan.GridOnPlan = on;
     page.ToolButton33->setCheckable(true);
@@ -66,13 +67,13 @@ void TFormMain::ToolButton33Click()
     RebuildPlan();
 }
 
-void TFormMain::EditStepKeyUp(int key)
+void PlanController::EditStepKeyUp(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         RebuildPlan();
 }
 
-bool TFormMain::BeginPlanBuild(const platform::RowChanges &pending)
+bool PlanController::BeginPlanBuild(const platform::RowChanges &pending)
 {
     if (m_planBuilding) {
         // only a resize reaches here: the progress window keeps every other window from input
@@ -85,14 +86,14 @@ bool TFormMain::BeginPlanBuild(const platform::RowChanges &pending)
     return true;
 }
 
-TFormMain::PlanBuildEnd::~PlanBuildEnd()
+PlanController::PlanBuildEnd::~PlanBuildEnd()
 {
-    form.m_planBuilding = false;
-    if (!form.m_planRebuildAsked)
+    controller.m_planBuilding = false;
+    if (!controller.m_planRebuildAsked)
         return;
-    form.m_planRebuildAsked = false;
-    TFormMain *window = &form;
-    QTimer::singleShot(0, window, [window] {
-        platform::Guarded(window->m_session.Dialogs(), [window] { window->RebuildPlan(); });
+    controller.m_planRebuildAsked = false;
+    PlanController *owner = &controller;
+    QTimer::singleShot(0, owner, [owner] {
+        platform::Guarded(owner->m_session.Dialogs(), [owner] { owner->RebuildPlan(); });
     });
 }

@@ -1,14 +1,9 @@
 // The plan rebuild of the current order and the buttons of the plan page.
-#include "app/tformmain.h"
+#include "plan/plancontroller.h"
 
-#include "additions/additionscontroller.h"
-#include "additions/additionspage.h"
-#include "app/orderscontroller.h"
-#include "app/orderspage.h"
+#include "app/ordersession.h"
 #include "app/stagebits.h"
-#include "cutting/cutcontroller.h"
-#include "cutting/seamspage.h"
-#include "outline/measuringcontroller.h"
+#include "outline/outlinestate.h"
 #include "outline/sidecolumns.h"
 #include "outline/script.h"
 #include "plan/assembly.h"
@@ -20,18 +15,15 @@
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTableWidget>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 namespace {
@@ -44,12 +36,9 @@ const QString QueriedField = QStringLiteral("QAng");
 const QString ErrorField = QStringLiteral("deltaform");
 const QString FormField = QStringLiteral("BForm");
 
-constexpr int ImageDone = 3;          // tab image of a finished stage
 constexpr int MainContourSlot = 61;   // "Main Contour"
-constexpr int AdditionsSlot = 6;      // "Add-ins: "
 constexpr int ErrorCaptionSlot = 16;  // "Construction Error:"
 constexpr int MinimisationSlot = 125; // "error minimization"
-constexpr int MaxDecimals = 4;
 
 void SetTextColour(QLabel *label, const QColor &colour)
 {
@@ -130,13 +119,20 @@ struct PlanView {
 
 } // namespace
 
-void TFormMain::ConnectPlanControls()
+PlanController::PlanController(app::OrderSession &session, PlanPage &page,
+                               const outline::OutlineState &outline)
+    : m_session(session), m_page(page), m_outline(outline)
 {
-    const PlanPage &page = *TabBaseForm;
-    const std::pair<QAction *, void (TFormMain::*)()> tools[] = {
-        {page.ToolButton52, &TFormMain::ToolButton52Click},
-        {page.ToolButton7, &TFormMain::ToolButton7Click},
-        {page.ToolButton8, &TFormMain::ToolButton8Click}};
+    Connect();
+}
+
+void PlanController::Connect()
+{
+    const PlanPage &page = m_page;
+    const std::pair<QAction *, void (PlanController::*)()> tools[] = {
+        {page.ToolButton52, &PlanController::ToolButton52Click},
+        {page.ToolButton7, &PlanController::ToolButton7Click},
+        {page.ToolButton8, &PlanController::ToolButton8Click}};
     for (const auto &[tool, handler] : tools)
         platform::ConnectGuarded(m_session.Dialogs(), tool, &QAction::triggered, this,
                                  [this, handler = handler] { (this->*handler)(); });
@@ -144,18 +140,18 @@ void TFormMain::ConnectPlanControls()
                              [this] { ButtonReDrawClick(); });
     platform::ConnectGuarded(m_session.Dialogs(), page.QAngtBox, &QListWidget::itemChanged, this,
                              [this] { QAngtBoxClickCheck(); });
-    ConnectPlanView();
+    ConnectView();
 }
 
-void TFormMain::RebuildPlan(const platform::RowChanges &pending)
+void PlanController::RebuildPlan(const platform::RowChanges &pending)
 {
     if (!BeginPlanBuild(pending))
         return;
     const PlanBuildEnd buildEnd(*this);
-    PlanPage &page = *TabBaseForm;
+    PlanPage &page = m_page;
     platform::RowChanges changes = pending;
     if (!m_session.Orders().OrderLocated) {
-        m_session.TableZakaz->PostChanges(changes);
+        m_session.PostOrder(changes);
         return;
     }
     plan::PlanState next = m_plan;
@@ -163,11 +159,12 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
     next.PlanGlobalA = 0;
     QImage picture = page.Image->Picture;
     picture.fill(plan::ButtonFace);
-    QImage preview = m_orders->Preview();
+    QImage preview = m_links.previewPicture();
     QImage background = m_planBackground;
     PlanView view;
 
-    if (m_session.Zakaz->RecordCount() > 0 && m_outline.CornerCount >= 1 && m_session.TableZakaz->RecordCount() > 0) {
+    if (m_session.Zakaz->RecordCount() > 0 && m_outline.CornerCount >= 1 &&
+        m_session.TableZakaz->RecordCount() > 0) {
         view.entered = true;
         RowView row(*m_session.TableZakaz, changes);
         const int steps = row.Integer(StepsField);
@@ -187,7 +184,8 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         input.noSelfCrossing = m_session.Settings().NoSelfCrossing;
         input.figureRotation = next.FigureRotation;
         input.decimalDigits = m_session.Settings().DecimalDigits;
-        input.texts = {m_session.MsgText[14], m_session.MsgText[15], m_session.MsgText[21], m_session.MsgText[22]};
+        input.texts = {m_session.MsgText[14], m_session.MsgText[15], m_session.MsgText[21],
+                       m_session.MsgText[22]};
         input.progress = Progress(m_session.FormInfo, m_session.MsgText, true);
         const plan::CornerBuildResult built = plan::BuildCorners(input);
         if (built.cancelled)
@@ -223,7 +221,8 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
                 app::SetIfClear(steps, StepBit::OutlineBuilt), StepBit::CalculationsAvailable);
             plan::AssemblyInput assembly;
             assembly.corners = next.Corners;
-            assembly.script = outline::DecodeFormText(row.Value(FormField).toString().toStdString());
+            assembly.script =
+                outline::DecodeFormText(row.Value(FormField).toString().toStdString());
             assembly.steps = builtSteps;
             assembly.decimalDigits = m_session.Settings().DecimalDigits;
             assembly.noSelfCrossing = m_session.Settings().NoSelfCrossing;
@@ -309,17 +308,17 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
             if (checked.drawOnPlan)
                 plan::DrawBuildErrorText(picture, checked.caption, checked.planTextRed);
             row.Set(ErrorField, checked.value);
-            view.captionRed = checked.drawOnPlan && checked.value > m_session.Settings().MaxBuildError;
+            view.captionRed =
+                checked.drawOnPlan && checked.value > m_session.Settings().MaxBuildError;
             view.treeCaptions = checked.treeTexts;
             row.Set(StepsField, builtSteps);
         }
         next.AutoBuild = false;
     }
 
-    m_session.TableZakaz->PostChanges(changes); // throws on failure: the window keeps the last build
+    m_session.PostOrder(changes); // throws on failure: the window keeps the last build
     m_plan = std::move(next);
     page.Image->Picture = std::move(picture);
-    m_orders->ShowPreview(std::move(preview));
     m_planBackground = std::move(background);
 
     // what the build shows
@@ -341,17 +340,8 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         }
         FillGrid(page.StringGridPoints, view.pointsGrid);
         FillGrid(page.StringGridAng, view.anglesGrid);
-        m_additions->ShowAdditionsList(view.additions);
-        m_orders->ShowAdditionCount(static_cast<int>(view.additions.size()));
-        m_cut->ShowSeamLineRange();
         if (view.editStep)
             page.EditStep->setText(*view.editStep);
-        ShowMeasureCaptions(view.treeCaptions);
-        for (QWidget *stage : std::initializer_list<QWidget *>{TabForms, TabSquare}) {
-            stage->setEnabled(true);
-            stage->setProperty("ImageIndex", ImageDone);
-        }
-        ButtonS->setEnabled(true);
     }
     if (view.entered)
         page.LabelPogr->setText(view.checked && m_plan.FigureReady ? view.caption : QString());
@@ -361,11 +351,16 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         page.LabelErr->setVisible(!view.problems.isEmpty());
     }
     page.Image->update();
-    if (!m_plan.Corners.empty()) // the ruler or protractor form, while one of them is down
-        m_measuring->DrawPlanMeasureView(0, 0, false);
+    // then the pages of the others: the preview, the additions list, the seams, the tree
+    PlanShown shown;
+    shown.preview = std::move(preview);
+    shown.builtCorners = view.builtCorners;
+    shown.additions = std::move(view.additions);
+    shown.treeCaptions = std::move(view.treeCaptions);
+    m_links.planShown(shown);
 }
 
-void TFormMain::ToolButton52Click()
+void PlanController::ToolButton52Click()
 {
     const int steps = m_session.TableZakaz->AsInteger(StepsField);
     platform::RowChanges changes;
@@ -383,7 +378,8 @@ void TFormMain::ToolButton52Click()
             const plan::SolverDistances work =
                 plan::SolverDistancesOf(m_plan.DistMatrixWork, n, problems);
             std::vector<plan::PlanPoint> corners = m_plan.Corners;
-            const plan::CornerProgress progress = Progress(m_session.FormInfo, m_session.MsgText, true);
+            const plan::CornerProgress progress =
+                Progress(m_session.FormInfo, m_session.MsgText, true);
             if (progress.show)
                 progress.show(MinimisationSlot);
             const bool finished = plan::MinimiseError(corners, measured, work.distance,
@@ -391,7 +387,7 @@ void TFormMain::ToolButton52Click()
             if (progress.close)
                 progress.close();
             if (!finished) {
-                TabBaseForm->ToolButton52->setChecked(false); // cancelled: all stays as it was
+                m_page.ToolButton52->setChecked(false); // cancelled: all stays as it was
                 return;
             }
             const std::vector<plan::PlanPoint> stored = plan::StoredFrameCorners(
@@ -403,13 +399,13 @@ void TFormMain::ToolButton52Click()
         }
     }
     m_plan.MinimiseActive = !m_plan.MinimiseActive;
-    TabBaseForm->ToolButton52->setChecked(m_plan.MinimiseActive);
+    m_page.ToolButton52->setChecked(m_plan.MinimiseActive);
     RebuildPlan(changes);
 }
 
-void TFormMain::QAngtBoxClickCheck()
+void PlanController::QAngtBoxClickCheck()
 {
-    const QListWidget *queried = TabBaseForm->QAngtBox;
+    const QListWidget *queried = m_page.QAngtBox;
     std::vector<int> checked;
     for (int i = 0; i < queried->count(); ++i)
         if (queried->item(i)->checkState() == Qt::Checked)
@@ -421,24 +417,100 @@ void TFormMain::QAngtBoxClickCheck()
     RebuildPlan(changes);
 }
 
-void TFormMain::ToolButton7Click()
+void PlanController::ToolButton7Click()
 {
-    m_session.EditSettings().DecimalDigits = std::clamp(m_session.EditSettings().DecimalDigits - 1, 0, MaxDecimals);
-    m_session.SetDecimals(m_session.Settings().DecimalDigits);
-    LoadMeasurements();
+    m_session.SetDecimalDigits(m_session.Settings().DecimalDigits - 1);
+    m_links.loadMeasurements();
     RebuildPlan();
 }
 
-void TFormMain::ToolButton8Click()
+void PlanController::ToolButton8Click()
 {
-    m_session.EditSettings().DecimalDigits = std::clamp(m_session.EditSettings().DecimalDigits + 1, 0, MaxDecimals);
-    m_session.SetDecimals(m_session.Settings().DecimalDigits);
-    LoadMeasurements();
+    m_session.SetDecimalDigits(m_session.Settings().DecimalDigits + 1);
+    m_links.loadMeasurements();
     RebuildPlan();
 }
 
-void TFormMain::ButtonReDrawClick()
+void PlanController::ButtonReDrawClick()
 {
     m_plan.AutoBuild = true;
     RebuildPlan();
+}
+
+void PlanController::ClearForOrderChange()
+{
+    m_plan.Contours.clear();
+    m_plan.LevelContours.clear();
+    m_plan.Corners.clear();
+}
+
+void PlanController::StartNewOrder()
+{
+    m_plan.OutlineCornerCount = 0;
+    m_plan.FigureChanged = false;
+    m_plan.FigureReady = false;
+}
+
+void PlanController::StopMinimiser()
+{
+    m_plan.MinimiseActive = false;
+}
+
+void PlanController::Forget()
+{
+    m_plan.FigureReady = false;
+}
+
+void PlanController::ForgetCorners()
+{
+    m_plan.Corners.clear();
+    m_plan.Contours.clear();
+}
+
+void PlanController::SetFigureChanged(bool changed)
+{
+    m_plan.FigureChanged = changed;
+}
+
+void PlanController::SetAutoBuild(bool atOnce)
+{
+    m_plan.AutoBuild = atOnce;
+}
+
+void PlanController::SetFigureRotation(double rotation)
+{
+    m_plan.FigureRotation = rotation;
+}
+
+void PlanController::Restore(const plan::PlanState &kept)
+{
+    m_plan = kept;
+}
+
+void PlanController::SetCurvesMeasure(double perimeter, int outlineCornerCount)
+{
+    m_plan.Perimeter = perimeter;
+    m_plan.OutlineCornerCount = outlineCornerCount;
+}
+
+void PlanController::ShowGrid(bool on)
+{
+    m_plan.GridOnPlan = on;
+}
+
+void PlanController::SetWorkContourCount(int count)
+{
+    m_plan.WorkContourCount = count;
+}
+
+void PlanController::SetGrid(double step, int countX, int countY)
+{
+    m_plan.GridStep = step;
+    m_plan.GridCountX = countX;
+    m_plan.GridCountY = countY;
+}
+
+void PlanController::SetPlanScale(double scale)
+{
+    m_plan.PlanScale = scale;
 }

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "plan/planstate.h"
+#include "plan/sidepolygoncache.h"
+#include "platform/dataset.h"
+
+#include <QImage>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class PlanPage;
+namespace app {
+class OrderSession;
+}
+namespace outline {
+struct OutlineState;
+}
+
+// The plan of the current order: its build from the measurements, the minimiser, the queried
+// corners, the plan picture and its zoom, grid and decimals.
+class PlanController : public QObject {
+    Q_OBJECT
+public:
+    // What a rebuild leaves for the pages of the others: the order page's preview, and once the
+    // corners are placed, the additions list and the measurement tree's error captions.
+    struct PlanShown {
+        QImage preview;            // the order page's preview as the build left it
+        bool builtCorners = false; // the entries below, the seams and the stage pages follow
+        QStringList additions;     // the additions list under the plan
+        std::vector<std::optional<QString>> treeCaptions;
+    };
+    // The steps of other subsystems a rebuild or a button sets off; the frame sets them once.
+    struct Links {
+        std::function<void()> loadMeasurements;          // the outline input reads the row
+        std::function<QImage()> previewPicture;          // the order page's preview as it is
+        std::function<void(double)> setZoomFactor;       // the zoom chosen, into the settings
+        std::function<void(const PlanShown &)> planShown; // shown by the owners of those pages
+    };
+
+    PlanController(app::OrderSession &session, PlanPage &page,
+                   const outline::OutlineState &outline);
+    void Link(Links links) { m_links = std::move(links); }
+
+    const plan::PlanState &State() const { return m_plan; }
+    // The plan picture without the measurements: what the mouse tools draw over.
+    const QImage &PlanBackground() const { return m_planBackground; }
+
+    // Builds the plan of the current order; pending values join the row write of the build,
+    // so that an edit and its rebuild are one post.
+    void RebuildPlan(const platform::RowChanges &pending = {});
+    void ToolButton52Click();  // minimiser switch
+    void QAngtBoxClickCheck(); // a queried corner checked or unchecked
+    void ToolButton7Click();   // fewer decimals
+    void ToolButton8Click();   // more decimals
+    void ButtonReDrawClick();  // "Построение"
+
+    // ---- view: zoom, grid and its step ----
+    void ComboBoxMashChange(); // zoom chosen or typed
+    void ScrollBoxResize();    // the same for a resized scroll box
+    void ToolButton33Click();  // grid
+    void EditStepKeyUp(int key); // a Qt key code: Return redraws
+
+    // ---- what the other subsystems' steps change in the plan ----
+    void ClearForOrderChange(); // another order in the list: no contours, no corners
+    void StartNewOrder();       // the order loaded has no figure yet
+    void StopMinimiser();
+    void Forget();              // the window closes: no figure for a resize to rebuild
+    void ForgetCorners();       // placed from the distances again on the next build
+    void SetFigureChanged(bool changed);
+    void SetAutoBuild(bool atOnce);
+    void SetFigureRotation(double rotation);
+    void Restore(const plan::PlanState &kept); // a refused edit leaves the plan as it was
+    void SetCurvesMeasure(double perimeter, int outlineCornerCount); // by the cut layout
+    void ShowGrid(bool on);     // from the next drawing of the plan
+    // what the measuring form drew and picked on the plan picture
+    void SetWorkContourCount(int count);
+    void SetGrid(double step, int countX, int countY);
+    void SetPlanScale(double scale);
+
+private:
+    void Connect();
+    void ConnectView(); // zoom, grid and grid step
+    // False while a build runs: its progress window let in a resize, whose rebuild follows it.
+    bool BeginPlanBuild(const platform::RowChanges &pending);
+    struct PlanBuildEnd {
+        PlanController &controller;
+        ~PlanBuildEnd();
+    };
+
+    app::OrderSession &m_session;
+    PlanPage &m_page;
+    const outline::OutlineState &m_outline; // read only: the outline input owns it
+    Links m_links;
+    plan::PlanState m_plan;
+    plan::SidePolygonCache m_sidePolygons; // side polygons solved by earlier rebuilds
+    QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
+    bool m_planBuilding = false;
+    bool m_planRebuildAsked = false;
+};
