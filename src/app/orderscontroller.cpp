@@ -15,7 +15,7 @@
 #include "app/tinsertclientdlg.h"
 #include "app/tinsertzakazdlg.h"
 #include "app/upgrades.h"
-#include "cutting/results.h"
+#include "app/ordersummary.h"
 #include "platform/dbcontrols.h"
 #include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
@@ -537,14 +537,14 @@ void OrdersController::ShowOrderSummary()
     const platform::DataSet &row = *m_session.TableZakaz;
     if (!row.Active() || row.RecordCount() == 0)
         return;
-    cutting::SummaryRow values;
+    app::SummaryRow values;
     values.dAng = row.AsString(QStringLiteral("DAng"));
     values.sOpl = row.AsFloat(QStringLiteral("SOpl"));
     values.pForm = row.AsFloat(QStringLiteral("PForm"));
     values.dScut = row.AsFloat(QStringLiteral("DScut"));
     values.dCut = row.AsFloat(QStringLiteral("DCut"));
     const std::vector<QString> &texts = m_session.MsgText;
-    const cutting::SummaryLabels labels = cutting::SummaryLabelsOf(
+    const app::SummaryLabels labels = app::SummaryLabelsOf(
         values, {texts[1], texts[2], texts[3], texts[4], texts[5]},
         m_session.Settings().DecimalDigits);
     m_page.LabelAngA->setText(labels.labelAngA);

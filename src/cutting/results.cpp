@@ -159,13 +159,4 @@ SeamPageLabels SeamPageLabelsOf(const ResultValues &values, int decimalDigits,
     return labels;
 }
 
-SummaryLabels SummaryLabelsOf(const SummaryRow &row, const SummaryTexts &texts,
-                              int decimalDigits)
-{
-    return {texts.angles + row.dAng, texts.area + Fixed(row.sOpl, decimalDigits) + " m2",
-            texts.perimeter + Fixed(row.pForm, decimalDigits) + " m.",
-            texts.curves + Fixed(row.dScut, decimalDigits) + " m.",
-            texts.cuts + Fixed(row.dCut, decimalDigits) + " m."};
-}
-
 } // namespace cutting

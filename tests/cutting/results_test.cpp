@@ -154,13 +154,4 @@ TEST(SeamPageLabels, SquareMetresWithTheDecimals)
     EXPECT_EQ(cutting::SeamPageLabelsOf(values, 1).label37, "10.3");
 }
 
-TEST(SummaryLabels, SlotTextsAndTheStoredValues)
-{
-    const cutting::SummaryTexts texts{"Angles: ", "Area: ", "Perimeter: ", "Curves: ", "Cuts: "};
-    const cutting::SummaryLabels labels =
-        cutting::SummaryLabelsOf({"6", 12.6, 14, 3.1415, 2}, texts, 1);
-    EXPECT_EQ(labels, (cutting::SummaryLabels{"Angles: 6", "Area: 12.6 m2", "Perimeter: 14.0 m.",
-                                              "Curves: 3.1 m.", "Cuts: 2.0 m."}));
-}
-
 } // namespace
