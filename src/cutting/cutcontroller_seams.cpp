@@ -163,7 +163,7 @@ void CutController::ConnectSeamsPage()
     // keys: the decimal comma of the shrink and shift boxes, and what a released key starts
     auto *comma = new KeyFilter(QString(), this);
     comma->Replace(QLatin1Char(','), QLatin1Char('.'));
-    for (QLineEdit *box : {page.EditKusad, page.EditKusadY, page.EditShovShift})
+    for (QLineEdit *box : {page.EditKusad, page.EditKusadY, page.EditKusad1, page.EditShovShift})
         comma->Watch(box);
     const std::pair<QWidget *, std::function<void(int)>> keyUps[] = {
         {page.Editotst, [this](int) { EditotstKeyUp(); }},

@@ -150,8 +150,9 @@ void DataLink::Commit()
                 value = trimmed.toLongLong(&ok);
             break;
         case FieldRules::Kind::Real:
+            // "." whatever the locale; a pasted decimal comma reads as the point
             if (!trimmed.isEmpty())
-                value = trimmed.toDouble(&ok); // "." whatever the locale
+                value = QString(trimmed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
             break;
         }
         if (!ok) {
@@ -180,6 +181,12 @@ bool DataLink::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_control) {
         if (event->type() == QEvent::KeyPress) {
             const QString typed = static_cast<QKeyEvent *>(event)->text();
+            auto *edit = qobject_cast<QLineEdit *>(m_control);
+            if (edit && m_rules.kind == FieldRules::Kind::Real && typed == QLatin1String(",")
+                && !Refuses(QStringLiteral("."))) {
+                edit->insert(QStringLiteral(".")); // a decimal comma was dropped: 2,5 became 25
+                return true;
+            }
             if (Refuses(typed))
                 return true;
             const auto *memo = qobject_cast<QPlainTextEdit *>(m_control);

@@ -215,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "0.05"},
         ShrinkCase{"alongWithComma", "EditKusadY", "0,05", "0.05", 0.07, 0.05, "EditKusad",
                    "0.07"},
-        // the multi-texture box has no comma filter: 0,05 reads 0
-        ShrinkCase{"multiTextureBox", "EditKusad1", "0,05", "0,05", 0, 0.07, "EditKusad", "0,05"},
+        ShrinkCase{"multiTextureBox", "EditKusad1", "0,05", "0.05", 0.05, 0.07, "EditKusad",
+                   "0.05"},
         ShrinkCase{"one", "EditKusad", "1", "1", 0.07, 0.07, "EditKusad1", ""}),
     [](const auto &row) { return std::string(row.param.name); });
 

@@ -109,12 +109,15 @@ TEST_F(DbControlsTest, NumbersAreFormattedAndAFormattedValueIsNotWrittenBackRoun
     EXPECT_DOUBLE_EQ(Stored("kusad", 1).toDouble(), 0.05);
 
     edit.clear();
-    QTest::keyClicks(&edit, "-0,2a5");
-    EXPECT_EQ(edit.text(), "025");
-    edit.setText("0.25");
+    QTest::keyClicks(&edit, "-0,2a5"); // a decimal comma is the point, not a dropped key
+    EXPECT_EQ(edit.text(), "0.25");
     QTest::keyClick(&edit, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(Stored("kusad", 1).toDouble(), 0.25);
     EXPECT_EQ(edit.text(), "0.3");
+
+    edit.setText("2,5"); // pasted
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Stored("kusad", 1).toDouble(), 2.5);
 
     edit.clear();
     QTest::keyClick(&edit, Qt::Key_Return);
