@@ -8,6 +8,7 @@
 #include "plan/planpage.h"
 #include "app/stagebits.h"
 #include "app/upgrades.h"
+#include "catalogue/cataloguecontroller.h"
 #include "platform/settings.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
