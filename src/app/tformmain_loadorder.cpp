@@ -212,7 +212,7 @@ void TFormMain::SourceZakazDataChange()
     QPushButton *unlockButton = TabInput->BitBtn2;
     if (RowValue(*this, "nsatzak").toInt() >= 2) {
         for (QWidget *widget : std::initializer_list<QWidget *>{
-                 TabInput->Panel3, TabSquare->ToolBar8, TabSquare->PanelAng,
+                 TabInput->Panel3, TabSquare->ToolBar8, TabSquare->CurvedSides.PanelAng,
                  TabSquare->PageControl3, TabSquare->Panel23, TabSquare->Panel12, TabBaseForm,
                  TabForms, TabSchet, ButtonBF, ButtonMultiPot, TabMulti->ToolBar2})
             widget->setEnabled(false);
@@ -278,7 +278,7 @@ void TFormMain::LoadOrder()
         if (unlocked) {
             for (QWidget *widget : std::initializer_list<QWidget *>{
                      TabSquare, seams.PageControl3, seams.Panel23, seams.Panel12, seams.ToolBar8,
-                     ButtonS, seams.PanelAng})
+                     ButtonS, seams.CurvedSides.PanelAng})
                 widget->setEnabled(true);
         }
         SetPageImage(TabSquare, ImageDone);
@@ -355,8 +355,8 @@ void TFormMain::LoadOrder()
     if (app::TestBit(steps, app::StepBit::GeometryEntered)) {
         RestoreSeamControls(seams, m_session.MsgText, statements);
         m_outline.CurvesMode = !RowValue(*this, "angcurv").toString().isEmpty();
-        Press(seams.ToolCurv, m_outline.CurvesMode);
-        seams.PanelAng->setVisible(m_outline.CurvesMode);
+        Press(seams.CurvedSides.ToolCurv, m_outline.CurvesMode);
+        seams.CurvedSides.PanelAng->setVisible(m_outline.CurvesMode);
         seams.EditShov->setText(
             QString::fromStdString(outline::CornerName(seams.UpDownShov->value()) +
                                    outline::CornerName(seams.UpDownShov->value() + 1)));

@@ -240,7 +240,7 @@ void TFormMain::BitBtn2Click()
     for (QWidget *button : {ButtonBF, ButtonS, ButtonP, ButtonCalc, ButtonMont})
         button->setEnabled(true);
     for (QWidget *panel : std::initializer_list<QWidget *>{
-             TabInput->Panel3, TabForms->Panel22, TabSquare->PanelAng, TabSquare->Panel23,
+             TabInput->Panel3, TabForms->Panel22, TabSquare->CurvedSides.PanelAng, TabSquare->Panel23,
              TabSquare->Panel12, TabSquare->ToolBar8, TabForms->ToolBar6, TabSquare->PageControl3})
         panel->setEnabled(true);
 }

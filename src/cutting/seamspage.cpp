@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -75,7 +74,7 @@ void TUpDown::stepBy(int steps)
     emit Click();
 }
 
-SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
+SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent), CurvedSides(this)
 {
     setObjectName(QStringLiteral("TabSquare"));
     auto *squareLayout = new QVBoxLayout(this);
@@ -102,7 +101,7 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     for (QAction *tool : {ToolLine2, ToolAng2})
         tool->setCheckable(true);
     Separator(toolBar8, "ToolButton50");
-    ToolCurv = Tool(toolBar8, "ToolCurv", QStyle::SP_BrowserReload);
+    toolBar8->addAction(CurvedSides.ToolCurv);
     Separator(toolBar8, "ToolButton62");
     bar->addWidget(toolBar8);
     // the scale box after the grid step
@@ -323,24 +322,7 @@ SeamsPage::SeamsPage(QWidget *parent) : QWidget(parent)
     grid->addWidget(Shape2, at, 2);
 
     // curves panel and the ruler panel
-    PanelAng = Named(new QWidget(panel), "PanelAng");
-    QWidget *curves = PanelAng;
-    panelLayout->addWidget(curves);
-    auto *curvesLayout = new QVBoxLayout(curves);
-    QLabel *title = Label(curves, "Label94");
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    curvesLayout->addWidget(title);
-    CheckCurv = Named(new QListWidget(curves), "CheckCurv"); // one item per side
-    CheckCurv->setMaximumHeight(160);
-    curvesLayout->addWidget(CheckCurv);
-    auto *curveButtons = new QHBoxLayout;
-    Button25 = Button(curves, "Button25");
-    Button24 = Button(curves, "Button24");
-    curveButtons->addWidget(Button25);
-    curveButtons->addWidget(Button24);
-    curvesLayout->addLayout(curveButtons);
+    panelLayout->addWidget(CurvedSides.PanelAng);
     PanelLine2 = design::RulerPanel(panel, "PanelLine2", "Label182", "Button5", "MemoLine2",
                                     Button5, MemoLine2);
     panelLayout->addWidget(PanelLine2);

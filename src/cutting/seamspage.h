@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outline/curvedsidescontrols.h"
+
 #include <QSpinBox>
 #include <QWidget>
 
@@ -8,7 +10,6 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -40,6 +41,8 @@ class SeamsPage : public QWidget {
 public:
     explicit SeamsPage(QWidget *parent);
 
+    outline::CurvedSidesControls CurvedSides; // laid out here, handled by the outline input
+
     QLabel *LabelShov = nullptr;
     QToolBar *ToolBar8 = nullptr;
     QAction *ToolUndo2 = nullptr;
@@ -47,7 +50,6 @@ public:
     QAction *ToolButton40 = nullptr; // grid
     QAction *ToolButton43 = nullptr; // one decimal fewer
     QAction *ToolButton44 = nullptr; // one decimal more
-    QAction *ToolCurv = nullptr;     // curved sides
     QAction *ToolLine2 = nullptr;    // ruler
     QAction *ToolAng2 = nullptr;     // protractor
     QWidget *Panel23 = nullptr;      // grid step panel
@@ -90,10 +92,6 @@ public:
     QLineEdit *DBEdit29 = nullptr, *DBEdit33 = nullptr, *DBEdit34 = nullptr;
     QPushButton *Button3 = nullptr;  // "В наряд" of the manual cuts
     QFrame *Shape2 = nullptr;
-    QWidget *PanelAng = nullptr;     // curved sides
-    QListWidget *CheckCurv = nullptr; // one checkable item per side of the work contours
-    QPushButton *Button25 = nullptr; // "Все"
-    QPushButton *Button24 = nullptr; // "Сброс"
     QWidget *PanelLine2 = nullptr;   // the ruler's read-outs
     QPushButton *Button5 = nullptr;  // "Сброс" of the ruler
     QPlainTextEdit *MemoLine2 = nullptr;

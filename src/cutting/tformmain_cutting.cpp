@@ -153,10 +153,10 @@ void TFormMain::RebuildCutLayout()
     m_plan.OutlineCornerCount = result.curves.outlineCornerCount;
 
     {
-        const QSignalBlocker blocker(page.CheckCurv); // filling is no click of the user
-        page.CheckCurv->clear();
+        const QSignalBlocker blocker(page.CurvedSides.CheckCurv); // filling is no click of the user
+        page.CurvedSides.CheckCurv->clear();
         for (int k = 0; k < result.curves.sideNames.size(); ++k) {
-            auto *item = new QListWidgetItem(result.curves.sideNames[k], page.CheckCurv);
+            auto *item = new QListWidgetItem(result.curves.sideNames[k], page.CurvedSides.CheckCurv);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             const bool checked = static_cast<std::size_t>(k) < result.curves.checked.size()
                                  && result.curves.checked[static_cast<std::size_t>(k)];

@@ -38,7 +38,7 @@ private:
 
 void TFormMain::ConnectCurvedSides()
 {
-    const SeamsPage &page = *TabSquare;
+    const outline::CurvedSidesControls &page = TabSquare->CurvedSides;
     platform::ConnectGuarded(m_session.Dialogs(), page.ToolCurv, &QAction::triggered, this,
                              [this] { ToolCurvClick(); });
     platform::ConnectGuarded(m_session.Dialogs(), page.CheckCurv, &QListWidget::itemChanged, this,
@@ -58,7 +58,7 @@ void TFormMain::ConnectCurvedSides()
 void TFormMain::ToolCurvClick()
 {
     m_outline.CurvesMode = !m_outline.CurvesMode;
-    SeamsPage &page = *TabSquare;
+    const outline::CurvedSidesControls &page = TabSquare->CurvedSides;
     page.ToolCurv->setCheckable(true);
     page.ToolCurv->setChecked(m_outline.CurvesMode);
     page.PanelAng->setVisible(m_outline.CurvesMode);
@@ -87,7 +87,7 @@ void TFormMain::StoreCurvedSides(const std::vector<int> &sides, bool changed, bo
 
 void TFormMain::CheckCurvClickCheck()
 {
-    const QListWidget *list = TabSquare->CheckCurv;
+    const QListWidget *list = TabSquare->CurvedSides.CheckCurv;
     std::vector<int> sides;
     for (int k = 0; k < list->count(); ++k)
         if (list->item(k)->checkState() == Qt::Checked)
@@ -97,7 +97,7 @@ void TFormMain::CheckCurvClickCheck()
 
 void TFormMain::Button25Click()
 {
-    std::vector<int> sides(static_cast<std::size_t>(TabSquare->CheckCurv->count()));
+    std::vector<int> sides(static_cast<std::size_t>(TabSquare->CurvedSides.CheckCurv->count()));
     for (std::size_t k = 0; k < sides.size(); ++k)
         sides[k] = static_cast<int>(k);
     StoreCurvedSides(sides, false, true);
@@ -112,7 +112,7 @@ void TFormMain::Button24Click()
 // the range from there to the item released on, whatever was marked before.
 void TFormMain::CheckCurvMouseUp(bool shift)
 {
-    const QListWidget *list = TabSquare->CheckCurv;
+    const QListWidget *list = TabSquare->CurvedSides.CheckCurv;
     ++m_outline.CurveClickCount;
     const int selected = list->currentRow();
     if (m_outline.CurveClickCount == 1) {

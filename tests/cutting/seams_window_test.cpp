@@ -438,7 +438,7 @@ TEST_F(SeamsWindowTest, CurvedSidesAreStoredAsTheirIndices)
                           "4_5=200.0000;0_5=500.0000;0_2=447.2136;0_3=282.8427;0_4=538.5165;"
                           "1_3=282.8427;2_4=360.5551;";
     StartWith(lRoom);
-    QListWidget *list = Page().CheckCurv;
+    QListWidget *list = Page().CurvedSides.CheckCurv;
     ASSERT_EQ(list->count(), 6);
     EXPECT_EQ(list->item(0)->text(), "AB");
     EXPECT_EQ(list->item(5)->text(), "FA");
@@ -472,9 +472,9 @@ TEST_F(SeamsWindowTest, CurvedSidesAreStoredAsTheirIndices)
     EXPECT_EQ(RowValue("angcurv").toString(), "2;3;4;");
 
     form->ToolCurvClick(); // the panel shown and hidden keeps every mark
-    EXPECT_FALSE(Page().PanelAng->isHidden());
+    EXPECT_FALSE(Page().CurvedSides.PanelAng->isHidden());
     form->ToolCurvClick();
-    EXPECT_TRUE(Page().PanelAng->isHidden());
+    EXPECT_TRUE(Page().CurvedSides.PanelAng->isHidden());
     EXPECT_EQ(RowValue("angcurv").toString(), "2;3;4;");
 }
 
