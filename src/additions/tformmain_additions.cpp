@@ -12,6 +12,7 @@
 #include "additions/tformeditf.h"
 #include "app/numformat.h"
 #include "app/stagebits.h"
+#include "outline/outlinecontroller.h"
 #include "outline/script.h"
 #include "plan/planpage.h"
 #include "platform/timage.h"
@@ -304,7 +305,7 @@ void TFormMain::ToolButton14Click()
 // plan rebuilt with it in the same row write, then the cut layout of the new plan.
 void TFormMain::WriteAdditionEdit(const std::string &script, std::optional<int> selectRow)
 {
-    std::string before = MakeSnapshot();
+    std::string before = m_outline->MakeSnapshot();
     platform::RowChanges changes;
     for (const char *work : {"DAng", "DCut", "DScut"})
         changes.Set(QLatin1String(work), QVariant());
@@ -319,7 +320,7 @@ void TFormMain::WriteAdditionEdit(const std::string &script, std::optional<int> 
     QListWidget *list = TabBaseForm->ListBoxForms;
     if (selectRow && list->count() > 0)
         list->setCurrentRow(std::min(*selectRow, list->count() - 1));
-    RecordEdit(std::move(before));
+    m_outline->RecordEdit(std::move(before));
 }
 
 // ---- the dialog ----

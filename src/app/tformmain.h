@@ -4,7 +4,6 @@
 #include "app/ordersession.h"
 #include "cutting/cutstate.h"
 #include "outline/measurestate.h"
-#include "outline/outlinestate.h"
 #include "plan/planstate.h"
 #include "plan/sidepolygoncache.h"
 #include "platform/dataset.h"
@@ -39,6 +38,7 @@ class CatalogueController;
 class MultiPage;
 class OrdersListModel;
 class OrdersPage;
+class OutlineController;
 class PlanPage;
 class PrintPage;
 class SeamsPage;
@@ -61,7 +61,6 @@ public:
     app::OrderSession &Session() { return m_session; }
     const app::OrderSession &Session() const { return m_session; }
     const plan::PlanState &Plan() const { return m_plan; }
-    const outline::OutlineState &Outline() const { return m_outline; }
     const cutting::CutState &Cut() const { return m_cut; }
 
     // ---- start-up and shutdown ----
@@ -103,6 +102,7 @@ public:
 
     // ---- the subsystems ----
     CatalogueController &Catalogue() { return *m_catalogue; }
+    OutlineController &Outline() { return *m_outline; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
@@ -126,13 +126,6 @@ public:
 
     // ---- cutting layout ----
     void RebuildCutLayout();
-
-    // ---- curved sides ----
-    void ToolCurvClick();
-    void CheckCurvClickCheck();
-    void Button25Click(); // "Все"
-    void Button24Click(); // "Сброс"
-    void CheckCurvMouseUp(bool shift);
 
     // ---- seams page: acceptance, seam controls, shrink, optimisation, manual cuts, view ----
     void ButtonShovApplyClick(); // "Принять"
@@ -165,26 +158,6 @@ public:
     void ToolButton43Click();     // one decimal fewer
     void ToolButton44Click();     // one decimal more
     platform::DataSet *QueryFCol = nullptr; // the colours of the texture of the next cut
-
-    // ---- outline input ----
-    void UpDownClick();
-    void ButtonApplyAngClick(); // the corner count's "Ok"
-    void LoadMeasurements();
-    void TreeViewClick();
-    void ButtonExpTreeClick();
-    void ButtonCollapTreeClick();
-    void ButtonApplyClick(); // a measurement for the selected or the typed pair
-    std::string MakeSnapshot() const;
-    void RestoreSnapshot(const std::string &snapshot);
-    void ToolUndoClick();
-    void ToolRedoClick();
-
-    // ---- outline tools: corner angle, ellipse and rotation ----
-    void TabSheet9Show();     // the angles page shown: back to corner A
-    void UpDownAngClick();    // a corner chosen for the angle
-    void Button8Click();      // the chosen angle applied at that corner
-    void ToolButton54Click(); // elliptic form
-    void ToolButton53Click(); // rotation by a quarter turn
 
     // ---- measuring tools: ruler and protractor of the plan, additions and cutting pictures ----
     void ToolLine3Click(); // plan ruler
@@ -312,7 +285,6 @@ private:
     void ConnectOrdersControls();
     void ConnectOrdersGrid();
     void BindOrderHeader();
-    void ConnectOutlineInput();
     void ConnectPlanControls();
     void ConnectNavigation();
     void CreateControllers();
@@ -322,8 +294,6 @@ private:
     void ReadSettingsAtStart(); // the key, and a value of another type named
     void ShowCutListHeadings(); // in the interface language
     void WriteFileAssociation(); // ".nts" opened by this program, rewritten at every start
-    void ConnectCurvedSides();
-    void StoreCurvedSides(const std::vector<int> &sides, bool changed, bool rebuildPlan);
     void ReopenTextureLists();
     void RunStartupSteps();
     void OpenConnection();
@@ -334,18 +304,6 @@ private:
     void OpenOrdersList();
     void SizePictures();
     bool FormClose(); // true when the window may close
-    // outline input
-    void RefreshMeasureTree(platform::RowChanges pending);
-    void RecordEdit(std::string before); // an undoable edit whose row is posted
-    void ShowHistoryTools(bool undo, bool on);
-    void ReloadAfterHistoryStep();
-    void ApplyBuildGate(int cornerCount);
-    // outline tools
-    void ConnectOutlineTools();
-    void LoadMeasurementsOf(const std::string &script);
-    // An edit posted with the rebuild it causes; a refused write restores the outline and plan.
-    void RebuildWithEdit(const platform::RowChanges &edit, const outline::OutlineState &keptOutline,
-                         const plan::PlanState &keptPlan, const std::string &script);
     // plan view
     void ConnectPlanView();
     // False while a build runs: its progress window let in a resize, whose rebuild follows it.
@@ -356,8 +314,6 @@ private:
     };
     bool m_planBuilding = false;
     bool m_planRebuildAsked = false;
-    // plan: the tree's error captions the last build gave, shown by the outline input
-    void ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions);
     // the seam line range of the seams page after a load or a rebuild
     void ShowSeamLineRange();
     void ShowOrderSummary();
@@ -384,11 +340,11 @@ private:
     app::OrderSession m_session;
     // the subsystems, after the session: they go before it
     std::unique_ptr<CatalogueController> m_catalogue;
+    std::unique_ptr<OutlineController> m_outline;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line
     bool m_startupFailed = false;
-    outline::OutlineState m_outline;
     plan::PlanState m_plan;
     plan::SidePolygonCache m_sidePolygons; // side polygons solved by earlier rebuilds
     cutting::CutState m_cut;

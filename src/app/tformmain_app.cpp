@@ -9,6 +9,7 @@
 #include "app/stagebits.h"
 #include "app/upgrades.h"
 #include "catalogue/cataloguecontroller.h"
+#include "outline/outlinecontroller.h"
 #include "platform/settings.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
@@ -65,12 +66,9 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     CreateControllers();
     RouteCommands();
     ConnectPipeline();
-    ConnectOutlineInput();
-    ConnectOutlineTools();
     ConnectPlanControls();
     ConnectMeasuringTools();
     ConnectNavigation();
-    ConnectCurvedSides();
     ConnectAdditions();
     ConnectSettings();
     // Step 2: the members start empty (their initialisers).
@@ -122,7 +120,7 @@ void TFormMain::RunStartupSteps()
         ApplyGridDefault();
         SizePictures();
         m_session.SetDecimals(m_session.Settings().DecimalDigits);
-        UpDownClick(); // the count and the name of the last corner
+        m_outline->UpDownClick(); // the count and the name of the last corner
         m_session.Orders().LocateOpts = platform::LocateCaseInsensitive;
         // decimal "." and dates "dd/mm/yyyy" are fixed in the number and date writers
 

@@ -13,6 +13,7 @@
 #include "app/orderslistmodel.h"
 #include "app/stagebits.h"
 #include "outline/cornername.h"
+#include "outline/outlinecontroller.h"
 #include "outline/script.h"
 #include "platform/timage.h"
 
@@ -152,7 +153,7 @@ void TFormMain::SourceZakazDataChange()
     m_plan.Corners.clear();
     if (!m_session.Zakaz->Active())
         return;
-    m_outline.CornerCount = 0;
+    m_outline->ForgetCornerCount();
     const bool hasRow = m_session.Zakaz->RecordCount() > 0;
     StatusPanels[1]->setText(
         hasRow ? OrdersListModel::OrderTitle(m_session.Zakaz->AsString(QStringLiteral("nik")),
@@ -168,7 +169,6 @@ void TFormMain::SourceZakazDataChange()
     }
 
     PlanPage &plan = *TabBaseForm;
-    const outline::OutlineControls &outline = plan.Outline;
     TabPrint->PageControl4->setCurrentIndex(0);
     m_session.Orders().KoordPage = 1;
     m_plan.OutlineCornerCount = 0;
@@ -183,8 +183,7 @@ void TFormMain::SourceZakazDataChange()
             m_session.TableZakaz->Locate(QStringLiteral("id_zakaz"), idZakaz, m_session.Orders().LocateOpts);
     }
 
-    outline.UpDown->setValue(m_session.Settings().DefaultCornerCount - 1);
-    UpDownClick();
+    m_outline->ResetForOrder();
     plan.PanelDop->setVisible(false);
     m_additionsPanelShown = false;
     Press(plan.ToolForms, false);
@@ -202,11 +201,8 @@ void TFormMain::SourceZakazDataChange()
     ClearPictures(*this);
     ClearPicture(TabInput->ImageSForm, LightGrey);
 
-    m_outline.EditHistory.Clear();
     for (QTableWidget *grid : {plan.StringGridPoints, plan.StringGridAng})
         EmptyRows(grid);
-    outline.ToolRedo->setEnabled(false);
-    outline.ToolUndo->setEnabled(false);
     ButtonBF->setEnabled(false);
 
     QPushButton *unlockButton = TabInput->BitBtn2;
@@ -230,16 +226,10 @@ void TFormMain::LoadOrder()
     OrdersPage &orders = *TabInput;
     PlanPage &plan = *TabBaseForm;
     SeamsPage &seams = *TabSquare;
-    const outline::OutlineControls &outline = plan.Outline;
     QLabel *const summary[] = {orders.LabelAngA, orders.LabelSA, orders.LabelPA, orders.LabelDA,
                                orders.LabelCutA, orders.LabelFormA};
     for (std::size_t k = 0; k < std::size(summary); ++k)
         summary[k]->setText(m_session.MsgText[k + 1]);
-    m_outline.CornerCount = 3;
-    // an order without a script must not be built from the previous order's distances
-    m_outline.DistMatrix.assign(m_outline.CornerCount + 1,
-                                std::vector<double>(m_outline.CornerCount + 1, 0.0));
-
     m_cut.ShrinkX = RowValue(*this, "kusad").toDouble();
     m_cut.SeamShift = RowValue(*this, "shovshift").toDouble();
     m_cut.ShrinkY = RowValue(*this, "kusady").toDouble();
@@ -305,13 +295,6 @@ void TFormMain::LoadOrder()
             button->setEnabled(false);
     }
 
-    outline.TreeView->clear();
-    m_outline.MeasureNodes.clear();
-    outline.EditOrtView->clear();
-    outline.EditOrt->clear();
-    outline.UpDown->setValue(m_session.Settings().DefaultCornerCount - 1);
-    UpDownClick();
-
     if (RowValue(*this, "spayk").toBool()) {
         ButtonBF->setEnabled(true);
         ButtonS->setEnabled(false);
@@ -325,9 +308,7 @@ void TFormMain::LoadOrder()
     }
     ClearPictures(*this);
 
-    LoadMeasurements();
-    ApplyBuildGate(outline.UpDown->value() + 1);
-    UpDownClick();
+    m_outline->LoadForOrder();
 
     const std::vector<std::string> statements = outline::SplitStatements(
         outline::DecodeFormText(RowValue(*this, "BForm").toString().toStdString()));
@@ -354,9 +335,7 @@ void TFormMain::LoadOrder()
 
     if (app::TestBit(steps, app::StepBit::GeometryEntered)) {
         RestoreSeamControls(seams, m_session.MsgText, statements);
-        m_outline.CurvesMode = !RowValue(*this, "angcurv").toString().isEmpty();
-        Press(seams.CurvedSides.ToolCurv, m_outline.CurvesMode);
-        seams.CurvedSides.PanelAng->setVisible(m_outline.CurvesMode);
+        m_outline->LoadCurvesMode(!RowValue(*this, "angcurv").toString().isEmpty());
         seams.EditShov->setText(
             QString::fromStdString(outline::CornerName(seams.UpDownShov->value()) +
                                    outline::CornerName(seams.UpDownShov->value() + 1)));

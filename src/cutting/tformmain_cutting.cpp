@@ -7,6 +7,7 @@
 #include "app/stagebits.h"
 #include "cutting/cutdrawing.h"
 #include "cutting/seamspage.h"
+#include "outline/outlinecontroller.h"
 #include "outline/script.h"
 #include "outline/sidecolumns.h"
 #include "platform/dbcontrols.h"
@@ -16,10 +17,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -152,17 +151,7 @@ void TFormMain::RebuildCutLayout()
     m_plan.Perimeter = result.curves.perimeter;
     m_plan.OutlineCornerCount = result.curves.outlineCornerCount;
 
-    {
-        const QSignalBlocker blocker(page.CurvedSides.CheckCurv); // filling is no click of the user
-        page.CurvedSides.CheckCurv->clear();
-        for (int k = 0; k < result.curves.sideNames.size(); ++k) {
-            auto *item = new QListWidgetItem(result.curves.sideNames[k], page.CurvedSides.CheckCurv);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            const bool checked = static_cast<std::size_t>(k) < result.curves.checked.size()
-                                 && result.curves.checked[static_cast<std::size_t>(k)];
-            item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-        }
-    }
+    m_outline->ShowCurvedSides(result.curves.sideNames, result.curves.checked);
     const QString cornerCount = QString::number(result.curves.cornerCount);
     page.EditSAng->setText(cornerCount);
     page.EditSAng1->setText(cornerCount);

@@ -10,6 +10,7 @@
 #include "cutting/seamsearch.h"
 #include "cutting/seamspage.h"
 #include "cutting/storedtexts.h"
+#include "outline/outlinecontroller.h"
 #include "outline/script.h"
 #include "outline/sidecolumns.h"
 #include "platform/dbcontrols.h"
@@ -283,7 +284,7 @@ void TFormMain::ButtonShovApplyClick()
     if (!writes)
         return; // no script: nothing to accept
 
-    std::string before = MakeSnapshot();
+    std::string before = m_outline->MakeSnapshot();
     platform::RowChanges changes;
     for (const cutting::ColumnWrite &write : *writes)
         changes.Set(write.column, write.value);
@@ -293,7 +294,7 @@ void TFormMain::ButtonShovApplyClick()
         stage->setProperty("ImageIndex", ImageDone);
     }
     page.ButtonShovApply->setText(m_session.MsgText[AcceptedSlot]);
-    RecordEdit(std::move(before));
+    m_outline->RecordEdit(std::move(before));
     page.ToolUndo2->setEnabled(true);
     page.ToolRedo2->setEnabled(false);
     for (QPushButton *button : {ButtonP, ButtonCalc, ButtonMont})
@@ -502,13 +503,13 @@ void TFormMain::ButtonInsertShovClick()
         return;
     const outline::ManualCut cut{m_session.QueryFfakt->AsInteger(QStringLiteral("id_server")),
                                  QueryFCol->AsInteger(QStringLiteral("id_color"))};
-    std::string before = MakeSnapshot();
+    std::string before = m_outline->MakeSnapshot();
     platform::RowChanges changes;
     changes.Set(MShovField, row.AsString(MShovField) +
                                 QString::fromStdString(outline::WriteManualCuts({cut})));
     row.PostChanges(changes);
     RecomputeCutLayout();
-    RecordEdit(std::move(before));
+    m_outline->RecordEdit(std::move(before));
     TabSquare->ToolUndo2->setEnabled(true);
     TabSquare->ToolRedo2->setEnabled(false);
 }

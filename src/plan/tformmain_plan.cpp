@@ -5,6 +5,7 @@
 #include "app/orderspage.h"
 #include "app/stagebits.h"
 #include "cutting/seamspage.h"
+#include "outline/outlinecontroller.h"
 #include "outline/sidecolumns.h"
 #include "outline/script.h"
 #include "plan/assembly.h"
@@ -163,7 +164,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
     QImage background = m_planBackground;
     PlanView view;
 
-    if (m_session.Zakaz->RecordCount() > 0 && m_outline.CornerCount >= 1 && m_session.TableZakaz->RecordCount() > 0) {
+    if (m_session.Zakaz->RecordCount() > 0 && m_outline->State().CornerCount >= 1 && m_session.TableZakaz->RecordCount() > 0) {
         view.entered = true;
         RowView row(*m_session.TableZakaz, changes);
         const int steps = row.Integer(StepsField);
@@ -172,8 +173,8 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         view.minimiserPressed = next.MinimiseActive;
 
         plan::CornerBuildInput input;
-        input.cornerCount = m_outline.CornerCount;
-        input.distMatrix = m_outline.DistMatrix;
+        input.cornerCount = m_outline->State().CornerCount;
+        input.distMatrix = m_outline->State().DistMatrix;
         input.dKoord = row.Value(StoredField).toString();
         input.qAng = row.Value(QueriedField).toString();
         input.steps = steps;
@@ -261,7 +262,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
             drawing.contours = next.Contours;
             drawing.levelContours = next.LevelContours;
             drawing.corners = next.Corners;
-            drawing.distMatrix = m_outline.DistMatrix;
+            drawing.distMatrix = m_outline->State().DistMatrix;
             drawing.drawScale = next.DrawScale;
             drawing.gridOnPlan = next.GridOnPlan;
             drawing.showDimensions = m_session.Settings().ShowDimensions;
@@ -288,13 +289,13 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
             plan::DrawPlanMeasurements(picture, drawing);
 
             plan::BuildErrorInput check;
-            check.distMatrix = m_outline.DistMatrix;
+            check.distMatrix = m_outline->State().DistMatrix;
             check.corners = next.Corners;
             check.errorMode = m_session.Settings().ErrorMode;
             check.maxBuildError = m_session.Settings().MaxBuildError;
             check.decimalDigits = m_session.Settings().DecimalDigits;
             check.captionText = m_session.MsgText[ErrorCaptionSlot];
-            for (const outline::MeasureNode &node : m_outline.MeasureNodes)
+            for (const outline::MeasureNode &node : m_outline->State().MeasureNodes)
                 check.treeNodes.push_back({node.Rec.I, node.Rec.J});
             const plan::BuildErrorResult checked = plan::CheckBuildError(check);
             for (const QString &problem : checked.problems)
@@ -344,7 +345,7 @@ void TFormMain::RebuildPlan(const platform::RowChanges &pending)
         ShowSeamLineRange();
         if (view.editStep)
             page.EditStep->setText(*view.editStep);
-        ShowMeasureCaptions(view.treeCaptions);
+        m_outline->ShowMeasureCaptions(view.treeCaptions);
         for (QWidget *stage : std::initializer_list<QWidget *>{TabForms, TabSquare}) {
             stage->setEnabled(true);
             stage->setProperty("ImageIndex", ImageDone);
@@ -376,9 +377,9 @@ void TFormMain::ToolButton52Click()
         changes.Set(StepsField, app::SetIfClear(steps, StepBit::MinimiserOn));
         if (m_plan.FigureReady) {
             std::vector<QString> problems; // the rebuild below reports them
-            const int n = m_outline.CornerCount;
+            const int n = m_outline->State().CornerCount;
             const plan::SolverDistances measured =
-                plan::SolverDistancesOf(m_outline.DistMatrix, n, problems);
+                plan::SolverDistancesOf(m_outline->State().DistMatrix, n, problems);
             const plan::SolverDistances work =
                 plan::SolverDistancesOf(m_plan.DistMatrixWork, n, problems);
             std::vector<plan::PlanPoint> corners = m_plan.Corners;
@@ -416,7 +417,7 @@ void TFormMain::QAngtBoxClickCheck()
     platform::RowChanges changes;
     changes.Set(QueriedField, QString::fromStdString(outline::WriteIndexList(
                                   checked, outline::QueriedCornersSeparator)));
-    m_plan.AutoBuild = outline::BuildsAtOnce(m_outline.CornerCount);
+    m_plan.AutoBuild = outline::BuildsAtOnce(m_outline->State().CornerCount);
     RebuildPlan(changes);
 }
 
@@ -424,7 +425,7 @@ void TFormMain::ToolButton7Click()
 {
     m_session.EditSettings().DecimalDigits = std::clamp(m_session.EditSettings().DecimalDigits - 1, 0, MaxDecimals);
     m_session.SetDecimals(m_session.Settings().DecimalDigits);
-    LoadMeasurements();
+    m_outline->LoadMeasurements();
     RebuildPlan();
 }
 
@@ -432,7 +433,7 @@ void TFormMain::ToolButton8Click()
 {
     m_session.EditSettings().DecimalDigits = std::clamp(m_session.EditSettings().DecimalDigits + 1, 0, MaxDecimals);
     m_session.SetDecimals(m_session.Settings().DecimalDigits);
-    LoadMeasurements();
+    m_outline->LoadMeasurements();
     RebuildPlan();
 }
 

@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include "additions/additionspage.h"
+#include "outline/outlinecontroller.h"
 #include "plan/planpage.h"
 
 #include "additions/tformeditf.h"
@@ -65,7 +66,7 @@ protected:
     }
 
     QString Script() const { return RowValue("BForm").toString(); }
-    int UndoSteps() const { return form->Outline().EditHistory.StepIndex(); }
+    int UndoSteps() const { return form->Outline().State().EditHistory.StepIndex(); }
     QListWidget *List() const { return form->TabBaseForm->ListBoxForms; }
 
     // Runs an action whose dialog is answered by `answer`; true when the dialog showed.
@@ -148,7 +149,7 @@ TEST_F(AdditionsWindowTest, OkAppendsTheStatementWithTheNextIdAsOneUndoStep)
     EXPECT_EQ(form->Plan().AdditionItemIds, std::vector<int>{6});
     // the plan holds the bay: the room grew by its 100.5 x 40 rectangle
     EXPECT_EQ(form->Plan().Contours.front().size(), 8u);
-    form->ToolUndoClick();
+    form->Outline().ToolUndoClick();
     EXPECT_EQ(Script(), Room + lamp);
 }
 

@@ -6,6 +6,7 @@
 #include "app/orderslistmodel.h"
 #include "cutting/seamspage.h"
 #include "plan/plandrawing.h"
+#include "outline/outlinecontroller.h"
 #include "plan/planpage.h"
 #include "platform/dataset.h"
 #include "platform/timage.h"
@@ -264,7 +265,7 @@ TEST_F(MeasuringWindowTest, PicksOfAnotherOrderOrOfAVanishedPointAreDropped)
 
     // fewer corners: the rebuild's measuring form leaves out E, which is gone
     Plan().Outline.EditUD->setText("4");
-    form->ButtonApplyAngClick();
+    form->Outline().ButtonApplyAngClick();
     ASSERT_EQ(form->Plan().Contours.at(0).size(), 4u);
     EXPECT_TRUE(Picks().empty());
     ClickPlan({0, 0});
