@@ -1,6 +1,7 @@
 // The plan rebuild as the window runs it: a 12-corner order loaded into the real main window on a
 // fresh database, rebuilt after a measurement and from its stored corners, drawing included.
 #include "app/schema.h"
+#include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "app/tformmain.h"
@@ -61,7 +62,7 @@ void BM_EnterMeasurement(benchmark::State &state)
     for (auto _ : state) {
         input.EditOrtView->setText("AB");
         input.EditOrt->setText("100");
-        form.ButtonApplyClick();
+        form.Outline().ButtonApplyClick();
         if (!form.Plan().State().FigureReady)
             state.SkipWithError("outline not built");
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/ordersession.h"
-#include "outline/outlinestate.h"
 #include "plan/planstate.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
@@ -40,6 +39,7 @@ class OrdersController;
 class OrdersListPanel;
 class OrdersPage;
 class PlanController;
+class OutlineController;
 class PlanPage;
 class PrintPage;
 class SeamsPage;
@@ -61,7 +61,6 @@ public:
 
     app::OrderSession &Session() { return m_session; }
     const app::OrderSession &Session() const { return m_session; }
-    const outline::OutlineState &Outline() const { return m_outline; }
 
     // ---- start-up and shutdown ----
     void FormShow();
@@ -80,42 +79,17 @@ public:
     // ---- the subsystems ----
     CatalogueController &Catalogue() { return *m_catalogue; }
     OrdersController &Orders() { return *m_orders; }
-    MeasuringController &Measuring() { return *m_measuring; }
+    OutlineController &Outline() { return *m_outline; }
+    PlanController &Plan() { return *m_plan; }
     CutController &Cut() { return *m_cut; }
     AdditionsController &Additions() { return *m_additions; }
-    PlanController &Plan() { return *m_plan; }
+    MeasuringController &Measuring() { return *m_measuring; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
     void LoadOrder();
 
 
-    // ---- curved sides ----
-    void ToolCurvClick();
-    void CheckCurvClickCheck();
-    void Button25Click(); // "Все"
-    void Button24Click(); // "Сброс"
-    void CheckCurvMouseUp(bool shift);
-
-    // ---- outline input ----
-    void UpDownClick();
-    void ButtonApplyAngClick(); // the corner count's "Ok"
-    void LoadMeasurements();
-    void TreeViewClick();
-    void ButtonExpTreeClick();
-    void ButtonCollapTreeClick();
-    void ButtonApplyClick(); // a measurement for the selected or the typed pair
-    std::string MakeSnapshot() const;
-    void RestoreSnapshot(const std::string &snapshot);
-    void ToolUndoClick();
-    void ToolRedoClick();
-
-    // ---- outline tools: corner angle, ellipse and rotation ----
-    void TabSheet9Show();     // the angles page shown: back to corner A
-    void UpDownAngClick();    // a corner chosen for the angle
-    void Button8Click();      // the chosen angle applied at that corner
-    void ToolButton54Click(); // elliptic form
-    void ToolButton53Click(); // rotation by a quarter turn
 
     // ---- navigation and layout ----
     void Button7Click();
@@ -176,7 +150,6 @@ protected:
 
 private:
     void BuildDesign();
-    void ConnectOutlineInput();
     void ConnectNavigation();
     void CreateControllers();
     void RouteCommands(); // menu entries to the subsystems that own them
@@ -185,8 +158,6 @@ private:
     void ConnectSettings();
     void ReadSettingsAtStart(); // the key, and a value of another type named
     void WriteFileAssociation(); // ".nts" opened by this program, rewritten at every start
-    void ConnectCurvedSides();
-    void StoreCurvedSides(const std::vector<int> &sides, bool changed, bool rebuildPlan);
     void ReopenTextureLists();
     void RunStartupSteps();
     void OpenConnection();
@@ -196,25 +167,12 @@ private:
     void OpenDataSets();
     void SizePictures();
     bool FormClose(); // true when the window may close
-    // outline input
-    void RefreshMeasureTree(platform::RowChanges pending);
-    void RecordEdit(std::string before); // an undoable edit whose row is posted
-    void ShowHistoryTools(bool undo, bool on);
-    void ReloadAfterHistoryStep();
-    void ApplyBuildGate(int cornerCount);
-    // outline tools
-    void ConnectOutlineTools();
-    void LoadMeasurementsOf(const std::string &script);
-    // An edit posted with the rebuild it causes; a refused write restores the outline and plan.
-    void RebuildWithEdit(const platform::RowChanges &edit, const outline::OutlineState &keptOutline,
-                         const plan::PlanState &keptPlan, const std::string &script);
-    // plan: the tree's error captions the last build gave, shown by the outline input
-    void ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions);
 
     app::OrderSession m_session;
     // the subsystems, after the session: they go before it
     std::unique_ptr<CatalogueController> m_catalogue;
     std::unique_ptr<OrdersController> m_orders;
+    std::unique_ptr<OutlineController> m_outline;
     std::unique_ptr<PlanController> m_plan;
     std::unique_ptr<CutController> m_cut;
     std::unique_ptr<AdditionsController> m_additions;
@@ -223,6 +181,5 @@ private:
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line
     bool m_startupFailed = false;
-    outline::OutlineState m_outline;
     platform::LocalService *m_ddeService = nullptr;
 };

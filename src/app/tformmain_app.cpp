@@ -13,6 +13,7 @@
 #include "catalogue/cataloguecontroller.h"
 #include "cutting/cutcontroller.h"
 #include "outline/measuringcontroller.h"
+#include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
 #include "platform/dbcontrols.h"
 #include "platform/settings.h"
@@ -71,10 +72,7 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     CreateControllers();
     RouteCommands();
     ConnectPipeline();
-    ConnectOutlineInput();
-    ConnectOutlineTools();
     ConnectNavigation();
-    ConnectCurvedSides();
     ConnectSettings();
     // Step 2: the members start empty (their initialisers).
     m_session.LangIndex = TestLanguageOverride.value_or(
@@ -120,7 +118,7 @@ void TFormMain::RunStartupSteps()
         ApplyGridDefault();
         SizePictures();
         m_session.SetDecimals(m_session.Settings().DecimalDigits);
-        UpDownClick(); // the count and the name of the last corner
+        m_outline->UpDownClick(); // the count and the name of the last corner
         m_session.Orders().LocateOpts = platform::LocateCaseInsensitive;
         // decimal "." and dates "dd/mm/yyyy" are fixed in the number and date writers
 

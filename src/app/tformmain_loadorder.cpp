@@ -19,6 +19,7 @@
 #include "app/stagebits.h"
 #include "outline/cornername.h"
 #include "outline/measuringcontroller.h"
+#include "outline/outlinecontroller.h"
 #include "outline/script.h"
 #include "platform/timage.h"
 
@@ -117,7 +118,7 @@ void TFormMain::SourceZakazDataChange()
     m_plan->ClearForOrderChange();
     if (!m_session.Zakaz->Active())
         return;
-    m_outline.CornerCount = 0;
+    m_outline->ForgetCornerCount();
     const bool hasRow = m_session.Zakaz->RecordCount() > 0;
     StatusPanels[1]->setText(
         hasRow ? OrdersListModel::OrderTitle(m_session.Zakaz->AsString(QStringLiteral("nik")),
@@ -133,7 +134,6 @@ void TFormMain::SourceZakazDataChange()
     }
 
     PlanPage &plan = *TabBaseForm;
-    const outline::OutlineControls &outline = plan.Outline;
     TabPrint->PageControl4->setCurrentIndex(0);
     m_session.Orders().KoordPage = 1;
     m_plan->StartNewOrder();
@@ -146,8 +146,7 @@ void TFormMain::SourceZakazDataChange()
             m_session.TableZakaz->Locate(QStringLiteral("id_zakaz"), idZakaz, m_session.Orders().LocateOpts);
     }
 
-    outline.UpDown->setValue(m_session.Settings().DefaultCornerCount - 1);
-    UpDownClick();
+    m_outline->ResetForOrder();
     m_additions->ShowAdditionsPanel(false);
 
     const double zoom = m_session.Settings().ZoomFactor;
@@ -163,17 +162,14 @@ void TFormMain::SourceZakazDataChange()
     ClearPictures(*this);
     m_orders->ClearPreview(LightGrey);
 
-    m_outline.EditHistory.Clear();
     for (QTableWidget *grid : {plan.StringGridPoints, plan.StringGridAng})
         EmptyRows(grid);
-    outline.ToolRedo->setEnabled(false);
-    outline.ToolUndo->setEnabled(false);
     ButtonBF->setEnabled(false);
 
     const bool locked = RowValue(*this, "nsatzak").toInt() >= 2;
     if (locked) {
         for (QWidget *widget : std::initializer_list<QWidget *>{
-                 TabSquare->ToolBar8, TabSquare->PanelAng, TabSquare->PageControl3,
+                 TabSquare->ToolBar8, TabSquare->CurvedSides.PanelAng, TabSquare->PageControl3,
                  TabSquare->Panel23, TabSquare->Panel12, TabBaseForm, TabForms, TabSchet,
                  ButtonBF, ButtonMultiPot, TabMulti->ToolBar2})
             widget->setEnabled(false);
@@ -186,13 +182,7 @@ void TFormMain::LoadOrder()
 {
     PlanPage &plan = *TabBaseForm;
     SeamsPage &seams = *TabSquare;
-    const outline::OutlineControls &outline = plan.Outline;
     m_orders->ShowSummaryCaptions();
-    m_outline.CornerCount = 3;
-    // an order without a script must not be built from the previous order's distances
-    m_outline.DistMatrix.assign(m_outline.CornerCount + 1,
-                                std::vector<double>(m_outline.CornerCount + 1, 0.0));
-
     m_cut->LoadShrinkOfOrder();
 
     // the stage bits as pages and buttons; a locked order keeps its pages disabled
@@ -225,7 +215,7 @@ void TFormMain::LoadOrder()
         if (unlocked) {
             for (QWidget *widget : std::initializer_list<QWidget *>{
                      TabSquare, seams.PageControl3, seams.Panel23, seams.Panel12, seams.ToolBar8,
-                     ButtonS, seams.PanelAng})
+                     ButtonS, seams.CurvedSides.PanelAng})
                 widget->setEnabled(true);
         }
         SetPageImage(TabSquare, ImageDone);
@@ -252,13 +242,6 @@ void TFormMain::LoadOrder()
             button->setEnabled(false);
     }
 
-    outline.TreeView->clear();
-    m_outline.MeasureNodes.clear();
-    outline.EditOrtView->clear();
-    outline.EditOrt->clear();
-    outline.UpDown->setValue(m_session.Settings().DefaultCornerCount - 1);
-    UpDownClick();
-
     if (RowValue(*this, "spayk").toBool()) {
         ButtonBF->setEnabled(true);
         ButtonS->setEnabled(false);
@@ -272,9 +255,7 @@ void TFormMain::LoadOrder()
     }
     ClearPictures(*this);
 
-    LoadMeasurements();
-    ApplyBuildGate(outline.UpDown->value() + 1);
-    UpDownClick();
+    m_outline->LoadForOrder();
 
     const std::vector<std::string> statements = outline::SplitStatements(
         outline::DecodeFormText(RowValue(*this, "BForm").toString().toStdString()));
@@ -293,9 +274,7 @@ void TFormMain::LoadOrder()
 
     if (app::TestBit(steps, app::StepBit::GeometryEntered)) {
         m_cut->RestoreSeamControls(statements, app::TestBit(steps, app::StepBit::SeamsAccepted));
-        m_outline.CurvesMode = !RowValue(*this, "angcurv").toString().isEmpty();
-        Press(seams.ToolCurv, m_outline.CurvesMode);
-        seams.PanelAng->setVisible(m_outline.CurvesMode);
+        m_outline->LoadCurvesMode(!RowValue(*this, "angcurv").toString().isEmpty());
         if (m_session.Zakaz->RecordCount() > 0)
             m_cut->RebuildCutLayout();
         if (m_session.Zakaz->RecordCount() > 0 && !m_plan->State().Contours.empty()) {

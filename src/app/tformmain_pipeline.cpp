@@ -11,6 +11,7 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "outline/measuringcontroller.h"
+#include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/dbcontrols.h"
@@ -38,7 +39,14 @@ void TFormMain::CreateControllers()
 {
     m_catalogue = std::make_unique<CatalogueController>(m_session, *this);
     m_orders = std::make_unique<OrdersController>(m_session, *this, *TabInput, *Panel18);
-    m_plan = std::make_unique<PlanController>(m_session, *TabBaseForm, m_outline);
+    // the additions' and the seams' pairs step through the outline's history too
+    m_outline = std::make_unique<OutlineController>(
+        m_session, *this, TabBaseForm->Outline, TabSquare->CurvedSides,
+        std::vector<OutlineController::HistoryTools>{
+            {TabForms->ToolUndo1, TabForms->ToolRedo1},
+            {TabSquare->ToolUndo2, TabSquare->ToolRedo2}});
+    m_plan = std::make_unique<PlanController>(m_session, *TabBaseForm, m_outline->State());
+    m_outline->ReadPlan(m_plan->State());
     m_cut = std::make_unique<CutController>(m_session, *TabSquare, m_plan->State());
     m_additions = std::make_unique<AdditionsController>(m_session, *this, *TabForms,
                                                         TabBaseForm->Additions, m_plan->State());
@@ -102,7 +110,7 @@ void TFormMain::ConnectPipeline()
         for (QWidget *button : {ButtonBF, ButtonS, ButtonP, ButtonCalc, ButtonMont})
             button->setEnabled(true);
         for (QWidget *panel : std::initializer_list<QWidget *>{
-                 TabForms->Panel22, TabSquare->PanelAng, TabSquare->Panel23, TabSquare->Panel12,
+                 TabForms->Panel22, TabSquare->CurvedSides.PanelAng, TabSquare->Panel23, TabSquare->Panel12,
                  TabSquare->ToolBar8, TabForms->ToolBar6, TabSquare->PageControl3})
             panel->setEnabled(true);
     };
@@ -138,21 +146,12 @@ void TFormMain::ConnectPipeline()
         m_plan->SetCurvesMeasure(perimeter, outlineCornerCount);
     };
     cut.curvesListed = [this](const QStringList &sideNames, const std::vector<bool> &checked) {
-        QListWidget *list = TabSquare->CheckCurv;
-        const QSignalBlocker blocker(list); // filling is no click of the user
-        list->clear();
-        for (int k = 0; k < sideNames.size(); ++k) {
-            auto *item = new QListWidgetItem(sideNames[k], list);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            const bool marked = static_cast<std::size_t>(k) < checked.size()
-                                && checked[static_cast<std::size_t>(k)];
-            item->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
-        }
+        m_outline->ShowCurvedSides(sideNames, checked);
     };
     cut.drawMeasureView = [this] { m_measuring->DrawCutMeasureView(0, 0, false); };
     cut.showOrderSummary = [this] { m_orders->ShowOrderSummary(); };
-    cut.makeSnapshot = [this] { return MakeSnapshot(); };
-    cut.recordEdit = [this](std::string before) { RecordEdit(std::move(before)); };
+    cut.makeSnapshot = [this] { return m_outline->MakeSnapshot(); };
+    cut.recordEdit = [this](std::string before) { m_outline->RecordEdit(std::move(before)); };
     cut.loadOrder = [this] { LoadOrder(); };
     cut.seamsAccepted = [this] {
         for (QWidget *stage : std::initializer_list<QWidget *>{TabPrint, TabSchet}) {
@@ -168,8 +167,8 @@ void TFormMain::ConnectPipeline()
     m_additions->Link({
         .rebuildPlan = [this](const platform::RowChanges &pending) { m_plan->RebuildPlan(pending); },
         .rebuildCutLayout = [this] { m_cut->RebuildCutLayout(); },
-        .makeSnapshot = [this] { return MakeSnapshot(); },
-        .recordEdit = [this](std::string before) { RecordEdit(std::move(before)); },
+        .makeSnapshot = [this] { return m_outline->MakeSnapshot(); },
+        .recordEdit = [this](std::string before) { m_outline->RecordEdit(std::move(before)); },
         .fitPlanToZoom =
             [this] {
                 PlanPage &plan = *TabBaseForm;
@@ -186,7 +185,7 @@ void TFormMain::ConnectPipeline()
         .isCurrentPage = [this] { return PageControl1->currentWidget() == TabForms; },
     });
     PlanController::Links plan;
-    plan.loadMeasurements = [this] { LoadMeasurements(); };
+    plan.loadMeasurements = [this] { m_outline->LoadMeasurements(); };
     plan.previewPicture = [this] { return m_orders->Preview(); };
     plan.setZoomFactor = [this](double factor) { m_session.EditSettings().ZoomFactor = factor; };
     // a rebuild's results on the pages of the others: the preview, and once the corners are
@@ -197,7 +196,7 @@ void TFormMain::ConnectPipeline()
             m_additions->ShowAdditionsList(shown.additions);
             m_orders->ShowAdditionCount(static_cast<int>(shown.additions.size()));
             m_cut->ShowSeamLineRange();
-            ShowMeasureCaptions(shown.treeCaptions);
+            m_outline->ShowMeasureCaptions(shown.treeCaptions);
             for (QWidget *stage : std::initializer_list<QWidget *>{TabForms, TabSquare}) {
                 stage->setEnabled(true);
                 stage->setProperty("ImageIndex", ImageDone);
@@ -208,4 +207,20 @@ void TFormMain::ConnectPipeline()
             m_measuring->DrawPlanMeasureView(0, 0, false);
     };
     m_plan->Link(std::move(plan));
+    // the outline's edits rebuild the plan and the cut layout; undo and redo load the order
+    OutlineController::Links outline;
+    outline.rebuildPlan = [this](const platform::RowChanges &pending) {
+        m_plan->RebuildPlan(pending);
+    };
+    outline.rebuildCutLayout = [this] { m_cut->RebuildCutLayout(); };
+    outline.loadOrder = [this] { LoadOrder(); };
+    outline.planPageShown = [this] { return PageControl1->currentWidget() == TabBaseForm; };
+    outline.showLengthsPage = [this] { TabBaseForm->PageControlBaseForm->setCurrentIndex(0); };
+    outline.showBuildButton = [this](bool shown) { TabBaseForm->ButtonReDraw->setVisible(shown); };
+    outline.markFigureChanged = [this](bool changed) { m_plan->SetFigureChanged(changed); };
+    outline.askAutoBuild = [this](bool atOnce) { m_plan->SetAutoBuild(atOnce); };
+    outline.dropBuiltFigure = [this] { m_plan->ForgetCorners(); };
+    outline.setFigureRotation = [this](double rotation) { m_plan->SetFigureRotation(rotation); };
+    outline.restorePlan = [this](const plan::PlanState &kept) { m_plan->Restore(kept); };
+    m_outline->Link(std::move(outline));
 }

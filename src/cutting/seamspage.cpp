@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -75,7 +74,7 @@ void TUpDown::stepBy(int steps)
 }
 
 SeamsPage::SeamsPage(QWidget *parent)
-    : QWidget(parent),
+    : QWidget(parent), CurvedSides(this),
       Ruler(this, {"ToolLine2", "ToolAng2", "PanelLine2", "Label182", "Button5", "MemoLine2", true})
 {
     setObjectName(QStringLiteral("TabSquare"));
@@ -101,7 +100,7 @@ SeamsPage::SeamsPage(QWidget *parent)
     toolBar8->addAction(Ruler.Tool);
     toolBar8->addAction(Ruler.Protractor);
     Separator(toolBar8, "ToolButton50");
-    ToolCurv = Tool(toolBar8, "ToolCurv", QStyle::SP_BrowserReload);
+    toolBar8->addAction(CurvedSides.ToolCurv);
     Separator(toolBar8, "ToolButton62");
     bar->addWidget(toolBar8);
     // the scale box after the grid step
@@ -322,24 +321,7 @@ SeamsPage::SeamsPage(QWidget *parent)
     grid->addWidget(Shape2, at, 2);
 
     // curves panel and the ruler panel
-    PanelAng = Named(new QWidget(panel), "PanelAng");
-    QWidget *curves = PanelAng;
-    panelLayout->addWidget(curves);
-    auto *curvesLayout = new QVBoxLayout(curves);
-    QLabel *title = Label(curves, "Label94");
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    curvesLayout->addWidget(title);
-    CheckCurv = Named(new QListWidget(curves), "CheckCurv"); // one item per side
-    CheckCurv->setMaximumHeight(160);
-    curvesLayout->addWidget(CheckCurv);
-    auto *curveButtons = new QHBoxLayout;
-    Button25 = Button(curves, "Button25");
-    Button24 = Button(curves, "Button24");
-    curveButtons->addWidget(Button25);
-    curveButtons->addWidget(Button24);
-    curvesLayout->addLayout(curveButtons);
+    panelLayout->addWidget(CurvedSides.PanelAng);
     panelLayout->addWidget(Ruler.Panel);
 
     auto *work = new QWidget(splitter);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "outline/rulercontrols.h"
+#include "outline/curvedsidescontrols.h"
 
 #include <QSpinBox>
 #include <QWidget>
@@ -10,7 +11,6 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -41,6 +41,8 @@ class SeamsPage : public QWidget {
 public:
     explicit SeamsPage(QWidget *parent);
 
+    outline::CurvedSidesControls CurvedSides; // laid out here, handled by the outline input
+
     QLabel *LabelShov = nullptr;
     QToolBar *ToolBar8 = nullptr;
     QAction *ToolUndo2 = nullptr;
@@ -48,7 +50,6 @@ public:
     QAction *ToolButton40 = nullptr; // grid
     QAction *ToolButton43 = nullptr; // one decimal fewer
     QAction *ToolButton44 = nullptr; // one decimal more
-    QAction *ToolCurv = nullptr;     // curved sides
     QWidget *Panel23 = nullptr;      // grid step panel
     QLineEdit *EditStep2 = nullptr;
     QWidget *Panel12 = nullptr;      // scale panel
@@ -89,10 +90,6 @@ public:
     QLineEdit *DBEdit29 = nullptr, *DBEdit33 = nullptr, *DBEdit34 = nullptr;
     QPushButton *Button3 = nullptr;  // "В наряд" of the manual cuts
     QFrame *Shape2 = nullptr;
-    QWidget *PanelAng = nullptr;     // curved sides
-    QListWidget *CheckCurv = nullptr; // one checkable item per side of the work contours
-    QPushButton *Button25 = nullptr; // "Все"
-    QPushButton *Button24 = nullptr; // "Сброс"
     outline::RulerControls Ruler;    // ToolLine2, ToolAng2, PanelLine2, Button5, MemoLine2
     QScrollArea *ScrollBoxWork = nullptr;
     TImage *ImageWork = nullptr;

@@ -5,6 +5,7 @@
 
 #include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
+#include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
@@ -67,7 +68,7 @@ protected:
     }
 
     QString Script() const { return RowValue("BForm").toString(); }
-    int UndoSteps() const { return form->Outline().EditHistory.StepIndex(); }
+    int UndoSteps() const { return form->Outline().State().EditHistory.StepIndex(); }
     QListWidget *List() const { return form->TabBaseForm->Additions.ListBoxForms; }
 
     // Runs an action whose dialog is answered by `answer`; true when the dialog showed.
@@ -151,7 +152,7 @@ TEST_F(AdditionsWindowTest, OkAppendsTheStatementWithTheNextIdAsOneUndoStep)
     EXPECT_EQ(form->Plan().State().AdditionItemIds, std::vector<int>{6});
     // the plan holds the bay: the room grew by its 100.5 x 40 rectangle
     EXPECT_EQ(form->Plan().State().Contours.front().size(), 8u);
-    form->ToolUndoClick();
+    form->Outline().ToolUndoClick();
     EXPECT_EQ(Script(), Room + lamp);
 }
 

@@ -2,6 +2,7 @@
 
 #include "additions/additionspage.h"
 #include "cutting/seamspage.h"
+#include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "sheets/printpage.h"
@@ -69,7 +70,7 @@ TEST_F(StartupTest, ConstructorDefaultsWithoutSettings)
     MakeDatabase();
     TFormMain &main = Start();
     EXPECT_EQ(main.Session().LangIndex, 2);
-    EXPECT_EQ(main.Outline().CornerCount, 0);
+    EXPECT_EQ(main.Outline().State().CornerCount, 0);
     EXPECT_EQ(main.Session().Settings().DecimalDigits, 1);
     EXPECT_EQ(main.Session().Settings().DefaultCornerCount, 3);
     EXPECT_DOUBLE_EQ(main.Session().Settings().MaxBuildError, 1.0);

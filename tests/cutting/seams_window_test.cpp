@@ -5,6 +5,7 @@
 
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
+#include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
 #include "sheets/printpage.h"
 
@@ -69,7 +70,7 @@ protected:
     SeamsPage &Page() const { return *form->TabSquare; }
     QString Caption() const { return Page().ButtonShovApply->text(); }
     const QString &Slot(int slot) const { return form->Session().MsgText[static_cast<std::size_t>(slot)]; }
-    std::size_t UndoCount() const { return form->Outline().EditHistory.UndoList().size(); }
+    std::size_t UndoCount() const { return form->Outline().State().EditHistory.UndoList().size(); }
     void Type(QWidget *box, const QString &text)
     {
         if (auto *edit = qobject_cast<QLineEdit *>(box))
@@ -376,7 +377,7 @@ TEST_F(SeamsWindowTest, ManualCutsAreAddedWithTheirUndoAndClearedAtOnce)
     EXPECT_EQ(RowValue("MShov").toString(), "12;7;12;7;");
     EXPECT_EQ(UndoCount(), 2u);
 
-    form->ToolUndoClick();
+    form->Outline().ToolUndoClick();
     EXPECT_EQ(RowValue("MShov").toString(), "12;7;");
 
     form->Cut().ButtonDeleteShovClick();
@@ -440,7 +441,7 @@ TEST_F(SeamsWindowTest, CurvedSidesAreStoredAsTheirIndices)
                           "4_5=200.0000;0_5=500.0000;0_2=447.2136;0_3=282.8427;0_4=538.5165;"
                           "1_3=282.8427;2_4=360.5551;";
     StartWith(lRoom);
-    QListWidget *list = Page().CheckCurv;
+    QListWidget *list = Page().CurvedSides.CheckCurv;
     ASSERT_EQ(list->count(), 6);
     EXPECT_EQ(list->item(0)->text(), "AB");
     EXPECT_EQ(list->item(5)->text(), "FA");
@@ -453,30 +454,30 @@ TEST_F(SeamsWindowTest, CurvedSidesAreStoredAsTheirIndices)
 
     platform::ExecStatement(form->Session().ADOConnection, "update zakaz set CanUpdate=0");
     form->Session().TableZakaz->Refresh();
-    form->Button25Click();
+    form->Outline().Button25Click();
     EXPECT_EQ(RowValue("angcurv").toString(), "0;1;2;3;4;5;");
     EXPECT_FALSE(RowValue("CanUpdate").toBool());
-    form->Button24Click();
+    form->Outline().Button24Click();
     EXPECT_EQ(RowValue("angcurv").toString(), "");
 
     list->setCurrentRow(4); // release on E, then a Shift release on C
-    form->CheckCurvMouseUp(false);
+    form->Outline().CheckCurvMouseUp(false);
     list->setCurrentRow(2);
-    form->CheckCurvMouseUp(true);
+    form->Outline().CheckCurvMouseUp(true);
     EXPECT_EQ(RowValue("angcurv").toString(), "2;3;4;");
 
     list->setCurrentRow(1); // a pair without Shift, then a Shift release only starts a new pair
-    form->CheckCurvMouseUp(false);
+    form->Outline().CheckCurvMouseUp(false);
     list->setCurrentRow(2);
-    form->CheckCurvMouseUp(false);
+    form->Outline().CheckCurvMouseUp(false);
     list->setCurrentRow(5);
-    form->CheckCurvMouseUp(true);
+    form->Outline().CheckCurvMouseUp(true);
     EXPECT_EQ(RowValue("angcurv").toString(), "2;3;4;");
 
-    form->ToolCurvClick(); // the panel shown and hidden keeps every mark
-    EXPECT_FALSE(Page().PanelAng->isHidden());
-    form->ToolCurvClick();
-    EXPECT_TRUE(Page().PanelAng->isHidden());
+    form->Outline().ToolCurvClick(); // the panel shown and hidden keeps every mark
+    EXPECT_FALSE(Page().CurvedSides.PanelAng->isHidden());
+    form->Outline().ToolCurvClick();
+    EXPECT_TRUE(Page().CurvedSides.PanelAng->isHidden());
     EXPECT_EQ(RowValue("angcurv").toString(), "2;3;4;");
 }
 

@@ -10,6 +10,7 @@
 #include "outline/rulercontrols.h"
 #include "plan/plancontroller.h"
 #include "plan/plandrawing.h"
+#include "outline/outlinecontroller.h"
 #include "plan/planpage.h"
 #include "platform/dataset.h"
 #include "platform/timage.h"
@@ -272,7 +273,7 @@ TEST_F(MeasuringWindowTest, PicksOfAnotherOrderOrOfAVanishedPointAreDropped)
 
     // fewer corners: the rebuild's measuring form leaves out E, which is gone
     Plan().Outline.EditUD->setText("4");
-    form->ButtonApplyAngClick();
+    form->Outline().ButtonApplyAngClick();
     ASSERT_EQ(form->Plan().State().Contours.at(0).size(), 4u);
     EXPECT_TRUE(Picks().empty());
     ClickPlan({0, 0});

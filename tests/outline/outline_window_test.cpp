@@ -4,6 +4,7 @@
 
 #include "additions/additionspage.h"
 #include "cutting/seamspage.h"
+#include "outline/outlinecontroller.h"
 #include "plan/planpage.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
@@ -76,14 +77,14 @@ protected:
     void EnterCount(const QString &typed)
     {
         form->TabBaseForm->Outline.EditUD->setText(typed);
-        form->ButtonApplyAngClick();
+        form->Outline().ButtonApplyAngClick();
     }
     void Measure(const QString &pair, const QString &length)
     {
         if (!pair.isEmpty())
             Edit("EditOrtView")->setText(pair);
         Edit("EditOrt")->setText(length);
-        form->ButtonApplyClick();
+        form->Outline().ButtonApplyClick();
     }
 
     QLineEdit *Edit(const char *name) { return form->findChild<QLineEdit *>(name); }
@@ -118,9 +119,9 @@ TEST_F(OutlineWindowTest, CornerCountOnAnEmptyScriptStartsTheOutlineWithoutAnUnd
     EXPECT_EQ(Script(id), "Last=5;");
     EXPECT_EQ(Column("steps", id).toInt(), 3);
     EXPECT_EQ(Column("QAng", id).toString(), "");
-    EXPECT_EQ(form->Outline().CornerCount, 5);
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
-    EXPECT_TRUE(form->Outline().EditHistory.UndoList().empty());
+    EXPECT_EQ(form->Outline().State().CornerCount, 5);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 0);
+    EXPECT_TRUE(form->Outline().State().EditHistory.UndoList().empty());
     EXPECT_EQ(Tree(), QStringList({"AB", "  AC", "  AD", "BC", "  BD", "  BE", "CD", "  CE", "DE",
                                    "EA"}));
     EXPECT_EQ(SelectedPair(), "AB"); // node 0 is loaded into the boxes
@@ -157,7 +158,7 @@ TEST_F(OutlineWindowTest, MeasurementsReplaceOrAppendAndTheSelectionMovesOn)
 
     form->findChild<QTreeWidget *>("TreeView")->setCurrentItem(
         form->findChild<QTreeWidget *>("TreeView")->topLevelItem(0));
-    form->TreeViewClick();
+    form->Outline().TreeViewClick();
     Measure("", "300");
     EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;");
     EXPECT_EQ(SelectedPair(), "BC");
@@ -181,11 +182,11 @@ TEST_F(OutlineWindowTest, MeasurementsReplaceOrAppendAndTheSelectionMovesOn)
     EXPECT_EQ(SelectedPair(), "AB");
     EXPECT_EQ(Edit("EditOrt")->text(), "310");
     EXPECT_EQ(Column("steps", id).toInt(), 7); // bit 4 added once
-    EXPECT_DOUBLE_EQ(form->Outline().DistMatrix[3][0], 250.5);
-    EXPECT_DOUBLE_EQ(form->Outline().DistMatrix[1][0], 310);
+    EXPECT_DOUBLE_EQ(form->Outline().State().DistMatrix[3][0], 250.5);
+    EXPECT_DOUBLE_EQ(form->Outline().State().DistMatrix[1][0], 310);
     EXPECT_EQ(Tree(), QStringList({"AB:310.0", "  AC:420.0", "BC:400.0", "  BD:", "CD:",
                                    "AD:250.5"}));
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 5);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 5);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -194,7 +195,7 @@ TEST_F(OutlineWindowTest, APairNameThatNamesNoNodeEntersNothing)
     const int id = StartWith({Order{.script = "Last=4;"}})[0];
     Measure("AZ", "100"); // nothing selected, and no node of that name
     EXPECT_EQ(Script(id), "Last=4;");
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 0);
 }
 
 TEST_F(OutlineWindowTest, TheLengthBoxTakesACommaForThePoint)
@@ -228,18 +229,18 @@ TEST_P(TypedLengthTest, ReplacesOrRefusesTheLengthOfAB)
     const int id = StartWith({Order{.steps = 7, .script = "Last=4;0_1=400.0000;1_2=300.0000;"}})[0];
     auto *tree = form->findChild<QTreeWidget *>("TreeView");
     tree->setCurrentItem(tree->topLevelItem(0)); // AB
-    form->TreeViewClick();
+    form->Outline().TreeViewClick();
     QLineEdit *length = Edit("EditOrt");
     ASSERT_EQ(length->text(), "400");
     QTest::keyClicks(length, c.typed); // typed over the selected old value
-    form->ButtonApplyClick();
+    form->Outline().ButtonApplyClick();
     EXPECT_TRUE(Script(id).startsWith(QString("Last=4;") + c.stored)) << Script(id).toStdString();
     if (c.message < 0) {
         EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
     } else {
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[c.message].arg(c.typed));
-        EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0); // no edit to undo
+        EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 0); // no edit to undo
     }
 }
 
@@ -262,33 +263,33 @@ TEST_F(OutlineWindowTest, UndoTwiceAndRedoTwiceWalkTheRowBackAndForth)
     EXPECT_TRUE(Tool("ToolUndo")->isEnabled());
     EXPECT_FALSE(Tool("ToolRedo")->isEnabled());
 
-    form->ToolUndoClick();
+    form->Outline().ToolUndoClick();
     EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;");
     EXPECT_EQ(Tree()[2], "BC"); // the order was loaded again
-    form->ToolUndoClick();
+    form->Outline().ToolUndoClick();
     EXPECT_EQ(Script(id), "Last=4;");
     EXPECT_EQ(Column("steps", id).toInt(), 3);
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 0);
     for (const char *name : {"ToolUndo", "ToolUndo1", "ToolUndo2"})
         EXPECT_FALSE(Tool(name)->isEnabled()) << name;
     for (const char *name : {"ToolRedo", "ToolRedo1", "ToolRedo2"})
         EXPECT_TRUE(Tool(name)->isEnabled()) << name;
 
-    form->ToolRedoClick();
+    form->Outline().ToolRedoClick();
     EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;");
     EXPECT_EQ(Column("steps", id).toInt(), 7);
-    form->ToolRedoClick();
+    form->Outline().ToolRedoClick();
     EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;1_2=400.0000;");
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 2);
-    EXPECT_EQ(static_cast<int>(form->Outline().EditHistory.UndoList().size()), 2);
-    EXPECT_EQ(static_cast<int>(form->Outline().EditHistory.RedoList().size()), 2);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 2);
+    EXPECT_EQ(static_cast<int>(form->Outline().State().EditHistory.UndoList().size()), 2);
+    EXPECT_EQ(static_cast<int>(form->Outline().State().EditHistory.RedoList().size()), 2);
     for (const char *name : {"ToolRedo", "ToolRedo1", "ToolRedo2"})
         EXPECT_FALSE(Tool(name)->isEnabled()) << name;
     EXPECT_EQ(Tree()[2], "BC:400.0");
 
-    form->ToolRedoClick(); // nothing left: only switches off and reloads
+    form->Outline().ToolRedoClick(); // nothing left: only switches off and reloads
     EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;1_2=400.0000;");
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 2);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 2);
 }
 
 TEST_F(OutlineWindowTest, ANewEditAfterUndoDiscardsTheUndoneEdits)
@@ -296,16 +297,16 @@ TEST_F(OutlineWindowTest, ANewEditAfterUndoDiscardsTheUndoneEdits)
     const int id = StartWith({Order{.script = "Last=4;"}})[0];
     Measure("AB", "300");
     Measure("BC", "400");
-    form->ToolUndoClick();
+    form->Outline().ToolUndoClick();
     Measure("CD", "500");
     EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;2_3=500.0000;");
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 2);
-    EXPECT_EQ(static_cast<int>(form->Outline().EditHistory.UndoList().size()), 2);
-    form->ToolRedoClick(); // the undone measurement of BC never comes back
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 2);
+    EXPECT_EQ(static_cast<int>(form->Outline().State().EditHistory.UndoList().size()), 2);
+    form->Outline().ToolRedoClick(); // the undone measurement of BC never comes back
     EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;2_3=500.0000;");
-    form->ToolUndoClick();
+    form->Outline().ToolUndoClick();
     EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;");
-    form->ToolUndoClick();
+    form->Outline().ToolUndoClick();
     EXPECT_EQ(Script(id), "Last=4;");
 }
 
@@ -319,11 +320,11 @@ TEST_F(OutlineWindowTest, UndoKeepsANoteHoldingAnAmpersandWhole)
     Measure("AB", "300");
     platform::ExecStatement(form->Session().ADOConnection, "update zakaz set prim='changed'");
     form->Session().TableZakaz->Refresh();
-    form->ToolUndoClick();
+    form->Outline().ToolUndoClick();
     EXPECT_EQ(Column("prim", id).toString(), "Smith & Sons; call first");
     EXPECT_EQ(Column("MShov", id).toString(), "5;7;");
     EXPECT_EQ(Script(id), "Last=4;");
-    form->ToolRedoClick();
+    form->Outline().ToolRedoClick();
     EXPECT_EQ(Column("prim", id).toString(), "Smith & Sons; call first");
     EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;");
 }
@@ -343,13 +344,13 @@ TEST_F(OutlineWindowTest, ANewCornerCountDropsAdditionsSeamsAndFarCornersAndCanB
     EXPECT_TRUE(Column("DAng", id).isNull());
     EXPECT_EQ(Column("angcurv", id).toString(), "");
     EXPECT_EQ(Column("QAng", id).toString(), "");
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 1);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 1);
     EXPECT_TRUE(Tool("ToolUndo")->isEnabled());
     EXPECT_EQ(Tree(), QStringList({"AB:300.0", "  AC", "BC:400.0", "  BD", "CD", "DA"}));
-    form->ToolUndoClick();
+    form->Outline().ToolUndoClick();
     EXPECT_EQ(Script(id), script);
     EXPECT_EQ(Column("steps", id).toInt(), 63);
-    EXPECT_EQ(form->Outline().CornerCount, 5);
+    EXPECT_EQ(form->Outline().State().CornerCount, 5);
 }
 
 TEST_F(OutlineWindowTest, TheBuildGateFollowsTheCornerCount)
@@ -371,14 +372,14 @@ TEST_F(OutlineWindowTest, SelectingAnotherOrderEmptiesTheHistory)
                                             Order{.numzak = 2, .day = 44000, .script = "Last=3;"}});
     SelectOrder(ids[0]);
     Measure("AB", "300");
-    ASSERT_EQ(form->Outline().EditHistory.StepIndex(), 1);
+    ASSERT_EQ(form->Outline().State().EditHistory.StepIndex(), 1);
     SelectOrder(ids[1]);
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
-    EXPECT_TRUE(form->Outline().EditHistory.UndoList().empty());
-    EXPECT_FALSE(form->Outline().EditHistory.CanUndo());
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 0);
+    EXPECT_TRUE(form->Outline().State().EditHistory.UndoList().empty());
+    EXPECT_FALSE(form->Outline().State().EditHistory.CanUndo());
     EXPECT_FALSE(Tool("ToolUndo")->isEnabled());
-    EXPECT_EQ(form->Outline().CornerCount, 3);
-    form->ToolUndoClick(); // nothing of the first order is written into the second
+    EXPECT_EQ(form->Outline().State().CornerCount, 3);
+    form->Outline().ToolUndoClick(); // nothing of the first order is written into the second
     EXPECT_EQ(Script(ids[1]), "Last=3;");
     EXPECT_EQ(Script(ids[0]), "Last=4;0_1=300.0000;");
 }
@@ -397,7 +398,7 @@ TEST_F(OutlineWindowTest, AnOrderInProductionLoadsLocked)
     for (QPushButton *button : {form->ButtonBF, form->ButtonP, form->ButtonCalc, form->ButtonMont})
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
     EXPECT_FALSE(form->findChild<QWidget *>("BitBtn2")->isHidden());
-    EXPECT_EQ(form->Outline().CornerCount, 4); // the drawing still loads for viewing
+    EXPECT_EQ(form->Outline().State().CornerCount, 4); // the drawing still loads for viewing
 
     SelectOrder(ids[1]); // the lock lasts until the next order is picked
     EXPECT_TRUE(form->findChild<QWidget *>("BitBtn2")->isHidden());
@@ -469,7 +470,7 @@ TEST_P(DamagedScriptTest, LoadsWithoutAnErrorBox)
     const DamagedCase &c = GetParam();
     StartWith({Order{.script = c.script}});
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
-    EXPECT_EQ(form->Outline().CornerCount, c.cornerCount);
+    EXPECT_EQ(form->Outline().State().CornerCount, c.cornerCount);
     EXPECT_EQ(Tree().size(), c.nodes);
 }
 

@@ -2,6 +2,7 @@
 // window: the order row, the undo history, the tree and the plan are read back.
 #include "windowfixture.h"
 
+#include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
@@ -91,7 +92,7 @@ protected:
 TEST_F(OutlineToolsWindowTest, TheUpDownChoosesTheCornerAndShowingThePageGoesBackToA)
 {
     StartWith("Last=4;");
-    form->TabSheet9Show();
+    form->Outline().TabSheet9Show();
     EXPECT_EQ(Controls().EditBaseAng->text(), "A");
     EXPECT_EQ(SelectedNodeText(), "AB");
     EXPECT_EQ(Controls().UpDownAng->maximum(), 3);
@@ -123,14 +124,14 @@ TEST_F(OutlineToolsWindowTest, WithoutAPlanTheAngleAppendsTheDiagonalAndCanBeUnd
     EXPECT_EQ(Column("DKoord").toString(), "");
     EXPECT_EQ(Column("steps").toInt(), Entered);
     EXPECT_EQ(Controls().EditBaseAng->text(), ""); // until a corner is chosen again
-    EXPECT_EQ(form->Outline().CornerCount, 4);
-    EXPECT_DOUBLE_EQ(form->Outline().DistMatrix[0][2], 500);
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 1);
+    EXPECT_EQ(form->Outline().State().CornerCount, 4);
+    EXPECT_DOUBLE_EQ(form->Outline().State().DistMatrix[0][2], 500);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 1);
     EXPECT_TRUE(Controls().ToolUndo->isEnabled());
     EXPECT_FALSE(Controls().ToolRedo->isEnabled());
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
 
-    form->ToolUndoClick();
+    form->Outline().ToolUndoClick();
     EXPECT_EQ(Script(), script);
     EXPECT_EQ(Column("DKoord").toString(), "1;2;");
 }
@@ -150,7 +151,7 @@ TEST_F(OutlineToolsWindowTest, WithABuiltPlanTheMovedCornersDistancesAreRewritte
     ASSERT_GE(angles->rowCount(), 3);
     EXPECT_EQ(angles->item(2, 0)->text(), "B");
     EXPECT_EQ(angles->item(2, 1)->text(), "60.0");
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 1);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 1);
 }
 
 TEST_F(OutlineToolsWindowTest, NoAngleChosenChangesNothing)
@@ -162,7 +163,7 @@ TEST_F(OutlineToolsWindowTest, NoAngleChosenChangesNothing)
     EXPECT_EQ(Posts(), 0);
     EXPECT_EQ(Script(), "Last=4;0_1=300.0000;1_2=400.0000;");
     EXPECT_EQ(Controls().EditBaseAng->text(), "B");
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 0);
 }
 
 TEST_F(OutlineToolsWindowTest, NoNodeSelectedOnlyRebuilds)
@@ -170,9 +171,9 @@ TEST_F(OutlineToolsWindowTest, NoNodeSelectedOnlyRebuilds)
     StartWith(Room);
     Controls().TreeView->setCurrentItem(nullptr);
     Controls().ComboBoxAng->setCurrentText("90");
-    form->Button8Click();
+    form->Outline().Button8Click();
     EXPECT_EQ(Script(), Room);
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 0);
     EXPECT_TRUE(form->Plan().State().FigureReady); // placed again from the distances
 }
 
@@ -189,12 +190,12 @@ TEST_F(OutlineToolsWindowTest, TheCircleReplacesTheDistancesAndUndoBringsTheNote
     EXPECT_EQ(Column("QAng").toString(), "");
     EXPECT_EQ(Column("steps").toInt() & (4096 | 64 | 4), 4096 | 4);
     EXPECT_EQ(Posts(), 1);
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 1);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 1);
     // the circle leaves the plan page's pair as it was
     EXPECT_FALSE(Controls().ToolUndo->isEnabled());
-    EXPECT_EQ(form->Outline().DistMatrix[0][2], 200);
+    EXPECT_EQ(form->Outline().State().DistMatrix[0][2], 200);
 
-    form->ToolUndoClick();
+    form->Outline().ToolUndoClick();
     EXPECT_EQ(Script(), script);
     EXPECT_EQ(Column("prim").toString(), "call first");
     EXPECT_EQ(Column("QAng").toString(), "0,");
@@ -213,13 +214,13 @@ TEST_F(OutlineToolsWindowTest, TheEllipseMarksTheOrderAndSwitchesTheUndoPair)
     EXPECT_FALSE(Controls().ToolRedo->isEnabled());
     // four corners are placed at once, as after a corner count
     EXPECT_TRUE(form->Plan().State().FigureReady);
-    EXPECT_EQ(form->Outline().CornerCount, 4);
-    EXPECT_DOUBLE_EQ(form->Outline().DistMatrix[0][2], 400);
+    EXPECT_EQ(form->Outline().State().CornerCount, 4);
+    EXPECT_DOUBLE_EQ(form->Outline().State().DistMatrix[0][2], 400);
 
-    form->ToolUndoClick();
+    form->Outline().ToolUndoClick();
     EXPECT_EQ(Script(), Room);
     EXPECT_EQ(Column("prim").toString(), "a & b");
-    form->ToolRedoClick();
+    form->Outline().ToolRedoClick();
     EXPECT_EQ(Column("prim").toString(), "figura ellittica");
 }
 
@@ -233,7 +234,7 @@ TEST_F(OutlineToolsWindowTest, AFirstRadiusNotAboveZeroIsNamedAndChangesNothing)
         EXPECT_EQ(dialogs.Texts(), QStringList{"R1 non definito"}) << r1;
     }
     EXPECT_EQ(Posts(), 0);
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 0);
 }
 
 TEST_F(OutlineToolsWindowTest, TheRadiiDialogKeepsWhatWasTypedAndSpeaksTheLanguage)
@@ -249,16 +250,16 @@ TEST_F(OutlineToolsWindowTest, TheRadiiDialogKeepsWhatWasTypedAndSpeaksTheLangua
         dialog.EditR2->setText("75");
         dialog.CancelBtn->click();
     });
-    form->ToolButton54Click();
+    form->Outline().ToolButton54Click();
     EXPECT_EQ(Posts(), 0); // cancel: nothing happens
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 0);
     QString shownR1, shownR2;
     AnswerNext<TInsertForm>([&](TInsertForm &dialog) {
         shownR1 = dialog.EditR1->text();
         shownR2 = dialog.EditR2->text();
         dialog.reject();
     });
-    form->ToolButton54Click();
+    form->Outline().ToolButton54Click();
     EXPECT_EQ(shownR1, "150");
     EXPECT_EQ(shownR2, "75");
 }
@@ -269,8 +270,8 @@ TEST_F(OutlineToolsWindowTest, AnEmptyScriptIsRecordedUnchanged)
     Ellipse("100", "50");
     EXPECT_EQ(Script(), "");
     EXPECT_EQ(Column("prim").toString(), "");
-    ASSERT_EQ(form->Outline().EditHistory.StepIndex(), 1);
-    EXPECT_EQ(form->Outline().EditHistory.UndoList()[0], form->Outline().EditHistory.RedoList()[0]);
+    ASSERT_EQ(form->Outline().State().EditHistory.StepIndex(), 1);
+    EXPECT_EQ(form->Outline().State().EditHistory.UndoList()[0], form->Outline().State().EditHistory.RedoList()[0]);
 }
 
 TEST_F(OutlineToolsWindowTest, TheRotationTurnsEveryPlanByAQuarterAndIsNotRecorded)
@@ -282,9 +283,9 @@ TEST_F(OutlineToolsWindowTest, TheRotationTurnsEveryPlanByAQuarterAndIsNotRecord
     EXPECT_NEAR(form->Plan().State().FigureWidth, 300, 1e-9);
     EXPECT_NEAR(form->Plan().State().FigureHeight, 400, 1e-9);
     EXPECT_EQ(Script(), Room);
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 0);
     for (int press = 0; press < 3; ++press)
-        form->ToolButton53Click();
+        form->Outline().ToolButton53Click();
     EXPECT_DOUBLE_EQ(form->Plan().State().FigureRotation, 2 * std::numbers::pi); // never wrapped
     EXPECT_NEAR(form->Plan().State().FigureWidth, 400, 1e-9);
 }
@@ -294,7 +295,7 @@ TEST_F(OutlineToolsWindowTest, ARefusedWriteLeavesEverythingAsItWas)
 {
     StartWith(Room);
     const std::vector<plan::PlanPoint> corners = form->Plan().State().Corners;
-    const std::vector<outline::MeasureNode> nodes = form->Outline().MeasureNodes;
+    const std::vector<outline::MeasureNode> nodes = form->Outline().State().MeasureNodes;
     platform::ExecStatement(form->Session().ADOConnection,
                             "create trigger refuse before update on zakaz "
                             "begin select raise(abort, 'refused'); end");
@@ -305,9 +306,9 @@ TEST_F(OutlineToolsWindowTest, ARefusedWriteLeavesEverythingAsItWas)
     ASSERT_EQ(dialogs.shown.size(), 2u);
 
     EXPECT_EQ(Script(), Room);
-    EXPECT_EQ(form->Outline().MeasureNodes, nodes);
-    EXPECT_EQ(form->Outline().DistMatrix[0][2], 500);
-    EXPECT_EQ(form->Outline().EditHistory.StepIndex(), 0);
+    EXPECT_EQ(form->Outline().State().MeasureNodes, nodes);
+    EXPECT_EQ(form->Outline().State().DistMatrix[0][2], 500);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 0);
     EXPECT_TRUE(form->Plan().State().FigureReady);
     EXPECT_EQ(form->Plan().State().Corners, corners);
     int items = 0;

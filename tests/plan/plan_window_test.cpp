@@ -3,6 +3,7 @@
 // measurement tree and the shown messages are read back.
 #include "windowfixture.h"
 
+#include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
@@ -318,7 +319,7 @@ TEST_F(PlanWindowTest, AnOrderWithoutAScriptIsNotBuiltFromThePreviousOrdersDista
         platform::QueryValue(main.Session().ADOConnection, "select id_zakaz from zakaz where numzak=2")
             .toInt());
     EXPECT_FALSE(main.Plan().State().FigureReady);
-    EXPECT_TRUE(main.Outline().DistMatrix.empty() || main.Outline().DistMatrix[0][1] == 0);
+    EXPECT_TRUE(main.Outline().State().DistMatrix.empty() || main.Outline().State().DistMatrix[0][1] == 0);
 }
 
 // A rebuild whose row write fails shows the error and leaves the row, the plan and the tree as
@@ -337,14 +338,14 @@ TEST_F(PlanWindowTest, ARefusedRowWriteLeavesTheRowAndThePlanAsTheyWere)
     QLineEdit *length = Named<QLineEdit>(&main, "EditOrt");
     pair->setText("AB");
     length->setText("250");
-    platform::Guarded(dialogs, [&] { main.ButtonApplyClick(); }); // as the button's slot runs it
+    platform::Guarded(dialogs, [&] { main.Outline().ButtonApplyClick(); }); // as the button's slot runs it
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.LastText().contains("refused")) << dialogs.LastText().toStdString();
     EXPECT_EQ(RowValue("BForm").toString(), script);
     EXPECT_TRUE(main.Plan().State().FigureReady);
     EXPECT_EQ(main.Plan().State().Corners, corners);
-    EXPECT_EQ(main.Outline().EditHistory.StepIndex(), 0); // no undo step for an edit not made
-    EXPECT_EQ(main.Outline().DistMatrix[0][1], 300);
+    EXPECT_EQ(main.Outline().State().EditHistory.StepIndex(), 0); // no undo step for an edit not made
+    EXPECT_EQ(main.Outline().State().DistMatrix[0][1], 300);
     EXPECT_EQ(TreeTexts(), tree);
 }
 
@@ -358,7 +359,7 @@ TEST_F(PlanWindowTest, AMeasurementIsOneWriteOfTheRow)
                             "begin insert into posts values(1); end");
     Named<QLineEdit>(&main, "EditOrtView")->setText("AB");
     Named<QLineEdit>(&main, "EditOrt")->setText("310");
-    main.ButtonApplyClick();
+    main.Outline().ButtonApplyClick();
     EXPECT_TRUE(RowValue("BForm").toString().contains("0_1=310.0000"));
     EXPECT_EQ(platform::QueryValue(main.Session().ADOConnection, "select count(*) from posts").toInt(), 1);
 }

@@ -1,16 +1,17 @@
 // The corner angle row of the angles page, and the ellipse and rotation tools of the drawings
 // page.
-#include "app/tformmain.h"
+#include "outline/outlinecontroller.h"
 
 #include "app/numformat.h"
+#include "app/ordersession.h"
 #include "outline/cornerangle.h"
 #include "outline/cornername.h"
 #include "outline/drawingrow.h"
 #include "outline/measuretreeview.h"
+#include "outline/outlinecontrols.h"
 #include "outline/roundoutline.h"
 #include "outline/tinsertform.h"
-#include "plan/plancontroller.h"
-#include "plan/planpage.h"
+#include "plan/planstate.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -63,59 +64,62 @@ outline::BuiltCorners BuiltCornersOf(const plan::PlanState &plan)
 
 } // namespace
 
-void TFormMain::ConnectOutlineTools()
+void OutlineController::ConnectOutlineTools()
 {
-    const outline::OutlineControls &c = TabBaseForm->Outline;
-    auto on = [this](auto *sender, auto signal, void (TFormMain::*handler)()) {
+    const outline::OutlineControls &c = m_controls;
+    auto on = [this](auto *sender, auto signal, void (OutlineController::*handler)()) {
         platform::ConnectGuarded(m_session.Dialogs(), sender, signal, this,
                                  [this, handler] { (this->*handler)(); });
     };
-    on(c.UpDownAng, &QSpinBox::valueChanged, &TFormMain::UpDownAngClick);
-    on(c.Button8, &QPushButton::clicked, &TFormMain::Button8Click);
-    on(c.ToolButton54, &QAction::triggered, &TFormMain::ToolButton54Click);
-    on(c.ToolButton53, &QAction::triggered, &TFormMain::ToolButton53Click);
+    on(c.UpDownAng, &QSpinBox::valueChanged, &OutlineController::UpDownAngClick);
+    on(c.Button8, &QPushButton::clicked, &OutlineController::Button8Click);
+    on(c.ToolButton54, &QAction::triggered, &OutlineController::ToolButton54Click);
+    on(c.ToolButton53, &QAction::triggered, &OutlineController::ToolButton53Click);
     // the row sits on the angles page: it is shown exactly when that page is
-    new ShowWatch(c.Panel31, [this] { platform::Guarded(m_session.Dialogs(), [this] { TabSheet9Show(); }); });
+    new ShowWatch(c.Panel31, [this] {
+        platform::Guarded(m_session.Dialogs(), [this] { TabSheet9Show(); });
+    });
 }
 
-void TFormMain::TabSheet9Show()
+void OutlineController::TabSheet9Show()
 {
     {
-        const QSignalBlocker blocker(TabBaseForm->Outline.UpDownAng);
-        TabBaseForm->Outline.UpDownAng->setValue(0);
+        const QSignalBlocker blocker(m_controls.UpDownAng);
+        m_controls.UpDownAng->setValue(0);
     }
     UpDownAngClick();
 }
 
-void TFormMain::UpDownAngClick()
+void OutlineController::UpDownAngClick()
 {
-    const outline::OutlineControls &c = TabBaseForm->Outline;
+    const outline::OutlineControls &c = m_controls;
     const int corner = c.UpDownAng->value();
     c.EditBaseAng->setText(QString::fromStdString(outline::CornerName(corner)));
     if (const std::optional<std::size_t> node = outline::CornerNode(m_outline.MeasureNodes, corner))
         outline::SelectNode(c.TreeView, *node);
 }
 
-void TFormMain::Button8Click()
+void OutlineController::Button8Click()
 {
-    const outline::OutlineControls &c = TabBaseForm->Outline;
+    const outline::OutlineControls &c = m_controls;
     if (m_outline.CornerCount <= 1 || c.ComboBoxAng->currentIndex() < 0)
         return;
     if (!m_session.Orders().OrderLocated)
         return; // the row under m_session.TableZakaz is not the order the list shows
     const double angle = app::ReadNumber(c.ComboBoxAng->currentText()) * std::numbers::pi / 180;
     const outline::OutlineState keptOutline = m_outline;
-    const plan::PlanState keptPlan = m_plan->State();
+    const plan::PlanState keptPlan = *m_plan;
     std::string script = outline::CurrentScript(*m_session.TableZakaz);
     std::optional<outline::DrawingEdit> edit;
     std::string before;
     if (const std::optional<std::size_t> selected =
             outline::SelectedNode(c.TreeView, m_outline.MeasureNodes.size())) {
-        m_plan->SetFigureChanged(true);
+        m_links.markFigureChanged(true);
         c.EditBaseAng->clear();
-        edit = outline::SetCornerAngle(script, m_session.TableZakaz->AsInteger(QStringLiteral("steps")),
+        edit = outline::SetCornerAngle(script,
+                                       m_session.TableZakaz->AsInteger(QStringLiteral("steps")),
                                        m_outline.CornerCount, m_outline.DistMatrix,
-                                       BuiltCornersOf(m_plan->State()),
+                                       BuiltCornersOf(*m_plan),
                                        outline::AngleNodeOf(m_outline.MeasureNodes, *selected),
                                        angle);
         if (edit) {
@@ -124,18 +128,18 @@ void TFormMain::Button8Click()
         }
     }
     // placed from the distances again, with the build rule of three corners
-    m_plan->ForgetCorners();
+    m_links.dropBuiltFigure();
     m_outline.CornerCount = 3;
-    m_plan->SetAutoBuild(true);
+    m_links.askAutoBuild(true);
     RebuildWithEdit(edit ? outline::DrawingChanges(*edit) : platform::RowChanges{}, keptOutline,
                     keptPlan, script);
     if (edit)
         RecordEdit(std::move(before));
 }
 
-void TFormMain::ToolButton54Click()
+void OutlineController::ToolButton54Click()
 {
-    TInsertForm dialog(this);
+    TInsertForm dialog(&m_window);
     m_session.ApplyDialogTexts(&dialog, QStringLiteral("outlinedialogs"));
     dialog.SetValues(m_outline.Radii);
     const bool accepted = dialog.exec() == QDialog::Accepted;
@@ -144,25 +148,25 @@ void TFormMain::ToolButton54Click()
         return;
     const double r1 = app::ReadNumber(dialog.EditR1->text());
     const double r2 = app::ReadNumber(dialog.EditR2->text());
-    if (r1 <= 0) {
-        m_session.Dialogs().Message(m_session.MsgText[NoRadiusSlot]); // the circle's note named the wrong fault
+    if (r1 <= 0) { // the circle's note named the wrong fault
+        m_session.Dialogs().Message(m_session.MsgText[NoRadiusSlot]);
         return;
     }
     if (!m_session.Orders().OrderLocated)
         return;
     const outline::OutlineState keptOutline = m_outline;
-    const plan::PlanState keptPlan = m_plan->State();
-    m_plan->SetFigureChanged(true);
+    const plan::PlanState keptPlan = *m_plan;
+    m_links.markFigureChanged(true);
     std::string before = MakeSnapshot();
     const std::string script = outline::CurrentScript(*m_session.TableZakaz);
     const outline::RoundFigure figure = outline::RoundFigureOf(r1, r2);
-    const std::optional<outline::DrawingEdit> edit =
-        outline::RoundOutline(script, r1, r2, m_session.TableZakaz->AsInteger(QStringLiteral("steps")));
+    const std::optional<outline::DrawingEdit> edit = outline::RoundOutline(
+        script, r1, r2, m_session.TableZakaz->AsInteger(QStringLiteral("steps")));
     platform::RowChanges changes;
     if (edit) {
         changes = outline::DrawingChanges(*edit);
-        changes.Set(QStringLiteral("prim"),
-                    m_session.MsgText[figure == outline::RoundFigure::Ellipse ? EllipseSlot : CircleSlot]);
+        const bool ellipse = figure == outline::RoundFigure::Ellipse;
+        changes.Set(QStringLiteral("prim"), m_session.MsgText[ellipse ? EllipseSlot : CircleSlot]);
     }
     // the new outline is placed at once, as after a corner count, or by "Построение" when it is
     // too large for that: a plan page left empty after the tool looked like a failure
@@ -171,36 +175,37 @@ void TFormMain::ToolButton54Click()
     RebuildWithEdit(changes, keptOutline, keptPlan, edit ? edit->script : script);
     m_outline.EditHistory.Record(std::move(before), MakeSnapshot());
     if (edit && figure == outline::RoundFigure::Ellipse) {
-        TabBaseForm->Outline.ToolUndo->setEnabled(true);
-        TabBaseForm->Outline.ToolRedo->setEnabled(false);
+        m_controls.ToolUndo->setEnabled(true);
+        m_controls.ToolRedo->setEnabled(false);
     }
 }
 
-void TFormMain::ToolButton53Click()
+void OutlineController::ToolButton53Click()
 {
-    const double rotation = m_plan->State().FigureRotation;
-    m_plan->SetFigureRotation(rotation + std::numbers::pi / 2); // never brought back into a range
+    const double rotation = m_plan->FigureRotation;
+    m_links.setFigureRotation(rotation + std::numbers::pi / 2); // never brought back into a range
     try {
-        m_plan->RebuildPlan();
+        m_links.rebuildPlan({});
     } catch (...) {
-        m_plan->SetFigureRotation(rotation);
+        m_links.setFigureRotation(rotation);
         throw;
     }
 }
 
-void TFormMain::RebuildWithEdit(const platform::RowChanges &edit,
-                                const outline::OutlineState &keptOutline,
-                                const plan::PlanState &keptPlan, const std::string &script)
+void OutlineController::RebuildWithEdit(const platform::RowChanges &edit,
+                                        const outline::OutlineState &keptOutline,
+                                        const plan::PlanState &keptPlan,
+                                        const std::string &script)
 {
-    QTreeWidget *tree = TabBaseForm->Outline.TreeView;
+    QTreeWidget *tree = m_controls.TreeView;
     const std::optional<std::size_t> selected =
         outline::SelectedNode(tree, keptOutline.MeasureNodes.size());
     try {
         LoadMeasurementsOf(script);
-        m_plan->RebuildPlan(edit);
+        m_links.rebuildPlan(edit);
     } catch (...) {
         m_outline = keptOutline;
-        m_plan->Restore(keptPlan);
+        m_links.restorePlan(keptPlan);
         outline::ShowMeasureTree(tree, m_outline.MeasureNodes);
         if (selected)
             outline::SelectNode(tree, *selected);

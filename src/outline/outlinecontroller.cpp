@@ -1,32 +1,27 @@
 // The corner count, the measurement tree, entering a measurement, and undo and redo of the
 // drawing edits.
-#include "app/tformmain.h"
+#include "outline/outlinecontroller.h"
 
-#include "app/numformat.h"
+#include "app/ordersession.h"
 #include "app/stagebits.h"
 #include "outline/cornername.h"
 #include "outline/drawingrow.h"
 #include "outline/measurements.h"
 #include "outline/measuretreeview.h"
 #include "outline/ordersnapshot.h"
+#include "outline/outlinecontrols.h"
 #include "outline/script.h"
-#include "additions/additionspage.h"
-#include "cutting/seamspage.h"
-#include "plan/plancontroller.h"
-#include "plan/planpage.h"
+#include "plan/planstate.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -44,21 +39,44 @@ QString Q(const std::string &text)
 
 } // namespace
 
-void TFormMain::ConnectOutlineInput()
+OutlineController::OutlineController(app::OrderSession &session, QWidget &window,
+                                     outline::OutlineControls &controls,
+                                     outline::CurvedSidesControls &curves,
+                                     std::vector<HistoryTools> otherHistoryTools)
+    : m_session(session), m_window(window), m_controls(controls), m_curves(curves)
 {
-    const outline::OutlineControls &c = TabBaseForm->Outline;
-    auto on = [this](auto *sender, auto signal, void (TFormMain::*handler)()) {
-        platform::ConnectGuarded(m_session.Dialogs(), sender, signal, this, [this, handler] { (this->*handler)(); });
+    m_undoTools.push_back(controls.ToolUndo);
+    m_redoTools.push_back(controls.ToolRedo);
+    for (const HistoryTools &tools : otherHistoryTools) {
+        m_undoTools.push_back(tools.undo);
+        m_redoTools.push_back(tools.redo);
+    }
+    ConnectOutlineInput();
+    ConnectOutlineTools();
+    ConnectCurvedSides();
+}
+
+void OutlineController::Link(Links links)
+{
+    m_links = std::move(links);
+}
+
+void OutlineController::ConnectOutlineInput()
+{
+    const outline::OutlineControls &c = m_controls;
+    auto on = [this](auto *sender, auto signal, void (OutlineController::*handler)()) {
+        platform::ConnectGuarded(m_session.Dialogs(), sender, signal, this,
+                                 [this, handler] { (this->*handler)(); });
     };
-    on(c.UpDown, &QSpinBox::valueChanged, &TFormMain::UpDownClick);
-    on(c.ButtonApplyAng, &QPushButton::clicked, &TFormMain::ButtonApplyAngClick);
-    on(c.TreeView, &QTreeWidget::itemClicked, &TFormMain::TreeViewClick);
-    on(c.ButtonExpTree, &QPushButton::clicked, &TFormMain::ButtonExpTreeClick);
-    on(c.ButtonCollapTree, &QPushButton::clicked, &TFormMain::ButtonCollapTreeClick);
-    on(c.ButtonApply, &QPushButton::clicked, &TFormMain::ButtonApplyClick);
+    on(c.UpDown, &QSpinBox::valueChanged, &OutlineController::UpDownClick);
+    on(c.ButtonApplyAng, &QPushButton::clicked, &OutlineController::ButtonApplyAngClick);
+    on(c.TreeView, &QTreeWidget::itemClicked, &OutlineController::TreeViewClick);
+    on(c.ButtonExpTree, &QPushButton::clicked, &OutlineController::ButtonExpTreeClick);
+    on(c.ButtonCollapTree, &QPushButton::clicked, &OutlineController::ButtonCollapTreeClick);
+    on(c.ButtonApply, &QPushButton::clicked, &OutlineController::ButtonApplyClick);
     // "Ok" is the window's default button: Enter in either box presses it
     for (QLineEdit *box : {c.EditOrtView, c.EditOrt})
-        on(box, &QLineEdit::returnPressed, &TFormMain::ButtonApplyClick);
+        on(box, &QLineEdit::returnPressed, &OutlineController::ButtonApplyClick);
     // the pair box shows upper case, the length box takes "," for "."
     QLineEdit *pairBox = c.EditOrtView;
     connect(pairBox, &QLineEdit::textEdited, pairBox, [pairBox](const QString &text) {
@@ -76,67 +94,98 @@ void TFormMain::ConnectOutlineInput()
             lengthBox->setCursorPosition(cursor);
         }
     });
-    for (QAction *undo : {c.ToolUndo, TabForms->ToolUndo1, TabSquare->ToolUndo2})
-        on(undo, &QAction::triggered, &TFormMain::ToolUndoClick);
-    for (QAction *redo : {c.ToolRedo, TabForms->ToolRedo1, TabSquare->ToolRedo2})
-        on(redo, &QAction::triggered, &TFormMain::ToolRedoClick);
+    for (QAction *undo : m_undoTools)
+        on(undo, &QAction::triggered, &OutlineController::ToolUndoClick);
+    for (QAction *redo : m_redoTools)
+        on(redo, &QAction::triggered, &OutlineController::ToolRedoClick);
+}
+
+void OutlineController::ForgetCornerCount()
+{
+    m_outline.CornerCount = 0;
+}
+
+void OutlineController::ResetForOrder()
+{
+    m_controls.UpDown->setValue(m_session.Settings().DefaultCornerCount - 1);
+    UpDownClick();
+    m_outline.EditHistory.Clear();
+    m_controls.ToolRedo->setEnabled(false);
+    m_controls.ToolUndo->setEnabled(false);
+}
+
+void OutlineController::LoadForOrder()
+{
+    const outline::OutlineControls &c = m_controls;
+    m_outline.CornerCount = 3;
+    // an order without a script must not be built from the previous order's distances
+    m_outline.DistMatrix.assign(m_outline.CornerCount + 1,
+                                std::vector<double>(m_outline.CornerCount + 1, 0.0));
+    c.TreeView->clear();
+    m_outline.MeasureNodes.clear();
+    c.EditOrtView->clear();
+    c.EditOrt->clear();
+    c.UpDown->setValue(m_session.Settings().DefaultCornerCount - 1);
+    UpDownClick();
+
+    LoadMeasurements();
+    ApplyBuildGate(c.UpDown->value() + 1);
+    UpDownClick();
 }
 
 // Larger outlines are built only on the "Построение" button.
-void TFormMain::ApplyBuildGate(int cornerCount)
+void OutlineController::ApplyBuildGate(int cornerCount)
 {
     const bool atOnce = outline::BuildsAtOnce(cornerCount);
-    TabBaseForm->ButtonReDraw->setVisible(!atOnce);
-    m_plan->SetAutoBuild(atOnce);
+    m_links.showBuildButton(!atOnce);
+    m_links.askAutoBuild(atOnce);
 }
 
 // The undo or the redo buttons of the plan, additions and seams pages.
-void TFormMain::ShowHistoryTools(bool undo, bool on)
+void OutlineController::ShowHistoryTools(bool undo, bool on)
 {
-    const std::initializer_list<QAction *> undos = {TabBaseForm->Outline.ToolUndo,
-                                                    TabForms->ToolUndo1, TabSquare->ToolUndo2};
-    const std::initializer_list<QAction *> redos = {TabBaseForm->Outline.ToolRedo,
-                                                    TabForms->ToolRedo1, TabSquare->ToolRedo2};
-    for (QAction *tool : undo ? undos : redos)
+    for (QAction *tool : undo ? m_undoTools : m_redoTools)
         tool->setEnabled(on);
 }
 
-void TFormMain::UpDownClick()
+void OutlineController::UpDownClick()
 {
-    const outline::OutlineControls &c = TabBaseForm->Outline;
+    const outline::OutlineControls &c = m_controls;
     c.EditUD->setText(QString::number(c.UpDown->value() + 1));
     c.Label85->setText(m_session.MsgText[20] + Q(outline::CornerName(c.UpDown->value())));
 }
 
-void TFormMain::ButtonApplyAngClick()
+void OutlineController::ButtonApplyAngClick()
 {
-    const outline::OutlineControls &c = TabBaseForm->Outline;
-    TabBaseForm->PageControlBaseForm->setCurrentIndex(0);
+    const outline::OutlineControls &c = m_controls;
+    m_links.showLengthsPage();
+    // out of range: the count shown by the up-down applies
     if (!outline::CornerCountInRange(c.EditUD->text().toStdString()))
-        m_session.Dialogs().Message(m_session.MsgText[282]); // then the count shown by the up-down applies
+        m_session.Dialogs().Message(m_session.MsgText[282]);
     const int typed =
         outline::TypedCornerCount(c.EditUD->text().toStdString(), c.UpDown->value() + 1);
     c.UpDown->setValue(typed - 1);
     if (!m_session.Orders().OrderLocated)
         return; // the row under m_session.TableZakaz is not the order the list shows
-    m_plan->SetFigureChanged(true);
+    m_links.markFigureChanged(true);
     const int cornerCount = c.UpDown->value() + 1;
-    const outline::DrawingEdit edit = outline::ApplyCornerCount(
-        CurrentScript(*m_session.TableZakaz), cornerCount, m_session.TableZakaz->AsInteger(StepsField));
+    const outline::DrawingEdit edit =
+        outline::ApplyCornerCount(CurrentScript(*m_session.TableZakaz), cornerCount,
+                                  m_session.TableZakaz->AsInteger(StepsField));
     if (!edit.undoable) {
         m_session.TableZakaz->PostChanges(DrawingChanges(edit));
         LoadMeasurements();
         ApplyBuildGate(c.UpDown->value() + 1);
-        m_plan->RebuildPlan();
+        m_links.rebuildPlan({});
     } else {
         std::string before = MakeSnapshot();
         m_session.TableZakaz->PostChanges(DrawingChanges(edit));
         LoadMeasurements();
         ApplyBuildGate(c.UpDown->value() + 1);
-        if (m_plan->State().FigureReady)
-            LoadOrder();
+        if (m_plan->FigureReady)
+            m_links.loadOrder();
         else
-            m_plan->RebuildPlan();
+            m_links.rebuildPlan({});
         RecordEdit(std::move(before));
     }
     if (!m_outline.MeasureNodes.empty()) {
@@ -145,18 +194,18 @@ void TFormMain::ButtonApplyAngClick()
     }
 }
 
-void TFormMain::LoadMeasurements()
+void OutlineController::LoadMeasurements()
 {
     if (!m_session.TableZakaz->Active() || m_session.TableZakaz->RecordCount() == 0)
         return;
     LoadMeasurementsOf(CurrentScript(*m_session.TableZakaz));
 }
 
-void TFormMain::LoadMeasurementsOf(const std::string &script)
+void OutlineController::LoadMeasurementsOf(const std::string &script)
 {
     if (script.empty())
         return; // the tree keeps its nodes
-    const outline::OutlineControls &c = TabBaseForm->Outline;
+    const outline::OutlineControls &c = m_controls;
     c.TreeView->clear();
     m_outline.MeasureNodes.clear();
     if (outline::SplitStatements(script).empty())
@@ -175,25 +224,26 @@ void TFormMain::LoadMeasurementsOf(const std::string &script)
         for (int j = 0; j < n; ++j)
             m_outline.DistMatrix[i][j] = measurements.distances[i][j];
 
-    m_outline.MeasureNodes = outline::BuildMeasureTree(measurements, m_session.Settings().DecimalDigits);
+    m_outline.MeasureNodes =
+        outline::BuildMeasureTree(measurements, m_session.Settings().DecimalDigits);
     outline::ShowMeasureTree(c.TreeView, m_outline.MeasureNodes);
 }
 
-void TFormMain::RefreshMeasureTree(platform::RowChanges pending)
+void OutlineController::RefreshMeasureTree(platform::RowChanges pending)
 {
-    for (QTreeWidgetItemIterator it(TabBaseForm->Outline.TreeView); *it; ++it) {
+    for (QTreeWidgetItemIterator it(m_controls.TreeView); *it; ++it) {
         const std::size_t k = (*it)->data(0, Qt::UserRole).toULongLong();
         if (k < m_outline.MeasureNodes.size())
             (*it)->setText(0, Q(outline::RefreshedCaption(m_outline.MeasureNodes[k].Rec,
                                                           m_outline.DistMatrix,
                                                           m_session.Settings().DecimalDigits)));
     }
-    m_plan->RebuildPlan(pending);
+    m_links.rebuildPlan(pending);
 }
 
-void TFormMain::ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions)
+void OutlineController::ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions)
 {
-    for (QTreeWidgetItemIterator it(TabBaseForm->Outline.TreeView); *it; ++it) {
+    for (QTreeWidgetItemIterator it(m_controls.TreeView); *it; ++it) {
         const std::size_t k = (*it)->data(0, Qt::UserRole).toULongLong();
         if (k >= captions.size() || k >= m_outline.MeasureNodes.size() || !captions[k])
             continue;
@@ -202,9 +252,9 @@ void TFormMain::ShowMeasureCaptions(const std::vector<std::optional<QString>> &c
     }
 }
 
-void TFormMain::TreeViewClick()
+void OutlineController::TreeViewClick()
 {
-    const outline::OutlineControls &c = TabBaseForm->Outline;
+    const outline::OutlineControls &c = m_controls;
     const std::optional<std::size_t> selected =
         SelectedNode(c.TreeView, m_outline.MeasureNodes.size());
     if (!selected)
@@ -216,19 +266,19 @@ void TFormMain::TreeViewClick()
     c.EditOrt->selectAll(); // typing replaces the length shown
 }
 
-void TFormMain::ButtonExpTreeClick()
+void OutlineController::ButtonExpTreeClick()
 {
-    TabBaseForm->Outline.TreeView->expandAll();
+    m_controls.TreeView->expandAll();
 }
 
-void TFormMain::ButtonCollapTreeClick()
+void OutlineController::ButtonCollapTreeClick()
 {
-    TabBaseForm->Outline.TreeView->collapseAll();
+    m_controls.TreeView->collapseAll();
 }
 
-void TFormMain::ButtonApplyClick()
+void OutlineController::ButtonApplyClick()
 {
-    const outline::OutlineControls &c = TabBaseForm->Outline;
+    const outline::OutlineControls &c = m_controls;
     const QString typed = c.EditOrtView->text();
     if (typed.compare(QStringLiteral("0")) > 0) { // an empty box names no pair
         if (const auto found =
@@ -243,31 +293,33 @@ void TFormMain::ButtonApplyClick()
     const outline::TypedLength length = outline::ReadTypedLength(typedLength.toStdString());
     if (length.kind != outline::TypedLength::Kind::Length) {
         // nothing changes: the measurement stays as it was
-        m_session.Dialogs().Message((length.kind == outline::TypedLength::Kind::Negative ? m_session.MsgText[281]
-                                                                              : m_session.MsgText[280])
-                              .arg(typedLength.trimmed()));
+        const bool negative = length.kind == outline::TypedLength::Kind::Negative;
+        m_session.Dialogs().Message(
+            m_session.MsgText[negative ? 281 : 280].arg(typedLength.trimmed()));
         c.EditOrt->setFocus();
         c.EditOrt->selectAll();
         return;
     }
     // a rebuild whose row write fails leaves the outline as it was
     const outline::OutlineState kept = m_outline;
-    const bool figureChanged = m_plan->State().FigureChanged;
-    const bool autoBuild = m_plan->State().AutoBuild;
-    m_plan->SetFigureChanged(true);
-    m_plan->SetAutoBuild(outline::BuildsAtOnce(m_outline.CornerCount));
+    const bool figureChanged = m_plan->FigureChanged;
+    const bool autoBuild = m_plan->AutoBuild;
+    m_links.markFigureChanged(true);
+    m_links.askAutoBuild(outline::BuildsAtOnce(m_outline.CornerCount));
     outline::TreeRec &rec = m_outline.MeasureNodes[*selected].Rec;
     const double value = length.value;
     outline::DistanceMatrix &matrix = m_outline.DistMatrix;
     // a node outside the matrix would come from a stale tree: its value goes nowhere
-    if (rec.I < 0 || rec.J < 0 || static_cast<std::size_t>(std::max(rec.I, rec.J)) >= matrix.size())
+    if (rec.I < 0 || rec.J < 0 ||
+        static_cast<std::size_t>(std::max(rec.I, rec.J)) >= matrix.size())
         return;
     matrix[rec.I][rec.J] = value;
     matrix[rec.J][rec.I] = value;
     rec.Length = value;
 
-    const std::optional<outline::DrawingEdit> edit = outline::EnterMeasurement(
-        CurrentScript(*m_session.TableZakaz), rec.I, rec.J, value, m_session.TableZakaz->AsInteger(StepsField));
+    const std::optional<outline::DrawingEdit> edit =
+        outline::EnterMeasurement(CurrentScript(*m_session.TableZakaz), rec.I, rec.J, value,
+                                  m_session.TableZakaz->AsInteger(StepsField));
     if (!edit)
         return; // no corner count yet: the value lives in the matrix until the next parse
     std::string before = MakeSnapshot();
@@ -275,8 +327,8 @@ void TFormMain::ButtonApplyClick()
         RefreshMeasureTree(DrawingChanges(*edit)); // the edit and its rebuild are one post
     } catch (...) {
         m_outline = kept;
-        m_plan->SetFigureChanged(figureChanged);
-        m_plan->SetAutoBuild(autoBuild);
+        m_links.markFigureChanged(figureChanged);
+        m_links.askAutoBuild(autoBuild);
         for (QTreeWidgetItemIterator it(c.TreeView); *it; ++it) {
             const std::size_t k = (*it)->data(0, Qt::UserRole).toULongLong();
             if (k < m_outline.MeasureNodes.size())
@@ -289,7 +341,7 @@ void TFormMain::ButtonApplyClick()
     RecordEdit(std::move(before));
 }
 
-std::string TFormMain::MakeSnapshot() const
+std::string OutlineController::MakeSnapshot() const
 {
     outline::SnapshotFields fields;
     for (std::size_t k = 0; k < outline::SnapshotColumns.size(); ++k)
@@ -298,7 +350,7 @@ std::string TFormMain::MakeSnapshot() const
     return outline::EncodeSnapshot(fields);
 }
 
-void TFormMain::RestoreSnapshot(const std::string &snapshot)
+void OutlineController::RestoreSnapshot(const std::string &snapshot)
 {
     if (snapshot.empty())
         return;
@@ -314,26 +366,26 @@ void TFormMain::RestoreSnapshot(const std::string &snapshot)
     m_session.TableZakaz->PostChanges(changes);
 }
 
-void TFormMain::RecordEdit(std::string before)
+void OutlineController::RecordEdit(std::string before)
 {
     m_outline.EditHistory.Record(std::move(before), MakeSnapshot());
     // the plan page's pair: there is something to undo, nothing to redo
-    TabBaseForm->Outline.ToolUndo->setEnabled(true);
-    TabBaseForm->Outline.ToolRedo->setEnabled(false);
+    m_controls.ToolUndo->setEnabled(true);
+    m_controls.ToolRedo->setEnabled(false);
 }
 
 // After undo or redo: a drawing shown on the plan page is placed from the distances again
 // unless the restored row keeps its stored coordinates.
-void TFormMain::ReloadAfterHistoryStep()
+void OutlineController::ReloadAfterHistoryStep()
 {
-    if (PageControl1->currentWidget() == TabBaseForm && m_session.TableZakaz->Active() &&
+    if (m_links.planPageShown() && m_session.TableZakaz->Active() &&
         m_session.TableZakaz->RecordCount() > 0)
-        m_plan->SetFigureChanged(!app::TestBit(m_session.TableZakaz->AsInteger(StepsField),
-                                               app::StepBit::StoredCoordinatesKept));
-    LoadOrder();
+        m_links.markFigureChanged(!app::TestBit(m_session.TableZakaz->AsInteger(StepsField),
+                                                app::StepBit::StoredCoordinatesKept));
+    m_links.loadOrder();
 }
 
-void TFormMain::ToolUndoClick()
+void OutlineController::ToolUndoClick()
 {
     if (const std::optional<std::string> snapshot = m_outline.EditHistory.Undo()) {
         RestoreSnapshot(*snapshot);
@@ -344,7 +396,7 @@ void TFormMain::ToolUndoClick()
     ReloadAfterHistoryStep();
 }
 
-void TFormMain::ToolRedoClick()
+void OutlineController::ToolRedoClick()
 {
     if (const std::optional<std::string> snapshot = m_outline.EditHistory.Redo()) {
         RestoreSnapshot(*snapshot);

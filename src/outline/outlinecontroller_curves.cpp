@@ -1,8 +1,8 @@
 // The curved sides of the seams page: the panel, the marks in `angcurv` and the Shift range.
-#include "app/tformmain.h"
+#include "outline/outlinecontroller.h"
 
-#include "cutting/cutcontroller.h"
-#include "cutting/seamspage.h"
+#include "app/ordersession.h"
+#include "outline/curvedsidescontrols.h"
 #include "outline/sidecolumns.h"
 #include "plan/plancontroller.h"
 
@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -38,9 +39,9 @@ private:
 
 } // namespace
 
-void TFormMain::ConnectCurvedSides()
+void OutlineController::ConnectCurvedSides()
 {
-    const SeamsPage &page = *TabSquare;
+    const outline::CurvedSidesControls &page = m_curves;
     platform::ConnectGuarded(m_session.Dialogs(), page.ToolCurv, &QAction::triggered, this,
                              [this] { ToolCurvClick(); });
     platform::ConnectGuarded(m_session.Dialogs(), page.CheckCurv, &QListWidget::itemChanged, this,
@@ -57,39 +58,64 @@ void TFormMain::ConnectCurvedSides()
     }));
 }
 
-void TFormMain::ToolCurvClick()
+void OutlineController::LoadCurvesMode(bool on)
+{
+    m_outline.CurvesMode = on;
+    m_curves.ToolCurv->setCheckable(true);
+    m_curves.ToolCurv->setChecked(m_outline.CurvesMode);
+    m_curves.PanelAng->setVisible(m_outline.CurvesMode);
+}
+
+void OutlineController::ShowCurvedSides(const QStringList &sideNames,
+                                        const std::vector<bool> &checked)
+{
+    QListWidget *list = m_curves.CheckCurv;
+    const QSignalBlocker blocker(list); // filling is no click of the user
+    list->clear();
+    for (int k = 0; k < sideNames.size(); ++k) {
+        auto *item = new QListWidgetItem(sideNames[k], list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        const bool on = static_cast<std::size_t>(k) < checked.size()
+                        && checked[static_cast<std::size_t>(k)];
+        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void OutlineController::ToolCurvClick()
 {
     m_outline.CurvesMode = !m_outline.CurvesMode;
-    SeamsPage &page = *TabSquare;
+    const outline::CurvedSidesControls &page = m_curves;
     page.ToolCurv->setCheckable(true);
     page.ToolCurv->setChecked(m_outline.CurvesMode);
     page.PanelAng->setVisible(m_outline.CurvesMode);
-    m_cut->RebuildCutLayout(); // the marks stay: hiding the panel unmarks no side
+    m_links.rebuildCutLayout(); // the marks stay: hiding the panel unmarks no side
 }
 
 // The marks as i ";" per side, the work-order values emptied, one write with the rebuild.
-void TFormMain::StoreCurvedSides(const std::vector<int> &sides, bool changed, bool rebuildPlan)
+void OutlineController::StoreCurvedSides(const std::vector<int> &sides, bool changed,
+                                         bool rebuildPlan)
 {
-    if (!m_session.Orders().OrderLocated || !m_session.TableZakaz->Active() || m_session.TableZakaz->RecordCount() == 0)
+    if (!m_session.Orders().OrderLocated || !m_session.TableZakaz->Active() ||
+        m_session.TableZakaz->RecordCount() == 0)
         return;
     platform::RowChanges changes;
-    changes.Set(QStringLiteral("angcurv"),
-                QString::fromStdString(outline::WriteIndexList(sides, outline::CurvedSidesSeparator)));
+    changes.Set(QStringLiteral("angcurv"), QString::fromStdString(outline::WriteIndexList(
+                                               sides, outline::CurvedSidesSeparator)));
     for (const char *column : {"DAng", "DCut", "DScut"})
         changes.Set(QLatin1String(column), QVariant());
     if (changed)
         changes.Set(QStringLiteral("CanUpdate"), true);
     if (rebuildPlan) {
-        m_plan->RebuildPlan(changes);
+        m_links.rebuildPlan(changes);
     } else {
         m_session.TableZakaz->PostChanges(changes);
     }
-    m_cut->RebuildCutLayout();
+    m_links.rebuildCutLayout();
 }
 
-void TFormMain::CheckCurvClickCheck()
+void OutlineController::CheckCurvClickCheck()
 {
-    const QListWidget *list = TabSquare->CheckCurv;
+    const QListWidget *list = m_curves.CheckCurv;
     std::vector<int> sides;
     for (int k = 0; k < list->count(); ++k)
         if (list->item(k)->checkState() == Qt::Checked)
@@ -97,24 +123,24 @@ void TFormMain::CheckCurvClickCheck()
     StoreCurvedSides(sides, true, true);
 }
 
-void TFormMain::Button25Click()
+void OutlineController::Button25Click()
 {
-    std::vector<int> sides(static_cast<std::size_t>(TabSquare->CheckCurv->count()));
+    std::vector<int> sides(static_cast<std::size_t>(m_curves.CheckCurv->count()));
     for (std::size_t k = 0; k < sides.size(); ++k)
         sides[k] = static_cast<int>(k);
     StoreCurvedSides(sides, false, true);
 }
 
-void TFormMain::Button24Click()
+void OutlineController::Button24Click()
 {
     StoreCurvedSides({}, false, true);
 }
 
 // Releases count in pairs: the first sets the start of a range, the second with Shift marks
 // the range from there to the item released on, whatever was marked before.
-void TFormMain::CheckCurvMouseUp(bool shift)
+void OutlineController::CheckCurvMouseUp(bool shift)
 {
-    const QListWidget *list = TabSquare->CheckCurv;
+    const QListWidget *list = m_curves.CheckCurv;
     ++m_outline.CurveClickCount;
     const int selected = list->currentRow();
     if (m_outline.CurveClickCount == 1) {
