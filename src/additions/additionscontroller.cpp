@@ -14,7 +14,6 @@
 #include "app/numformat.h"
 #include "app/ordersession.h"
 #include "app/stagebits.h"
-#include "cutting/cutcontroller.h"
 #include "outline/script.h"
 #include "plan/planstate.h"
 #include "platform/timage.h"

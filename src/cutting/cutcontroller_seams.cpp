@@ -11,7 +11,6 @@
 #include "cutting/seamsearch.h"
 #include "cutting/seamspage.h"
 #include "cutting/storedtexts.h"
-#include "outline/outlinecontroller.h"
 #include "outline/script.h"
 #include "outline/sidecolumns.h"
 #include "plan/planstate.h"

@@ -4,7 +4,6 @@
 #include "app/ordersession.h"
 #include "outline/curvedsidescontrols.h"
 #include "outline/sidecolumns.h"
-#include "plan/plancontroller.h"
 
 #include <QAction>
 #include <QEvent>
