@@ -29,7 +29,7 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     const std::pair<const char *, void (TFormMain::*)()> pages[] = {
         {"orders", &TFormMain::Button7Click}, {"plan", &TFormMain::ButtonBFClick},
-        {"seams", &TFormMain::ButtonSClick}};
+        {"additions", &TFormMain::ButtonMontClick}, {"seams", &TFormMain::ButtonSClick}};
     for (const auto &[name, show] : pages) {
         (form.*show)();
         QApplication::processEvents();

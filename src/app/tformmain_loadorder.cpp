@@ -62,23 +62,10 @@ void SetPageImage(QWidget *page, int image)
     page->setProperty("ImageIndex", image);
 }
 
-// A tool-bar button pressed or raised; a pressed one shows down only when it can be checked.
-void Press(QAction *tool, bool down)
-{
-    tool->setCheckable(true);
-    tool->setChecked(down);
-}
-
 void ClearPicture(TImage *image, const QColor &colour)
 {
     image->Picture.fill(colour);
     image->update();
-}
-
-void EmptyRows(QAbstractItemView *view)
-{
-    if (QAbstractItemModel *model = view->model())
-        model->removeRows(0, model->rowCount());
 }
 
 // The row value, or null when m_session.TableZakaz stands on no row.
@@ -133,7 +120,6 @@ void TFormMain::SourceZakazDataChange()
         return;
     }
 
-    PlanPage &plan = *TabBaseForm;
     TabPrint->PageControl4->setCurrentIndex(0);
     m_session.Orders().KoordPage = 1;
     m_plan->StartNewOrder();
@@ -149,21 +135,12 @@ void TFormMain::SourceZakazDataChange()
     m_outline->ResetForOrder();
     m_additions->ShowAdditionsPanel(false);
 
-    const double zoom = m_session.Settings().ZoomFactor;
-    const int planWidth = static_cast<int>(plan.ScrollBox->width() * zoom);
-    const int planHeight = static_cast<int>((plan.ScrollBox->height() - plan.CoolBar1->height()) * zoom);
-    plan.Image->SetSizes(planWidth - 5, planHeight - 5, planWidth, planHeight);
-
+    m_plan->ClearViewForOrder();
     m_plan->StopMinimiser();
-    Press(plan.ToolButton52, false);
-    plan.LabelPogr->clear();
-    for (QLineEdit *step : {plan.EditStep, TabForms->EditStep1, TabSquare->EditStep2})
+    for (QLineEdit *step : {TabForms->EditStep1, TabSquare->EditStep2})
         step->clear();
     ClearPictures(*this);
     m_orders->ClearPreview(LightGrey);
-
-    for (QTableWidget *grid : {plan.StringGridPoints, plan.StringGridAng})
-        EmptyRows(grid);
     ButtonBF->setEnabled(false);
 
     const bool locked = RowValue(*this, "nsatzak").toInt() >= 2;
@@ -180,7 +157,6 @@ void TFormMain::SourceZakazDataChange()
 
 void TFormMain::LoadOrder()
 {
-    PlanPage &plan = *TabBaseForm;
     SeamsPage &seams = *TabSquare;
     m_orders->ShowSummaryCaptions();
     m_cut->LoadShrinkOfOrder();
@@ -264,9 +240,7 @@ void TFormMain::LoadOrder()
         if (outline::ClassifyStatement(statements[k]) == outline::StatementKind::FormStatement)
             hasShapes = true;
     m_additions->ShowAdditionsPanel(hasShapes);
-    const int planWidth = static_cast<int>(plan.ScrollBox->width() * m_session.Settings().ZoomFactor) - 20;
-    const int planHeight = static_cast<int>(plan.ScrollBox->height() * m_session.Settings().ZoomFactor) - 20;
-    plan.Image->SetSizes(planWidth, planHeight, planWidth, planHeight);
+    m_plan->SizePictureForLoad();
 
     m_plan->RebuildPlan();
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -454,6 +455,32 @@ void PlanController::StartNewOrder()
 void PlanController::StopMinimiser()
 {
     m_plan.MinimiseActive = false;
+}
+
+void PlanController::ClearViewForOrder()
+{
+    PlanPage &page = m_page;
+    const double zoom = m_session.Settings().ZoomFactor;
+    const int width = static_cast<int>(page.ScrollBox->width() * zoom);
+    const int height =
+        static_cast<int>((page.ScrollBox->height() - page.CoolBar1->height()) * zoom);
+    page.Image->SetSizes(width - 5, height - 5, width, height);
+    page.ToolButton52->setCheckable(true);
+    page.ToolButton52->setChecked(false);
+    page.LabelPogr->clear();
+    page.EditStep->clear();
+    for (QTableWidget *grid : {page.StringGridPoints, page.StringGridAng})
+        if (QAbstractItemModel *model = grid->model())
+            model->removeRows(0, model->rowCount());
+}
+
+void PlanController::SizePictureForLoad()
+{
+    PlanPage &page = m_page;
+    const double zoom = m_session.Settings().ZoomFactor;
+    const int width = static_cast<int>(page.ScrollBox->width() * zoom) - 20;
+    const int height = static_cast<int>(page.ScrollBox->height() * zoom) - 20;
+    page.Image->SetSizes(width, height, width, height);
 }
 
 void PlanController::Forget()

@@ -68,6 +68,9 @@ public:
     void ClearForOrderChange(); // another order in the list: no contours, no corners
     void StartNewOrder();       // the order loaded has no figure yet
     void StopMinimiser();
+    // another order loaded: the picture sized for the zoom, the grids, step and caption empty
+    void ClearViewForOrder();
+    void SizePictureForLoad(); // before the loaded order's first build
     void Forget();              // the window closes: no figure for a resize to rebuild
     void ForgetCorners();       // placed from the distances again on the next build
     void SetFigureChanged(bool changed);
