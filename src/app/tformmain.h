@@ -1,34 +1,24 @@
 #pragma once
 
 #include "app/ordersession.h"
-#include "plan/planstate.h"
-#include "platform/dataset.h"
 #include "platform/dialogs.h"
 
-#include <QImage>
 #include <QMainWindow>
 #include <QTranslator>
-#include <QPointer>
-#include <QSqlDatabase>
 
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 class QAction;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
-class QTableView;
 class QTimer;
 class QToolBar;
-class QToolButton;
 class AdditionsController;
 class AdditionsPage;
 class CatalogueController;
@@ -44,14 +34,13 @@ class PlanPage;
 class PrintPage;
 class SeamsPage;
 class SettlementPage;
-class TFormInfo;
 namespace platform {
 class LocalService;
 }
 
-// The main window: the frame, its pages, and the working state of the current order, one
-// member per subsystem. Its functions are defined in the folders of their subsystems
-// (tformmain_<subsystem>.cpp); each page is a class of its own subsystem.
+// The main window's frame: menus, tool bar, pages, status bar, start-up, loading the current
+// order, settings and language. Each subsystem's state, pages and handlers are its controller's;
+// the frame creates the controllers and wires what one sets off in another (ConnectPipeline).
 class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -88,8 +77,6 @@ public:
     // ---- loading the current order ----
     void SourceZakazDataChange();
     void LoadOrder();
-
-
 
     // ---- navigation and layout ----
     void Button7Click();
@@ -158,7 +145,6 @@ private:
     void ConnectSettings();
     void ReadSettingsAtStart(); // the key, and a value of another type named
     void WriteFileAssociation(); // ".nts" opened by this program, rewritten at every start
-    void ReopenTextureLists();
     void RunStartupSteps();
     void OpenConnection();
     void ApplyGridDefault();
