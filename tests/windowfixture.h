@@ -61,6 +61,26 @@ void AnswerNext(std::function<void(T &)> fill)
     timer->start(0);
 }
 
+// A session on a database file made at path with the real schema and filled by fill, standing
+// on its first order as the frame's load leaves it: for a controller tested without the window.
+inline void OpenSessionOnFirstOrder(app::OrderSession &session, const QString &path,
+                                    const std::function<void(QSqlDatabase)> &fill)
+{
+    {
+        QSqlDatabase db = platform::CreateDatabaseFile(path, "session fixture");
+        app::CreateSchema(db);
+        fill(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("session fixture");
+    session.OpenConnection(path);
+    const int idZakaz =
+        platform::QueryValue(session.ADOConnection, "select min(id_zakaz) from zakaz").toInt();
+    session.TableZakaz->SetTableRow("zakaz", "Id_zakaz", idZakaz);
+    session.TableZakaz->Open();
+    session.Orders().OrderLocated = session.TableZakaz->Locate("id_zakaz", idZakaz);
+}
+
 // A program folder with a fresh database and the real main window started in it. The settings file is emptied before each start.
 class WindowFixture : public testing::Test {
 protected:

@@ -1,6 +1,8 @@
 // The additions controller alone, on a session over a fresh database and fake links for the
 // steps of the other subsystems: what it hands over to them, and in which order.
 #include "additions/additionscontroller.h"
+
+#include "windowfixture.h"
 #include "additions/additionspage.h"
 #include "additions/additionspanel.h"
 #include "app/ordersession.h"
@@ -30,22 +32,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        const QString path = m_dir.path() + "/kvdb.sqlite";
-        {
-            QSqlDatabase db = platform::CreateDatabaseFile(path, "fixture");
-            app::CreateSchema(db);
+        OpenSessionOnFirstOrder(session, m_dir.path() + "/kvdb.sqlite", [](QSqlDatabase db) {
             platform::ExecStatement(db,
                                     "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, "
                                     "BForm, DAng, DCut, DScut, angcurv) "
                                     "values('K1', 1, 45000, 1, 3, ?, 5, 12.5, 3, '1;')",
                                     {Room + One + Two + Three});
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("fixture");
-        session.OpenConnection(path);
-        session.TableZakaz->SetTableRow("zakaz", "Id_zakaz", 1);
-        session.TableZakaz->Open();
-        session.Orders().OrderLocated = true;
+        });
+        ASSERT_TRUE(session.Orders().OrderLocated);
         plan.AdditionItemIds = {1, 2, 3};
         controller.Link({
             .rebuildPlan =

@@ -2,6 +2,8 @@
 // build, as a resize let in by the progress window asks it, which the window cannot stage.
 #include "plan/plancontroller.h"
 
+#include "windowfixture.h"
+
 #include "app/ordersession.h"
 #include "app/schema.h"
 #include "outline/outlinestate.h"
@@ -26,21 +28,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const QString path = dir.path() + "/kvdb.sqlite";
-        {
-            QSqlDatabase db = platform::CreateDatabaseFile(path, "fixture");
-            app::CreateSchema(db);
+        OpenSessionOnFirstOrder(session, dir.path() + "/kvdb.sqlite", [](QSqlDatabase db) {
             platform::ExecStatement(db, "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, "
                                         "prim) values('K1', 1, 45000, 1, 0, 'kept')");
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("fixture");
-        session.OpenConnection(path);
-        const int idZakaz =
-            platform::QueryValue(session.ADOConnection, "select id_zakaz from zakaz").toInt();
-        session.TableZakaz->SetTableRow("zakaz", "Id_zakaz", idZakaz);
-        session.TableZakaz->Open();
-        session.Orders().OrderLocated = session.TableZakaz->Locate("id_zakaz", idZakaz);
+        });
         ASSERT_TRUE(session.Orders().OrderLocated);
 
         PlanController::Links links;
