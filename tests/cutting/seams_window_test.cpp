@@ -146,12 +146,15 @@ TEST_F(SeamsWindowTest, AnEmptyScriptAcceptsNothing)
 
 TEST_F(SeamsWindowTest, WorkOrderValuesTypedBeforeStayAndTheMarkersGoWithTheWorkOrder)
 {
-    StartWith(Room, Entered, [](QSqlDatabase db) {
-        platform::ExecStatement(db, "update zakaz set DAng=9, DCut=1.5, DScut=2.5");
-    });
+    StartWith(Room);
     SeamsPage &page = Page();
     EXPECT_TRUE(page.Shape1->isHidden());
-    QTest::keyClick(page.DBEdit29, Qt::Key_1);
+    const std::pair<QLineEdit *, const char *> typed[] = {
+        {page.DBEdit29, "9"}, {page.DBEdit34, "1.5"}, {page.DBEdit33, "2.5"}};
+    for (const auto &[box, value] : typed) {
+        Type(box, value);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
     EXPECT_FALSE(page.Shape1->isHidden());
     EXPECT_FALSE(page.Shape2->isHidden());
     form->Cut().Button2Click();
