@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -244,6 +245,8 @@ void CutController::SeamChoiceChanged()
 
 void CutController::RecomputeCutLayout()
 {
+    if (m_loadingSeamControls)
+        return;
     if (m_session.Zakaz && m_session.Zakaz->RecordCount() > 0)
         RebuildCutLayout();
 }
@@ -389,7 +392,10 @@ void CutController::TabSquareShow()
         return;
     const bool manualCuts =
         HasRow(m_session.TableZakaz) && !m_session.TableZakaz->AsString(MShovField).isEmpty();
-    m_page.PageControl3->setCurrentIndex(manualCuts ? ManualCutsSheet : 0);
+    {
+        const QScopedValueRollback loading(m_loadingSeamControls, true); // the load lays it out
+        m_page.PageControl3->setCurrentIndex(manualCuts ? ManualCutsSheet : 0);
+    }
     if (m_session.Zakaz->RecordCount() > 0)
         m_links.loadOrder(); // choices not accepted give way to the stored ones
 }

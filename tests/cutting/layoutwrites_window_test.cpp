@@ -1,5 +1,6 @@
-// What the cut layout writes into the order row: every layout writes the work-order values it
-// computed. Every update of the row is counted by a trigger on the table.
+// What the cut layout writes into the order row, and when: every layout writes the work-order
+// values it computed, and loading or viewing an order whose row already holds its layout writes
+// nothing at all. Every update of the row is counted by a trigger on the table.
 #include "windowfixture.h"
 
 #include "additions/additionscontroller.h"
@@ -114,6 +115,47 @@ TEST_F(LayoutWritesTest, EveryLayoutWritesTheWorkOrderValuesItComputed)
     form->Outline().ToolUndoClick();
     EXPECT_EQ(RowValue("DAng"), corners);
     ExpectWorkOrderOfLayout("undone");
+}
+
+// Each step shows or redraws what the row already holds.
+TEST_F(LayoutWritesTest, LoadingShowingPagesAndViewControlsPostNothing)
+{
+    StartWith({{Room + Circle + AcrossSeam, Entered | Accepted}, {Room}});
+    const int first = OrderId(1);
+    const int second = OrderId(2);
+    // both orders laid out once, as their rows now hold them
+    SelectOrder(second);
+    SelectOrder(first);
+    const QVariant film = RowValue("splenm");
+    const int before = Posts();
+
+    SelectOrder(second);
+    SelectOrder(first);
+    SelectOrder(first); // a click on its row loads it again over its own seam choice
+    EXPECT_EQ(Posts(), before) << "loading";
+    form->ButtonSClick();
+    EXPECT_EQ(Posts(), before) << "seams page";
+    form->ButtonBFClick();
+    form->ButtonMontClick();
+    form->ButtonPClick();
+    form->Button7Click();
+    form->ButtonSClick();
+    EXPECT_EQ(Posts(), before) << "each page";
+
+    SeamsPage &seams = *form->TabSquare;
+    seams.ComboBox2->setEditText("150");
+    form->Cut().ComboBox2Change();
+    form->Cut().ToolButton40Click();
+    form->Cut().ToolButton43Click();
+    form->Cut().ToolButton44Click();
+    PlanPage &plan = *form->TabBaseForm;
+    plan.ComboBoxMash->setEditText("200");
+    form->Plan().ComboBoxMashChange();
+    form->Plan().ToolButton33Click();
+    form->Plan().ToolButton7Click();
+    form->Plan().ToolButton8Click();
+    EXPECT_EQ(Posts(), before) << "zoom, grid and decimals";
+    EXPECT_EQ(RowValue("splenm"), film);
 }
 
 } // namespace
