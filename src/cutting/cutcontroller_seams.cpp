@@ -548,7 +548,7 @@ void CutController::SizeCutView()
 void CutController::ComboBox2Change()
 {
     const double percent = app::ReadNumber(m_page.ComboBox2->currentText());
-    if (percent <= 0)
+    if (!(percent > 0) || percent > app::MaxZoomFactor * 100) // larger bitmaps exhaust memory
         return;
     m_links.zoomChosen(percent * 0.01);
     SizeCutView();

@@ -403,10 +403,12 @@ TEST_F(SeamsWindowTest, CutViewScaleGridAndDecimals)
     const int width = static_cast<int>(page.ScrollBoxWork->width() * 2.5);
     EXPECT_EQ(page.ImageWork->width(), width - 5);
     EXPECT_EQ(page.ImageWork->Picture.width(), width);
-    for (const char *ignored : {"0%", ""}) {
+    // no zoom, and one beyond what the plan view takes (1000% made a picture of 8110 x 5780)
+    for (const char *ignored : {"0%", "", "1000%"}) {
         page.ComboBox2->setEditText(ignored);
         form->Cut().ComboBox2Change();
         EXPECT_DOUBLE_EQ(form->Session().Settings().ZoomFactor, 2.5) << ignored;
+        EXPECT_EQ(page.ImageWork->Picture.width(), width) << ignored;
     }
 
     ASSERT_FALSE(form->Cut().State().GridOnCut);
