@@ -111,6 +111,7 @@ private:
     cutting::CutInput CutInputOfOrder() const; // the layout's input: order, catalogue, page
     void SeamChoiceChanged(); // not accepted yet: the caption says so, and the layout follows
     void RecomputeCutLayout(); // when the orders list holds a row, and no load sets the page
+    void ShowFieldsAnew();     // the page's fields of the order row, in their display formats
 
     app::OrderSession &m_session;
     SeamsPage &m_page;

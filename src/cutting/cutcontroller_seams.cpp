@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,6 +213,10 @@ void CutController::ConnectSeamsPage()
             [this, handler = handler](QObject *, int) { (this->*handler)(); }, box);
         hook->Watch(box);
     }
+    // the order's measures, shown only
+    for (const auto &[label, column] : page.MeasureFields)
+        new platform::DataLink(m_session.Dialogs(), label, m_session.TableZakaz, column, {},
+                               format(column));
 
     // the texture and colour of the next manual cut
     QueryFCol = new platform::DataSet(m_session.ADOConnection, this);
@@ -577,11 +582,20 @@ void CutController::EditStep2KeyUp(int key)
 void CutController::ToolButton43Click()
 {
     m_session.SetDecimalDigits(m_session.Settings().DecimalDigits - 1);
+    ShowFieldsAnew();
     RebuildCutLayout();
 }
 
 void CutController::ToolButton44Click()
 {
     m_session.SetDecimalDigits(m_session.Settings().DecimalDigits + 1);
+    ShowFieldsAnew();
     RebuildCutLayout();
+}
+
+// A row that the layout leaves as it was raises no change: its fields take the new decimals here.
+void CutController::ShowFieldsAnew()
+{
+    for (platform::DataLink *link : m_page.findChildren<platform::DataLink *>())
+        link->Refresh();
 }

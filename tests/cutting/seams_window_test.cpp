@@ -438,6 +438,49 @@ TEST_F(SeamsWindowTest, CutViewScaleGridAndDecimals)
     EXPECT_EQ(form->Session().Settings().DecimalDigits, 4);
 }
 
+// The order's measures beside their captions on both sheets, with the decimals of the setting
+// and then of the decimals buttons. A shrink of 0.1 both ways makes the film of the 300 x 400
+// room 270 x 360 before it is stretched.
+TEST_F(SeamsWindowTest, TheMeasuresShowBesideTheirCaptionsWithTheDecimals)
+{
+    WriteSetting("nDigit", "2");
+    WriteSetting("SObr", "100"); // no offcut is paid: the paid area is the room's
+    WriteSetting("KSObr", "0");
+    StartWith(Room, Entered, [](QSqlDatabase db) {
+        platform::ExecStatement(db, "update zakaz set kusad=0.1, kusady=0.1");
+    });
+    struct Measure {
+        const char *column;
+        const char *twoPlaces;
+        const char *noPlaces;
+        bool automaticSheet; // the paid area has a label of its own there
+    };
+    const Measure measures[] = {{"SForm", "12", "12", true},     {"PForm", "14", "14", true},
+                                {"SUsad", "9.72", "10", true},   {"PUsad", "12.6", "13", true},
+                                {"PDug", "0", "0", true},        {"PCut", "0", "0", true},
+                                {"SOpl", "12", "12", false}};
+    const auto expectShown = [&](bool twoPlaces) {
+        for (const Measure &measure : measures) {
+            const QString name = QString("DBText") + measure.column;
+            const char *shown = twoPlaces ? measure.twoPlaces : measure.noPlaces;
+            auto *multi = Named<QLabel>(&Page(), (name + "1").toLatin1().constData());
+            EXPECT_EQ(multi->text().toStdString(), shown) << measure.column;
+            EXPECT_FALSE(multi->isHidden()) << measure.column;
+            if (!measure.automaticSheet) {
+                EXPECT_EQ(Page().findChild<QLabel *>(name), nullptr) << measure.column;
+                continue;
+            }
+            auto *automatic = Named<QLabel>(&Page(), name.toLatin1().constData());
+            EXPECT_EQ(automatic->text().toStdString(), shown) << measure.column;
+            EXPECT_FALSE(automatic->isHidden()) << measure.column;
+        }
+    };
+    expectShown(true);
+    form->Cut().ToolButton43Click();
+    form->Cut().ToolButton43Click();
+    expectShown(false);
+}
+
 // The curved sides of an L-shaped room of six sides: ticks, "Все", "Сброс", the Shift range
 // and the panel switch, each as `angcurv` holds it.
 TEST_F(SeamsWindowTest, CurvedSidesAreStoredAsTheirIndices)
