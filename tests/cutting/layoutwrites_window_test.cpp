@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include "additions/additionscontroller.h"
+#include "additions/additionspage.h"
 #include "additions/tformeditf.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
@@ -154,6 +155,11 @@ TEST_F(LayoutWritesTest, LoadingShowingPagesAndViewControlsPostNothing)
     form->Plan().ToolButton33Click();
     form->Plan().ToolButton7Click();
     form->Plan().ToolButton8Click();
+    form->TabForms->ComboBox1->setEditText("150");
+    form->Additions().ComboBox1Change();
+    form->Additions().ToolButton37Click();
+    form->Additions().ToolButton15Click();
+    form->Additions().ToolButton16Click();
     EXPECT_EQ(Posts(), before) << "zoom, grid and decimals";
     EXPECT_EQ(RowValue("splenm"), film);
 }
