@@ -24,10 +24,12 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -211,6 +213,10 @@ void CutController::ConnectSeamsPage()
             [this, handler = handler](QObject *, int) { (this->*handler)(); }, box);
         hook->Watch(box);
     }
+    // the order's measures, shown only
+    for (const auto &[label, column] : page.MeasureFields)
+        new platform::DataLink(m_session.Dialogs(), label, m_session.TableZakaz, column, {},
+                               format(column));
 
     // the texture and colour of the next manual cut
     QueryFCol = new platform::DataSet(m_session.ADOConnection, this);
@@ -244,6 +250,8 @@ void CutController::SeamChoiceChanged()
 
 void CutController::RecomputeCutLayout()
 {
+    if (m_loadingSeamControls)
+        return;
     if (m_session.Zakaz && m_session.Zakaz->RecordCount() > 0)
         RebuildCutLayout();
 }
@@ -389,7 +397,10 @@ void CutController::TabSquareShow()
         return;
     const bool manualCuts =
         HasRow(m_session.TableZakaz) && !m_session.TableZakaz->AsString(MShovField).isEmpty();
-    m_page.PageControl3->setCurrentIndex(manualCuts ? ManualCutsSheet : 0);
+    {
+        const QScopedValueRollback loading(m_loadingSeamControls, true); // the load lays it out
+        m_page.PageControl3->setCurrentIndex(manualCuts ? ManualCutsSheet : 0);
+    }
     if (m_session.Zakaz->RecordCount() > 0)
         m_links.loadOrder(); // choices not accepted give way to the stored ones
 }
@@ -542,7 +553,7 @@ void CutController::SizeCutView()
 void CutController::ComboBox2Change()
 {
     const double percent = app::ReadNumber(m_page.ComboBox2->currentText());
-    if (percent <= 0)
+    if (!(percent > 0) || percent > app::MaxZoomFactor * 100) // larger bitmaps exhaust memory
         return;
     m_links.zoomChosen(percent * 0.01);
     SizeCutView();
@@ -571,11 +582,20 @@ void CutController::EditStep2KeyUp(int key)
 void CutController::ToolButton43Click()
 {
     m_session.SetDecimalDigits(m_session.Settings().DecimalDigits - 1);
+    ShowFieldsAnew();
     RebuildCutLayout();
 }
 
 void CutController::ToolButton44Click()
 {
     m_session.SetDecimalDigits(m_session.Settings().DecimalDigits + 1);
+    ShowFieldsAnew();
     RebuildCutLayout();
+}
+
+// A row that the layout leaves as it was raises no change: its fields take the new decimals here.
+void CutController::ShowFieldsAnew()
+{
+    for (platform::DataLink *link : m_page.findChildren<platform::DataLink *>())
+        link->Refresh();
 }

@@ -88,6 +88,7 @@ protected:
 TEST_F(AdditionsWindowTest, ShapeButtonsOpenTheDialogOnTheirPageWithTheirOwnPictures)
 {
     StartWith(Room);
+    const QVariant corners = RowValue("DAng"); // as the load's layout wrote it
     additions::AdditionsPanel &panel = form->TabBaseForm->Additions;
     const std::vector<std::pair<QAction *, int>> buttons = {
         {panel.ToolButton65, 1}, {panel.ToolButton68, 4}, {panel.ToolButton69, 5},
@@ -124,7 +125,7 @@ TEST_F(AdditionsWindowTest, ShapeButtonsOpenTheDialogOnTheirPageWithTheirOwnPict
     EXPECT_TRUE(listShown);
     EXPECT_EQ(Script(), Room); // nothing was added
     EXPECT_EQ(UndoSteps(), 0);
-    EXPECT_EQ(RowValue("DAng").toInt(), 5);
+    EXPECT_EQ(RowValue("DAng"), corners);
 }
 
 TEST_F(AdditionsWindowTest, OkAppendsTheStatementWithTheNextIdAsOneUndoStep)
@@ -214,6 +215,7 @@ TEST_F(AdditionsWindowTest, ARefusedEditOrCancelChangesNothing)
     const QString script = Room + "Form2(0,0,3,0,0.0000,0.0000,0.0000,5.0000,3.0000,4.0000);";
     StartWith(script);
     const QVariant steps = RowValue("steps");
+    const QVariant corners = RowValue("DAng");
     List()->setCurrentRow(0);
     Answered([this] { form->Additions().ListBoxFormsDblClick(); }, [](TFormEditF &dialog) {
         Field(dialog, "EditF1_a")->setText("10");
@@ -224,7 +226,7 @@ TEST_F(AdditionsWindowTest, ARefusedEditOrCancelChangesNothing)
     Answered([this] { form->Additions().ListBoxFormsDblClick(); },
              [](TFormEditF &dialog) { dialog.Button2->click(); });
     EXPECT_EQ(Script(), script);
-    EXPECT_EQ(RowValue("DAng").toInt(), 5);
+    EXPECT_EQ(RowValue("DAng"), corners);
     EXPECT_EQ(RowValue("angcurv").toString(), "1;");
     EXPECT_EQ(RowValue("steps"), steps);
     EXPECT_EQ(UndoSteps(), 0);
@@ -252,12 +254,13 @@ TEST_F(AdditionsWindowTest, DeleteAsksAndRemovesOnlyItsStatement)
     const QString two = "Form2(5,0,4,1,30.0000,40.0000);";
     const QString three = "Form3(10,1,0,3);";
     StartWith(Room + one + two + three);
+    const QVariant corners = RowValue("DAng");
     List()->setCurrentRow(1);
     dialogs.answers = {false};
     form->Additions().ToolButton14Click();
     EXPECT_EQ(dialogs.shown.back().caption, form->Session().MsgText[52]);
     EXPECT_EQ(Script(), Room + one + two + three);
-    EXPECT_EQ(RowValue("DAng").toInt(), 5);
+    EXPECT_EQ(RowValue("DAng"), corners);
     dialogs.answers = {true};
     form->Additions().ToolButton14Click();
     EXPECT_EQ(Script(), Room + one + three);
