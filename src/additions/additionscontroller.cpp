@@ -213,7 +213,7 @@ void AdditionsController::AddAddition(int kind)
             QString::fromStdString(built.messageSuffix));
     // a refused page still stores the script and records the step
     const std::string next =
-        built.text ? additions::AppendStatement(script, *built.text) : script;
+        built.text ? outline::AppendStatement(script, *built.text) : script;
     WriteAdditionEdit(next, built.text ? std::optional<int>(LastRow) : std::nullopt);
 }
 

@@ -73,7 +73,8 @@ DrawingEdit ApplyCornerCount(std::string_view script, int cornerCount, int steps
     if (script.empty())
         return {WriteLastStatement(cornerCount), {"QAng"}, steps + 2, false};
 
-    std::vector<std::string> statements = SplitStatements(script);
+    // a last statement typed without its ";" is one of the outline's too
+    std::vector<std::string> statements = SplitStatements(CloseLastStatement(script));
     std::vector<std::string> kept{WriteLastStatement(cornerCount)};
     for (std::size_t k = 1; k < statements.size(); ++k) {
         if (ClassifyStatement(statements[k]) != StatementKind::MeasureStatement)
@@ -95,12 +96,7 @@ std::optional<DrawingEdit> EnterMeasurement(std::string_view script, int i, int 
 {
     if (script.empty())
         return std::nullopt;
-    // a last statement that lost its ";" is closed, so the new one never joins it or becomes
-    // the first statement
-    std::string closed(script);
-    if (closed.find_last_not_of(" \t\r\n") != std::string::npos && closed.back() != ';')
-        closed += ';';
-    std::vector<std::string> statements = SplitStatements(closed);
+    std::vector<std::string> statements = SplitStatements(CloseLastStatement(script));
     const std::string written = WriteMeasureStatement(i, j, value);
     bool found = false;
     for (std::size_t k = 1; k < statements.size(); ++k) {
@@ -112,11 +108,10 @@ std::optional<DrawingEdit> EnterMeasurement(std::string_view script, int i, int 
             found = true;
         }
     }
-    if (!found)
-        statements.push_back(written);
     int newSteps = app::ClearIfSet(steps, app::StepBit::StoredCoordinatesKept);
     newSteps = app::SetIfClear(newSteps, app::StepBit::GeometryEntered);
-    return DrawingEdit{JoinStatements(statements),
+    const std::string joined = JoinStatements(statements);
+    return DrawingEdit{found ? joined : AppendStatement(joined, written),
                        {"DAng", "DCut", "DScut", "angcurv", "DKoord"},
                        newSteps,
                        true};

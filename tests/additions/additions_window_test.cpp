@@ -156,6 +156,14 @@ TEST_F(AdditionsWindowTest, OkAppendsTheStatementWithTheNextIdAsOneUndoStep)
     EXPECT_EQ(Script(), Room + lamp);
 }
 
+TEST_F(AdditionsWindowTest, AnAdditionClosesALastStatementTypedWithoutItsSemicolon)
+{
+    StartWith(Room + "Form5(10,1,0,1)");
+    ASSERT_TRUE(Answered([this] { form->Additions().ToolButton74Click(); },
+                         [this](TFormEditF &dialog) { Ok(dialog); }));
+    EXPECT_EQ(Script(), Room + "Form5(10,1,0,1);Form6(10,1,0,0);");
+}
+
 TEST_F(AdditionsWindowTest, ARefusedPageShowsItsMessageAndAddsNothing)
 {
     StartWith(Room);
