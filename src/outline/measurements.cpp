@@ -1,10 +1,10 @@
 #include "outline/measurements.h"
 
+#include "app/numformat.h"
 #include "app/stagebits.h"
 #include "outline/script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -40,21 +40,13 @@ Measurements ReadMeasurements(std::string_view script)
 
 TypedLength ReadTypedLength(std::string_view typed)
 {
-    std::string text(typed);
-    std::replace(text.begin(), text.end(), ',', '.');
-    std::size_t start = 0;
-    while (start < text.size() && (text[start] == ' ' || text[start] == '\t'))
-        ++start;
-    if (start < text.size() && text[start] == '+')
-        ++start; // from_chars takes no plus sign
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
-    // no digits, or a number beyond the range of a double ("1e400"): no length at all
-    if (error != std::errc() || end == text.data() + start || !std::isfinite(value))
+    // "5OO" for 500 was stored as 5: only a number as a whole is a length
+    const std::optional<double> value = app::ReadTypedValue(typed);
+    if (!value)
         return {TypedLength::Kind::NotANumber, 0};
-    if (value < 0)
-        return {TypedLength::Kind::Negative, value};
-    return {TypedLength::Kind::Length, value};
+    if (*value < 0)
+        return {TypedLength::Kind::Negative, *value};
+    return {TypedLength::Kind::Length, *value};
 }
 
 bool CornerCountInRange(std::string_view typed)

@@ -228,11 +228,15 @@ TEST_F(OutlineToolsWindowTest, AFirstRadiusNotAboveZeroIsNamedAndChangesNothing)
 {
     StartWith(Room);
     CountPosts();
-    for (const char *r1 : {"", "0", "-5", "abc"}) {
+    for (const char *r1 : {"", "0", "-5", "abc", "5O"}) {
         dialogs.shown.clear();
         Ellipse(r1, "100");
         EXPECT_EQ(dialogs.Texts(), QStringList{"R1 non definito"}) << r1;
     }
+    // a second radius with letters inside is no radius either: not a circle of R1
+    dialogs.shown.clear();
+    Ellipse("100", "1O0");
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Raggio deve essere definito"});
     EXPECT_EQ(Posts(), 0);
     EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 0);
 }
