@@ -852,6 +852,11 @@ void TFormEditF::ShowEnables(const EditFState &state)
                             shown.end());
 }
 
+void TFormEditF::SetCheck(std::function<bool(const additions::EditFState &)> check)
+{
+    m_check = std::move(check);
+}
+
 void TFormEditF::Button1Click()
 {
     if (!m_inputs.picture.isNull() && m_inputs.picture.height() >= 1) {
@@ -860,5 +865,7 @@ void TFormEditF::Button1Click()
         FieldEdit(&EditFState::EditF16_b)->setText(app::FloatToFixedQ(ratio, 4));
     }
     m_state = Values();
+    if (m_check && !m_check(m_state))
+        return; // a refused page closed the dialog, and what was typed was lost
     accept();
 }

@@ -42,7 +42,10 @@ public:
     additions::EditFState Values() const;
     void SetValues(const additions::EditFState &state);
 
-    void Button1Click(); // OK: the picture's width-to-height ratio, then close
+    // What OK asks before it closes: false keeps the dialog open on its page as typed, after
+    // the check has said why.
+    void SetCheck(std::function<bool(const additions::EditFState &)> check);
+    void Button1Click(); // OK: the picture's width-to-height ratio, the check, then close
 
     QTabWidget *PageControl2 = nullptr;
     QComboBox *ComboBoxF = nullptr; // the kind list
@@ -137,4 +140,5 @@ private:
     std::vector<ReturnMove> m_returns;
     std::vector<QLabel *> m_illustrations;
     std::vector<additions::SidesNode> m_shownTree;
+    std::function<bool(const additions::EditFState &)> m_check;
 };

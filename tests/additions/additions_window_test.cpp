@@ -164,17 +164,69 @@ TEST_F(AdditionsWindowTest, AnAdditionClosesALastStatementTypedWithoutItsSemicol
     EXPECT_EQ(Script(), Room + "Form5(10,1,0,1);Form6(10,1,0,0);");
 }
 
-TEST_F(AdditionsWindowTest, ARefusedPageShowsItsMessageAndAddsNothing)
+// A refused page keeps the dialog open with what was typed, so that one box is corrected; given
+// up, it changes nothing and records nothing.
+TEST_F(AdditionsWindowTest, ARefusedPageStaysOpenAsTypedAndChangesNothing)
 {
     StartWith(Room);
-    Answered([this] { form->Additions().ToolButton73Click(); }, [](TFormEditF &dialog) {
+    bool stayed = false;
+    QString kept;
+    Answered([this] { form->Additions().ToolButton73Click(); }, [&](TFormEditF &dialog) {
         Field(dialog, "EditF1_a")->setText("10");
         Field(dialog, "EditF1_b")->setText("4");
         Field(dialog, "EditF1_c")->setText("5");
         dialog.Button1->click();
+        stayed = dialog.isVisible() && dialog.PageControl2->currentIndex() == 0;
+        kept = Field(dialog, "EditF1_a")->text();
+        dialog.Button2->click();
     });
-    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[139]);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(kept, "10");
+    EXPECT_EQ(dialogs.Texts(), QStringList{form->Session().MsgText[139]});
     EXPECT_EQ(Script(), Room);
+    EXPECT_EQ(RowValue("DAng").toInt(), 5);
+    EXPECT_EQ(RowValue("DCut").toDouble(), 12.5);
+    EXPECT_EQ(RowValue("angcurv").toString(), "1;");
+    EXPECT_EQ(UndoSteps(), 0);
+}
+
+TEST_F(AdditionsWindowTest, ARoundedCornerWithoutItsPointCountIsCorrectedInTheOpenDialog)
+{
+    StartWith(Room);
+    int okClicks = 0;
+    Answered([this] { form->Additions().ToolButton70Click(); }, [&](TFormEditF &dialog) {
+        Field(dialog, "EditF17_l1")->setText("30");
+        Field(dialog, "EditF17_l2")->setText("40");
+        dialog.Button1->click();
+        ++okClicks;
+        if (!dialog.isVisible())
+            return;
+        EXPECT_EQ(dialog.PageControl2->currentIndex(), 15);
+        EXPECT_EQ(Field(dialog, "EditF17_l1")->text(), "30");
+        Field(dialog, "EditF17_l3")->setText("6");
+        dialog.Button1->click();
+        ++okClicks;
+    });
+    EXPECT_EQ(okClicks, 2);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Quantita di punti non definito"});
+    EXPECT_EQ(Script(), Room + "Form1(17,0,3,0,30.0000,40.0000,6);");
+    EXPECT_EQ(UndoSteps(), 1);
+}
+
+// Nothing written for a page that gives no statement: no contour chosen to shift.
+TEST_F(AdditionsWindowTest, APageWithoutAStatementRecordsNothing)
+{
+    StartWith(Room);
+    Answered([this] { form->Additions().ToolButton80Click(); }, [](TFormEditF &dialog) {
+        Named<QGroupBox>(&dialog, "RadioFreeHand")
+            ->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)[1]
+            ->click();
+        dialog.Button1->click();
+    });
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(Script(), Room);
+    EXPECT_EQ(RowValue("DAng").toInt(), 5);
+    EXPECT_EQ(UndoSteps(), 0);
 }
 
 TEST_F(AdditionsWindowTest, TheKindListChangesTheKindThatIsWritten)
@@ -223,11 +275,15 @@ TEST_F(AdditionsWindowTest, ARefusedEditOrCancelChangesNothing)
     StartWith(script);
     const QVariant steps = RowValue("steps");
     List()->setCurrentRow(0);
-    Answered([this] { form->Additions().ListBoxFormsDblClick(); }, [](TFormEditF &dialog) {
+    bool stayed = false;
+    Answered([this] { form->Additions().ListBoxFormsDblClick(); }, [&stayed](TFormEditF &dialog) {
         Field(dialog, "EditF1_a")->setText("10");
         Field(dialog, "EditF1_b")->setText("4");
         dialog.Button1->click();
+        stayed = dialog.isVisible(); // refused: open as typed
+        dialog.Button2->click();
     });
+    EXPECT_TRUE(stayed);
     EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[139]);
     Answered([this] { form->Additions().ListBoxFormsDblClick(); },
              [](TFormEditF &dialog) { dialog.Button2->click(); });
