@@ -185,12 +185,19 @@ void AdditionsController::ToolButton13Click()
 
 void AdditionsController::AddAddition(int kind)
 {
+    bool refitted = false;
     if (!m_additions.PanelShown) {
         m_panel.PanelDop->setVisible(true);
         m_additions.PanelShown = true;
         m_panel.ToolForms->setChecked(true);
-        m_links.fitPlanToZoom();
+        refitted = m_links.fitPlanToZoom();
     }
+    // the refitted picture is blank until the plan is drawn on it again: a dialog left
+    // without a statement left the plan page white
+    const auto redrawn = [this, refitted] {
+        if (refitted)
+            m_links.rebuildPlan({});
+    };
     FollowPlanInDialog();
     additions::ResetForAdd(m_additions.EditF, kind,
                            {ToStd(m_session.MsgText[IndentsSlot]),
@@ -205,11 +212,11 @@ void AdditionsController::AddAddition(int kind)
     };
     if (!RunEditF([&](const additions::EditFState &state) { return Accepts(build(state)); }) ||
         !m_session.Orders().OrderLocated)
-        return;
+        return redrawn();
     // a refused page cleared the work-order values and recorded an empty step
     const additions::BuiltStatement built = build(m_additions.EditF);
     if (!built.text)
-        return;
+        return redrawn();
     const std::string script =
         outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
     WriteAdditionEdit(outline::AppendStatement(script, *built.text), LastRow);

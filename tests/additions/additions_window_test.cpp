@@ -14,6 +14,7 @@
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 #include "platform/dataset.h"
+#include "platform/timage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -503,6 +504,39 @@ TEST_F(AdditionsWindowTest, ReturnMovesToTheNextFieldThatIsOpen)
         EXPECT_TRUE(dialog.isVisible()); // a handled Return never closes the window
         dialog.Button2->click();
     });
+}
+
+// A shape button shows the hidden panel and fits the plan's picture to the smaller box; the plan
+// is drawn on it again whatever the dialog's outcome.
+TEST_F(AdditionsWindowTest, ThePlanStaysDrawnWhenTheDialogOfAHiddenPanelIsLeft)
+{
+    StartWith(Room);
+    form->Additions().ShowAdditionsPanel(false);
+    form->TabBaseForm->ComboBoxMash->setCurrentText("100%");
+    const auto drawn = [this] {
+        const QImage &picture = form->TabBaseForm->Image->Picture;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(drawn());
+    const std::function<void(TFormEditF &)> leave[] = {
+        [](TFormEditF &dialog) { dialog.Button2->click(); },
+        [](TFormEditF &dialog) { // refused, then given up
+            Field(dialog, "EditF2_a")->setText("x");
+            dialog.Button1->click();
+            dialog.Button2->click();
+        }};
+    for (const auto &answer : leave) {
+        form->Additions().ShowAdditionsPanel(false);
+        ASSERT_TRUE(Answered([this] { form->Additions().ToolButton65Click(); }, answer));
+        EXPECT_FALSE(form->TabBaseForm->Additions.PanelDop->isHidden());
+        EXPECT_TRUE(drawn());
+    }
+    EXPECT_EQ(Script(), Room);
+    EXPECT_EQ(UndoSteps(), 0);
 }
 
 TEST_F(AdditionsWindowTest, ThePanelSwitchShowsAndHidesTheAdditionsList)
