@@ -180,15 +180,13 @@ void OutlineController::ToolButton54Click()
     if (edit)
         ApplyBuildGate(outline::ReadMeasurements(edit->script).cornerCount);
     RebuildWithEdit(changes, keptOutline, keptPlan, edit ? edit->script : script);
-    m_outline.EditHistory.Record(std::move(before), MakeSnapshot());
-    if (edit && figure == outline::RoundFigure::Ellipse) {
-        m_controls.ToolUndo->setEnabled(true);
-        m_controls.ToolRedo->setEnabled(false);
-    }
+    // the circle's step was recorded with the plan page's undo left off, out of reach
+    RecordEdit(std::move(before));
 }
 
 void OutlineController::ToolButton53Click()
 {
+    std::string before = MakeSnapshot();
     const double rotation = m_plan->FigureRotation;
     m_links.setFigureRotation(rotation + std::numbers::pi / 2); // never brought back into a range
     try {
@@ -197,6 +195,8 @@ void OutlineController::ToolButton53Click()
         m_links.setFigureRotation(rotation);
         throw;
     }
+    // the turn is in no column: its step brings it back
+    RecordStep(std::move(before), rotation);
 }
 
 void OutlineController::RebuildWithEdit(const platform::RowChanges &edit,
