@@ -137,8 +137,9 @@ TFormEditF::TFormEditF(const EditFState &state, EditFInputs inputs, QWidget *par
     : QDialog(parent), m_state(state), m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("FormEditF"));
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint); // that hint fixes nothing on Linux
     auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize); // one size for every page, not resizable
     ComboBoxF = Named(new QComboBox(this), "ComboBoxF");
     for (int i = 0; i < additions::KindItemCount; ++i)
         ComboBoxF->addItem(QString());
@@ -503,7 +504,7 @@ void TFormEditF::BuildPages()
     BitBtn1 = Named(new QPushButton(p), "BitBtn1");
     l->addWidget(BitBtn1);
 
-    p = page("TabSheet10", l, {});
+    p = page("TabSheet10", l, {"Image16"});
     BuildHeading(p, l, "Label5");
     CornerRow(p, l, "Label14", "UpDownF16", "EditAngF16", &EditFState::UpDownF16,
               &EditFState::EditAngF16);

@@ -469,6 +469,36 @@ TEST_F(AdditionsWindowTest, RussianKeepsTheDesignedTexts)
     });
 }
 
+// The dialog has one size for every page, which the user cannot change; the picture page shows
+// what its values mean as every other shape page does.
+TEST_F(AdditionsWindowTest, TheDialogHasAFixedSizeAndThePicturePageItsIllustration)
+{
+    StartWith(Room);
+    QSize first, resized, onOtherPage, minimum, maximum;
+    bool illustrated = false;
+    Answered([this] { form->Additions().ToolButton77Click(); }, [&](TFormEditF &dialog) {
+        QWidget *page = dialog.PageControl2->currentWidget();
+        for (const QLabel *label : page->findChildren<QLabel *>())
+            if (label->objectName().startsWith("Image") && label->isVisible() &&
+                !label->pixmap().isNull())
+                illustrated = true;
+        first = dialog.size();
+        minimum = dialog.minimumSize();
+        maximum = dialog.maximumSize();
+        dialog.resize(first + QSize(120, 80));
+        QApplication::processEvents();
+        resized = dialog.size();
+        dialog.PageControl2->setCurrentIndex(7); // the sides page, the fullest
+        QApplication::processEvents();
+        onOtherPage = dialog.size();
+        dialog.Button2->click();
+    });
+    EXPECT_TRUE(illustrated);
+    EXPECT_EQ(minimum, maximum); // no window system lets it be resized
+    EXPECT_EQ(resized, first);
+    EXPECT_EQ(onOtherPage, first);
+}
+
 TEST_F(AdditionsWindowTest, APictureTakesTheRatioOfTheShownImage)
 {
     QByteArray png;
