@@ -384,6 +384,9 @@ bool AdditionsController::RunEditF(
     inputs.indentText = m_session.MsgText[IndentSlot];
     inputs.sidePolygonReport = m_plan.SidePolygonReport;
     inputs.speedPogrVisible = m_plan.SpeedPogrVisible;
+    inputs.refuse = [this](int slot) {
+        m_session.Dialogs().Message(m_session.MsgText[static_cast<std::size_t>(slot)]);
+    };
     if (m_session.NImage->Active() && m_session.NImage->RecordCount() > 0)
         inputs.picture =
             QImage::fromData(m_session.NImage->Field(QStringLiteral("data")).toByteArray());

@@ -30,6 +30,7 @@ using additions::EditFState;
 
 namespace {
 
+constexpr int DataErrorSlot = 141; // "data error"
 constexpr int FirstMirror = 8; // the hidden boxes that mirror the selectors: Edit8, Edit9 ...
 constexpr int GridColumnWidth = 90;
 constexpr int PointColumnWidth = 70;
@@ -609,7 +610,14 @@ void TFormEditF::Connect()
         EditF8_D->selectAll();
     });
     connect(ButtonF9Aply, &QPushButton::clicked, this, [this] {
-        Changed(ApplySideLength);
+        // "2OO" typed for 200 was taken as 2: the length stays to be corrected
+        const QString typed = EditF8_D->text().trimmed();
+        if (!typed.isEmpty() && !app::ReadTypedValue(S(typed))) {
+            if (m_inputs.refuse)
+                m_inputs.refuse(DataErrorSlot);
+        } else {
+            Changed(ApplySideLength);
+        }
         EditF8_D->setFocus();
         EditF8_D->selectAll();
     });

@@ -28,6 +28,7 @@ struct EditFInputs {
     QString sidePolygonReport; // LabelPogrF9: the last side polygon the plan built, if any
     bool speedPogrVisible = false;
     QImage picture; // the picture the images table's current row holds
+    std::function<void(int slot)> refuse; // says, by its message slot, why a value is refused
 };
 
 // The additions dialog: one page per shape group, the kind list above them. It maps its state

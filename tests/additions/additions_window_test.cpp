@@ -352,6 +352,24 @@ TEST_F(AdditionsWindowTest, TheSidesPageTakesLengthsWithReturnAndWritesItsTree)
                                "0,2,180.0000,555,555,0);");
 }
 
+TEST_F(AdditionsWindowTest, ASideLengthWithLettersInsideIsRefusedAndNothingMoves)
+{
+    StartWith(Room);
+    QString node, pair;
+    Answered([this] { form->Additions().ToolButton72Click(); }, [&](TFormEditF &dialog) {
+        QTest::keyClicks(dialog.EditF8_N, "3");
+        emit dialog.TreeViewF9->itemClicked(dialog.TreeViewF9->topLevelItem(0), 0);
+        QTest::keyClicks(dialog.EditF8_D, "2OO");
+        QTest::keyClick(dialog.EditF8_D, Qt::Key_Return);
+        node = dialog.TreeViewF9->topLevelItem(0)->text(0);
+        pair = dialog.EditF8_S->text();
+        dialog.Button2->click();
+    });
+    EXPECT_EQ(dialogs.Texts(), QStringList{form->Session().MsgText[141]});
+    EXPECT_EQ(node, "AB:"); // not 2
+    EXPECT_EQ(pair, "AB");  // the selection stays for the corrected length
+}
+
 TEST_F(AdditionsWindowTest, TheSidesPageShowsHowTheLastSidePolygonWasBuilt)
 {
     // a 100 x 100 square cut out of the room, given by its sides and diagonals
