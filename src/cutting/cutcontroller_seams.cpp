@@ -43,6 +43,14 @@ namespace {
 
 constexpr int AcceptSlot = 35;   // " Accept"
 constexpr int AcceptedSlot = 36; // " Accepted"
+constexpr int WrongDataSlot = 127; // "wrong data"
+
+// "1O" typed for 10 was laid and stored as 1: an offset is a number as a whole, or empty (0).
+bool OffsetIsANumber(const QString &typed)
+{
+    const QString trimmed = typed.trimmed();
+    return trimmed.isEmpty() || app::ReadTypedValue(trimmed.toStdString()).has_value();
+}
 constexpr int ManualCutsSheet = 1;
 constexpr int ProgressPaintMs = 50; // the progress window repaints at most 20 times a second
 constexpr int ViewMargin = 5;       // the cut picture is this much smaller than its bitmap
@@ -264,6 +272,10 @@ void CutController::ButtonShovApplyClick()
     if (!HasRow(&row))
         return;
     SeamsPage &page = m_page;
+    if (!OffsetIsANumber(page.Editotst->text())) {
+        m_session.Dialogs().Message(m_session.MsgText[WrongDataSlot]);
+        return;
+    }
     cutting::AcceptanceRow stored;
     stored.script = outline::DecodeFormText(row.AsString(QStringLiteral("BForm")).toStdString());
     stored.steps = row.AsInteger(QStringLiteral("steps"));
@@ -364,7 +376,8 @@ void CutController::EditotstChange()
 
 void CutController::EditotstKeyUp()
 {
-    SeamChoiceChanged();
+    if (OffsetIsANumber(m_page.Editotst->text())) // the layout shown stays until it is one
+        SeamChoiceChanged();
 }
 
 void CutController::EditShovKeyPress(QChar key)

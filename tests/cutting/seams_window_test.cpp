@@ -111,12 +111,22 @@ TEST_F(SeamsWindowTest, AcceptWritesTheSeamStatementAndOpensThePrintStage)
     EXPECT_EQ(UndoCount(), 2u);
     // the offset as the layout reads it: decimals kept, trailing zeros dropped, none is 0
     const std::pair<const char *, const char *> offsets[] = {
-        {"2.50", "2.5"}, {"", "0"}, {"12,5", "12.5"}, {"7cm", "7"}};
+        {"2.50", "2.5"}, {"", "0"}, {"12,5", "12.5"}, {" 3 ", "3"}};
     for (const auto &[typed, written] : offsets) {
         page.Editotst->setText(typed);
         form->Cut().ButtonShovApplyClick();
         EXPECT_EQ(RowValue("BForm").toString(), Room + "Shov(1,0,5,1,1," + written + ");")
             << typed;
+    }
+    // letters inside the number: no offset at all, said, and nothing stored
+    const std::size_t undoSteps = UndoCount();
+    for (const char *typed : {"7cm", "1O"}) {
+        dialogs.shown.clear();
+        page.Editotst->setText(typed);
+        form->Cut().ButtonShovApplyClick();
+        EXPECT_EQ(dialogs.Texts(), QStringList{Slot(127)}) << typed;
+        EXPECT_EQ(RowValue("BForm").toString(), Room + "Shov(1,0,5,1,1,3);") << typed;
+        EXPECT_EQ(UndoCount(), undoSteps) << typed;
     }
 }
 
@@ -310,6 +320,9 @@ TEST_F(SeamsWindowTest, EachSeamControlRecomputesTheLayout)
     EXPECT_EQ(Caption(), Slot(35));
     Type(page.Editotst, "12");
     EXPECT_TRUE(page.LabelShov->text().endsWith(Slot(26) + "12" + Slot(27)));
+    Type(page.Editotst, "c"); // no number: the layout of 12 stays
+    EXPECT_TRUE(page.LabelShov->text().endsWith(Slot(26) + "12" + Slot(27)));
+    page.Editotst->setText("12");
     form->Cut().ButtonShovApplyClick();
     page.Editotst->setText("7"); // by the program: the caption only
     EXPECT_EQ(Caption(), Slot(35));
