@@ -74,6 +74,11 @@ qint64 LeadingNumber(const QByteArray &text)
     return text.left(end).toLongLong();
 }
 
+bool HasColumn(QSqlDatabase db, const QString &table, const QString &column)
+{
+    return db.record(table).indexOf(column) >= 0;
+}
+
 } // namespace
 
 QString UsersOfProfileStatement(int profile)
@@ -198,6 +203,9 @@ void AssignManagers(QSqlDatabase db)
         return; // managers are copied only while the first dealer has none
     for (const auto &[idMan, manager] : rows) {
         for (const char *table : {"zakaz", "zakar"}) {
+            // an order table of this installation that records no manager has none to give
+            if (!HasColumn(db, QLatin1String(table), QStringLiteral("id_manager")))
+                continue;
             QSqlQuery order = Run(db,
                                   QStringLiteral("select id_manager from %1 where (id_man=?) "
                                                  "and (id_manager>0)")
