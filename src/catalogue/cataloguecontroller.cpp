@@ -136,9 +136,9 @@ void CatalogueController::N14Click()
 void CatalogueController::N22Click()
 {
     if (!m_users)
-        m_users = new catalogue::TFormAdmin(m_session.ADOConnection, m_session.Dialogs(),
-                                            m_session.Settings(), *m_session.FormInfo,
-                                            &m_window);
+        m_users = std::make_unique<catalogue::TFormAdmin>(
+            m_session.ADOConnection, m_session.Dialogs(), m_session.Settings(),
+            *m_session.FormInfo, nullptr);
     m_users->OpenList();
     m_users->exec();
     m_users->QueryUsers->Close();

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 namespace app {
@@ -36,7 +37,7 @@ public:
     void N9Click();           // which textures are in use
     void N14Click();          // the clients window
     void N22Click();          // the users window
-    catalogue::TFormAdmin *UsersWindow() const { return m_users; }
+    catalogue::TFormAdmin *UsersWindow() const { return m_users.get(); }
     QWidget *TextureEditor() const { return m_textureEditor; }
 
 signals:
@@ -49,6 +50,8 @@ private:
     app::OrderSession &m_session;
     QWidget &m_window;
     QPointer<QWidget> m_textureEditor;
-    catalogue::TFormAdmin *m_users = nullptr; // made at its first showing, then kept
+    // made at its first showing, then kept; centred on the screen, so no parent window, and it
+    // goes with the controller, before the connection it uses
+    std::unique_ptr<catalogue::TFormAdmin> m_users;
     Links m_links;
 };
