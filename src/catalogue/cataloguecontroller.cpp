@@ -121,7 +121,9 @@ void CatalogueController::N14Click()
     }
     if (m_session.Zakaz->Active()) {
         emit ClientsWindowShown(false);
-        for (platform::DataSet *list : {m_session.QueryClient, m_session.Client}) {
+        // both client lists the order header offers, as a new order's client reopens them
+        for (platform::DataSet *list :
+             {m_session.QueryClient, m_session.QueryC, m_session.Client}) {
             list->Close();
             list->Open();
         }

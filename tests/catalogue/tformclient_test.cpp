@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -110,6 +111,11 @@ TEST_F(ClientsWindowTest, SaveMarksTheClientAndStaysOnIt)
 TEST_F(ClientsWindowTest, SearchesByShortNameOrCompanyWithoutRegardToCase)
 {
     TFormClient &w = Open();
+    QTest::keyClicks(w.EditSearch, "c'a");
+    EXPECT_EQ(w.EditSearch->text(), "ca"); // a typed apostrophe is no key
+    EXPECT_EQ(Column(0), QStringList{"Carla"});
+    QTest::keyClicks(w.DBEdit2, "'");
+    EXPECT_EQ(w.DBEdit2->text(), "Carla");
     w.EditSearch->setText(QString::fromUtf8("д'ар")); // pasted: the apostrophe arrives
     EXPECT_EQ(Column(0), QStringList{QString::fromUtf8("Д'Артаньян")});
     EXPECT_EQ(w.DBEdit14->text(), QString::fromUtf8("Мушкетёры"));
