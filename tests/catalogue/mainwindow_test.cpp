@@ -5,11 +5,13 @@
 #include "plan/planpage.h"
 
 #include "cataloguedb.h"
+#include "fakeorderserver.h"
 #include "app/tinsertclientdlg.h"
 #include "app/tinsertzakazdlg.h"
 #include "catalogue/cataloguecontroller.h"
 #include "catalogue/tformadmin.h"
 #include "catalogue/tformclient.h"
+#include "catalogue/tusereditform.h"
 #include "platform/dbcontrols.h"
 
 #include <QAction>
@@ -126,6 +128,32 @@ TEST_F(CatalogueRoadTest, TheUsersWindowKeepsItsProfileBetweenShowings)
     main.N22->trigger();
     EXPECT_EQ(shown, QStringList({"Admin", "Dina"}));
     EXPECT_FALSE(main.Catalogue().UsersWindow()->QueryUsers->Active());
+}
+
+TEST_F(CatalogueRoadTest, AUserAddedIsPostedToTheServerTheSettingsName)
+{
+    FakeOrderServer server([](const FakeOrderServer::Request &) {
+        return FakeOrderServer::Answer{200, "5293018476&31&"};
+    });
+    MakeDatabase();
+    WriteSetting("wserver", QStringLiteral("127.0.0.1:%1").arg(server.Port()));
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed());
+    AnswerNext<catalogue::TFormAdmin>([](catalogue::TFormAdmin &users) {
+        AnswerNext<catalogue::TUserEditForm>([](catalogue::TUserEditForm &dialog) {
+            dialog.EditName->setText("Dina");
+            dialog.EditLog->setText("dina");
+            dialog.accept();
+        });
+        users.ToolButton1Click();
+        users.ToolButton2Click();
+    });
+    main.N22->trigger();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    ASSERT_EQ(server.requests.size(), 1u);
+    EXPECT_EQ(server.requests[0].Field("name"), "Dina");
+    EXPECT_EQ(Value("select id_man||'/'||canupdate from tilusers where uslog='dina'").toString(),
+              "31/0");
 }
 
 } // namespace
