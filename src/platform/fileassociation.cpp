@@ -107,7 +107,7 @@ QString DesktopEntryText(const FileAssociation &a)
                        .arg(a.programName, DesktopExecWord(a.program), a.mimeType);
     if (!a.icon.isEmpty())
         text += QStringLiteral("Icon=") + a.icon + QLatin1Char('\n');
-    // a program started from a build folder only opens the files, out of the menu
+    // the entry a start writes only opens the files: it stays out of the menu
     text += a.listed ? QStringLiteral("Categories=Office;\n") : QStringLiteral("NoDisplay=true\n");
     return text;
 }
