@@ -55,7 +55,7 @@ void CatalogueController::N23Click()
 {
     const ReopenLists reopen([this] { ReopenTextureLists(); });
     catalogue::ImportCatalogue(m_session.ADOConnection, {m_session.LangIndex, m_session.MsgText},
-                               m_session.Dialogs(), m_session.Settings().AppDir,
+                               m_session.Dialogs(), m_session.Settings().SharedFilesDir,
                                *m_session.FormInfo);
 }
 
@@ -64,7 +64,7 @@ void CatalogueController::BitBtn11Click()
     const ReopenLists reopen([this] { ReopenTextureLists(); });
     catalogue::ImportNamedCatalogue(m_session.ADOConnection,
                                     {m_session.LangIndex, m_session.MsgText},
-                                    m_session.Dialogs(), m_session.Settings().AppDir);
+                                    m_session.Dialogs(), m_session.Settings().SharedFilesDir);
 }
 
 void CatalogueController::N19Click()
