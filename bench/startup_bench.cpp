@@ -1,9 +1,9 @@
 // The program's start with years of orders: from constructing the main window until the newest
 // order is built (its stored corners and the outline bit written), with one order in the
-// database and with 100,000 orders over ten years; and a search of the big orders list.
+// database and with 100,000 orders over ten years; and the big orders list searched, its scroll
+// bar dragged to the end and Ctrl+End pressed on it.
 // The databases are made here with the program's own schema code.
 #include "app/orderscontroller.h"
-#include "app/orderslistmodel.h"
 #include "app/orderslistpanel.h"
 #include "app/schema.h"
 #include "app/upgrades.h"
@@ -19,10 +19,13 @@
 #include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -206,51 +209,118 @@ void BM_StartToNewestOrderBuilt(benchmark::State &state)
     QSqlDatabase::removeDatabase("check");
 }
 
-// A prefix search of the order titles in the big list, and back to the whole list.
+// The big orders list in the shown window, standing on its newest order.
+class ShownList {
+public:
+    explicit ShownList(int count)
+        : m_folder(Folder(count)),
+          m_form(m_dialogs, "\"" + m_folder.Dir() + "RurEzovizAzoroZezudaDil\"")
+    {
+        m_form.resize(1200, 800);
+        m_form.show();
+        m_form.TimerserverTimer();
+        QCoreApplication::processEvents();
+    }
+    TFormMain &Form() { return m_form; }
+    QTableView &Grid() { return *m_form.Orders().List().DBGrid1; }
+    // The whole list again from its first row, as an empty search leaves it.
+    void Restart()
+    {
+        m_form.Orders().List().EditSearch->clear();
+        m_form.Orders().SpeedButton1Click();
+        QCoreApplication::processEvents();
+    }
+    // The title the list shows on its last row on screen, once painted.
+    QString LastShownTitle()
+    {
+        Grid().viewport()->repaint();
+        const int row = Grid().rowAt(Grid().viewport()->height() - 1);
+        const QModelIndex last =
+            Grid().model()->index(row >= 0 ? row : Grid().model()->rowCount() - 1, 0);
+        return last.data().toString();
+    }
+    int Oldest() const { return m_oldest; }
+    QString OldestTitle() const { return m_oldestTitle; }
+
+private:
+    OrdersFolder &m_folder;
+    platform::FakeDialogs m_dialogs;
+    TFormMain m_form;
+    int m_oldest = 1; // the first order made is the oldest
+    QString m_oldestTitle = QStringLiteral("Client000-1");
+};
+
+// A prefix search of the order titles in the big list until its first row is loaded: a few
+// orders, a quarter of them, none.
+const char *const SearchTexts[] = {"Client123-2", "Client1", "nobody"};
+
 void BM_SearchOrders(benchmark::State &state)
 {
-    OrdersFolder &folder = Folder(static_cast<int>(state.range(0)));
-    platform::FakeDialogs dialogs;
-    TFormMain form(dialogs, "\"" + folder.Dir() + "RurEzovizAzoroZezudaDil\"");
-    form.TimerserverTimer();
+    ShownList list(100000);
+    const QString text = QString::fromLatin1(SearchTexts[state.range(0)]);
+    state.SetLabel(text.toStdString());
     for (auto _ : state) {
-        form.Orders().List().ComboSearch->setCurrentIndex(0);
-        form.Orders().List().EditSearch->setText("Client123-2");
-        form.Orders().SpeedButton1Click();
-        if (form.Session().Zakaz->RecordCount() == 0)
-            state.SkipWithError("nothing found");
-        form.Orders().List().EditSearch->clear();
-        form.Orders().SpeedButton1Click();
+        list.Form().Orders().List().ComboSearch->setCurrentIndex(0);
+        list.Form().Orders().List().EditSearch->setText(text);
+        list.Form().Orders().SpeedButton1Click();
+        state.PauseTiming();
+        if ((list.Form().Session().Zakaz->RecordCount() == 0) != (state.range(0) == 2))
+            state.SkipWithError("not what was searched");
+        list.Restart();
+        state.ResumeTiming();
     }
 }
 
-// The slowest step of scrolling: the view reaching the last rows of the list asks for more.
-void BM_ScrollStepAtTheEnd(benchmark::State &state)
+// The list's scroll bar dragged to its end until the oldest order shows on the last row.
+void BM_DragScrollBarToTheEnd(benchmark::State &state)
 {
-    const int count = static_cast<int>(state.range(0));
-    OrdersFolder &folder = Folder(count);
-    platform::FakeDialogs dialogs;
-    TFormMain form(dialogs, "\"" + folder.Dir() + "RurEzovizAzoroZezudaDil\"");
-    form.TimerserverTimer();
-    const int step = OrdersListModel::FetchBatch;
+    ShownList list(static_cast<int>(state.range(0)));
+    int drags = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        form.Orders().SpeedButton1Click(); // the list again from its first rows
-        form.Session().Zakaz->MoveTo(count - step - 1);
-        form.Orders().List().DBGrid1Model->Reload();
+        list.Restart();
         state.ResumeTiming();
-        form.Orders().List().DBGrid1Model->fetchMore({});
-        state.PauseTiming();
-        if (form.Orders().List().DBGrid1Model->rowCount() != count)
-            state.SkipWithError("not every order listed");
-        state.ResumeTiming();
+        drags = 0;
+        QScrollBar &bar = *list.Grid().verticalScrollBar();
+        do {
+            bar.setValue(bar.maximum());
+            QCoreApplication::processEvents();
+            ++drags;
+        } while (list.LastShownTitle() != list.OldestTitle() && drags < 1000);
+        if (drags == 1000)
+            state.SkipWithError("the oldest order never showed");
     }
+    state.counters["drags"] = drags;
+}
+
+// Ctrl+End on the list until the oldest order is the current one, loaded into the editor.
+void BM_CtrlEndToTheOldest(benchmark::State &state)
+{
+    ShownList list(static_cast<int>(state.range(0)));
+    int presses = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.Restart();
+        state.ResumeTiming();
+        presses = 0;
+        do {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QApplication::sendEvent(&list.Grid(), &press);
+            QCoreApplication::processEvents();
+            ++presses;
+        } while (list.Form().Session().TableZakaz->AsInteger("id_zakaz") != list.Oldest()
+                 && presses < 1000);
+        if (presses == 1000)
+            state.SkipWithError("the oldest order was never loaded");
+    }
+    state.counters["presses"] = presses;
 }
 
 BENCHMARK(BM_StartToNewestOrderBuilt)->Arg(1)->Arg(100000)->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK(BM_SearchOrders)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ScrollStepAtTheEnd)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SearchOrders)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DragScrollBarToTheEnd)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CtrlEndToTheOldest)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
