@@ -1,10 +1,16 @@
 #include "app/orderslistmodel.h"
 
+#include <QtDebug>
+
+#include <exception>
+
 OrdersListModel::OrdersListModel(platform::DataSet *orders, QObject *parent)
     : QAbstractTableModel(parent), m_orders(orders)
 {
+    // a count found while a row is read for painting changes the rows after the paint
     if (m_orders)
-        connect(m_orders, &platform::DataSet::RowsFetched, this, &OrdersListModel::Reload);
+        connect(m_orders, &platform::DataSet::RowsCounted, this, &OrdersListModel::Reload,
+                Qt::QueuedConnection);
 }
 
 int OrdersListModel::rowCount(const QModelIndex &parent) const
@@ -20,12 +26,19 @@ int OrdersListModel::columnCount(const QModelIndex &parent) const
 QVariant OrdersListModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows || !m_orders
-        || index.row() >= m_orders->FetchedCount())
+        || !m_orders->Active() || m_orders->Generation() != m_generation
+        || index.row() >= m_orders->RecordCount())
         return {};
     const int row = index.row();
-    return OrderTitle(m_orders->Value(row, QStringLiteral("nik")).toString(),
-                      m_orders->Value(row, QStringLiteral("Numzak")).toInt(),
-                      m_orders->Value(row, QStringLiteral("dvers")).toString());
+    try {
+        return OrderTitle(m_orders->Value(row, QStringLiteral("nik")).toString(),
+                          m_orders->Value(row, QStringLiteral("Numzak")).toInt(),
+                          m_orders->Value(row, QStringLiteral("dvers")).toString());
+    } catch (const std::exception &error) {
+        // asked while painting: no message box there, the row stays blank
+        qWarning() << "Showing row" << row << "of the orders list:" << error.what();
+        return {};
+    }
 }
 
 QVariant OrdersListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -33,23 +46,6 @@ QVariant OrdersListModel::headerData(int section, Qt::Orientation orientation, i
     if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section == 0)
         return m_title;
     return {};
-}
-
-bool OrdersListModel::canFetchMore(const QModelIndex &parent) const
-{
-    return !parent.isValid() && m_orders && m_orders->Active()
-           && m_orders->Generation() == m_generation
-           && (m_rows < m_orders->FetchedCount() || m_orders->CanFetchMore());
-}
-
-void OrdersListModel::fetchMore(const QModelIndex &parent)
-{
-    if (!canFetchMore(parent))
-        return;
-    if (m_rows < m_orders->FetchedCount())
-        Reload();
-    else
-        m_orders->FetchMore(FetchBatch); // its RowsFetched adds them
 }
 
 bool OrdersListModel::setHeaderData(int section, Qt::Orientation orientation,
@@ -79,16 +75,20 @@ QString OrdersListModel::OrderTitle(const QString &nik, int numzak, const QStrin
 void OrdersListModel::Reload()
 {
     const bool open = m_orders && m_orders->Active();
-    const int fetched = open ? m_orders->FetchedCount() : 0;
+    const int count = open ? m_orders->RecordCount() : 0;
     const int generation = open ? m_orders->Generation() : -1;
-    if (generation != m_generation || fetched < m_rows) {
+    if (generation != m_generation) {
         beginResetModel();
-        m_rows = fetched;
+        m_rows = count;
         m_generation = generation;
         endResetModel();
-    } else if (fetched > m_rows) {
-        beginInsertRows({}, m_rows, fetched - 1);
-        m_rows = fetched;
+    } else if (count > m_rows) {
+        beginInsertRows({}, m_rows, count - 1);
+        m_rows = count;
         endInsertRows();
+    } else if (count < m_rows) {
+        beginRemoveRows({}, count, m_rows - 1);
+        m_rows = count;
+        endRemoveRows();
     }
 }

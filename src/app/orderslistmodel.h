@@ -6,8 +6,8 @@
 #include <QPointer>
 
 // The orders grid's one column: the order title, the client's short name, "-" and the order
-// number, with the version label after a "-" when there is one. It shows the rows the orders
-// dataset has read and asks it for more as the view scrolls.
+// number, with the version label after a "-" when there is one. It has a row for every order
+// of the list from the start and shows each row as the orders dataset reads it on demand.
 class OrdersListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -19,12 +19,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
                        int role = Qt::EditRole) override;
-    bool canFetchMore(const QModelIndex &parent) const override;
-    void fetchMore(const QModelIndex &parent) override;
 
     void SetTitle(const QString &title);
-    // Follows the dataset: a reopened or closed one starts the rows again, rows it has read
-    // since are added.
+    // Follows the dataset: a reopened or closed one starts the rows again, rows it found since
+    // it was counted are added or taken away.
     void Reload();
     // The title of the row of the orders list, "K1-7" or "K1-7-b".
     static QString OrderTitle(const QString &nik, int numzak, const QString &dvers);

@@ -147,12 +147,17 @@ void DataSet::Open()
     if (m_active)
         return;
     m_rows.clear();
-    m_count = -1;
-    m_more = false;
+    m_fetched = 0;
     m_shape = std::make_unique<QueryShape>(ShapeOf(m_sql));
     ++m_generation;
-    if (m_batch > 0 && !m_shape->limited) {
-        ReadRows(m_batch);
+    if (OnDemand()) {
+        m_record = QSqlRecord();
+        // counted only when the first batch does not hold every row: a search that finds few
+        // rows walks the table once
+        if (ReadRows(0, m_batch) == m_batch) {
+            const int count = QueryValue(m_db, CountStatement(*m_shape), m_params).toInt();
+            m_rows.resize(static_cast<std::size_t>(std::max(count, m_batch)));
+        }
     } else {
         QSqlQuery query = Run(m_db, m_sql, m_params, "Opening the query");
         m_record = query.record();
@@ -163,70 +168,101 @@ void DataSet::Open()
     m_row = 0;
     m_bof = true;
     m_eof = m_rows.empty();
+    emit RowsCounted();
     Changed();
 }
 
-int DataSet::AppendRows(QSqlQuery &query)
+bool DataSet::OnDemand() const
+{
+    return m_batch > 0 && m_shape && !m_shape->limited;
+}
+
+void DataSet::AppendRows(QSqlQuery &query)
 {
     const int fields = m_record.count();
-    int read = 0;
     while (query.next()) {
         std::vector<QVariant> row(static_cast<std::size_t>(fields));
         for (int i = 0; i < fields; ++i)
             row[static_cast<std::size_t>(i)] = query.value(i);
         m_rows.push_back(std::move(row));
-        ++read;
+        ++m_fetched;
     }
     if (query.lastError().type() != QSqlError::NoError) // not the end of the rows
         throw DatabaseError(QStringLiteral("Reading the rows of \"%1\": %2")
                                 .arg(m_sql, query.lastError().text())
                                 .toStdString());
-    return read;
 }
 
-void DataSet::ReadRows(int count)
+int DataSet::ReadRows(int first, int count)
 {
     // each batch a statement of its own: nothing stays open between them to lock the file
     // against other programs' writes
     QVariantList params = m_params;
-    params << count << FetchedCount();
+    params << count << first;
     QSqlQuery query = Run(m_db, m_shape->body + QStringLiteral(" LIMIT ? OFFSET ?"), params,
                           "Reading the rows");
-    if (m_rows.empty())
+    if (m_record.isEmpty())
         m_record = query.record();
-    m_more = AppendRows(query) == count;
+    const std::size_t before = m_rows.size();
+    const int fields = m_record.count();
+    int row = first;
+    while (query.next()) {
+        if (row >= RecordCount())
+            m_rows.resize(static_cast<std::size_t>(row) + 1); // added since the count
+        std::vector<QVariant> &values = m_rows[static_cast<std::size_t>(row)];
+        if (values.empty())
+            ++m_fetched;
+        values.resize(static_cast<std::size_t>(fields));
+        for (int i = 0; i < fields; ++i)
+            values[static_cast<std::size_t>(i)] = query.value(i);
+        ++row;
+    }
+    if (query.lastError().type() != QSqlError::NoError) // not the end of the rows
+        throw DatabaseError(QStringLiteral("Reading the rows of \"%1\": %2")
+                                .arg(m_sql, query.lastError().text())
+                                .toStdString());
+    if (row < first + count && row < RecordCount()) {
+        // the statement ends before its counted end: rows went since
+        m_rows.resize(static_cast<std::size_t>(row));
+        m_fetched = static_cast<int>(std::count_if(m_rows.begin(), m_rows.end(),
+                                                   [](const auto &r) { return !r.empty(); }));
+        m_row = std::clamp(m_row, 0, std::max(RecordCount() - 1, 0));
+        m_eof = m_eof || m_rows.empty();
+    }
+    if (m_active && m_rows.size() != before)
+        emit RowsCounted();
+    return row - first;
 }
 
-void DataSet::FetchMore(int count)
+void DataSet::ReadAround(int row)
 {
-    if (!m_active || !m_more || count <= 0)
-        return;
-    const int before = FetchedCount();
-    ReadRows(count);
-    if (FetchedCount() != before)
-        emit RowsFetched();
+    const int start = row / m_batch * m_batch;
+    const int end = std::min(start + m_batch, RecordCount());
+    int first = row;
+    int last = row + 1;
+    while (first > start && !Read(first - 1))
+        --first;
+    while (last < end && !Read(last))
+        ++last;
+    ReadRows(first, last - first);
 }
 
-bool DataSet::FetchUpTo(int rows)
+bool DataSet::ReadPastEnd()
 {
-    if (rows > FetchedCount())
-        FetchMore(std::max(rows - FetchedCount(), m_batch));
-    return rows <= FetchedCount();
+    if (!OnDemand())
+        return false;
+    const int before = RecordCount();
+    while (ReadRows(RecordCount(), m_batch) == m_batch) {
+    }
+    return RecordCount() > before;
 }
 
-int DataSet::RecordCount() const
-{
-    if (!m_more)
-        return FetchedCount();
-    if (m_count < 0)
-        m_count = QueryValue(m_db, CountStatement(*m_shape), m_params).toInt();
-    return std::max(m_count, FetchedCount()); // rows added since the count was taken
-}
-
-QVariant DataSet::Value(int row, const QString &name) const
+QVariant DataSet::Value(int row, const QString &name)
 {
     const int index = FieldIndex(name);
-    if (index < 0 || row < 0 || row >= FetchedCount())
+    if (index >= 0 && row >= 0 && row < RecordCount() && !Read(row))
+        ReadAround(row);
+    if (index < 0 || row < 0 || row >= RecordCount() || !Read(row))
         throw DatabaseError(("Field \"" + name + "\" of row " + QString::number(row) + " in \""
                              + m_sql + "\"")
                                 .toStdString());
@@ -235,13 +271,15 @@ QVariant DataSet::Value(int row, const QString &name) const
 
 void DataSet::Close()
 {
+    const bool wasActive = m_active;
     m_active = false;
     m_editing = false;
-    m_more = false;
-    m_count = -1;
     m_rows.clear();
+    m_fetched = 0;
     m_row = 0;
     m_eof = m_bof = true;
+    if (wasActive)
+        emit RowsCounted();
 }
 
 void DataSet::ExecSQL()
@@ -257,8 +295,8 @@ void DataSet::First()
 
 void DataSet::Last()
 {
-    FetchUpTo(std::numeric_limits<int>::max());
-    MoveTo(FetchedCount() - 1);
+    ReadPastEnd(); // another program may have added rows since the count
+    MoveTo(RecordCount() - 1);
     m_eof = m_rows.empty();
 }
 
@@ -266,8 +304,13 @@ void DataSet::Next()
 {
     if (m_editing)
         Post();
-    if (FetchUpTo(m_row + 2)) {
-        ++m_row;
+    const int next = m_row + 1;
+    if (!m_rows.empty() && next == RecordCount())
+        ReadPastEnd();
+    if (next < RecordCount() && !Read(next))
+        ReadAround(next); // may find fewer rows than counted
+    if (next < RecordCount()) {
+        m_row = next;
         m_bof = false;
         Changed();
     } else {
@@ -279,12 +322,14 @@ void DataSet::Prior()
 {
     if (m_editing)
         Post();
-    if (m_row > 0) {
+    if (m_row == 0) {
+        m_bof = true;
+    } else if (!Read(m_row - 1)) {
+        MoveTo(m_row - 1);
+    } else {
         --m_row;
         m_eof = false;
         Changed();
-    } else {
-        m_bof = true;
     }
 }
 
@@ -292,13 +337,19 @@ void DataSet::MoveTo(int row)
 {
     if (m_editing)
         Post();
-    FetchUpTo(row + 1);
+    // each read either brings the row or finds the statement ending before it
+    while (!m_rows.empty()) {
+        row = std::clamp(row, 0, RecordCount() - 1);
+        if (Read(row))
+            break;
+        ReadAround(row);
+    }
     if (m_rows.empty()) {
         m_row = 0;
         m_eof = m_bof = true;
         return;
     }
-    m_row = std::clamp(row, 0, FetchedCount() - 1);
+    m_row = row;
     m_bof = m_row == 0;
     m_eof = false;
     Changed();
@@ -336,7 +387,7 @@ QVariant DataSet::Field(const QString &name) const
         throw DatabaseError(("Field \"" + name + "\" not found in \"" + m_sql + "\"").toStdString());
     if (m_editing)
         return m_buffer[static_cast<std::size_t>(index)];
-    if (m_rows.empty())
+    if (m_rows.empty() || !Read(m_row))
         throw DatabaseError(("Reading field \"" + name + "\" of an empty dataset").toStdString());
     return m_rows[static_cast<std::size_t>(m_row)][static_cast<std::size_t>(index)];
 }
@@ -345,7 +396,7 @@ void DataSet::Edit()
 {
     if (m_editing)
         return;
-    if (m_rows.empty())
+    if (m_rows.empty() || !Read(m_row))
         throw DatabaseError(("Editing an empty dataset \"" + m_sql + "\"").toStdString());
     m_buffer = m_rows[static_cast<std::size_t>(m_row)];
     m_changed.assign(m_buffer.size(), false);
@@ -437,18 +488,27 @@ bool DataSet::Locate(const QString &field, const QVariant &value, LocateOptions 
     const int index = FieldIndex(field);
     if (index < 0)
         throw DatabaseError(("Locating by unknown field \"" + field + "\"").toStdString());
-    for (std::size_t row = 0;; ++row) {
-        if (row == m_rows.size()) {
-            // twice the rows each time: a row far down costs no more than reading to it
-            FetchMore(std::max(m_batch, FetchedCount()));
-            if (row == m_rows.size())
-                return false;
+    int chunk = m_batch;
+    for (int row = 0; row < RecordCount(); ++row) {
+        if (!Read(row)) {
+            // the unread rows ahead in one statement, twice as many each time: a row far down
+            // costs no more than reading to it
+            const int limit = row + std::min(chunk, RecordCount() - row);
+            int end = row + 1;
+            while (end < limit && !Read(end))
+                ++end;
+            ReadRows(row, end - row);
+            chunk = std::min(chunk, std::numeric_limits<int>::max() / 2) * 2;
+            if (row >= RecordCount())
+                break; // the statement ended before its counted end
         }
-        if (SameKey(m_rows[row][static_cast<std::size_t>(index)], value, options)) {
-            MoveTo(static_cast<int>(row));
+        if (SameKey(m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)], value,
+                    options)) {
+            MoveTo(row);
             return true;
         }
     }
+    return false;
 }
 
 void DataSet::Refresh()

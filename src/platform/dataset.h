@@ -53,8 +53,8 @@ public:
     // The same, showing only the row whose key field holds the value (none when no row does).
     void SetTableRow(const QString &table, const QString &keyField, const QVariant &key);
     // Rows are read as they are needed, `batch` at a time, rather than all at Open: for long
-    // lists shown in a view. RecordCount then counts the rows with a query of its own. A query
-    // that limits its rows itself is read whole.
+    // lists shown in a view. Open counts the rows with a query of its own unless the first
+    // batch holds them all. A query that limits its rows itself is read whole.
     void SetFetchOnDemand(int batch);
 
     void Open();
@@ -63,14 +63,11 @@ public:
     // Runs the text as a statement (insert, update, delete, alter); the dataset stays closed.
     void ExecSQL();
 
-    int RecordCount() const;
+    int RecordCount() const { return static_cast<int>(m_rows.size()); }
     // The rows read so far; all of them unless rows are read on demand.
-    int FetchedCount() const { return static_cast<int>(m_rows.size()); }
-    bool CanFetchMore() const { return m_more; }
-    // Reads up to `count` further rows, raising RowsFetched when any arrive.
-    void FetchMore(int count);
-    // A field of a row read so far, without moving the cursor.
-    QVariant Value(int row, const QString &name) const;
+    int FetchedCount() const { return m_fetched; }
+    // A field of any row, read with its batch when it was not yet, without moving the cursor.
+    QVariant Value(int row, const QString &name);
     int RecNo() const { return m_rows.empty() ? -1 : m_row; } // 0-based
     // Counts the opens: a view tells a reopened dataset from one that read more rows.
     int Generation() const { return m_generation; }
@@ -112,15 +109,27 @@ public:
 
 signals:
     void DataChange();
-    void RowsFetched();
+    // The number of rows changed: opened, closed, or rows read on demand found the statement
+    // longer or shorter than counted.
+    void RowsCounted();
 
 private:
     int FieldIndex(const QString &name) const;
     void Changed();
-    // Reads rows until `rows` are there or the statement has no more; false when it has none.
-    bool FetchUpTo(int rows);
-    void ReadRows(int count);
-    int AppendRows(QSqlQuery &query);
+    bool OnDemand() const;
+    // Whether the row is read: every row is, unless rows are read on demand.
+    bool Read(int row) const
+    {
+        return !OnDemand() || !m_rows[static_cast<std::size_t>(row)].empty();
+    }
+    // Reads rows from `first` on, at most `count`, into their places; rows found beyond the
+    // end grow the dataset, an end found before it shortens it. Returns the rows read.
+    int ReadRows(int first, int count);
+    // Reads the unread rows around `row` within its batch.
+    void ReadAround(int row);
+    // Reads rows past the counted end until the statement has no more; true when some came.
+    bool ReadPastEnd();
+    void AppendRows(QSqlQuery &query);
 
     QSqlDatabase m_db;
     QString m_sql;
@@ -128,14 +137,14 @@ private:
     QString m_table;
     QString m_keyField;
     QSqlRecord m_record; // the field names
+    // Every row of the statement; read on demand, an unread row is empty.
     std::vector<std::vector<QVariant>> m_rows;
     std::vector<QVariant> m_buffer;
     std::vector<bool> m_changed;
     int m_row = 0;
-    int m_batch = 0;     // 0: every row at Open
-    bool m_more = false; // rows may follow those read
+    int m_batch = 0;   // 0: every row at Open
+    int m_fetched = 0; // rows read
     std::unique_ptr<QueryShape> m_shape;
-    mutable int m_count = -1; // the counted rows while some are unread
     int m_generation = 0;
     bool m_active = false;
     bool m_eof = true;

@@ -132,40 +132,57 @@ protected:
             platform::ExecStatement(m_db, "INSERT INTO zakaz VALUES (?,?,0)", {i, i});
         m_data = std::make_unique<platform::DataSet>(m_db);
         m_data->SetFetchOnDemand(2);
-        QObject::connect(m_data.get(), &platform::DataSet::RowsFetched, [this] { ++fetches; });
+        QObject::connect(m_data.get(), &platform::DataSet::RowsCounted, [this] { ++counted; });
     }
     void TearDown() override
     {
         m_data.reset();
         DataSetTest::TearDown();
     }
+    // Runs a statement on a connection of its own, as another program would.
+    void FromAnotherProgram(const QString &sql)
+    {
+        {
+            QSqlDatabase other = platform::OpenDatabaseFile(m_dir.filePath("t.sqlite"), "other");
+            EXPECT_NO_THROW(platform::ExecStatement(other, sql));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+    }
     std::unique_ptr<platform::DataSet> m_data;
-    int fetches = 0;
+    int counted = 0;
 };
 
-TEST_F(OnDemandTest, ReadsRowsAsTheyAreReachedAndCountsWithoutReading)
+TEST_F(OnDemandTest, CountsAtOpenAndReadsOnlyTheBatchesOfTheRowsReached)
 {
     m_data->SetSQL("select * from zakaz where status=? order by numzak desc;", {0});
     m_data->Open();
     EXPECT_EQ(m_data->FetchedCount(), 2);
-    EXPECT_TRUE(m_data->CanFetchMore());
     EXPECT_EQ(m_data->RecordCount(), 10);
-    EXPECT_EQ(m_data->FetchedCount(), 2);
+    EXPECT_EQ(counted, 1);
+    m_data->MoveTo(8);
+    EXPECT_EQ(m_data->AsInteger("numzak"), 2);
+    EXPECT_EQ(m_data->FetchedCount(), 4); // the rows between stay unread
+    EXPECT_EQ(m_data->Value(5, "numzak").toInt(), 5); // without moving
+    EXPECT_EQ(m_data->FetchedCount(), 6);
+    EXPECT_EQ(m_data->RecNo(), 8);
+    EXPECT_THROW(m_data->Value(10, "numzak"), platform::DatabaseError);
     m_data->MoveTo(4);
-    EXPECT_EQ(m_data->AsInteger("numzak"), 6);
-    EXPECT_EQ(m_data->FetchedCount(), 5);
-    EXPECT_EQ(m_data->Value(1, "numzak").toInt(), 9); // without moving
-    EXPECT_EQ(m_data->RecNo(), 4);
-    EXPECT_TRUE(m_data->Locate("numzak", 1));
-    EXPECT_EQ(m_data->RecNo(), 9);
+    m_data->Prior(); // onto an unread row
+    EXPECT_EQ(m_data->AsInteger("numzak"), 7);
+    EXPECT_EQ(m_data->RecNo(), 3);
+    EXPECT_TRUE(m_data->Locate("numzak", 4)); // across the unread rows 6 and 7
+    EXPECT_EQ(m_data->RecNo(), 6);
+    EXPECT_EQ(m_data->FetchedCount(), 10);
     EXPECT_FALSE(m_data->Locate("numzak", 11));
-    EXPECT_EQ(m_data->RecNo(), 9);
-    EXPECT_FALSE(m_data->CanFetchMore());
+    EXPECT_EQ(m_data->RecNo(), 6);
     QList<int> numbers;
     for (m_data->First(); !m_data->Eof(); m_data->Next())
         numbers << m_data->AsInteger("numzak");
     EXPECT_EQ(numbers, QList<int>({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
-    EXPECT_GE(fetches, 2);
+    EXPECT_EQ(m_data->RecordCount(), 10);
+    EXPECT_EQ(counted, 1); // nothing read changed the count
+
     const int opened = m_data->Generation();
     m_data->Close();
     m_data->Open();
@@ -173,6 +190,13 @@ TEST_F(OnDemandTest, ReadsRowsAsTheyAreReachedAndCountsWithoutReading)
     m_data->Last();
     EXPECT_EQ(m_data->AsInteger("numzak"), 1);
     EXPECT_EQ(m_data->RecordCount(), 10);
+    EXPECT_EQ(m_data->FetchedCount(), 4);
+    // a locate far down reads the rows before it, each once
+    m_data->Close();
+    m_data->Open();
+    EXPECT_TRUE(m_data->Locate("numzak", 2));
+    EXPECT_EQ(m_data->RecNo(), 8);
+    EXPECT_EQ(m_data->FetchedCount(), 10);
 }
 
 TEST_F(OnDemandTest, CountsOnlyWhatTheStatementGives)
@@ -180,35 +204,53 @@ TEST_F(OnDemandTest, CountsOnlyWhatTheStatementGives)
     struct Case {
         const char *sql;
         int count;
+        int last; // the number of the last row
     };
-    for (const Case &c : {Case{"select * from zakaz order by numzak limit 3", 3},
-                          Case{"select * from zakaz where numzak>7 ORDER  BY numzak", 3},
-                          Case{"select * from zakaz where numzak<>'order by' order by numzak", 10},
+    for (const Case &c : {Case{"select * from zakaz order by numzak limit 3", 3, 3},
+                          Case{"select * from zakaz where numzak>7 ORDER  BY numzak", 3, 10},
+                          Case{"select * from zakaz where numzak<>'order by' order by numzak",
+                               10, 10},
                           Case{"select * from (select * from zakaz order by numzak limit 4) "
                                "order by numzak desc",
-                               4}}) {
+                               4, 1}}) {
         m_data->SetSQL(c.sql);
         m_data->Open();
         EXPECT_EQ(m_data->RecordCount(), c.count) << c.sql;
         m_data->Last();
-        EXPECT_EQ(m_data->FetchedCount(), c.count) << c.sql;
+        EXPECT_EQ(m_data->RecNo(), c.count - 1) << c.sql;
+        EXPECT_EQ(m_data->AsInteger("numzak"), c.last) << c.sql;
     }
 }
 
-TEST_F(OnDemandTest, LeavesNothingOpenThatKeepsAnotherProgramFromWriting)
+TEST_F(OnDemandTest, FollowsRowsAnotherProgramAddedOrTookAway)
 {
     m_data->SetSQL("select * from zakaz order by numzak");
     m_data->Open();
-    ASSERT_TRUE(m_data->CanFetchMore());
-    {
-        QSqlDatabase other = platform::OpenDatabaseFile(m_dir.filePath("t.sqlite"), "other");
-        EXPECT_NO_THROW(platform::ExecStatement(other, "INSERT INTO zakaz VALUES (11,11,0)"));
-        other.close();
-    }
-    QSqlDatabase::removeDatabase("other");
+    ASSERT_EQ(m_data->RecordCount(), 10);
+    // nothing left open keeps it from writing
+    FromAnotherProgram("INSERT INTO zakaz VALUES (11,11,0)");
     m_data->Last();
-    EXPECT_EQ(m_data->FetchedCount(), 11);
+    EXPECT_EQ(m_data->RecordCount(), 11);
     EXPECT_EQ(m_data->AsInteger("numzak"), 11);
+    EXPECT_EQ(counted, 2);
+
+    FromAnotherProgram("DELETE FROM zakaz WHERE numzak>4");
+    m_data->MoveTo(8);
+    EXPECT_EQ(m_data->RecordCount(), 4); // the list ends where the statement does
+    EXPECT_EQ(m_data->RecNo(), 3);
+    EXPECT_EQ(m_data->AsInteger("numzak"), 4);
+    EXPECT_EQ(m_data->FetchedCount(), 4);
+    EXPECT_THROW(m_data->Value(4, "numzak"), platform::DatabaseError);
+    m_data->Next();
+    EXPECT_TRUE(m_data->Eof());
+    EXPECT_EQ(m_data->AsInteger("numzak"), 4);
+    FromAnotherProgram("DELETE FROM zakaz");
+    m_data->Close();
+    m_data->Open();
+    EXPECT_EQ(m_data->RecordCount(), 0);
+    EXPECT_TRUE(m_data->Eof());
+    m_data->Last();
+    EXPECT_TRUE(m_data->Eof());
 }
 
 TEST_F(OnDemandTest, AFailureInALaterRowIsNoEndOfTheRows)
@@ -216,11 +258,14 @@ TEST_F(OnDemandTest, AFailureInALaterRowIsNoEndOfTheRows)
     platform::ExecStatement(m_db, "UPDATE zakaz SET status=1 WHERE numzak=7");
     // DateValue refuses the text of row 7 only when it gets there
     m_data->SetSQL("select numzak, DateValue(case when status=1 then 'bad' else '01/02/2020' end)"
-                   " from zakaz");
+                   " from zakaz order by numzak");
     m_data->Open();
     EXPECT_EQ(m_data->FetchedCount(), 2);
-    EXPECT_THROW(m_data->Last(), platform::DatabaseError);
-    EXPECT_EQ(m_data->FetchedCount(), 6);
+    EXPECT_THROW(m_data->MoveTo(6), platform::DatabaseError);
+    EXPECT_EQ(m_data->RecordCount(), 10);
+    EXPECT_EQ(m_data->RecNo(), 0);
+    EXPECT_THROW(m_data->Value(6, "numzak"), platform::DatabaseError);
+    EXPECT_EQ(m_data->RecordCount(), 10);
 }
 
 TEST_F(DataSetTest, ATableRowShowsThatRowAndPostsToIt)
