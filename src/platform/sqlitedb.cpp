@@ -10,7 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace platform {
 
@@ -38,10 +40,24 @@ void SqlDateValue(sqlite3_context *context, int, sqlite3_value **argv)
     sqlite3_result_double(context, *day);
 }
 
+// Plain ASCII text: the UTF-8 round trip through QString keeps it byte for byte, and case
+// folding changes only A to Z. A search calls these on every row of the orders list.
+bool IsAscii(const unsigned char *text, int bytes)
+{
+    return text && std::all_of(text, text + bytes, [](unsigned char c) { return c < 0x80; });
+}
+
 void SqlCStr(sqlite3_context *context, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
+        return;
+    }
+    const unsigned char *ascii = sqlite3_value_text(argv[0]);
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    if (IsAscii(ascii, bytes)) {
+        sqlite3_result_text(context, reinterpret_cast<const char *>(ascii), bytes,
+                            SQLITE_TRANSIENT);
         return;
     }
     const QByteArray text = ArgText(argv[0]).toUtf8();
@@ -53,6 +69,16 @@ void SqlUFold(sqlite3_context *context, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
+        return;
+    }
+    const unsigned char *ascii = sqlite3_value_text(argv[0]);
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    if (IsAscii(ascii, bytes)) {
+        std::string folded(reinterpret_cast<const char *>(ascii), static_cast<std::size_t>(bytes));
+        for (char &c : folded)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        sqlite3_result_text(context, folded.data(), bytes, SQLITE_TRANSIENT);
         return;
     }
     const QByteArray folded = ArgText(argv[0]).toCaseFolded().toUtf8();

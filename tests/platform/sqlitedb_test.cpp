@@ -51,6 +51,31 @@ TEST_F(SqliteFunctions, DateValueCStrAndUnicodeFold)
               1);
 }
 
+// Plain ASCII takes a shorter way than other text: both give what Qt's folding and the UTF-8
+// round trip give.
+TEST_F(SqliteFunctions, FoldAndTextOfAsciiAsOfAnyText)
+{
+    QString everyAscii;
+    for (char16_t c = 1; c < 0x80; ++c)
+        everyAscii += QChar(c);
+    const QString texts[] = {everyAscii, "Client123-2", "AZ@[`{az", "", "MÜLLER", "ЁЛКА K1-7",
+                             "ǅemal", "ẞ", "ﬁ", "😀 Smile"};
+    for (const QString &text : texts) {
+        EXPECT_EQ(platform::QueryValue(m_db, "select UFold(?)", {text}).toString(),
+                  text.toCaseFolded())
+            << text.toStdString();
+        EXPECT_EQ(platform::QueryValue(m_db, "select CStr(?)", {text}).toString(), text)
+            << text.toStdString();
+    }
+    EXPECT_EQ(platform::QueryValue(m_db, "select UFold('AbC')||UFold(12)||CStr(-3.5)").toString(),
+              "abc12-3.5");
+    EXPECT_TRUE(platform::QueryValue(m_db, "select UFold(null)").isNull());
+    EXPECT_TRUE(platform::QueryValue(m_db, "select CStr(null)").isNull());
+    // bytes that are no UTF-8 come back as Qt reads them
+    EXPECT_EQ(platform::QueryValue(m_db, "select CStr(cast(x'41ff42' as text))").toString(),
+              QString::fromUtf8("A\xff" "B"));
+}
+
 TEST(OpenDatabaseFile, AMissingFileIsAnErrorAndIsNotCreated)
 {
     QTemporaryDir dir;
