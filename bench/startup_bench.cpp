@@ -316,11 +316,23 @@ void BM_CtrlEndToTheOldest(benchmark::State &state)
     state.counters["presses"] = presses;
 }
 
+// The list reopened on the oldest order, as after its header is accepted.
+void BM_RelocateTheOldest(benchmark::State &state)
+{
+    ShownList list(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        list.Form().Orders().RelocateOrdersList(list.Oldest());
+        if (list.Form().Session().TableZakaz->AsInteger("id_zakaz") != list.Oldest())
+            state.SkipWithError("the oldest order was not loaded");
+    }
+}
+
 BENCHMARK(BM_StartToNewestOrderBuilt)->Arg(1)->Arg(100000)->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(BM_SearchOrders)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DragScrollBarToTheEnd)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CtrlEndToTheOldest)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RelocateTheOldest)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
