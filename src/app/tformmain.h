@@ -53,6 +53,9 @@ public:
 
     // ---- start-up and shutdown ----
     void FormShow();
+    // The whole database file read through; on damage the user hears which file, and the
+    // connection writes nothing more to it.
+    void CheckWholeDatabase();
     void N6Click();
     void BitBtn16Click();
     void TimerserverTimer();
@@ -64,6 +67,8 @@ public:
     void SetLanguage(int lang);
     // The interface language when set, in place of 2; for tests and screenshots only.
     static std::optional<int> TestLanguageOverride;
+    static constexpr int DatabaseBusySlot = 300;    // another program holds the file
+    static constexpr int DatabaseDamagedSlot = 301; // damage found while the program runs
 
     // ---- the subsystems ----
     CatalogueController &Catalogue() { return *m_catalogue; }
@@ -167,5 +172,6 @@ private:
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line
     bool m_startupFailed = false;
+    bool m_wholeFileChecked = false; // once per run, after the window first shows
     platform::LocalService *m_ddeService = nullptr;
 };
