@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace platform {
@@ -29,6 +30,10 @@ QSqlQuery Run(QSqlDatabase db, const QString &sql, const QVariantList &params,
     QSqlQuery query(db);
     query.setForwardOnly(true);
     const QString doing = QStringLiteral("%1 \"%2\"").arg(QLatin1String(what), sql);
+    for (const QVariant &param : params)
+        if (param.typeId() == QMetaType::Double && !std::isfinite(param.toDouble()))
+            throw DatabaseError((doing + QStringLiteral(": a number that is not finite"))
+                                    .toStdString()); // no row is to hold one
     if (!query.prepare(sql))
         ThrowStatementError(db, query.lastError(), doing);
     for (const QVariant &param : params)
