@@ -251,7 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedLengthCase{"zeroRemoves", "0", "0_1=0.0000;", -1},
                     TypedLengthCase{"letters", "abc", "0_1=400.0000;", 280},
                     TypedLengthCase{"beyondDoubles", "1e400", "0_1=400.0000;", 280},
-                    TypedLengthCase{"negative", "-400", "0_1=400.0000;", 281}),
+                    TypedLengthCase{"negative", "-400", "0_1=400.0000;", 281},
+                    TypedLengthCase{"beyondAnyRoom", "1e200", "0_1=400.0000;", 280},
+                    TypedLengthCase{"belowWhatIsKept", "0.00001", "0_1=400.0000;", 280}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(OutlineWindowTest, UndoTwiceAndRedoTwiceWalkTheRowBackAndForth)
