@@ -143,9 +143,11 @@ void TFormMain::RunStartupSteps()
         // damage in the pages the start reads, or another program that took the file meanwhile
         qWarning("Start-up failed: %s", error.what());
         m_startupFailed = true;
+        constexpr std::size_t DamagedSlot = 297; // "... restore it from a backup"
+        constexpr std::size_t LockedSlot = 298;  // "... close it and start again"
         const bool damaged = dynamic_cast<const platform::DatabaseDamaged *>(&error) != nullptr;
         m_session.Dialogs().Message(QStringLiteral("Startup error") + QLatin1Char('\n')
-                                    + m_session.MsgText[damaged ? 297 : 298].arg(
+                                    + m_session.MsgText[damaged ? DamagedSlot : LockedSlot].arg(
                                         QDir::toNativeSeparators(error.File())));
     } catch (const StartupProblem &problem) {
         qWarning("Start-up failed: %s", problem.what());
