@@ -271,17 +271,15 @@ QString FixedText(double value, int decimals)
 std::optional<BuildFault> LengthFault(const DistanceMatrix &matrix, int cornerCount)
 {
     const int n = std::min(cornerCount, static_cast<int>(matrix.size()));
+    const auto entry = [&matrix](int row, int column) {
+        return matrix[Index(row)].size() > Index(column) ? matrix[Index(row)][Index(column)] : 0.0;
+    };
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) {
-            const auto entry = [&matrix](int row, int column) {
-                return matrix[Index(row)].size() > Index(column) ? matrix[Index(row)][Index(column)]
-                                                                 : 0.0;
-            };
             for (const double length : {entry(i, j), entry(j, i)}) {
                 if (length < 0)
                     return BuildFault{BuildFault::Kind::NegativeLength, i, j, length};
-                // 0 is a pair not measured
-                if (length != 0 && !app::Lengths.Contains(length))
+                if (!std::isfinite(length) || length > app::Lengths.max)
                     return BuildFault{BuildFault::Kind::LengthOutOfRange, i, j, length};
             }
         }
