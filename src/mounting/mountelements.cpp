@@ -220,14 +220,16 @@ std::string AppendMountStatement(const std::string &script, const std::string &s
     return outline::JoinStatements(items);
 }
 
-std::string RewriteElement(const std::string &script, int id,
-                           const std::function<std::string(const MountElement &)> &rewrite)
+std::string RewriteElement(
+    const std::string &script, int id,
+    const std::function<std::optional<std::string>(const MountElement &)> &rewrite)
 {
     std::vector<std::string> items = plan::StatementItems(script);
     for (std::size_t k = 1; k < items.size(); ++k)
         if (const std::optional<MountElement> element = ReadMountElement(items[k]);
             element && element->id == id)
-            items[k] = rewrite(*element);
+            if (std::optional<std::string> text = rewrite(*element))
+                items[k] = std::move(*text);
     return outline::JoinStatements(items);
 }
 

@@ -110,9 +110,11 @@ double DimensionLength(const MountElement &dimension);
 
 // The script with the statement appended as its last item.
 std::string AppendMountStatement(const std::string &script, const std::string &statement);
-// Every mounting statement of that id rewritten; kinds 0 to 19 are never touched.
-std::string RewriteElement(const std::string &script, int id,
-                           const std::function<std::string(const MountElement &)> &rewrite);
+// Every mounting statement of that id rewritten (none from rewrite keeps it); kinds 0 to 19 are
+// never touched.
+std::string RewriteElement(
+    const std::string &script, int id,
+    const std::function<std::optional<std::string>(const MountElement &)> &rewrite);
 // The last mounting statement of that id removed; the script as it was when there is none.
 std::string DeleteElement(const std::string &script, int id);
 // Every setting-out dimension removed.

@@ -147,7 +147,7 @@ TEST(Script, EditsTouchOnlyMountingStatementsOfTheId)
     EXPECT_EQ(mounting::DeleteElement(script, 2),
               "Last=4;Form1(10,1,0,2);Form3(25,0,0,0,0,0,1,1);Form4(25,0,0,0,0,0,2,2);");
     EXPECT_EQ(mounting::DeleteDimensions(script), "Last=4;Form1(10,1,0,2);Form2(20,0,1,0,1,2,3);");
-    EXPECT_EQ(mounting::RewriteElement(script, 2, [](const auto &) { return std::string("X;"); }),
+    EXPECT_EQ(mounting::RewriteElement(script, 2, [](const auto &) { return std::optional<std::string>("X;"); }),
               "Last=4;Form1(10,1,0,2);X;Form3(25,0,0,0,0,0,1,1);Form4(25,0,0,0,0,0,2,2);");
     EXPECT_EQ(mounting::AppendMountStatement("Last=4;0_1=3", "Form1(22,0,1,0,0,0,4);"),
               "Last=4;0_1=3;Form1(22,0,1,0,0,0,4);");
