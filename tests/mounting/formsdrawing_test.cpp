@@ -36,3 +36,35 @@ TEST(FormsMapping, APixelAndItsPointAreInverses)
 }
 
 } // namespace
+
+namespace {
+
+// A 10 x 20 pixel black picture at corner A of a room whose first side runs up +Y.
+TEST(PictureAdditions, StandUprightBesideTheirCornerAndLeaveWhiteAsItWas)
+{
+    const additions::FormsFrame frame =
+        additions::ShiftedFigure({{{0, 0}, {0, 100}, {100, 100}, {100, 0}}});
+    QImage picture(10, 20, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const auto tokens = outline::ReadFormTokens("Form1(16,2,4,0,0,0,0,20,0.5,7);");
+    ASSERT_TRUE(tokens);
+    QImage image(300, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixelColor(100, 300, Qt::red); // beside the picture: the AND keeps it
+    additions::DrawPictureAdditions(image, frame, {2, 400}, {{*tokens, picture}});
+    // 20 cm high and 10 wide at 2 pixels per cm, its bottom left at A's pixel (50, 350)
+    EXPECT_EQ(image.pixelColor(51, 348), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(68, 312), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(72, 330), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(60, 306), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(100, 300), QColor(Qt::red));
+    // a corner beyond the figure draws nothing
+    QImage untouched(300, 400, QImage::Format_RGB32);
+    untouched.fill(Qt::white);
+    auto far = *tokens;
+    far.anchor = 9;
+    additions::DrawPictureAdditions(untouched, frame, {2, 400}, {{far, picture}});
+    EXPECT_EQ(untouched.pixelColor(60, 330), QColor(Qt::white));
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "mounting/mountingcontroller.h"
 #include "mounting/mountingpanel.h"
 #include "outline/outlinecontroller.h"
+#include "plan/plandrawing.h"
 #include "platform/timage.h"
 
 #include <QLineEdit>
@@ -221,6 +222,22 @@ TEST_F(MountingWindowTest, ThePreviewFollowsTheMouseAndLeavesNoTrace)
     EXPECT_EQ(Image().Shown(), first); // one outline at a time
     EXPECT_EQ(Image().Picture, drawn);
     EXPECT_EQ(Page(4).X->text(), "125.0"); // the page follows the mouse from its corner A
+}
+
+TEST_F(MountingWindowTest, TheAdditionsPageDrawsTheFigureAndListsItsElements)
+{
+    StartOn(Room + "Form1(10,1,0,2);Form2(20,0,1,0,100,200,4);Form3(25,0,0,0,0,0,30,40);",
+            Corners(300, 400), 900, 900);
+    EXPECT_EQ(Lines(), (QStringList{"1: Lamp= =[X=100.0,Y=200.0,R=4.0]",
+                                    "Fitting dimensions[L=50.0]"}));
+    EXPECT_EQ(Mounting().State().MountItemIds, (std::vector<int>{2, 3}));
+    const QImage &drawn = Image().Picture;
+    EXPECT_EQ(drawn.pixelColor(250, 450), plan::ButtonFace);      // inside the lamp
+    EXPECT_EQ(drawn.pixelColor(150, 600), QColor(Qt::white));     // inside, C deleted
+    EXPECT_EQ(drawn.pixelColor(850, 100), plan::ButtonFace);      // beyond it
+    form->Additions().ToolButton37Click(); // the grid on: its step follows the height, 400 cm
+    EXPECT_EQ(form->TabForms->EditStep1->text(), "20");
+    EXPECT_EQ(form->Additions().State().GridStep, 20);
 }
 
 } // namespace
