@@ -82,6 +82,11 @@ MountingController::MountingController(app::OrderSession &session,
     m_image.Overlay = [this](QPainter &painter) { PaintOverlay(painter); };
 }
 
+MountingController::~MountingController()
+{
+    m_image.Overlay = nullptr; // the picture may be painted once more as the window goes
+}
+
 void MountingController::Connect()
 {
     using Click = void (MountingController::*)();
@@ -721,6 +726,9 @@ void MountingController::FollowPlan(int pointCount)
 
 void MountingController::ResetForOrder()
 {
+    // the lines of the last order named its statement ids: kept, they would edit this order's
+    m_mounting.MountItemIds.clear();
+    m_panel.ListBoxMont->clear();
     m_mounting.Overlay.reset();
     m_mounting.DragActive = false;
     m_mounting.MountDragMode = 0;

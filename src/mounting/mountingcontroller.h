@@ -40,6 +40,7 @@ public:
     // image: the additions picture; additions: its frame and scale, as its last drawing left them
     MountingController(app::OrderSession &session, mounting::MountingPanel &panel, TImage &image,
                        const additions::AdditionsState &additions);
+    ~MountingController() override;
     void Link(Links links) { m_links = std::move(links); }
 
     const mounting::MountingState &State() const { return m_mounting; }
@@ -80,7 +81,8 @@ public:
     // drawing.
     void DrawMountElements(QPainter &painter, const additions::FormsMapping &mapping);
     void FollowPlan(int pointCount); // the corner selectors run over the built points
-    void ResetForOrder();            // another order: nothing selected, nothing previewed
+    // Another order: nothing listed, selected or previewed until its drawing lists its own.
+    void ResetForOrder();
 
 private:
     void Connect();

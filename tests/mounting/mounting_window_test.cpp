@@ -240,4 +240,29 @@ TEST_F(MountingWindowTest, TheAdditionsPageDrawsTheFigureAndListsItsElements)
     EXPECT_EQ(form->Additions().State().GridStep, 20);
 }
 
+TEST_F(MountingWindowTest, AnotherOrderWithoutAPlanKeepsNoLinesOfTheLastOne)
+{
+    MakeDatabase();
+    int unbuilt = 0;
+    WithDatabase([&](QSqlDatabase db) {
+        const QString insert = "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, "
+                               "DKoord) values('K1', ?, ?, 1, ?, ?, ?)";
+        platform::ExecStatement(db, insert,
+                                {1, 45001, Built, Room + "Form1(20,0,1,0,100,200,4);",
+                                 Corners(300, 400)});
+        platform::ExecStatement(db, insert, {2, 45000, 3, "Last=4;Form1(20,0,1,0,5,5,4);", ""});
+        unbuilt = platform::QueryValue(db, "select last_insert_rowid()").toInt();
+    });
+    Start();
+    ASSERT_EQ(Lines().size(), 1);
+    SelectOrder(unbuilt);
+    Panel().ListBoxMont->setCurrentRow(0);
+    Mounting().Button9Click();
+    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[151]);
+    EXPECT_EQ(platform::QueryValue(form->Session().ADOConnection,
+                                   "select BForm from zakaz where id_zakaz = ?", {unbuilt})
+                  .toString(),
+              "Last=4;Form1(20,0,1,0,5,5,4);");
+}
+
 } // namespace
