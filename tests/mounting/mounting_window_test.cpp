@@ -11,6 +11,7 @@
 #include "plan/plandrawing.h"
 #include "platform/timage.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -238,6 +239,40 @@ TEST_F(MountingWindowTest, TheAdditionsPageDrawsTheFigureAndListsItsElements)
     form->Additions().ToolButton37Click(); // the grid on: its step follows the height, 400 cm
     EXPECT_EQ(form->TabForms->EditStep1->text(), "20");
     EXPECT_EQ(form->Additions().State().GridStep, 20);
+}
+
+TEST_F(MountingWindowTest, AListLineLoadsItsPageAndHighlightsTheElement)
+{
+    StartOn(Room + "Form1(21,1,0,0,10,50,30,0,0);Form2(24,0,1,0,100,200,90,30,45);",
+            Corners(300, 400), 900, 900);
+    Panel().ListBoxMont->setCurrentRow(0);
+    Mounting().ListBoxMontClick();
+    EXPECT_EQ(Panel().PageControl2->currentIndex(), 2);
+    EXPECT_EQ(Page(2).X->text(), "10.0"); // the statement's own numbers from the corner
+    EXPECT_EQ(Page(2).Size->text(), "30.0");
+    EXPECT_TRUE(Panel().Label62->isHidden()); // a round one shows its radius only
+    EXPECT_TRUE(Page(2).Length->isHidden());
+    EXPECT_TRUE(Panel().Label61->text().startsWith("Radius"));
+    EXPECT_FALSE(Page(2).Corner.Name->isHidden());
+    EXPECT_EQ(Page(2).Corner.Name->text(), "A");
+    ASSERT_TRUE(Mounting().State().Overlay);
+    EXPECT_EQ(Mounting().State().Overlay->style, mounting::PreviewStyle::Selection);
+    EXPECT_NEAR(Mounting().State().Overlay->at.x, 10, 1e-9); // 50 up A's side, 10 right of it
+    EXPECT_NEAR(Mounting().State().Overlay->at.y, 50, 1e-9);
+    EXPECT_EQ(Mounting().State().MountDragMode, 1);
+
+    Panel().ListBoxMont->setCurrentRow(1);
+    Mounting().ListBoxMontClick();
+    EXPECT_EQ(Panel().PageControl2->currentIndex(), 5);
+    EXPECT_TRUE(Page(5).Corner.Name->isHidden()); // absolute: no corner to choose
+    EXPECT_EQ(Page(5).Angle->text(), "45.0");
+    Page(5).Coordinates.Items[0]->click(); // the switch converts nothing
+    EXPECT_FALSE(Page(5).Corner.Name->isHidden());
+    EXPECT_EQ(Page(5).X->text(), "100.0");
+    Page(1).Corner.Name->clear();
+    Page(3).Corner.UpDown->setValue(3); // any selector names every page's corner again
+    EXPECT_EQ(Page(3).Corner.Name->text(), "D");
+    EXPECT_EQ(Page(1).Corner.Name->text(), "A");
 }
 
 TEST_F(MountingWindowTest, AnotherOrderWithoutAPlanKeepsNoLinesOfTheLastOne)
