@@ -15,6 +15,16 @@ class QWidget;
 
 namespace mounting {
 
+// The pages of PageControl2: the hint, then one a kind (kind = page + 19).
+constexpr int LampPage = 1;
+constexpr int CeilingPage = 2;
+constexpr int HookPage = 3;
+constexpr int PipePage = 4;
+constexpr int SplitPage = 5;
+constexpr int DimensionPage = 6;
+constexpr int ElementTools = 5;  // the tools that place one element each, first in the bar
+constexpr int DimensionTool = 5; // the sixth
+
 // A two-item switch of an element page: "От угла" / "Абсолютные", or the chandelier's shape.
 struct RadioSwitch {
     QGroupBox *Box = nullptr;
