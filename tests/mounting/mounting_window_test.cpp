@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -151,8 +152,9 @@ TEST_F(MountingWindowTest, AToolPlacesOneElementWhereTheMouseIsPressed)
     Mounting().ImageFormsMouseUp(150, 250);
     EXPECT_EQ(UndoSteps(), 1u);
 
-    Mounting().ToolLustrKClick();
-    Mounting().ImageFormsMouseDown(250, 250); // (100, 50): 100 across A's side and 50 along it
+    Panel().ToolLustrK->trigger(); // the button and a real click, right button or left alike
+    QTest::mouseClick(&Image(), Qt::RightButton, {}, QPoint(250, 250)); // 100 across A's side
+    EXPECT_FALSE(Panel().ToolLustrK->isChecked());
     EXPECT_EQ(Tail(), "Form1(20,0,0,0,50.0000,50.0000,4.0000);Form2(22,0,0,0,100.0000,50.0000,4);");
     EXPECT_EQ(Panel().ListBoxMont->currentRow(), 1);
 }
