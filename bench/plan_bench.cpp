@@ -10,12 +10,23 @@
 #include <unsupported/Eigen/NonLinearOptimization>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <numbers>
 #include <random>
 #include <string>
 
 namespace {
+
+// The processor time of the calling thread: the time between two asks for Cancel that the work
+// itself takes, whatever else the machine runs.
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // A star-shaped room of n corners walked clockwise, measured on every side and from each corner
 // to the two after next (the second brace tells the mirror positions at reflex corners apart);
@@ -160,12 +171,21 @@ void Triangulate(benchmark::State &state, plan::DistanceMatrix (*input)(int))
     if (!plan::TriangulationPossible(m, diagonals))
         state.SkipWithError("not to be placed at all");
     bool accepted = false;
+    double longestGap = 0; // between two asks for Cancel
     for (auto _ : state) {
-        const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true);
+        double last = ThreadMilliseconds();
+        const auto cancel = [&] {
+            const double now = ThreadMilliseconds();
+            longestGap = std::max(longestGap, now - last);
+            last = now;
+            return false;
+        };
+        const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true, {}, cancel);
         benchmark::DoNotOptimize(result.corners.data());
         accepted = result.acceptedStart.has_value();
     }
     state.SetLabel(accepted ? "placed" : "not placed");
+    state.counters["cancelGapCpuMs"] = longestGap;
 }
 
 plan::DistanceMatrix Inconsistent(int n)
@@ -453,6 +473,48 @@ void BM_AssembleContoursFirstBuild(benchmark::State &state)
 
 BENCHMARK(BM_AssembleContoursRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssembleContoursFirstBuild)->Unit(benchmark::kMillisecond);
+
+// A side polygon of n points round an oval, each measured to the given number after it (0: every
+// pair), the lengths rounded to a millimetre: no start meets them exactly, so every start, forward
+// and backward, is tried. Reports the longest time between two asks for Cancel.
+void BM_SidePolygonSearch(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const int reach = state.range(1) > 0 ? static_cast<int>(state.range(1)) : n / 2;
+    const std::size_t size = static_cast<std::size_t>(n);
+    plan::DistanceMatrix d(size, std::vector<double>(size, 0.0));
+    const auto point = [n](int k) {
+        const double a = -2 * std::numbers::pi * k / n;
+        return plan::PlanPoint{300 * std::cos(a), 200 * std::sin(a)};
+    };
+    for (int i = 0; i < n; ++i)
+        for (int step = 1; step <= reach; ++step) {
+            const int j = (i + step) % n;
+            d[i][j] = d[j][i] = std::round(plan::Distance(point(i), point(j)) * 10) / 10;
+        }
+    double longestGap = 0;
+    for (auto _ : state) {
+        double last = ThreadMilliseconds();
+        plan::CornerProgress progress;
+        progress.cancelled = [&] {
+            const double now = ThreadMilliseconds();
+            longestGap = std::max(longestGap, now - last);
+            last = now;
+            return false;
+        };
+        const plan::DistanceBuildResult result = plan::BuildFromDistances(d, true, progress);
+        state.SetLabel(result.busy ? "built" : "not built");
+    }
+    state.counters["cancelGapCpuMs"] = longestGap;
+}
+
+BENCHMARK(BM_SidePolygonSearch)
+    ->Args({200, 10})
+    ->Args({60, 0})
+    ->Args({40, 0})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

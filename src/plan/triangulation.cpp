@@ -1,6 +1,7 @@
 #include "plan/triangulation.h"
 
 #include "plan/selfcrossing.h"
+#include "plan/usablecores.h"
 
 #include <algorithm>
 #include <array>
@@ -16,10 +17,6 @@
 #include <numbers>
 #include <thread>
 #include <tuple>
-
-#ifdef __linux__
-#include <sched.h>
-#endif
 
 namespace plan {
 
@@ -92,11 +89,16 @@ std::size_t Index(int i)
 
 // What every attempt reads and none writes.
 struct Problem {
-    Problem(const SolverDistances &measured, bool noCrossing)
+    // cancel is asked before each corner: with every pair measured this takes a while.
+    Problem(const SolverDistances &measured, bool noCrossing, const TriangulationCancel &cancel)
         : measurements(measured), noSelfCrossing(noCrossing),
           badPairs(Index(measured.cornerCount))
     {
         for (int c = 0; c < measured.cornerCount; ++c) {
+            if (cancel && cancel()) {
+                cancelled = true;
+                return;
+            }
             CollectBadPairs(c);
             namesTriangles = namesTriangles || !badPairs[Index(c)].empty();
         }
@@ -107,6 +109,7 @@ struct Problem {
     // per corner the ordered pairs (p, q) of its forward scan whose measured triangle cannot close
     std::vector<std::vector<BadTriangle>> badPairs;
     bool namesTriangles = false;
+    bool cancelled = false; // told so while the triangles were collected: nothing else holds
 
 private:
     void CollectBadPairs(int c)
@@ -1627,17 +1630,6 @@ int NextStartDown(std::span<const int> diagonalCounts, int from)
 
 // The cores this process may run on: a process held to a few of the machine's cores gains nothing
 // from a thread for each of the others.
-std::size_t UsableCores()
-{
-#ifdef __linux__
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return static_cast<std::size_t>(CPU_COUNT(&set));
-#endif
-    return std::thread::hardware_concurrency();
-}
-
 // Tells the attempts still running to stop when it goes.
 struct StopOnLeaving {
     Steering &steering;
@@ -1939,7 +1931,11 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
             break;
         backward.push_back(s);
     }
-    const Problem problem(measurements, noSelfCrossing);
+    const Problem problem(measurements, noSelfCrossing, cancel);
+    if (problem.cancelled) {
+        result.cancelled = true;
+        return result;
+    }
     Search search(problem, progress, cancel, 2 * n);
     std::vector<AttemptOutcome> passes[2];
     bool ended = search.RunPass(forward, false, passes[0]);
