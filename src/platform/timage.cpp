@@ -25,5 +25,8 @@ void TImage::SetSizes(int width, int height, int bitmapWidth, int bitmapHeight)
 void TImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, Picture);
+    if (Stretch && Picture.size() != size())
+        painter.drawImage(rect(), Picture);
+    else
+        painter.drawImage(0, 0, Picture);
 }
