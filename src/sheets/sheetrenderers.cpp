@@ -10,7 +10,9 @@ void DrawWhitePage(QPainter &painter, const SheetMapping &mapping, double height
 {
     const QPoint topLeft = DevicePoint(mapping, 0, 0);
     const QPoint bottomRight = DevicePoint(mapping, SheetWidthCm, heightCm);
-    painter.fillRect(QRect(topLeft, bottomRight), Qt::white);
+    painter.fillRect(QRect(topLeft.x(), topLeft.y(), bottomRight.x() - topLeft.x(),
+                           bottomRight.y() - topLeft.y()),
+                     Qt::white);
 }
 
 // The sheets' own drawings come with their orders' data; until then each is its white page.
