@@ -6,6 +6,7 @@
 #include "sheets/sheetprinter.h"
 #include "sheets/sheetscontroller.h"
 #include "sheets/tformprintpar.h"
+#include "app/tfparamdlg.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -79,6 +80,35 @@ TEST_F(SheetsWindowTest, ThePrintPageShowsTheActiveSheetAsAnA4Page)
     EXPECT_EQ(picture->size(), a4);
     EXPECT_EQ(picture->Picture.pixelColor(400, 600), QColor(Qt::white));
     EXPECT_DOUBLE_EQ(Sheets().Mapping().PxPerCmX, dpi * 0.39370078740157477);
+}
+
+TEST_F(SheetsWindowTest, WithoutOrdersOnlyTheSheetsThatNeedNoneAreShown)
+{
+    MakeDatabase();
+    Start();
+    form->PageControl1->setCurrentIndex(4);
+    for (Sheet sheet : {Sheet::Faks, Sheet::Mont, Sheet::Cut2}) {
+        TImage *picture = Page().Pictures[static_cast<std::size_t>(sheet)];
+        picture->SetSizes(10, 10, 10, 10);
+        picture->Picture.fill(Qt::red);
+        Sheets().ShowSheet(sheet);
+        const bool shown = sheet == Sheet::Cut2;
+        EXPECT_EQ(picture->Picture.size() != QSize(10, 10), shown) << static_cast<int>(sheet);
+        EXPECT_EQ(picture->Picture.pixelColor(5, 5) == QColor(Qt::white), shown);
+    }
+}
+
+TEST_F(SheetsWindowTest, TheSettingsRedrawTheSheetShown)
+{
+    StartOnPrintPage(SeamsAccepted);
+    int drawn = 0;
+    Sheets().SetRenderer(Sheet::Faks, [&drawn](QPainter &, const sheets::SheetMapping &,
+                                               const sheets::SheetOrder &) { ++drawn; });
+    Sheets().ShowActiveSheet();
+    ASSERT_EQ(drawn, 1);
+    AnswerNext<TFparamDlg>([](TFparamDlg &dialog) { dialog.OKBtn->click(); });
+    form->BitBtn6Click();
+    EXPECT_GT(drawn, 1); // each load of the order draws the sheet shown again
 }
 
 TEST_F(SheetsWindowTest, ZoomStretchesThePreviewAndSwitchingSheetsReusesIt)
