@@ -72,12 +72,14 @@ void StorePrintParams(QSqlDatabase db, const std::vector<PrintParEdit> &edits)
         for (std::size_t k = 0; k < edit.sizes.size(); ++k)
             if (edit.sizes[k])
                 if (const std::optional<int> size = StoredSize(*edit.sizes[k]))
-                    Run(db, QStringLiteral("update printpar set fstyle%1=? where id_par=?").arg(k + 1),
+                    Run(db,
+                        QStringLiteral("update printpar set fstyle%1=? where id_par=?").arg(k + 1),
                         {*size, edit.id});
         for (std::size_t k = 0; k < edit.lines.size(); ++k)
             if (edit.lines[k])
                 if (const std::optional<double> width = StoredWidth(*edit.lines[k]))
-                    Run(db, QStringLiteral("update printpar set line%1=? where id_par=?").arg(k + 1),
+                    Run(db,
+                        QStringLiteral("update printpar set line%1=? where id_par=?").arg(k + 1),
                         {*width, edit.id});
         if (edit.datatxt && !edit.datatxt->isEmpty())
             Run(db, QStringLiteral("update printpar set datatxt=? where id_par=?"),

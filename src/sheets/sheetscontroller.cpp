@@ -83,7 +83,8 @@ SheetsController::SheetsController(app::OrderSession &session, QWidget &window, 
     : m_session(session), m_window(window), m_page(page), m_plan(plan), m_cut(cut)
 {
     for (int sheet = 0; sheet < sheets::SheetCount; ++sheet)
-        m_renderers[static_cast<std::size_t>(sheet)] = sheets::RendererOf(static_cast<Sheet>(sheet));
+        m_renderers[static_cast<std::size_t>(sheet)] =
+            sheets::RendererOf(static_cast<Sheet>(sheet));
     m_mapping = sheets::ScreenMapping(m_page.logicalDpiX(), m_page.logicalDpiY());
     ConnectPage();
 }

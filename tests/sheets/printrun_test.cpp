@@ -31,9 +31,9 @@ TEST(PrintRun, EachSheetHasItsOwnCopiesAndAtLeastOne)
     settings.CopiesCoords = 4;
     settings.CopiesStrips = -1;
     using sheets::Sheet;
-    const std::pair<Sheet, int> copies[] = {{Sheet::Faks, 2},  {Sheet::Ris, 1},    {Sheet::RabRis, 3},
-                                            {Sheet::Koord, 4}, {Sheet::Cut, 1},    {Sheet::Cut2, 1},
-                                            {Sheet::Koord2, 4}, {Sheet::Gar, 1},   {Sheet::Mont, 1}};
+    const std::pair<Sheet, int> copies[] = {
+        {Sheet::Faks, 2}, {Sheet::Ris, 1},    {Sheet::RabRis, 3}, {Sheet::Koord, 4}, {Sheet::Cut, 1},
+        {Sheet::Cut2, 1}, {Sheet::Koord2, 4}, {Sheet::Gar, 1},    {Sheet::Mont, 1}};
     for (const auto &[sheet, count] : copies)
         EXPECT_EQ(sheets::SheetCopies(settings, sheet), count) << static_cast<int>(sheet);
 }
@@ -44,7 +44,8 @@ TEST(PrintRun, OnlyThePictureDrawingAndTableSheetsCompleteAStage)
     EXPECT_EQ(sheets::PrintedStage(Sheet::Ris), app::StepBit::PictureSheetPrinted);
     EXPECT_EQ(sheets::PrintedStage(Sheet::RabRis), app::StepBit::DrawingSheetPrinted);
     EXPECT_EQ(sheets::PrintedStage(Sheet::Koord), app::StepBit::CoordinatesPrinted);
-    for (Sheet sheet : {Sheet::Faks, Sheet::Cut, Sheet::Cut2, Sheet::Koord2, Sheet::Gar, Sheet::Mont})
+    for (Sheet sheet :
+         {Sheet::Faks, Sheet::Cut, Sheet::Cut2, Sheet::Koord2, Sheet::Gar, Sheet::Mont})
         EXPECT_EQ(sheets::PrintedStage(sheet), std::nullopt);
 }
 

@@ -86,7 +86,8 @@ private:
         }
         void drawTextItem(const QPointF &p, const QTextItem &item) override
         {
-            m_device.calls << QStringLiteral("text %1 %2 %3").arg(p.x()).arg(p.y()).arg(item.text());
+            m_device.calls
+                << QStringLiteral("text %1 %2 %3").arg(p.x()).arg(p.y()).arg(item.text());
         }
         void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &) override
         {

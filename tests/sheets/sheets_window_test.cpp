@@ -37,8 +37,8 @@ protected:
     {
         MakeDatabase();
         WithDatabase([&](QSqlDatabase db) {
-            platform::ExecStatement(
-                db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
+            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
+                                        "values(1, 'Film', 320, 0.07)");
             platform::ExecStatement(
                 db,
                 "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, id_faktura) "
