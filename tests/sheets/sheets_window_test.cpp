@@ -359,6 +359,15 @@ TEST_F(SheetsWindowTest, ThePrintParametersAreStoredAtOkOnly)
     EXPECT_EQ(sheets::FindPrintPar(sheets::ReadPrintParams(form->Session().ADOConnection), 10)
                   ->namefont,
               "Arial");
+
+    // the coordinate table has no tab of its own: the one shown last
+    ShowSheet(Sheet::Koord);
+    ASSERT_EQ(Sheets().ActiveSheet(), Sheet::Koord);
+    AnswerNext<TFormPrintPar>([](TFormPrintPar &dialog) {
+        EXPECT_EQ(dialog.PageControl1->currentIndex(), 6);
+        dialog.Button2->click();
+    });
+    Sheets().ToolButton58Click();
 }
 
 } // namespace
