@@ -8,6 +8,7 @@
 #include "app/orderspage.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
+#include "outline/measuringcontroller.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/dataset.h"
@@ -96,14 +97,15 @@ void TFormMain::ButtonPClick()
 
 void TFormMain::PageControl1Change()
 {
-    if (!m_session.Zakaz || !m_session.Zakaz->Active() || m_session.Zakaz->RecordCount() < 1)
-        return;
-    if (PageControl1->currentIndex() == 0)
-        m_plan->RebuildPlan();
-    else if (PageControl1->currentWidget() == TabPrint) {
-        LoadOrder();
-        m_sheets->ShowActiveSheet();
+    if (m_session.Zakaz && m_session.Zakaz->Active() && m_session.Zakaz->RecordCount() > 0) {
+        if (PageControl1->currentIndex() == 0)
+            m_plan->RebuildPlan();
+        else if (PageControl1->currentWidget() == TabPrint) {
+            LoadOrder();
+            m_sheets->ShowActiveSheet();
+        }
     }
+    m_measuring->ForgetPicks();
 }
 
 void TFormMain::FormResize()
