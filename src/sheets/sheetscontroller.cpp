@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWheelEvent>
 
@@ -125,10 +126,16 @@ void SheetsController::ConnectPage()
     });
     for (QScrollArea *box : m_page.ScrollBoxes)
         box->viewport()->installEventFilter(this);
+    m_page.PagePrints->tabBar()->installEventFilter(this);
 }
 
 bool SheetsController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_page.PagePrints->tabBar()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            PagePrintsMouseDown();
+        return false;
+    }
     const auto box = std::find_if(m_page.ScrollBoxes.begin(), m_page.ScrollBoxes.end(),
                                   [watched](QScrollArea *b) { return b->viewport() == watched; });
     if (box == m_page.ScrollBoxes.end())
@@ -324,6 +331,11 @@ void SheetsController::FormMouseWheel(int wheelDelta)
     const int step = bar->singleStep() * QApplication::wheelScrollLines();
     const int position = wheelDelta >= 0 ? bar->value() - step : bar->value() + step;
     bar->setValue(std::clamp(position, bar->minimum(), bar->maximum())); // both ends reachable
+}
+
+void SheetsController::PagePrintsMouseDown()
+{
+    m_page.PagePrints->setFocus();
 }
 
 // ---- printing ----

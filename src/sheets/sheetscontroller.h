@@ -67,6 +67,7 @@ public:
     void ToolButton31Click(); // 100 %
     void ToolButton32Click(); // 75 %
     void FormMouseWheel(int wheelDelta);
+    void PagePrintsMouseDown(); // a press on the sheet tabs gives them the keyboard
     void CentreActivePicture();
 
     // ---- printing ----

@@ -150,6 +150,26 @@ TEST_F(SheetsWindowTest, ZoomStretchesThePreviewAndSwitchingSheetsReusesIt)
     EXPECT_EQ(drawn, 2);
 }
 
+TEST_F(SheetsWindowTest, TheHiddenPreviewButtonsSizeThePictureOnly)
+{
+    StartOnPrintPage(SeamsAccepted);
+    TImage *picture = Page().Pictures[0];
+    const QSize a4 = picture->Picture.size();
+    const sheets::SheetMapping mapping = Sheets().Mapping();
+    Page().ComboBox3->setCurrentText("300%");
+    Sheets().ToolButton32Click();
+    EXPECT_EQ(picture->size(), sheets::ZoomedSize(mapping, sheets::SheetHeightCm, 0.75));
+    EXPECT_TRUE(Page().ComboBox3->currentText().isEmpty());
+    Sheets().ToolButton30Click(); // the page as high as its box
+    const int boxHeight = Page().ScrollBoxes[0]->viewport()->height();
+    EXPECT_EQ(picture->height(), boxHeight);
+    EXPECT_NEAR(picture->width(), boxHeight * 21 / 29.7, 1); // A4's own proportion
+    Sheets().ToolButton31Click();
+    EXPECT_EQ(picture->size(), a4);
+    EXPECT_EQ(picture->Picture.size(), a4);
+    EXPECT_EQ(Sheets().Mapping(), mapping);
+}
+
 TEST_F(SheetsWindowTest, TheWheelReachesBothEndsOfASheet)
 {
     StartOnPrintPage(SeamsAccepted);
