@@ -11,6 +11,7 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/results.h"
 #include "cutting/seamspage.h"
+#include "mounting/mountingcontroller.h"
 #include "multitexture/multipage.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
@@ -131,6 +132,7 @@ void TFormMain::SourceZakazDataChange()
     }
 
     m_outline->ResetForOrder();
+    m_mounting->ResetForOrder();
     m_additions->ShowAdditionsPanel(false);
 
     m_plan->ClearViewForOrder();
@@ -261,6 +263,8 @@ void TFormMain::LoadOrder()
                                           QString::number(pages));
         }
     }
+    if (m_session.Zakaz->RecordCount() > 0)
+        m_additions->DrawAdditions();
     m_sheets->OrderChanged();
     if (PageControl1->currentWidget() == TabPrint)
         m_sheets->ShowActiveSheet();
