@@ -35,6 +35,7 @@ class PlanPage;
 class PrintPage;
 class SeamsPage;
 class SettlementPage;
+class SheetsController;
 namespace platform {
 class LocalService;
 }
@@ -80,6 +81,7 @@ public:
     AdditionsController &Additions() { return *m_additions; }
     MeasuringController &Measuring() { return *m_measuring; }
     MountingController &Mounting() { return *m_mounting; }
+    SheetsController &Sheets() { return *m_sheets; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
@@ -91,6 +93,7 @@ public:
     void ButtonMontClick();
     void ButtonSClick();
     void ButtonPClick();
+    void PageControl1Change(); // a page of the window shown: the orders page or the print page
     void FormResize();
     void Panel3Resize();
     void PlanBoxResize(); // the plan picture follows its scroll box once the page is laid out
@@ -171,6 +174,7 @@ private:
     std::unique_ptr<AdditionsController> m_additions;
     std::unique_ptr<MountingController> m_mounting;
     std::unique_ptr<MeasuringController> m_measuring;
+    std::unique_ptr<SheetsController> m_sheets;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line

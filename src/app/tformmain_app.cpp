@@ -22,6 +22,7 @@
 #include "platform/settings.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
+#include "sheets/sheetscontroller.h"
 #include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
 #include "platform/timage.h"

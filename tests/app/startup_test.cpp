@@ -307,7 +307,8 @@ TEST_F(StartupTest, CloseWithoutConfirmationAsksNothing)
 struct ProductionCase {
     const char *name;
     int steps;
-    int state; // order state afterwards
+    int state;          // order state afterwards
+    int stateBefore = 1;
 };
 
 class MarkInProductionTest : public WindowFixture,
@@ -318,18 +319,19 @@ TEST_P(MarkInProductionTest, MovesTheOrderOnlyWhenEveryStageIsComplete)
     const ProductionCase &c = GetParam();
     WithDatabase([&](QSqlDatabase db) {
         app::CreateSchema(db);
-        platform::ExecStatement(db, "insert into zakaz(Id_zakaz, nik, numzak, zakdate, steps) "
-                                    "values (7,'K1',7,?,?)",
-                                {platform::DayNumber(QDate::currentDate()), c.steps});
+        platform::ExecStatement(db, "insert into zakaz(Id_zakaz, nik, numzak, zakdate, steps, "
+                                    "nsatzak, dateproiz) values (7,'K1',7,?,?,?,40000)",
+                                {platform::DayNumber(QDate::currentDate()), c.steps,
+                                 c.stateBefore});
     });
     TFormMain &main = Start();
     ASSERT_TRUE(main.Session().TableZakaz->Locate("id_zakaz", 7));
     main.Orders().MarkInProduction();
     EXPECT_EQ(Value(main, "select nsatzak from zakaz where id_zakaz=7").toInt(), c.state);
-    if (c.state == 2) {
-        EXPECT_EQ(Value(main, "select dateproiz from zakaz where id_zakaz=7").toDouble(),
-                  platform::DayNumber(QDate::currentDate()));
-    }
+    // only an order put into production now takes today as its production date
+    EXPECT_EQ(Value(main, "select dateproiz from zakaz where id_zakaz=7").toDouble(),
+              c.state == 2 && c.stateBefore < 2 ? platform::DayNumber(QDate::currentDate())
+                                                : 40000);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -337,7 +339,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ProductionCase{"allStages", 1983, 2},
                     ProductionCase{"withMarkers", 1983 | 64 | 2048 | 8192, 2},
                     ProductionCase{"noSettlement", 1983 - 1024, 1},
-                    ProductionCase{"nothing", 0, 1}),
+                    ProductionCase{"nothing", 0, 1},
+                    ProductionCase{"inProductionAlready", 2047, 2, 2},
+                    ProductionCase{"producedStaysProduced", 2047, 3, 3}),
     [](const auto &row) { return std::string(row.param.name); });
 
 struct CommandLineCase {
