@@ -69,7 +69,7 @@ public:
     // A field of any row, read with its batch when it was not yet, without moving the cursor.
     QVariant Value(int row, const QString &name);
     int RecNo() const { return m_rows.empty() ? -1 : m_row; } // 0-based
-    // Counts the opens: a view tells a reopened dataset from one that read more rows.
+    // Counts the opens: a view tells a reopened dataset from one whose count changed.
     int Generation() const { return m_generation; }
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
