@@ -62,6 +62,7 @@ public:
 
     // ---- texts ----
     void SetLanguage(int lang);
+    void ShowProgressCaption(); // the progress window's caption in the interface language
     // The interface language when set, in place of 2; for tests and screenshots only.
     static std::optional<int> TestLanguageOverride;
 

@@ -470,7 +470,7 @@ TEST(AdditionsDialogTexts, EveryLanguageSetsItsRowsOnTheDialog)
                   3);
         if (lang == 1) {
             EXPECT_EQ(Named<QLabel>(&dialog, "Label186")->text(),
-                      QString::fromUtf8("Shift DX, сm")); // a Cyrillic с
+                      "Shift DX, cm"); // Latin letters only, where the table had a Cyrillic "с"
         }
         if (lang == 4) {
             EXPECT_EQ(Named<QLabel>(&dialog, "Label96")->text(), "Angulo ?, grado");
