@@ -183,6 +183,19 @@ void AdditionsController::ToolButton13Click()
     AddAddition(K(FormKind::Rectangle));
 }
 
+additions::ResetTexts AdditionsController::OffsetHeadings() const
+{
+    additions::ResetTexts texts; // the designed texts where the language names none
+    const auto take = [this](int slot, std::string &text) {
+        if (!m_session.MsgText[static_cast<std::size_t>(slot)].isEmpty())
+            text = ToStd(m_session.MsgText[static_cast<std::size_t>(slot)]);
+    };
+    take(IndentsSlot, texts.indents);
+    take(ValueSlot, texts.value);
+    take(IndentSlot, texts.indent);
+    return texts;
+}
+
 void AdditionsController::AddAddition(int kind)
 {
     if (!m_additions.PanelShown) {
@@ -192,9 +205,7 @@ void AdditionsController::AddAddition(int kind)
         m_links.fitPlanToZoom();
     }
     FollowPlanInDialog();
-    additions::ResetForAdd(m_additions.EditF, kind,
-                           {ToStd(m_session.MsgText[IndentsSlot]),
-                            ToStd(m_session.MsgText[ValueSlot])});
+    additions::ResetForAdd(m_additions.EditF, kind, OffsetHeadings());
     m_session.NImage->Close();
     m_session.NImage->Open(); // the picture page shows the first picture
     if (!RunEditF() || !m_session.Orders().OrderLocated)
@@ -252,7 +263,8 @@ void AdditionsController::ListBoxFormsDblClick()
             outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
         for (const additions::ShapeItem &shape : additions::ShapesWithId(script, *id)) {
             const additions::EditPreset preset =
-                additions::PresetForEdit(state, shape.tokens, shape.writtenValues);
+                additions::PresetForEdit(state, shape.tokens, shape.writtenValues,
+                                         OffsetHeadings());
             if (!preset.picture)
                 continue;
             m_session.NImage->Close();
@@ -348,7 +360,7 @@ bool AdditionsController::RunEditF()
 {
     EditFInputs inputs;
     inputs.contours = m_plan.Contours;
-    inputs.indentText = m_session.MsgText[IndentSlot];
+    inputs.indentText = QString::fromStdString(OffsetHeadings().indent);
     inputs.sidePolygonReport = m_plan.SidePolygonReport;
     inputs.speedPogrVisible = m_plan.SpeedPogrVisible;
     if (m_session.NImage->Active() && m_session.NImage->RecordCount() > 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "additions/additionsstate.h"
+#include "additions/editfpresets.h"
 #include "platform/dataset.h"
 
 #include <QObject>
@@ -92,6 +93,7 @@ private:
     void Connect();
     void ShapeToolClick(int kind);
     void FollowPlanInDialog();
+    additions::ResetTexts OffsetHeadings() const; // of the offsets grid
     bool RunEditF(); // the dialog on its state; true when closed with OK
     void WriteAdditionEdit(const std::string &script, std::optional<int> selectRow);
     void SizeAdditionsView();
