@@ -1,8 +1,8 @@
 #include "app/tformmain.h"
 
+#include "platform/tforminfo.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
-#include "platform/tforminfo.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
