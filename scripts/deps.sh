@@ -5,7 +5,8 @@ packages=(cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
     libjpeg62-turbo-dev libzip-dev libpugixml-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
-    qt6-translations-l10n fonts-liberation fonts-dejavu-core xvfb xauth locales xdg-utils)
+    qt6-translations-l10n fonts-liberation fonts-dejavu-core xvfb xauth locales xdg-utils
+    desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

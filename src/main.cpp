@@ -1,4 +1,5 @@
 // The program entry: the application, the main window and the message loop.
+#include "app/programfolders.h"
 #include "app/tformmain.h"
 #include "platform/localservice.h"
 #include "platform/qtdialogs.h"
@@ -57,6 +58,10 @@ bool StartsHere(QLockFile &lock, const QString &file)
             return false;
         if (lock.tryLock(0))
             return true;
+        // a lock that cannot be made at all was waited for without end: the start goes on,
+        // and the database step says what is wrong with its folder
+        if (lock.error() != QLockFile::LockFailedError)
+            return true;
         if (file.isEmpty() &&
             platform::HandOver(TFormMain::DdeServiceName, QString()) == HandOverResult::Confirmed)
             return false;
@@ -69,15 +74,18 @@ bool StartsHere(QLockFile &lock, const QString &file)
 int main(int argc, char **argv)
 {
     Application application(argc, argv);
-    application.setApplicationName(QStringLiteral("RurEzovizAzoroZezudaDil"));
+    application.setApplicationName(app::ProgramName);
     // RUREZO_TEST_LANG=<n> starts in interface language n instead of 2: tests and screenshots.
     bool hasTestLanguage = false;
     const int testLanguage = qEnvironmentVariableIntValue("RUREZO_TEST_LANG", &hasTestLanguage);
     if (hasTestLanguage)
         TFormMain::TestLanguageOverride = testLanguage;
     const QString file = FileArgument(QCoreApplication::arguments());
-    // held as long as the program runs; a lock whose program has ended is taken over
-    QLockFile lock(QDir(QCoreApplication::applicationDirPath()).filePath("kvdb.sqlite.lock"));
+    // beside the database, wherever it lives; held as long as the program runs, and taken over
+    // from a program that has ended
+    const QString databaseDir = app::DatabaseFolder(QCoreApplication::applicationDirPath());
+    QDir().mkpath(databaseDir); // a first start: the data folder is made for the lock
+    QLockFile lock(databaseDir + app::DatabaseFileName + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
     if (!StartsHere(lock, file))
         return 0;

@@ -81,6 +81,25 @@ inline void OpenSessionOnFirstOrder(app::OrderSession &session, const QString &p
     session.Orders().OrderLocated = session.TableZakaz->Locate("id_zakaz", idZakaz);
 }
 
+// The user's data folder pointed at an empty folder of its own while it lives: a start that
+// makes the database there leaves nothing to the next test.
+class PrivateDataFolder {
+public:
+    PrivateDataFolder() : m_saved(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
+    }
+    ~PrivateDataFolder() { qputenv("XDG_DATA_HOME", m_saved); }
+    PrivateDataFolder(const PrivateDataFolder &) = delete;
+    PrivateDataFolder &operator=(const PrivateDataFolder &) = delete;
+    // the program's own folder in it
+    QString ProgramData() const { return m_data.path() + "/RurEzovizAzoroZezudaDil/"; }
+
+private:
+    QTemporaryDir m_data;
+    QByteArray m_saved;
+};
+
 // A program folder with a fresh database and the real main window started in it. The settings file is emptied before each start.
 class WindowFixture : public testing::Test {
 protected:

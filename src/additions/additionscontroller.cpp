@@ -198,34 +198,55 @@ additions::ResetTexts AdditionsController::OffsetHeadings() const
 
 void AdditionsController::AddAddition(int kind)
 {
+    bool refitted = false;
     if (!m_additions.PanelShown) {
         m_panel.PanelDop->setVisible(true);
         m_additions.PanelShown = true;
         m_panel.ToolForms->setChecked(true);
-        m_links.fitPlanToZoom();
+        refitted = m_links.fitPlanToZoom();
     }
+    // the refitted picture is blank until the plan is drawn on it again: a dialog left
+    // without a statement left the plan page white
+    const auto redrawn = [this, refitted] {
+        if (refitted)
+            m_links.rebuildPlan({});
+    };
     FollowPlanInDialog();
     additions::ResetForAdd(m_additions.EditF, kind, OffsetHeadings());
     m_session.NImage->Close();
     m_session.NImage->Open(); // the picture page shows the first picture
-    if (!RunEditF() || !m_session.Orders().OrderLocated)
-        return;
+    const auto build = [this](const additions::EditFState &state) {
+        const std::string script =
+            outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
+        return additions::AddStatement(state, additions::NewStatementId(script),
+                                       {m_plan.Contours, ShownImageId()});
+    };
+    if (!RunEditF([&](const additions::EditFState &state) { return Accepts(build(state)); }) ||
+        !m_session.Orders().OrderLocated)
+        return redrawn();
+    // a refused page cleared the work-order values and recorded an empty step
+    const additions::BuiltStatement built = build(m_additions.EditF);
+    if (!built.text)
+        return redrawn();
     const std::string script =
         outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
-    std::optional<int> imageId;
+    WriteAdditionEdit(outline::AppendStatement(script, *built.text), LastRow);
+}
+
+bool AdditionsController::Accepts(const additions::BuiltStatement &built)
+{
+    if (built.text || !built.messageSlot)
+        return true;
+    m_session.Dialogs().Message(m_session.MsgText[static_cast<std::size_t>(*built.messageSlot)] +
+                                QString::fromStdString(built.messageSuffix));
+    return false;
+}
+
+std::optional<int> AdditionsController::ShownImageId() const
+{
     if (m_session.NImage->Active() && m_session.NImage->RecordCount() > 0)
-        imageId = m_session.NImage->AsInteger(QStringLiteral("id_image"));
-    const additions::BuiltStatement built =
-        additions::AddStatement(m_additions.EditF, additions::NewStatementId(script),
-                                {m_plan.Contours, imageId});
-    if (built.messageSlot)
-        m_session.Dialogs().Message(
-            m_session.MsgText[static_cast<std::size_t>(*built.messageSlot)] +
-            QString::fromStdString(built.messageSuffix));
-    // a refused page still stores the script and records the step
-    const std::string next =
-        built.text ? additions::AppendStatement(script, *built.text) : script;
-    WriteAdditionEdit(next, built.text ? std::optional<int>(LastRow) : std::nullopt);
+        return m_session.NImage->AsInteger(QStringLiteral("id_image"));
+    return std::nullopt;
 }
 
 // ---- the additions panel ----
@@ -273,7 +294,21 @@ void AdditionsController::ListBoxFormsDblClick()
                 m_session.NImage->Locate(QStringLiteral("id_image"), *preset.imageId);
         }
     }
-    if (!RunEditF())
+    // the stored statements of the id, rewritten from the page: a refusal keeps the dialog open
+    const auto check = [&](const additions::EditFState &edited) {
+        if (!id || !m_session.Orders().OrderLocated)
+            return true;
+        const std::string script =
+            outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
+        const additions::StatementContext context{m_plan.Contours, ShownImageId()};
+        for (const additions::ShapeItem &shape : additions::ShapesWithId(script, *id))
+            if (shape.tokens.kind >= 0 &&
+                shape.tokens.kind <= static_cast<int>(FormKind::ContourLevelTransition) &&
+                !Accepts(additions::EditStatement(edited, shape.tokens, context)))
+                return false;
+        return true;
+    };
+    if (!RunEditF(check))
         return;
     if (!id) {
         m_session.Dialogs().Message(m_session.MsgText[CheckListSlot]);
@@ -283,10 +318,7 @@ void AdditionsController::ListBoxFormsDblClick()
         return;
     const std::string script =
         outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
-    std::optional<int> imageId;
-    if (m_session.NImage->Active() && m_session.NImage->RecordCount() > 0)
-        imageId = m_session.NImage->AsInteger(QStringLiteral("id_image"));
-    const additions::StatementContext context{m_plan.Contours, imageId};
+    const additions::StatementContext context{m_plan.Contours, ShownImageId()};
     const std::optional<std::string> next = additions::ReplaceShapes(
         script, *id, [&](const additions::ShapeItem &shape) -> std::optional<std::string> {
             const additions::BuiltStatement built =
@@ -356,18 +388,23 @@ void AdditionsController::FollowPlanInDialog()
     additions::FollowPlan(m_additions.EditF, points, names);
 }
 
-bool AdditionsController::RunEditF()
+bool AdditionsController::RunEditF(
+    const std::function<bool(const additions::EditFState &)> &check)
 {
     EditFInputs inputs;
     inputs.contours = m_plan.Contours;
     inputs.indentText = QString::fromStdString(OffsetHeadings().indent);
     inputs.sidePolygonReport = m_plan.SidePolygonReport;
     inputs.speedPogrVisible = m_plan.SpeedPogrVisible;
+    inputs.refuse = [this](int slot) {
+        m_session.Dialogs().Message(m_session.MsgText[static_cast<std::size_t>(slot)]);
+    };
     if (m_session.NImage->Active() && m_session.NImage->RecordCount() > 0)
         inputs.picture =
             QImage::fromData(m_session.NImage->Field(QStringLiteral("data")).toByteArray());
     TFormEditF dialog(m_additions.EditF, std::move(inputs), &m_window);
     m_session.ApplyDialogTexts(&dialog, QStringLiteral("additionsdialog"));
+    dialog.SetCheck(check);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     m_additions.EditF = dialog.Values(); // Cancel too keeps what was typed
     return accepted;

@@ -15,7 +15,9 @@ class AdditionsPage;
 class QWidget;
 namespace additions {
 struct AdditionsPanel;
-}
+struct BuiltStatement;
+struct EditFState;
+} // namespace additions
 namespace app {
 class OrderSession;
 }
@@ -94,7 +96,11 @@ private:
     void ShapeToolClick(int kind);
     void FollowPlanInDialog();
     additions::ResetTexts OffsetHeadings() const; // of the offsets grid
-    bool RunEditF(); // the dialog on its state; true when closed with OK
+    // The dialog on its state; true when closed with OK, which the check lets pass.
+    bool RunEditF(const std::function<bool(const additions::EditFState &)> &check);
+    // Whether the built statement may close the dialog; a refusal is said first.
+    bool Accepts(const additions::BuiltStatement &built);
+    std::optional<int> ShownImageId() const;
     void WriteAdditionEdit(const std::string &script, std::optional<int> selectRow);
     void SizeAdditionsView();
 

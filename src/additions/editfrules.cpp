@@ -284,6 +284,7 @@ std::vector<std::string> ShownIllustrations(const EditFState &state)
     if (state.RadioOtstV >= 0 && state.RadioOtstV < static_cast<int>(level.size()))
         shown.emplace_back(level[static_cast<std::size_t>(state.RadioOtstV)]);
     shown.emplace_back("Image15");
+    shown.emplace_back("Image16");
     shown.emplace_back("Image17");
     shown.emplace_back("Image19");
     return shown;

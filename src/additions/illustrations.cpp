@@ -298,6 +298,36 @@ void PointsPolygon(QPainter &p)
     Dimension(p, {70, 140}, {70, 110}, QStringLiteral("y"), -10);
 }
 
+// A picture laid inside the room: its corner l1 along the wall and l2 up from corner A, turned
+// by the angle l3, a high and b long.
+void Picture(QPainter &p)
+{
+    BottomWall(p);
+    const QPointF corner(70, 110);
+    p.save();
+    p.translate(corner);
+    p.rotate(-15);
+    const QRectF frame(0, -60, 100, 60);
+    p.setPen(QPen(ShapeColour, 2));
+    p.setBrush(ShapeFill);
+    p.drawRect(frame);
+    // a landscape inside the frame, so that it reads as a picture
+    p.setPen(QPen(ShapeColour, 1));
+    p.drawPolyline(QPolygonF({{8, -8}, {35, -40}, {55, -20}, {70, -32}, {92, -8}}));
+    p.drawEllipse(QPointF(78, -45), 6, 6);
+    p.setBrush(Qt::NoBrush);
+    Dimension(p, {0, -70}, {100, -70}, QStringLiteral("b"), -9);
+    Dimension(p, {-10, 0}, {-10, -60}, QStringLiteral("a"), -10);
+    p.restore();
+    Dimension(p, {15, 150}, {corner.x(), 150}, QStringLiteral("l1"), 9);
+    Dimension(p, {corner.x(), 140}, corner, QStringLiteral("l2"), 12);
+    p.setPen(QPen(DimensionColour, 1, Qt::DashLine));
+    p.drawLine(corner, corner + QPointF(110, 0));
+    p.setPen(DimensionColour);
+    p.drawArc(QRectF(corner.x() - 60, corner.y() - 60, 120, 120), 0, 15 * 16); // the turn
+    p.drawText(QPointF(corner.x() + 64, corner.y() - 2), QStringLiteral("l3"));
+}
+
 void RoundCorner(QPainter &p)
 {
     Wall(p, {20, 140}, {210, 140});
@@ -352,6 +382,7 @@ const std::map<QString, Scene> &Scenes()
         {QStringLiteral("Image11_2"), [](QPainter &p) { LevelTransition(p, 1); }},
         {QStringLiteral("Image11_3"), [](QPainter &p) { LevelTransition(p, 0); }},
         {QStringLiteral("Image15"), PointsPolygon},
+        {QStringLiteral("Image16"), Picture},
         {QStringLiteral("Image17"), RoundCorner},
         {QStringLiteral("Image19"), ContourLevel},
     };

@@ -30,18 +30,6 @@ int NewStatementId(const std::string &script)
     return outline::NextFormId(plan::StatementItems(script));
 }
 
-std::string AppendStatement(const std::string &script, const std::string &statement)
-{
-    // a last statement typed without its ";" would run into the new one and both be lost
-    std::size_t end = script.size();
-    while (end > 0 && (script[end - 1] == ' ' || script[end - 1] == '\t' ||
-                       script[end - 1] == '\r' || script[end - 1] == '\n'))
-        --end;
-    if (end == 0 || script[end - 1] == ';')
-        return script + statement;
-    return script.substr(0, end) + ";" + script.substr(end) + statement;
-}
-
 std::optional<std::string> ReplaceShapes(
     const std::string &script, int id,
     const std::function<std::optional<std::string>(const ShapeItem &)> &rewrite)

@@ -25,9 +25,6 @@ std::vector<ShapeItem> ShapesWithId(const std::string &script, int id);
 // included; 1 when there are none.
 int NewStatementId(const std::string &script);
 
-// The script followed by the new statement.
-std::string AppendStatement(const std::string &script, const std::string &statement);
-
 // Every shape (kinds 0 to 19) with the id replaced by what rewrite gives for it; a shape for
 // which rewrite gives nothing keeps its text. None when nothing was replaced.
 std::optional<std::string> ReplaceShapes(

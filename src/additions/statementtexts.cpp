@@ -4,7 +4,9 @@
 #include "additions/fieldnumbers.h"
 #include "additions/segmentestimate.h"
 #include "additions/sidestree.h"
+#include "app/numformat.h"
 
+#include <array>
 #include <cmath>
 
 namespace additions {
@@ -62,6 +64,118 @@ std::vector<double> StoredValues(const BuiltStatement &built)
     const std::optional<outline::FormTokens> tokens =
         built.text ? outline::ReadFormTokens(*built.text) : std::nullopt;
     return tokens ? tokens->values : std::vector<double>{};
+}
+
+// A box of a page that reads a number, and the message that names it when it holds none.
+struct NumberBox {
+    const std::string &text;
+    int slot;
+};
+
+// The boxes a statement of the kind reads numbers from.
+std::vector<NumberBox> NumberBoxes(const EditFState &s, int kind)
+{
+    const int offset = IndentSlot, count = SidePointsSlot;
+    switch (static_cast<FormKind>(kind)) {
+    case FormKind::Triangle:
+        return {{s.EditF1_l1, offset}, {s.EditF1_l2, offset}, {s.EditF1_l3, offset},
+                {s.EditF1_a, TriangleSlot}, {s.EditF1_b, TriangleSlot},
+                {s.EditF1_c, TriangleSlot}};
+    case FormKind::Rectangle:
+        return {{s.EditF2_l1, offset}, {s.EditF2_l2, offset}, {s.EditF2_l3, offset},
+                {s.EditF2_a, RectangleSlot}, {s.EditF2_b, RectangleSlot}};
+    case FormKind::Parallelogram:
+        return {{s.EditF3_l1, offset}, {s.EditF3_l2, offset}, {s.EditF3_l3, offset},
+                {s.EditF3_l4, offset}, {s.EditF3_a, offset}, {s.EditF3_b, offset}};
+    case FormKind::Trapezoid:
+        return {{s.EditF4_l1, offset}, {s.EditF4_l2, offset}, {s.EditF4_l3, offset},
+                {s.EditF4_l4, offset}, {s.EditF4_l5, offset}, {s.EditF4_l6, offset},
+                {s.EditF4_a, DataErrorSlot}};
+    case FormKind::Segment:
+        return {{s.EditF5_S, SegmentUndefinedSlot}, {s.EditF5_l1, SegmentUndefinedSlot},
+                {s.EditF5_h, SegmentUndefinedSlot}, {s.EditF5_c, offset}, {s.EditF5_N, count}};
+    case FormKind::CutCorner:
+        return {{s.EditF6_l1, offset}, {s.EditF6_l2, offset}};
+    case FormKind::Circle:
+        return {{s.EditF7_l1, offset}, {s.EditF7_l2, offset}, {s.EditF7_a, DataErrorSlot},
+                {s.EditF7_r1, RadiusSlot}, {s.EditF7_N, count}};
+    case FormKind::SidePolygon:
+        return {{s.EditF8_l1, offset}, {s.EditF8_l2, offset}, {s.EditF8_l3, offset},
+                {s.EditF8_N, count}};
+    case FormKind::Ellipse:
+        return {{s.EditF9_l1, offset}, {s.EditF9_l2, offset}, {s.EditF9_a, DataErrorSlot},
+                {s.EditF9_r1, RadiusSlot}, {s.EditF9_r2, RadiusSlot}, {s.EditF9_N, count}};
+    case FormKind::Rhombus:
+        return {{s.EditF10_l1, offset}, {s.EditF10_l2, offset}, {s.EditF10_l3, offset},
+                {s.EditF10_a, DatasErrorSlot}, {s.EditF10_b, DatasErrorSlot}};
+    case FormKind::LevelTransition: {
+        std::vector<NumberBox> boxes;
+        for (std::size_t r = 1; r < s.StringOtst.size(); ++r)
+            boxes.push_back({s.StringOtst[r][1], offset});
+        return boxes;
+    }
+    case FormKind::ShiftPoint:
+        return {{s.EditF12_l1, DataErrorSlot}, {s.EditF12_l2, DataErrorSlot}};
+    case FormKind::ShiftContour:
+        return {{s.EditF13_l1, DataErrorSlot}, {s.EditF13_l2, DataErrorSlot}};
+    case FormKind::RotateContour:
+        return {{s.EditF14_l1, DataErrorSlot}};
+    case FormKind::ShiftSide:
+        return {{s.EditF18_l1, DataErrorSlot}, {s.EditF18_l2, DataErrorSlot}};
+    case FormKind::Polygon: {
+        std::vector<NumberBox> boxes{{s.EditF15_N, PolygonPointsSlot}};
+        for (std::size_t r = 1; r < s.StringF15.size(); ++r) {
+            boxes.push_back({s.StringF15[r][1], DataErrorSlot});
+            boxes.push_back({s.StringF15[r][2], DataErrorSlot});
+        }
+        return boxes;
+    }
+    case FormKind::Picture:
+        return {{s.EditF16_l1, offset}, {s.EditF16_l2, offset}, {s.EditF16_l3, DataErrorSlot},
+                {s.EditF16_a, PictureSizeSlot}, {s.EditF16_b, PictureSizeSlot}};
+    case FormKind::RoundCorner:
+        return {{s.EditF17_l1, offset}, {s.EditF17_l2, offset}, {s.EditF17_l3, count}};
+    case FormKind::ContourLevelTransition:
+        return {{s.EditF19_l1, DataErrorSlot}};
+    default:
+        return {};
+    }
+}
+
+// "3O" typed for 30 was written as 3: a box that is not empty must hold a number as a whole.
+std::optional<BuiltStatement> RefusedBox(const EditFState &s, int kind)
+{
+    for (const NumberBox &box : NumberBoxes(s, kind)) {
+        const bool blank = box.text.find_first_not_of(" \t\r\n") == std::string::npos;
+        if (!blank && !app::ReadTypedValue(box.text))
+            return Refused(box.slot);
+    }
+    return std::nullopt;
+}
+
+// The kind the active page writes.
+int KindOfPage(const EditFState &s)
+{
+    switch (s.PageControl2) {
+    case TransformPage: {
+        static constexpr std::array<FormKind, 4> transforms{
+            FormKind::ShiftPoint, FormKind::ShiftContour, FormKind::RotateContour,
+            FormKind::ShiftSide};
+        return s.PageControl5 >= 0 && s.PageControl5 < static_cast<int>(transforms.size())
+                   ? K(transforms[static_cast<std::size_t>(s.PageControl5)])
+                   : -1;
+    }
+    case PolygonPage:
+        return K(FormKind::Polygon);
+    case PicturePage:
+        return K(FormKind::Picture);
+    case RoundCornerPage:
+        return K(FormKind::RoundCorner);
+    case ContourLevelPage:
+        return K(FormKind::ContourLevelTransition);
+    default:
+        return s.PageControl2; // the pages before the transforms serve the kind of their number
+    }
 }
 
 bool TriangleCloses(double a, double b, double c)
@@ -250,8 +364,11 @@ BuiltStatement Picture(const EditFState &s, int id, const StatementContext &cont
 
 BuiltStatement RoundCorner(const EditFState &s, int id)
 {
-    if (!(N(s.EditF17_l1) > 0 && N(s.EditF17_l2) > 0 && N(s.EditF17_l3) > 0))
-        return Refused(DataErrorSlot);
+    // each missing value is named, so that the user knows which box to fill
+    if (!(N(s.EditF17_l1) > 0 && N(s.EditF17_l2) > 0))
+        return Refused(IndentSlot);
+    if (!(N(s.EditF17_l3) > 0))
+        return Refused(SidePointsSlot);
     return Written(id, K(FormKind::RoundCorner), s.RadioGroupF17, 3, s.UpDownF17,
                    {N(s.EditF17_l1), N(s.EditF17_l2),
                     static_cast<double>(FieldInteger(s.EditF17_l3))});
@@ -269,6 +386,8 @@ BuiltStatement ContourLevel(const EditFState &s, int id, int position, int kindV
 
 BuiltStatement AddStatement(const EditFState &s, int id, const StatementContext &context)
 {
+    if (std::optional<BuiltStatement> refused = RefusedBox(s, KindOfPage(s)))
+        return *refused;
     switch (s.PageControl2) {
     case TrianglePage:
         return Triangle(s, id);
@@ -326,6 +445,8 @@ BuiltStatement EditStatement(const EditFState &s, const outline::FormTokens &sto
                              const StatementContext &context)
 {
     const int id = stored.id;
+    if (std::optional<BuiltStatement> refused = RefusedBox(s, stored.kind))
+        return *refused;
     switch (static_cast<FormKind>(stored.kind)) {
     case FormKind::Triangle:
         return Triangle(s, id);

@@ -30,6 +30,7 @@ using additions::EditFState;
 
 namespace {
 
+constexpr int DataErrorSlot = 141; // "data error"
 constexpr int FirstMirror = 8; // the hidden boxes that mirror the selectors: Edit8, Edit9 ...
 constexpr int GridColumnWidth = 90;
 constexpr int PointColumnWidth = 70;
@@ -137,8 +138,9 @@ TFormEditF::TFormEditF(const EditFState &state, EditFInputs inputs, QWidget *par
     : QDialog(parent), m_state(state), m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("FormEditF"));
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint); // that hint fixes nothing on Linux
     auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize); // one size for every page, not resizable
     ComboBoxF = Named(new QComboBox(this), "ComboBoxF");
     for (int i = 0; i < additions::KindItemCount; ++i)
         ComboBoxF->addItem(QString());
@@ -503,7 +505,7 @@ void TFormEditF::BuildPages()
     BitBtn1 = Named(new QPushButton(p), "BitBtn1");
     l->addWidget(BitBtn1);
 
-    p = page("TabSheet10", l, {});
+    p = page("TabSheet10", l, {"Image16"});
     BuildHeading(p, l, "Label5");
     CornerRow(p, l, "Label14", "UpDownF16", "EditAngF16", &EditFState::UpDownF16,
               &EditFState::EditAngF16);
@@ -608,7 +610,14 @@ void TFormEditF::Connect()
         EditF8_D->selectAll();
     });
     connect(ButtonF9Aply, &QPushButton::clicked, this, [this] {
-        Changed(ApplySideLength);
+        // "2OO" typed for 200 was taken as 2: the length stays to be corrected
+        const QString typed = EditF8_D->text().trimmed();
+        if (!typed.isEmpty() && !app::ReadTypedValue(S(typed))) {
+            if (m_inputs.refuse)
+                m_inputs.refuse(DataErrorSlot);
+        } else {
+            Changed(ApplySideLength);
+        }
         EditF8_D->setFocus();
         EditF8_D->selectAll();
     });
@@ -852,6 +861,11 @@ void TFormEditF::ShowEnables(const EditFState &state)
                             shown.end());
 }
 
+void TFormEditF::SetCheck(std::function<bool(const additions::EditFState &)> check)
+{
+    m_check = std::move(check);
+}
+
 void TFormEditF::Button1Click()
 {
     if (!m_inputs.picture.isNull() && m_inputs.picture.height() >= 1) {
@@ -860,5 +874,7 @@ void TFormEditF::Button1Click()
         FieldEdit(&EditFState::EditF16_b)->setText(app::FloatToFixedQ(ratio, 4));
     }
     m_state = Values();
+    if (m_check && !m_check(m_state))
+        return; // a refused page closed the dialog, and what was typed was lost
     accept();
 }

@@ -28,6 +28,7 @@ struct EditFInputs {
     QString sidePolygonReport; // LabelPogrF9: the last side polygon the plan built, if any
     bool speedPogrVisible = false;
     QImage picture; // the picture the images table's current row holds
+    std::function<void(int slot)> refuse; // says, by its message slot, why a value is refused
 };
 
 // The additions dialog: one page per shape group, the kind list above them. It maps its state
@@ -42,7 +43,10 @@ public:
     additions::EditFState Values() const;
     void SetValues(const additions::EditFState &state);
 
-    void Button1Click(); // OK: the picture's width-to-height ratio, then close
+    // What OK asks before it closes: false keeps the dialog open on its page as typed, after
+    // the check has said why.
+    void SetCheck(std::function<bool(const additions::EditFState &)> check);
+    void Button1Click(); // OK: the picture's width-to-height ratio, the check, then close
 
     QTabWidget *PageControl2 = nullptr;
     QComboBox *ComboBoxF = nullptr; // the kind list
@@ -137,4 +141,5 @@ private:
     std::vector<ReturnMove> m_returns;
     std::vector<QLabel *> m_illustrations;
     std::vector<additions::SidesNode> m_shownTree;
+    std::function<bool(const additions::EditFState &)> m_check;
 };

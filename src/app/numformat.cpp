@@ -1,5 +1,6 @@
 #include "app/numformat.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cctype>
@@ -35,7 +36,10 @@ QString FloatToFixedQ(double value, int digits)
     return QString::fromStdString(FloatToFixed(value, digits));
 }
 
-bool ReadNumber(std::string_view text, double &value)
+namespace {
+
+// The longest numeric prefix after leading blanks: its end, 0 when there is none.
+std::size_t ScanNumber(std::string_view text, double &value)
 {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
@@ -57,7 +61,7 @@ bool ReadNumber(std::string_view text, double &value)
     }
     if (digits == 0) {
         value = 0;
-        return false;
+        return 0;
     }
     // an exponent counts only when digits follow it: "12e" reads as 12
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
@@ -76,7 +80,36 @@ bool ReadNumber(std::string_view text, double &value)
     const auto result = std::from_chars(text.data() + from, text.data() + i, value);
     if (result.ec != std::errc() || !std::isfinite(value))
         value = 0; // an exponent beyond the double range reads as no number
-    return true;
+    return i;
+}
+
+} // namespace
+
+bool ReadNumber(std::string_view text, double &value)
+{
+    return ScanNumber(text, value) > 0;
+}
+
+std::optional<double> ReadTypedValue(std::string_view text)
+{
+    std::string copy(text);
+    std::replace(copy.begin(), copy.end(), ',', '.');
+    std::size_t end = copy.size();
+    while (end > 0 && static_cast<unsigned char>(copy[end - 1]) <= ' ')
+        --end;
+    std::size_t start = 0;
+    while (start < end && static_cast<unsigned char>(copy[start]) <= ' ')
+        ++start;
+    const std::string_view trimmed = std::string_view(copy).substr(start, end - start);
+    double value = 0;
+    // ScanNumber skips only spaces and tabs: the text is trimmed already
+    if (trimmed.empty() || ScanNumber(trimmed, value) != trimmed.size())
+        return std::nullopt;
+    double check = 0;
+    const std::string_view digits = trimmed.front() == '+' ? trimmed.substr(1) : trimmed;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), check).ec != std::errc())
+        return std::nullopt; // beyond the range of a double
+    return value;
 }
 
 double ReadNumber(std::string_view text)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ double ReadNumber(std::string_view text);
 double ReadNumber(const QString &text);
 // The same, telling whether any number was there.
 bool ReadNumber(std::string_view text, double &value);
+
+// A number typed into a box that reads lengths: blanks around it and "," or "." for the
+// decimals, nothing else. None for an empty box, a text that is not a number as a whole ("5OO",
+// "12cm") and a number beyond the range of a double.
+std::optional<double> ReadTypedValue(std::string_view text);
 
 // The display format of computed areas and lengths for 0 to 4 decimals ("0", "0.#" ... "0.####");
 // empty for any other count (the caller keeps its format).

@@ -51,6 +51,7 @@ struct Settings {
     int ArchiveDays = 2;          // Dayarch
     QString AppDir, ClientExportDir, DatabaseDir, FileSave4Dir, OrderFilesDir, SettlementDir,
         TextureExportDir;
+    QString SharedFilesDir; // the files shipped with the program: the sample catalogue
     QDate DateZak; // start of the orders period filter
     std::optional<int> Language; // Lang: the interface language chosen in the settings dialog
 };

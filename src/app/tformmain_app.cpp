@@ -6,6 +6,7 @@
 #include "app/aboutbox.h"
 #include "cutting/seamspage.h"
 #include "plan/planpage.h"
+#include "app/programfolders.h"
 #include "app/upgrades.h"
 #include "additions/additionscontroller.h"
 #include "app/orderscontroller.h"
@@ -60,8 +61,6 @@ private:
     QString m_text;
 };
 
-const QString DatabaseFileName = QStringLiteral("kvdb.sqlite");
-
 } // namespace
 
 TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWidget *parent)
@@ -109,12 +108,17 @@ void TFormMain::RunStartupSteps()
         settings.AppDir = programPath.isEmpty()
                               ? QDir::currentPath() + QLatin1Char('/')
                               : QFileInfo(programPath).absolutePath() + QLatin1Char('/');
+        // a program's folder belongs to the system or the build: the user's files go to the
+        // user's folders, the orders to the data folder unless a database stands beside it
+        const QString documents = app::DocumentsFolder();
         settings.SettlementDir = settings.ClientExportDir = settings.TextureExportDir =
-            settings.DatabaseDir = settings.FileSave4Dir = settings.AppDir;
+            settings.FileSave4Dir = documents;
+        settings.DatabaseDir = app::DatabaseFolder(settings.AppDir);
+        settings.SharedFilesDir = app::SharedFilesFolder(settings.AppDir);
 
         OpenConnection();
         WriteFileAssociation();
-        m_session.EditSettings().OrderFilesDir = m_session.EditSettings().AppDir;
+        m_session.EditSettings().OrderFilesDir = documents;
         ReadSettingsAtStart();
         ApplyGridDefault();
         SizePictures();
@@ -177,7 +181,11 @@ void TFormMain::ParseCommandLine(const QString &commandLine, QString &programPat
 void TFormMain::OpenConnection()
 {
     using Cause = platform::DatabaseFileProblem::Cause;
-    const QString path = QDir::toNativeSeparators(m_session.Settings().DatabaseDir + DatabaseFileName);
+    const QString folder = m_session.Settings().DatabaseDir;
+    // the first start of a user makes the database in the data folder
+    if (folder == app::UserDataFolder())
+        app::MakeEmptyDatabase(folder + app::DatabaseFileName);
+    const QString path = QDir::toNativeSeparators(folder + app::DatabaseFileName);
     // every version had these; a file without them is not ours, and is left as it is
     if (const auto problem = platform::CheckDatabaseFile(
             path, {QStringLiteral("zakaz"), QStringLiteral("client")})) {
@@ -187,7 +195,7 @@ void TFormMain::OpenConnection()
         throw StartupProblem(problem->cause == Cause::MissingTable ? text.arg(problem->table)
                                                                    : text);
     }
-    m_session.OpenConnection(m_session.Settings().DatabaseDir + DatabaseFileName);
+    m_session.OpenConnection(folder + app::DatabaseFileName);
     ConnectDataSets();
 }
 

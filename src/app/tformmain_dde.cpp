@@ -2,6 +2,8 @@
 // association that makes the desktop start this program with them.
 #include "app/tformmain.h"
 
+#include "app/orderfiletype.h"
+#include "app/programfolders.h"
 #include "platform/fileassociation.h"
 #include "platform/localservice.h"
 #include "texts/texttable.h"
@@ -46,13 +48,7 @@ void TFormMain::DdeExecute(const QString &path)
 
 void TFormMain::WriteFileAssociation()
 {
-    platform::FileAssociation association;
-    association.mimeType = QStringLiteral("application/x-rev2irezeveve");
-    association.description = QStringLiteral("NewVelkar File");
-    association.pattern = QStringLiteral("*.nts");
-    association.entryName = QStringLiteral("RurEzovizAzoroZezudaDil");
-    association.programName = QStringLiteral("RurEzovizAzoroZezudaDil");
-    association.program = QDir(m_session.Settings().AppDir).filePath(association.entryName);
     // a folder that cannot be written is skipped, as a registry key that does not open
-    platform::WriteFileAssociation(association);
+    platform::WriteFileAssociation(
+        app::OrderFileAssociation(QDir(m_session.Settings().AppDir).filePath(app::ProgramName)));
 }

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -70,6 +71,8 @@ void TFormMain::RouteCommands()
     route(MenuFakt, catalogue, &CatalogueController::MenuFaktClick);
     route(N9, catalogue, &CatalogueController::N9Click);
     route(N10, catalogue, &CatalogueController::BitBtn11Click);
+    route(N14, catalogue, &CatalogueController::N14Click);
+    route(N22, catalogue, &CatalogueController::N22Click);
 }
 
 // The order entries work on the open connection: a start that could not open it leaves them
@@ -93,6 +96,9 @@ void TFormMain::ConnectPipeline()
 {
     connect(m_catalogue.get(), &CatalogueController::TextureEditorShown, MenuFakt,
             [this](bool shown) { MenuFakt->setEnabled(!shown); });
+    connect(m_catalogue.get(), &CatalogueController::ClientsWindowShown, N1,
+            [this](bool shown) { N1->setEnabled(!shown); });
+    m_catalogue->Link({.loadOrder = [this] { LoadOrder(); }});
 
     OrdersController::Links orders;
     orders.loadOrder = [this] { LoadOrder(); };

@@ -1,6 +1,7 @@
 #include "app/tfparamdlg.h"
 
 #include "app/numformat.h"
+#include "app/programfolders.h"
 #include "platform/dialogs.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
@@ -25,9 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-// The database the folder check of the database folder looks for.
-const QString DatabaseFileName = QStringLiteral("kvdb.sqlite");
 
 template <typename T>
 T *Make(QWidget *parent, const char *name)
@@ -406,7 +404,7 @@ void TFparamDlg::Button4Click()
     const QString folder = ChooseFolder(QString(), EditFileSave3->text());
     if (folder.isEmpty())
         return;
-    if (QFileInfo(QDir(folder).filePath(DatabaseFileName)).isFile())
+    if (QFileInfo(QDir(folder).filePath(app::DatabaseFileName)).isFile())
         EditFileSave3->setText(folder);
     else
         m_dialogs.Message(QStringLiteral("In selected folder does not database"));

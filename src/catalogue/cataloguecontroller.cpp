@@ -2,8 +2,12 @@
 
 #include "app/ordersession.h"
 #include "catalogue/cataloguecommands.h"
+#include "catalogue/tformadmin.h"
+#include "catalogue/tformclient.h"
 #include "catalogue/tformfaktura.h"
 #include "catalogue/tformqstatus.h"
+
+#include "platform/tforminfo.h"
 
 #include <functional>
 
@@ -36,6 +40,8 @@ CatalogueController::CatalogueController(app::OrderSession &session, QWidget &wi
 {
 }
 
+CatalogueController::~CatalogueController() = default;
+
 void CatalogueController::ReopenTextureLists()
 {
     for (platform::DataSet *list :
@@ -49,7 +55,7 @@ void CatalogueController::N23Click()
 {
     const ReopenLists reopen([this] { ReopenTextureLists(); });
     catalogue::ImportCatalogue(m_session.ADOConnection, {m_session.LangIndex, m_session.MsgText},
-                               m_session.Dialogs(), m_session.Settings().AppDir,
+                               m_session.Dialogs(), m_session.Settings().SharedFilesDir,
                                *m_session.FormInfo);
 }
 
@@ -58,7 +64,7 @@ void CatalogueController::BitBtn11Click()
     const ReopenLists reopen([this] { ReopenTextureLists(); });
     catalogue::ImportNamedCatalogue(m_session.ADOConnection,
                                     {m_session.LangIndex, m_session.MsgText},
-                                    m_session.Dialogs(), m_session.Settings().AppDir);
+                                    m_session.Dialogs(), m_session.Settings().SharedFilesDir);
 }
 
 void CatalogueController::N19Click()
@@ -101,4 +107,41 @@ void CatalogueController::N9Click()
                                   &m_window);
     if (usage.Run())
         ReopenTextureLists();
+}
+
+void CatalogueController::N14Click()
+{
+    {
+        catalogue::TFormClient clients(m_session.ADOConnection,
+                                       {m_session.LangIndex, m_session.MsgText},
+                                       m_session.Dialogs(), &m_window);
+        clients.ClientExportDir = m_session.Settings().ClientExportDir;
+        emit ClientsWindowShown(true);
+        clients.exec();
+    }
+    if (m_session.Zakaz->Active()) {
+        emit ClientsWindowShown(false);
+        // both client lists the order header offers, as a new order's client reopens them
+        for (platform::DataSet *list :
+             {m_session.QueryClient, m_session.QueryC, m_session.Client}) {
+            list->Close();
+            list->Open();
+        }
+        if (m_session.HasOrderRow())
+            m_session.Client->Locate(QStringLiteral("id_client"),
+                                     m_session.TableZakaz->Field(QStringLiteral("Id_client")));
+    }
+    if (m_links.loadOrder)
+        m_links.loadOrder();
+}
+
+void CatalogueController::N22Click()
+{
+    if (!m_users)
+        m_users = std::make_unique<catalogue::TFormAdmin>(
+            m_session.ADOConnection, m_session.Dialogs(), m_session.Settings(),
+            *m_session.FormInfo, nullptr);
+    m_users->OpenList();
+    m_users->exec();
+    m_users->QueryUsers->Close();
 }

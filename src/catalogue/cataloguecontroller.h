@@ -3,18 +3,31 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+#include <memory>
+
 class QWidget;
 namespace app {
 class OrderSession;
 }
+namespace catalogue {
+class TFormAdmin;
+}
 
 // The catalogue's commands: the exchange file in and out, the textures editor and the usage
-// dialog. The header's texture lists follow every change of the catalogue.
+// dialog, the clients and the users. The header's texture and client lists follow every change.
 class CatalogueController : public QObject {
     Q_OBJECT
 public:
     // window: the parent of the dialogs and of the textures editor
     CatalogueController(app::OrderSession &session, QWidget &window);
+    ~CatalogueController() override;
+
+    // What the clients window sets off elsewhere once it has closed.
+    struct Links {
+        std::function<void()> loadOrder; // the current order again, its client's rows changed
+    };
+    void Link(Links links) { m_links = std::move(links); }
 
     void N23Click();          // import of the catalogue file
     void BitBtn11Click();     // import of a name-keyed catalogue file
@@ -22,10 +35,14 @@ public:
     void ToolButton57Click(); // export in the name-keyed layout
     void MenuFaktClick();     // the textures and colours editor
     void N9Click();           // which textures are in use
+    void N14Click();          // the clients window
+    void N22Click();          // the users window
+    catalogue::TFormAdmin *UsersWindow() const { return m_users.get(); }
     QWidget *TextureEditor() const { return m_textureEditor; }
 
 signals:
     void TextureEditorShown(bool shown); // one editor at a time: its menu entry waits
+    void ClientsWindowShown(bool shown); // the base menu waits while the clients are edited
 
 private:
     void ReopenTextureLists();
@@ -33,4 +50,8 @@ private:
     app::OrderSession &m_session;
     QWidget &m_window;
     QPointer<QWidget> m_textureEditor;
+    // made at its first showing, then kept; centred on the screen, so no parent window, and it
+    // goes with the controller, before the connection it uses
+    std::unique_ptr<catalogue::TFormAdmin> m_users;
+    Links m_links;
 };

@@ -47,8 +47,14 @@ QString CatalogueFileFilter(const QString &key, int lang)
 
 void ApplyCatalogueTexts(QWidget *window, const UiTexts &texts)
 {
-    texts::ApplyDesignTexts(window, Table());
-    texts::ApplyWindowTexts(window, Table(), texts.lang, [&texts](int slot) {
+    ApplyTableTexts(window, QStringLiteral("catalogue"), texts);
+}
+
+void ApplyTableTexts(QWidget *window, const QString &table, const UiTexts &texts)
+{
+    const std::vector<texts::TextRow> &rows = texts::EmbeddedTable(table);
+    texts::ApplyDesignTexts(window, rows);
+    texts::ApplyWindowTexts(window, rows, texts.lang, [&texts](int slot) {
         return texts.Msg(slot);
     });
 }

@@ -22,5 +22,7 @@ QString CatalogueText(const QString &key, int lang);
 QString CatalogueFileFilter(const QString &key, int lang);
 // The designed texts of a catalogue window, then those of the language.
 void ApplyCatalogueTexts(QWidget *window, const UiTexts &texts);
+// The same from another of the program's text tables ("orderdialogs").
+void ApplyTableTexts(QWidget *window, const QString &table, const UiTexts &texts);
 
 } // namespace catalogue

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -274,6 +275,7 @@ void CutController::ShowTextureShrink(bool withoutHarpoon)
 
 void CutController::ResetSeamControls()
 {
+    const QScopedValueRollback loading(m_loadingSeamControls, true);
     SeamsPage &seams = m_page;
     seams.RadioPar->setChecked(true);
     seams.PageControlLR->setCurrentIndex(0);
@@ -287,6 +289,7 @@ void CutController::ResetSeamControls()
 void CutController::RestoreSeamControls(const std::vector<std::string> &statements,
                                         bool accepted)
 {
+    const QScopedValueRollback loading(m_loadingSeamControls, true);
     const SeamsPage &page = m_page;
     const std::vector<QString> &texts = m_session.MsgText;
     QComboBox *reference = page.RadioShovP;

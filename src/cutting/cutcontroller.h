@@ -110,7 +110,8 @@ public:
 private:
     cutting::CutInput CutInputOfOrder() const; // the layout's input: order, catalogue, page
     void SeamChoiceChanged(); // not accepted yet: the caption says so, and the layout follows
-    void RecomputeCutLayout(); // when the orders list holds a row
+    void RecomputeCutLayout(); // when the orders list holds a row, and no load sets the page
+    void ShowFieldsAnew();     // the page's fields of the order row, in their display formats
 
     app::OrderSession &m_session;
     SeamsPage &m_page;
@@ -118,4 +119,7 @@ private:
     Links m_links;
     cutting::CutState m_state;
     platform::DataSet *QueryFCol = nullptr; // the colours of the texture of the next cut
+    // A load sets the seams page's controls: it lays out the stored choice once itself, and a
+    // layout of each control's passing value would write the row over and over.
+    bool m_loadingSeamControls = false;
 };

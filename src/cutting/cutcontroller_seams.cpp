@@ -25,10 +25,12 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -42,6 +44,14 @@ namespace {
 
 constexpr int AcceptSlot = 35;   // " Accept"
 constexpr int AcceptedSlot = 36; // " Accepted"
+constexpr int WrongDataSlot = 127; // "wrong data"
+
+// "1O" typed for 10 was laid and stored as 1: an offset is a number as a whole, or empty (0).
+bool OffsetIsANumber(const QString &typed)
+{
+    const QString trimmed = typed.trimmed();
+    return trimmed.isEmpty() || app::ReadTypedValue(trimmed.toStdString()).has_value();
+}
 constexpr int ManualCutsSheet = 1;
 constexpr int ProgressPaintMs = 50; // the progress window repaints at most 20 times a second
 constexpr int ViewMargin = 5;       // the cut picture is this much smaller than its bitmap
@@ -212,6 +222,10 @@ void CutController::ConnectSeamsPage()
             [this, handler = handler](QObject *, int) { (this->*handler)(); }, box);
         hook->Watch(box);
     }
+    // the order's measures, shown only
+    for (const auto &[label, column] : page.MeasureFields)
+        new platform::DataLink(m_session.Dialogs(), label, m_session.TableZakaz, column, {},
+                               format(column));
 
     // the texture and colour of the next manual cut
     QueryFCol = new platform::DataSet(m_session.ADOConnection, this);
@@ -245,6 +259,8 @@ void CutController::SeamChoiceChanged()
 
 void CutController::RecomputeCutLayout()
 {
+    if (m_loadingSeamControls)
+        return;
     if (m_session.Zakaz && m_session.Zakaz->RecordCount() > 0)
         RebuildCutLayout();
 }
@@ -257,6 +273,10 @@ void CutController::ButtonShovApplyClick()
     if (!HasRow(&row))
         return;
     SeamsPage &page = m_page;
+    if (!OffsetIsANumber(page.Editotst->text())) {
+        m_session.Dialogs().Message(m_session.MsgText[WrongDataSlot]);
+        return;
+    }
     cutting::AcceptanceRow stored;
     stored.script = outline::DecodeFormText(row.AsString(QStringLiteral("BForm")).toStdString());
     stored.steps = row.AsInteger(QStringLiteral("steps"));
@@ -357,7 +377,8 @@ void CutController::EditotstChange()
 
 void CutController::EditotstKeyUp()
 {
-    SeamChoiceChanged();
+    if (OffsetIsANumber(m_page.Editotst->text())) // the layout shown stays until it is one
+        SeamChoiceChanged();
 }
 
 void CutController::EditShovKeyPress(QChar key)
@@ -390,7 +411,10 @@ void CutController::TabSquareShow()
         return;
     const bool manualCuts =
         HasRow(m_session.TableZakaz) && !m_session.TableZakaz->AsString(MShovField).isEmpty();
-    m_page.PageControl3->setCurrentIndex(manualCuts ? ManualCutsSheet : 0);
+    {
+        const QScopedValueRollback loading(m_loadingSeamControls, true); // the load lays it out
+        m_page.PageControl3->setCurrentIndex(manualCuts ? ManualCutsSheet : 0);
+    }
     if (m_session.Zakaz->RecordCount() > 0)
         m_links.loadOrder(); // choices not accepted give way to the stored ones
 }
@@ -543,7 +567,7 @@ void CutController::SizeCutView()
 void CutController::ComboBox2Change()
 {
     const double percent = app::ReadNumber(m_page.ComboBox2->currentText());
-    if (percent <= 0)
+    if (!(percent > 0) || percent > app::MaxZoomFactor * 100) // larger bitmaps exhaust memory
         return;
     m_links.zoomChosen(percent * 0.01);
     SizeCutView();
@@ -572,11 +596,20 @@ void CutController::EditStep2KeyUp(int key)
 void CutController::ToolButton43Click()
 {
     m_session.SetDecimalDigits(m_session.Settings().DecimalDigits - 1);
+    ShowFieldsAnew();
     RebuildCutLayout();
 }
 
 void CutController::ToolButton44Click()
 {
     m_session.SetDecimalDigits(m_session.Settings().DecimalDigits + 1);
+    ShowFieldsAnew();
     RebuildCutLayout();
+}
+
+// A row that the layout leaves as it was raises no change: its fields take the new decimals here.
+void CutController::ShowFieldsAnew()
+{
+    for (platform::DataLink *link : m_page.findChildren<platform::DataLink *>())
+        link->Refresh();
 }

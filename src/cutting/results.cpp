@@ -108,9 +108,10 @@ std::vector<ColumnWrite> ResultColumns(const ResultValues &values)
                   {"splenm", Truncated(values.film.fullWidthFilmArea)}};
     }
     writes.push_back({"Nang", values.withoutHarpoon ? 0 : values.outlineVertexCount});
-    writes.push_back({"DAng", values.withoutHarpoon ? 0 : values.cornerCount, true});
-    writes.push_back({"DScut", pDug, true});
-    writes.push_back({"DCut", pCut, true});
+    // the work order follows every layout: values kept from before would describe another outline
+    writes.push_back({"DAng", values.withoutHarpoon ? 0 : values.cornerCount});
+    writes.push_back({"DScut", pDug});
+    writes.push_back({"DCut", pCut});
     return writes;
 }
 
@@ -120,8 +121,6 @@ std::vector<ColumnWrite> ChangedColumns(const std::vector<ColumnWrite> &writes,
     std::vector<ColumnWrite> changed;
     for (const ColumnWrite &write : writes) {
         const QVariant stored = current(write.column);
-        if (write.onlyWhenNull && !stored.isNull())
-            continue;
         if (!stored.isNull()) {
             const bool same = write.value.typeId() == QMetaType::Int
                                   ? stored.toLongLong() == write.value.toLongLong()

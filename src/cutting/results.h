@@ -43,7 +43,6 @@ double Truncated(double value);
 struct ColumnWrite {
     QString column;
     QVariant value;
-    bool onlyWhenNull = false; // work-order values typed by the user are kept
     friend bool operator==(const ColumnWrite &, const ColumnWrite &) = default;
 };
 
@@ -61,8 +60,8 @@ struct ResultValues {
 // The columns in the order they are written.
 std::vector<ColumnWrite> ResultColumns(const ResultValues &values);
 
-// The columns that change: equal values and filled work-order values drop out, so a view-only
-// recomputation posts nothing. `current` reads the row's present value of a column.
+// The columns that change: equal values drop out, so a view-only recomputation posts nothing.
+// `current` reads the row's present value of a column.
 std::vector<ColumnWrite> ChangedColumns(const std::vector<ColumnWrite> &writes,
                                         const std::function<QVariant(const QString &)> &current);
 

@@ -2,6 +2,8 @@
 
 #include "platform/design.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -11,6 +13,8 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableWidget>
+
+#include <iterator>
 
 using design::Button;
 using design::Label;
@@ -27,19 +31,54 @@ struct CaptionRow {
     QLabel **captionOut = nullptr; // the caption, where the program writes it
 };
 
-// Caption labels one a line; a value label sits beside the caption whose blanks leave it room.
+// Keeps a value over the blanks that its caption leaves for it before the unit, in whatever
+// language and font the caption is shown.
+class ValueOverBlanks : public QObject {
+public:
+    ValueOverBlanks(QLabel *caption, QLabel *value)
+        : QObject(caption), m_caption(caption), m_value(value)
+    {
+        caption->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) // a new text or font repaints the caption
+            Place();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Place()
+    {
+        const QString text = m_caption->text();
+        const qsizetype blanks = text.indexOf(QLatin1String("  "));
+        const QString before = blanks < 0 ? text + QLatin1Char(' ') : text.left(blanks + 2);
+        const int indent = QFontMetrics(m_caption->font()).horizontalAdvance(before);
+        if (m_value->indent() != indent)
+            m_value->setIndent(indent);
+    }
+
+    QLabel *m_caption;
+    QLabel *m_value;
+};
+
+// Caption labels one a line; a value label lies over the blanks of its caption.
 void Captions(QGridLayout *grid, QWidget *page, std::initializer_list<CaptionRow> rows)
 {
     for (const CaptionRow &row : rows) {
         const int line = grid->rowCount();
         QLabel *caption = Label(page, row.caption);
-        grid->addWidget(caption, line, 0, 1, row.value ? 1 : 2); // alone, it takes the line
+        grid->addWidget(caption, line, 0, 1, 2);
         if (row.captionOut)
             *row.captionOut = caption;
         if (!row.value)
             continue;
-        QLabel *value = Label(page, row.value);
-        grid->addWidget(value, line, 1);
+        QLabel *value = Label(page, row.value); // added later: drawn over the caption
+        value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(value, line, 0, 1, 2);
+        new ValueOverBlanks(caption, value);
         if (row.valueOut)
             *row.valueOut = value;
     }
@@ -140,9 +179,15 @@ SeamsPage::SeamsPage(QWidget *parent)
     BitBtn4->setVisible(false);
     grid->addWidget(BitBtn4, 0, 0);
     QLabel *acrossLabel = nullptr;
-    Captions(grid, seams, {{"Label47", nullptr}, {"Label48", nullptr},
-                           {"Label45", nullptr, nullptr, &acrossLabel}, {"Label46", nullptr},
-                           {"Label52", nullptr}, {"Label50", nullptr}, {"Label51", nullptr}});
+    QLabel *measures[6] = {};
+    Captions(grid, seams,
+             {{"Label47", "DBTextSForm", &measures[0]}, {"Label48", "DBTextPForm", &measures[1]},
+              {"Label45", nullptr, nullptr, &acrossLabel},
+              {"Label46", "DBTextSUsad", &measures[2]}, {"Label52", "DBTextPUsad", &measures[3]},
+              {"Label50", "DBTextPDug", &measures[4]}, {"Label51", "DBTextPCut", &measures[5]}});
+    const char *measured[] = {"SForm", "PForm", "SUsad", "PUsad", "PDug", "PCut"};
+    for (std::size_t k = 0; k < std::size(measures); ++k)
+        MeasureFields.push_back({measures[k], QLatin1String(measured[k])});
     int row = grid->rowCount();
     grid->addWidget(Label(seams, "Label167"), row, 0);
     EditSAng = Named(new QLineEdit(seams), "EditSAng");
@@ -280,10 +325,27 @@ SeamsPage::SeamsPage(QWidget *parent)
     LabelUsad = Label(cuts, "LabelUsad");
     grid->addWidget(LabelUsad, at, 2);
     grid->addWidget(Label(cuts, "Label106"), ++at, 0, 1, 3);
-    // a caption with its unit, or a line of its own
-    const auto valueLine = [&](const char *caption, const char *unit) {
+    // a caption with its unit, or a line of its own; a measure of the row beside its caption, or
+    // over its blanks where the caption carries the unit
+    const auto valueLine = [&](const char *caption, const char *unit,
+                               const char *column = nullptr) {
         QLabel *text = Label(cuts, caption);
-        grid->addWidget(text, ++at, 0, 1, unit ? 2 : 3);
+        QLabel *measure =
+            column ? Label(cuts, (QByteArray("DBText") + column + '1').constData()) : nullptr;
+        ++at;
+        if (measure && unit) {
+            grid->addWidget(text, at, 0);
+            grid->addWidget(measure, at, 1);
+        } else {
+            grid->addWidget(text, at, 0, 1, unit ? 2 : 3);
+        }
+        if (measure && !unit) {
+            measure->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            grid->addWidget(measure, at, 0, 1, 3);
+            new ValueOverBlanks(text, measure);
+        }
+        if (measure)
+            MeasureFields.push_back({measure, QLatin1String(column)});
         if (unit)
             grid->addWidget(Label(cuts, unit), at, 2);
         return text;
@@ -296,11 +358,11 @@ SeamsPage::SeamsPage(QWidget *parent)
         grid->addWidget(box, at, 1);
         grid->addWidget(Label(cuts, unit), at, 2);
     };
-    valueLine("Label153", "Label155");
-    valueLine("Label152", "Label154");
-    valueLine("Label147", "Label148");
-    valueLine("Label146", "Label149");
-    valueLine("Label163", nullptr);
+    valueLine("Label153", "Label155", "SForm");
+    valueLine("Label152", "Label154", "PForm");
+    valueLine("Label147", "Label148", "SUsad");
+    valueLine("Label146", "Label149", "PUsad");
+    valueLine("Label163", nullptr, "SOpl");
     Label166 = valueLine("Label166", nullptr);
     grid->addWidget(Label(cuts, "Label173"), ++at, 0);
     EditSAng1 = Named(new QLineEdit(cuts), "EditSAng1");
@@ -308,9 +370,9 @@ SeamsPage::SeamsPage(QWidget *parent)
     grid->addWidget(EditSAng1, at, 1);
     DBEdit29 = Named(new QLineEdit(cuts), "DBEdit29");
     grid->addWidget(DBEdit29, at, 2);
-    valueLine("Label145", "Label150");
+    valueLine("Label145", "Label150", "PDug");
     workOrder("Label174", DBEdit33, "DBEdit33", "Label171");
-    valueLine("Label144", "Label151");
+    valueLine("Label144", "Label151", "PCut");
     workOrder("Label175", DBEdit34, "DBEdit34", "Label172");
     for (QLineEdit *box : {EditKusad1, EditSAng1, DBEdit29, DBEdit33, DBEdit34})
         box->setMaximumWidth(70);

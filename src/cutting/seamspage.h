@@ -6,6 +6,9 @@
 #include <QSpinBox>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 class QAction;
 class QComboBox;
 class QFrame;
@@ -81,6 +84,8 @@ public:
     QLabel *Label35 = nullptr, *Label36 = nullptr;
     QLabel *Label166 = nullptr;      // film area of the multi-texture sheet
     QLabel *LabelUsad = nullptr;     // computed shrink of the manual cuts
+    // the order's areas and perimeters as its row holds them, each beside its caption
+    std::vector<std::pair<QLabel *, QString>> MeasureFields;
     QWidget *TabSheet11 = nullptr;   // manual cuts
     QTableView *DBGrid3 = nullptr;   // the texture of the next cut
     QTableView *DBGrid4 = nullptr;   // its colour

@@ -68,7 +68,7 @@ std::string ReplaceSeamStatement(std::string_view script, std::string_view state
         start = next;
     }
     if (!replaced)
-        result += statement;
+        return outline::AppendStatement(result, statement);
     return result;
 }
 

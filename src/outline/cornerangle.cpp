@@ -131,7 +131,7 @@ std::optional<DrawingEdit> SetCornerAngle(std::string_view script, int steps, in
     if (script.empty())
         return std::nullopt;
 
-    std::vector<std::string> statements = SplitStatements(script);
+    std::vector<std::string> statements = SplitStatements(CloseLastStatement(script));
     if (moved >= 0) {
         for (std::string &statement : statements) {
             if (ClassifyStatement(statement) != StatementKind::MeasureStatement)
@@ -149,6 +149,7 @@ std::optional<DrawingEdit> SetCornerAngle(std::string_view script, int steps, in
     }
     if (!built.figureReady)
         moved = -1; // the plan was not built: the diagonal is appended all the same
+    std::string written = JoinStatements(statements);
     if (moved < 0) {
         std::optional<double> diagonal;
         int from = 0, to = 0;
@@ -171,9 +172,9 @@ std::optional<DrawingEdit> SetCornerAngle(std::string_view script, int steps, in
             break;
         }
         if (diagonal)
-            statements.push_back(WriteMeasureStatement(from, to, *diagonal));
+            written = AppendStatement(written, WriteMeasureStatement(from, to, *diagonal));
     }
-    return DrawingEdit{JoinStatements(statements), {"DKoord"}, steps, true};
+    return DrawingEdit{std::move(written), {"DKoord"}, steps, true};
 }
 
 } // namespace outline

@@ -1,10 +1,10 @@
 #include "outline/measurements.h"
 
+#include "app/numformat.h"
 #include "app/stagebits.h"
 #include "outline/script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -40,21 +40,13 @@ Measurements ReadMeasurements(std::string_view script)
 
 TypedLength ReadTypedLength(std::string_view typed)
 {
-    std::string text(typed);
-    std::replace(text.begin(), text.end(), ',', '.');
-    std::size_t start = 0;
-    while (start < text.size() && (text[start] == ' ' || text[start] == '\t'))
-        ++start;
-    if (start < text.size() && text[start] == '+')
-        ++start; // from_chars takes no plus sign
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
-    // no digits, or a number beyond the range of a double ("1e400"): no length at all
-    if (error != std::errc() || end == text.data() + start || !std::isfinite(value))
+    // "5OO" for 500 was stored as 5: only a number as a whole is a length
+    const std::optional<double> value = app::ReadTypedValue(typed);
+    if (!value)
         return {TypedLength::Kind::NotANumber, 0};
-    if (value < 0)
-        return {TypedLength::Kind::Negative, value};
-    return {TypedLength::Kind::Length, value};
+    if (*value < 0)
+        return {TypedLength::Kind::Negative, *value};
+    return {TypedLength::Kind::Length, *value};
 }
 
 bool CornerCountInRange(std::string_view typed)
@@ -73,7 +65,8 @@ DrawingEdit ApplyCornerCount(std::string_view script, int cornerCount, int steps
     if (script.empty())
         return {WriteLastStatement(cornerCount), {"QAng"}, steps + 2, false};
 
-    std::vector<std::string> statements = SplitStatements(script);
+    // a last statement typed without its ";" is one of the outline's too
+    std::vector<std::string> statements = SplitStatements(CloseLastStatement(script));
     std::vector<std::string> kept{WriteLastStatement(cornerCount)};
     for (std::size_t k = 1; k < statements.size(); ++k) {
         if (ClassifyStatement(statements[k]) != StatementKind::MeasureStatement)
@@ -95,12 +88,7 @@ std::optional<DrawingEdit> EnterMeasurement(std::string_view script, int i, int 
 {
     if (script.empty())
         return std::nullopt;
-    // a last statement that lost its ";" is closed, so the new one never joins it or becomes
-    // the first statement
-    std::string closed(script);
-    if (closed.find_last_not_of(" \t\r\n") != std::string::npos && closed.back() != ';')
-        closed += ';';
-    std::vector<std::string> statements = SplitStatements(closed);
+    std::vector<std::string> statements = SplitStatements(CloseLastStatement(script));
     const std::string written = WriteMeasureStatement(i, j, value);
     bool found = false;
     for (std::size_t k = 1; k < statements.size(); ++k) {
@@ -112,11 +100,10 @@ std::optional<DrawingEdit> EnterMeasurement(std::string_view script, int i, int 
             found = true;
         }
     }
-    if (!found)
-        statements.push_back(written);
     int newSteps = app::ClearIfSet(steps, app::StepBit::StoredCoordinatesKept);
     newSteps = app::SetIfClear(newSteps, app::StepBit::GeometryEntered);
-    return DrawingEdit{JoinStatements(statements),
+    const std::string joined = JoinStatements(statements);
+    return DrawingEdit{found ? joined : AppendStatement(joined, written),
                        {"DAng", "DCut", "DScut", "angcurv", "DKoord"},
                        newSteps,
                        true};

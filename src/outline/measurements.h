@@ -21,8 +21,8 @@ struct Measurements {
 // ways, the later statement of a pair winning. Damaged statements are skipped.
 Measurements ReadMeasurements(std::string_view script);
 
-// A length typed into the length box: a number of cm with "." or "," for the decimals, read
-// from its start as the program reads numbers; 0 removes the measurement.
+// A length typed into the length box: a number of cm with "." or "," for the decimals and
+// nothing else but blanks around it; 0 removes the measurement.
 struct TypedLength {
     enum class Kind { Length, NotANumber, Negative };
     Kind kind = Kind::NotANumber;

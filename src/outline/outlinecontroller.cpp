@@ -368,7 +368,13 @@ void OutlineController::RestoreSnapshot(const std::string &snapshot)
 
 void OutlineController::RecordEdit(std::string before)
 {
-    m_outline.EditHistory.Record(std::move(before), MakeSnapshot());
+    RecordStep(std::move(before), m_plan->FigureRotation);
+}
+
+void OutlineController::RecordStep(std::string before, double rotationBefore)
+{
+    m_outline.EditHistory.Record({std::move(before), rotationBefore},
+                                 {MakeSnapshot(), m_plan->FigureRotation});
     // the plan page's pair: there is something to undo, nothing to redo
     m_controls.ToolUndo->setEnabled(true);
     m_controls.ToolRedo->setEnabled(false);
@@ -387,8 +393,9 @@ void OutlineController::ReloadAfterHistoryStep()
 
 void OutlineController::ToolUndoClick()
 {
-    if (const std::optional<std::string> snapshot = m_outline.EditHistory.Undo()) {
-        RestoreSnapshot(*snapshot);
+    if (const std::optional<outline::HistoryState> state = m_outline.EditHistory.Undo()) {
+        RestoreSnapshot(state->snapshot);
+        m_links.setFigureRotation(state->rotation);
         ShowHistoryTools(false, true);
     }
     if (m_outline.EditHistory.StepIndex() <= 0)
@@ -398,8 +405,9 @@ void OutlineController::ToolUndoClick()
 
 void OutlineController::ToolRedoClick()
 {
-    if (const std::optional<std::string> snapshot = m_outline.EditHistory.Redo()) {
-        RestoreSnapshot(*snapshot);
+    if (const std::optional<outline::HistoryState> state = m_outline.EditHistory.Redo()) {
+        RestoreSnapshot(state->snapshot);
+        m_links.setFigureRotation(state->rotation);
         ShowHistoryTools(true, true);
     }
     if (!m_outline.EditHistory.CanRedo())

@@ -30,6 +30,7 @@ namespace {
 
 constexpr int CircleSlot = 137;   // "figure is circle"
 constexpr int NoRadiusSlot = 138; // "R1 not define"
+constexpr int RadiusSlot = 144;   // "Radius must be define"
 constexpr int EllipseSlot = 264;  // "figure is ellipse"
 
 // Calls back each time the watched widget comes into view inside the window: its page was
@@ -146,10 +147,16 @@ void OutlineController::ToolButton54Click()
     m_outline.Radii = dialog.Values(); // what was typed stays for the next time, as in a kept box
     if (!accepted)
         return;
-    const double r1 = app::ReadNumber(dialog.EditR1->text());
-    const double r2 = app::ReadNumber(dialog.EditR2->text());
-    if (r1 <= 0) { // the circle's note named the wrong fault
+    // "5O" typed for 50 was read as 5: a radius is a number as a whole or none
+    const std::optional<double> r1 = app::ReadTypedValue(dialog.EditR1->text().toStdString());
+    if (!r1 || *r1 <= 0) { // the circle's note named the wrong fault
         m_session.Dialogs().Message(m_session.MsgText[NoRadiusSlot]);
+        return;
+    }
+    const QString typedR2 = dialog.EditR2->text().trimmed();
+    const std::optional<double> r2 = app::ReadTypedValue(typedR2.toStdString());
+    if (!typedR2.isEmpty() && !r2) {
+        m_session.Dialogs().Message(m_session.MsgText[RadiusSlot]);
         return;
     }
     if (!m_session.Orders().OrderLocated)
@@ -159,9 +166,9 @@ void OutlineController::ToolButton54Click()
     m_links.markFigureChanged(true);
     std::string before = MakeSnapshot();
     const std::string script = outline::CurrentScript(*m_session.TableZakaz);
-    const outline::RoundFigure figure = outline::RoundFigureOf(r1, r2);
+    const outline::RoundFigure figure = outline::RoundFigureOf(*r1, r2.value_or(0));
     const std::optional<outline::DrawingEdit> edit = outline::RoundOutline(
-        script, r1, r2, m_session.TableZakaz->AsInteger(QStringLiteral("steps")));
+        script, *r1, r2.value_or(0), m_session.TableZakaz->AsInteger(QStringLiteral("steps")));
     platform::RowChanges changes;
     if (edit) {
         changes = outline::DrawingChanges(*edit);
@@ -173,15 +180,13 @@ void OutlineController::ToolButton54Click()
     if (edit)
         ApplyBuildGate(outline::ReadMeasurements(edit->script).cornerCount);
     RebuildWithEdit(changes, keptOutline, keptPlan, edit ? edit->script : script);
-    m_outline.EditHistory.Record(std::move(before), MakeSnapshot());
-    if (edit && figure == outline::RoundFigure::Ellipse) {
-        m_controls.ToolUndo->setEnabled(true);
-        m_controls.ToolRedo->setEnabled(false);
-    }
+    // the circle's step was recorded with the plan page's undo left off, out of reach
+    RecordEdit(std::move(before));
 }
 
 void OutlineController::ToolButton53Click()
 {
+    std::string before = MakeSnapshot();
     const double rotation = m_plan->FigureRotation;
     m_links.setFigureRotation(rotation + std::numbers::pi / 2); // never brought back into a range
     try {
@@ -190,6 +195,8 @@ void OutlineController::ToolButton53Click()
         m_links.setFigureRotation(rotation);
         throw;
     }
+    // the turn is in no column: its step brings it back
+    RecordStep(std::move(before), rotation);
 }
 
 void OutlineController::RebuildWithEdit(const platform::RowChanges &edit,

@@ -51,7 +51,8 @@ std::optional<DrawingEdit> RoundOutline(std::string_view script, double r1, doub
 {
     if (r1 <= 0)
         return std::nullopt;
-    const std::vector<std::string> statements = SplitStatements(script);
+    // the shapes and the seam are kept, a last one typed without its ";" among them
+    const std::vector<std::string> statements = SplitStatements(CloseLastStatement(script));
     if (statements.empty())
         return std::nullopt; // nothing to keep statement 0 from
     const int n = ReadCornerCount(statements);

@@ -142,6 +142,27 @@ std::string JoinStatements(const std::vector<std::string> &statements)
     return script;
 }
 
+std::string CloseLastStatement(std::string_view script)
+{
+    std::size_t end = script.size();
+    while (end > 0 && static_cast<unsigned char>(script[end - 1]) <= ' ')
+        --end;
+    if (end == 0 || script[end - 1] == ';')
+        return std::string(script);
+    std::string closed(script.substr(0, end));
+    closed += ';';
+    closed += script.substr(end);
+    return closed;
+}
+
+std::string AppendStatement(std::string_view script, std::string_view statement)
+{
+    // a last statement without its ";" would run into the new one and both be lost
+    std::string appended = CloseLastStatement(script);
+    appended += statement;
+    return appended;
+}
+
 StatementKind ClassifyStatement(std::string_view statement)
 {
     const std::string_view head = Trim(statement).substr(0, 4);

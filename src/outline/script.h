@@ -20,6 +20,13 @@ std::string DecodeFormText(std::string_view text);
 std::vector<std::string> SplitStatements(std::string_view script);
 std::string JoinStatements(const std::vector<std::string> &statements);
 
+// The script with a last statement typed without its ";" closed: its ";" goes before the
+// trailing blanks. A script whose tail is blank or empty comes back unchanged.
+std::string CloseLastStatement(std::string_view script);
+// The one way to add a statement at the end of a script: the last statement is closed first, so
+// that the new one never runs into it.
+std::string AppendStatement(std::string_view script, std::string_view statement);
+
 enum class StatementKind { LastStatement, MeasureStatement, ShovStatement, FormStatement };
 // Told by the first four characters after blanks are trimmed; anything else is a measure.
 StatementKind ClassifyStatement(std::string_view statement);

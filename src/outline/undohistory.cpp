@@ -2,7 +2,7 @@
 
 namespace outline {
 
-void UndoHistory::Record(std::string before, std::string after)
+void UndoHistory::Record(HistoryState before, HistoryState after)
 {
     // an edit after undo used to be appended after the undone ones, which redo then replayed
     m_undoList.resize(m_stepIndex);
@@ -12,7 +12,7 @@ void UndoHistory::Record(std::string before, std::string after)
     m_stepIndex = m_redoList.size();
 }
 
-std::optional<std::string> UndoHistory::Undo()
+std::optional<HistoryState> UndoHistory::Undo()
 {
     if (!CanUndo())
         return std::nullopt;
@@ -20,7 +20,7 @@ std::optional<std::string> UndoHistory::Undo()
     return m_undoList[m_stepIndex];
 }
 
-std::optional<std::string> UndoHistory::Redo()
+std::optional<HistoryState> UndoHistory::Redo()
 {
     if (!CanRedo())
         return std::nullopt;
@@ -36,6 +36,28 @@ bool UndoHistory::CanUndo() const
 bool UndoHistory::CanRedo() const
 {
     return m_stepIndex < m_redoList.size();
+}
+
+namespace {
+
+std::vector<std::string> Snapshots(const std::vector<HistoryState> &states)
+{
+    std::vector<std::string> snapshots;
+    for (const HistoryState &state : states)
+        snapshots.push_back(state.snapshot);
+    return snapshots;
+}
+
+} // namespace
+
+std::vector<std::string> UndoHistory::UndoList() const
+{
+    return Snapshots(m_undoList);
+}
+
+std::vector<std::string> UndoHistory::RedoList() const
+{
+    return Snapshots(m_redoList);
 }
 
 void UndoHistory::Clear()

@@ -165,6 +165,10 @@ AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &ca
         const AssemblyTotals before = totals;
         QStringList names;
         ContourSet next = ApplyStatement(*st, previous, services, texts, totals, names);
+        if (totals.cancelled) {
+            result.cancelled = true;
+            return result;
+        }
         if (!Finite(next) || !Finite(totals.levelContours) || !std::isfinite(totals.perimeter)
             || !std::isfinite(totals.planGlobalA)) {
             // values beyond the number range: the statement is left out, the order stays usable

@@ -42,7 +42,7 @@ struct AssemblyInput {
     int decimalDigits = 1;
     bool noSelfCrossing = true;
     std::span<const QString> msgText; // the window's message table
-    CornerProgress progress;          // shown while a side polygon of over 20 points is solved
+    CornerProgress progress; // shown while a side polygon of over 20 points is solved; cancels it
 };
 
 struct AssemblyResult {
@@ -57,6 +57,7 @@ struct AssemblyResult {
     std::vector<QString> problems; // LabelErr: damaged statements, in our own words
     // LabelPogrF9, SpeedPogr and the builder's members after the last side polygon solved
     std::optional<DistanceBuildResult> lastSolve;
+    bool cancelled = false; // a side polygon's search was stopped on request: nothing else holds
 };
 
 // The additions list and every contour of the finished figure: the shape statements applied to

@@ -38,6 +38,7 @@ struct AssemblyTotals {
     std::optional<int> errorSlot; // MsgText slot of the last cut-out input error
     std::vector<QString> problems;
     std::optional<DistanceBuildResult> lastSolve; // of the last side polygon solved
+    bool cancelled = false; // a side polygon's search was stopped on request
     std::span<const QString> msgText; // the window's message table, for the problems
 };
 

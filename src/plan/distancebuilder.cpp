@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <limits>
 #include <numbers>
 
 namespace plan {
@@ -38,12 +40,18 @@ public:
             for (int j = i + 1; j < m_n; ++j)
                 if (m_measured[Cell(i, j)] > 0)
                     m_pairs.push_back({i, j, m_measured[Cell(i, j)]});
+        m_partners.resize(Index(m_n));
+        for (const MeasuredPair &pair : m_pairs) {
+            m_partners[Index(pair.i)].push_back({pair.j, pair.length});
+            m_partners[Index(pair.j)].push_back({pair.i, pair.length});
+        }
         m_result.trial.assign(Index(m_n), PlanPoint{});
         m_result.label = NotBuiltText;
     }
 
     DistanceBuildResult Run(const CornerProgress &progress)
     {
+        m_cancel = &progress.cancelled;
         const bool showProgress = m_n > ProgressShownAbove;
         if (showProgress) {
             if (progress.show)
@@ -58,18 +66,26 @@ public:
             ++trials;
         };
         bool exact = false;
-        for (int s = 0; s <= m_n - 2 && !exact; ++s) {
+        for (int s = 0; s <= m_n - 2 && !exact && !m_cancelled; ++s) {
             report();
             exact = Trial(s, false);
         }
-        if (!exact && m_bestTotal > BackwardAbove) {
-            for (int s = m_n - 1; s >= 1 && !exact; --s) {
+        if (!exact && !m_cancelled && m_bestTotal > BackwardAbove) {
+            for (int s = m_n - 1; s >= 1 && !exact && !m_cancelled; --s) {
                 report();
                 exact = Trial(s, true);
             }
         }
         if (showProgress && progress.close)
             progress.close();
+        if (m_cancelled) {
+            DistanceBuildResult cancelled;
+            cancelled.trial.assign(Index(m_n), PlanPoint{});
+            cancelled.placed.assign(Index(m_n), false);
+            cancelled.label = NotBuiltText;
+            cancelled.cancelled = true;
+            return cancelled;
+        }
         if (m_result.busy)
             std::fill(m_placed.begin(), m_placed.end(), true);
         else if (!m_lastComplete)
@@ -109,10 +125,13 @@ private:
         m_placed[Index(s)] = true;
         m_placed[Index(second)] = true;
         m_placedCount = 2;
+        m_placedError = Error();
         int e = backward ? (s - 2 < 0 ? m_n - 1 : s - 2) : (s + 2 >= m_n ? 0 : s + 2);
         const long long limit = static_cast<long long>(m_n) * m_n;
         int idle = 0;
         for (long long attempt = 0; attempt < limit && m_placedCount < m_n; ++attempt) {
+            if (Cancelled())
+                return false;
             // nothing changes between placements: a round without one places nothing more
             if (Attempt(e))
                 idle = 0;
@@ -158,6 +177,64 @@ private:
         return (w < e && e < v) || (e < v && v < w) || (v < w && w < e);
     }
 
+    bool Cancelled()
+    {
+        if (!m_cancelled && m_cancel && *m_cancel && (*m_cancel)())
+            m_cancelled = true;
+        return m_cancelled;
+    }
+
+    // The error of the polygon with e at the candidate, as Error would sum it when it decides
+    // anything: the placed pairs' sum, then e's placed partners, stopping once the sum clears
+    // the limit by more than the rounding that parts the two orders of adding.
+    double CandidateError(int e, const PlanPoint &at, double limit) const
+    {
+        double error = m_placedError;
+        for (const Partner &partner : m_partners[Index(e)]) {
+            if (error >= limit + Rounding(error))
+                return error;
+            if (m_placed[Index(partner.k)])
+                error += PairErrorPercent(partner.length, Distance(at, m_position[Index(partner.k)]));
+        }
+        return error;
+    }
+
+    // How far a sum of the measured pairs' errors may lie from the same terms added in row
+    // order: a few roundings of the whole sum per term.
+    double Rounding(double sum) const
+    {
+        return 4 * std::numeric_limits<double>::epsilon() * static_cast<double>(m_pairs.size() + 2)
+               * (sum + 1);
+    }
+
+    // Whether a sum decides as Error's would: clear of every whole per cent and of the exact
+    // candidate's bound by more than the rounding.
+    bool Clear(double sum) const
+    {
+        const double margin = Rounding(sum);
+        const double whole = std::round(sum);
+        return std::abs(sum - whole) > margin && std::abs(sum - ExactCandidate) > margin;
+    }
+
+    // Error with e at the given position: the row-order sum itself.
+    double ErrorWith(int e, const PlanPoint &at)
+    {
+        const PlanPoint kept = m_position[Index(e)];
+        m_placed[Index(e)] = true;
+        m_position[Index(e)] = at;
+        const double error = Error();
+        m_placed[Index(e)] = false;
+        m_position[Index(e)] = kept;
+        return error;
+    }
+
+    // The error of a candidate that counts, as Error sums it wherever the order of adding could
+    // change what it decides.
+    double Decisive(int e, const PlanPoint &at, double fast)
+    {
+        return Clear(fast) ? fast : ErrorWith(e, at);
+    }
+
     // One attempt at point e; true when it was placed.
     bool Attempt(int e)
     {
@@ -189,26 +266,27 @@ private:
                 const PlanPoint pw = m_position[Index(w)];
                 const double beta =
                     pv == pw ? std::numbers::pi / 2 : std::atan2(pw.x - pv.x, pw.y - pv.y);
-                const PlanPoint plus{pv.x - std::sin(alpha - beta) * dve,
-                                     pv.y + std::cos(alpha - beta) * dve};
                 const PlanPoint minus{pv.x - std::sin(-alpha - beta) * dve,
                                       pv.y + std::cos(-alpha - beta) * dve};
-                m_placed[Index(e)] = true;
-                m_position[Index(e)] = plus;
-                const double errorPlus = Error();
-                m_position[Index(e)] = minus;
-                const double errorMinus = Error();
-                const double wholePlus = std::trunc(errorPlus);
+                // the minus error decides whichever position is chosen: one that neither beats
+                // the best by a whole per cent nor ends the scan leaves no trace
+                const double bound = std::max(std::trunc(best), ExactCandidate);
+                double errorMinus = CandidateError(e, minus, bound);
+                if (errorMinus >= bound + Rounding(errorMinus))
+                    continue;
+                errorMinus = Decisive(e, minus, errorMinus);
                 const double wholeMinus = std::trunc(errorMinus);
-                const bool takePlus =
-                    wholePlus != wholeMinus ? wholePlus < wholeMinus : TieTakesPlus(e, v, w);
-                const PlanPoint chosen = takePlus ? plus : minus;
-                m_position[Index(e)] = chosen;
-                m_placed[Index(e)] = false;
-                // the comparison reads the minus error whichever position was chosen
                 if (wholeMinus < std::trunc(best)) {
+                    const PlanPoint plus{pv.x - std::sin(alpha - beta) * dve,
+                                         pv.y + std::cos(alpha - beta) * dve};
+                    double errorPlus = CandidateError(e, plus, wholeMinus + 1);
+                    if (errorPlus < wholeMinus + 1 + Rounding(errorPlus))
+                        errorPlus = Decisive(e, plus, errorPlus);
+                    const double wholePlus = std::trunc(errorPlus);
+                    const bool takePlus =
+                        wholePlus != wholeMinus ? wholePlus < wholeMinus : TieTakesPlus(e, v, w);
                     best = errorMinus;
-                    bestPosition = chosen;
+                    bestPosition = takePlus ? plus : minus;
                 }
                 if (errorMinus < ExactCandidate) {
                     exact = true;
@@ -229,6 +307,7 @@ private:
             if (m_work[cell] == 0)
                 m_work[cell] = Distance(m_position[Index(k)], bestPosition);
         }
+        m_placedError = Error();
         return true;
     }
 
@@ -244,6 +323,15 @@ private:
     bool m_lastComplete = false;
     double m_bestTotal = NoError; // TB
     std::vector<int> m_bases;
+    // per point its measured partners in row order, and the error of the placed pairs
+    struct Partner {
+        int k;
+        double length;
+    };
+    std::vector<std::vector<Partner>> m_partners;
+    double m_placedError = 0;
+    const std::function<bool()> *m_cancel = nullptr;
+    bool m_cancelled = false;
     DistanceBuildResult m_result;
 };
 

@@ -23,6 +23,7 @@ struct DistanceBuildResult {
     QString label;            // LabelPogrF9, in the designed Russian
     QString errorText;        // the kept polygon's error with its "%"; empty while none is kept
     std::optional<bool> speedPogrVisible; // SpeedPogr; none: it keeps its state
+    bool cancelled = false; // stopped on request: nothing kept
     friend bool operator==(const DistanceBuildResult &, const DistanceBuildResult &) = default;
 };
 
@@ -30,6 +31,7 @@ struct DistanceBuildResult {
 // n x n, its size is the point count): chains of triangles from every start point, forwards and,
 // when no start met the distances, backwards; keeps the placement of least error that does not
 // cross itself. Above 20 points the progress window shows slot 135 and one step per start.
+// The progress's Cancel is asked before every point placed; it ends the search with nothing kept.
 // Point 0 to the origin, point 1 straight above it, and a polygon of more than three points
 // that turns counter-clockwise mirrored about the vertical through point 0, so that it runs
 // clockwise.

@@ -230,8 +230,13 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             assembly.decimalDigits = m_session.Settings().DecimalDigits;
             assembly.noSelfCrossing = m_session.Settings().NoSelfCrossing;
             assembly.msgText = m_session.MsgText;
-            assembly.progress = Progress(m_session.FormInfo, m_session.MsgText);
+            assembly.progress = Progress(m_session.FormInfo, m_session.MsgText, true);
             plan::AssemblyResult assembled = plan::AssembleContours(assembly, m_sidePolygons);
+            if (assembled.cancelled) {
+                // the order and the window stay as they were; the user may build it later
+                page.ButtonReDraw->setVisible(true);
+                return;
+            }
             next.ContourNames = assembled.contourNames;
             next.PlanGlobalA = assembled.planGlobalA;
             next.Perimeter = assembled.perimeter;

@@ -88,6 +88,10 @@ CutOut CutOutSidePolygon(const CutOutFrame &frame, const ShapeStatement &st,
         solved = services.cache
                    ? services.cache->Solve(distances, services.noSelfCrossing, services.progress)
                    : BuildFromDistances(distances, services.noSelfCrossing, services.progress);
+        if (solved.cancelled) {
+            totals.cancelled = true;
+            return std::nullopt;
+        }
         totals.lastSolve = solved;
     }
     if (std::find(solved.placed.begin(), solved.placed.end(), false) != solved.placed.end())

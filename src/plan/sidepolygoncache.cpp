@@ -29,9 +29,12 @@ const DistanceBuildResult &SidePolygonCache::Solve(const DistanceMatrix &distanc
         m_entries.erase(oldest);
     }
     ++m_searches;
-    m_entries.push_back(
-        {distances, noSelfCrossing, BuildFromDistances(distances, noSelfCrossing, progress),
-         m_clock});
+    DistanceBuildResult result = BuildFromDistances(distances, noSelfCrossing, progress);
+    if (result.cancelled) { // searched again when next asked
+        m_cancelled = std::move(result);
+        return m_cancelled;
+    }
+    m_entries.push_back({distances, noSelfCrossing, std::move(result), m_clock});
     return m_entries.back().result;
 }
 

@@ -14,7 +14,8 @@ namespace plan {
 // for the current order; nothing in it is shared otherwise.
 class SidePolygonCache {
 public:
-    // The solution of these distances: the remembered one, else a new search.
+    // The solution of these distances: the remembered one, else a new search (kept unless it
+    // was cancelled).
     const DistanceBuildResult &Solve(const DistanceMatrix &distances, bool noSelfCrossing,
                                      const CornerProgress &progress = {});
     std::size_t Size() const { return m_entries.size(); }
@@ -31,6 +32,7 @@ private:
     std::vector<Entry> m_entries;
     unsigned long long m_clock = 0;
     std::size_t m_searches = 0;
+    DistanceBuildResult m_cancelled; // the last search stopped on request
 };
 
 } // namespace plan

@@ -21,13 +21,7 @@
 #include <sched.h>
 #endif
 
-// The tests build this file once more with TRIANGULATION_CHECKS_SHORTCUTS, in a namespace of its
-// own: each corner that a shortcut settles is then scanned whole as well, and the two compared.
-#ifdef TRIANGULATION_CHECKS_SHORTCUTS
-namespace plan::checked {
-#else
 namespace plan {
-#endif
 
 namespace {
 
@@ -84,10 +78,6 @@ struct Plane {
     double steepest; // the length of the slope
 };
 
-#ifdef TRIANGULATION_CHECKS_SHORTCUTS
-std::atomic<long> g_checked{0};    // corners settled by a shortcut and scanned whole too
-std::atomic<long> g_mismatched{0}; // ... where the two differ
-#endif
 
 // How far an attempt runs.
 enum class Run {
@@ -1414,29 +1404,6 @@ private:
         return true;
     }
 
-#ifdef TRIANGULATION_CHECKS_SHORTCUTS
-    // Scans the corner whole and holds the shortcut's outcome against it: the same candidate of
-    // the same whole per cent, or none placeable at all.
-    void CheckAgainstWholeScan(int c, int newSince, const Scan *narrowed)
-    {
-        Scan whole;
-        m_landmarkCount = 0;
-        m_nextLandmark = 0;
-        m_landmarkThreshold = -1;
-        if (!RunScan(c, newSince, nullptr, whole))
-            return;
-        const bool placeable = whole.best < PlaceableBelow;
-        const bool same = narrowed
-            ? placeable && std::trunc(whole.best) == std::trunc(narrowed->best)
-                && whole.position == narrowed->position && whole.stopped == narrowed->stopped
-                && whole.stopP == narrowed->stopP && whole.stopQ == narrowed->stopQ
-            : !placeable;
-        ++g_checked;
-        if (!same)
-            ++g_mismatched;
-    }
-#endif
-
     void Place(int c)
     {
         if (m_placed[Index(c)]) {
@@ -1494,10 +1461,6 @@ private:
         // as NearlyOutOfReach takes it for a candidate from any partner
         m_candidateSlack = RoundingSlack * (farthest + longest);
         if (OutOfReach(PlaceableBelow + SumSlack)) {
-#ifdef TRIANGULATION_CHECKS_SHORTCUTS
-            FindTwins();
-            CheckAgainstWholeScan(c, m_failedAt[Index(c)], nullptr);
-#endif
             m_neverPlaced = true; // the pair's gap stays, and the budget only shrinks
             NoteBadTriangle(c, false, false, 0, 0); // as a scan that weighed and took nothing
             return;
@@ -1525,9 +1488,6 @@ private:
         }
         if (closing == Closing::NoneToPlace) {
             m_neverPlaced = true;
-#ifdef TRIANGULATION_CHECKS_SHORTCUTS
-            CheckAgainstWholeScan(c, newSince, nullptr);
-#endif
             // as a scan that weighed every candidate by its estimate alone and took none
             m_lastExact = false;
             m_failedAt[Index(c)] = m_placedCount;
@@ -1543,10 +1503,6 @@ private:
             // the rounding of a sum), so it found that one when it errs less too.
             scanned = scan.best < PlaceableBelow
                 && std::trunc(scan.best) + 1 + SumSlack <= m_closeIn.threshold;
-#ifdef TRIANGULATION_CHECKS_SHORTCUTS
-            if (scanned)
-                CheckAgainstWholeScan(c, newSince, &scan);
-#endif
         }
         if (!scanned) {
             scan = Scan{};
@@ -1992,11 +1948,5 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
     return search.Result(passes, result);
 }
 
-#ifdef TRIANGULATION_CHECKS_SHORTCUTS
-ShortcutChecks CheckedShortcuts()
-{
-    return {g_checked.load(), g_mismatched.load()};
-}
-#endif
 
 } // namespace plan

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 
+#include <QHash>
 #include <QStringDecoder>
 
 #include <iconv.h>
@@ -60,6 +61,27 @@ QString DecodeEightBitText(const QByteArray &bytes)
     if (!utf8.hasError())
         return text;
     return FromWindows1251(bytes);
+}
+
+QByteArray EncodeWindows1251(const QString &text)
+{
+    // the code page read once: each character it holds, and its byte
+    static const QHash<char16_t, char> bytes = [] {
+        QByteArray all(256, '\0');
+        for (int byte = 0; byte < 256; ++byte)
+            all[byte] = static_cast<char>(byte);
+        const QString chars = FromWindows1251(all);
+        QHash<char16_t, char> table;
+        for (int byte = 0; byte < 256 && byte < chars.size(); ++byte)
+            if (chars[byte] != QChar::ReplacementCharacter)
+                table.insert(chars[byte].unicode(), static_cast<char>(byte));
+        return table;
+    }();
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        out.append(bytes.value(c.unicode(), '?'));
+    return out;
 }
 
 } // namespace platform

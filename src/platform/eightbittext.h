@@ -10,4 +10,8 @@ namespace platform {
 // and falls back to Windows-1251 when the bytes are not valid UTF-8.
 QString DecodeEightBitText(const QByteArray &bytes);
 
+// The text in the Windows Cyrillic code page, one byte a letter; a character the code page lacks
+// becomes "?".
+QByteArray EncodeWindows1251(const QString &text);
+
 } // namespace platform

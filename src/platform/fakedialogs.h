@@ -22,6 +22,7 @@ public:
     std::vector<Shown> shown;
     std::deque<bool> answers;
     std::deque<QString> paths;
+    std::vector<QString> folders; // where each file dialog opened: a folder or a proposed file
 
     void Message(const QString &text, const QString &caption = {}) override
     {
@@ -36,12 +37,14 @@ public:
         answers.pop_front();
         return answer;
     }
-    QString OpenFileName(const QString &, const QString &, const QString &) override
+    QString OpenFileName(const QString &, const QString &folder, const QString &) override
     {
+        folders.push_back(folder);
         return NextPath();
     }
-    QString SaveFileName(const QString &, const QString &, const QString &) override
+    QString SaveFileName(const QString &, const QString &folder, const QString &) override
     {
+        folders.push_back(folder);
         return NextPath();
     }
     QString ExistingDirectory(const QString &, const QString &) override { return NextPath(); }

@@ -98,14 +98,18 @@ QString DesktopExecWord(const QString &program)
 
 QString DesktopEntryText(const FileAssociation &a)
 {
-    return QStringLiteral("[Desktop Entry]\n"
-                          "Type=Application\n"
-                          "Name=%1\n"
-                          "Exec=%2 %f\n"
-                          "MimeType=%3;\n"
-                          "Terminal=false\n"
-                          "NoDisplay=true\n")
-        .arg(a.programName, DesktopExecWord(a.program), a.mimeType);
+    QString text = QStringLiteral("[Desktop Entry]\n"
+                                  "Type=Application\n"
+                                  "Name=%1\n"
+                                  "Exec=%2 %f\n"
+                                  "MimeType=%3;\n"
+                                  "Terminal=false\n")
+                       .arg(a.programName, DesktopExecWord(a.program), a.mimeType);
+    if (!a.icon.isEmpty())
+        text += QStringLiteral("Icon=") + a.icon + QLatin1Char('\n');
+    // the entry a start writes only opens the files: it stays out of the menu
+    text += a.listed ? QStringLiteral("Categories=Office;\n") : QStringLiteral("NoDisplay=true\n");
+    return text;
 }
 
 QString WithDefaultApplication(const QString &mimeappsList, const QString &mimeType,
@@ -138,6 +142,40 @@ QString WithDefaultApplication(const QString &mimeappsList, const QString &mimeT
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+bool WriteTypeAndEntry(const FileAssociation &a, const QString &dataFolder)
+{
+    bool typeChanged = false;
+    bool written = WriteText(QDir(dataFolder).filePath(QStringLiteral("mime/packages/%1.xml")
+                                                           .arg(a.entryName)),
+                             MimePackageText(a), &typeChanged);
+    // file managers know a type from the database built from the packages: built again when
+    // the type changed, which costs a few hundredths of a second once
+    const QString updater = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (typeChanged && !updater.isEmpty()) {
+        QProcess update;
+        update.start(updater, {QDir(dataFolder).filePath(QStringLiteral("mime"))});
+        if (!update.waitForFinished(5000)) {
+            update.kill();
+            update.waitForFinished(1000);
+        }
+    }
+    return WriteText(QDir(dataFolder).filePath(QStringLiteral("applications/") + a.entryName
+                                               + QStringLiteral(".desktop")),
+                     DesktopEntryText(a))
+           && written;
+}
+
+QString InstalledEntry(const FileAssociation &a)
+{
+    const QDir bin = QFileInfo(a.program).absoluteDir();
+    if (bin.dirName() != QLatin1String("bin"))
+        return {};
+    const QString entry = QDir::cleanPath(
+        bin.absoluteFilePath(QStringLiteral("../share/applications/") + a.entryName
+                             + QStringLiteral(".desktop")));
+    return QFileInfo(entry).isFile() ? entry : QString();
+}
+
 bool WriteFileAssociation(const FileAssociation &a)
 {
     const QString data = Folder("XDG_DATA_HOME", QStandardPaths::GenericDataLocation);
@@ -145,24 +183,16 @@ bool WriteFileAssociation(const FileAssociation &a)
     if (data.isEmpty() || config.isEmpty())
         return false;
     const QString entryFile = a.entryName + QStringLiteral(".desktop");
-    bool typeChanged = false;
-    bool written = WriteText(QDir(data).filePath(QStringLiteral("mime/packages/%1.xml")
-                                                     .arg(a.entryName)),
-                             MimePackageText(a), &typeChanged);
-    // file managers know a type from the database built from the packages: built again when
-    // the type changed, which costs a few hundredths of a second once
-    const QString updater = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
-    if (typeChanged && !updater.isEmpty()) {
-        QProcess update;
-        update.start(updater, {QDir(data).filePath(QStringLiteral("mime"))});
-        if (!update.waitForFinished(5000)) {
-            update.kill();
-            update.waitForFinished(1000);
-        }
+    bool written = true;
+    if (const QString installed = InstalledEntry(a); installed.isEmpty()) {
+        written = WriteTypeAndEntry(a, data);
+    } else {
+        const QString own = QDir(data).filePath(QStringLiteral("applications/") + entryFile);
+        // an installation into the user's own data folder wrote this very file
+        if (QFileInfo(own).canonicalFilePath() != QFileInfo(installed).canonicalFilePath()
+            && QFileInfo::exists(own))
+            written = QFile::remove(own);
     }
-    written = WriteText(QDir(data).filePath(QStringLiteral("applications/") + entryFile),
-                        DesktopEntryText(a))
-              && written;
     const QString listPath = QDir(config).filePath(QStringLiteral("mimeapps.list"));
     QString list;
     QFile current(listPath);

@@ -13,6 +13,8 @@ struct FileAssociation {
     QString entryName;   // the desktop entry's file name without ".desktop"
     QString programName; // the entry's name
     QString program;     // the program's absolute path
+    QString icon;        // the entry's icon name in the icon theme; empty: none
+    bool listed = false; // shown in the applications menu, as an installed program is
 };
 
 // The text of the shared MIME-info package that declares the type.
@@ -27,10 +29,21 @@ QString DesktopExecWord(const QString &program);
 QString WithDefaultApplication(const QString &mimeappsList, const QString &mimeType,
                                const QString &entryFile);
 
+// Writes the type and the entry into a data folder (mime/packages, applications), as an
+// installation does into <prefix>/share. A file that cannot be written is skipped; false when
+// any was.
+bool WriteTypeAndEntry(const FileAssociation &association, const QString &dataFolder);
+
+// The entry that an installation of the program put into <prefix>/share/applications for a
+// program in <prefix>/bin; empty when the program was not installed so.
+QString InstalledEntry(const FileAssociation &association);
+
 // Writes the type and the entry into the user's data folder ($XDG_DATA_HOME, else
-// ~/.local/share: mime/packages, applications) and makes the entry the type's default in the
-// user's mimeapps.list, as the program does at every start so that a moved program is found
-// again. A file that cannot be written is skipped; false when any was.
+// ~/.local/share) and makes the entry the type's default in the user's mimeapps.list, as the
+// program does at every start so that a moved program is found again. An installed program
+// has its type and entry from the installation: an entry of the same name that a start from
+// elsewhere left in the user's folder would hide it, and goes. A file that cannot be written
+// is skipped; false when any was.
 bool WriteFileAssociation(const FileAssociation &association);
 
 } // namespace platform

@@ -14,6 +14,7 @@
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 #include "platform/dataset.h"
+#include "platform/timage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,6 +89,7 @@ protected:
 TEST_F(AdditionsWindowTest, ShapeButtonsOpenTheDialogOnTheirPageWithTheirOwnPictures)
 {
     StartWith(Room);
+    const QVariant corners = RowValue("DAng"); // as the load's layout wrote it
     additions::AdditionsPanel &panel = form->TabBaseForm->Additions;
     const std::vector<std::pair<QAction *, int>> buttons = {
         {panel.ToolButton65, 1}, {panel.ToolButton68, 4}, {panel.ToolButton69, 5},
@@ -124,7 +126,7 @@ TEST_F(AdditionsWindowTest, ShapeButtonsOpenTheDialogOnTheirPageWithTheirOwnPict
     EXPECT_TRUE(listShown);
     EXPECT_EQ(Script(), Room); // nothing was added
     EXPECT_EQ(UndoSteps(), 0);
-    EXPECT_EQ(RowValue("DAng").toInt(), 5);
+    EXPECT_EQ(RowValue("DAng"), corners);
 }
 
 TEST_F(AdditionsWindowTest, OkAppendsTheStatementWithTheNextIdAsOneUndoStep)
@@ -156,17 +158,77 @@ TEST_F(AdditionsWindowTest, OkAppendsTheStatementWithTheNextIdAsOneUndoStep)
     EXPECT_EQ(Script(), Room + lamp);
 }
 
-TEST_F(AdditionsWindowTest, ARefusedPageShowsItsMessageAndAddsNothing)
+TEST_F(AdditionsWindowTest, AnAdditionClosesALastStatementTypedWithoutItsSemicolon)
+{
+    StartWith(Room + "Form5(10,1,0,1)");
+    ASSERT_TRUE(Answered([this] { form->Additions().ToolButton74Click(); },
+                         [this](TFormEditF &dialog) { Ok(dialog); }));
+    EXPECT_EQ(Script(), Room + "Form5(10,1,0,1);Form6(10,1,0,0);");
+}
+
+// A refused page keeps the dialog open with what was typed, so that one box is corrected; given
+// up, it changes nothing and records nothing.
+TEST_F(AdditionsWindowTest, ARefusedPageStaysOpenAsTypedAndChangesNothing)
 {
     StartWith(Room);
-    Answered([this] { form->Additions().ToolButton73Click(); }, [](TFormEditF &dialog) {
+    bool stayed = false;
+    QString kept;
+    Answered([this] { form->Additions().ToolButton73Click(); }, [&](TFormEditF &dialog) {
         Field(dialog, "EditF1_a")->setText("10");
         Field(dialog, "EditF1_b")->setText("4");
         Field(dialog, "EditF1_c")->setText("5");
         dialog.Button1->click();
+        stayed = dialog.isVisible() && dialog.PageControl2->currentIndex() == 0;
+        kept = Field(dialog, "EditF1_a")->text();
+        dialog.Button2->click();
     });
-    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[139]);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(kept, "10");
+    EXPECT_EQ(dialogs.Texts(), QStringList{form->Session().MsgText[139]});
     EXPECT_EQ(Script(), Room);
+    EXPECT_EQ(RowValue("DAng").toInt(), 5);
+    EXPECT_EQ(RowValue("DCut").toDouble(), 12.5);
+    EXPECT_EQ(RowValue("angcurv").toString(), "1;");
+    EXPECT_EQ(UndoSteps(), 0);
+}
+
+TEST_F(AdditionsWindowTest, ARoundedCornerWithoutItsPointCountIsCorrectedInTheOpenDialog)
+{
+    StartWith(Room);
+    int okClicks = 0;
+    Answered([this] { form->Additions().ToolButton70Click(); }, [&](TFormEditF &dialog) {
+        Field(dialog, "EditF17_l1")->setText("30");
+        Field(dialog, "EditF17_l2")->setText("40");
+        dialog.Button1->click();
+        ++okClicks;
+        if (!dialog.isVisible())
+            return;
+        EXPECT_EQ(dialog.PageControl2->currentIndex(), 15);
+        EXPECT_EQ(Field(dialog, "EditF17_l1")->text(), "30");
+        Field(dialog, "EditF17_l3")->setText("6");
+        dialog.Button1->click();
+        ++okClicks;
+    });
+    EXPECT_EQ(okClicks, 2);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Quantita di punti non definito"});
+    EXPECT_EQ(Script(), Room + "Form1(17,0,3,0,30.0000,40.0000,6);");
+    EXPECT_EQ(UndoSteps(), 1);
+}
+
+// Nothing written for a page that gives no statement: no contour chosen to shift.
+TEST_F(AdditionsWindowTest, APageWithoutAStatementRecordsNothing)
+{
+    StartWith(Room);
+    Answered([this] { form->Additions().ToolButton80Click(); }, [](TFormEditF &dialog) {
+        Named<QGroupBox>(&dialog, "RadioFreeHand")
+            ->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)[1]
+            ->click();
+        dialog.Button1->click();
+    });
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(Script(), Room);
+    EXPECT_EQ(RowValue("DAng").toInt(), 5);
+    EXPECT_EQ(UndoSteps(), 0);
 }
 
 TEST_F(AdditionsWindowTest, TheKindListChangesTheKindThatIsWritten)
@@ -214,17 +276,22 @@ TEST_F(AdditionsWindowTest, ARefusedEditOrCancelChangesNothing)
     const QString script = Room + "Form2(0,0,3,0,0.0000,0.0000,0.0000,5.0000,3.0000,4.0000);";
     StartWith(script);
     const QVariant steps = RowValue("steps");
+    const QVariant corners = RowValue("DAng");
     List()->setCurrentRow(0);
-    Answered([this] { form->Additions().ListBoxFormsDblClick(); }, [](TFormEditF &dialog) {
+    bool stayed = false;
+    Answered([this] { form->Additions().ListBoxFormsDblClick(); }, [&stayed](TFormEditF &dialog) {
         Field(dialog, "EditF1_a")->setText("10");
         Field(dialog, "EditF1_b")->setText("4");
         dialog.Button1->click();
+        stayed = dialog.isVisible(); // refused: open as typed
+        dialog.Button2->click();
     });
+    EXPECT_TRUE(stayed);
     EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[139]);
     Answered([this] { form->Additions().ListBoxFormsDblClick(); },
              [](TFormEditF &dialog) { dialog.Button2->click(); });
     EXPECT_EQ(Script(), script);
-    EXPECT_EQ(RowValue("DAng").toInt(), 5);
+    EXPECT_EQ(RowValue("DAng"), corners);
     EXPECT_EQ(RowValue("angcurv").toString(), "1;");
     EXPECT_EQ(RowValue("steps"), steps);
     EXPECT_EQ(UndoSteps(), 0);
@@ -252,12 +319,13 @@ TEST_F(AdditionsWindowTest, DeleteAsksAndRemovesOnlyItsStatement)
     const QString two = "Form2(5,0,4,1,30.0000,40.0000);";
     const QString three = "Form3(10,1,0,3);";
     StartWith(Room + one + two + three);
+    const QVariant corners = RowValue("DAng");
     List()->setCurrentRow(1);
     dialogs.answers = {false};
     form->Additions().ToolButton14Click();
     EXPECT_EQ(dialogs.shown.back().caption, form->Session().MsgText[52]);
     EXPECT_EQ(Script(), Room + one + two + three);
-    EXPECT_EQ(RowValue("DAng").toInt(), 5);
+    EXPECT_EQ(RowValue("DAng"), corners);
     dialogs.answers = {true};
     form->Additions().ToolButton14Click();
     EXPECT_EQ(Script(), Room + one + three);
@@ -285,6 +353,24 @@ TEST_F(AdditionsWindowTest, TheSidesPageTakesLengthsWithReturnAndWritesItsTree)
     });
     EXPECT_EQ(Script(), Room + "Form1(7,2,3,0,0.0000,0.0000,0.0000,0,1,200.0000,1,2,150.0000,"
                                "0,2,180.0000,555,555,0);");
+}
+
+TEST_F(AdditionsWindowTest, ASideLengthWithLettersInsideIsRefusedAndNothingMoves)
+{
+    StartWith(Room);
+    QString node, pair;
+    Answered([this] { form->Additions().ToolButton72Click(); }, [&](TFormEditF &dialog) {
+        QTest::keyClicks(dialog.EditF8_N, "3");
+        emit dialog.TreeViewF9->itemClicked(dialog.TreeViewF9->topLevelItem(0), 0);
+        QTest::keyClicks(dialog.EditF8_D, "2OO");
+        QTest::keyClick(dialog.EditF8_D, Qt::Key_Return);
+        node = dialog.TreeViewF9->topLevelItem(0)->text(0);
+        pair = dialog.EditF8_S->text();
+        dialog.Button2->click();
+    });
+    EXPECT_EQ(dialogs.Texts(), QStringList{form->Session().MsgText[141]});
+    EXPECT_EQ(node, "AB:"); // not 2
+    EXPECT_EQ(pair, "AB");  // the selection stays for the corrected length
 }
 
 TEST_F(AdditionsWindowTest, TheSidesPageShowsHowTheLastSidePolygonWasBuilt)
@@ -405,6 +491,36 @@ TEST_F(AdditionsWindowTest, RussianKeepsTheDesignedTexts)
     });
 }
 
+// The dialog has one size for every page, which the user cannot change; the picture page shows
+// what its values mean as every other shape page does.
+TEST_F(AdditionsWindowTest, TheDialogHasAFixedSizeAndThePicturePageItsIllustration)
+{
+    StartWith(Room);
+    QSize first, resized, onOtherPage, minimum, maximum;
+    bool illustrated = false;
+    Answered([this] { form->Additions().ToolButton77Click(); }, [&](TFormEditF &dialog) {
+        QWidget *page = dialog.PageControl2->currentWidget();
+        for (const QLabel *label : page->findChildren<QLabel *>())
+            if (label->objectName().startsWith("Image") && label->isVisible() &&
+                !label->pixmap().isNull())
+                illustrated = true;
+        first = dialog.size();
+        minimum = dialog.minimumSize();
+        maximum = dialog.maximumSize();
+        dialog.resize(first + QSize(120, 80));
+        QApplication::processEvents();
+        resized = dialog.size();
+        dialog.PageControl2->setCurrentIndex(7); // the sides page, the fullest
+        QApplication::processEvents();
+        onOtherPage = dialog.size();
+        dialog.Button2->click();
+    });
+    EXPECT_TRUE(illustrated);
+    EXPECT_EQ(minimum, maximum); // no window system lets it be resized
+    EXPECT_EQ(resized, first);
+    EXPECT_EQ(onOtherPage, first);
+}
+
 TEST_F(AdditionsWindowTest, APictureTakesTheRatioOfTheShownImage)
 {
     QByteArray png;
@@ -440,6 +556,39 @@ TEST_F(AdditionsWindowTest, ReturnMovesToTheNextFieldThatIsOpen)
         EXPECT_TRUE(dialog.isVisible()); // a handled Return never closes the window
         dialog.Button2->click();
     });
+}
+
+// A shape button shows the hidden panel and fits the plan's picture to the smaller box; the plan
+// is drawn on it again whatever the dialog's outcome.
+TEST_F(AdditionsWindowTest, ThePlanStaysDrawnWhenTheDialogOfAHiddenPanelIsLeft)
+{
+    StartWith(Room);
+    form->Additions().ShowAdditionsPanel(false);
+    form->TabBaseForm->ComboBoxMash->setCurrentText("100%");
+    const auto drawn = [this] {
+        const QImage &picture = form->TabBaseForm->Image->Picture;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(drawn());
+    const std::function<void(TFormEditF &)> leave[] = {
+        [](TFormEditF &dialog) { dialog.Button2->click(); },
+        [](TFormEditF &dialog) { // refused, then given up
+            Field(dialog, "EditF2_a")->setText("x");
+            dialog.Button1->click();
+            dialog.Button2->click();
+        }};
+    for (const auto &answer : leave) {
+        form->Additions().ShowAdditionsPanel(false);
+        ASSERT_TRUE(Answered([this] { form->Additions().ToolButton65Click(); }, answer));
+        EXPECT_FALSE(form->TabBaseForm->Additions.PanelDop->isHidden());
+        EXPECT_TRUE(drawn());
+    }
+    EXPECT_EQ(Script(), Room);
+    EXPECT_EQ(UndoSteps(), 0);
 }
 
 TEST_F(AdditionsWindowTest, ThePanelSwitchShowsAndHidesTheAdditionsList)

@@ -14,19 +14,6 @@ TEST(ScriptEdits, NewIdsCountMountingElementsAndNeverTheFirstStatement)
     const std::string lamp = "Form7(20,0,0,0,1,1,5);"; // mounting elements count too
     EXPECT_EQ(additions::NewStatementId(Head + "Form3(1,0,4,0,1,1,1,1,1,0);" + lamp), 8);
     EXPECT_EQ(additions::NewStatementId("Form9(10,1,0,2);" + Head.substr(7)), 1);
-    EXPECT_EQ(additions::AppendStatement(Head, "Form1(10,1,0,2);"), Head + "Form1(10,1,0,2);");
-}
-
-TEST(ScriptEdits, AppendingClosesALastStatementTypedWithoutItsSemicolon)
-{
-    const std::pair<std::string, std::string> cases[] = {
-        {"Last=4;0_1=300", "Last=4;0_1=300;Form1(10,1,0,2);"},
-        {"Last=4;0_1=300 \r\n", "Last=4;0_1=300; \r\nForm1(10,1,0,2);"},
-        {"Last=4;", "Last=4;Form1(10,1,0,2);"},
-        {"", "Form1(10,1,0,2);"},
-    };
-    for (const auto &[script, appended] : cases)
-        EXPECT_EQ(additions::AppendStatement(script, "Form1(10,1,0,2);"), appended) << script;
 }
 
 TEST(ScriptEdits, AnEditReplacesItsStatementInPlaceAndLeavesTheOthersByteForByte)

@@ -167,10 +167,15 @@ INSTANTIATE_TEST_SUITE_P(
                      Page(s, 14);
                      s.EditF16_a = "100", s.EditF16_b = "1.5000";
                  }, 2, "Form2(16,2,4,0,0.0000,0.0000,0.0000,100.0000,1.5000,7);", {}},
+        // the page's own message names what is missing
         TextCase{"roundCornerWithoutCount", [](EditFState &s) {
                      Page(s, 15);
                      s.EditF17_l1 = "10", s.EditF17_l2 = "10";
-                 }, 2, "", 141},
+                 }, 2, "", 146},
+        TextCase{"roundCornerWithoutOffset", [](EditFState &s) {
+                     Page(s, 15);
+                     s.EditF17_l1 = "10", s.EditF17_l3 = "6";
+                 }, 2, "", 140},
         TextCase{"roundCorner", [](EditFState &s) {
                      Page(s, 15);
                      s.EditF17_l1 = "10", s.EditF17_l2 = "10", s.EditF17_l3 = "6";
@@ -180,7 +185,40 @@ INSTANTIATE_TEST_SUITE_P(
                      Page(s, 16);
                      s.EditF19_l1 = "5";
                  }, 2, "Form2(19,0,3,0,5.0000);", {}},
-        TextCase{"contourLevelWithoutOffset", [](EditFState &s) { Page(s, 16); }, 2, "", 141}),
+        TextCase{"contourLevelWithoutOffset", [](EditFState &s) { Page(s, 16); }, 2, "", 141},
+        // a box that holds letters inside its number is no number: its message, nothing added
+        TextCase{"rectangleSideWithLetters", [](EditFState &s) {
+                     Page(s, 1);
+                     s.EditF2_a = "3O", s.EditF2_b = "40";
+                 }, 1, "", 153},
+        TextCase{"rectangleOffsetWithLetters", [](EditFState &s) {
+                     Page(s, 1);
+                     s.EditF2_a = "30", s.EditF2_b = "40", s.EditF2_l1 = "1O";
+                 }, 1, "", 140},
+        TextCase{"circleRadiusWithLetters", [](EditFState &s) {
+                     Page(s, 6);
+                     s.EditF7_r1 = "5O";
+                 }, 6, "", 144},
+        TextCase{"cutCornerWithLetters", [](EditFState &s) {
+                     Page(s, 5);
+                     s.EditF6_l1 = "30", s.EditF6_l2 = "4O";
+                 }, 5, "", 140},
+        TextCase{"roundCornerCountWithLetters", [](EditFState &s) {
+                     Page(s, 15);
+                     s.EditF17_l1 = "10", s.EditF17_l2 = "10", s.EditF17_l3 = "6x";
+                 }, 2, "", 146},
+        TextCase{"levelTransitionOffsetWithLetters", [](EditFState &s) {
+                     Page(s, 11);
+                     s.StringOtst = {{"", ""}, {"l1", "1O"}};
+                 }, 2, "", 140},
+        TextCase{"shiftWithLetters", [](EditFState &s) {
+                     Page(s, 12);
+                     s.PageControl5 = 0, s.EditF12_l1 = "5,5", s.EditF12_l2 = "x";
+                 }, 2, "", 141},
+        TextCase{"blanksAndACommaAreANumber", [](EditFState &s) {
+                     Page(s, 5);
+                     s.EditF6_l1 = " 30,5 ", s.EditF6_l2 = "";
+                 }, 5, "Form5(5,0,2,0,30.5000,0.0000);", {}}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(AddStatement, APictureWithoutAnyImageIsRefusedOnceItHasAHeight)
@@ -206,9 +244,8 @@ TEST(AddStatement, SidePolygonWritesItsCountAsANumberAndOnlyWithinItsRange)
     EXPECT_EQ(additions::AddStatement(state, 9, {Room, {}}).text,
               "Form9(7,2,3,2,10.0000,0.0000,0.0000,0,1,200.0000,1,2,150.0000,0,2,180.0000,"
               "555,555,0);");
-    state.EditF8_N = "3;Form1("; // a typed ";" never reaches the script
-    EXPECT_EQ(additions::AddStatement(state, 9, {Room, {}}).text->substr(0, 14), "Form9(7,2,3,2,");
-    for (const char *count : {"2", "201", "", "x"}) {
+    // a typed ";" never reaches the script: the count is no number as a whole
+    for (const char *count : {"2", "201", "", "x", "3;Form1("}) {
         state.EditF8_N = count;
         const BuiltStatement built = additions::AddStatement(state, 9, {Room, {}});
         EXPECT_FALSE(built.text) << count;
@@ -286,6 +323,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Form5(8,2,0,0,0.0000,0.0000,0.0000,30.0000,0.0000,0,0);", {}, ""},
         EditCase{"parallelogramWithoutIndent", 2, [](EditFState &s) { s.EditF3_a = "1"; }, "",
                  140, ""},
+        EditCase{"cutCornerWithLetters", 5, [](EditFState &s) {
+                     s.EditF6_l1 = "4O";
+                 }, "", 140, ""},
         EditCase{"triangleThatDoesNotClose", 0, [](EditFState &s) {
                      s.EditF1_a = "10", s.EditF1_b = "4", s.EditF1_c = "5";
                  }, "", 139, ""},

@@ -3,6 +3,7 @@
 #include "platform/localservice.h"
 
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -10,12 +11,12 @@ namespace {
 
 class OrderFileServiceTest : public WindowFixture {
 protected:
-    // Starts the program itself with the file, as the desktop does, and runs this one's event
-    // loop until that start has ended; its exit code.
+    // Starts the program itself with the file (none when empty), as the desktop does, and runs
+    // this one's event loop until that start has ended; its exit code, -3 when it still runs.
     int StartProgramWith(const QString &file)
     {
         QProcess second;
-        second.start(PROGRAM_PATH, {file});
+        second.start(PROGRAM_PATH, file.isEmpty() ? QStringList() : QStringList{file});
         if (!second.waitForStarted(10000))
             return -1;
         QElapsedTimer clock;
@@ -25,6 +26,8 @@ protected:
             second.waitForFinished(20);
         }
         QCoreApplication::processEvents(); // the delivery waits for the event loop
+        if (second.state() != QProcess::NotRunning)
+            return -3;
         return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -2;
     }
 };
@@ -47,6 +50,24 @@ TEST_F(OrderFileServiceTest, ASecondStartHandsTheWholePathOverAndEnds)
               "I file degli ordini non si possono ancora aprire:\n" + path);
     EXPECT_EQ(dialogs.shown[1].text,
               "I file degli ordini non si possono ancora aprire:\n" + second);
+}
+
+// The program holding the data folder's database holds its lock there, beside it: a later
+// start finds it taken and hands itself over to the running program instead of opening a window.
+TEST_F(OrderFileServiceTest, TheLockSitsBesideTheDatabaseInTheDataFolder)
+{
+    if (QFile::exists(QFileInfo(PROGRAM_PATH).dir().filePath("kvdb.sqlite")))
+        GTEST_SKIP() << "a database beside the built program keeps its lock there";
+    const PrivateDataFolder data;
+    MakeDatabase();
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed());
+    ASSERT_TRUE(QDir().mkpath(data.ProgramData()));
+    QLockFile running(data.ProgramData() + "kvdb.sqlite.lock");
+    ASSERT_TRUE(running.tryLock(0));
+    EXPECT_EQ(StartProgramWith(QString()), 0);
+    EXPECT_FALSE(QFile::exists(data.ProgramData() + "kvdb.sqlite")); // it never started here
+    Stop();
 }
 
 TEST_F(OrderFileServiceTest, WithoutARunningProgramTheStartGoesOn)

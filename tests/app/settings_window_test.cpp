@@ -67,7 +67,7 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsAndWritesWhatItClosesWith)
     EXPECT_EQ(shown.EditnDigit, "1");
     EXPECT_EQ(shown.EditAng, "3");
     EXPECT_EQ(shown.EditZoom, "100");
-    EXPECT_EQ(shown.EditFileSave5, ProgramDir());
+    EXPECT_EQ(shown.EditFileSave5, QDir::homePath() + "/"); // the test's home has no documents
     EXPECT_TRUE(shown.CheckBoxRazm);
     EXPECT_EQ(shown.EditList[0], 1);
     EXPECT_EQ(shown.Language, 2);
@@ -97,7 +97,7 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsAndWritesWhatItClosesWith)
     EXPECT_EQ(Stored("Zoom"), "150");
     EXPECT_EQ(Stored("test_side"), "12.5");
     EXPECT_EQ(Stored("FileSave5"), folder);
-    EXPECT_EQ(Stored("FileSave"), ProgramDir());
+    EXPECT_EQ(Stored("FileSave"), QDir::homePath() + "/");
     EXPECT_EQ(Stored("f_razm"), "0");
     EXPECT_EQ(Stored("flDayR"), "1");
     EXPECT_EQ(Stored("n_page1"), "3");
@@ -162,6 +162,23 @@ TEST_F(SettingsDialogTest, DecimalsAreKeptFromNoneToFour)
         values.EditnDigit = typed;
         EXPECT_EQ(app::SettingsOf(app::Settings{}, values).DecimalDigits, kept) << typed;
     }
+}
+
+TEST_F(SettingsDialogTest, ShowsAndKeepsTheDataFolderTheOrdersLiveIn)
+{
+    const PrivateDataFolder data;
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed()) << dialogs.LastText().toStdString();
+    QString shown;
+    AnswerNext<TFparamDlg>([&](TFparamDlg &dialog) {
+        shown = dialog.EditFileSave3->text();
+        dialog.OKBtn->click();
+    });
+    main.N4->trigger();
+    EXPECT_EQ(shown, data.ProgramData());
+    EXPECT_EQ(Stored("FileSave3"), data.ProgramData());
+    EXPECT_EQ(main.Session().Settings().DatabaseDir, data.ProgramData());
+    Stop();
 }
 
 TEST_F(SettingsDialogTest, TheDatabaseFolderMustHoldTheDatabase)
@@ -297,7 +314,7 @@ TEST_F(SettingsDialogTest, AValueOfAnotherTypeTakesItsDefaultAndIsNamed)
     ASSERT_FALSE(main.StartupFailed());
     EXPECT_TRUE(main.Session().Zakaz->Active());
     EXPECT_EQ(main.Session().Settings().DecimalDigits, 1);
-    EXPECT_EQ(main.Session().Settings().OrderFilesDir, ProgramDir());
+    EXPECT_EQ(main.Session().Settings().OrderFilesDir, QDir::homePath() + "/");
     EXPECT_TRUE(main.Session().Settings().ConfirmExit);
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].text, "Il valore delle impostazioni \"FileSave5\" non e un testo: "

@@ -52,15 +52,54 @@ TEST_F(StartupTest, WithADatabaseTheListOpensOnTheFirstTick)
     EXPECT_FALSE(main.Session().Zakaz->Active());
 }
 
-TEST_F(StartupTest, WithoutADatabaseItShowsStartupErrorAndNoList)
+// The window started on a user data folder of the test's own.
+class DataFolderTest : public WindowFixture {
+protected:
+    PrivateDataFolder data; // outlives the window, which the fixture's tear-down ends
+};
+
+TEST_F(DataFolderTest, WithoutADatabaseBesideTheProgramTheFirstStartMakesOneInTheDataFolder)
 {
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed()) << dialogs.LastText().toStdString();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(main.Session().Settings().DatabaseDir, data.ProgramData());
+    EXPECT_TRUE(QFile::exists(data.ProgramData() + "kvdb.sqlite"));
+    EXPECT_FALSE(QFile::exists(DatabasePath())); // the program's folder stays as it was
+    EXPECT_TRUE(main.Session().Zakaz->Active());
+    EXPECT_EQ(Value(main, "select count(*) from statuszak").toInt(), 3);
+    platform::ExecStatement(main.Session().ADOConnection,
+                            "insert into zakaz(nik, numzak) values('Mine', 1)");
+    Stop();
+    TFormMain &again = Start();
+    ASSERT_FALSE(again.StartupFailed()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(Value(again, "select count(*) from zakaz where nik = 'Mine'").toInt(), 1);
+    EXPECT_FALSE(QFile::exists(DatabasePath()));
+}
+
+TEST_F(DataFolderTest, ADatabaseBesideTheProgramIsUsedAndNoneIsMadeInTheDataFolder)
+{
+    MakeBuiltOrder();
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(main.Session().Settings().DatabaseDir, ProgramDir());
+    EXPECT_EQ(Value(main, "select count(*) from zakaz where nik = 'K1'").toInt(), 1);
+    EXPECT_FALSE(QFile::exists(data.ProgramData()));
+}
+
+TEST_F(DataFolderTest, ADataFolderThatCannotBeMadeShowsStartupErrorAndNoList)
+{
+    QFile blocker(data.ProgramData().chopped(1)); // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     TFormMain &main = Start();
     EXPECT_TRUE(main.StartupFailed());
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "Startup error\n" + main.Session().MsgText[293].arg(DatabasePath()));
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith("Startup error\n"));
+    EXPECT_TRUE(dialogs.shown[0].text.contains(data.ProgramData().chopped(1)));
     EXPECT_FALSE(main.Timerserver->isActive());
     EXPECT_EQ(main.Session().Zakaz, nullptr);
-    EXPECT_FALSE(QFile::exists(DatabasePath())); // nothing is created in its place
+    EXPECT_TRUE(QFileInfo(blocker).isFile());
     // the texts were applied before the database step
     EXPECT_EQ(main.Session().MsgText[55], "Uscita");
 }
@@ -89,7 +128,12 @@ TEST_F(StartupTest, ConstructorDefaultsWithoutSettings)
     EXPECT_EQ(main.Session().Orders().LocateOpts, platform::LocateCaseInsensitive);
     EXPECT_EQ(main.Session().Settings().AppDir, ProgramDir());
     EXPECT_EQ(main.Session().Settings().DatabaseDir, ProgramDir());
-    EXPECT_EQ(main.Session().Settings().OrderFilesDir, ProgramDir());
+    const app::Settings &settings = main.Session().Settings();
+    // the user's files go to the home folder of the test, which has no documents folder
+    for (const QString &folder : {settings.OrderFilesDir, settings.SettlementDir,
+                                  settings.ClientExportDir, settings.TextureExportDir})
+        EXPECT_EQ(folder, QDir::homePath() + "/");
+    EXPECT_EQ(main.Session().Settings().SharedFilesDir, ProgramDir());
     EXPECT_EQ(main.Session().MsgText.size(), 300u);
     EXPECT_TRUE(main.Session().MsgText[50].isEmpty());
     EXPECT_TRUE(main.Session().MsgText[265].isEmpty()); // between the tables and the program's own
@@ -322,32 +366,6 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"unquoted", "/opt/k/prog /tmp/a.nts", "", ""},
         CommandLineCase{"empty", "", "", ""}),
     [](const auto &row) { return std::string(row.param.name); });
-
-TEST(ShippedDatabase, MadeOnlyWhenMissing)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("kvdb.sqlite");
-    ASSERT_EQ(QProcess::execute(MAKEDB_PATH, {path}), 0);
-    {
-        QSqlDatabase db = platform::OpenDatabaseFile(path, "shipped");
-        EXPECT_EQ(platform::QueryValue(db, "select count(*) from statuszak").toInt(), 3);
-        EXPECT_EQ(platform::QueryValue(db, "select count(*) from garpun").toInt(), 5);
-        EXPECT_EQ(platform::QueryValue(db, "select count(*) from printpar").toInt(), 10);
-        EXPECT_EQ(platform::QueryValue(db, "select versnum from sdparam").toInt(), 84);
-        platform::ExecStatement(db, "insert into zakaz(nik, numzak) values ('Mine', 1)");
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("shipped");
-    // a rebuild runs the tool again: the user's rows stay
-    ASSERT_EQ(QProcess::execute(MAKEDB_PATH, {path}), 0);
-    {
-        QSqlDatabase db = platform::OpenDatabaseFile(path, "shipped");
-        EXPECT_EQ(platform::QueryValue(db, "select count(*) from zakaz where nik='Mine'").toInt(),
-                  1);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("shipped");
-}
 
 } // namespace
 

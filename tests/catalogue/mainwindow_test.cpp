@@ -5,13 +5,22 @@
 #include "plan/planpage.h"
 
 #include "cataloguedb.h"
+#include "fakeorderserver.h"
 #include "app/tinsertclientdlg.h"
 #include "app/tinsertzakazdlg.h"
+#include "catalogue/cataloguecontroller.h"
+#include "catalogue/tformadmin.h"
+#include "catalogue/tformclient.h"
+#include "catalogue/tusereditform.h"
 #include "platform/dbcontrols.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QGroupBox>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -70,6 +79,81 @@ TEST_F(CatalogueRoadTest, TheSampleCatalogueLetsANewOrderReachItsPlanPage)
     main.ButtonBFClick();
     EXPECT_TRUE(main.TabBaseForm->isEnabled());
     EXPECT_EQ(main.PageControl1->currentWidget(), main.TabBaseForm);
+}
+
+TEST_F(CatalogueRoadTest, TheClientsMenuEditsTheClientsTheOrderHeaderOffers)
+{
+    MakeBuiltOrder();
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed());
+    const int offered = main.Session().QueryClient->RecordCount();
+    bool baseMenuWaited = false;
+    AnswerNext<catalogue::TFormClient>([&](catalogue::TFormClient &clients) {
+        baseMenuWaited = !main.N1->isEnabled();
+        AnswerNext<TInsertClientDlg>([](TInsertClientDlg &dialog) {
+            dialog.EditNik->setText("Nuovo");
+            dialog.EditName->setText("Nuova ditta");
+            dialog.accept();
+        });
+        clients.InsertClientButtonClick();
+        clients.CloseButtonClick();
+    });
+    main.N14->trigger();
+    EXPECT_TRUE(baseMenuWaited);
+    EXPECT_TRUE(main.N1->isEnabled());
+    EXPECT_EQ(main.Session().QueryClient->RecordCount(), offered + 1);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+}
+
+TEST_F(CatalogueRoadTest, TheUsersWindowKeepsItsProfileBetweenShowings)
+{
+    MakeDatabase();
+    WithDatabase([](QSqlDatabase db) {
+        platform::ExecStatement(db, "insert into tilusers(id_man,name,uslog,is_client) values"
+                                    "(1,'Admin','admin',0),(5,'Dina','dina',2)");
+    });
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed());
+    QStringList shown;
+    auto look = [&shown](catalogue::TFormAdmin &users) {
+        shown << users.DBGrid1->item(0, 0)->text();
+        users.ToolButton2Click();
+    };
+    AnswerNext<catalogue::TFormAdmin>([&](catalogue::TFormAdmin &users) {
+        look(users);
+    });
+    main.N22->trigger();
+    main.Catalogue().UsersWindow()->RadioGroup1->findChildren<QRadioButton *>()[2]->click();
+    AnswerNext<catalogue::TFormAdmin>(look);
+    main.N22->trigger();
+    EXPECT_EQ(shown, QStringList({"Admin", "Dina"}));
+    EXPECT_FALSE(main.Catalogue().UsersWindow()->QueryUsers->Active());
+}
+
+TEST_F(CatalogueRoadTest, AUserAddedIsPostedToTheServerTheSettingsName)
+{
+    FakeOrderServer server([](const FakeOrderServer::Request &) {
+        return FakeOrderServer::Answer{200, "5293018476&31&"};
+    });
+    MakeDatabase();
+    WriteSetting("wserver", QStringLiteral("127.0.0.1:%1").arg(server.Port()));
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed());
+    AnswerNext<catalogue::TFormAdmin>([](catalogue::TFormAdmin &users) {
+        AnswerNext<catalogue::TUserEditForm>([](catalogue::TUserEditForm &dialog) {
+            dialog.EditName->setText("Dina");
+            dialog.EditLog->setText("dina");
+            dialog.accept();
+        });
+        users.ToolButton1Click();
+        users.ToolButton2Click();
+    });
+    main.N22->trigger();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    ASSERT_EQ(server.requests.size(), 1u);
+    EXPECT_EQ(server.requests[0].Field("name"), "Dina");
+    EXPECT_EQ(Value("select id_man||'/'||canupdate from tilusers where uslog='dina'").toString(),
+              "31/0");
 }
 
 } // namespace

@@ -102,8 +102,6 @@ TEST(ResultColumns, OrderOfWritesAndTheWorkOrderValues)
     EXPECT_DOUBLE_EQ(columns.at("DScut").toDouble(), 3.1415);
     EXPECT_EQ(columns.at("Nang").toInt(), 4);
     EXPECT_EQ(columns.at("DAng").toInt(), 3);
-    for (const ColumnWrite &write : writes)
-        EXPECT_EQ(write.onlyWhenNull, write.column.startsWith('D')) << write.column.toStdString();
 
     values.withoutHarpoon = true;
     EXPECT_EQ(Columns(cutting::ResultColumns(values)).at("Nang").toInt(), 0);
@@ -119,20 +117,24 @@ TEST(ResultColumns, OrderOfWritesAndTheWorkOrderValues)
 
 TEST(ChangedColumns, NothingPostedWhenNothingChanged)
 {
-    const std::vector<ColumnWrite> writes{
-        {"SForm", 12.0}, {"Nang", 4}, {"DAng", 4, true}, {"DCut", 2.0, true}};
-    std::map<QString, QVariant> row{
-        {"SForm", 12.0}, {"Nang", 4}, {"DAng", QVariant()}, {"DCut", 1.5}};
+    cutting::ResultValues values;
+    values.sums = cutting::OutlineSumsOf({Rectangle(400, 300)}, {Rectangle(400, 300)}, 1, 1);
+    values.curveLength = 250;
+    values.outlineVertexCount = 4;
+    values.cornerCount = 4;
+    const std::vector<ColumnWrite> writes = cutting::ResultColumns(values);
+    std::map<QString, QVariant> row = Columns(writes);
     const auto current = [&row](const QString &column) { return row[column]; };
-    // DAng is null and filled; DCut was typed and stays
-    EXPECT_EQ(cutting::ChangedColumns(writes, current),
-              (std::vector<ColumnWrite>{{"DAng", 4, true}}));
-    row["DAng"] = 4;
     EXPECT_TRUE(cutting::ChangedColumns(writes, current).empty());
+
+    // a work order of another outline, or none, gives way to the values just computed
+    row["DAng"] = 9;
+    row["DCut"] = 1.5;
+    row["DScut"] = QVariant();
     row["SForm"] = 11.75;
-    row["Nang"] = QVariant();
     EXPECT_EQ(cutting::ChangedColumns(writes, current),
-              (std::vector<ColumnWrite>{{"SForm", 12.0}, {"Nang", 4}}));
+              (std::vector<ColumnWrite>{{"SForm", 12.0}, {"DAng", 4}, {"DScut", 2.5},
+                                        {"DCut", 0.0}}));
 }
 
 TEST(SeamPageLabels, SquareMetresWithTheDecimals)

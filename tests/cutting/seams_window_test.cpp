@@ -111,12 +111,22 @@ TEST_F(SeamsWindowTest, AcceptWritesTheSeamStatementAndOpensThePrintStage)
     EXPECT_EQ(UndoCount(), 2u);
     // the offset as the layout reads it: decimals kept, trailing zeros dropped, none is 0
     const std::pair<const char *, const char *> offsets[] = {
-        {"2.50", "2.5"}, {"", "0"}, {"12,5", "12.5"}, {"7cm", "7"}};
+        {"2.50", "2.5"}, {"", "0"}, {"12,5", "12.5"}, {" 3 ", "3"}};
     for (const auto &[typed, written] : offsets) {
         page.Editotst->setText(typed);
         form->Cut().ButtonShovApplyClick();
         EXPECT_EQ(RowValue("BForm").toString(), Room + "Shov(1,0,5,1,1," + written + ");")
             << typed;
+    }
+    // letters inside the number: no offset at all, said, and nothing stored
+    const std::size_t undoSteps = UndoCount();
+    for (const char *typed : {"7cm", "1O"}) {
+        dialogs.shown.clear();
+        page.Editotst->setText(typed);
+        form->Cut().ButtonShovApplyClick();
+        EXPECT_EQ(dialogs.Texts(), QStringList{Slot(127)}) << typed;
+        EXPECT_EQ(RowValue("BForm").toString(), Room + "Shov(1,0,5,1,1,3);") << typed;
+        EXPECT_EQ(UndoCount(), undoSteps) << typed;
     }
 }
 
@@ -146,12 +156,15 @@ TEST_F(SeamsWindowTest, AnEmptyScriptAcceptsNothing)
 
 TEST_F(SeamsWindowTest, WorkOrderValuesTypedBeforeStayAndTheMarkersGoWithTheWorkOrder)
 {
-    StartWith(Room, Entered, [](QSqlDatabase db) {
-        platform::ExecStatement(db, "update zakaz set DAng=9, DCut=1.5, DScut=2.5");
-    });
+    StartWith(Room);
     SeamsPage &page = Page();
     EXPECT_TRUE(page.Shape1->isHidden());
-    QTest::keyClick(page.DBEdit29, Qt::Key_1);
+    const std::pair<QLineEdit *, const char *> typed[] = {
+        {page.DBEdit29, "9"}, {page.DBEdit34, "1.5"}, {page.DBEdit33, "2.5"}};
+    for (const auto &[box, value] : typed) {
+        Type(box, value);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
     EXPECT_FALSE(page.Shape1->isHidden());
     EXPECT_FALSE(page.Shape2->isHidden());
     form->Cut().Button2Click();
@@ -307,6 +320,9 @@ TEST_F(SeamsWindowTest, EachSeamControlRecomputesTheLayout)
     EXPECT_EQ(Caption(), Slot(35));
     Type(page.Editotst, "12");
     EXPECT_TRUE(page.LabelShov->text().endsWith(Slot(26) + "12" + Slot(27)));
+    Type(page.Editotst, "c"); // no number: the layout of 12 stays
+    EXPECT_TRUE(page.LabelShov->text().endsWith(Slot(26) + "12" + Slot(27)));
+    page.Editotst->setText("12");
     form->Cut().ButtonShovApplyClick();
     page.Editotst->setText("7"); // by the program: the caption only
     EXPECT_EQ(Caption(), Slot(35));
@@ -400,10 +416,12 @@ TEST_F(SeamsWindowTest, CutViewScaleGridAndDecimals)
     const int width = static_cast<int>(page.ScrollBoxWork->width() * 2.5);
     EXPECT_EQ(page.ImageWork->width(), width - 5);
     EXPECT_EQ(page.ImageWork->Picture.width(), width);
-    for (const char *ignored : {"0%", ""}) {
+    // no zoom, and one beyond what the plan view takes (1000% made a picture of 8110 x 5780)
+    for (const char *ignored : {"0%", "", "1000%"}) {
         page.ComboBox2->setEditText(ignored);
         form->Cut().ComboBox2Change();
         EXPECT_DOUBLE_EQ(form->Session().Settings().ZoomFactor, 2.5) << ignored;
+        EXPECT_EQ(page.ImageWork->Picture.width(), width) << ignored;
     }
 
     ASSERT_FALSE(form->Cut().State().GridOnCut);
@@ -431,6 +449,49 @@ TEST_F(SeamsWindowTest, CutViewScaleGridAndDecimals)
     for (int k = 0; k < 6; ++k)
         form->Cut().ToolButton44Click();
     EXPECT_EQ(form->Session().Settings().DecimalDigits, 4);
+}
+
+// The order's measures beside their captions on both sheets, with the decimals of the setting
+// and then of the decimals buttons. A shrink of 0.1 both ways makes the film of the 300 x 400
+// room 270 x 360 before it is stretched.
+TEST_F(SeamsWindowTest, TheMeasuresShowBesideTheirCaptionsWithTheDecimals)
+{
+    WriteSetting("nDigit", "2");
+    WriteSetting("SObr", "100"); // no offcut is paid: the paid area is the room's
+    WriteSetting("KSObr", "0");
+    StartWith(Room, Entered, [](QSqlDatabase db) {
+        platform::ExecStatement(db, "update zakaz set kusad=0.1, kusady=0.1");
+    });
+    struct Measure {
+        const char *column;
+        const char *twoPlaces;
+        const char *noPlaces;
+        bool automaticSheet; // the paid area has a label of its own there
+    };
+    const Measure measures[] = {{"SForm", "12", "12", true},     {"PForm", "14", "14", true},
+                                {"SUsad", "9.72", "10", true},   {"PUsad", "12.6", "13", true},
+                                {"PDug", "0", "0", true},        {"PCut", "0", "0", true},
+                                {"SOpl", "12", "12", false}};
+    const auto expectShown = [&](bool twoPlaces) {
+        for (const Measure &measure : measures) {
+            const QString name = QString("DBText") + measure.column;
+            const char *shown = twoPlaces ? measure.twoPlaces : measure.noPlaces;
+            auto *multi = Named<QLabel>(&Page(), (name + "1").toLatin1().constData());
+            EXPECT_EQ(multi->text().toStdString(), shown) << measure.column;
+            EXPECT_FALSE(multi->isHidden()) << measure.column;
+            if (!measure.automaticSheet) {
+                EXPECT_EQ(Page().findChild<QLabel *>(name), nullptr) << measure.column;
+                continue;
+            }
+            auto *automatic = Named<QLabel>(&Page(), name.toLatin1().constData());
+            EXPECT_EQ(automatic->text().toStdString(), shown) << measure.column;
+            EXPECT_FALSE(automatic->isHidden()) << measure.column;
+        }
+    };
+    expectShown(true);
+    form->Cut().ToolButton43Click();
+    form->Cut().ToolButton43Click();
+    expectShown(false);
 }
 
 // The curved sides of an L-shaped room of six sides: ticks, "Все", "Сброс", the Shift range

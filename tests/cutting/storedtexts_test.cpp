@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"blankBefore", "Last=4; Shov(0,0,0,1,0,0);", "Last=4;Shov(1,2,5,1,1,3);"},
         ReplaceCase{"lowerCase", "Last=4;shov(0,0,0,1,0,0);",
                     "Last=4;shov(0,0,0,1,0,0);Shov(1,2,5,1,1,3);"},
-        ReplaceCase{"noFinalSeparator", "Last=4;0_1=4", "Last=4;0_1=4Shov(1,2,5,1,1,3);"}),
+        // a last statement typed without its ";" is closed, not run into
+        ReplaceCase{"noFinalSeparator", "Last=4;0_1=4", "Last=4;0_1=4;Shov(1,2,5,1,1,3);"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

@@ -83,7 +83,7 @@ TEST(CornerCount, NonEmptyScriptKeepsOnlyMeasuresWithinTheNewCount)
                   4, "Last=4;0_1=300.0000;2_3=80.0000;"},
              Case{"moreCorners", "Last=3;0_2=100.0000;", 6, "Last=6;0_2=100.0000;"},
              Case{"damaged", "Last=9;Last=4;0_1=3;-1_2=5;2_9=4;0_1;0_8;abc;tail", 4,
-                  "Last=4;0_1=3;0_1;abc;"},
+                  "Last=4;0_1=3;0_1;abc;tail;"}, // a tail is a statement without its ";"
              Case{"noCompleteStatement", "garbage", 4, "Last=4;"},
          }) {
         const DrawingEdit edit = outline::ApplyCornerCount(c.script, c.count, 127);

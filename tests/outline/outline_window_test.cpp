@@ -251,7 +251,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedLengthCase{"zeroRemoves", "0", "0_1=0.0000;", -1},
                     TypedLengthCase{"letters", "abc", "0_1=400.0000;", 280},
                     TypedLengthCase{"beyondDoubles", "1e400", "0_1=400.0000;", 280},
-                    TypedLengthCase{"negative", "-400", "0_1=400.0000;", 281}),
+                    TypedLengthCase{"negative", "-400", "0_1=400.0000;", 281},
+                    // letters inside: not a number as a whole, though one begins it
+                    TypedLengthCase{"lettersForZeros", "5OO", "0_1=400.0000;", 280},
+                    TypedLengthCase{"unitTyped", "410cm", "0_1=400.0000;", 280},
+                    TypedLengthCase{"blanksAround", " 410 ", "0_1=410.0000;", -1}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(OutlineWindowTest, UndoTwiceAndRedoTwiceWalkTheRowBackAndForth)

@@ -122,6 +122,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "Form1(10,1,0,2);"}),
     [](const auto &row) { return std::string(row.param.name); });
 
+// Every writer of the script keeps a last statement typed without its ";": it is closed
+// before the writer's own statements follow it.
+TEST(ScriptWriters, KeepALastStatementTypedWithoutItsSemicolon)
+{
+    const std::string open = "Last=4;0_1=300.0000;1_2=400.0000;Form1(10,1,0,2)";
+    const std::optional<outline::DrawingEdit> angle = outline::SetCornerAngle(
+        open, 7, 4, TwoSidesMatrix, {}, {AngleSide::Other, 1}, Degrees(90));
+    ASSERT_TRUE(angle);
+    EXPECT_EQ(angle->script, "Last=4;0_1=300.0000;1_2=400.0000;Form1(10,1,0,2);0_2=500.0000;");
+
+    const std::optional<outline::DrawingEdit> measured =
+        outline::EnterMeasurement(open, 2, 3, 300, 7);
+    ASSERT_TRUE(measured);
+    EXPECT_EQ(measured->script,
+              "Last=4;0_1=300.0000;1_2=400.0000;Form1(10,1,0,2);2_3=300.0000;");
+
+    const std::optional<outline::DrawingEdit> circle = outline::RoundOutline(
+        "Last=4;0_1=100.0000;Form1(5,0,2,1,20.0000,20.0000)", 100, 0, 7);
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(circle->script, "Last=4;0_1=141.4214;1_2=141.4214;2_3=141.4214;0_2=200.0000;"
+                              "0_3=141.4214;Form1(5,0,2,1,20.0000,20.0000);");
+
+    EXPECT_EQ(outline::ApplyCornerCount("Last=5;0_1=300.0000;1_2=400", 4, 7).script,
+              "Last=4;0_1=300.0000;1_2=400;");
+}
+
 TEST(SetCornerAngle, AnEmptyScriptStoresNothing)
 {
     EXPECT_FALSE(outline::SetCornerAngle("", 7, 4, RoomMatrix, Room(), {AngleSide::Other, 1},
@@ -210,7 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RoundOutline, NothingWithoutAStatementOrAFirstRadius)
 {
     EXPECT_FALSE(outline::RoundOutline("", 100, 0, 0));
-    EXPECT_FALSE(outline::RoundOutline("Last=4", 100, 0, 0));
+    EXPECT_FALSE(outline::RoundOutline(" \r\n", 100, 0, 0));
+    // a corner count typed without its ";" is closed, not lost
+    EXPECT_EQ(outline::RoundOutline("Last=3", 100, 0, 0)->script.substr(0, 7), "Last=3;");
     EXPECT_FALSE(outline::RoundOutline("Last=4;", 0, 100, 0));
     EXPECT_FALSE(outline::RoundOutline("Last=4;", -5, 100, 0));
 }

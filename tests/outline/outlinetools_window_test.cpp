@@ -191,11 +191,12 @@ TEST_F(OutlineToolsWindowTest, TheCircleReplacesTheDistancesAndUndoBringsTheNote
     EXPECT_EQ(Column("steps").toInt() & (4096 | 64 | 4), 4096 | 4);
     EXPECT_EQ(Posts(), 1);
     EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 1);
-    // the circle leaves the plan page's pair as it was
-    EXPECT_FALSE(Controls().ToolUndo->isEnabled());
+    // its step is recorded: the plan page's own undo reaches it
+    EXPECT_TRUE(Controls().ToolUndo->isEnabled());
+    EXPECT_FALSE(Controls().ToolRedo->isEnabled());
     EXPECT_EQ(form->Outline().State().DistMatrix[0][2], 200);
 
-    form->Outline().ToolUndoClick();
+    Controls().ToolUndo->trigger();
     EXPECT_EQ(Script(), script);
     EXPECT_EQ(Column("prim").toString(), "call first");
     EXPECT_EQ(Column("QAng").toString(), "0,");
@@ -228,11 +229,15 @@ TEST_F(OutlineToolsWindowTest, AFirstRadiusNotAboveZeroIsNamedAndChangesNothing)
 {
     StartWith(Room);
     CountPosts();
-    for (const char *r1 : {"", "0", "-5", "abc"}) {
+    for (const char *r1 : {"", "0", "-5", "abc", "5O"}) {
         dialogs.shown.clear();
         Ellipse(r1, "100");
         EXPECT_EQ(dialogs.Texts(), QStringList{"R1 non definito"}) << r1;
     }
+    // a second radius with letters inside is no radius either: not a circle of R1
+    dialogs.shown.clear();
+    Ellipse("100", "1O0");
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Raggio deve essere definito"});
     EXPECT_EQ(Posts(), 0);
     EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 0);
 }
@@ -274,7 +279,7 @@ TEST_F(OutlineToolsWindowTest, AnEmptyScriptIsRecordedUnchanged)
     EXPECT_EQ(form->Outline().State().EditHistory.UndoList()[0], form->Outline().State().EditHistory.RedoList()[0]);
 }
 
-TEST_F(OutlineToolsWindowTest, TheRotationTurnsEveryPlanByAQuarterAndIsNotRecorded)
+TEST_F(OutlineToolsWindowTest, TheRotationTurnsEveryPlanByAQuarterAndIsUndoneOnThePlanPage)
 {
     StartWith(Room);
     ASSERT_DOUBLE_EQ(form->Plan().State().FigureWidth, 400);
@@ -283,11 +288,25 @@ TEST_F(OutlineToolsWindowTest, TheRotationTurnsEveryPlanByAQuarterAndIsNotRecord
     EXPECT_NEAR(form->Plan().State().FigureWidth, 300, 1e-9);
     EXPECT_NEAR(form->Plan().State().FigureHeight, 400, 1e-9);
     EXPECT_EQ(Script(), Room);
-    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 0);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 1);
+    EXPECT_TRUE(Controls().ToolUndo->isEnabled());
     for (int press = 0; press < 3; ++press)
         form->Outline().ToolButton53Click();
     EXPECT_DOUBLE_EQ(form->Plan().State().FigureRotation, 2 * std::numbers::pi); // never wrapped
     EXPECT_NEAR(form->Plan().State().FigureWidth, 400, 1e-9);
+
+    // undo turns back one quarter at a time, redo forward again
+    for (int press = 0; press < 3; ++press)
+        Controls().ToolUndo->trigger();
+    EXPECT_DOUBLE_EQ(form->Plan().State().FigureRotation, std::numbers::pi / 2);
+    EXPECT_NEAR(form->Plan().State().FigureWidth, 300, 1e-9);
+    Controls().ToolUndo->trigger();
+    EXPECT_DOUBLE_EQ(form->Plan().State().FigureRotation, 0);
+    EXPECT_NEAR(form->Plan().State().FigureWidth, 400, 1e-9);
+    EXPECT_FALSE(Controls().ToolUndo->isEnabled());
+    Controls().ToolRedo->trigger();
+    EXPECT_DOUBLE_EQ(form->Plan().State().FigureRotation, std::numbers::pi / 2);
+    EXPECT_EQ(Script(), Room);
 }
 
 // A refused row write shows the error and leaves the row, the outline and the plan as they were.

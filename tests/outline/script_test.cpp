@@ -30,6 +30,24 @@ TEST(Script, SplitKeepsEachSemicolonAndDropsTheUnterminatedTail)
               "Last=4;0_1=2.0000;");
 }
 
+TEST(Script, AppendingClosesALastStatementTypedWithoutItsSemicolon)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Last=4;0_1=300", "Last=4;0_1=300;Form1(10,1,0,2);"},
+        {"Last=4;0_1=300 \r\n", "Last=4;0_1=300; \r\nForm1(10,1,0,2);"},
+        {"Last=4;", "Last=4;Form1(10,1,0,2);"},
+        {"Last=4; ", "Last=4; Form1(10,1,0,2);"},
+        {"Last=4", "Last=4;Form1(10,1,0,2);"},
+        {"", "Form1(10,1,0,2);"},
+    };
+    for (const auto &[script, appended] : cases) {
+        EXPECT_EQ(outline::AppendStatement(script, "Form1(10,1,0,2);"), appended) << script;
+        // closed, nothing is appended: the statement is read again, nothing else changes
+        const std::string closed = appended.substr(0, appended.size() - 16);
+        EXPECT_EQ(outline::CloseLastStatement(script), closed) << script;
+    }
+}
+
 TEST(Script, KindIsTheTrimmedHeadComparedCaseSensitively)
 {
     struct Case {

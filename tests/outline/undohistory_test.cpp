@@ -8,6 +8,11 @@ namespace {
 using outline::SnapshotFields;
 using Fields = std::vector<std::string>;
 
+outline::HistoryState S(const char *snapshot, double rotation = 0)
+{
+    return {snapshot, rotation};
+}
+
 TEST(OrderSnapshot, PlainFormJoinsTheSixColumnsWithAmpersands)
 {
     const SnapshotFields fields{"31", "Last=3;0_1=2.0000;", "12;3;", "0.0000;1.0000;", "1,",
@@ -60,8 +65,8 @@ class History : public testing::Test {
 protected:
     void SetUp() override
     {
-        history.Record("s0", "s1");
-        history.Record("s1", "s2");
+        history.Record(S("s0"), S("s1"));
+        history.Record(S("s1"), S("s2"));
     }
     outline::UndoHistory history;
 };
@@ -70,14 +75,14 @@ TEST_F(History, UndoTwiceThenRedoTwice)
 {
     EXPECT_EQ(history.StepIndex(), 2);
     EXPECT_FALSE(history.CanRedo());
-    EXPECT_EQ(history.Undo(), "s1");
-    EXPECT_EQ(history.Undo(), "s0");
+    EXPECT_EQ(history.Undo(), S("s1"));
+    EXPECT_EQ(history.Undo(), S("s0"));
     EXPECT_FALSE(history.CanUndo());
     EXPECT_EQ(history.Undo(), std::nullopt);
     EXPECT_EQ(history.StepIndex(), 0);
 
-    EXPECT_EQ(history.Redo(), "s1");
-    EXPECT_EQ(history.Redo(), "s2");
+    EXPECT_EQ(history.Redo(), S("s1"));
+    EXPECT_EQ(history.Redo(), S("s2"));
     EXPECT_FALSE(history.CanRedo());
     EXPECT_EQ(history.Redo(), std::nullopt);
     EXPECT_EQ(history.StepIndex(), 2);
@@ -86,17 +91,17 @@ TEST_F(History, UndoTwiceThenRedoTwice)
 
 TEST_F(History, NewEditAfterUndoDiscardsTheUndoneEdit)
 {
-    EXPECT_EQ(history.Undo(), "s1");
-    history.Record("s1", "s3");
+    EXPECT_EQ(history.Undo(), S("s1"));
+    history.Record(S("s1"), S("s3"));
     EXPECT_EQ(history.UndoList(), (Fields{"s0", "s1"}));
     EXPECT_EQ(history.RedoList(), (Fields{"s1", "s3"}));
     EXPECT_EQ(history.StepIndex(), 2);
     EXPECT_FALSE(history.CanRedo());
 
-    EXPECT_EQ(history.Undo(), "s1");
-    EXPECT_EQ(history.Undo(), "s0");
-    EXPECT_EQ(history.Redo(), "s1");
-    EXPECT_EQ(history.Redo(), "s3"); // never the abandoned s2
+    EXPECT_EQ(history.Undo(), S("s1"));
+    EXPECT_EQ(history.Undo(), S("s0"));
+    EXPECT_EQ(history.Redo(), S("s1"));
+    EXPECT_EQ(history.Redo(), S("s3")); // never the abandoned s2
     EXPECT_EQ(history.Redo(), std::nullopt);
 }
 
@@ -104,12 +109,21 @@ TEST_F(History, NewEditAfterUndoingEverythingStartsAfresh)
 {
     history.Undo();
     history.Undo();
-    history.Record("s0", "s4");
+    history.Record(S("s0"), S("s4"));
     EXPECT_EQ(history.UndoList(), (Fields{"s0"}));
     EXPECT_EQ(history.RedoList(), (Fields{"s4"}));
-    EXPECT_EQ(history.Undo(), "s0");
-    EXPECT_EQ(history.Redo(), "s4");
+    EXPECT_EQ(history.Undo(), S("s0"));
+    EXPECT_EQ(history.Redo(), S("s4"));
     EXPECT_FALSE(history.CanRedo());
+}
+
+// The rotation tool changes no column: its step brings the plan's turn back.
+TEST_F(History, AStepBringsBackThePlansTurn)
+{
+    history.Record(S("s2", 0), S("s2", 1.5));
+    EXPECT_EQ(history.Undo(), S("s2", 0));
+    EXPECT_EQ(history.Redo(), S("s2", 1.5));
+    EXPECT_EQ(history.UndoList(), (Fields{"s0", "s1", "s2"}));
 }
 
 TEST_F(History, ClearEmptiesBothLists)

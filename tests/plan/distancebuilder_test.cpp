@@ -1,9 +1,14 @@
 #include "plan/distancebuilder.h"
+#include "plan/sidepolygoncache.h"
+
+#include "plaindistancebuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -158,6 +163,120 @@ TEST(BuildFromDistances, ProgressWindowAboveTwentyPoints)
             EXPECT_EQ(closed, 0);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Polygons of points round an oval or a star, measured to the given number after each (0: every
+// pair), lengths off by up to the given share and rounded to a millimetre when off; or every pair
+// of one length, or of random lengths.
+enum class Sides { Oval, Star, AllEqual, AllRandom };
+
+struct SidesCase {
+    const char *name;
+    Sides kind;
+    int n;
+    int reach;
+    double noise;
+};
+
+void PrintTo(const SidesCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+DistanceMatrix SidesMatrix(const SidesCase &c)
+{
+    std::mt19937 random(static_cast<unsigned>(c.n * 7 + c.reach));
+    std::uniform_real_distribution<double> off(-c.noise, c.noise);
+    std::uniform_real_distribution<double> any(100, 600);
+    const std::size_t size = static_cast<std::size_t>(c.n);
+    DistanceMatrix d(size, std::vector<double>(size));
+    std::vector<PlanPoint> points;
+    for (int k = 0; k < c.n; ++k) {
+        const double a = -2 * std::numbers::pi * k * (c.kind == Sides::Star ? c.n / 2 : 1) / c.n;
+        points.push_back({300 * std::cos(a), 200 * std::sin(a)});
+    }
+    const int reach = c.reach > 0 ? c.reach : c.n / 2;
+    for (int i = 0; i < c.n; ++i)
+        for (int step = 1; step <= reach; ++step) {
+            const int j = (i + step) % c.n;
+            double length = plan::Distance(points[static_cast<std::size_t>(i)],
+                                           points[static_cast<std::size_t>(j)]);
+            if (c.kind == Sides::AllEqual)
+                length = 300;
+            else if (c.kind == Sides::AllRandom)
+                length = std::round(any(random) * 10) / 10;
+            else if (c.noise > 0)
+                length = std::round(length * (1 + off(random)) * 10) / 10;
+            d[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = length;
+            d[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = length;
+        }
+    return d;
+}
+
+class SidePolygonPlainTest : public testing::TestWithParam<SidesCase> {};
+
+// The search adds each candidate's errors to the placed pairs' sum, and stops a sum that has
+// cleared what it is compared with; where that could part from the plain row-order sums it takes
+// those. Whatever it keeps, the plain loops keep, bit for bit.
+TEST_P(SidePolygonPlainTest, KeepsWhatThePlainLoopsKeep)
+{
+    const DistanceMatrix d = SidesMatrix(GetParam());
+    for (bool noSelfCrossing : {true, false}) {
+        SCOPED_TRACE(noSelfCrossing ? "crossing refused" : "crossing allowed");
+        const plan::DistanceBuildResult fast = plan::BuildFromDistances(d, noSelfCrossing);
+        const plan::DistanceBuildResult plain = plan::plain::BuildFromDistances(d, noSelfCrossing);
+        EXPECT_EQ(fast.label, plain.label);
+        EXPECT_EQ(fast.error, plain.error);
+        EXPECT_EQ(fast.busy, plain.busy);
+        EXPECT_EQ(fast.placed, plain.placed);
+        EXPECT_EQ(fast.speedPogrVisible, plain.speedPogrVisible);
+        EXPECT_TRUE(fast.trial == plain.trial);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, SidePolygonPlainTest,
+    testing::Values(SidesCase{"oval6", Sides::Oval, 6, 2, 0},
+                    SidesCase{"oval9Off", Sides::Oval, 9, 0, 0.02},
+                    SidesCase{"oval14Off", Sides::Oval, 14, 3, 0.01},
+                    SidesCase{"oval22", Sides::Oval, 22, 3, 0},
+                    SidesCase{"oval24Off", Sides::Oval, 24, 5, 0.005},
+                    SidesCase{"oval18AllOff", Sides::Oval, 18, 0, 0.01},
+                    SidesCase{"star11", Sides::Star, 11, 0, 0},
+                    SidesCase{"star15Off", Sides::Star, 15, 0, 0.03},
+                    SidesCase{"allEqual12", Sides::AllEqual, 12, 0, 0},
+                    SidesCase{"allRandom13", Sides::AllRandom, 13, 0, 0},
+                    SidesCase{"farOff16", Sides::Oval, 16, 4, 0.3}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(BuildFromDistances, CancelEndsTheSearchWithNothingKept)
+{
+    const DistanceMatrix d = SidesMatrix({"oval30", Sides::Oval, 30, 4, 0.01});
+    int asked = 0;
+    int closed = 0;
+    plan::CornerProgress progress;
+    progress.close = [&] { ++closed; };
+    progress.cancelled = [&] { return ++asked == 40; };
+    const plan::DistanceBuildResult result = plan::BuildFromDistances(d, true, progress);
+    EXPECT_EQ(asked, 40); // not asked again once it said so
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.busy);
+    EXPECT_EQ(result.placed, std::vector<bool>(30, false));
+    EXPECT_EQ(result.trial, std::vector<PlanPoint>(30));
+    EXPECT_EQ(closed, 1);
+
+    // the cache keeps no cancelled search: the next rebuild searches again
+    plan::SidePolygonCache cache;
+    asked = 0;
+    EXPECT_TRUE(cache.Solve(d, true, progress).cancelled);
+    EXPECT_TRUE(cache.Solve(d, true).busy);
+    EXPECT_EQ(cache.Searches(), 2u);
+    EXPECT_TRUE(cache.Solve(d, true, progress).busy);
+    EXPECT_EQ(cache.Searches(), 2u);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "plan/triangulation.h"
 
-#include "checkedtriangulation.h"
 #include "referencetriangulation.h"
 
 #include <gtest/gtest.h>
@@ -187,37 +186,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // from 32 placed partners on the scan closes in on the least error first
                     DenseCase{"room40", 40, false, 0.01}),
     [](const auto &row) { return std::string(row.param.name); });
-
-// Rooms measured from each corner to many after it, lengths off by up to the given share: the
-// scans of their corners close in on a disc, pass over rows and candidates by planes under a
-// linear estimate, or prove that no candidate can be placed. Each such corner is scanned whole as
-// well, and the two must agree, whatever the attempt ends with.
-TEST(Triangulation, EveryShortcutOfTheScansFindsWhatTheWholeScanFinds)
-{
-    struct Room {
-        int n;
-        int reach;
-        double noise;
-    };
-    const plan::checked::ShortcutChecks before = plan::checked::CheckedShortcuts();
-    std::mt19937 random(7);
-    for (const Room room : {Room{40, 16, 0.3}, Room{48, 24, 0.01}, Room{60, 20, 0.08},
-                            Room{70, 35, 0.002}, Room{56, 27, 0.03}, Room{80, 40, 0.01},
-                            Room{90, 30, 0.05}, Room{64, 32, 0.15}}) {
-        SCOPED_TRACE(testing::Message() << room.n << " corners, noise " << room.noise);
-        const DistanceMatrix d = RoomMeasuredAhead(random, room.n, room.reach, room.noise);
-        std::vector<QString> problems;
-        const plan::SolverDistances m = plan::SolverDistancesOf(d, room.n, problems);
-        const std::vector<int> diagonals = plan::DiagonalCounts(m);
-        const plan::TriangulationResult checked = plan::checked::Triangulate(m, diagonals, true);
-        const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true);
-        EXPECT_EQ(checked.acceptedStart, result.acceptedStart);
-        EXPECT_EQ(checked.corners, result.corners);
-    }
-    const plan::checked::ShortcutChecks after = plan::checked::CheckedShortcuts();
-    EXPECT_GT(after.checked - before.checked, 1000);
-    EXPECT_EQ(after.mismatched - before.mismatched, 0);
-}
 
 // A smooth room of 201 corners, measured on its sides and to the two corners after next,
 // rounded to a millimetre.

@@ -73,7 +73,7 @@ TEST(FileAssociationTest, WritesTheTypeTheEntryAndTheDefaultIntoTheUsersFolders)
           "[Default Applications]\ntext/plain=g.desktop;\n");
     platform::FileAssociation association{"application/x-rev2irezeveve", "NewVelkar File",
                                           "*.nts", "RurEzovizAzoroZezudaDil",
-                                          "RurEzovizAzoroZezudaDil", "/opt/my k/Rur"};
+                                          "RurEzovizAzoroZezudaDil", "/opt/my k/Rur", "", false};
     EXPECT_TRUE(platform::WriteFileAssociation(association));
     const QString package = Read(home.filePath("data/mime/packages/RurEzovizAzoroZezudaDil.xml"));
     EXPECT_TRUE(package.contains("<mime-type type=\"application/x-rev2irezeveve\">"));
@@ -84,6 +84,8 @@ TEST(FileAssociationTest, WritesTheTypeTheEntryAndTheDefaultIntoTheUsersFolders)
     EXPECT_TRUE(entry.startsWith("[Desktop Entry]\n"));
     EXPECT_TRUE(entry.contains("\nExec=\"/opt/my k/Rur\" %f\n"));
     EXPECT_TRUE(entry.contains("\nMimeType=application/x-rev2irezeveve;\n"));
+    EXPECT_TRUE(entry.contains("\nNoDisplay=true\n")); // a build's program stays out of the menu
+    EXPECT_FALSE(entry.contains("Icon="));
     EXPECT_EQ(Read(home.filePath("config/mimeapps.list")),
               "[Default Applications]\n"
               "application/x-rev2irezeveve=RurEzovizAzoroZezudaDil.desktop;\n"
@@ -93,6 +95,49 @@ TEST(FileAssociationTest, WritesTheTypeTheEntryAndTheDefaultIntoTheUsersFolders)
     EXPECT_TRUE(platform::WriteFileAssociation(association));
     EXPECT_TRUE(Read(home.filePath("data/applications/RurEzovizAzoroZezudaDil.desktop"))
                     .contains("\nExec=/usr/local/k/Rur %f\n"));
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// An installed program has its type and its listed entry from the installation: a start puts
+// no entry of its own in the user's folder, where one of the same name would hide the installed.
+TEST(FileAssociationTest, AnInstalledProgramUsesTheInstalledEntry)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    platform::FileAssociation association{"application/x-rev2irezeveve", "NewVelkar File",
+                                          "*.nts", "Rur", "Rur", home.filePath("build/bin/Rur"),
+                                          "", false};
+    EXPECT_TRUE(platform::WriteFileAssociation(association)); // a start from the build folder
+    const QString own = home.filePath("data/applications/Rur.desktop");
+    ASSERT_TRUE(QFile::exists(own));
+    EXPECT_EQ(platform::InstalledEntry(association), "");
+
+    association.program = home.filePath("usr/bin/Rur");
+    EXPECT_EQ(platform::InstalledEntry(association), ""); // not installed: the start writes
+    association.icon = "Rur";
+    association.listed = true;
+    ASSERT_TRUE(platform::WriteTypeAndEntry(association, home.filePath("usr/share")));
+    const QString installed = home.filePath("usr/share/applications/Rur.desktop");
+    EXPECT_TRUE(Read(installed).contains("\nIcon=Rur\nCategories=Office;\n"));
+    EXPECT_FALSE(Read(installed).contains("NoDisplay"));
+    EXPECT_TRUE(Read(home.filePath("usr/share/mime/packages/Rur.xml"))
+                    .contains("<glob pattern=\"*.nts\"/>"));
+    EXPECT_EQ(platform::InstalledEntry(association), installed);
+
+    association.icon.clear();
+    association.listed = false;
+    EXPECT_TRUE(platform::WriteFileAssociation(association)); // a start of the installed one
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_TRUE(QFile::exists(installed));
+    EXPECT_EQ(Read(home.filePath("config/mimeapps.list")),
+              "[Default Applications]\napplication/x-rev2irezeveve=Rur.desktop;\n");
+
+    // installed into the user's own data folder (a prefix of ~/.local): the entry stays
+    qputenv("XDG_DATA_HOME", home.filePath("usr/share").toUtf8());
+    EXPECT_TRUE(platform::WriteFileAssociation(association));
+    EXPECT_TRUE(Read(installed).contains("\nCategories=Office;\n"));
     qunsetenv("XDG_DATA_HOME");
     qunsetenv("XDG_CONFIG_HOME");
 }

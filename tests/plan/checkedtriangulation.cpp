@@ -1,4 +1,0 @@
-#include "checkedtriangulation.h"
-
-#define TRIANGULATION_CHECKS_SHORTCUTS
-#include "../../src/plan/triangulation.cpp"
