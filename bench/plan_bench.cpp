@@ -10,6 +10,7 @@
 #include <unsupported/Eigen/NonLinearOptimization>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -453,6 +454,49 @@ void BM_AssembleContoursFirstBuild(benchmark::State &state)
 
 BENCHMARK(BM_AssembleContoursRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssembleContoursFirstBuild)->Unit(benchmark::kMillisecond);
+
+// A side polygon of n points round an oval, each measured to the given number after it (0: every
+// pair), the lengths rounded to a millimetre: no start meets them exactly, so every start, forward
+// and backward, is tried. Reports the longest time between two asks for Cancel.
+void BM_SidePolygonSearch(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const int reach = state.range(1) > 0 ? static_cast<int>(state.range(1)) : n / 2;
+    const std::size_t size = static_cast<std::size_t>(n);
+    plan::DistanceMatrix d(size, std::vector<double>(size, 0.0));
+    const auto point = [n](int k) {
+        const double a = -2 * std::numbers::pi * k / n;
+        return plan::PlanPoint{300 * std::cos(a), 200 * std::sin(a)};
+    };
+    for (int i = 0; i < n; ++i)
+        for (int step = 1; step <= reach; ++step) {
+            const int j = (i + step) % n;
+            d[i][j] = d[j][i] = std::round(plan::Distance(point(i), point(j)) * 10) / 10;
+        }
+    double longestGap = 0;
+    for (auto _ : state) {
+        auto last = std::chrono::steady_clock::now();
+        plan::CornerProgress progress;
+        progress.cancelled = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            longestGap = std::max(longestGap,
+                                  std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+            return false;
+        };
+        const plan::DistanceBuildResult result = plan::BuildFromDistances(d, true, progress);
+        state.SetLabel(result.busy ? "built" : "not built");
+    }
+    state.counters["cancelGapMs"] = longestGap;
+}
+
+BENCHMARK(BM_SidePolygonSearch)
+    ->Args({200, 10})
+    ->Args({60, 0})
+    ->Args({40, 0})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

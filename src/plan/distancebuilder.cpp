@@ -2,11 +2,17 @@
 
 #include "app/numformat.h"
 #include "plan/selfcrossing.h"
+#include "plan/usablecores.h"
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
-#include <functional>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <limits>
 #include <numbers>
 
@@ -25,6 +31,16 @@ constexpr int ConstructionSlot = 135;    // "Construction"
 const QString NotBuiltText = QStringLiteral("Фигура не построена");
 const QString ErrorText = QStringLiteral("Погрешность ");
 
+// What a trial from one start leaves for the search.
+struct TrialOutcome {
+    bool complete = false; // every point placed
+    bool crosses = false;
+    double total = 0;      // per cent over the measured pairs, when complete
+    std::vector<bool> placed;
+    std::vector<PlanPoint> position; // when complete and not crossing
+};
+
+// The trials of one thread.
 class DistanceBuilder {
 public:
     DistanceBuilder(const DistanceMatrix &distances, bool noSelfCrossing)
@@ -45,55 +61,24 @@ public:
             m_partners[Index(pair.i)].push_back({pair.j, pair.length});
             m_partners[Index(pair.j)].push_back({pair.i, pair.length});
         }
-        m_result.trial.assign(Index(m_n), PlanPoint{});
-        m_result.label = NotBuiltText;
     }
 
-    DistanceBuildResult Run(const CornerProgress &progress)
+    // Runs the trial from start s to its end; false when told to stop part way.
+    bool Trial(int s, bool backward, const std::atomic<bool> &stop, TrialOutcome &out)
     {
-        m_cancel = &progress.cancelled;
-        const bool showProgress = m_n > ProgressShownAbove;
-        if (showProgress) {
-            if (progress.show)
-                progress.show(ConstructionSlot);
-            if (progress.step)
-                progress.step(0);
-        }
-        int trials = 0;
-        const auto report = [&] {
-            if (showProgress && progress.step)
-                progress.step(trials * 100 / (2 * m_n));
-            ++trials;
-        };
-        bool exact = false;
-        for (int s = 0; s <= m_n - 2 && !exact && !m_cancelled; ++s) {
-            report();
-            exact = Trial(s, false);
-        }
-        if (!exact && !m_cancelled && m_bestTotal > BackwardAbove) {
-            for (int s = m_n - 1; s >= 1 && !exact && !m_cancelled; --s) {
-                report();
-                exact = Trial(s, true);
-            }
-        }
-        if (showProgress && progress.close)
-            progress.close();
-        if (m_cancelled) {
-            DistanceBuildResult cancelled;
-            cancelled.trial.assign(Index(m_n), PlanPoint{});
-            cancelled.placed.assign(Index(m_n), false);
-            cancelled.label = NotBuiltText;
-            cancelled.cancelled = true;
-            return cancelled;
-        }
-        if (m_result.busy)
-            std::fill(m_placed.begin(), m_placed.end(), true);
-        else if (!m_lastComplete)
-            std::fill(m_placed.begin(), m_placed.end(), false);
-        m_result.placed = m_placed;
-        if (m_result.busy)
-            NormalPosition(m_result.trial);
-        return m_result;
+        m_stop = &stop;
+        out = TrialOutcome{};
+        if (!Place2(s, backward))
+            return false;
+        out.placed = m_placed;
+        out.complete = m_placedCount == m_n;
+        if (!out.complete)
+            return true;
+        out.total = Error();
+        out.crosses = TrialSelfCrosses(m_position, m_noSelfCrossing);
+        if (!out.crosses)
+            out.position = m_position;
+        return true;
     }
 
 private:
@@ -112,8 +97,8 @@ private:
         return error;
     }
 
-    // Returns true when the trial met the distances and ends the search.
-    bool Trial(int s, bool backward)
+    // Places the points from start s as far as they go; false when told to stop.
+    bool Place2(int s, bool backward)
     {
         m_backward = backward;
         std::fill(m_placed.begin(), m_placed.end(), false);
@@ -130,7 +115,7 @@ private:
         const long long limit = static_cast<long long>(m_n) * m_n;
         int idle = 0;
         for (long long attempt = 0; attempt < limit && m_placedCount < m_n; ++attempt) {
-            if (Cancelled())
+            if (m_stop->load(std::memory_order_relaxed))
                 return false;
             // nothing changes between placements: a round without one places nothing more
             if (Attempt(e))
@@ -139,34 +124,7 @@ private:
                 break;
             e = backward ? (e == 0 ? m_n - 1 : e - 1) : (e == m_n - 1 ? 0 : e + 1);
         }
-        m_lastComplete = m_placedCount == m_n;
-        if (!m_lastComplete)
-            return false;
-        const double total = Error();
-        if (TrialSelfCrosses(m_position, m_noSelfCrossing))
-            return false;
-        if (total < ExactTrial) {
-            Keep(total);
-            m_result.errorText = QStringLiteral("0%");
-            m_result.label = ErrorText + m_result.errorText;
-            m_result.speedPogrVisible = false;
-            return true;
-        }
-        if (total < m_bestTotal) {
-            Keep(total);
-            m_result.errorText = app::FloatToFixedQ(total, 2) + QStringLiteral("%");
-            m_result.label = ErrorText + m_result.errorText;
-            m_result.speedPogrVisible = true;
-        }
-        return false;
-    }
-
-    void Keep(double total)
-    {
-        m_bestTotal = total;
-        m_result.busy = true;
-        m_result.error = total;
-        m_result.trial = m_position;
+        return true;
     }
 
     // Which mirror position wins when both err by the same whole per cent.
@@ -175,13 +133,6 @@ private:
         if (!m_backward)
             return (w < v && v < e) || (v < e && e < w);
         return (w < e && e < v) || (e < v && v < w) || (v < w && w < e);
-    }
-
-    bool Cancelled()
-    {
-        if (!m_cancelled && m_cancel && *m_cancel && (*m_cancel)())
-            m_cancelled = true;
-        return m_cancelled;
     }
 
     // The error of the polygon with e at the candidate, as Error would sum it when it decides
@@ -235,6 +186,14 @@ private:
         return Clear(fast) ? fast : ErrorWith(e, at);
     }
 
+    // Below this a candidate's error still matters: it would beat the best by a whole per cent
+    // and be placeable, or end the scan as exact. A best that cannot be placed never decides
+    // where the point goes, so the first that can is all that counts.
+    static double Bound(double best)
+    {
+        return std::max(std::min(std::trunc(best), PlaceableBelow), ExactCandidate);
+    }
+
     // One attempt at point e; true when it was placed.
     bool Attempt(int e)
     {
@@ -253,6 +212,10 @@ private:
         for (std::size_t a = 0; a < m_bases.size() && !exact; ++a) {
             const int v = m_bases[a];
             for (int w : m_bases) {
+                // every candidate errs at least the placed pairs' sum: once that clears the
+                // bound, no later one beats the best or ends the scan
+                if (m_placedError >= Bound(best) + Rounding(m_placedError))
+                    return Place(e, best, bestPosition);
                 const double dwv = Work(w, v);
                 if (w == v || !(dwv > 0))
                     continue;
@@ -270,13 +233,13 @@ private:
                                       pv.y + std::cos(-alpha - beta) * dve};
                 // the minus error decides whichever position is chosen: one that neither beats
                 // the best by a whole per cent nor ends the scan leaves no trace
-                const double bound = std::max(std::trunc(best), ExactCandidate);
+                const double bound = Bound(best);
                 double errorMinus = CandidateError(e, minus, bound);
                 if (errorMinus >= bound + Rounding(errorMinus))
                     continue;
                 errorMinus = Decisive(e, minus, errorMinus);
                 const double wholeMinus = std::trunc(errorMinus);
-                if (wholeMinus < std::trunc(best)) {
+                if (wholeMinus < std::min(std::trunc(best), PlaceableBelow)) {
                     const PlanPoint plus{pv.x - std::sin(alpha - beta) * dve,
                                          pv.y + std::cos(alpha - beta) * dve};
                     double errorPlus = CandidateError(e, plus, wholeMinus + 1);
@@ -294,6 +257,12 @@ private:
                 }
             }
         }
+        return Place(e, best, bestPosition);
+    }
+
+    // Places e at the best candidate, if any is placeable; true when it did.
+    bool Place(int e, double best, const PlanPoint &bestPosition)
+    {
         if (!(best < PlaceableBelow))
             return false;
         m_placed[Index(e)] = true;
@@ -320,8 +289,6 @@ private:
     std::vector<PlanPoint> m_position; // PolyX/PolyY
     std::vector<bool> m_placed;
     int m_placedCount = 0;
-    bool m_lastComplete = false;
-    double m_bestTotal = NoError; // TB
     std::vector<int> m_bases;
     // per point its measured partners in row order, and the error of the placed pairs
     struct Partner {
@@ -330,8 +297,201 @@ private:
     };
     std::vector<std::vector<Partner>> m_partners;
     double m_placedError = 0;
-    const std::function<bool()> *m_cancel = nullptr;
+    const std::atomic<bool> *m_stop = nullptr;
+};
+
+// Hands the trials of a pass to threads of their own and takes their outcomes in the order of
+// the starts, so that the result is the one of trying the starts one after another. The
+// caller's thread alone reports progress and asks for Cancel.
+class Search {
+public:
+    Search(const DistanceMatrix &distances, bool noSelfCrossing, const CornerProgress &progress)
+        : m_distances(distances), m_noSelfCrossing(noSelfCrossing), m_progress(progress),
+          m_n(static_cast<int>(distances.size()))
+    {
+        m_result.trial.assign(static_cast<std::size_t>(m_n), PlanPoint{});
+        m_result.label = NotBuiltText;
+    }
+
+    DistanceBuildResult Run()
+    {
+        const bool showProgress = m_n > ProgressShownAbove;
+        if (showProgress) {
+            if (m_progress.show)
+                m_progress.show(ConstructionSlot);
+            if (m_progress.step)
+                m_progress.step(0);
+        }
+        std::vector<int> forward;
+        for (int s = 0; s <= m_n - 2; ++s)
+            forward.push_back(s);
+        bool exact = RunPass(forward, false);
+        if (!exact && !m_cancelled && m_bestTotal > BackwardAbove) {
+            std::vector<int> backward;
+            for (int s = m_n - 1; s >= 1; --s)
+                backward.push_back(s);
+            exact = RunPass(backward, true);
+        }
+        if (showProgress && m_progress.close)
+            m_progress.close();
+        if (m_cancelled) {
+            DistanceBuildResult cancelled;
+            cancelled.trial.assign(static_cast<std::size_t>(m_n), PlanPoint{});
+            cancelled.placed.assign(static_cast<std::size_t>(m_n), false);
+            cancelled.label = NotBuiltText;
+            cancelled.cancelled = true;
+            return cancelled;
+        }
+        if (m_result.busy)
+            m_lastPlaced.assign(static_cast<std::size_t>(m_n), true);
+        else if (!m_lastComplete)
+            m_lastPlaced.assign(static_cast<std::size_t>(m_n), false);
+        m_result.placed = m_lastPlaced;
+        if (m_result.busy)
+            NormalPosition(m_result.trial);
+        return m_result;
+    }
+
+private:
+    // True when a trial met the distances and ended the search.
+    bool RunPass(const std::vector<int> &starts, bool backward)
+    {
+        const std::size_t count = starts.size();
+        std::vector<TrialOutcome> outcomes(count);
+        std::atomic<bool> stop{false};
+        // small polygons take less time than starting the threads
+        const std::size_t threads = m_n <= ProgressShownAbove
+            ? 0
+            : std::clamp<std::size_t>(UsableCores(), 1, count);
+        if (threads == 0) {
+            DistanceBuilder builder(m_distances, m_noSelfCrossing);
+            for (std::size_t k = 0; k < count; ++k) {
+                Report();
+                if (AskCancel())
+                    return false;
+                builder.Trial(starts[k], backward, stop, outcomes[k]);
+                if (Merge(outcomes[k]))
+                    return true;
+            }
+            return false;
+        }
+        if (AskCancel())
+            return false;
+        std::vector<char> done(count, 0);
+        std::atomic<std::size_t> next{0};
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::exception_ptr failure; // a worker's, thrown again once all have stopped
+        const auto work = [&] {
+            try {
+                DistanceBuilder builder(m_distances, m_noSelfCrossing);
+                for (;;) {
+                    const std::size_t k = next.fetch_add(1);
+                    if (k >= count || stop.load())
+                        return;
+                    TrialOutcome outcome;
+                    if (!builder.Trial(starts[k], backward, stop, outcome))
+                        return;
+                    const std::lock_guard lock(mutex);
+                    outcomes[k] = std::move(outcome);
+                    done[k] = 1;
+                    changed.notify_all();
+                }
+            } catch (...) {
+                const std::lock_guard lock(mutex);
+                if (!failure)
+                    failure = std::current_exception();
+                stop = true;
+                changed.notify_all();
+            }
+        };
+        bool exact = false;
+        {
+            std::vector<std::jthread> workers;
+            for (std::size_t t = 0; t < threads; ++t)
+                workers.emplace_back(work);
+            std::size_t merged = 0;
+            std::unique_lock lock(mutex);
+            while (merged < count && !exact && !failure) {
+                changed.wait_for(lock, std::chrono::milliseconds(10));
+                while (merged < count && done[merged] && !exact) {
+                    lock.unlock();
+                    Report();
+                    exact = Merge(outcomes[merged]);
+                    lock.lock();
+                    ++merged;
+                }
+                lock.unlock();
+                const bool cancelled = AskCancel();
+                lock.lock();
+                if (cancelled)
+                    break;
+            }
+            stop = true;
+            lock.unlock();
+        } // joins the workers
+        if (failure)
+            std::rethrow_exception(failure);
+        return exact && !m_cancelled;
+    }
+
+    void Report()
+    {
+        if (m_n > ProgressShownAbove && m_progress.step)
+            m_progress.step(m_trials * 100 / (2 * m_n));
+        ++m_trials;
+    }
+
+    // Asked until it says so, and never again after.
+    bool AskCancel()
+    {
+        if (!m_cancelled && m_progress.cancelled && m_progress.cancelled())
+            m_cancelled = true;
+        return m_cancelled;
+    }
+
+    // Takes a trial's outcome as the trials one after another would; true when it ends the
+    // search.
+    bool Merge(TrialOutcome &outcome)
+    {
+        m_lastComplete = outcome.complete;
+        m_lastPlaced = std::move(outcome.placed);
+        if (!outcome.complete || outcome.crosses)
+            return false;
+        const double total = outcome.total;
+        if (total < ExactTrial) {
+            Keep(total, outcome.position);
+            m_result.errorText = QStringLiteral("0%");
+            m_result.label = ErrorText + m_result.errorText;
+            m_result.speedPogrVisible = false;
+            return true;
+        }
+        if (total < m_bestTotal) {
+            Keep(total, outcome.position);
+            m_result.errorText = app::FloatToFixedQ(total, 2) + QStringLiteral("%");
+            m_result.label = ErrorText + m_result.errorText;
+            m_result.speedPogrVisible = true;
+        }
+        return false;
+    }
+
+    void Keep(double total, std::vector<PlanPoint> &position)
+    {
+        m_bestTotal = total;
+        m_result.busy = true;
+        m_result.error = total;
+        m_result.trial = std::move(position);
+    }
+
+    const DistanceMatrix &m_distances;
+    bool m_noSelfCrossing;
+    const CornerProgress &m_progress;
+    int m_n;
+    int m_trials = 0;
     bool m_cancelled = false;
+    bool m_lastComplete = false;
+    std::vector<bool> m_lastPlaced;
+    double m_bestTotal = NoError; // TB
     DistanceBuildResult m_result;
 };
 
@@ -382,8 +542,7 @@ QString DistanceBuildReport(const DistanceBuildResult &result, const QString &er
 DistanceBuildResult BuildFromDistances(const DistanceMatrix &distances, bool noSelfCrossing,
                                        const CornerProgress &progress)
 {
-    DistanceBuilder builder(distances, noSelfCrossing);
-    return builder.Run(progress);
+    return Search(distances, noSelfCrossing, progress).Run();
 }
 
 } // namespace plan

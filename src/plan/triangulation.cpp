@@ -1,6 +1,7 @@
 #include "plan/triangulation.h"
 
 #include "plan/selfcrossing.h"
+#include "plan/usablecores.h"
 
 #include <algorithm>
 #include <array>
@@ -16,10 +17,6 @@
 #include <numbers>
 #include <thread>
 #include <tuple>
-
-#ifdef __linux__
-#include <sched.h>
-#endif
 
 namespace plan {
 
@@ -1627,17 +1624,6 @@ int NextStartDown(std::span<const int> diagonalCounts, int from)
 
 // The cores this process may run on: a process held to a few of the machine's cores gains nothing
 // from a thread for each of the others.
-std::size_t UsableCores()
-{
-#ifdef __linux__
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return static_cast<std::size_t>(CPU_COUNT(&set));
-#endif
-    return std::thread::hardware_concurrency();
-}
-
 // Tells the attempts still running to stop when it goes.
 struct StopOnLeaving {
     Steering &steering;

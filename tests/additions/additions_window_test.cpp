@@ -171,6 +171,9 @@ TEST_F(AdditionsWindowTest, AnAdditionClosesALastStatementTypedWithoutItsSemicol
 TEST_F(AdditionsWindowTest, ARefusedPageStaysOpenAsTypedAndChangesNothing)
 {
     StartWith(Room);
+    // the load's layout writes the work order's values of this outline
+    const QVariant corners = RowValue("DAng");
+    const QVariant cuts = RowValue("DCut");
     bool stayed = false;
     QString kept;
     Answered([this] { form->Additions().ToolButton73Click(); }, [&](TFormEditF &dialog) {
@@ -186,8 +189,8 @@ TEST_F(AdditionsWindowTest, ARefusedPageStaysOpenAsTypedAndChangesNothing)
     EXPECT_EQ(kept, "10");
     EXPECT_EQ(dialogs.Texts(), QStringList{form->Session().MsgText[139]});
     EXPECT_EQ(Script(), Room);
-    EXPECT_EQ(RowValue("DAng").toInt(), 5);
-    EXPECT_EQ(RowValue("DCut").toDouble(), 12.5);
+    EXPECT_EQ(RowValue("DAng"), corners);
+    EXPECT_EQ(RowValue("DCut"), cuts);
     EXPECT_EQ(RowValue("angcurv").toString(), "1;");
     EXPECT_EQ(UndoSteps(), 0);
 }
@@ -219,6 +222,7 @@ TEST_F(AdditionsWindowTest, ARoundedCornerWithoutItsPointCountIsCorrectedInTheOp
 TEST_F(AdditionsWindowTest, APageWithoutAStatementRecordsNothing)
 {
     StartWith(Room);
+    const QVariant corners = RowValue("DAng");
     Answered([this] { form->Additions().ToolButton80Click(); }, [](TFormEditF &dialog) {
         Named<QGroupBox>(&dialog, "RadioFreeHand")
             ->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)[1]
@@ -227,7 +231,7 @@ TEST_F(AdditionsWindowTest, APageWithoutAStatementRecordsNothing)
     });
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(Script(), Room);
-    EXPECT_EQ(RowValue("DAng").toInt(), 5);
+    EXPECT_EQ(RowValue("DAng"), corners);
     EXPECT_EQ(UndoSteps(), 0);
 }
 

@@ -255,27 +255,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BuildFromDistances, CancelEndsTheSearchWithNothingKept)
 {
-    const DistanceMatrix d = SidesMatrix({"oval30", Sides::Oval, 30, 4, 0.01});
-    int asked = 0;
-    int closed = 0;
-    plan::CornerProgress progress;
-    progress.close = [&] { ++closed; };
-    progress.cancelled = [&] { return ++asked == 40; };
-    const plan::DistanceBuildResult result = plan::BuildFromDistances(d, true, progress);
-    EXPECT_EQ(asked, 40); // not asked again once it said so
-    EXPECT_TRUE(result.cancelled);
-    EXPECT_FALSE(result.busy);
-    EXPECT_EQ(result.placed, std::vector<bool>(30, false));
-    EXPECT_EQ(result.trial, std::vector<PlanPoint>(30));
-    EXPECT_EQ(closed, 1);
+    // long enough to be asked several times, on threads of their own or not
+    for (const SidesCase c : {SidesCase{"oval20", Sides::Oval, 20, 4, 0.01},
+                              SidesCase{"oval60", Sides::Oval, 60, 0, 0.001}}) {
+        SCOPED_TRACE(c.name);
+        const DistanceMatrix d = SidesMatrix(c);
+        const std::size_t n = static_cast<std::size_t>(c.n);
+        int asked = 0;
+        int closed = 0;
+        plan::CornerProgress progress;
+        progress.close = [&] { ++closed; };
+        progress.cancelled = [&] { return ++asked == 3; };
+        const plan::DistanceBuildResult result = plan::BuildFromDistances(d, true, progress);
+        EXPECT_EQ(asked, 3); // not asked again once it said so
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_FALSE(result.busy);
+        EXPECT_EQ(result.placed, std::vector<bool>(n, false));
+        EXPECT_EQ(result.trial, std::vector<PlanPoint>(n));
+        EXPECT_EQ(closed, c.n > 20 ? 1 : 0);
+    }
 
     // the cache keeps no cancelled search: the next rebuild searches again
+    const DistanceMatrix d = SidesMatrix({"oval30", Sides::Oval, 30, 4, 0.01});
+    plan::CornerProgress cancel;
+    cancel.cancelled = [] { return true; };
     plan::SidePolygonCache cache;
-    asked = 0;
-    EXPECT_TRUE(cache.Solve(d, true, progress).cancelled);
+    EXPECT_TRUE(cache.Solve(d, true, cancel).cancelled);
     EXPECT_TRUE(cache.Solve(d, true).busy);
     EXPECT_EQ(cache.Searches(), 2u);
-    EXPECT_TRUE(cache.Solve(d, true, progress).busy);
+    EXPECT_TRUE(cache.Solve(d, true, cancel).busy);
     EXPECT_EQ(cache.Searches(), 2u);
 }
 

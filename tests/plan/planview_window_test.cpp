@@ -346,4 +346,46 @@ TEST_F(PlanViewTest, ACancelledBuildLeavesTheRowAsItWas)
     EXPECT_EQ(RowValue("steps").toInt(), Entered | Built);
 }
 
+// A side polygon of 25 points inside the square, each measured to the three after it.
+QString WithSidePolygon(const QString &script)
+{
+    const int n = 25;
+    QString statement = QString("Form1(7,2,%1,0,100,100,100").arg(n);
+    const auto point = [](int k) {
+        const double a = -2 * std::numbers::pi * k / 25;
+        return plan::PlanPoint{50 * std::cos(a), 50 * std::sin(a)};
+    };
+    for (int k = 0; k < n; ++k)
+        for (int step = 1; step <= 3; ++step)
+            statement += QString(",%1,%2,%3")
+                             .arg(k)
+                             .arg((k + step) % n)
+                             .arg(plan::Distance(point(k), point((k + step) % n)), 0, 'f', 4);
+    return script + statement + ",555,555,1);";
+}
+
+TEST_F(PlanViewTest, ACancelledSidePolygonLeavesTheOrderAndThePlanAsTheyWere)
+{
+    const QString square = Script(Square, SquarePairs);
+    StartWith(square, Entered | Built, SquareStored);
+    ASSERT_EQ(form->Plan().State().Contours.size(), 1u);
+    const QStringList row = Row();
+    const QImage plan = form->TabBaseForm->Image->Picture;
+    platform::RowChanges edit;
+    edit.Set("BForm", WithSidePolygon(square));
+    TFormInfo *info = form->Session().FormInfo;
+    QTimer::singleShot(0, info, [info] { info->ButtonCancel->click(); });
+    form->Plan().RebuildPlan(edit);
+    EXPECT_EQ(Row(), row);
+    EXPECT_EQ(form->Plan().State().Contours.size(), 1u);
+    EXPECT_TRUE(form->TabBaseForm->Image->Picture == plan);
+    EXPECT_FALSE(form->TabBaseForm->ButtonReDraw->isHidden());
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    form->Plan().RebuildPlan(edit); // not cancelled, it is built
+    EXPECT_EQ(form->Plan().State().Contours.size(), 2u);
+    EXPECT_EQ(RowValue("BForm").toString(), WithSidePolygon(square));
+}
+
 } // namespace
