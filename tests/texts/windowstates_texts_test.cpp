@@ -13,6 +13,7 @@
 #include "app/tinsertclientdlg.h"
 #include "app/tinsertzakazdlg.h"
 #include "catalogue/cataloguecontroller.h"
+#include "catalogue/tformclient.h"
 #include "catalogue/tformfaktura.h"
 #include "catalogue/tformqstatus.h"
 #include "catalogue/tinsertcolor1.h"
@@ -128,6 +129,9 @@ TEST_P(WindowStatesTexts, EveryDialogAndStateSpeaksTheInterfaceLanguage)
                       })});
     walked.push_back({"textures in use", DialogTexts<catalogue::TFormQStatus>([&] {
                           main.Catalogue().N9Click();
+                      })});
+    walked.push_back({"clients", DialogTexts<catalogue::TFormClient>([&] {
+                          main.Catalogue().N14Click();
                       })});
     main.Catalogue().MenuFaktClick();
     ASSERT_NE(main.Catalogue().TextureEditor(), nullptr);
