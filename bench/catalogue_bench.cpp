@@ -51,11 +51,9 @@ Catalogue MakeCatalogue(int rows)
     const int links = rows - textures - colours - patterns;
     Catalogue catalogue;
     for (int i = 0; i < textures; ++i)
-        catalogue.textures.push_back({1000000 + i,
-                                      QStringLiteral("%1 Texture %2")
-                                          .arg(i % 2 ? QStringLiteral("Satin") : QStringLiteral("GLOSS"))
-                                          .arg(i),
-                                      0.07, 320 + (i % 7) * 0.5, 0, i % 3 == 0});
+        catalogue.textures.push_back(
+            {1000000 + i, QStringLiteral("%1 Texture %2").arg(i % 2 ? "Satin" : "GLOSS").arg(i),
+             0.07, 320 + (i % 7) * 0.5, 0, i % 3 == 0});
     for (int i = 0; i < colours; ++i)
         catalogue.colours.push_back({2000000 + i, QStringLiteral("Colour %1").arg(i), 0});
     for (int i = 0; i < patterns; ++i)

@@ -61,8 +61,8 @@ bool Live(const std::optional<int> &status)
     return status && *status == 0;
 }
 
-// A key of a row: SQL finds whole numbers only by a whole number bound to "=?". A catalogue
-// key is always one; a row holding anything else was never found by one.
+// A server id or reference as "=?" with a whole number finds it: a whole number, also one stored
+// as a real; a fraction or a text is found by none.
 std::optional<qint64> WholeNumber(const QVariant &value)
 {
     if (value.isNull())
@@ -134,18 +134,10 @@ private:
 // scan the table, as id_server carries no index.
 class KeyedTable {
 public:
-    // columns: what an update sets; inserted: what an insert fills, id_server first
-    KeyedTable(QSqlDatabase db, const QString &table, const QString &key,
-               const QString &columns, const QString &inserted)
-        : m_update(db, QStringLiteral("update %1 set %2 where %3=?")
-                           .arg(table, QString(columns).replace(QLatin1Char(','),
-                                                                 QStringLiteral("=?,"))
-                                           + QStringLiteral("=?"),
-                                key)),
-          m_insert(db, QStringLiteral("insert into %1(%2) values(%3)")
-                           .arg(table, inserted,
-                                QStringLiteral("?,").repeated(inserted.count(QLatin1Char(',')))
-                                    + QStringLiteral("?")))
+    // update: the file's values, then the local key; insert: the server id first
+    KeyedTable(QSqlDatabase db, const QString &table, const QString &key, const QString &update,
+               const QString &insert)
+        : m_update(db, update), m_insert(db, insert)
     {
         QSqlQuery rows = Select(db, QStringLiteral("select %1, id_server from %2 order by %1")
                                         .arg(key, table));
@@ -384,11 +376,14 @@ bool ImportKeyed(QSqlDatabase db, const Catalogue &catalogue, const ImportProgre
     Progress step(progress, catalogue.textures.size() + catalogue.colours.size()
                                 + catalogue.patterns.size() + catalogue.textureColours.size());
     KeyedTable textures(db, QStringLiteral("faktura"), QStringLiteral("id_faktura"),
-                        QStringLiteral("name,sfakt,kpr,status,vfakt"),
-                        QStringLiteral("id_server,name,sfakt,kpr,vfakt"));
+                        QStringLiteral("update faktura set name=?,sfakt=?,kpr=?,status=?,vfakt=? "
+                                       "where id_faktura=?"),
+                        QStringLiteral("insert into faktura(id_server,name,sfakt,kpr,vfakt) "
+                                       "values(?,?,?,?,?)"));
     for (const Texture &t : catalogue.textures) {
         const QVariant vfakt = t.vfakt ? QVariant(*t.vfakt) : QVariant();
-        textures.Apply(t.idServer, Live(t.status), {t.name, t.sfakt, t.kpr, Bound(t.status), vfakt},
+        textures.Apply(t.idServer, Live(t.status),
+                       {t.name, t.sfakt, t.kpr, Bound(t.status), vfakt},
                        {Bound(t.idServer), t.name, t.sfakt, t.kpr, vfakt});
         if (!step.Step())
             return false;
@@ -397,8 +392,10 @@ bool ImportKeyed(QSqlDatabase db, const Catalogue &catalogue, const ImportProgre
         {&catalogue.colours, QStringLiteral("mcolor"), QStringLiteral("id_color")},
         {&catalogue.patterns, QStringLiteral("mart"), QStringLiteral("id_art")}};
     for (const auto &[items, table, key] : itemTables) {
-        KeyedTable rows(db, table, key, QStringLiteral("name,status"),
-                        QStringLiteral("id_server,name"));
+        KeyedTable rows(
+            db, table, key,
+            QStringLiteral("update %1 set name=?,status=? where %2=?").arg(table, key),
+            QStringLiteral("insert into %1(id_server,name) values(?,?)").arg(table));
         for (const Item &item : *items) {
             rows.Apply(item.idServer, Live(item.status), {item.name, Bound(item.status)},
                        {Bound(item.idServer), item.name});
@@ -407,8 +404,10 @@ bool ImportKeyed(QSqlDatabase db, const Catalogue &catalogue, const ImportProgre
         }
     }
     KeyedTable links(db, QStringLiteral("faktwc"), QStringLiteral("id_num"),
-                     QStringLiteral("id_faktura,id_color,status"),
-                     QStringLiteral("id_server,id_faktura,id_color"));
+                     QStringLiteral("update faktwc set id_faktura=?,id_color=?,status=? "
+                                    "where id_num=?"),
+                     QStringLiteral("insert into faktwc(id_server,id_faktura,id_color) "
+                                    "values(?,?,?)"));
     for (const TextureColour &tc : catalogue.textureColours) {
         links.Apply(tc.idServer, Live(tc.status),
                     {Bound(tc.texture), Bound(tc.colour), Bound(tc.status)},

@@ -294,8 +294,8 @@ INSTANTIATE_TEST_SUITE_P(CatalogueImport, SameAsPlainTest, testing::Values(
         {"****", "ÉCRU;0.07;320;0;", "écru;0.07;330;1;", "Nuovo;0.07;320;0;",
          "NUOVO;0.07;320;1;", "nuovo;0.0700000000000001;320;0;", "Long;0.07;320.123456789012;1;",
          "****", "Ivory;0;", "STRASSE;0;", "straße;1;", "Nuovo colore;0;", "nuovo COLORE;1;",
-         "****", "plain;1;", "Dots;0;", "DOTS;1;", "****", "écru;Ivory;0;", "Nuovo;Nuovo colore;0;",
-         "NUOVO;nuovo colore;1;", "écru;Straße;0;", "Écru;STRASSE;1;", "Écru;Avorio;1;",
+         "****", "plain;1;", "Dots;0;", "DOTS;1;", "****", "écru;Ivory;0;",
+         "Nuovo;Nuovo colore;0;", "NUOVO;nuovo colore;1;", "écru;Straße;0;", "Écru;STRASSE;1;", "Écru;Avorio;1;",
          "Nuovo;Avorio;;", "Nessuno;Avorio;0;"}}),
     [](const auto &row) { return std::string(row.param.name); });
 
