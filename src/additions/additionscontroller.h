@@ -11,6 +11,7 @@
 #include <string>
 
 class AdditionsPage;
+class QPainter;
 class QWidget;
 namespace additions {
 struct AdditionsPanel;
@@ -42,6 +43,9 @@ public:
         std::function<bool()> fitPlanToZoom;
         // the additions page is the window's current page
         std::function<bool()> isCurrentPage;
+        // the mounting elements listed and drawn over the figure, in its mapping
+        std::function<void(QPainter &painter, const additions::FormsMapping &mapping)>
+            drawMountElements;
     };
 
     // window: the parent of the additions dialog
@@ -80,6 +84,12 @@ public:
     void EditStep1KeyUp(int key);
     void ToolButton15Click(); // fewer decimals
     void ToolButton16Click(); // more decimals
+
+    // The additions page drawn again from the built plan: the figure with its corner names and
+    // grid, the pictures and the mounting elements. Nothing without a located order and a plan.
+    void DrawAdditions();
+    // The mapping of the additions picture as the last drawing left it.
+    additions::FormsMapping FormsMapping() const;
 
     // ---- for the frame: loading an order, start-up and the page buttons ----
     void ShowAdditionsList(const QStringList &entries); // the list under the plan, as built

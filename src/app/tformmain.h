@@ -23,6 +23,7 @@ class AdditionsController;
 class AdditionsPage;
 class CatalogueController;
 class MeasuringController;
+class MountingController;
 class CutController;
 class MultiPage;
 class OrdersController;
@@ -73,6 +74,7 @@ public:
     CutController &Cut() { return *m_cut; }
     AdditionsController &Additions() { return *m_additions; }
     MeasuringController &Measuring() { return *m_measuring; }
+    MountingController &Mounting() { return *m_mounting; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
@@ -162,6 +164,7 @@ private:
     std::unique_ptr<PlanController> m_plan;
     std::unique_ptr<CutController> m_cut;
     std::unique_ptr<AdditionsController> m_additions;
+    std::unique_ptr<MountingController> m_mounting;
     std::unique_ptr<MeasuringController> m_measuring;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;

@@ -13,6 +13,7 @@
 #include "app/orderslistpanel.h"
 #include "catalogue/cataloguecontroller.h"
 #include "cutting/cutcontroller.h"
+#include "mounting/mountingcontroller.h"
 #include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"

@@ -11,6 +11,7 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/results.h"
 #include "cutting/seamspage.h"
+#include "mounting/mountingcontroller.h"
 #include "multitexture/multipage.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
@@ -133,6 +134,7 @@ void TFormMain::SourceZakazDataChange()
     }
 
     m_outline->ResetForOrder();
+    m_mounting->ResetForOrder();
     m_additions->ShowAdditionsPanel(false);
 
     m_plan->ClearViewForOrder();
@@ -262,4 +264,6 @@ void TFormMain::LoadOrder()
                                           QString::number(rows / CoordinateRowsPerPage + 1));
         }
     }
+    if (m_session.Zakaz->RecordCount() > 0)
+        m_additions->DrawAdditions();
 }

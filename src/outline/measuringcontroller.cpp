@@ -15,17 +15,6 @@
 
 namespace {
 
-// A mouse event of a picture handed on as the pixel it happened at, under the guard.
-template <class Handler>
-void ConnectMouse(platform::Dialogs &dialogs, TImage *image,
-                  void (TImage::*signal)(QMouseEvent *), const QObject *context, Handler handler)
-{
-    QObject::connect(image, signal, context, [&dialogs, handler](QMouseEvent *event) {
-        const QPoint pixel = event->position().toPoint();
-        platform::Guarded(dialogs, [&handler, pixel] { handler(pixel.x(), pixel.y()); });
-    });
-}
-
 bool Down(const QAction *tool)
 {
     return tool->isChecked();
