@@ -52,28 +52,6 @@ void RefuseName(platform::Dialogs &dialogs, const UiTexts &texts, const QString 
                     + QLatin1Char('\n') + name);
 }
 
-} // namespace
-
-QStringList ReadCatalogueFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::ProgramError(
-            ("Reading the catalogue file " + path + ": " + file.errorString()).toStdString());
-    return SplitLines(platform::DecodeEightBitText(file.readAll()));
-}
-
-QString LineErrorText(const LineError &error, const UiTexts &texts)
-{
-    QString text = texts.Msg(152);
-    if (!text.isEmpty())
-        text += QLatin1Char('\n');
-    return text + CatalogueText(QStringLiteral("CatalogueMessages.Line"), texts.lang)
-           + QStringLiteral(" %1: %2").arg(error.line).arg(error.text);
-}
-
-namespace {
-
 // Runs an import under the progress window, whose Cancel stops it with nothing of the file
 // imported; the window is put back as the other computations leave it. True when imported.
 template <typename Import>
@@ -102,6 +80,24 @@ bool ImportWithProgress(const UiTexts &texts, TFormInfo &progress, Import import
 }
 
 } // namespace
+
+QStringList ReadCatalogueFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::ProgramError(
+            ("Reading the catalogue file " + path + ": " + file.errorString()).toStdString());
+    return SplitLines(platform::DecodeEightBitText(file.readAll()));
+}
+
+QString LineErrorText(const LineError &error, const UiTexts &texts)
+{
+    QString text = texts.Msg(152);
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    return text + CatalogueText(QStringLiteral("CatalogueMessages.Line"), texts.lang)
+           + QStringLiteral(" %1: %2").arg(error.line).arg(error.text);
+}
 
 bool ImportCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,
                      const QString &appDir, TFormInfo &progress)
