@@ -470,6 +470,9 @@ void OrdersController::MarkInProduction()
     const int steps = m_session.TableZakaz->AsInteger(QStringLiteral("steps"));
     if (!app::ReadyForProduction(steps))
         return;
+    // a reprint set a produced order back into production and moved its production date
+    if (m_session.TableZakaz->AsInteger(QStringLiteral("nsatzak")) >= 2)
+        return;
     m_session.TableZakaz->Edit();
     m_session.TableZakaz->SetField(QStringLiteral("nsatzak"), 2);
     m_session.TableZakaz->SetField(QStringLiteral("dateproiz"),

@@ -19,6 +19,7 @@
 #include "platform/timage.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
+#include "sheets/sheetscontroller.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -61,6 +62,8 @@ void TFormMain::CreateControllers()
         m_session, plan.Ruler, *plan.Image, *plan.EditStep, TabForms->Ruler, *TabForms->ImageForms,
         seams.Ruler, *seams.ImageWork, *seams.EditStep2, m_plan->State(), m_cut->State(),
         m_additions->State());
+    m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_plan->State(),
+                                                  m_cut->State());
 }
 
 void TFormMain::RouteCommands()
@@ -247,4 +250,9 @@ void TFormMain::ConnectPipeline()
     outline.setFigureRotation = [this](double rotation) { m_plan->SetFigureRotation(rotation); };
     outline.restorePlan = [this](const plan::PlanState &kept) { m_plan->Restore(kept); };
     m_outline->Link(std::move(outline));
+    // a printed sheet can complete the order
+    m_sheets->Link({
+        .printPageShown = [this] { return PageControl1->currentWidget() == TabPrint; },
+        .markInProduction = [this] { m_orders->MarkInProduction(); },
+    });
 }

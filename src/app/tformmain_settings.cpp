@@ -80,4 +80,5 @@ void TFormMain::BitBtn6Click()
         m_orders->ShowOrderInList(m_session.Zakaz->RecordCount() > 0
                                       ? m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz"))
                                       : 0);
+    PageControl1Change(); // the page shown follows the new settings: the plan, or the sheet
 }

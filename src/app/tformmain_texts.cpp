@@ -33,6 +33,8 @@ void TFormMain::SetLanguage(int lang)
         qWarning("No Qt translations for language %d", lang);
     for (const auto &[slot, text] : texts::MessageTexts(texts::EmbeddedTable("messages"), lang))
         m_session.MsgText[static_cast<std::size_t>(slot)] = text;
+    m_session.Dialogs().FaultTexts = {m_session.MsgText[DatabaseBusySlot],
+                                      m_session.MsgText[DatabaseDamagedSlot]};
     for (const QString &table : texts::MainWindowTables())
         texts::ApplyWindowTexts(this, texts::EmbeddedTable(table), lang,
                                 [this](int slot) { return m_session.MsgText[static_cast<std::size_t>(slot)]; });

@@ -7,6 +7,7 @@
 #include "app/orderfields.h"
 #include "app/orderqueries.h"
 #include "app/ordersession.h"
+#include "app/valueranges.h"
 #include "cutting/seamchoice.h"
 #include "cutting/seamsearch.h"
 #include "cutting/seamspage.h"
@@ -294,6 +295,16 @@ void CutController::ButtonShovApplyClick()
     choice.shrinkX = m_state.ShrinkX;
     choice.shrinkY = m_state.ShrinkY;
     choice.seamShift = m_state.SeamShift;
+    // the boxes too: a key-up passes over a shrink out of range and keeps the last one in it
+    bool boxesUsable = true;
+    for (const QLineEdit *box : {page.EditKusad, page.EditKusadY, page.EditKusad1})
+        boxesUsable = boxesUsable && app::Shrinks.Contains(app::ReadNumber(box->text()));
+    if (!boxesUsable || !app::Offsets.Contains(choice.seam.offset)
+        || !app::Offsets.Contains(choice.seamShift) || !app::Shrinks.Contains(choice.shrinkX)
+        || !app::Shrinks.Contains(choice.shrinkY)) {
+        m_session.Dialogs().Message(m_session.MsgText[WrongDataSlot]);
+        return; // nothing a ceiling can have is stored in its place
+    }
     const std::optional<std::vector<cutting::ColumnWrite>> writes =
         cutting::AcceptanceColumns(stored, choice);
     if (!writes)

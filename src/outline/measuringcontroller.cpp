@@ -98,6 +98,12 @@ void MeasuringController::ForgetPicksOfOtherOrders(int idZakaz)
     m_measure.PicksOrderId = idZakaz;
 }
 
+void MeasuringController::ForgetPicks()
+{
+    m_measure.RulerPicks.clear();
+    m_measure.MeasureFirstPicked = false;
+}
+
 void MeasuringController::DropStalePicks(const plan::ContourSet &contours)
 {
     // picks left from contours that changed since: every redraw failed on them

@@ -201,6 +201,8 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             next.QAngList = built.qAngList;
             for (const QString &message : built.messages)
                 m_session.Dialogs().Message(message);
+            if (built.fault)
+                m_session.Dialogs().Message(plan::BuildFaultText(*built.fault, m_session.MsgText));
             next.FigureReady = built.figureReady.value_or(next.FigureReady);
             next.FigureChanged = built.figureChanged;
             next.MinimiseActive = built.minimiseActive;

@@ -9,6 +9,8 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -155,8 +157,12 @@ void DataLink::Commit()
                 value = QString(trimmed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
             break;
         }
+        if (ok && value.isValid() && m_rules.kind != FieldRules::Kind::Text) {
+            const double number = value.toDouble();
+            ok = std::isfinite(number) && number >= m_rules.min && number <= m_rules.max;
+        }
         if (!ok) {
-            Refresh(); // not a number: the row keeps its value
+            Refresh(); // not a number, or none the field can hold: the row keeps its value
             return;
         }
     }

@@ -35,7 +35,10 @@ QImage TImage::Shown() const
 void TImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, Picture);
+    if (Stretch && Picture.size() != size())
+        painter.drawImage(rect(), Picture);
+    else
+        painter.drawImage(0, 0, Picture);
     if (Overlay)
         Overlay(painter);
 }

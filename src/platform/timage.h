@@ -15,6 +15,7 @@ public:
     explicit TImage(QWidget *parent = nullptr);
 
     QImage Picture; // the bitmap; its size may differ from the widget's
+    bool Stretch = false; // the bitmap fills the widget instead of showing at its own size
     // Resizes the widget and its bitmap (filled white).
     void SetSizes(int width, int height, int bitmapWidth, int bitmapHeight);
     void SetBitmapSize(int width, int height);

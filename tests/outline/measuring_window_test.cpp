@@ -171,6 +171,18 @@ TEST_F(MeasuringWindowTest, PlanRulerMeasuresBetweenPicksAndSurvivesARebuild)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(MeasuringWindowTest, AnotherPageShownStartsTheMeasurementAfresh)
+{
+    StartWith({{{"BForm", Room}}});
+    form->PageControl1->setCurrentIndex(1);
+    form->Measuring().ToolLine3Click();
+    ClickPlan({0, 0});
+    ASSERT_TRUE(form->Measuring().State().MeasureFirstPicked);
+    form->PageControl1->setCurrentIndex(3);
+    EXPECT_TRUE(Picks().empty());
+    EXPECT_FALSE(form->Measuring().State().MeasureFirstPicked);
+}
+
 TEST_F(MeasuringWindowTest, AProtractorClickEndsAHalfDonePairButKeepsItsPick)
 {
     StartWith({{{"BForm", Room}}});

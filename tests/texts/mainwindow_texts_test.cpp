@@ -203,11 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
 {
     std::set<int> full = Range(0, 264, {50, 120});
-    full.merge(Range(279, 299)); // the program's own messages, in every language
+    full.merge(Range(279, 306)); // the program's own messages, in every language
     std::set<int> russian = Range(0, 20);
     russian.merge(Range(23, 36));
     russian.merge(Range(51, 57));
-    russian.merge(Range(279, 299));
+    russian.merge(Range(279, 306));
     const std::vector<texts::TextRow> &rows = texts::EmbeddedTable("messages");
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {
         SCOPED_TRACE(lang);
