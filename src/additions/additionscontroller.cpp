@@ -185,6 +185,19 @@ void AdditionsController::ToolButton13Click()
     AddAddition(K(FormKind::Rectangle));
 }
 
+additions::ResetTexts AdditionsController::OffsetHeadings() const
+{
+    additions::ResetTexts texts; // the designed texts where the language names none
+    const auto take = [this](int slot, std::string &text) {
+        if (!m_session.MsgText[static_cast<std::size_t>(slot)].isEmpty())
+            text = ToStd(m_session.MsgText[static_cast<std::size_t>(slot)]);
+    };
+    take(IndentsSlot, texts.indents);
+    take(ValueSlot, texts.value);
+    take(IndentSlot, texts.indent);
+    return texts;
+}
+
 void AdditionsController::AddAddition(int kind)
 {
     bool refitted = false;
@@ -201,9 +214,7 @@ void AdditionsController::AddAddition(int kind)
             m_links.rebuildPlan({});
     };
     FollowPlanInDialog();
-    additions::ResetForAdd(m_additions.EditF, kind,
-                           {ToStd(m_session.MsgText[IndentsSlot]),
-                            ToStd(m_session.MsgText[ValueSlot])});
+    additions::ResetForAdd(m_additions.EditF, kind, OffsetHeadings());
     m_session.NImage->Close();
     m_session.NImage->Open(); // the picture page shows the first picture
     const auto build = [this](const additions::EditFState &state) {
@@ -275,7 +286,8 @@ void AdditionsController::ListBoxFormsDblClick()
             outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
         for (const additions::ShapeItem &shape : additions::ShapesWithId(script, *id)) {
             const additions::EditPreset preset =
-                additions::PresetForEdit(state, shape.tokens, shape.writtenValues);
+                additions::PresetForEdit(state, shape.tokens, shape.writtenValues,
+                                         OffsetHeadings());
             if (!preset.picture)
                 continue;
             m_session.NImage->Close();
@@ -383,7 +395,7 @@ bool AdditionsController::RunEditF(
 {
     EditFInputs inputs;
     inputs.contours = m_plan.Contours;
-    inputs.indentText = m_session.MsgText[IndentSlot];
+    inputs.indentText = QString::fromStdString(OffsetHeadings().indent);
     inputs.sidePolygonReport = m_plan.SidePolygonReport;
     inputs.speedPogrVisible = m_plan.SpeedPogrVisible;
     inputs.refuse = [this](int slot) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "additions/additionsstate.h"
+#include "additions/editfpresets.h"
 #include "platform/dataset.h"
 
 #include <QObject>
@@ -104,6 +105,7 @@ private:
     void Connect();
     void ShapeToolClick(int kind);
     void FollowPlanInDialog();
+    additions::ResetTexts OffsetHeadings() const; // of the offsets grid
     // The dialog on its state; true when closed with OK, which the check lets pass.
     bool RunEditF(const std::function<bool(const additions::EditFState &)> &check);
     // Whether the built statement may close the dialog; a refusal is said first.

@@ -67,6 +67,7 @@ public:
 
     // ---- texts ----
     void SetLanguage(int lang);
+    void ShowProgressCaption(); // the progress window's caption in the interface language
     // The interface language when set, in place of 2; for tests and screenshots only.
     static std::optional<int> TestLanguageOverride;
     static constexpr int DatabaseBusySlot = 300;    // another program holds the file

@@ -102,6 +102,7 @@ void TFormMain::RunStartupSteps()
         m_session.EditSettings().DateZak = QDate::currentDate().addDays(-100);
         m_cut->SetUpCutList();
         m_session.FormInfo = new TFormInfo(this);
+        ShowProgressCaption();
 
         QString programPath;
         ParseCommandLine(m_commandLine, programPath, m_commandFilePath);

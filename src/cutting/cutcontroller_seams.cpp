@@ -19,6 +19,7 @@
 #include "platform/dbcontrols.h"
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
+#include "texts/texttable.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -476,7 +477,7 @@ void CutController::BitBtn4Click()
         input.orderRows = false; // the layout would not run: every area is 0
     long long best = 0;
     {
-        m_session.FormInfo->Start(QString::fromUtf8("Оптимизация раскроя"));
+        m_session.FormInfo->Start(texts::StateText(QStringLiteral("States.CutOptimisation"), m_session.LangIndex));
         // also when a run fails
         const auto closing = qScopeGuard([this] { m_session.FormInfo->Finish(); });
         QElapsedTimer clock;
@@ -522,7 +523,7 @@ void CutController::ButtonInsertShovClick()
 {
     // a colour belongs to a texture: without either there is no cut to add
     if (!HasRow(QueryFCol) || !HasRow(m_session.QueryFfakt)) {
-        m_session.Dialogs().Message(QString::fromUtf8("Не выбран цвет"));
+        m_session.Dialogs().Message(texts::StateText(QStringLiteral("States.NoColour"), m_session.LangIndex));
         return;
     }
     platform::DataSet &row = *m_session.TableZakaz;

@@ -244,7 +244,7 @@ bool ComputeCutLayout(const CutInput &given, CutResult &result)
                      app::FloatToFixedQ(area * 0.0001, input.decimalDigits),
                      cut.colourName.value_or(QString()), rollWidth});
             }
-            result.labelUsad = QString::fromUtf8("Расчетная-") +
+            result.labelUsad = input.calculatedShrink + QLatin1Char('-') +
                                app::FloatToFixedQ(result.cutWidths.meanShrink, 2);
         }
         if (result.manualCutRows.empty())

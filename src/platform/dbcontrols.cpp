@@ -313,11 +313,11 @@ void DBLookupComboBox::ListChanged()
 {
     if (m_positioning)
         return;
-    // a reopened list: new items, and the list goes to the row's key as after any open
-    if (Refill()) {
+    // a reopened list starts on its first row even when its items are the same ones: it goes
+    // back to the row's key, or what follows the list (a texture's colours) shows another's
+    if (Refill())
         ShowKey();
-        PositionList();
-    }
+    PositionList();
 }
 
 void DBLookupComboBox::Choose(int index)

@@ -427,7 +427,7 @@ TEST_F(SeamsWindowTest, ManualCutsAreAddedWithTheirUndoAndClearedAtOnce)
     pick("Bare");
     EXPECT_EQ(page.DBGrid4->model()->rowCount(), 0);
     form->Cut().ButtonInsertShovClick();
-    EXPECT_EQ(dialogs.LastText(), "Не выбран цвет");
+    EXPECT_EQ(dialogs.LastText(), "Nessun colore scelto");
     EXPECT_EQ(RowValue("MShov").toString(), "12;7;12;7;");
     EXPECT_EQ(UndoCount(), 2u);
 
