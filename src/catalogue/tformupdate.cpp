@@ -21,6 +21,7 @@ TFormUpdate::TFormUpdate(const UiTexts &texts, QWidget *parent) : QDialog(parent
         widget->setObjectName(QLatin1String(name));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label);

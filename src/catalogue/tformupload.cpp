@@ -22,6 +22,7 @@ TFormUpLoad::TFormUpLoad(const UiTexts &texts, QWidget *parent) : QDialog(parent
     Label->setAlignment(Qt::AlignCenter);
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(50);
+    ProgressBar->setTextVisible(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label);
