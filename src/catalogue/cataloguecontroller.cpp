@@ -2,10 +2,15 @@
 
 #include "app/ordersession.h"
 #include "catalogue/cataloguecommands.h"
+#include "catalogue/tdlggruser.h"
+#include "catalogue/tdlguser.h"
+#include "catalogue/teditgroupform.h"
 #include "catalogue/tformadmin.h"
 #include "catalogue/tformclient.h"
 #include "catalogue/tformfaktura.h"
 #include "catalogue/tformqstatus.h"
+#include "catalogue/tformupdate.h"
+#include "catalogue/tformupload.h"
 
 #include "platform/tforminfo.h"
 
@@ -145,4 +150,41 @@ void CatalogueController::N22Click()
     m_users->OpenList();
     m_users->exec();
     m_users->QueryUsers->Close();
+}
+
+catalogue::TDlgGrUser &CatalogueController::DlgGrUser()
+{
+    if (!m_dlgGrUser)
+        m_dlgGrUser = std::make_unique<catalogue::TDlgGrUser>(nullptr);
+    return *m_dlgGrUser;
+}
+
+catalogue::TDlgUser &CatalogueController::DlgUser()
+{
+    if (!m_dlgUser)
+        m_dlgUser = std::make_unique<catalogue::TDlgUser>(nullptr);
+    return *m_dlgUser;
+}
+
+catalogue::TEditGroupForm &CatalogueController::EditGroupForm()
+{
+    if (!m_editGroupForm)
+        m_editGroupForm = new catalogue::TEditGroupForm(&m_window);
+    return *m_editGroupForm;
+}
+
+catalogue::TFormUpLoad &CatalogueController::FormUpLoad()
+{
+    if (!m_formUpLoad)
+        m_formUpLoad = std::make_unique<catalogue::TFormUpLoad>(
+            catalogue::UiTexts{m_session.LangIndex, m_session.MsgText}, nullptr);
+    return *m_formUpLoad;
+}
+
+catalogue::TFormUpdate &CatalogueController::FormUpdate()
+{
+    if (!m_formUpdate)
+        m_formUpdate = std::make_unique<catalogue::TFormUpdate>(
+            catalogue::UiTexts{m_session.LangIndex, m_session.MsgText}, nullptr);
+    return *m_formUpdate;
 }

@@ -11,8 +11,13 @@ namespace app {
 class OrderSession;
 }
 namespace catalogue {
+class TDlgGrUser;
+class TDlgUser;
+class TEditGroupForm;
 class TFormAdmin;
-}
+class TFormUpdate;
+class TFormUpLoad;
+} // namespace catalogue
 
 // The catalogue's commands: the exchange file in and out, the textures editor and the usage
 // dialog, the clients and the users. The header's texture and client lists follow every change.
@@ -39,6 +44,13 @@ public:
     void N22Click();          // the users window
     catalogue::TFormAdmin *UsersWindow() const { return m_users.get(); }
     QWidget *TextureEditor() const { return m_textureEditor; }
+    // Windows kept for the program's life though no command of this edition shows them; each is
+    // made at its first asking, in the language of that moment.
+    catalogue::TDlgGrUser &DlgGrUser();
+    catalogue::TDlgUser &DlgUser();
+    catalogue::TEditGroupForm &EditGroupForm();
+    catalogue::TFormUpLoad &FormUpLoad();
+    catalogue::TFormUpdate &FormUpdate();
 
 signals:
     void TextureEditorShown(bool shown); // one editor at a time: its menu entry waits
@@ -53,5 +65,10 @@ private:
     // made at its first showing, then kept; centred on the screen, so no parent window, and it
     // goes with the controller, before the connection it uses
     std::unique_ptr<catalogue::TFormAdmin> m_users;
+    std::unique_ptr<catalogue::TDlgGrUser> m_dlgGrUser;
+    std::unique_ptr<catalogue::TDlgUser> m_dlgUser;
+    QPointer<catalogue::TEditGroupForm> m_editGroupForm; // centred on the main window, its child
+    std::unique_ptr<catalogue::TFormUpLoad> m_formUpLoad;
+    std::unique_ptr<catalogue::TFormUpdate> m_formUpdate;
     Links m_links;
 };

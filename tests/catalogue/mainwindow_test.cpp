@@ -9,8 +9,10 @@
 #include "app/tinsertclientdlg.h"
 #include "app/tinsertzakazdlg.h"
 #include "catalogue/cataloguecontroller.h"
+#include "catalogue/tdlggruser.h"
 #include "catalogue/tformadmin.h"
 #include "catalogue/tformclient.h"
+#include "catalogue/tformupload.h"
 #include "catalogue/tusereditform.h"
 #include "platform/dbcontrols.h"
 #include "platform/tforminfo.h"
@@ -196,3 +198,16 @@ TEST_F(CatalogueRoadTest, AUserAddedIsPostedToTheServerTheSettingsName)
 }
 
 } // namespace
+
+TEST_F(CatalogueRoadTest, TheUnshownWindowsAreKeptInTheLanguageOfTheStart)
+{
+    MakeDatabase();
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed());
+    catalogue::TFormUpLoad &upload = main.Catalogue().FormUpLoad();
+    EXPECT_EQ(&upload, &main.Catalogue().FormUpLoad());
+    EXPECT_EQ(upload.windowTitle(), "Aggiornamento dei dati di server"); // Italian at start
+    EXPECT_FALSE(upload.isVisible());
+    EXPECT_EQ(main.Catalogue().DlgGrUser().windowTitle(),
+              QString::fromUtf8("Выбор группы пользователя")); // never translated
+}
