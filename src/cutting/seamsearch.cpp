@@ -2,13 +2,17 @@
 
 namespace cutting {
 
-long long LeastFilmSeamLine(CutInput input, long long lineCount, CutResult &scratch,
-                            const std::function<void(int percent)> &progress)
+std::optional<long long> LeastFilmSeamLine(CutInput input, long long lineCount,
+                                           CutResult &scratch,
+                                           const std::function<void(int percent)> &progress,
+                                           const std::function<bool()> &cancelled)
 {
     input.optimising = true;
     double bestArea = SearchStartArea;
     long long bestLine = 0;
     for (long long line = 0; line < lineCount; ++line) {
+        if (cancelled && cancelled())
+            return std::nullopt;
         if (progress)
             progress(static_cast<int>(line * 100 / lineCount));
         input.seam.line = line;

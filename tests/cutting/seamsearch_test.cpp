@@ -50,6 +50,18 @@ TEST(SeamSearch, EveryLineIsTriedWithItsProgress)
     EXPECT_EQ(cutting::LeastFilmSeamLine(Room(), 0, scratch), 0);
 }
 
+TEST(SeamSearch, CancelEndsTheSearchWithNoLine)
+{
+    int asked = 0;
+    int runs = 0;
+    cutting::CutResult scratch;
+    EXPECT_EQ(cutting::LeastFilmSeamLine(
+                  Room(), 7, scratch, [&](int) { ++runs; }, [&] { return ++asked == 3; }),
+              std::nullopt);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(cutting::LeastFilmSeamLine(Room(), 7, scratch, {}, [] { return false; }), 1);
+}
+
 TEST(SeamSearch, NothingToLayOutChoosesLineZero)
 {
     cutting::CutInput input = Room();
