@@ -63,6 +63,19 @@ int SeamLineField(long long line)
                                                   std::numeric_limits<int>::max()));
 }
 
+// The width of the outline in working coordinates, as the working contours will have it.
+double WorkingWidth(const std::vector<plan::PlanPoint> &outline, double cosA, double sinA)
+{
+    double minX = std::numeric_limits<double>::infinity();
+    double maxX = -minX;
+    for (const plan::PlanPoint &point : outline) {
+        const double x = FloorHundredths(point.x * cosA - point.y * sinA);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+    }
+    return maxX - minX;
+}
+
 } // namespace
 
 double FloorHundredths(double value)
@@ -72,6 +85,7 @@ double FloorHundredths(double value)
 
 bool ComputeCutLayout(const CutInput &input, CutResult &result)
 {
+    result.seamsBeyondReach = false;
     if (!GateOpen(input))
         return false;
     const ShrinkFactors factorsX = ShrinkFactorsOf(input.shrinkX);
@@ -82,12 +96,27 @@ bool ComputeCutLayout(const CutInput &input, CutResult &result)
 
     // an order-file import numbered its seam line by sides
     SeamChoice choice = input.seam;
-    result.loadedFromFileConsumed = false;
+    const bool importedLine = input.loadedFromFile && choice.line >= 1;
+    if (importedLine)
+        choice.line = ImportedSeamLine(input.sideTable, input.contours, choice.line);
+
+    SeamDirection direction =
+        ChooseSeamDirection(input.sideTable, input.contours, choice, input.labelTexts);
+    const double cosA = std::cos(direction.angle);
+    const double sinA = std::sin(direction.angle);
+    const UsableWidth usable =
+        UsableWidthOf(input.rollWidth, input.seamShift, factorsX.roomPerFilm, optimising);
+    // refused before anything is written: the previous layout stays
+    result.seamsBeyondReach =
+        !SeamsWithinReach(WorkingWidth(input.contours[0], cosA, sinA), usable.width,
+                          input.hasManualCuts, input.manualCuts.size());
+    if (result.seamsBeyondReach)
+        return false;
+
+    result.loadedFromFileConsumed = importedLine;
     result.seamLine.reset();
     result.rewrittenScript.reset();
-    if (input.loadedFromFile && choice.line >= 1) {
-        result.loadedFromFileConsumed = true;
-        choice.line = ImportedSeamLine(input.sideTable, input.contours, choice.line);
+    if (importedLine) {
         result.seamLine = choice.line;
         if (!input.script.empty()) {
             const outline::SeamStatement statement{
@@ -98,18 +127,13 @@ bool ComputeCutLayout(const CutInput &input, CutResult &result)
         }
     }
 
-    result.direction =
-        ChooseSeamDirection(input.sideTable, input.contours, choice, input.labelTexts);
-    const double cosA = std::cos(result.direction.angle);
-    const double sinA = std::sin(result.direction.angle);
+    result.direction = std::move(direction);
     result.seamCorners.resize(input.corners.size());
     for (std::size_t k = 0; k < input.corners.size(); ++k)
         result.seamCorners[k] = {input.corners[k].x * cosA - input.corners[k].y * sinA,
                                  input.corners[k].x * sinA + input.corners[k].y * cosA};
     TurnContours(input.contours, cosA, sinA, result.seamContours);
 
-    const UsableWidth usable =
-        UsableWidthOf(input.rollWidth, input.seamShift, factorsX.roomPerFilm, optimising);
     result.usableWidth = usable.width;
     result.seamShift = usable.seamShift;
     result.wrongDataMessages = usable.messages;

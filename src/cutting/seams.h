@@ -6,6 +6,8 @@
 #include "cutting/seampairs.h"
 #include "plan/contourset.h"
 
+#include <cstddef>
+#include <span>
 #include <vector>
 
 namespace cutting {
@@ -43,6 +45,13 @@ ShrinkFactors ShrinkFactorsOf(double shrink);
 
 // Narrower seams than this would lay a seam every few millimetres across the figure.
 constexpr double MinUsableWidth = 10;
+// No ceiling needs more seams: a figure 1 km across at the narrowest usable width. A figure that
+// would need more is not laid out, so that no layout takes longer than its seams are worth.
+constexpr int MaxSeamCount = 10000;
+// Whether the seams of automatic width (or the cuts) across the figure stay within
+// MaxSeamCount; false also for a figure without a finite width.
+bool SeamsWithinReach(double figureWidth, double usableWidth, bool manualCuts,
+                      std::size_t cutCount);
 constexpr double FallbackUsableWidth = 100; // cm, when the roll gives no usable width
 
 struct UsableWidth {
@@ -72,7 +81,8 @@ void AddSeamCrossings(const plan::ContourSet &work, int seam, double s, double s
 double OffsetSeam(double position, int page, double offset);
 
 // Moves the position by whole widths until it is no longer above `limit` (down) or above it
-// (up); a position far off takes one jump, not millions of steps.
+// (up). A position more than MaxSeamCount widths off takes one jump and a few steps; a width
+// too small to move it at all leaves it at `limit` (down) or just above (up).
 double StepDownTo(double position, double width, double limit);
 double StepUpAbove(double position, double width, double limit);
 
@@ -87,5 +97,31 @@ int LayAutomaticSeams(const plan::ContourSet &work, double figureWidth, double f
 // of the next only the last is kept; in a seam left with an odd count a crossing followed by one
 // of the same seam and point is dropped. `scratch` is working space.
 void OrderSeamHits(std::vector<SeamHit> &hits, int seamCount, std::vector<SeamHit> &scratch);
+
+// The crossings of each seam below seamCount, in list order, found without a scan per seam.
+class HitsBySeam {
+public:
+    HitsBySeam(const std::vector<SeamHit> &hits, int seamCount);
+    std::span<const std::size_t> Of(int seam) const; // indices into the hits, in list order
+
+private:
+    std::vector<std::size_t> m_start; // seamCount + 1 bounds into m_order
+    std::vector<std::size_t> m_order;
+};
+
+// The crossings of each side of the working contours (its first vertex), in list order.
+class HitsBySide {
+public:
+    HitsBySide(const plan::ContourSet &work, const std::vector<SeamHit> &hits);
+    std::span<const std::size_t> Of(std::size_t contour, std::size_t point) const;
+
+private:
+    std::vector<std::size_t> m_first; // the first side of every contour
+    std::vector<std::size_t> m_start;
+    std::vector<std::size_t> m_order;
+};
+
+// y ascending for a sort; a y that is not a number goes last, so the order stays strict.
+bool LowerY(double a, double b);
 
 } // namespace cutting

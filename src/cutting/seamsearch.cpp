@@ -16,7 +16,10 @@ std::optional<long long> LeastFilmSeamLine(CutInput input, long long lineCount,
         if (progress)
             progress(static_cast<int>(line * 100 / lineCount));
         input.seam.line = line;
-        const double area = ComputeCutLayout(input, scratch) ? scratch.filmArea : 0;
+        const bool laid = ComputeCutLayout(input, scratch);
+        if (!laid && scratch.seamsBeyondReach)
+            continue; // a line across which the seams could not be laid is no choice
+        const double area = laid ? scratch.filmArea : 0;
         if (area < bestArea) {
             bestArea = area;
             bestLine = line;

@@ -1,6 +1,8 @@
 #include "cutting/strips.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace cutting {
 
@@ -14,6 +16,7 @@ void InsertSeamCrossings(const plan::ContourSet &work, const std::vector<SeamHit
                          plan::ContourSet &strips)
 {
     strips.resize(work.size());
+    const HitsBySide bySide(work, hits);
     for (std::size_t c = 0; c < work.size(); ++c) {
         const std::vector<plan::PlanPoint> &points = work[c];
         std::vector<plan::PlanPoint> &row = strips[c];
@@ -22,15 +25,15 @@ void InsertSeamCrossings(const plan::ContourSet &work, const std::vector<SeamHit
             const plan::PlanPoint &vertex = points[i];
             row.push_back(vertex);
             const std::size_t begin = row.size();
-            for (const SeamHit &hit : hits)
-                if (hit.contour == static_cast<int>(c) && hit.point == static_cast<int>(i) &&
-                    hit.x != vertex.x)
-                    row.push_back({hit.x, hit.y});
-            // exchange passes: equal distances keep their order
-            for (std::size_t pass = begin; pass < row.size(); ++pass)
-                for (std::size_t k = begin + 1; k < row.size(); ++k)
-                    if (std::abs(row[k - 1].x - vertex.x) > std::abs(row[k].x - vertex.x))
-                        std::swap(row[k - 1], row[k]);
+            for (std::size_t index : bySide.Of(c, i))
+                if (hits[index].x != vertex.x)
+                    row.push_back({hits[index].x, hits[index].y});
+            // nearest first; equal distances keep their order
+            std::stable_sort(row.begin() + static_cast<std::ptrdiff_t>(begin), row.end(),
+                             [&vertex](const plan::PlanPoint &a, const plan::PlanPoint &b) {
+                                 return LowerY(std::abs(a.x - vertex.x),
+                                               std::abs(b.x - vertex.x));
+                             });
         }
     }
 }
@@ -47,6 +50,15 @@ StripFilm StripFilmOf(const std::vector<plan::PlanPoint> &outlineStrip,
     const double s = seamShift;
     const double first = widths.empty() ? 0 : widths.front();
     const double last = widths.empty() ? 0 : widths.back();
+    // the outline's points by x, so that each strip finds its own without a scan of all
+    std::vector<std::size_t> byX;
+    for (std::size_t p = 0; p < outlineStrip.size(); ++p)
+        if (!std::isnan(outlineStrip[p].x))
+            byX.push_back(p);
+    std::stable_sort(byX.begin(), byX.end(), [&outlineStrip](std::size_t a, std::size_t b) {
+        return outlineStrip[a].x < outlineStrip[b].x;
+    });
+    const HitsBySeam bySeam(hits, seamCount);
     double left = 0;
     for (int k = 0; k <= seamCount; ++k) {
         double low = figureHeight + 1;
@@ -55,18 +67,20 @@ StripFilm StripFilmOf(const std::vector<plan::PlanPoint> &outlineStrip,
         if (k < seamCount) {
             // a seam without crossings still ends its strip
             right = k < static_cast<int>(seamX.size()) ? seamX[k] : left;
-            for (const SeamHit &hit : hits)
-                if (hit.seam == k) {
-                    right = hit.x;
-                    low = std::min(low, hit.y);
-                    high = std::max(high, hit.y);
-                }
-        }
-        for (const plan::PlanPoint &point : outlineStrip)
-            if (point.x >= left && point.x <= right) {
-                low = std::min(low, point.y);
-                high = std::max(high, point.y);
+            for (std::size_t index : bySeam.Of(k)) {
+                const SeamHit &hit = hits[index];
+                right = hit.x;
+                low = std::min(low, hit.y);
+                high = std::max(high, hit.y);
             }
+        }
+        auto point = std::lower_bound(
+            byX.begin(), byX.end(), left,
+            [&outlineStrip](std::size_t p, double x) { return outlineStrip[p].x < x; });
+        for (; point != byX.end() && outlineStrip[*point].x <= right; ++point) {
+            low = std::min(low, outlineStrip[*point].y);
+            high = std::max(high, outlineStrip[*point].y);
+        }
         const double length = high < low ? 0 : high - low; // a strip the figure misses
         if (k == 0) {
             film.cutFilmArea += (right * sx + s) * sy * length;

@@ -134,7 +134,7 @@ TEST_F(StartupTest, ConstructorDefaultsWithoutSettings)
                                   settings.ClientExportDir, settings.TextureExportDir})
         EXPECT_EQ(folder, QDir::homePath() + "/");
     EXPECT_EQ(main.Session().Settings().SharedFilesDir, ProgramDir());
-    EXPECT_EQ(main.Session().MsgText.size(), 300u);
+    EXPECT_EQ(main.Session().MsgText.size(), static_cast<std::size_t>(texts::MessageSlotCount));
     EXPECT_TRUE(main.Session().MsgText[50].isEmpty());
     EXPECT_TRUE(main.Session().MsgText[265].isEmpty()); // between the tables and the program's own
     EXPECT_EQ(main.Session().DisplayFormatOf("SForm"), "0.#");

@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include "cutting/cutcontroller.h"
+#include "cutting/seams.h"
 #include "cutting/seamspage.h"
 #include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
@@ -401,6 +402,22 @@ TEST_F(SeamsWindowTest, ACancelledOptimisationLeavesTheLineTheLayoutAndTheRow)
     form->Cut().BitBtn4Click(); // not cancelled, it chooses
     EXPECT_EQ(page.UpDownShov->value(), 1);
     EXPECT_EQ(Caption(), Slot(35));
+}
+
+TEST_F(SeamsWindowTest, MoreCutsThanTheLayoutCanLaySaySoAndWriteNothing)
+{
+    QString cuts;
+    for (int k = 0; k <= cutting::MaxSeamCount; ++k)
+        cuts += "12;7;";
+    StartWith(Room, Entered, [&cuts](QSqlDatabase db) {
+        platform::ExecStatement(db, "update zakaz set MShov=?", {cuts});
+    });
+    const QString message = Slot(319).arg(cutting::MaxSeamCount);
+    EXPECT_TRUE(message.contains("10000"));
+    EXPECT_EQ(dialogs.LastText(), message);
+    EXPECT_EQ(RowValue("splen").toDouble(), 0); // as inserted: a laid room writes 12 m²
+    EXPECT_EQ(RowValue("SForm").toDouble(), 0);
+    EXPECT_EQ(form->Cut().State().FilmArea, 0);
 }
 
 TEST_F(SeamsWindowTest, ManualCutsAreAddedWithTheirUndoAndClearedAtOnce)
