@@ -109,16 +109,34 @@ void WideLayout(benchmark::State &state)
         laid = cutting::ComputeCutLayout(input, result);
         benchmark::DoNotOptimize(result.filmArea);
     }
-    state.counters["seams"] = laid ? result.seamCount : -1;
+    state.counters["seams"] = laid ? result.seamCount : -1; // -1: refused
 }
 
 BENCHMARK(WideLayout)
     ->Args({2000, 50, 320})
     ->Args({100000, 50, 320})
     ->Args({100000, 2000, 320})
-    ->Args({100000, 50, 10})
+    ->Args({99000, 50, 10})
     ->Args({1000000, 50, 320})
+    ->Args({10000000, 50, 320})
+    ->Args({100000000, 50, 320})
     ->Unit(benchmark::kMillisecond);
+
+// A room laid out in manual cuts, the first of a texture narrower than any rounding.
+void NarrowManualCut(benchmark::State &state)
+{
+    cutting::CutInput input = Input(TwelveCornersWithCircle());
+    input.hasManualCuts = true;
+    input.manualCuts = {{"Thread", 1e-20, 0, {}}, {"Film", 320, 0, {}}, {"Film", 320, 0, {}}};
+    cutting::CutResult result;
+    for (auto _ : state) {
+        if (!cutting::ComputeCutLayout(input, result))
+            state.SkipWithError("no layout");
+        benchmark::DoNotOptimize(result.filmArea);
+    }
+}
+
+BENCHMARK(NarrowManualCut);
 
 BENCHMARK_CAPTURE(Layout, twelveCornersCircle, TwelveCornersWithCircle());
 BENCHMARK_CAPTURE(Layout, outline200, WavyOutline(200));

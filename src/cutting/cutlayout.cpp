@@ -63,13 +63,14 @@ int SeamLineField(long long line)
                                                   std::numeric_limits<int>::max()));
 }
 
-// The width of the outline in working coordinates, as the working contours will have it.
+// The width of the outline turned into working coordinates, before their flooring to
+// hundredths: enough to count its seams.
 double WorkingWidth(const std::vector<plan::PlanPoint> &outline, double cosA, double sinA)
 {
     double minX = std::numeric_limits<double>::infinity();
     double maxX = -minX;
     for (const plan::PlanPoint &point : outline) {
-        const double x = FloorHundredths(point.x * cosA - point.y * sinA);
+        const double x = point.x * cosA - point.y * sinA;
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
     }

@@ -16,23 +16,36 @@ constexpr double SameCrossing = 0.1;     // cm along a seam: crossings closer th
 constexpr double ManySteps = MaxSeamCount; // beyond this many widths a position jumps
 constexpr int StepsAfterJump = 4; // a jump lands within a width or two, less its rounding
 
-// Counting sort of the indices of `keys` (those in 0 .. bucketCount - 1) by key, each bucket in
-// list order.
+// The indices of the hits that have a key, sorted stably by it, with their keys.
 template <class Key>
-void Bucket(std::size_t count, std::size_t bucketCount, Key key, std::vector<std::size_t> &start,
-            std::vector<std::size_t> &order)
+void SortByKey(std::size_t count, Key key, std::vector<std::size_t> &keys,
+               std::vector<std::size_t> &order)
 {
-    start.assign(bucketCount + 1, 0);
+    order.clear();
     for (std::size_t k = 0; k < count; ++k)
-        if (const std::optional<std::size_t> bucket = key(k))
-            ++start[*bucket + 1];
-    for (std::size_t b = 0; b < bucketCount; ++b)
-        start[b + 1] += start[b];
-    order.resize(start[bucketCount]);
-    std::vector<std::size_t> next(start.begin(), start.end() - 1);
-    for (std::size_t k = 0; k < count; ++k)
-        if (const std::optional<std::size_t> bucket = key(k))
-            order[next[*bucket]++] = k;
+        if (key(k))
+            order.push_back(k);
+    StableSort(order.begin(), order.end(),
+               [&key](std::size_t a, std::size_t b) { return *key(a) < *key(b); });
+    keys.resize(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        keys[k] = *key(order[k]);
+}
+
+// The entries of one key: from the cursor on when the keys are asked in ascending order.
+std::span<const std::size_t> OfKey(const std::vector<std::size_t> &keys,
+                                   const std::vector<std::size_t> &order, std::size_t key,
+                                   std::size_t &cursor)
+{
+    if (cursor > keys.size() || (cursor > 0 && keys[cursor - 1] >= key))
+        cursor = static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), key) -
+                                          keys.begin());
+    while (cursor < keys.size() && keys[cursor] < key)
+        ++cursor;
+    std::size_t end = cursor;
+    while (end < keys.size() && keys[end] == key)
+        ++end;
+    return std::span<const std::size_t>(order).subspan(cursor, end - cursor);
 }
 
 double XAt(const plan::ContourSet &work, const ContourPoint &point)
@@ -220,7 +233,7 @@ void OrderSeamHits(std::vector<SeamHit> &hits, int seamCount, std::vector<SeamHi
         if (hit.seam >= 0 && hit.seam < seamCount)
             scratch.push_back(hit);
     // by seam, then y; equal values keep their order
-    std::stable_sort(scratch.begin(), scratch.end(), [](const SeamHit &a, const SeamHit &b) {
+    StableSort(scratch.begin(), scratch.end(), [](const SeamHit &a, const SeamHit &b) {
         return a.seam != b.seam ? a.seam < b.seam : LowerY(a.y, b.y);
     });
     const auto seamEnd = [&scratch](std::size_t begin) {
@@ -255,23 +268,21 @@ void OrderSeamHits(std::vector<SeamHit> &hits, int seamCount, std::vector<SeamHi
 
 HitsBySeam::HitsBySeam(const std::vector<SeamHit> &hits, int seamCount)
 {
-    const std::size_t seams = seamCount > 0 ? static_cast<std::size_t>(seamCount) : 0;
-    Bucket(
-        hits.size(), seams,
+    SortByKey(
+        hits.size(),
         [&hits, seamCount](std::size_t k) -> std::optional<std::size_t> {
             if (hits[k].seam < 0 || hits[k].seam >= seamCount)
                 return std::nullopt;
             return static_cast<std::size_t>(hits[k].seam);
         },
-        m_start, m_order);
+        m_keys, m_order);
 }
 
 std::span<const std::size_t> HitsBySeam::Of(int seam) const
 {
-    if (seam < 0 || static_cast<std::size_t>(seam) + 1 >= m_start.size())
+    if (seam < 0)
         return {};
-    const std::size_t s = static_cast<std::size_t>(seam);
-    return std::span<const std::size_t>(m_order).subspan(m_start[s], m_start[s + 1] - m_start[s]);
+    return OfKey(m_keys, m_order, static_cast<std::size_t>(seam), m_cursor);
 }
 
 HitsBySide::HitsBySide(const plan::ContourSet &work, const std::vector<SeamHit> &hits)
@@ -279,8 +290,8 @@ HitsBySide::HitsBySide(const plan::ContourSet &work, const std::vector<SeamHit> 
     m_first.assign(work.size() + 1, 0);
     for (std::size_t c = 0; c < work.size(); ++c)
         m_first[c + 1] = m_first[c] + work[c].size();
-    Bucket(
-        hits.size(), m_first.back(),
+    SortByKey(
+        hits.size(),
         [&](std::size_t k) -> std::optional<std::size_t> {
             const SeamHit &hit = hits[k];
             if (hit.contour < 0 || static_cast<std::size_t>(hit.contour) >= work.size() ||
@@ -289,14 +300,12 @@ HitsBySide::HitsBySide(const plan::ContourSet &work, const std::vector<SeamHit> 
                 return std::nullopt;
             return m_first[hit.contour] + static_cast<std::size_t>(hit.point);
         },
-        m_start, m_order);
+        m_keys, m_order);
 }
 
-std::span<const std::size_t> HitsBySide::Of(std::size_t contour, std::size_t point) const
+std::span<const std::size_t> HitsBySide::OfKey(std::size_t key) const
 {
-    const std::size_t side = m_first[contour] + point;
-    return std::span<const std::size_t>(m_order).subspan(m_start[side],
-                                                         m_start[side + 1] - m_start[side]);
+    return cutting::OfKey(m_keys, m_order, key, m_cursor);
 }
 
 std::vector<SeamSegment> SeamSegments(const std::vector<SeamHit> &hits, int seamCount,

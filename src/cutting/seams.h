@@ -6,6 +6,7 @@
 #include "cutting/seampairs.h"
 #include "plan/contourset.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -98,30 +99,58 @@ int LayAutomaticSeams(const plan::ContourSet &work, double figureWidth, double f
 // of the same seam and point is dropped. `scratch` is working space.
 void OrderSeamHits(std::vector<SeamHit> &hits, int seamCount, std::vector<SeamHit> &scratch);
 
-// The crossings of each seam below seamCount, in list order, found without a scan per seam.
+// The crossings of each seam below seamCount, in list order, sorted once so that no seam scans
+// them all; asked in ascending order, each answer costs only its own crossings.
 class HitsBySeam {
 public:
     HitsBySeam(const std::vector<SeamHit> &hits, int seamCount);
     std::span<const std::size_t> Of(int seam) const; // indices into the hits, in list order
 
 private:
-    std::vector<std::size_t> m_start; // seamCount + 1 bounds into m_order
-    std::vector<std::size_t> m_order;
+    std::vector<std::size_t> m_keys;  // ascending
+    std::vector<std::size_t> m_order; // the hit of each key
+    mutable std::size_t m_cursor = 0; // where the last answer began
 };
 
-// The crossings of each side of the working contours (its first vertex), in list order.
+// The crossings of each side of the working contours (its first vertex), in list order; as
+// above.
 class HitsBySide {
 public:
     HitsBySide(const plan::ContourSet &work, const std::vector<SeamHit> &hits);
-    std::span<const std::size_t> Of(std::size_t contour, std::size_t point) const;
+    std::span<const std::size_t> Of(std::size_t contour, std::size_t point) const
+    {
+        const std::size_t key = m_first[contour] + point;
+        // most sides, asked in order, have no crossing: the next crossing lies beyond them
+        if (m_keys.empty() || (m_cursor < m_keys.size() && m_keys[m_cursor] > key &&
+                               (m_cursor == 0 || m_keys[m_cursor - 1] < key)))
+            return {};
+        return OfKey(key);
+    }
 
 private:
+    std::span<const std::size_t> OfKey(std::size_t key) const;
+
     std::vector<std::size_t> m_first; // the first side of every contour
-    std::vector<std::size_t> m_start;
+    std::vector<std::size_t> m_keys;
     std::vector<std::size_t> m_order;
+    mutable std::size_t m_cursor = 0;
 };
 
 // y ascending for a sort; a y that is not a number goes last, so the order stays strict.
 bool LowerY(double a, double b);
+
+// A stable sort that takes no buffer for the few elements a side or a seam usually has.
+template <class Iterator, class Less>
+void StableSort(Iterator begin, Iterator end, Less less)
+{
+    constexpr std::ptrdiff_t FewElements = 16;
+    if (end - begin > FewElements) {
+        std::stable_sort(begin, end, less);
+        return;
+    }
+    for (Iterator next = begin; next != end; ++next)
+        for (Iterator k = next; k != begin && less(*k, *(k - 1)); --k)
+            std::iter_swap(k, k - 1);
+}
 
 } // namespace cutting

@@ -9,6 +9,7 @@ namespace cutting {
 namespace {
 
 constexpr double EdgeTolerance = 0.1; // cm: a first seam this close to a cut's edge is that edge
+constexpr int FewSeams = 16; // up to this many a scan of the outline per strip costs less
 
 } // namespace
 
@@ -29,11 +30,10 @@ void InsertSeamCrossings(const plan::ContourSet &work, const std::vector<SeamHit
                 if (hits[index].x != vertex.x)
                     row.push_back({hits[index].x, hits[index].y});
             // nearest first; equal distances keep their order
-            std::stable_sort(row.begin() + static_cast<std::ptrdiff_t>(begin), row.end(),
-                             [&vertex](const plan::PlanPoint &a, const plan::PlanPoint &b) {
-                                 return LowerY(std::abs(a.x - vertex.x),
-                                               std::abs(b.x - vertex.x));
-                             });
+            StableSort(row.begin() + static_cast<std::ptrdiff_t>(begin), row.end(),
+                       [&vertex](const plan::PlanPoint &a, const plan::PlanPoint &b) {
+                           return LowerY(std::abs(a.x - vertex.x), std::abs(b.x - vertex.x));
+                       });
         }
     }
 }
@@ -50,14 +50,18 @@ StripFilm StripFilmOf(const std::vector<plan::PlanPoint> &outlineStrip,
     const double s = seamShift;
     const double first = widths.empty() ? 0 : widths.front();
     const double last = widths.empty() ? 0 : widths.back();
-    // the outline's points by x, so that each strip finds its own without a scan of all
+    // beyond a few seams the outline's points are sorted by x once, so that each strip finds
+    // its own without a scan of them all
+    const bool sorted = seamCount > FewSeams;
     std::vector<std::size_t> byX;
-    for (std::size_t p = 0; p < outlineStrip.size(); ++p)
-        if (!std::isnan(outlineStrip[p].x))
-            byX.push_back(p);
-    std::stable_sort(byX.begin(), byX.end(), [&outlineStrip](std::size_t a, std::size_t b) {
-        return outlineStrip[a].x < outlineStrip[b].x;
-    });
+    if (sorted) {
+        for (std::size_t p = 0; p < outlineStrip.size(); ++p)
+            if (!std::isnan(outlineStrip[p].x))
+                byX.push_back(p);
+        std::stable_sort(byX.begin(), byX.end(), [&outlineStrip](std::size_t a, std::size_t b) {
+            return outlineStrip[a].x < outlineStrip[b].x;
+        });
+    }
     const HitsBySeam bySeam(hits, seamCount);
     double left = 0;
     for (int k = 0; k <= seamCount; ++k) {
@@ -74,12 +78,20 @@ StripFilm StripFilmOf(const std::vector<plan::PlanPoint> &outlineStrip,
                 high = std::max(high, hit.y);
             }
         }
-        auto point = std::lower_bound(
-            byX.begin(), byX.end(), left,
-            [&outlineStrip](std::size_t p, double x) { return outlineStrip[p].x < x; });
-        for (; point != byX.end() && outlineStrip[*point].x <= right; ++point) {
-            low = std::min(low, outlineStrip[*point].y);
-            high = std::max(high, outlineStrip[*point].y);
+        const auto extend = [&low, &high](const plan::PlanPoint &point) {
+            low = std::min(low, point.y);
+            high = std::max(high, point.y);
+        };
+        if (sorted) {
+            auto point = std::lower_bound(
+                byX.begin(), byX.end(), left,
+                [&outlineStrip](std::size_t p, double x) { return outlineStrip[p].x < x; });
+            for (; point != byX.end() && outlineStrip[*point].x <= right; ++point)
+                extend(outlineStrip[*point]);
+        } else {
+            for (const plan::PlanPoint &point : outlineStrip)
+                if (point.x >= left && point.x <= right)
+                    extend(point);
         }
         const double length = high < low ? 0 : high - low; // a strip the figure misses
         if (k == 0) {
