@@ -1,6 +1,7 @@
 #include "cutting/cutlayout.h"
 
 #include "app/numformat.h"
+#include "app/valueranges.h"
 #include "cutting/storedtexts.h"
 #include "outline/script.h"
 
@@ -77,6 +78,41 @@ double WorkingWidth(const std::vector<plan::PlanPoint> &outline, double cosA, do
     return maxX - minX;
 }
 
+bool WidthUsable(double rollWidth)
+{
+    return rollWidth == 0 || app::Lengths.Contains(rollWidth); // 0: a texture without width
+}
+
+bool ValuesUsable(const CutInput &input)
+{
+    return WidthUsable(input.rollWidth) && app::Shrinks.Contains(input.shrinkX)
+           && app::Shrinks.Contains(input.shrinkY) && app::Offsets.Contains(input.seamShift)
+           && app::Offsets.Contains(ReadTypedNumber(input.seam.offsetText));
+}
+
+// Values no ceiling can have, from the row, the catalogue or a box, are not used: a roll width
+// counts as none, which the layout says itself, the others as 0. Returns how many of those.
+int DropUnusableValues(CutInput &input)
+{
+    int dropped = 0;
+    if (!WidthUsable(input.rollWidth))
+        input.rollWidth = 0;
+    for (double *value : {&input.shrinkX, &input.shrinkY})
+        if (!app::Shrinks.Contains(*value)) {
+            *value = 0;
+            ++dropped;
+        }
+    if (!app::Offsets.Contains(input.seamShift)) {
+        input.seamShift = 0;
+        ++dropped;
+    }
+    if (!app::Offsets.Contains(ReadTypedNumber(input.seam.offsetText))) {
+        input.seam.offsetText = QStringLiteral("0");
+        ++dropped;
+    }
+    return dropped;
+}
+
 } // namespace
 
 double FloorHundredths(double value)
@@ -84,11 +120,19 @@ double FloorHundredths(double value)
     return std::floor(100 * value + HundredthsSlack) * 0.01;
 }
 
-bool ComputeCutLayout(const CutInput &input, CutResult &result)
+bool ComputeCutLayout(const CutInput &given, CutResult &result)
 {
     result.seamsBeyondReach = false;
-    if (!GateOpen(input))
+    if (!GateOpen(given))
         return false;
+    const bool allUsable = ValuesUsable(given);
+    CutInput checked; // copied only in the rare case: the optimiser lays out thousands of times
+    int wrongValues = 0;
+    if (!allUsable) {
+        checked = given;
+        wrongValues = DropUnusableValues(checked);
+    }
+    const CutInput &input = allUsable ? given : checked;
     const ShrinkFactors factorsX = ShrinkFactorsOf(input.shrinkX);
     const ShrinkFactors factorsY = ShrinkFactorsOf(input.shrinkY);
     const double fx = factorsX.filmPerRoom;
@@ -137,11 +181,11 @@ bool ComputeCutLayout(const CutInput &input, CutResult &result)
 
     result.usableWidth = usable.width;
     result.seamShift = usable.seamShift;
-    result.wrongDataMessages = usable.messages;
+    result.wrongDataMessages = usable.messages + (optimising ? 0 : wrongValues);
 
     if (input.hasManualCuts) {
-        ManualCutWidths(input.manualCuts, factorsX.roomPerFilm, usable.width, input.orderShrink,
-                        optimising, result.cutWidths);
+        ManualCutWidths(input.manualCuts, factorsX.roomPerFilm, usable.width,
+                        input.orderShrink, optimising, result.cutWidths);
         result.wrongDataMessages += result.cutWidths.messages;
     }
 
@@ -225,7 +269,7 @@ bool ComputeCutLayout(const CutInput &input, CutResult &result)
                      app::FloatToFixedQ(area * 0.0001, input.decimalDigits),
                      cut.colourName.value_or(QString()), rollWidth});
             }
-            result.labelUsad = QString::fromUtf8("Расчетная-") +
+            result.labelUsad = input.calculatedShrink + QLatin1Char('-') +
                                app::FloatToFixedQ(result.cutWidths.meanShrink, 2);
         }
         if (result.manualCutRows.empty())

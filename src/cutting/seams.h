@@ -3,6 +3,7 @@
 // Seam lines: the seam spacing from the roll width, the first seam, the seams laid across the
 // figure and their crossings with the contours. Working coordinates: seams are lines x = const.
 
+#include "app/valueranges.h"
 #include "cutting/seampairs.h"
 #include "plan/contourset.h"
 
@@ -46,9 +47,10 @@ ShrinkFactors ShrinkFactorsOf(double shrink);
 
 // Narrower seams than this would lay a seam every few millimetres across the figure.
 constexpr double MinUsableWidth = 10;
-// No ceiling needs more seams: a figure 1 km across at the narrowest usable width. A figure that
-// would need more is not laid out, so that no layout takes longer than its seams are worth.
-constexpr int MaxSeamCount = 10000;
+// No ceiling needs more seams: a figure as long as any length can be, at the narrowest usable
+// width. A figure that would need more is not laid out, so that no layout takes longer than its
+// seams are worth.
+constexpr int MaxSeamCount = static_cast<int>(app::Lengths.max / MinUsableWidth);
 // Whether the seams of automatic width (or the cuts) across the figure stay within
 // MaxSeamCount; false also for a figure without a finite width.
 bool SeamsWithinReach(double figureWidth, double usableWidth, bool manualCuts,

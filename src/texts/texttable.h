@@ -34,6 +34,10 @@ const std::vector<TextRow> &EmbeddedTable(const QString &name);
 // none or the index is outside 0 to 4; empty when no row has the key.
 QString RowText(const std::vector<TextRow> &rows, const QString &key, int lang);
 
+// A text of the window's passing states (progress captions, painted headings, fixed messages):
+// the row "States.<Name>" of the embedded table "windowstates".
+QString StateText(const QString &key, int lang);
+
 // The message slots a language fills, in slot order: the texts of "MsgText[N]" rows.
 std::vector<std::pair<int, QString>> MessageTexts(const std::vector<TextRow> &rows, int lang);
 
