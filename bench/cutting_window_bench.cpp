@@ -20,6 +20,8 @@
 #include <QProgressBar>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
@@ -107,6 +109,41 @@ void BM_SeamOptimisation(benchmark::State &state)
 }
 
 BENCHMARK(BM_SeamOptimisation)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Cancel clicked while the search runs, at a moment that moves through the search from one run
+// to the next: the wait from the moment of the click to the window given back, the longest of
+// all runs, and the line left as it was.
+void BM_SeamOptimisationCancel(benchmark::State &state)
+{
+    const std::unique_ptr<Program> program = Open(static_cast<int>(state.range(0)));
+    TFormMain &form = *program->form;
+    if (form.Plan().State().WorkContourCount == 0 || form.TabSquare->UpDownShov->maximum() == 0) {
+        state.SkipWithError("outline not built");
+        return;
+    }
+    const int line = form.TabSquare->UpDownShov->value();
+    TFormInfo *info = form.Session().FormInfo;
+    double longestWait = 0;
+    int clickAt = 7; // ms after the press
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        QTimer::singleShot(clickAt, info, [info] { info->ButtonCancel->click(); });
+        clock.start();
+        form.Cut().BitBtn4Click();
+        longestWait = std::max(longestWait, static_cast<double>(clock.nsecsElapsed()) / 1e6 -
+                                                clickAt);
+        if (form.TabSquare->UpDownShov->value() != line)
+            state.SkipWithError("the search was not cancelled");
+        clickAt = 7 + (clickAt * 13) % 80;
+    }
+    state.counters["longestCancelWaitMs"] = longestWait;
+}
+
+BENCHMARK(BM_SeamOptimisationCancel)
+    ->Arg(200)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -35,6 +35,7 @@
 namespace {
 
 constexpr int WrongDataSlot = 127;
+constexpr int SeamsBeyondReachSlot = 319; // "... needs more than %1 seams ..."
 constexpr int AcceptedSlot = 36;      // " Accepted"
 constexpr int FilmAreaSlot = 289;     // "Film area:"
 constexpr int SquareMetresSlot = 290; // "sq.m."
@@ -180,6 +181,9 @@ void CutController::RebuildCutLayout()
 
     cutting::CutResult &result = m_state.Layout;
     if (!cutting::ComputeCutLayout(input, result)) {
+        if (result.seamsBeyondReach)
+            m_session.Dialogs().Message(
+                m_session.MsgText[SeamsBeyondReachSlot].arg(cutting::MaxSeamCount));
         m_links.showOrderSummary();
         return;
     }

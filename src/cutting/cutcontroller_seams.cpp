@@ -470,29 +470,38 @@ void CutController::BitBtn4Click()
     if (m_plan.WorkContourCount <= 0 || m_session.Zakaz->RecordCount() == 0)
         return;
     SeamsPage &page = m_page;
+    const QString caption = page.ButtonShovApply->text(); // a cancelled search leaves it
     page.ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
     // one input for every run: the order and the catalogue are read once
     cutting::CutInput input = CutInputOfOrder();
     if (!m_session.Orders().OrderLocated)
         input.orderRows = false; // the layout would not run: every area is 0
-    long long best = 0;
+    std::optional<long long> best;
     {
-        m_session.FormInfo->Start(texts::StateText(QStringLiteral("States.CutOptimisation"), m_session.LangIndex));
+        TFormInfo &info = *m_session.FormInfo;
+        info.Start(texts::StateText(QStringLiteral("States.CutOptimisation"), m_session.LangIndex),
+                   {}, true);
         // also when a run fails
-        const auto closing = qScopeGuard([this] { m_session.FormInfo->Finish(); });
+        const auto closing = qScopeGuard([&info] { info.Finish(); });
         QElapsedTimer clock;
         clock.start();
         qint64 nextPaint = ProgressPaintMs;
         cutting::CutResult scratch;
         best = cutting::LeastFilmSeamLine(
-            input, page.UpDownShov->maximum() + 1LL, scratch, [&](int percent) {
+            input, page.UpDownShov->maximum() + 1LL, scratch,
+            [&](int percent) {
                 if (clock.elapsed() < nextPaint)
                     return;
-                m_session.FormInfo->Step(percent);
+                info.Step(percent);
                 nextPaint = clock.elapsed() + ProgressPaintMs;
-            });
+            },
+            [&info] { return info.CancelRequested(); });
     }
-    page.UpDownShov->setValue(static_cast<int>(best));
+    if (!best) {
+        page.ButtonShovApply->setText(caption);
+        return; // the line, the layout and the row as they were
+    }
+    page.UpDownShov->setValue(static_cast<int>(*best));
     RebuildCutLayout();
 }
 

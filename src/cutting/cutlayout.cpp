@@ -64,6 +64,20 @@ int SeamLineField(long long line)
                                                   std::numeric_limits<int>::max()));
 }
 
+// The width of the outline turned into working coordinates, before their flooring to
+// hundredths: enough to count its seams.
+double WorkingWidth(const std::vector<plan::PlanPoint> &outline, double cosA, double sinA)
+{
+    double minX = std::numeric_limits<double>::infinity();
+    double maxX = -minX;
+    for (const plan::PlanPoint &point : outline) {
+        const double x = point.x * cosA - point.y * sinA;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+    }
+    return maxX - minX;
+}
+
 bool WidthUsable(double rollWidth)
 {
     return rollWidth == 0 || app::Lengths.Contains(rollWidth); // 0: a texture without width
@@ -108,6 +122,7 @@ double FloorHundredths(double value)
 
 bool ComputeCutLayout(const CutInput &given, CutResult &result)
 {
+    result.seamsBeyondReach = false;
     if (!GateOpen(given))
         return false;
     const bool allUsable = ValuesUsable(given);
@@ -126,12 +141,27 @@ bool ComputeCutLayout(const CutInput &given, CutResult &result)
 
     // an order-file import numbered its seam line by sides
     SeamChoice choice = input.seam;
-    result.loadedFromFileConsumed = false;
+    const bool importedLine = input.loadedFromFile && choice.line >= 1;
+    if (importedLine)
+        choice.line = ImportedSeamLine(input.sideTable, input.contours, choice.line);
+
+    SeamDirection direction =
+        ChooseSeamDirection(input.sideTable, input.contours, choice, input.labelTexts);
+    const double cosA = std::cos(direction.angle);
+    const double sinA = std::sin(direction.angle);
+    const UsableWidth usable =
+        UsableWidthOf(input.rollWidth, input.seamShift, factorsX.roomPerFilm, optimising);
+    // refused before anything is written: the previous layout stays
+    result.seamsBeyondReach =
+        !SeamsWithinReach(WorkingWidth(input.contours[0], cosA, sinA), usable.width,
+                          input.hasManualCuts, input.manualCuts.size());
+    if (result.seamsBeyondReach)
+        return false;
+
+    result.loadedFromFileConsumed = importedLine;
     result.seamLine.reset();
     result.rewrittenScript.reset();
-    if (input.loadedFromFile && choice.line >= 1) {
-        result.loadedFromFileConsumed = true;
-        choice.line = ImportedSeamLine(input.sideTable, input.contours, choice.line);
+    if (importedLine) {
         result.seamLine = choice.line;
         if (!input.script.empty()) {
             const outline::SeamStatement statement{
@@ -142,24 +172,19 @@ bool ComputeCutLayout(const CutInput &given, CutResult &result)
         }
     }
 
-    result.direction =
-        ChooseSeamDirection(input.sideTable, input.contours, choice, input.labelTexts);
-    const double cosA = std::cos(result.direction.angle);
-    const double sinA = std::sin(result.direction.angle);
+    result.direction = std::move(direction);
     result.seamCorners.resize(input.corners.size());
     for (std::size_t k = 0; k < input.corners.size(); ++k)
         result.seamCorners[k] = {input.corners[k].x * cosA - input.corners[k].y * sinA,
                                  input.corners[k].x * sinA + input.corners[k].y * cosA};
     TurnContours(input.contours, cosA, sinA, result.seamContours);
 
-    const UsableWidth usableWidth =
-        UsableWidthOf(input.rollWidth, input.seamShift, factorsX.roomPerFilm, optimising);
-    result.usableWidth = usableWidth.width;
-    result.seamShift = usableWidth.seamShift;
-    result.wrongDataMessages = usableWidth.messages + (optimising ? 0 : wrongValues);
+    result.usableWidth = usable.width;
+    result.seamShift = usable.seamShift;
+    result.wrongDataMessages = usable.messages + (optimising ? 0 : wrongValues);
 
     if (input.hasManualCuts) {
-        ManualCutWidths(input.manualCuts, factorsX.roomPerFilm, usableWidth.width,
+        ManualCutWidths(input.manualCuts, factorsX.roomPerFilm, usable.width,
                         input.orderShrink, optimising, result.cutWidths);
         result.wrongDataMessages += result.cutWidths.messages;
     }
@@ -197,12 +222,12 @@ bool ComputeCutLayout(const CutInput &given, CutResult &result)
     const double offset = ReadTypedNumber(choice.offsetText);
     const double first =
         FirstSeamPosition(work, result.direction, !input.hasManualCuts && choice.perpendicular,
-                          choice.mode, result.figureWidth, usableWidth.width);
+                          choice.mode, result.figureWidth, usable.width);
     std::vector<SeamHit> &hits = result.room.seamHits;
     std::vector<double> &cutData = result.room.manualCutData;
     if (!input.hasManualCuts) {
-        cutData.assign(1, usableWidth.width);
-        result.seamCount = LayAutomaticSeams(work, result.figureWidth, first, usableWidth.width,
+        cutData.assign(1, usable.width);
+        result.seamCount = LayAutomaticSeams(work, result.figureWidth, first, usable.width,
                                              choice.page, offset, hits, result.seamX);
         result.insertCutEnabled = true;
         result.cutRows.clear();

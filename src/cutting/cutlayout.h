@@ -81,6 +81,9 @@ struct ManualCutRow {
 };
 
 struct CutResult {
+    // the figure needs more seams than MaxSeamCount: nothing else was written
+    bool seamsBeyondReach = false;
+
     // the seam line after an order-file import: the converted number and the script that
     // carries it (none when the script is empty); LoadedFromFile is then cleared
     bool loadedFromFileConsumed = false;
@@ -128,7 +131,8 @@ struct CutResult {
 };
 
 // Computes the layout into `result`, reusing its storage. False, with `result` untouched, when
-// there is nothing to lay out (no order, no built outline): the previous layout stays and the
+// there is nothing to lay out (no order, no built outline) or when the figure needs more seams
+// than MaxSeamCount (only `seamsBeyondReach` is set then): the previous layout stays and the
 // film area is 0.
 bool ComputeCutLayout(const CutInput &input, CutResult &result);
 std::optional<CutResult> ComputeCutLayout(const CutInput &input);

@@ -83,6 +83,7 @@ void BuildCutRows(const plan::ContourSet &work, const std::vector<SeamHit> &hits
                   plan::ContourSet &rows)
 {
     rows.resize(work.size());
+    const HitsBySide bySide(work, hits);
     for (std::size_t c = 0; c < work.size(); ++c) {
         const std::vector<plan::PlanPoint> &points = work[c];
         std::vector<plan::PlanPoint> &row = rows[c];
@@ -93,17 +94,13 @@ void BuildCutRows(const plan::ContourSet &work, const std::vector<SeamHit> &hits
         row.push_back(points[0]);
         for (std::size_t v = 0; v < count; ++v) {
             const double nextX = points[v + 1 == count ? 0 : v + 1].x;
-            const auto onSide = [&](const SeamHit &hit) {
-                return hit.contour == static_cast<int>(c) && hit.point == static_cast<int>(v);
-            };
+            const std::span<const std::size_t> side = bySide.Of(c, v);
             if (points[v].x < nextX) {
-                for (const SeamHit &hit : hits)
-                    if (onSide(hit))
-                        row.push_back({hit.x, hit.y});
+                for (std::size_t index : side)
+                    row.push_back({hits[index].x, hits[index].y});
             } else {
-                for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit)
-                    if (onSide(*hit))
-                        row.push_back({hit->x, hit->y});
+                for (auto index = side.rbegin(); index != side.rend(); ++index)
+                    row.push_back({hits[*index].x, hits[*index].y});
             }
             if (v + 1 < count)
                 row.push_back(points[v + 1]);
@@ -117,16 +114,14 @@ void CutFilmAreas(const plan::ContourSet &rows, const std::vector<SeamHit> &hits
 {
     areas.clear();
     const double factor = filmPerRoomX * filmPerRoomY;
+    const HitsBySeam bySeam(hits, static_cast<int>(widths.size()));
     double right = 0;
     for (std::size_t k = 0; k < widths.size(); ++k) {
         const double left = right;
-        bool found = false;
-        for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit)
-            if (hit->seam == static_cast<int>(k)) {
-                right = hit->x;
-                found = true;
-                break;
-            }
+        const std::span<const std::size_t> ofCut = bySeam.Of(static_cast<int>(k));
+        const bool found = !ofCut.empty();
+        if (found)
+            right = hits[ofCut.back()].x;
         if (!found || right == left)
             right = left + widths[k];
         double outline = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace cutting {
 
@@ -12,7 +13,40 @@ namespace {
 constexpr double SeamInset = 0.001;      // keeps a seam off a vertex at a whole width
 constexpr double FirstSeamMinimum = 0.5; // a first seam closer to the left edge cuts nothing
 constexpr double SameCrossing = 0.1;     // cm along a seam: crossings closer than this are one
-constexpr double ManySteps = 1e6;        // beyond this many widths a position jumps
+constexpr double ManySteps = MaxSeamCount; // beyond this many widths a position jumps
+constexpr int StepsAfterJump = 4; // a jump lands within a width or two, less its rounding
+
+// The indices of the hits that have a key, sorted stably by it, with their keys.
+template <class Key>
+void SortByKey(std::size_t count, Key key, std::vector<std::size_t> &keys,
+               std::vector<std::size_t> &order)
+{
+    order.clear();
+    for (std::size_t k = 0; k < count; ++k)
+        if (key(k))
+            order.push_back(k);
+    StableSort(order.begin(), order.end(),
+               [&key](std::size_t a, std::size_t b) { return *key(a) < *key(b); });
+    keys.resize(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        keys[k] = *key(order[k]);
+}
+
+// The entries of one key: from the cursor on when the keys are asked in ascending order.
+std::span<const std::size_t> OfKey(const std::vector<std::size_t> &keys,
+                                   const std::vector<std::size_t> &order, std::size_t key,
+                                   std::size_t &cursor)
+{
+    if (cursor > keys.size() || (cursor > 0 && keys[cursor - 1] >= key))
+        cursor = static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), key) -
+                                          keys.begin());
+    while (cursor < keys.size() && keys[cursor] < key)
+        ++cursor;
+    std::size_t end = cursor;
+    while (end < keys.size() && keys[end] == key)
+        ++end;
+    return std::span<const std::size_t>(order).subspan(cursor, end - cursor);
+}
 
 double XAt(const plan::ContourSet &work, const ContourPoint &point)
 {
@@ -123,24 +157,46 @@ double OffsetSeam(double position, int page, double offset)
 
 double StepDownTo(double position, double width, double limit)
 {
-    if (!(width > 0) || !std::isfinite(position))
+    if (!(width > 0) || !std::isfinite(position) || !std::isfinite(limit) || position <= limit)
         return position;
-    if ((position - limit) / width > ManySteps)
-        position -= std::floor((position - limit) / width - 1) * width;
-    while (position > limit)
+    const double widths = (position - limit) / width;
+    int steps = static_cast<int>(ManySteps) + 2;
+    if (widths > ManySteps) {
+        const double jump = std::floor(widths - 1) * width;
+        position = std::isfinite(jump) ? position - jump : limit;
+        steps = StepsAfterJump;
+    }
+    for (; position > limit && steps > 0; --steps)
         position -= width;
-    return position;
+    // a width far below the position's rounding never gets there: the limit is as good
+    return position <= limit && position > limit - width ? position : limit;
 }
 
 double StepUpAbove(double position, double width, double limit)
 {
-    if (!(width > 0) || !std::isfinite(position))
+    if (!(width > 0) || !std::isfinite(position) || !std::isfinite(limit) || position > limit)
         return position;
-    if ((limit - position) / width > ManySteps)
-        position += std::floor((limit - position) / width - 1) * width;
-    while (position <= limit)
+    const double widths = (limit - position) / width;
+    int steps = static_cast<int>(ManySteps) + 2;
+    if (widths > ManySteps) {
+        const double jump = std::floor(widths - 1) * width;
+        position = std::isfinite(jump) ? position + jump : limit;
+        steps = StepsAfterJump;
+    }
+    for (; position <= limit && steps > 0; --steps)
         position += width;
-    return position;
+    if (position > limit && position <= limit + width)
+        return position;
+    return std::max(limit + width, std::nextafter(limit, HUGE_VAL)); // as above
+}
+
+bool SeamsWithinReach(double figureWidth, double usableWidth, bool manualCuts,
+                      std::size_t cutCount)
+{
+    if (manualCuts)
+        return cutCount <= static_cast<std::size_t>(MaxSeamCount);
+    // seams start above 0.5 and stop short of the right edge: at most one per width
+    return figureWidth / usableWidth <= MaxSeamCount;
 }
 
 int LayAutomaticSeams(const plan::ContourSet &work, double figureWidth, double first,
@@ -165,40 +221,44 @@ int LayAutomaticSeams(const plan::ContourSet &work, double figureWidth, double f
     return seamCount;
 }
 
+bool LowerY(double a, double b)
+{
+    return a < b || (!std::isnan(a) && std::isnan(b));
+}
+
 void OrderSeamHits(std::vector<SeamHit> &hits, int seamCount, std::vector<SeamHit> &scratch)
 {
     scratch.clear();
-    for (int n = 0; n < seamCount; ++n) {
-        const std::size_t begin = scratch.size();
-        for (const SeamHit &hit : hits)
-            if (hit.seam == n)
-                scratch.push_back(hit);
-        const std::size_t count = scratch.size() - begin;
-        // exchange passes: equal values keep their order
-        for (std::size_t pass = 0; pass < count; ++pass)
-            for (std::size_t k = begin + 1; k < scratch.size(); ++k)
-                if (scratch[k].y < scratch[k - 1].y)
-                    std::swap(scratch[k], scratch[k - 1]);
-        if (count <= 2)
-            continue;
-        std::size_t kept = begin;
-        for (std::size_t k = begin; k < scratch.size(); ++k)
-            if (k + 1 == scratch.size() ||
-                std::abs(scratch[k + 1].y - scratch[k].y) > SameCrossing)
-                scratch[kept++] = scratch[k];
-        scratch.resize(kept);
-    }
-    hits.clear();
-    std::size_t begin = 0;
-    while (begin < scratch.size()) {
+    for (const SeamHit &hit : hits)
+        if (hit.seam >= 0 && hit.seam < seamCount)
+            scratch.push_back(hit);
+    // by seam, then y; equal values keep their order
+    StableSort(scratch.begin(), scratch.end(), [](const SeamHit &a, const SeamHit &b) {
+        return a.seam != b.seam ? a.seam < b.seam : LowerY(a.y, b.y);
+    });
+    const auto seamEnd = [&scratch](std::size_t begin) {
         std::size_t end = begin;
         while (end < scratch.size() && scratch[end].seam == scratch[begin].seam)
             ++end;
+        return end;
+    };
+    // of crossings closer than SameCrossing the last stays, where a seam has more than two
+    std::size_t kept = 0;
+    for (std::size_t begin = 0; begin < scratch.size();) {
+        const std::size_t end = seamEnd(begin);
+        for (std::size_t k = begin; k < end; ++k)
+            if (end - begin <= 2 || k + 1 == end ||
+                std::abs(scratch[k + 1].y - scratch[k].y) > SameCrossing)
+                scratch[kept++] = scratch[k];
+        begin = end;
+    }
+    scratch.resize(kept);
+    hits.clear();
+    for (std::size_t begin = 0; begin < scratch.size();) {
+        const std::size_t end = seamEnd(begin);
         const bool odd = (end - begin) % 2 == 1;
         for (std::size_t k = begin; k < end; ++k) {
-            const bool samePointFollows = k + 1 < scratch.size() &&
-                                          scratch[k + 1].seam == scratch[k].seam &&
-                                          scratch[k + 1].point == scratch[k].point;
+            const bool samePointFollows = k + 1 < end && scratch[k + 1].point == scratch[k].point;
             if (!odd || !samePointFollows)
                 hits.push_back(scratch[k]);
         }
@@ -206,19 +266,61 @@ void OrderSeamHits(std::vector<SeamHit> &hits, int seamCount, std::vector<SeamHi
     }
 }
 
+HitsBySeam::HitsBySeam(const std::vector<SeamHit> &hits, int seamCount)
+{
+    SortByKey(
+        hits.size(),
+        [&hits, seamCount](std::size_t k) -> std::optional<std::size_t> {
+            if (hits[k].seam < 0 || hits[k].seam >= seamCount)
+                return std::nullopt;
+            return static_cast<std::size_t>(hits[k].seam);
+        },
+        m_keys, m_order);
+}
+
+std::span<const std::size_t> HitsBySeam::Of(int seam) const
+{
+    if (seam < 0)
+        return {};
+    return OfKey(m_keys, m_order, static_cast<std::size_t>(seam), m_cursor);
+}
+
+HitsBySide::HitsBySide(const plan::ContourSet &work, const std::vector<SeamHit> &hits)
+{
+    m_first.assign(work.size() + 1, 0);
+    for (std::size_t c = 0; c < work.size(); ++c)
+        m_first[c + 1] = m_first[c] + work[c].size();
+    SortByKey(
+        hits.size(),
+        [&](std::size_t k) -> std::optional<std::size_t> {
+            const SeamHit &hit = hits[k];
+            if (hit.contour < 0 || static_cast<std::size_t>(hit.contour) >= work.size() ||
+                hit.point < 0 ||
+                static_cast<std::size_t>(hit.point) >= work[hit.contour].size())
+                return std::nullopt;
+            return m_first[hit.contour] + static_cast<std::size_t>(hit.point);
+        },
+        m_keys, m_order);
+}
+
+std::span<const std::size_t> HitsBySide::OfKey(std::size_t key) const
+{
+    return cutting::OfKey(m_keys, m_order, key, m_cursor);
+}
+
 std::vector<SeamSegment> SeamSegments(const std::vector<SeamHit> &hits, int seamCount,
                                       double figureHeight, double k)
 {
     std::vector<SeamSegment> segments;
     std::vector<double> ys;
+    const HitsBySeam bySeam(hits, seamCount);
     for (int s = 0; s < seamCount; ++s) {
         ys.clear();
         double x = 0;
-        for (const SeamHit &hit : hits)
-            if (hit.seam == s) {
-                ys.push_back(hit.y);
-                x = hit.x;
-            }
+        for (std::size_t index : bySeam.Of(s)) {
+            ys.push_back(hits[index].y);
+            x = hits[index].x;
+        }
         if (ys.empty())
             continue;
         if (ys.size() <= 3) {
@@ -234,7 +336,7 @@ std::vector<SeamSegment> SeamSegments(const std::vector<SeamHit> &hits, int seam
             continue;
         }
         // crossing the outline four times or more: one piece per pair, from the top
-        std::sort(ys.begin(), ys.end(), std::greater<>());
+        std::sort(ys.begin(), ys.end(), [](double a, double b) { return LowerY(b, a); });
         for (std::size_t j = 0; j + 1 < ys.size(); j += 2)
             segments.push_back({x, ys[j + 1], ys[j], ys[j] / k - ys[j + 1] / k});
     }

@@ -3,9 +3,13 @@
 // Seam lines: the seam spacing from the roll width, the first seam, the seams laid across the
 // figure and their crossings with the contours. Working coordinates: seams are lines x = const.
 
+#include "app/valueranges.h"
 #include "cutting/seampairs.h"
 #include "plan/contourset.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 namespace cutting {
@@ -43,6 +47,14 @@ ShrinkFactors ShrinkFactorsOf(double shrink);
 
 // Narrower seams than this would lay a seam every few millimetres across the figure.
 constexpr double MinUsableWidth = 10;
+// No ceiling needs more seams: a figure as long as any length can be, at the narrowest usable
+// width. A figure that would need more is not laid out, so that no layout takes longer than its
+// seams are worth.
+constexpr int MaxSeamCount = static_cast<int>(app::Lengths.max / MinUsableWidth);
+// Whether the seams of automatic width (or the cuts) across the figure stay within
+// MaxSeamCount; false also for a figure without a finite width.
+bool SeamsWithinReach(double figureWidth, double usableWidth, bool manualCuts,
+                      std::size_t cutCount);
 constexpr double FallbackUsableWidth = 100; // cm, when the roll gives no usable width
 
 struct UsableWidth {
@@ -72,7 +84,8 @@ void AddSeamCrossings(const plan::ContourSet &work, int seam, double s, double s
 double OffsetSeam(double position, int page, double offset);
 
 // Moves the position by whole widths until it is no longer above `limit` (down) or above it
-// (up); a position far off takes one jump, not millions of steps.
+// (up). A position more than MaxSeamCount widths off takes one jump and a few steps; a width
+// too small to move it at all leaves it at `limit` (down) or just above (up).
 double StepDownTo(double position, double width, double limit);
 double StepUpAbove(double position, double width, double limit);
 
@@ -87,5 +100,59 @@ int LayAutomaticSeams(const plan::ContourSet &work, double figureWidth, double f
 // of the next only the last is kept; in a seam left with an odd count a crossing followed by one
 // of the same seam and point is dropped. `scratch` is working space.
 void OrderSeamHits(std::vector<SeamHit> &hits, int seamCount, std::vector<SeamHit> &scratch);
+
+// The crossings of each seam below seamCount, in list order, sorted once so that no seam scans
+// them all; asked in ascending order, each answer costs only its own crossings.
+class HitsBySeam {
+public:
+    HitsBySeam(const std::vector<SeamHit> &hits, int seamCount);
+    std::span<const std::size_t> Of(int seam) const; // indices into the hits, in list order
+
+private:
+    std::vector<std::size_t> m_keys;  // ascending
+    std::vector<std::size_t> m_order; // the hit of each key
+    mutable std::size_t m_cursor = 0; // where the last answer began
+};
+
+// The crossings of each side of the working contours (its first vertex), in list order; as
+// above.
+class HitsBySide {
+public:
+    HitsBySide(const plan::ContourSet &work, const std::vector<SeamHit> &hits);
+    std::span<const std::size_t> Of(std::size_t contour, std::size_t point) const
+    {
+        const std::size_t key = m_first[contour] + point;
+        // most sides, asked in order, have no crossing: the next crossing lies beyond them
+        if (m_keys.empty() || (m_cursor < m_keys.size() && m_keys[m_cursor] > key &&
+                               (m_cursor == 0 || m_keys[m_cursor - 1] < key)))
+            return {};
+        return OfKey(key);
+    }
+
+private:
+    std::span<const std::size_t> OfKey(std::size_t key) const;
+
+    std::vector<std::size_t> m_first; // the first side of every contour
+    std::vector<std::size_t> m_keys;
+    std::vector<std::size_t> m_order;
+    mutable std::size_t m_cursor = 0;
+};
+
+// y ascending for a sort; a y that is not a number goes last, so the order stays strict.
+bool LowerY(double a, double b);
+
+// A stable sort that takes no buffer for the few elements a side or a seam usually has.
+template <class Iterator, class Less>
+void StableSort(Iterator begin, Iterator end, Less less)
+{
+    constexpr std::ptrdiff_t FewElements = 16;
+    if (end - begin > FewElements) {
+        std::stable_sort(begin, end, less);
+        return;
+    }
+    for (Iterator next = begin; next != end; ++next)
+        for (Iterator k = next; k != begin && less(*k, *(k - 1)); --k)
+            std::iter_swap(k, k - 1);
+}
 
 } // namespace cutting

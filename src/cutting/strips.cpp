@@ -1,12 +1,15 @@
 #include "cutting/strips.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace cutting {
 
 namespace {
 
 constexpr double EdgeTolerance = 0.1; // cm: a first seam this close to a cut's edge is that edge
+constexpr int FewSeams = 16; // up to this many a scan of the outline per strip costs less
 
 } // namespace
 
@@ -14,6 +17,7 @@ void InsertSeamCrossings(const plan::ContourSet &work, const std::vector<SeamHit
                          plan::ContourSet &strips)
 {
     strips.resize(work.size());
+    const HitsBySide bySide(work, hits);
     for (std::size_t c = 0; c < work.size(); ++c) {
         const std::vector<plan::PlanPoint> &points = work[c];
         std::vector<plan::PlanPoint> &row = strips[c];
@@ -22,15 +26,14 @@ void InsertSeamCrossings(const plan::ContourSet &work, const std::vector<SeamHit
             const plan::PlanPoint &vertex = points[i];
             row.push_back(vertex);
             const std::size_t begin = row.size();
-            for (const SeamHit &hit : hits)
-                if (hit.contour == static_cast<int>(c) && hit.point == static_cast<int>(i) &&
-                    hit.x != vertex.x)
-                    row.push_back({hit.x, hit.y});
-            // exchange passes: equal distances keep their order
-            for (std::size_t pass = begin; pass < row.size(); ++pass)
-                for (std::size_t k = begin + 1; k < row.size(); ++k)
-                    if (std::abs(row[k - 1].x - vertex.x) > std::abs(row[k].x - vertex.x))
-                        std::swap(row[k - 1], row[k]);
+            for (std::size_t index : bySide.Of(c, i))
+                if (hits[index].x != vertex.x)
+                    row.push_back({hits[index].x, hits[index].y});
+            // nearest first; equal distances keep their order
+            StableSort(row.begin() + static_cast<std::ptrdiff_t>(begin), row.end(),
+                       [&vertex](const plan::PlanPoint &a, const plan::PlanPoint &b) {
+                           return LowerY(std::abs(a.x - vertex.x), std::abs(b.x - vertex.x));
+                       });
         }
     }
 }
@@ -47,6 +50,19 @@ StripFilm StripFilmOf(const std::vector<plan::PlanPoint> &outlineStrip,
     const double s = seamShift;
     const double first = widths.empty() ? 0 : widths.front();
     const double last = widths.empty() ? 0 : widths.back();
+    // beyond a few seams the outline's points are sorted by x once, so that each strip finds
+    // its own without a scan of them all
+    const bool sorted = seamCount > FewSeams;
+    std::vector<std::size_t> byX;
+    if (sorted) {
+        for (std::size_t p = 0; p < outlineStrip.size(); ++p)
+            if (!std::isnan(outlineStrip[p].x))
+                byX.push_back(p);
+        std::stable_sort(byX.begin(), byX.end(), [&outlineStrip](std::size_t a, std::size_t b) {
+            return outlineStrip[a].x < outlineStrip[b].x;
+        });
+    }
+    const HitsBySeam bySeam(hits, seamCount);
     double left = 0;
     for (int k = 0; k <= seamCount; ++k) {
         double low = figureHeight + 1;
@@ -55,18 +71,28 @@ StripFilm StripFilmOf(const std::vector<plan::PlanPoint> &outlineStrip,
         if (k < seamCount) {
             // a seam without crossings still ends its strip
             right = k < static_cast<int>(seamX.size()) ? seamX[k] : left;
-            for (const SeamHit &hit : hits)
-                if (hit.seam == k) {
-                    right = hit.x;
-                    low = std::min(low, hit.y);
-                    high = std::max(high, hit.y);
-                }
-        }
-        for (const plan::PlanPoint &point : outlineStrip)
-            if (point.x >= left && point.x <= right) {
-                low = std::min(low, point.y);
-                high = std::max(high, point.y);
+            for (std::size_t index : bySeam.Of(k)) {
+                const SeamHit &hit = hits[index];
+                right = hit.x;
+                low = std::min(low, hit.y);
+                high = std::max(high, hit.y);
             }
+        }
+        const auto extend = [&low, &high](const plan::PlanPoint &point) {
+            low = std::min(low, point.y);
+            high = std::max(high, point.y);
+        };
+        if (sorted) {
+            auto point = std::lower_bound(
+                byX.begin(), byX.end(), left,
+                [&outlineStrip](std::size_t p, double x) { return outlineStrip[p].x < x; });
+            for (; point != byX.end() && outlineStrip[*point].x <= right; ++point)
+                extend(outlineStrip[*point]);
+        } else {
+            for (const plan::PlanPoint &point : outlineStrip)
+                if (point.x >= left && point.x <= right)
+                    extend(point);
+        }
         const double length = high < low ? 0 : high - low; // a strip the figure misses
         if (k == 0) {
             film.cutFilmArea += (right * sx + s) * sy * length;

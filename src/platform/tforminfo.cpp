@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr qint64 EventsEvery = 50; // ms: a click is taken within a tenth of a second
+// ms: a click waits at most this long for the window to take it, and a computation that asks
+// often ends well within a tenth of a second of the click
+constexpr qint64 EventsEvery = 10;
 constexpr int Width = 255;
 constexpr int Height = 73;         // label and bar
 constexpr int CancelHeight = 40;   // and the Cancel button under them

@@ -20,7 +20,7 @@ public:
     void Start(const QString &caption, const QString &label = {}, bool cancellable = false);
     // Percentage done; repaints at most about 20 times a second, always at 100.
     void Step(int percent);
-    // Whether Cancel was pressed. A cancellable run asks this often: at most about 20 times a
+    // Whether Cancel was pressed. A cancellable run asks this often: at most about 100 times a
     // second it lets the window take its events, the click among them.
     bool CancelRequested();
     void Finish();

@@ -82,6 +82,36 @@ INSTANTIATE_TEST_SUITE_P(
                     GateCase{"emptyOutline", [](CutInput &in) { in.contours[0].clear(); }}),
     [](const auto &row) { return std::string(row.param.name); });
 
+TEST(CutLayout, AFigureNeedingTooManySeamsLeavesThePreviousLayout)
+{
+    CutInput input = Input({Rectangle(5e6, 300)});
+    // parallel to the short sides, seams across the long ones: 15625 of them
+    input.seam.line = 0;
+    CutResult result = Compute(Input({Rectangle(500, 300)}));
+    const CutResult before = result;
+    EXPECT_FALSE(cutting::ComputeCutLayout(input, result));
+    EXPECT_TRUE(result.seamsBeyondReach);
+    EXPECT_EQ(result.filmArea, before.filmArea);
+    EXPECT_EQ(result.seamX, before.seamX);
+    EXPECT_EQ(result.room.workContours, before.room.workContours);
+    EXPECT_EQ(result.columns, before.columns);
+    input.seam.line = 1; // along the long sides: no seam in 300 cm
+    EXPECT_TRUE(cutting::ComputeCutLayout(input, result));
+    EXPECT_FALSE(result.seamsBeyondReach);
+    EXPECT_EQ(result.seamCount, 0);
+}
+
+TEST(CutLayout, AManualCutNarrowerThanTheRoundingEnds)
+{
+    CutInput input = Input({Rectangle(700, 300)});
+    input.hasManualCuts = true;
+    input.manualCuts = {{"Thread", 1e-20, 0, {}}, {"Film", 320, 0, {}}};
+    const CutResult result = Compute(input);
+    ASSERT_EQ(result.seamX.size(), 2u);
+    EXPECT_GT(result.seamX[0], 0);
+    EXPECT_LE(result.seamX[0], 1e-15);
+}
+
 struct SeamCase {
     const char *name;
     bool perpendicular;

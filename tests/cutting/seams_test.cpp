@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -236,6 +237,64 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"evenSamePointStays",
                   {{0, 1, 0, 5, 0}, {0, 2, 0, 5, 100}, {0, 2, 0, 5, 200}, {0, 4, 0, 5, 300}}, 1,
                   {0, 100, 200, 300}}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct StepCase {
+    const char *name;
+    double position, width, limit;
+};
+
+class SeamStepTest : public testing::TestWithParam<StepCase> {};
+
+// However far off, and however narrow the width, the position ends within one width of the
+// limit: at most the limit going down, above it going up.
+TEST_P(SeamStepTest, EndsWithinOneWidthOfTheLimit)
+{
+    const StepCase &c = GetParam();
+    const double down = cutting::StepDownTo(c.position, c.width, c.limit);
+    EXPECT_LE(down, c.limit);
+    EXPECT_GE(down, c.limit - c.width * (1 + 1e-9));
+    const double up = cutting::StepUpAbove(-c.position, c.width, c.limit);
+    EXPECT_GT(up, c.limit);
+    EXPECT_LE(up, std::max(c.limit + c.width * (1 + 1e-9), std::nextafter(c.limit, 1e9)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cutting, SeamStepTest,
+    testing::Values(StepCase{"roll", 1000.5, 320, 0},
+                    StepCase{"farOff", 1e15, 320, 0.5},
+                    StepCase{"tinyWidth", 700, 1e-20, 0},
+                    StepCase{"tinyWidthAboveHalf", 700, 1e-20, 0.5},
+                    StepCase{"widthUnderTheRounding", 1e6, 1e-9, 0},
+                    StepCase{"hugeRatio", 1e300, 1e-300, 0}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct ReachCase {
+    const char *name;
+    double figureWidth, usableWidth;
+    bool manual;
+    std::size_t cuts;
+    bool within;
+};
+
+class SeamReachTest : public testing::TestWithParam<ReachCase> {};
+
+TEST_P(SeamReachTest, AtMostMaxSeamCountSeams)
+{
+    const ReachCase &c = GetParam();
+    EXPECT_EQ(cutting::SeamsWithinReach(c.figureWidth, c.usableWidth, c.manual, c.cuts),
+              c.within);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cutting, SeamReachTest,
+    testing::Values(ReachCase{"room", 1000, 320, false, 0, true},
+                    ReachCase{"oneKilometreAtTenCentimetres", 100000, 10, false, 0, true},
+                    ReachCase{"tenKilometres", 1e6, 10, false, 0, false},
+                    ReachCase{"notFinite", HUGE_VAL, 320, false, 0, false},
+                    ReachCase{"notANumber", std::nan(""), 320, false, 0, false},
+                    ReachCase{"manualCutsCounted", 1e9, 10, true, 10000, true},
+                    ReachCase{"tooManyManualCuts", 1000, 320, true, 10001, false}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(OrderSeamHits, EqualYKeepsListOrder)

@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include "cutting/cutcontroller.h"
+#include "cutting/seams.h"
 #include "cutting/seamspage.h"
 #include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
@@ -23,9 +24,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -68,6 +72,17 @@ protected:
     }
 
     SeamsPage &Page() const { return *form->TabSquare; }
+    // Every column of the order row, as text.
+    QStringList Row() const
+    {
+        QSqlQuery query(form->Session().ADOConnection);
+        query.exec("select * from zakaz");
+        query.next();
+        QStringList values;
+        for (int k = 0; k < query.record().count(); ++k)
+            values << query.record().fieldName(k) + "=" + query.value(k).toString();
+        return values;
+    }
     QString Caption() const { return Page().ButtonShovApply->text(); }
     const QString &Slot(int slot) const { return form->Session().MsgText[static_cast<std::size_t>(slot)]; }
     std::size_t UndoCount() const { return form->Outline().State().EditHistory.UndoList().size(); }
@@ -394,6 +409,53 @@ TEST_F(SeamsWindowTest, OptimisationSelectsTheLineOfLeastFilmAndLeavesTheOrdersS
     EXPECT_FALSE(form->Session().FormInfo->isVisible());
     EXPECT_EQ(RowValue("BForm").toString(), script);
     EXPECT_EQ(UndoCount(), 0u);
+}
+
+TEST_F(SeamsWindowTest, ACancelledOptimisationLeavesTheLineTheLayoutAndTheRow)
+{
+    const QString script = Room + "Shov(0,0,2,1,0,0);";
+    StartWith(script, Entered | Accepted, [](QSqlDatabase db) {
+        platform::ExecStatement(db, "update faktura set sfakt=330 where id_server=1");
+        platform::ExecStatement(db, "update zakaz set shovshift=10");
+    });
+    SeamsPage &page = Page();
+    ASSERT_EQ(page.UpDownShov->value(), 2);
+    const QStringList row = Row();
+    const QString caption = Caption();
+    const QString label = page.LabelShov->text();
+    const double film = form->Cut().State().FilmArea;
+    const QImage picture = page.ImageWork->Picture;
+    TFormInfo *info = form->Session().FormInfo;
+    QTimer::singleShot(0, info, [info] { info->ButtonCancel->click(); });
+    form->Cut().BitBtn4Click();
+    EXPECT_EQ(page.UpDownShov->value(), 2);
+    EXPECT_EQ(Caption(), caption);
+    EXPECT_EQ(page.LabelShov->text(), label);
+    EXPECT_EQ(form->Cut().State().FilmArea, film);
+    EXPECT_TRUE(page.ImageWork->Picture == picture);
+    EXPECT_EQ(Row(), row);
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    form->Cut().BitBtn4Click(); // not cancelled, it chooses
+    EXPECT_EQ(page.UpDownShov->value(), 1);
+    EXPECT_EQ(Caption(), Slot(35));
+}
+
+TEST_F(SeamsWindowTest, MoreCutsThanTheLayoutCanLaySaySoAndWriteNothing)
+{
+    QString cuts;
+    for (int k = 0; k <= cutting::MaxSeamCount; ++k)
+        cuts += "12;7;";
+    StartWith(Room, Entered, [&cuts](QSqlDatabase db) {
+        platform::ExecStatement(db, "update zakaz set MShov=?", {cuts});
+    });
+    const QString message = Slot(319).arg(cutting::MaxSeamCount);
+    EXPECT_TRUE(message.contains("10000"));
+    EXPECT_EQ(dialogs.LastText(), message);
+    EXPECT_EQ(RowValue("splen").toDouble(), 0); // as inserted: a laid room writes 12 m²
+    EXPECT_EQ(RowValue("SForm").toDouble(), 0);
+    EXPECT_EQ(form->Cut().State().FilmArea, 0);
 }
 
 TEST_F(SeamsWindowTest, ManualCutsAreAddedWithTheirUndoAndClearedAtOnce)

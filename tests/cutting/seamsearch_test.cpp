@@ -50,6 +50,34 @@ TEST(SeamSearch, EveryLineIsTriedWithItsProgress)
     EXPECT_EQ(cutting::LeastFilmSeamLine(Room(), 0, scratch), 0);
 }
 
+TEST(SeamSearch, CancelEndsTheSearchWithNoLine)
+{
+    int asked = 0;
+    int runs = 0;
+    cutting::CutResult scratch;
+    EXPECT_EQ(cutting::LeastFilmSeamLine(
+                  Room(), 7, scratch, [&](int) { ++runs; }, [&] { return ++asked == 3; }),
+              std::nullopt);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(cutting::LeastFilmSeamLine(Room(), 7, scratch, {}, [] { return false; }), 1);
+}
+
+TEST(SeamSearch, ALineNeedingTooManySeamsIsNoChoice)
+{
+    // 5 km long, 3 m deep: seams across it would be 15625, along it one strip
+    cutting::CutInput input = Room();
+    input.contours = {Rectangle(5e6, 300)};
+    input.corners = input.contours[0];
+    cutting::CutResult scratch;
+    input.seam.line = 0;
+    ASSERT_FALSE(cutting::ComputeCutLayout(input, scratch));
+    ASSERT_TRUE(scratch.seamsBeyondReach);
+    const std::optional<long long> best = cutting::LeastFilmSeamLine(input, 7, scratch);
+    ASSERT_TRUE(best.has_value());
+    input.seam.line = *best;
+    EXPECT_TRUE(cutting::ComputeCutLayout(input, scratch));
+}
+
 TEST(SeamSearch, NothingToLayOutChoosesLineZero)
 {
     cutting::CutInput input = Room();

@@ -209,6 +209,8 @@ TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
     russian.merge(Range(23, 36));
     russian.merge(Range(51, 57));
     russian.merge(Range(279, 306));
+    full.insert(319); // the layout's own limit, in every language
+    russian.insert(319);
     const std::vector<texts::TextRow> &rows = texts::EmbeddedTable("messages");
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {
         SCOPED_TRACE(lang);
