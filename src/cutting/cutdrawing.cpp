@@ -86,6 +86,7 @@ void DrawContours(Canvas &canvas, const plan::ContourSet &work)
     QPainter &painter = canvas.painter();
     const QFont labelFont = Arial(LabelFontSize);
     const QFontMetrics metrics(labelFont);
+    plan::PointStamps stamps(painter);
     int running = 0; // cut-outs are named on from the outline
     for (std::size_t c = 0; c < work.size(); ++c) {
         const std::vector<plan::PlanPoint> &points = work[c];
@@ -105,13 +106,13 @@ void DrawContours(Canvas &canvas, const plan::ContourSet &work)
             const plan::PlanPoint &previous = points[i == 0 ? count - 1 : i - 1];
             const plan::PlanPoint &next = points[i + 1 == count ? 0 : i + 1];
             const QPoint pixel = canvas.Pixel(point);
-            painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
+            stamps.Marker(pixel);
             const QString name =
                 QString::fromStdString(outline::CornerName(running + static_cast<int>(i)));
             const QPoint offset = plan::CornerNameOffset(
                 point.x - previous.x, next.x - point.x, point.y - previous.y, next.y - point.y,
                 metrics.horizontalAdvance(name), metrics.height());
-            plan::StampLabel(painter, pixel + offset, name, labelFont, Qt::black, false);
+            stamps.Label(pixel + offset, name, labelFont, Qt::black, false);
         }
         running += static_cast<int>(count);
     }
@@ -173,13 +174,14 @@ void DrawCrossingsAndPieces(Canvas &canvas, const CutResult &result, const CutVi
     painter.setPen(QPen(Qt::blue, 1));
     painter.setBrush(Qt::blue);
     const QFont labelFont = Arial(LabelFontSize);
+    plan::PointStamps stamps(painter);
     const std::vector<SeamHit> &hits = result.room.seamHits;
     for (std::size_t j = 0; j < hits.size(); ++j) {
         const QPoint pixel = canvas.Pixel(hits[j].x, hits[j].y);
-        painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
+        stamps.Marker(pixel);
         const QString name =
             QString::fromStdString(outline::CornerName(pointCount + static_cast<int>(j)));
-        plan::StampLabel(painter, pixel + QPoint(3, 3), name, labelFont, Green, false);
+        stamps.Label(pixel + QPoint(3, 3), name, labelFont, Green, false);
     }
     painter.setPen(QPen(Qt::blue, 1));
     painter.setBrush(plan::ButtonFace);

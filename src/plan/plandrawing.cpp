@@ -20,6 +20,8 @@ namespace {
 
 constexpr int TileWidth = 25; // the label stamp
 constexpr int TileHeight = 15;
+constexpr int MarkerSize = 16; // the scratch image of a marker, its centre in the middle
+constexpr int MarkerCentre = MarkerSize / 2;
 constexpr int PreviewMargin = 150;
 constexpr int PreviewMaxSteps = 20;
 const QColor DarkRed{128, 0, 0};
@@ -77,23 +79,58 @@ int Trunc(double value)
     return static_cast<int>(value);
 }
 
-void StampLabel(QPainter &painter, const QPoint &topLeft, const QString &text, const QFont &font,
-                const QColor &colour, bool combineAnd)
+PointStamps::PointStamps(QPainter &painter)
+    : m_painter(painter), m_tile(TileWidth, TileHeight, QImage::Format_RGB32), m_tilePainter(&m_tile)
 {
-    QImage tile(TileWidth, TileHeight, QImage::Format_RGB32);
-    tile.fill(Qt::white);
-    {
-        QPainter tilePainter(&tile);
-        tilePainter.setFont(font);
-        tilePainter.setPen(colour);
-        tilePainter.drawText(QRect(0, 0, TileWidth, TileHeight), Qt::AlignLeft | Qt::AlignTop,
-                             text);
+}
+
+PointStamps::~PointStamps() = default;
+
+void PointStamps::Marker(const QPoint &centre)
+{
+    const QRect box(centre.x() - 2, centre.y() - 2, 4, 4);
+    const QPen &pen = m_painter.pen();
+    const QBrush &brush = m_painter.brush();
+    // an opaque circle without antialiasing covers the same pixels wherever it stands, so one
+    // drawn into the scratch image is stamped; anything else is drawn as it comes
+    const bool stamped = m_painter.device() && m_painter.device()->devType() == QInternal::Image &&
+                         m_painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                         !m_painter.testRenderHint(QPainter::Antialiasing) &&
+                         m_painter.transform().isIdentity() && !m_painter.hasClipping() &&
+                         pen.color().alpha() == 255 &&
+                         (brush.style() == Qt::NoBrush ||
+                          (brush.style() == Qt::SolidPattern && brush.color().alpha() == 255));
+    if (!stamped) {
+        m_painter.drawEllipse(box);
+        return;
     }
-    painter.save();
-    painter.setCompositionMode(combineAnd ? QPainter::RasterOp_SourceAndDestination
-                                          : QPainter::CompositionMode_SourceOver);
-    painter.drawImage(topLeft, tile);
-    painter.restore();
+    if (!m_markerDrawn || pen != m_markerPen || brush != m_markerBrush) {
+        m_marker = QImage(MarkerSize, MarkerSize, QImage::Format_ARGB32_Premultiplied);
+        m_marker.fill(Qt::transparent);
+        QPainter marker(&m_marker);
+        marker.setPen(pen);
+        marker.setBrush(brush);
+        marker.drawEllipse(box.translated(QPoint(MarkerCentre, MarkerCentre) - centre));
+        m_markerPen = pen;
+        m_markerBrush = brush;
+        m_markerDrawn = true;
+    }
+    m_painter.drawImage(centre - QPoint(MarkerCentre, MarkerCentre), m_marker);
+}
+
+void PointStamps::Label(const QPoint &topLeft, const QString &text, const QFont &font,
+                        const QColor &colour, bool combineAnd)
+{
+    m_tilePainter.fillRect(m_tile.rect(), Qt::white);
+    m_tilePainter.setFont(font);
+    m_tilePainter.setPen(colour);
+    m_tilePainter.drawText(QRect(0, 0, TileWidth, TileHeight), Qt::AlignLeft | Qt::AlignTop,
+                           text);
+    const QPainter::CompositionMode mode = m_painter.compositionMode();
+    m_painter.setCompositionMode(combineAnd ? QPainter::RasterOp_SourceAndDestination
+                                            : QPainter::CompositionMode_SourceOver);
+    m_painter.drawImage(topLeft, m_tile);
+    m_painter.setCompositionMode(mode);
 }
 
 QPoint PlanPixel(const PlanPoint &point, double scale, int imageHeight)
@@ -183,6 +220,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
     image.fill(ButtonFace);
     QPainter painter(&image);
     const QFont labelFont = Arial(10);
+    PointStamps stamps(painter);
     std::optional<PlanGrid> grid;
     int running = 0; // point names run on through the cut-outs
     for (std::size_t k = 0; k < input.contours.size(); ++k) {
@@ -225,15 +263,14 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
             const PlanPoint &previous = contour[j == 0 ? count - 1 : j - 1];
             const PlanPoint &next = contour[j + 1 == count ? 0 : j + 1];
             const QPoint pixel = Pixel(point, s, height);
-            painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
+            stamps.Marker(pixel);
             const QString name =
                 QString::fromStdString(outline::CornerName(running + static_cast<int>(j)));
             const QPoint offset = CornerNameOffset(point.x - previous.x, next.x - point.x,
                                                    point.y - previous.y, next.y - point.y,
                                                    metrics.horizontalAdvance(name),
                                                    metrics.height());
-            StampLabel(painter, pixel + offset, name, labelFont, Qt::black,
-                       input.labelsCombineAnd);
+            stamps.Label(pixel + offset, name, labelFont, Qt::black, input.labelsCombineAnd);
         }
         running += static_cast<int>(count);
     }
@@ -328,26 +365,27 @@ void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureW
     countX = std::max(0, countX);
     const QFont small = Arial(7);
     painter.setFont(small);
+    PointStamps stamps(painter);
     for (int i = 0; i <= countX; ++i) {
         const double x = i * step;
         painter.setPen(QPen(GridLine, 1, Qt::DotLine));
         painter.drawLine(Pixel({x, countY * step}, s2, height), Pixel({x, 0}, s2, height));
-        StampLabel(painter, {Trunc(x * s2) + PlanMargin, height - 25}, app::FloatToFixedQ(x, 0),
-                   small, GridText, true);
+        stamps.Label({Trunc(x * s2) + PlanMargin, height - 25}, app::FloatToFixedQ(x, 0), small,
+                     GridText, true);
     }
     for (int j = 0; j <= countY; ++j) {
         const double y = j * step;
         const QPoint left = Pixel({0, y}, s2, height);
         painter.setPen(QPen(GridLine, 1, Qt::DotLine));
         painter.drawLine(left, Pixel({countX * step, y}, s2, height));
-        StampLabel(painter, {10, left.y()}, app::FloatToFixedQ(y, 0), small, GridText, true);
+        stamps.Label({10, left.y()}, app::FloatToFixedQ(y, 0), small, GridText, true);
     }
     int running = 0;
     for (const std::vector<PlanPoint> &contour : contours) {
         for (const PlanPoint &point : contour) {
-            StampLabel(painter, Pixel(point, s2, height) + QPoint(5, 5),
-                       QString::fromStdString(outline::CornerName(running)), small, Qt::black,
-                       true);
+            stamps.Label(Pixel(point, s2, height) + QPoint(5, 5),
+                         QString::fromStdString(outline::CornerName(running)), small, Qt::black,
+                         true);
             ++running;
         }
     }
