@@ -20,7 +20,7 @@ namespace {
 
 constexpr int TileWidth = 25; // the label stamp
 constexpr int TileHeight = 15;
-constexpr int MarkerSize = 16; // the scratch image of a marker, its centre in the middle
+constexpr int MarkerSize = 32; // the scratch image of a marker, its centre in the middle
 constexpr int MarkerCentre = MarkerSize / 2;
 constexpr int PreviewMargin = 150;
 constexpr int PreviewMaxSteps = 20;
@@ -43,6 +43,7 @@ QPolygon Polygon(const std::vector<PlanPoint> &points, double scale, int height)
     return polygon;
 }
 
+// A caption laid out in a box from its top left: its glyphs may come from another face.
 void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
 {
     painter.drawText(QRect(topLeft, QSize(10000, 10000)), Qt::AlignLeft | Qt::AlignTop, text);
@@ -79,6 +80,13 @@ int Trunc(double value)
     return static_cast<int>(value);
 }
 
+void WriteText(QPainter &painter, const QPoint &topLeft, const QString &text)
+{
+    // on the baseline of the font's ascent, where a box layout puts a line of one face
+    painter.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(painter.font()).ascent()),
+                     text);
+}
+
 PointStamps::PointStamps(QPainter &painter)
     : m_painter(painter), m_tile(TileWidth, TileHeight, QImage::Format_RGB32), m_tilePainter(&m_tile)
 {
@@ -86,9 +94,9 @@ PointStamps::PointStamps(QPainter &painter)
 
 PointStamps::~PointStamps() = default;
 
-void PointStamps::Marker(const QPoint &centre)
+void PointStamps::Marker(const QPoint &centre, int radius)
 {
-    const QRect box(centre.x() - 2, centre.y() - 2, 4, 4);
+    const QRect box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
     const QPen &pen = m_painter.pen();
     const QBrush &brush = m_painter.brush();
     // an opaque circle without antialiasing covers the same pixels wherever it stands, so one
@@ -97,14 +105,16 @@ void PointStamps::Marker(const QPoint &centre)
                          m_painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
                          !m_painter.testRenderHint(QPainter::Antialiasing) &&
                          m_painter.transform().isIdentity() && !m_painter.hasClipping() &&
-                         pen.color().alpha() == 255 &&
+                         pen.color().alpha() == 255 && radius > 0 &&
+                         radius + pen.width() + 2 < MarkerCentre &&
                          (brush.style() == Qt::NoBrush ||
                           (brush.style() == Qt::SolidPattern && brush.color().alpha() == 255));
     if (!stamped) {
         m_painter.drawEllipse(box);
         return;
     }
-    if (!m_markerDrawn || pen != m_markerPen || brush != m_markerBrush) {
+    if (!m_markerDrawn || pen != m_markerPen || brush != m_markerBrush ||
+        radius != m_markerRadius) {
         m_marker = QImage(MarkerSize, MarkerSize, QImage::Format_ARGB32_Premultiplied);
         m_marker.fill(Qt::transparent);
         QPainter marker(&m_marker);
@@ -113,6 +123,7 @@ void PointStamps::Marker(const QPoint &centre)
         marker.drawEllipse(box.translated(QPoint(MarkerCentre, MarkerCentre) - centre));
         m_markerPen = pen;
         m_markerBrush = brush;
+        m_markerRadius = radius;
         m_markerDrawn = true;
     }
     m_painter.drawImage(centre - QPoint(MarkerCentre, MarkerCentre), m_marker);
@@ -124,8 +135,7 @@ void PointStamps::Label(const QPoint &topLeft, const QString &text, const QFont 
     m_tilePainter.fillRect(m_tile.rect(), Qt::white);
     m_tilePainter.setFont(font);
     m_tilePainter.setPen(colour);
-    m_tilePainter.drawText(QRect(0, 0, TileWidth, TileHeight), Qt::AlignLeft | Qt::AlignTop,
-                           text);
+    WriteText(m_tilePainter, {0, 0}, text);
     const QPainter::CompositionMode mode = m_painter.compositionMode();
     m_painter.setCompositionMode(combineAnd ? QPainter::RasterOp_SourceAndDestination
                                             : QPainter::CompositionMode_SourceOver);
@@ -242,7 +252,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
                 painter.setPen(QPen(GridLine, 1, Qt::DotLine));
                 painter.drawLine(Pixel({x, top}, s, height), Pixel({x, 0}, s, height));
                 painter.setPen(GridText);
-                DrawText(painter, {Trunc(x * s) + PlanMargin, height - 25},
+                WriteText(painter, {Trunc(x * s) + PlanMargin, height - 25},
                          app::FloatToFixedQ(x, 0));
             }
             for (int j = 0; j <= grid->countY; ++j) {
@@ -251,7 +261,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
                 painter.setPen(QPen(GridLine, 1, Qt::DotLine));
                 painter.drawLine(left, Pixel({right, y}, s, height));
                 painter.setPen(GridText);
-                DrawText(painter, {10, left.y()}, app::FloatToFixedQ(y, 0));
+                WriteText(painter, {10, left.y()}, app::FloatToFixedQ(y, 0));
             }
         }
         painter.setBrush(ButtonFace);
@@ -303,6 +313,7 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
     }
     painter.setBrush(Qt::white);
     const QFontMetrics metrics(painter.font());
+    PointStamps stamps(painter);
     for (const MeasuredPair &pair : measurements.pairs) {
         const bool side = pair.j == pair.i + 1 || (pair.i == 0 && pair.j == n - 1);
         const QColor colour = side ? QColor(Qt::black) : GridText;
@@ -314,8 +325,8 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
         const int hh = metrics.height();
         const QPoint m = Pixel({(a.x + b.x) / 2, (a.y + b.y) / 2}, s, height);
         painter.drawRect(QRect(QPoint(m.x() - w - 4, m.y() - hh - 4), m));
-        painter.drawEllipse(QRect(m.x() - 3, m.y() - 3, 6, 6));
-        DrawText(painter, {m.x() - w - 2, m.y() - hh - 2}, text);
+        stamps.Marker(m, 3);
+        WriteText(painter, {m.x() - w - 2, m.y() - hh - 2}, text);
     }
 }
 

@@ -28,6 +28,10 @@ QFont Arial(int size);
 // A pixel coordinate of x: truncated, and far off the picture for values beyond an int.
 int Trunc(double value);
 
+// A line of digits and Latin letters with its top left at the point, in the painter's font and
+// pen: the glyphs of a box laid out from that corner, without the layout.
+void WriteText(QPainter &painter, const QPoint &topLeft, const QString &text);
+
 // Corner markers and label tiles put onto the picture of a painter. The tile and the marker
 // are drawn into scratch images kept while this lives, not a new image and painter a point.
 class PointStamps {
@@ -37,8 +41,8 @@ public:
     PointStamps &operator=(const PointStamps &) = delete;
     ~PointStamps();
 
-    // A circle in the 4 x 4 box around the pixel, in the painter's pen and brush.
-    void Marker(const QPoint &centre);
+    // A circle in the box of the radius around the pixel, in the painter's pen and brush.
+    void Marker(const QPoint &centre, int radius = 2);
     // The text written into the 25 x 15 label tile on white, and the tile put onto the picture
     // with its top left at the point, copied or ANDed.
     void Label(const QPoint &topLeft, const QString &text, const QFont &font, const QColor &colour,
@@ -51,6 +55,7 @@ private:
     QImage m_marker;
     QPen m_markerPen;
     QBrush m_markerBrush;
+    int m_markerRadius = 0;
     bool m_markerDrawn = false;
 };
 

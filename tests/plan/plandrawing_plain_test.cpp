@@ -124,10 +124,12 @@ TEST(PointStamps, MarkersAndLabelsAsDrawnOneByOne)
     struct Style {
         QPen pen;
         QBrush brush;
+        int radius;
     };
-    const Style styles[] = {{QPen(Qt::blue, 2), plan::ButtonFace},
-                            {QPen(Qt::blue, 1), QBrush(Qt::blue)},
-                            {QPen(Qt::red, 1, Qt::DotLine), Qt::NoBrush}};
+    const Style styles[] = {{QPen(Qt::blue, 2), plan::ButtonFace, 2},
+                            {QPen(Qt::blue, 1), QBrush(Qt::blue), 2},
+                            {QPen(Qt::black, 1), QBrush(Qt::white), 3},
+                            {QPen(Qt::red, 1, Qt::DotLine), Qt::NoBrush, 2}};
     const QFont font = plan::Arial(10);
     for (const bool combineAnd : {false, true}) {
         QImage fast(4200, 60, QImage::Format_RGB32);
@@ -143,14 +145,15 @@ TEST(PointStamps, MarkersAndLabelsAsDrawnOneByOne)
         QPainter plainPainter(&plain);
         plan::PointStamps stamps(fastPainter);
         for (int x = -30; x < 4230; x += 7) {
-            const Style &style = styles[(x + 30) / 7 % 3];
+            const Style &style = styles[(x + 30) / 7 % 4];
             const QPoint centre(x, 5 + (x + 30) % 50);
             for (QPainter *painter : {&fastPainter, &plainPainter}) {
                 painter->setPen(style.pen);
                 painter->setBrush(style.brush);
             }
-            stamps.Marker(centre);
-            plainPainter.drawEllipse(QRect(centre.x() - 2, centre.y() - 2, 4, 4));
+            stamps.Marker(centre, style.radius);
+            plainPainter.drawEllipse(QRect(centre.x() - style.radius, centre.y() - style.radius,
+                                           2 * style.radius, 2 * style.radius));
             const QString name = QString::number(x);
             const QColor colour = x % 2 ? QColor(Qt::black) : QColor(0, 128, 0);
             stamps.Label(centre + QPoint(3, -8), name, font, colour, combineAnd);
