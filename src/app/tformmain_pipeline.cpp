@@ -189,6 +189,7 @@ void TFormMain::ConnectPipeline()
                 return true;
             },
         .isCurrentPage = [this] { return PageControl1->currentWidget() == TabForms; },
+        .loadOrder = [this] { LoadOrder(); },
     });
     PlanController::Links plan;
     plan.loadMeasurements = [this] { m_outline->LoadMeasurements(); };
