@@ -11,12 +11,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <numbers>
 #include <random>
 #include <string>
 
 namespace {
+
+// The processor time of the calling thread: the time between two asks for Cancel that the work
+// itself takes, whatever else the machine runs.
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // A star-shaped room of n corners walked clockwise, measured on every side and from each corner
 // to the two after next (the second brace tells the mirror positions at reflex corners apart);
@@ -161,12 +171,21 @@ void Triangulate(benchmark::State &state, plan::DistanceMatrix (*input)(int))
     if (!plan::TriangulationPossible(m, diagonals))
         state.SkipWithError("not to be placed at all");
     bool accepted = false;
+    double longestGap = 0; // between two asks for Cancel
     for (auto _ : state) {
-        const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true);
+        double last = ThreadMilliseconds();
+        const auto cancel = [&] {
+            const double now = ThreadMilliseconds();
+            longestGap = std::max(longestGap, now - last);
+            last = now;
+            return false;
+        };
+        const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true, {}, cancel);
         benchmark::DoNotOptimize(result.corners.data());
         accepted = result.acceptedStart.has_value();
     }
     state.SetLabel(accepted ? "placed" : "not placed");
+    state.counters["cancelGapCpuMs"] = longestGap;
 }
 
 plan::DistanceMatrix Inconsistent(int n)
@@ -475,19 +494,18 @@ void BM_SidePolygonSearch(benchmark::State &state)
         }
     double longestGap = 0;
     for (auto _ : state) {
-        auto last = std::chrono::steady_clock::now();
+        double last = ThreadMilliseconds();
         plan::CornerProgress progress;
         progress.cancelled = [&] {
-            const auto now = std::chrono::steady_clock::now();
-            longestGap = std::max(longestGap,
-                                  std::chrono::duration<double, std::milli>(now - last).count());
+            const double now = ThreadMilliseconds();
+            longestGap = std::max(longestGap, now - last);
             last = now;
             return false;
         };
         const plan::DistanceBuildResult result = plan::BuildFromDistances(d, true, progress);
         state.SetLabel(result.busy ? "built" : "not built");
     }
-    state.counters["cancelGapMs"] = longestGap;
+    state.counters["cancelGapCpuMs"] = longestGap;
 }
 
 BENCHMARK(BM_SidePolygonSearch)

@@ -18,8 +18,17 @@ namespace {
 class Application : public QApplication {
 public:
     using QApplication::QApplication;
+    // Once set, escaped errors are told as the handlers tell them: a database file that another
+    // program holds or that is damaged is named in the interface language.
+    platform::Dialogs *dialogs = nullptr;
     bool notify(QObject *receiver, QEvent *event) override
     {
+        if (dialogs) {
+            bool handled = false;
+            platform::Guarded(*dialogs,
+                              [&] { handled = QApplication::notify(receiver, event); });
+            return handled;
+        }
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception &error) {
@@ -94,6 +103,7 @@ int main(int argc, char **argv)
     try {
         TFormMain form(dialogs, CommandLine(file));
         dialogs.SetParent(&form);
+        application.dialogs = &dialogs;
         form.showMaximized();
         // the file reaches the program it started as it reaches a running one
         if (!file.isEmpty())
@@ -104,6 +114,7 @@ int main(int argc, char **argv)
                 },
                 Qt::QueuedConnection);
         application.exec();
+        application.dialogs = nullptr;
     } catch (const std::exception &error) {
         QMessageBox::critical(nullptr, application.applicationName(),
                               QString::fromUtf8(error.what()));

@@ -1,8 +1,10 @@
 // Pictures of the main window's pages for a program folder and its database: the window starts
 // as the program starts it, loads the newest order and shows each page in turn; each picture is
 // the window's own rendering. For looking at the program without a pointer: notes and reviews.
+// With a PDF path, the sheet the print page shows is then printed into that file.
 #include "app/tformmain.h"
 #include "platform/fakedialogs.h"
+#include "sheets/sheetscontroller.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,8 +15,8 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: pagegrab <program folder> <picture folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: pagegrab <program folder> <picture folder> [sheet.pdf]\n");
         return 2;
     }
     const QString programDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + "/";
@@ -29,13 +31,18 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     const std::pair<const char *, void (TFormMain::*)()> pages[] = {
         {"orders", &TFormMain::Button7Click}, {"plan", &TFormMain::ButtonBFClick},
-        {"additions", &TFormMain::ButtonMontClick}, {"seams", &TFormMain::ButtonSClick}};
+        {"additions", &TFormMain::ButtonMontClick}, {"seams", &TFormMain::ButtonSClick},
+        {"print", &TFormMain::ButtonPClick}};
     for (const auto &[name, show] : pages) {
         (form.*show)();
         QApplication::processEvents();
         form.LoadOrder(); // a page shown loads the order again, as its show event does
         QApplication::processEvents();
         form.grab().save(outDir + "/" + name + ".png");
+    }
+    if (argc == 4) {
+        dialogs.paths.push_back(QString::fromLocal8Bit(argv[3]));
+        form.Sheets().ToolPrintClick();
     }
     for (const auto &shown : dialogs.shown)
         std::fprintf(stderr, "message: %s\n", qPrintable(shown.text));

@@ -25,9 +25,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QScrollArea>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -183,6 +185,19 @@ void AdditionsController::ToolButton13Click()
     AddAddition(K(FormKind::Rectangle));
 }
 
+additions::ResetTexts AdditionsController::OffsetHeadings() const
+{
+    additions::ResetTexts texts; // the designed texts where the language names none
+    const auto take = [this](int slot, std::string &text) {
+        if (!m_session.MsgText[static_cast<std::size_t>(slot)].isEmpty())
+            text = ToStd(m_session.MsgText[static_cast<std::size_t>(slot)]);
+    };
+    take(IndentsSlot, texts.indents);
+    take(ValueSlot, texts.value);
+    take(IndentSlot, texts.indent);
+    return texts;
+}
+
 void AdditionsController::AddAddition(int kind)
 {
     bool refitted = false;
@@ -199,9 +214,7 @@ void AdditionsController::AddAddition(int kind)
             m_links.rebuildPlan({});
     };
     FollowPlanInDialog();
-    additions::ResetForAdd(m_additions.EditF, kind,
-                           {ToStd(m_session.MsgText[IndentsSlot]),
-                            ToStd(m_session.MsgText[ValueSlot])});
+    additions::ResetForAdd(m_additions.EditF, kind, OffsetHeadings());
     m_session.NImage->Close();
     m_session.NImage->Open(); // the picture page shows the first picture
     const auto build = [this](const additions::EditFState &state) {
@@ -273,7 +286,8 @@ void AdditionsController::ListBoxFormsDblClick()
             outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
         for (const additions::ShapeItem &shape : additions::ShapesWithId(script, *id)) {
             const additions::EditPreset preset =
-                additions::PresetForEdit(state, shape.tokens, shape.writtenValues);
+                additions::PresetForEdit(state, shape.tokens, shape.writtenValues,
+                                         OffsetHeadings());
             if (!preset.picture)
                 continue;
             m_session.NImage->Close();
@@ -401,7 +415,7 @@ bool AdditionsController::RunEditF(
 {
     EditFInputs inputs;
     inputs.contours = m_plan.Contours;
-    inputs.indentText = m_session.MsgText[IndentSlot];
+    inputs.indentText = QString::fromStdString(OffsetHeadings().indent);
     inputs.sidePolygonReport = m_plan.SidePolygonReport;
     inputs.speedPogrVisible = m_plan.SpeedPogrVisible;
     inputs.refuse = [this](int slot) {
@@ -420,12 +434,58 @@ bool AdditionsController::RunEditF(
 
 // ---- the view controls of the additions drawing ----
 
-// The picture of the page follows its scroll box and the zoom. The additions drawing draws on it
-// once it is built; until then the page shows the empty picture.
+// The picture of the page follows its scroll box and the zoom, and is drawn again at its size.
 void AdditionsController::SizeAdditionsView()
 {
     SizePicture();
+    DrawAdditions();
     m_page.ImageForms->update();
+}
+
+additions::FormsMapping AdditionsController::FormsMapping() const
+{
+    return {m_additions.FormsScale, m_page.ImageForms->Picture.height()};
+}
+
+void AdditionsController::DrawAdditions()
+{
+    if (!m_session.Orders().OrderLocated || m_plan.Contours.empty() || !m_session.HasOrderRow())
+        return;
+    m_additions.Frame = additions::ShiftedFigure(m_plan.Contours);
+    TImage &image = *m_page.ImageForms;
+    // the bitmap is the drawing's area, as for every mouse mapping of the picture
+    const double scale = additions::FormsDrawScale(m_additions.Frame, image.Picture.width(),
+                                                   image.Picture.height());
+    m_additions.FormsScale = scale;
+    const std::optional<plan::PlanGrid> grid = additions::DrawAdditionsFigure(
+        image.Picture, m_additions.Frame, scale,
+        {m_additions.GridOnForms, m_page.EditStep1->text(), m_additions.FormsCanvasAnd});
+    if (grid) {
+        m_additions.GridStep = grid->step;
+        if (grid->editStep)
+            m_page.EditStep1->setText(*grid->editStep);
+    }
+    const std::string script =
+        outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
+    std::vector<additions::PictureAddition> pictures;
+    for (outline::FormTokens &tokens : additions::PictureStatements(script)) {
+        const auto id = static_cast<int>(std::trunc(tokens.Value(5)));
+        if (!m_session.NImage->Active())
+            m_session.NImage->Open();
+        if (!m_session.NImage->Locate(QStringLiteral("id_image"), id))
+            continue; // a picture no longer in the table draws nothing
+        QImage picture =
+            QImage::fromData(m_session.NImage->Field(QStringLiteral("data")).toByteArray());
+        pictures.push_back({std::move(tokens), std::move(picture)});
+    }
+    const additions::FormsMapping mapping = FormsMapping();
+    additions::DrawPictureAdditions(image.Picture, m_additions.Frame, mapping, pictures);
+    m_additions.FormsCanvasAnd = true;
+    if (m_links.drawMountElements) {
+        QPainter painter(&image.Picture);
+        m_links.drawMountElements(painter, mapping);
+    }
+    image.update();
 }
 
 void AdditionsController::SizePicture()

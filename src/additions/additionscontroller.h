@@ -1,6 +1,7 @@
 #pragma once
 
 #include "additions/additionsstate.h"
+#include "additions/editfpresets.h"
 #include "platform/dataset.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <string>
 
 class AdditionsPage;
+class QPainter;
 class QWidget;
 namespace additions {
 struct AdditionsPanel;
@@ -44,6 +46,9 @@ public:
         std::function<bool()> isCurrentPage;
         // the order loaded again from its row
         std::function<void()> loadOrder;
+        // the mounting elements listed and drawn over the figure, in its mapping
+        std::function<void(QPainter &painter, const additions::FormsMapping &mapping)>
+            drawMountElements;
     };
 
     // window: the parent of the additions dialog
@@ -83,6 +88,12 @@ public:
     void ToolButton15Click(); // fewer decimals
     void ToolButton16Click(); // more decimals
 
+    // The additions page drawn again from the built plan: the figure with its corner names and
+    // grid, the pictures and the mounting elements. Nothing without a located order and a plan.
+    void DrawAdditions();
+    // The mapping of the additions picture as the last drawing left it.
+    additions::FormsMapping FormsMapping() const;
+
     // ---- for the frame: loading an order, start-up and the page buttons ----
     void ShowAdditionsList(const QStringList &entries); // the list under the plan, as built
     void ShowAdditionsPanel(bool shown);
@@ -96,6 +107,7 @@ private:
     void Connect();
     void ShapeToolClick(int kind);
     void FollowPlanInDialog();
+    additions::ResetTexts OffsetHeadings() const; // of the offsets grid
     // The dialog on its state; true when closed with OK, which the check lets pass.
     bool RunEditF(const std::function<bool(const additions::EditFState &)> &check);
     // Whether the built statement may close the dialog; a refusal is said first.

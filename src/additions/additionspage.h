@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mounting/mountingpanel.h"
 #include "outline/rulercontrols.h"
 
 #include <QWidget>
@@ -11,8 +12,7 @@ class QScrollArea;
 class QToolBar;
 class TImage;
 
-// The additions page (TabForms): the mounting tool bar, the element panels and the additions
-// picture.
+// The additions page (TabForms): the tool bar, the mounting panel and the additions picture.
 class AdditionsPage : public QWidget {
 public:
     explicit AdditionsPage(QWidget *parent);
@@ -26,6 +26,7 @@ public:
     QWidget *Panel22 = nullptr;      // grid step panel
     QLineEdit *EditStep1 = nullptr;
     QComboBox *ComboBox1 = nullptr;  // zoom
+    mounting::MountingPanel Mounting; // the element tools, ListBoxMont and PageControl2
     outline::RulerControls Ruler;    // ToolLine, ToolAng, PanelLine, Button4, MemoLine
     QScrollArea *ScrollBoxForms = nullptr;
     TImage *ImageForms = nullptr;

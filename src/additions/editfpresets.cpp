@@ -89,7 +89,7 @@ void PresetSidePolygon(EditFState &s, const outline::FormTokens &st)
     }
 }
 
-void PresetLevelTransition(EditFState &s, const outline::FormTokens &st)
+void PresetLevelTransition(EditFState &s, const outline::FormTokens &st, const ResetTexts &texts)
 {
     s.LevelCornersLocked = true;
     SetCorner(s.UpDownF12_1, s.EditAngF12_1, st.anchor, s.PointMax);
@@ -97,12 +97,11 @@ void PresetLevelTransition(EditFState &s, const outline::FormTokens &st)
     s.CheckL = st.position == 1;
     if (st.kindValue >= 0 && st.kindValue < 3)
         s.RadioOtstV = st.kindValue;
-    // the headings of the stored grid are the designed texts, whatever the language
     const std::size_t values = st.values.size();
     s.StringOtst.assign(std::max<std::size_t>(values, 2) - 1, OffsetRow{});
-    s.StringOtst[0] = {"Отступы", "Значения"};
+    s.StringOtst[0] = {texts.indents, texts.value};
     for (std::size_t r = 1; r + 1 < values; ++r)
-        s.StringOtst[r] = {"Отступ l" + std::to_string(r), Text(st.values[r])};
+        s.StringOtst[r] = {texts.indent + std::to_string(r), Text(st.values[r])};
 }
 
 void PresetPolygon(EditFState &s, const outline::FormTokens &st)
@@ -220,7 +219,8 @@ void ResetForAdd(EditFState &s, int kind, const ResetTexts &texts)
         s.PageControl2 = *page;
 }
 
-EditPreset PresetForEdit(EditFState &s, const outline::FormTokens &st, std::size_t writtenValues)
+EditPreset PresetForEdit(EditFState &s, const outline::FormTokens &st, std::size_t writtenValues,
+                         const ResetTexts &texts)
 {
     EditPreset preset;
     const int max = s.PointMax;
@@ -298,7 +298,7 @@ EditPreset PresetForEdit(EditFState &s, const outline::FormTokens &st, std::size
         s.PageControl2 = DeletedCornerPage;
         break;
     case FormKind::LevelTransition:
-        PresetLevelTransition(s, st);
+        PresetLevelTransition(s, st, texts);
         s.PageControl2 = LevelTransitionPage;
         break;
     case FormKind::ShiftPoint:

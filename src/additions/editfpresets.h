@@ -12,10 +12,12 @@
 
 namespace additions {
 
-// The grid headings the reset writes: "Indents" and "Value" in the interface language.
+// The offsets grid's headings in the interface language: "Indents", "Value", and "Indent l"
+// before each offset's number; the designed texts where the language names none.
 struct ResetTexts {
-    std::string indents;
-    std::string value;
+    std::string indents = "Отступы";
+    std::string value = "Значения";
+    std::string indent = "Отступ l";
 };
 
 // Empties the fields, selectors, groups, check boxes, tree and grids that adding resets (the
@@ -32,6 +34,6 @@ struct EditPreset {
     std::optional<int> imageId;
 };
 EditPreset PresetForEdit(EditFState &state, const outline::FormTokens &statement,
-                         std::size_t writtenValues);
+                         std::size_t writtenValues, const ResetTexts &texts = {});
 
 } // namespace additions

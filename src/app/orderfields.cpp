@@ -1,6 +1,7 @@
 #include "app/orderfields.h"
 
 #include "app/numformat.h"
+#include "app/valueranges.h"
 
 #include <QStringList>
 
@@ -44,6 +45,20 @@ platform::FieldRules OrderFieldRules(const QString &column)
                               "primcl", "namezamer", "namesost", "nameizg"})) {
         rules.maxLength = 50;
     }
+    // the quantities typed into the work order and shrink boxes, as a ceiling can have them
+    const auto range = [&rules](const ValueRange &values) {
+        rules.min = values.min;
+        rules.max = values.max;
+    };
+    if (OneOf(column, {"Kusad", "kusady"}))
+        range(Shrinks);
+    else if (OneOf(column, {"shovshift"}))
+        range(Offsets);
+    else if (OneOf(column, {"DAng", "Nang", "BDiag"}))
+        range(Counts);
+    else if (OneOf(column, {"DCut", "DScut", "DeltaForm", "SForm", "PForm", "SUsad", "PUsad",
+                            "PCut", "PDug", "Sopl", "splen", "splenm"}))
+        range({0, Lengths.max}); // m and m²: nothing of a room reaches the cm of 1 km
     return rules;
 }
 

@@ -145,9 +145,7 @@ ClientAndOrder CreateClientWithOrder(QSqlDatabase db, const QString &nik, const 
 
 QString VersionLabel(const QString &typed)
 {
-    QString label = typed;
-    label.replace(QLatin1Char('\''), QLatin1Char(' '));
-    return label.trimmed();
+    return typed.trimmed();
 }
 
 int CopyOrder(QSqlDatabase db, int idZakaz, const QString &label)

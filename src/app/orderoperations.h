@@ -45,7 +45,7 @@ ClientAndOrder CreateClientWithOrder(QSqlDatabase db, const QString &nik, const 
 // the label (apostrophes as blanks, trimmed; blanks only leave no label). Returns the copy's
 // id_zakaz; its id_server is its own key.
 int CopyOrder(QSqlDatabase db, int idZakaz, const QString &label);
-// The label as it is stored: apostrophes as blanks, trimmed.
+// The label as it is stored: trimmed.
 QString VersionLabel(const QString &typed);
 
 // What the header still lacks.

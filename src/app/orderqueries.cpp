@@ -29,13 +29,6 @@ const QString ArchiveHead = QStringLiteral(
 
 } // namespace
 
-QString SearchText(const QString &typed)
-{
-    QString text = typed;
-    text.replace(QLatin1Char('\''), QLatin1Char(' '));
-    return text;
-}
-
 QString PrefixPattern(const QString &text)
 {
     QString pattern;
@@ -52,8 +45,7 @@ Statement OrdersSearchStatement(const QString &orderFilter, OrderSearchMode mode
 {
     if (typed.isEmpty())
         return {OrdersQueryText(orderFilter), {}};
-    const QString text = SearchText(typed);
-    if (mode == OrderSearchMode::None && text == DeletedOrdersCode)
+    if (mode == OrderSearchMode::None && typed == DeletedOrdersCode)
         return {ListHead + QStringLiteral("zakaz.status=1  order by zakdate DESC,numzak DESC;"),
                 {}};
     QString condition;
@@ -82,7 +74,7 @@ Statement OrdersSearchStatement(const QString &orderFilter, OrderSearchMode mode
     QString sql = ListHead + orderFilter + QStringLiteral("and") + condition;
     if (positiveNumbers)
         sql += QStringLiteral("and(Zakaz.Numzak>=0)");
-    return {sql + ListOrder, {PrefixPattern(text)}};
+    return {sql + ListOrder, {PrefixPattern(typed)}};
 }
 
 QString RightsFilter(bool groupOrders, bool clientOrders, int groupId, int managerId)
@@ -134,7 +126,7 @@ Statement ArchiveSearchStatement(const QString &typed)
                 + FoldedLike(QStringLiteral("Zakar.Nik||'-'||CStr(zakar.Numzak)"))
                 + QStringLiteral("and(not(zakar.numzak is null))  \t   order by numzak,zakdate "
                                  "DESC;"),
-            {PrefixPattern(SearchText(typed))}};
+            {PrefixPattern(typed)}};
 }
 
 Statement ArchiveNumberStatement(const QString &typed, int lowestNumber)
@@ -147,7 +139,7 @@ Statement ArchiveNumberStatement(const QString &typed, int lowestNumber)
                 "Statuszak.id_statzak \t   WHERE ")
                 + ArchiveCondition + QStringLiteral("and") + FoldedLike(QStringLiteral("Client.Nik"))
                 + QStringLiteral(" and (zakar.numzak>=?) \t   order by zakdate DESC,numzak;"),
-            {PrefixPattern(SearchText(typed)), lowestNumber}};
+            {PrefixPattern(typed), lowestNumber}};
 }
 
 } // namespace app

@@ -26,8 +26,6 @@ enum class OrderSearchMode : int {
 // Typed into the search with no mode chosen, it lists the deleted orders.
 inline const QString DeletedOrdersCode = QStringLiteral("pelviq315");
 
-// A search text as the program uses it: every apostrophe becomes a blank.
-QString SearchText(const QString &typed);
 // The LIKE pattern of a prefix search: "%", "_" and "\" of the text match themselves (the
 // statements say ESCAPE '\'), then "%" for any rest.
 QString PrefixPattern(const QString &text);

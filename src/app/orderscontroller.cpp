@@ -52,11 +52,6 @@ public:
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
-QString WithoutApostrophes(QString text)
-{
-    return text.remove(QLatin1Char('\''));
-}
-
 } // namespace
 
 OrdersController::OrdersController(app::OrderSession &session, QWidget &window, OrdersPage &page,
@@ -107,9 +102,10 @@ void OrdersController::ConnectOrdersControls()
     on(page.CheckBoxGr, &QCheckBox::clicked, &OrdersController::CheckBoxGrClick);
     on(page.CheckBoxCl, &QCheckBox::clicked, &OrdersController::CheckBoxClClick);
 
-    // EditSearchKeyPress and DBEdit2KeyPress: quotes and wildcards cannot be typed
+    // EditSearchKeyPress and DBEdit2KeyPress: wildcards cannot be typed; a search is bound, so
+    // it keeps an apostrophe and finds the names that hold one
+    (new KeyFilter(QStringLiteral("%"), this))->Watch(m_list.EditSearch);
     auto *keys = new KeyFilter(QStringLiteral("'%"), this);
-    keys->Watch(m_list.EditSearch);
     keys->Watch(page.DBMemoPrim);
     for (const auto &[edit, column] : page.ClientFields)
         keys->Watch(edit);
@@ -319,7 +315,7 @@ void OrdersController::InsertZakazButtonClick()
         m_links.loadOrder();
         return;
     }
-    const QString nik = WithoutApostrophes(orderDialog.EditNik->text()).trimmed();
+    const QString nik = orderDialog.EditNik->text().trimmed();
     if (const std::optional<int> client = app::FindLiveClient(m_session.ADOConnection, nik)) {
         ShowOrderInList(app::CreateOrderForClient(m_session.ADOConnection, *client, owner, now));
         m_links.loadOrder();
@@ -334,8 +330,8 @@ void OrdersController::InsertZakazButtonClick()
         m_links.loadOrder();
         return;
     }
-    const QString newNik = WithoutApostrophes(clientDialog.EditNik->text()).trimmed();
-    const QString company = WithoutApostrophes(clientDialog.EditName->text()).trimmed();
+    const QString newNik = clientDialog.EditNik->text().trimmed();
+    const QString company = clientDialog.EditName->text().trimmed();
     if (newNik.isEmpty() || company.isEmpty()) {
         m_session.Dialogs().Message(m_session.MsgText[121]);
         return; // the editor is not reloaded
@@ -469,6 +465,9 @@ void OrdersController::MarkInProduction()
 {
     const int steps = m_session.TableZakaz->AsInteger(QStringLiteral("steps"));
     if (!app::ReadyForProduction(steps))
+        return;
+    // a reprint set a produced order back into production and moved its production date
+    if (m_session.TableZakaz->AsInteger(QStringLiteral("nsatzak")) >= 2)
         return;
     m_session.TableZakaz->Edit();
     m_session.TableZakaz->SetField(QStringLiteral("nsatzak"), 2);

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
+#include "texts/texttable.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -31,7 +32,7 @@ public:
     platform::Dialogs &Dialogs() const { return m_dialogs; }
 
     // ---- texts ----
-    std::vector<QString> MsgText = std::vector<QString>(300);
+    std::vector<QString> MsgText = std::vector<QString>(texts::MessageSlotCount);
     int LangIndex = 2;
     // The texts of a dialog's table applied to it, for languages 1 to 4.
     void ApplyDialogTexts(QWidget *dialog, const QString &table) const;

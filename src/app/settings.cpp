@@ -144,7 +144,7 @@ QString SettingText(double value)
     return QString::number(value, 'g', 15);
 }
 
-void WriteSettings(platform::RegistryKey &key, const Settings &s)
+bool WriteSettings(platform::RegistryKey &key, const Settings &s)
 {
     auto integer = [&key](const char *name, int value) {
         key.WriteString(QLatin1String(name), QString::number(value));
@@ -196,7 +196,7 @@ void WriteSettings(platform::RegistryKey &key, const Settings &s)
     flag("flautoarch", s.AutoArchive);
     if (s.Language)
         integer("Lang", *s.Language);
-    key.Sync();
+    return key.Sync();
 }
 
 } // namespace app

@@ -67,8 +67,8 @@ Settings ReadSettings(const platform::RegistryKey &key, Settings settings,
 std::optional<int> ReadLanguage(const platform::RegistryKey &key);
 
 // Writes what the settings dialog stores, in its order; the printer, the server address and
-// the settlement days are not the dialog's. Throws when the file cannot be written.
-void WriteSettings(platform::RegistryKey &key, const Settings &settings);
+// the settlement days are not the dialog's. False when the file cannot be written.
+[[nodiscard]] bool WriteSettings(platform::RegistryKey &key, const Settings &settings);
 
 // A real as the settings store it: the shortest text, "." whatever the locale.
 QString SettingText(double value);

@@ -23,6 +23,7 @@ class AdditionsController;
 class AdditionsPage;
 class CatalogueController;
 class MeasuringController;
+class MountingController;
 class CutController;
 class MultiPage;
 class OrdersController;
@@ -34,6 +35,7 @@ class PlanPage;
 class PrintPage;
 class SeamsPage;
 class SettlementPage;
+class SheetsController;
 namespace platform {
 class LocalService;
 }
@@ -53,6 +55,9 @@ public:
 
     // ---- start-up and shutdown ----
     void FormShow();
+    // The whole database file read through; on damage the user hears which file, and the
+    // connection writes nothing more to it.
+    void CheckWholeDatabase();
     void N6Click();
     void BitBtn16Click();
     void TimerserverTimer();
@@ -62,8 +67,11 @@ public:
 
     // ---- texts ----
     void SetLanguage(int lang);
+    void ShowProgressCaption(); // the progress window's caption in the interface language
     // The interface language when set, in place of 2; for tests and screenshots only.
     static std::optional<int> TestLanguageOverride;
+    static constexpr int DatabaseBusySlot = 300;    // another program holds the file
+    static constexpr int DatabaseDamagedSlot = 301; // damage found while the program runs
 
     // ---- the subsystems ----
     CatalogueController &Catalogue() { return *m_catalogue; }
@@ -73,6 +81,8 @@ public:
     CutController &Cut() { return *m_cut; }
     AdditionsController &Additions() { return *m_additions; }
     MeasuringController &Measuring() { return *m_measuring; }
+    MountingController &Mounting() { return *m_mounting; }
+    SheetsController &Sheets() { return *m_sheets; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
@@ -84,6 +94,7 @@ public:
     void ButtonMontClick();
     void ButtonSClick();
     void ButtonPClick();
+    void PageControl1Change(); // a page of the window shown: the orders page or the print page
     void FormResize();
     void Panel3Resize();
     void PlanBoxResize(); // the plan picture follows its scroll box once the page is laid out
@@ -162,10 +173,13 @@ private:
     std::unique_ptr<PlanController> m_plan;
     std::unique_ptr<CutController> m_cut;
     std::unique_ptr<AdditionsController> m_additions;
+    std::unique_ptr<MountingController> m_mounting;
     std::unique_ptr<MeasuringController> m_measuring;
+    std::unique_ptr<SheetsController> m_sheets;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line
     bool m_startupFailed = false;
+    bool m_wholeFileChecked = false; // once per run, after the window first shows
     platform::LocalService *m_ddeService = nullptr;
 };

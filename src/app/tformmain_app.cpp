@@ -13,13 +13,16 @@
 #include "app/orderslistpanel.h"
 #include "catalogue/cataloguecontroller.h"
 #include "cutting/cutcontroller.h"
+#include "mounting/mountingcontroller.h"
 #include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
 #include "platform/dbcontrols.h"
+#include "platform/errors.h"
 #include "platform/settings.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
+#include "sheets/sheetscontroller.h"
 #include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
@@ -99,6 +102,7 @@ void TFormMain::RunStartupSteps()
         m_session.EditSettings().DateZak = QDate::currentDate().addDays(-100);
         m_cut->SetUpCutList();
         m_session.FormInfo = new TFormInfo(this);
+        ShowProgressCaption();
 
         QString programPath;
         ParseCommandLine(m_commandLine, programPath, m_commandFilePath);
@@ -142,6 +146,16 @@ void TFormMain::RunStartupSteps()
 
         OpenDataSets();
         Timerserver->start();
+    } catch (const platform::DatabaseFileError &error) {
+        // damage in the pages the start reads, or another program that took the file meanwhile
+        qWarning("Start-up failed: %s", error.what());
+        m_startupFailed = true;
+        constexpr std::size_t DamagedSlot = 297; // "... restore it from a backup"
+        constexpr std::size_t LockedSlot = 298;  // "... close it and start again"
+        const bool damaged = dynamic_cast<const platform::DatabaseDamaged *>(&error) != nullptr;
+        m_session.Dialogs().Message(QStringLiteral("Startup error") + QLatin1Char('\n')
+                                    + m_session.MsgText[damaged ? DamagedSlot : LockedSlot].arg(
+                                        QDir::toNativeSeparators(error.File())));
     } catch (const StartupProblem &problem) {
         qWarning("Start-up failed: %s", problem.what());
         m_startupFailed = true;
@@ -190,7 +204,11 @@ void TFormMain::OpenConnection()
             path, {QStringLiteral("zakaz"), QStringLiteral("client")})) {
         constexpr int FirstCauseSlot = 293; // missing, unreadable, read-only, not a database,
                                             // damaged, locked, missing table
-        const QString text = m_session.MsgText[FirstCauseSlot + static_cast<int>(problem->cause)].arg(path);
+        constexpr int FolderSlot = 302;
+        const int slot = problem->cause == Cause::Folder
+                             ? FolderSlot
+                             : FirstCauseSlot + static_cast<int>(problem->cause);
+        const QString text = m_session.MsgText[static_cast<std::size_t>(slot)].arg(path);
         throw StartupProblem(problem->cause == Cause::MissingTable ? text.arg(problem->table)
                                                                    : text);
     }
@@ -290,10 +308,25 @@ void TFormMain::showEvent(QShowEvent *event)
 
 void TFormMain::FormShow()
 {
+    if (!m_wholeFileChecked && !m_startupFailed && m_session.ADOConnection.isOpen()) {
+        m_wholeFileChecked = true;
+        // every page of the file read once the window shows: the start itself stays as quick
+        // with years of orders as with one
+        QTimer::singleShot(0, this, [this] {
+            platform::Guarded(m_session.Dialogs(), [this] { CheckWholeDatabase(); });
+        });
+    }
     if (!m_commandFilePath.isEmpty()) {
         QApplication::restoreOverrideCursor();
         m_commandFilePath.clear();
     }
+}
+
+void TFormMain::CheckWholeDatabase()
+{
+    if (!platform::CheckWholeDatabase(m_session.ADOConnection))
+        m_session.Dialogs().Message(m_session.MsgText[DatabaseDamagedSlot].arg(
+            QDir::toNativeSeparators(m_session.ADOConnection.databaseName())));
 }
 
 void TFormMain::N6Click()

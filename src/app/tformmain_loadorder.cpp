@@ -11,10 +11,13 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/results.h"
 #include "cutting/seamspage.h"
+#include "mounting/mountingcontroller.h"
 #include "multitexture/multipage.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "sheets/printpage.h"
+#include "sheets/printrun.h"
+#include "sheets/sheetscontroller.h"
 #include "reports/settlementpage.h"
 #include "app/stagebits.h"
 #include "outline/cornername.h"
@@ -50,8 +53,6 @@ namespace {
 // Tab images of the stage pages: done and not yet.
 constexpr int ImageDone = 3;
 constexpr int ImageOpen = 6;
-// Rows of the coordinates sheet on one page.
-constexpr int CoordinateRowsPerPage = 40;
 constexpr int PageSlot = 288; // "Page "
 
 const QColor LightGrey(230, 230, 230);
@@ -91,9 +92,7 @@ void ClearPictures(TFormMain &form)
     for (TImage *image : {form.TabBaseForm->Image, form.TabForms->ImageForms,
                           form.TabSquare->ImageWork})
         ClearPicture(image, face);
-    // the fax, picture, drawing, table and both cutting sheets
-    for (std::size_t sheet = 0; sheet < 6 && sheet < form.TabPrint->Pictures.size(); ++sheet)
-        ClearPicture(form.TabPrint->Pictures[sheet], Qt::white);
+    form.Sheets().ClearPreviews();
 }
 
 } // namespace
@@ -133,6 +132,7 @@ void TFormMain::SourceZakazDataChange()
     }
 
     m_outline->ResetForOrder();
+    m_mounting->ResetForOrder();
     m_additions->ShowAdditionsPanel(false);
 
     m_plan->ClearViewForOrder();
@@ -255,11 +255,17 @@ void TFormMain::LoadOrder()
             // the coordinates sheet lists every point and every seam crossing
             const int rows = ContourPointCount(m_plan->State().Contours) +
                              static_cast<int>(m_cut->State().SeamHits.size() / 5);
-            TabPrint->PanelSheet->setVisible(rows >= CoordinateRowsPerPage);
+            const int pages = sheets::PageCount(rows, sheets::CoordinateRowsPerPage);
+            TabPrint->PanelSheet->setVisible(pages > 1);
             TabPrint->ButtonSheetPrev->setEnabled(false);
             TabPrint->LabelSheet->setText(m_session.MsgText[PageSlot] +
                                           QString::number(m_session.Orders().KoordPage) + "/" +
-                                          QString::number(rows / CoordinateRowsPerPage + 1));
+                                          QString::number(pages));
         }
     }
+    if (m_session.Zakaz->RecordCount() > 0)
+        m_additions->DrawAdditions();
+    m_sheets->OrderChanged();
+    if (PageControl1->currentWidget() == TabPrint)
+        m_sheets->ShowActiveSheet();
 }

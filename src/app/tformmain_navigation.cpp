@@ -8,10 +8,13 @@
 #include "app/orderspage.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
+#include "outline/measuringcontroller.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/dataset.h"
 #include "platform/timage.h"
+#include "sheets/printpage.h"
+#include "sheets/sheetscontroller.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -52,6 +55,9 @@ void TFormMain::ConnectNavigation()
         Splitter7CanResize(Panel18->width());
         Splitter7Moved();
     });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        platform::Guarded(m_session.Dialogs(), [this] { PageControl1Change(); });
+    });
     // A page is laid out only when it is shown: its pictures take their size then.
     TabInput->Panel3->installEventFilter(this);
     TabBaseForm->ScrollBox->viewport()->installEventFilter(this);
@@ -83,7 +89,23 @@ void TFormMain::ButtonSClick()
 
 void TFormMain::ButtonPClick()
 {
-    PageControl1->setCurrentIndex(4);
+    if (PageControl1->currentIndex() == 4)
+        PageControl1Change(); // shown already: no change of page to set it off
+    else
+        PageControl1->setCurrentIndex(4);
+}
+
+void TFormMain::PageControl1Change()
+{
+    if (m_session.Zakaz && m_session.Zakaz->Active() && m_session.Zakaz->RecordCount() > 0) {
+        if (PageControl1->currentIndex() == 0)
+            m_plan->RebuildPlan();
+        else if (PageControl1->currentWidget() == TabPrint) {
+            LoadOrder();
+            m_sheets->ShowActiveSheet();
+        }
+    }
+    m_measuring->ForgetPicks();
 }
 
 void TFormMain::FormResize()

@@ -10,6 +10,7 @@
 #include "catalogue/cataloguecontroller.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
+#include "mounting/mountingcontroller.h"
 #include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
@@ -18,6 +19,7 @@
 #include "platform/timage.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
+#include "sheets/sheetscontroller.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -51,12 +53,17 @@ void TFormMain::CreateControllers()
     m_cut = std::make_unique<CutController>(m_session, *TabSquare, m_plan->State());
     m_additions = std::make_unique<AdditionsController>(m_session, *this, *TabForms,
                                                         TabBaseForm->Additions, m_plan->State());
+    // before the measuring tools: a press on the additions picture is the mounting's first
+    m_mounting = std::make_unique<MountingController>(m_session, TabForms->Mounting,
+                                                      *TabForms->ImageForms, m_additions->State());
     PlanPage &plan = *TabBaseForm;
     SeamsPage &seams = *TabSquare;
     m_measuring = std::make_unique<MeasuringController>(
         m_session, plan.Ruler, *plan.Image, *plan.EditStep, TabForms->Ruler, *TabForms->ImageForms,
         seams.Ruler, *seams.ImageWork, *seams.EditStep2, m_plan->State(), m_cut->State(),
         m_additions->State());
+    m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_plan->State(),
+                                                  m_cut->State());
 }
 
 void TFormMain::RouteCommands()
@@ -190,6 +197,16 @@ void TFormMain::ConnectPipeline()
             },
         .isCurrentPage = [this] { return PageControl1->currentWidget() == TabForms; },
         .loadOrder = [this] { LoadOrder(); },
+        .drawMountElements =
+            [this](QPainter &painter, const additions::FormsMapping &mapping) {
+                m_mounting->DrawMountElements(painter, mapping);
+            },
+    });
+    // a mounting element is one undoable edit that only the additions page draws again
+    m_mounting->Link({
+        .drawAdditions = [this] { m_additions->DrawAdditions(); },
+        .makeSnapshot = [this] { return m_outline->MakeSnapshot(); },
+        .recordEdit = [this](std::string before) { m_outline->RecordEdit(std::move(before)); },
     });
     PlanController::Links plan;
     plan.loadMeasurements = [this] { m_outline->LoadMeasurements(); };
@@ -201,6 +218,10 @@ void TFormMain::ConnectPipeline()
         m_orders->ShowPreview(shown.preview);
         if (shown.builtCorners) {
             m_additions->ShowAdditionsList(shown.additions);
+            int points = 0;
+            for (const std::vector<plan::PlanPoint> &contour : m_plan->State().Contours)
+                points += static_cast<int>(contour.size());
+            m_mounting->FollowPlan(points);
             m_orders->ShowAdditionCount(static_cast<int>(shown.additions.size()));
             m_cut->ShowSeamLineRange();
             m_outline->ShowMeasureCaptions(shown.treeCaptions);
@@ -230,4 +251,9 @@ void TFormMain::ConnectPipeline()
     outline.setFigureRotation = [this](double rotation) { m_plan->SetFigureRotation(rotation); };
     outline.restorePlan = [this](const plan::PlanState &kept) { m_plan->Restore(kept); };
     m_outline->Link(std::move(outline));
+    // a printed sheet can complete the order
+    m_sheets->Link({
+        .printPageShown = [this] { return PageControl1->currentWidget() == TabPrint; },
+        .markInProduction = [this] { m_orders->MarkInProduction(); },
+    });
 }

@@ -62,7 +62,7 @@ void TFormMain::BitBtn6Click()
 
     app::Settings next = app::SettingsOf(m_session.Settings(), dialog.Values());
     platform::RegistryKey key(platform::SettingsKey);
-    app::WriteSettings(key, next);
+    const bool written = app::WriteSettings(key, next);
     next.ZoomFactor = m_session.Settings().ZoomFactor; // a new zoom takes effect at the next start
     m_session.EditSettings() = next;
     m_session.SetDecimals(m_session.Settings().DecimalDigits);
@@ -72,6 +72,11 @@ void TFormMain::BitBtn6Click()
         if (m_session.ADOConnection.isOpen())
             app::RenameStatesAndHarpoons(m_session.ADOConnection, m_session.LangIndex); // as a start in it does
     }
+    if (!written) // said in the language just chosen; the changes above hold until the exit
+        m_session.Dialogs().Message(
+            texts::RowText(texts::EmbeddedTable(QStringLiteral("settings")),
+                           QStringLiteral("Messages.SettingsNotWritten"), m_session.LangIndex)
+                .arg(key.FileName()));
 
     // the orders list under the new period, on the order that was selected
     m_session.Orders().OrderFilter = app::OrdersFilter(m_session.Settings().LimitOrderDays, QDate::currentDate(),
@@ -80,4 +85,5 @@ void TFormMain::BitBtn6Click()
         m_orders->ShowOrderInList(m_session.Zakaz->RecordCount() > 0
                                       ? m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz"))
                                       : 0);
+    PageControl1Change(); // the page shown follows the new settings: the plan, or the sheet
 }

@@ -1,10 +1,12 @@
 #include "app/tformmain.h"
 
+#include "platform/tforminfo.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 std::optional<int> TFormMain::TestLanguageOverride;
@@ -31,9 +33,24 @@ void TFormMain::SetLanguage(int lang)
         QCoreApplication::installTranslator(m_qtTexts.get());
     else
         qWarning("No Qt translations for language %d", lang);
+    // and Qt's formats: month and day names (numbers keep their "." whatever the locale)
+    QLocale::setDefault(QLocale(QLatin1String(codes[lang])));
     for (const auto &[slot, text] : texts::MessageTexts(texts::EmbeddedTable("messages"), lang))
         m_session.MsgText[static_cast<std::size_t>(slot)] = text;
+    m_session.Dialogs().FaultTexts = {m_session.MsgText[DatabaseBusySlot],
+                                      m_session.MsgText[DatabaseDamagedSlot]};
     for (const QString &table : texts::MainWindowTables())
         texts::ApplyWindowTexts(this, texts::EmbeddedTable(table), lang,
                                 [this](int slot) { return m_session.MsgText[static_cast<std::size_t>(slot)]; });
+    ShowProgressCaption();
+}
+
+void TFormMain::ShowProgressCaption()
+{
+    constexpr std::size_t ConstructionSlot = 135;
+    // the progress window is designed in Russian: a language that names it names it here
+    const QString &caption = m_session.MsgText[ConstructionSlot];
+    if (m_session.FormInfo)
+        m_session.FormInfo->setWindowTitle(caption.isEmpty() ? TFormInfo::DesignCaption()
+                                                             : caption);
 }

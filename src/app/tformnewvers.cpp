@@ -1,7 +1,5 @@
 #include "app/tformnewvers.h"
 
-#include "app/keyfilter.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,5 +33,4 @@ TFormNewVers::TFormNewVers(QWidget *parent) : QDialog(parent)
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    (new KeyFilter(QStringLiteral("'"), this))->Watch(EditVers); // EditVersKeyPress
 }

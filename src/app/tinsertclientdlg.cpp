@@ -1,7 +1,5 @@
 #include "app/tinsertclientdlg.h"
 
-#include "app/keyfilter.h"
-
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,9 +42,6 @@ TInsertClientDlg::TInsertClientDlg(QWidget *parent) : QDialog(parent)
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    auto *apostrophes = new KeyFilter(QStringLiteral("'"), this); // EditNikKeyPress
-    apostrophes->Watch(EditNik);
-    apostrophes->Watch(EditName);
     resize(320, 130);
 }
 

@@ -1,6 +1,5 @@
 #include "app/tinsertzakazdlg.h"
 
-#include "app/keyfilter.h"
 #include "app/orderqueries.h"
 #include "platform/dataset.h"
 
@@ -78,9 +77,6 @@ TInsertZakazDlg::TInsertZakazDlg(QSqlDatabase db, platform::Dialogs &dialogs, QW
     ClGroup->setObjectName(QStringLiteral("ClGroup"));
     ClGroup->SetSQL(QStringLiteral("select * from clgroup where status=0 order by name"));
 
-    auto *apostrophes = new KeyFilter(QStringLiteral("'"), this); // EditNikKeyPress
-    apostrophes->Watch(EditNik);
-    apostrophes->Watch(EditSearch);
     auto on = [this](auto *sender, auto signal, void (TInsertZakazDlg::*handler)()) {
         platform::ConnectGuarded(m_dialogs, sender, signal, this, [this, handler] { (this->*handler)(); });
     };
@@ -188,7 +184,7 @@ void TInsertZakazDlg::SearchClients(const QString &typed)
         params << *group;
     } // without client groups the search runs over all clients
     sql += QStringLiteral("(UFold(nik) like UFold(?) escape '\\') and (status = 0) order by nik");
-    params << app::PrefixPattern(app::SearchText(typed));
+    params << app::PrefixPattern(typed);
     ShowClients(sql, params);
 }
 

@@ -52,6 +52,33 @@ void RefuseName(platform::Dialogs &dialogs, const UiTexts &texts, const QString 
                     + QLatin1Char('\n') + name);
 }
 
+// Runs an import under the progress window, whose Cancel stops it with nothing of the file
+// imported; the window is put back as the other computations leave it. True when imported.
+template <typename Import>
+bool ImportWithProgress(const UiTexts &texts, TFormInfo &progress, Import import)
+{
+    progress.Start(CatalogueText(QStringLiteral("CatalogueImport.Caption"), texts.lang),
+                   CatalogueText(QStringLiteral("CatalogueImport.Label.Caption"), texts.lang),
+                   true);
+    auto finish = [&progress, &texts] {
+        progress.Finish();
+        progress.setWindowTitle(texts.Msg(135));
+        progress.Label->clear();
+    };
+    bool imported = false;
+    try {
+        imported = import([&progress](int done, int total) {
+            progress.Step(total > 0 ? static_cast<int>(qint64{done} * 100 / total) : 100);
+            return !progress.CancelRequested();
+        });
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    return imported;
+}
+
 } // namespace
 
 QStringList ReadCatalogueFile(const QString &path)
@@ -83,27 +110,13 @@ bool ImportCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &d
         dialogs.Message(LineErrorText(*read.error, texts));
         return false;
     }
-    progress.Start(CatalogueText(QStringLiteral("CatalogueImport.Caption"), texts.lang),
-                   CatalogueText(QStringLiteral("CatalogueImport.Label.Caption"), texts.lang));
-    auto finish = [&progress, &texts] {
-        progress.Finish();
-        progress.setWindowTitle(texts.Msg(135));
-        progress.Label->clear();
-    };
-    try {
-        ImportKeyed(db, read.catalogue, [&progress](int done, int total) {
-            progress.Step(total > 0 ? done * 100 / total : 100);
-        });
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
-    return true;
+    return ImportWithProgress(texts, progress, [&](const ImportProgress &step) {
+        return ImportKeyed(db, read.catalogue, step);
+    });
 }
 
 bool ImportNamedCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,
-                          const QString &appDir)
+                          const QString &appDir, TFormInfo &progress)
 {
     const QString path = AskOpen(dialogs, texts, appDir);
     if (path.isEmpty())
@@ -113,8 +126,9 @@ bool ImportNamedCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialo
         dialogs.Message(LineErrorText(*read.error, texts));
         return false;
     }
-    ImportNamed(db, read.catalogue);
-    return true;
+    return ImportWithProgress(texts, progress, [&](const ImportProgress &step) {
+        return ImportNamed(db, read.catalogue, step);
+    });
 }
 
 bool ExportCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,

@@ -19,14 +19,14 @@ namespace catalogue {
 // nothing of the file imported. The caller reopens its catalogue lists after an import, also
 // after a cancel or a refused file.
 
-// Brings a keyed catalogue file in by server ids, the progress window shown meanwhile. A line
-// that cannot be read is shown with its number and nothing of the file is imported. True when
-// the file was imported.
+// Brings a keyed catalogue file in by server ids, the progress window shown meanwhile; its
+// Cancel leaves the catalogue as it was. A line that cannot be read is shown with its number and
+// nothing of the file is imported. True when the file was imported.
 bool ImportCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,
                      const QString &appDir, TFormInfo &progress);
-// Brings a name-keyed catalogue file in by names; silent when it succeeds.
+// Brings a name-keyed catalogue file in by names, the same way; silent when it succeeds.
 bool ImportNamedCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,
-                          const QString &appDir);
+                          const QString &appDir, TFormInfo &progress);
 // Writes the whole catalogue, deleted rows too, to a file in the keyed (or the name-keyed)
 // layout, proposing a name made of the date and time; a name holding ";" refuses the export.
 // True when the file was written.

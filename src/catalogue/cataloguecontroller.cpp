@@ -64,7 +64,8 @@ void CatalogueController::BitBtn11Click()
     const ReopenLists reopen([this] { ReopenTextureLists(); });
     catalogue::ImportNamedCatalogue(m_session.ADOConnection,
                                     {m_session.LangIndex, m_session.MsgText},
-                                    m_session.Dialogs(), m_session.Settings().SharedFilesDir);
+                                    m_session.Dialogs(), m_session.Settings().SharedFilesDir,
+                                    *m_session.FormInfo);
 }
 
 void CatalogueController::N19Click()

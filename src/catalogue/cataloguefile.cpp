@@ -1,5 +1,7 @@
 #include "catalogue/cataloguefile.h"
 
+#include "catalogue/texturecatalogue.h"
+
 #include <QRegularExpression>
 
 #include <array>
@@ -198,7 +200,8 @@ ReadResult<Catalogue> ReadKeyed(const QStringList &lines)
                 const bool statusRead = ReadOptionalStatus(f, 5, status);
                 std::optional<bool> vfakt;
                 const bool vfaktRead = ReadOptionalLogical(f, 6, vfakt);
-                if (!id || !kpr || !sfakt || !statusRead || !vfaktRead)
+                if (!id || !kpr || !sfakt || !statusRead || !vfaktRead
+                    || !TextureValuesUsable(*kpr, *sfakt))
                     return false;
                 catalogue.textures.push_back({id, Field(f, 2), *kpr, *sfakt, status, vfakt});
                 return true;
@@ -249,7 +252,7 @@ ReadResult<NamedCatalogue> ReadNamed(const QStringList &lines)
                 const std::optional<double> sfakt = ReadDecimal(Field(f, 3), false);
                 std::optional<int> status;
                 const bool statusRead = ReadOptionalStatus(f, 4, status);
-                if (!kpr || !sfakt || !statusRead)
+                if (!kpr || !sfakt || !statusRead || !TextureValuesUsable(*kpr, *sfakt))
                     return false;
                 catalogue.textures.push_back({Field(f, 1), *kpr, *sfakt, status});
                 return true;

@@ -1,12 +1,16 @@
 #include "catalogue/catalogueimport.h"
 
-#include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace catalogue {
 
@@ -57,15 +61,246 @@ bool Live(const std::optional<int> &status)
     return status && *status == 0;
 }
 
-bool Exists(QSqlDatabase db, const QString &sql, const QVariantList &params)
+// A server id or reference as "=?" with a whole number finds it: a whole number, also one stored
+// as a real; a fraction or a text is found by none.
+std::optional<qint64> WholeNumber(const QVariant &value)
 {
-    return platform::QueryValue(db, sql, params).toLongLong() > 0;
+    if (value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toLongLong();
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        if (number >= -9.2e18 && number <= 9.2e18 && std::trunc(number) == number)
+            return static_cast<qint64>(number);
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
-qint64 LastKey(QSqlDatabase db)
-{
-    return platform::QueryValue(db, QStringLiteral("select last_insert_rowid()")).toLongLong();
-}
+// A statement prepared once and run for every row of a file.
+class Statement {
+public:
+    Statement(QSqlDatabase db, const QString &sql) : m_query(db), m_sql(sql)
+    {
+        if (!m_query.prepare(sql))
+            Fail("Preparing");
+    }
+    void Run(const QVariantList &values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, values[i]);
+        if (!m_query.exec())
+            Fail("Importing the catalogue");
+    }
+    // The local key of the row the statement inserted.
+    qint64 InsertedKey() const { return m_query.lastInsertId().toLongLong(); }
+
+private:
+    [[noreturn]] void Fail(const char *what) const
+    {
+        throw platform::DatabaseError(QStringLiteral("%1 \"%2\": %3")
+                                          .arg(QLatin1String(what), m_sql,
+                                               m_query.lastError().text())
+                                          .toStdString());
+    }
+
+    QSqlQuery m_query;
+    QString m_sql;
+};
+
+// Calls the caller's progress after each row; false once the caller asked to stop.
+class Progress {
+public:
+    Progress(const ImportProgress &progress, std::size_t total)
+        : m_progress(progress), m_total(static_cast<int>(total))
+    {
+    }
+    bool Step() { return !m_progress || m_progress(++m_done, m_total); }
+
+private:
+    const ImportProgress &m_progress;
+    int m_total;
+    int m_done = 0;
+};
+
+// One table of the keyed import. Its rows are read once by server id: a lookup per row would
+// scan the table, as id_server carries no index.
+class KeyedTable {
+public:
+    // update: the file's values, then the local key; insert: the server id first
+    KeyedTable(QSqlDatabase db, const QString &table, const QString &key, const QString &update,
+               const QString &insert)
+        : m_update(db, update), m_insert(db, insert)
+    {
+        QSqlQuery rows = Select(db, QStringLiteral("select %1, id_server from %2 order by %1")
+                                        .arg(key, table));
+        while (rows.next())
+            if (const std::optional<qint64> id = WholeNumber(rows.value(1)))
+                m_keys[*id].push_back(rows.value(0).toLongLong());
+    }
+
+    // Every row of the server id takes the values; none there and live, a row is inserted.
+    void Apply(const std::optional<qint64> &id, bool live, QVariantList values,
+               const QVariantList &inserted)
+    {
+        const auto found = id ? m_keys.constFind(*id) : m_keys.constEnd();
+        if (found != m_keys.constEnd()) {
+            values.append(QVariant());
+            for (const qint64 key : *found) {
+                values.back() = key;
+                m_update.Run(values);
+            }
+        } else if (live) {
+            m_insert.Run(inserted);
+            if (id) // a row without server id is found by none
+                m_keys[*id].push_back(m_insert.InsertedKey());
+        }
+    }
+
+private:
+    Statement m_update;
+    Statement m_insert;
+    QHash<qint64, std::vector<qint64>> m_keys; // local keys in key order
+};
+
+// A row of the name-keyed import: its local and server keys, and for a texture its shrink and
+// width as the file writes them.
+struct NamedRow {
+    qint64 key = 0;
+    QVariant idServer;
+    QString kpr;
+    QString sfakt;
+};
+
+// One table of the name-keyed import, its rows read once by folded name (as UFold folds), each
+// name's rows in key order: "the first row of that name" without a scan of the table per row.
+class NamedTable {
+public:
+    NamedTable(QSqlDatabase db, const QString &table, const QString &key, bool texture)
+        : m_status(db, QStringLiteral("update %1 set status=? where %2=?").arg(table, key)),
+          m_insert(db, texture
+                           ? QStringLiteral("insert into faktura(name,sfakt,kpr) values(?,?,?)")
+                           : QStringLiteral("insert into %1(name) values(?)").arg(table)),
+          m_ownServerId(db,
+                        QStringLiteral("update %1 set id_server=%2 where %2=?").arg(table, key))
+    {
+        QSqlQuery rows = Select(
+            db, QStringLiteral("select %1, id_server, name%3 from %2 order by %1")
+                    .arg(key, table, texture ? QStringLiteral(", kpr, sfakt") : QString()));
+        while (rows.next()) {
+            const QVariant name = rows.value(2);
+            if (name.isNull()) // UFold(null) matches no name
+                continue;
+            NamedRow row{rows.value(0).toLongLong(), rows.value(1), {}, {}};
+            if (texture) {
+                row.kpr = NumberText(rows.value(3).toDouble());
+                row.sfakt = NumberText(rows.value(4).toDouble());
+            }
+            m_rows[name.toString().toCaseFolded()].push_back(std::move(row));
+        }
+    }
+
+    // The first row of the name; none when the table has no row of that name.
+    const NamedRow *First(const QString &name) const
+    {
+        const std::vector<NamedRow> *rows = Rows(name);
+        return rows ? &rows->front() : nullptr;
+    }
+    // The first texture of the name whose shrink and width read as the file gives them: the file
+    // keeps 15 significant digits, so a stored value with more was never found and added anew.
+    const NamedRow *Texture(const NamedTexture &t) const
+    {
+        if (const std::vector<NamedRow> *rows = Rows(t.name)) {
+            const QString kpr = NumberText(t.kpr);
+            const QString sfakt = NumberText(t.sfakt);
+            for (const NamedRow &row : *rows)
+                if (row.kpr == kpr && row.sfakt == sfakt)
+                    return &row;
+        }
+        return nullptr;
+    }
+
+    // Found, the row takes the status; not found and live, a new row whose server id is its
+    // own key.
+    void Apply(const NamedRow *found, const std::optional<int> &status, const QString &name,
+               const QVariantList &inserted, const NamedRow &newRow = {})
+    {
+        if (found) {
+            m_status.Run({Bound(status), found->key});
+        } else if (Live(status)) {
+            m_insert.Run(inserted);
+            NamedRow row = newRow;
+            row.key = m_insert.InsertedKey();
+            row.idServer = row.key;
+            m_ownServerId.Run({row.key});
+            if (!name.isNull())
+                m_rows[name.toCaseFolded()].push_back(std::move(row)); // the newest key: last
+        }
+    }
+
+private:
+    const std::vector<NamedRow> *Rows(const QString &name) const
+    {
+        if (name.isNull())
+            return nullptr;
+        const auto found = m_rows.constFind(name.toCaseFolded());
+        return found == m_rows.constEnd() ? nullptr : &*found;
+    }
+
+    Statement m_status;
+    Statement m_insert;
+    Statement m_ownServerId;
+    QHash<QString, std::vector<NamedRow>> m_rows;
+};
+
+// The texture colours of the name-keyed import by their pair of texture and colour.
+class LinkTable {
+public:
+    explicit LinkTable(QSqlDatabase db)
+        : m_status(db, QStringLiteral("update faktwc set status=? where id_num=?")),
+          m_insert(db, QStringLiteral("insert into faktwc(id_faktura,id_color) values(?,?)")),
+          m_ownServerId(db, QStringLiteral("update faktwc set id_server=id_num where id_num=?"))
+    {
+        QSqlQuery rows =
+            Select(db, QStringLiteral("select id_num, id_faktura, id_color from faktwc "
+                                      "order by id_num"));
+        while (rows.next()) {
+            const std::optional<qint64> texture = WholeNumber(rows.value(1));
+            const std::optional<qint64> colour = WholeNumber(rows.value(2));
+            if (texture && colour)
+                m_keys[{*texture, *colour}].push_back(rows.value(0).toLongLong());
+        }
+    }
+
+    // Every link of the pair takes the status; none and live, a new link with its own server
+    // id: with the default 0 every such link would share one.
+    void Apply(qint64 texture, qint64 colour, const std::optional<int> &status)
+    {
+        const auto found = m_keys.constFind({texture, colour});
+        if (found != m_keys.constEnd()) {
+            for (const qint64 key : *found)
+                m_status.Run({Bound(status), key});
+        } else if (Live(status)) {
+            m_insert.Run({texture, colour});
+            const qint64 key = m_insert.InsertedKey();
+            m_ownServerId.Run({key});
+            m_keys[{texture, colour}].push_back(key);
+        }
+    }
+
+private:
+    Statement m_status;
+    Statement m_insert;
+    Statement m_ownServerId;
+    QHash<std::pair<qint64, qint64>, std::vector<qint64>> m_keys;
+};
 
 std::vector<Item> ReadItems(QSqlDatabase db, const QString &sql)
 {
@@ -84,49 +319,6 @@ std::vector<NamedItem> ReadNamedItems(QSqlDatabase db, const QString &sql)
     while (query.next())
         items.push_back({query.value(0).toString(), OptionalStatus(query.value(1))});
     return items;
-}
-
-// A colour or pattern by name: found, its status; not found and live, a new row whose server
-// id is its own key.
-void ImportNamedItem(QSqlDatabase db, const NamedItem &item, const QString &table,
-                     const QString &key)
-{
-    const QVariant found = platform::QueryValue(
-        db, QStringLiteral("select %1 from %2 where UFold(name)=UFold(?) order by %1")
-                .arg(key, table),
-        {item.name});
-    if (!found.isNull()) {
-        platform::ExecStatement(
-            db, QStringLiteral("update %1 set status=? where %2=?").arg(table, key),
-            {Bound(item.status), found});
-    } else if (Live(item.status)) {
-        platform::ExecStatement(db, QStringLiteral("insert into %1(name) values(?)").arg(table),
-                                {item.name});
-        platform::ExecStatement(
-            db, QStringLiteral("update %1 set id_server=%2 where %2=?").arg(table, key),
-            {LastKey(db)});
-    }
-}
-
-// The first texture of that name whose shrink and width read as the file gives them: the file
-// keeps 15 significant digits, so a stored value with more was never found and added anew.
-QVariant NamedTextureRow(QSqlDatabase db, const NamedTexture &t)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "select id_faktura, kpr, sfakt from faktura where UFold(name)=UFold(?) order by id_faktura"));
-    query.addBindValue(t.name);
-    if (!query.exec())
-        throw platform::DatabaseError(
-            ("Looking up a texture by name: " + query.lastError().text()).toStdString());
-    const QString kpr = NumberText(t.kpr);
-    const QString sfakt = NumberText(t.sfakt);
-    while (query.next())
-        if (NumberText(query.value(1).toDouble()) == kpr &&
-            NumberText(query.value(2).toDouble()) == sfakt)
-            return query.value(0);
-    return {};
 }
 
 } // namespace
@@ -178,121 +370,97 @@ NamedCatalogue ReadNamedCatalogue(QSqlDatabase db)
     return catalogue;
 }
 
-void ImportKeyed(QSqlDatabase db, const Catalogue &catalogue, const ImportProgress &progress)
+bool ImportKeyed(QSqlDatabase db, const Catalogue &catalogue, const ImportProgress &progress)
 {
     platform::Transaction transaction(db, "Importing the catalogue");
-    const int total = static_cast<int>(catalogue.textures.size() + catalogue.colours.size()
-                                       + catalogue.patterns.size()
-                                       + catalogue.textureColours.size());
-    int done = 0;
-    auto step = [&] {
-        if (progress)
-            progress(++done, total);
-    };
+    Progress step(progress, catalogue.textures.size() + catalogue.colours.size()
+                                + catalogue.patterns.size() + catalogue.textureColours.size());
+    KeyedTable textures(db, QStringLiteral("faktura"), QStringLiteral("id_faktura"),
+                        QStringLiteral("update faktura set name=?,sfakt=?,kpr=?,status=?,vfakt=? "
+                                       "where id_faktura=?"),
+                        QStringLiteral("insert into faktura(id_server,name,sfakt,kpr,vfakt) "
+                                       "values(?,?,?,?,?)"));
     for (const Texture &t : catalogue.textures) {
-        const QVariant id = Bound(t.idServer);
         const QVariant vfakt = t.vfakt ? QVariant(*t.vfakt) : QVariant();
-        if (Exists(db, QStringLiteral("select count(*) from faktura where id_server=?"), {id}))
-            platform::ExecStatement(db,
-                                    QStringLiteral("update faktura set name=?,sfakt=?,kpr=?,"
-                                                   "status=?,vfakt=? where id_server=?"),
-                                    {t.name, t.sfakt, t.kpr, Bound(t.status), vfakt, id});
-        else if (Live(t.status))
-            platform::ExecStatement(db,
-                                    QStringLiteral("insert into faktura(id_server,name,sfakt,kpr,"
-                                                   "vfakt) values(?,?,?,?,?)"),
-                                    {id, t.name, t.sfakt, t.kpr, vfakt});
-        step();
+        textures.Apply(t.idServer, Live(t.status),
+                       {t.name, t.sfakt, t.kpr, Bound(t.status), vfakt},
+                       {Bound(t.idServer), t.name, t.sfakt, t.kpr, vfakt});
+        if (!step.Step())
+            return false;
     }
-    const std::pair<const std::vector<Item> *, QString> itemTables[] = {
-        {&catalogue.colours, QStringLiteral("mcolor")},
-        {&catalogue.patterns, QStringLiteral("mart")}};
-    for (const auto &[items, table] : itemTables)
+    const std::tuple<const std::vector<Item> *, QString, QString> itemTables[] = {
+        {&catalogue.colours, QStringLiteral("mcolor"), QStringLiteral("id_color")},
+        {&catalogue.patterns, QStringLiteral("mart"), QStringLiteral("id_art")}};
+    for (const auto &[items, table, key] : itemTables) {
+        KeyedTable rows(
+            db, table, key,
+            QStringLiteral("update %1 set name=?,status=? where %2=?").arg(table, key),
+            QStringLiteral("insert into %1(id_server,name) values(?,?)").arg(table));
         for (const Item &item : *items) {
-            const QVariant id = Bound(item.idServer);
-            if (Exists(db, QStringLiteral("select count(*) from %1 where id_server=?").arg(table),
-                       {id}))
-                platform::ExecStatement(
-                    db,
-                    QStringLiteral("update %1 set name=?,status=? where id_server=?").arg(table),
-                    {item.name, Bound(item.status), id});
-            else if (Live(item.status))
-                platform::ExecStatement(
-                    db, QStringLiteral("insert into %1(id_server,name) values(?,?)").arg(table),
-                    {id, item.name});
-            step();
+            rows.Apply(item.idServer, Live(item.status), {item.name, Bound(item.status)},
+                       {Bound(item.idServer), item.name});
+            if (!step.Step())
+                return false;
         }
+    }
+    KeyedTable links(db, QStringLiteral("faktwc"), QStringLiteral("id_num"),
+                     QStringLiteral("update faktwc set id_faktura=?,id_color=?,status=? "
+                                    "where id_num=?"),
+                     QStringLiteral("insert into faktwc(id_server,id_faktura,id_color) "
+                                    "values(?,?,?)"));
     for (const TextureColour &tc : catalogue.textureColours) {
-        const QVariant id = Bound(tc.idServer);
-        if (Exists(db, QStringLiteral("select count(*) from faktwc where id_server=?"), {id}))
-            platform::ExecStatement(db,
-                                    QStringLiteral("update faktwc set id_faktura=?,id_color=?,"
-                                                   "status=? where id_server=?"),
-                                    {Bound(tc.texture), Bound(tc.colour), Bound(tc.status), id});
-        else if (Live(tc.status))
-            platform::ExecStatement(db,
-                                    QStringLiteral("insert into faktwc(id_server,id_faktura,"
-                                                   "id_color) values(?,?,?)"),
-                                    {id, Bound(tc.texture), Bound(tc.colour)});
-        step();
+        links.Apply(tc.idServer, Live(tc.status),
+                    {Bound(tc.texture), Bound(tc.colour), Bound(tc.status)},
+                    {Bound(tc.idServer), Bound(tc.texture), Bound(tc.colour)});
+        if (!step.Step())
+            return false;
     }
     transaction.Commit();
+    return true;
 }
 
-void ImportNamed(QSqlDatabase db, const NamedCatalogue &catalogue)
+bool ImportNamed(QSqlDatabase db, const NamedCatalogue &catalogue, const ImportProgress &progress)
 {
     platform::Transaction transaction(db, "Importing the catalogue by names");
+    Progress step(progress, catalogue.textures.size() + catalogue.colours.size()
+                                + catalogue.patterns.size() + catalogue.textureColours.size());
+    NamedTable textures(db, QStringLiteral("faktura"), QStringLiteral("id_faktura"), true);
     for (const NamedTexture &t : catalogue.textures) {
-        const QVariant found = NamedTextureRow(db, t);
-        if (!found.isNull()) {
-            platform::ExecStatement(
-                db, QStringLiteral("update faktura set status=? where id_faktura=?"),
-                {Bound(t.status), found});
-        } else if (Live(t.status)) {
-            // the width keeps its decimals: a truncated one was never found again
-            platform::ExecStatement(
-                db, QStringLiteral("insert into faktura(name,sfakt,kpr) values(?,?,?)"),
-                {t.name, t.sfakt, t.kpr});
-            platform::ExecStatement(
-                db, QStringLiteral("update faktura set id_server=id_faktura where id_faktura=?"),
-                {LastKey(db)});
-        }
+        // the width keeps its decimals: a truncated one was never found again
+        textures.Apply(textures.Texture(t), t.status, t.name, {t.name, t.sfakt, t.kpr},
+                       {0, {}, NumberText(t.kpr), NumberText(t.sfakt)});
+        if (!step.Step())
+            return false;
     }
-    for (const NamedItem &colour : catalogue.colours)
-        ImportNamedItem(db, colour, QStringLiteral("mcolor"), QStringLiteral("id_color"));
-    for (const NamedItem &pattern : catalogue.patterns)
-        ImportNamedItem(db, pattern, QStringLiteral("mart"), QStringLiteral("id_art"));
+    NamedTable colours(db, QStringLiteral("mcolor"), QStringLiteral("id_color"), false);
+    for (const NamedItem &colour : catalogue.colours) {
+        colours.Apply(colours.First(colour.name), colour.status, colour.name, {colour.name});
+        if (!step.Step())
+            return false;
+    }
+    NamedTable patterns(db, QStringLiteral("mart"), QStringLiteral("id_art"), false);
+    for (const NamedItem &pattern : catalogue.patterns) {
+        patterns.Apply(patterns.First(pattern.name), pattern.status, pattern.name,
+                       {pattern.name});
+        if (!step.Step())
+            return false;
+    }
+    LinkTable links(db);
     for (const NamedTextureColour &tc : catalogue.textureColours) {
-        const QVariant texture = platform::QueryValue(
-            db,
-            QStringLiteral("select id_server from faktura where UFold(name)=UFold(?) "
-                           "order by id_faktura"),
-            {tc.texture});
-        const QVariant colour = platform::QueryValue(
-            db,
-            QStringLiteral("select id_server from mcolor where UFold(name)=UFold(?) "
-                           "order by id_color"),
-            {tc.colour});
-        if (texture.isNull() || colour.isNull())
-            continue;
-        if (Exists(db,
-                   QStringLiteral("select count(*) from faktwc where id_faktura=? and "
-                                  "id_color=?"),
-                   {texture, colour})) {
-            platform::ExecStatement(
-                db, QStringLiteral("update faktwc set status=? where id_faktura=? and id_color=?"),
-                {Bound(tc.status), texture, colour});
-        } else if (Live(tc.status)) {
-            platform::ExecStatement(
-                db, QStringLiteral("insert into faktwc(id_faktura,id_color) values(?,?)"),
-                {texture, colour});
-            // its own server id: with the default 0 every such link would share one
-            platform::ExecStatement(
-                db, QStringLiteral("update faktwc set id_server=id_num where id_num=?"),
-                {LastKey(db)});
-        }
+        // the first texture and colour of the name, deleted ones too
+        const NamedRow *texture = textures.First(tc.texture);
+        const NamedRow *colour = colours.First(tc.colour);
+        const std::optional<qint64> textureId =
+            texture ? WholeNumber(texture->idServer) : std::nullopt;
+        const std::optional<qint64> colourId =
+            colour ? WholeNumber(colour->idServer) : std::nullopt;
+        if (textureId && colourId)
+            links.Apply(*textureId, *colourId, tc.status);
+        if (!step.Step())
+            return false;
     }
     transaction.Commit();
+    return true;
 }
 
 } // namespace catalogue

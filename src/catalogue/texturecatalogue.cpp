@@ -1,6 +1,7 @@
 #include "catalogue/texturecatalogue.h"
 
 #include "app/numformat.h"
+#include "app/valueranges.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/transaction.h"
@@ -29,6 +30,11 @@ TextureValues ReadTextureBoxes(const QString &name, const QString &sfakt, const 
     stored.remove(QLatin1Char('\'')); // pasted ones; the key filter keeps typed ones out
     return {stored, app::ReadNumber(sfakt), app::ReadNumber(kpr), app::ReadNumber(price),
             app::ReadNumber(priced)};
+}
+
+bool TextureValuesUsable(double kpr, double sfakt)
+{
+    return app::Shrinks.Contains(kpr) && (sfakt == 0 || app::Lengths.Contains(sfakt));
 }
 
 int ReadCodeBox(const QString &code)

@@ -23,6 +23,8 @@ struct TextureValues {
 // (the leading number, else 0); the width keeps its decimals.
 TextureValues ReadTextureBoxes(const QString &name, const QString &sfakt, const QString &kpr,
                                const QString &price, const QString &priced);
+// A shrink and roll width a film can have; a width of 0 is one not given.
+bool TextureValuesUsable(double kpr, double sfakt);
 // The colour code box: the whole part of its leading number.
 int ReadCodeBox(const QString &code);
 // The file carries names between ";": a name holding one is refused where it is typed.

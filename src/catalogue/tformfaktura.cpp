@@ -23,6 +23,8 @@ namespace catalogue {
 
 namespace {
 
+constexpr int DataErrorSlot = 18; // "Datas error"
+
 // A float column as a data grid and the dialog's boxes show it; no value shows nothing.
 QString FloatText(const platform::DataSet *dataSet, const QString &field)
 {
@@ -237,6 +239,10 @@ void TFormFaktura::InsertClientButtonClick()
         Refused();
         return;
     }
+    if (!TextureValuesUsable(values.kpr, values.sfakt)) {
+        m_dialogs.Message(m_texts.Msg(DataErrorSlot));
+        return;
+    }
     AddTexture(m_db, values);
     ReopenTextures();
     Faktura->Locate(QStringLiteral("Name"), values.name, platform::LocateCaseInsensitive);
@@ -258,6 +264,10 @@ void TFormFaktura::EditClientButtonClick()
     const TextureValues values = InsertFaktura->Values();
     if (HoldsSeparator(values.name)) {
         Refused();
+        return;
+    }
+    if (!TextureValuesUsable(values.kpr, values.sfakt)) {
+        m_dialogs.Message(m_texts.Msg(DataErrorSlot));
         return;
     }
     UpdateTexture(m_db, id, values);

@@ -15,6 +15,7 @@
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/timage.h"
+#include "texts/texttable.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -162,6 +163,9 @@ cutting::CutInput CutController::CutInputOfOrder() const
                     settings.ArcMaxSide, settings.ArcMaxAngle};
     input.labelTexts = {texts[23], texts[24], texts[25], texts[26], texts[27],
                         texts[FilmAreaSlot], texts[SquareMetresSlot]};
+    input.calculatedShrink =
+        texts::RowText(texts::EmbeddedTable(QStringLiteral("mainwindow_pages")),
+                       QStringLiteral("FormMain.LabelUsad.Caption"), m_session.LangIndex);
     return input;
 }
 
@@ -230,6 +234,7 @@ void CutController::RebuildCutLayout()
     view.decimalDigits = m_session.Settings().DecimalDigits;
     view.gridOn = m_state.GridOnCut;
     view.gridStepText = page.EditStep2->text();
+    view.cutNumbersHeading = texts::StateText(QStringLiteral("States.CutNumbers"), m_session.LangIndex);
     const cutting::CutDrawing drawn =
         cutting::DrawCutLayout(page.ImageWork->Picture, result, view);
     m_state.CutScale = drawn.drawScale;

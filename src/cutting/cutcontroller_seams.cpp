@@ -7,6 +7,7 @@
 #include "app/orderfields.h"
 #include "app/orderqueries.h"
 #include "app/ordersession.h"
+#include "app/valueranges.h"
 #include "cutting/seamchoice.h"
 #include "cutting/seamsearch.h"
 #include "cutting/seamspage.h"
@@ -18,6 +19,7 @@
 #include "platform/dbcontrols.h"
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
+#include "texts/texttable.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -294,6 +296,16 @@ void CutController::ButtonShovApplyClick()
     choice.shrinkX = m_state.ShrinkX;
     choice.shrinkY = m_state.ShrinkY;
     choice.seamShift = m_state.SeamShift;
+    // the boxes too: a key-up passes over a shrink out of range and keeps the last one in it
+    bool boxesUsable = true;
+    for (const QLineEdit *box : {page.EditKusad, page.EditKusadY, page.EditKusad1})
+        boxesUsable = boxesUsable && app::Shrinks.Contains(app::ReadNumber(box->text()));
+    if (!boxesUsable || !app::Offsets.Contains(choice.seam.offset)
+        || !app::Offsets.Contains(choice.seamShift) || !app::Shrinks.Contains(choice.shrinkX)
+        || !app::Shrinks.Contains(choice.shrinkY)) {
+        m_session.Dialogs().Message(m_session.MsgText[WrongDataSlot]);
+        return; // nothing a ceiling can have is stored in its place
+    }
     const std::optional<std::vector<cutting::ColumnWrite>> writes =
         cutting::AcceptanceColumns(stored, choice);
     if (!writes)
@@ -465,7 +477,7 @@ void CutController::BitBtn4Click()
         input.orderRows = false; // the layout would not run: every area is 0
     long long best = 0;
     {
-        m_session.FormInfo->Start(QString::fromUtf8("Оптимизация раскроя"));
+        m_session.FormInfo->Start(texts::StateText(QStringLiteral("States.CutOptimisation"), m_session.LangIndex));
         // also when a run fails
         const auto closing = qScopeGuard([this] { m_session.FormInfo->Finish(); });
         QElapsedTimer clock;
@@ -511,7 +523,7 @@ void CutController::ButtonInsertShovClick()
 {
     // a colour belongs to a texture: without either there is no cut to add
     if (!HasRow(QueryFCol) || !HasRow(m_session.QueryFfakt)) {
-        m_session.Dialogs().Message(QString::fromUtf8("Не выбран цвет"));
+        m_session.Dialogs().Message(texts::StateText(QStringLiteral("States.NoColour"), m_session.LangIndex));
         return;
     }
     platform::DataSet &row = *m_session.TableZakaz;

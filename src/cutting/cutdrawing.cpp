@@ -67,13 +67,13 @@ private:
     int m_width;
 };
 
-void DrawCutNumbers(Canvas &canvas, const CutResult &result)
+void DrawCutNumbers(Canvas &canvas, const CutResult &result, const QString &heading)
 {
     QPainter &painter = canvas.painter();
     painter.setFont(Arial(14));
     painter.setPen(Maroon);
     painter.setBrush(plan::ButtonFace);
-    DrawText(painter, {5, 5}, QString::fromUtf8("№ Отрезов"));
+    DrawText(painter, {5, 5}, heading);
     double t = 0;
     for (const ManualCutRow &row : result.manualCutRows) {
         const double half = std::trunc(0.5 * row.rollWidth);
@@ -234,7 +234,7 @@ CutDrawing DrawCutLayout(QImage &image, const CutResult &result, const CutView &
     image.fill(plan::ButtonFace);
     Canvas canvas(image, drawing.drawScale);
     if (result.hasManualCuts)
-        DrawCutNumbers(canvas, result);
+        DrawCutNumbers(canvas, result, view.cutNumbersHeading);
     DrawContours(canvas, result.room.workContours);
     drawing.grid = DrawGrid(canvas, result, view);
     DrawSeamLines(canvas, result, view);

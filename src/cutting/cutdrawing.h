@@ -18,6 +18,7 @@ struct CutView {
     int decimalDigits = 1;      // DecimalDigits
     bool gridOn = false;        // GridOnCut
     QString gridStepText;       // EditStep2
+    QString cutNumbersHeading = QString::fromUtf8("№ Отрезов"); // over the manual cuts' numbers
 };
 
 // Pixels per cm that fit the working figure into the picture less its margins (CutScale).

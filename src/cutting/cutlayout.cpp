@@ -1,6 +1,7 @@
 #include "cutting/cutlayout.h"
 
 #include "app/numformat.h"
+#include "app/valueranges.h"
 #include "cutting/storedtexts.h"
 #include "outline/script.h"
 
@@ -63,6 +64,41 @@ int SeamLineField(long long line)
                                                   std::numeric_limits<int>::max()));
 }
 
+bool WidthUsable(double rollWidth)
+{
+    return rollWidth == 0 || app::Lengths.Contains(rollWidth); // 0: a texture without width
+}
+
+bool ValuesUsable(const CutInput &input)
+{
+    return WidthUsable(input.rollWidth) && app::Shrinks.Contains(input.shrinkX)
+           && app::Shrinks.Contains(input.shrinkY) && app::Offsets.Contains(input.seamShift)
+           && app::Offsets.Contains(ReadTypedNumber(input.seam.offsetText));
+}
+
+// Values no ceiling can have, from the row, the catalogue or a box, are not used: a roll width
+// counts as none, which the layout says itself, the others as 0. Returns how many of those.
+int DropUnusableValues(CutInput &input)
+{
+    int dropped = 0;
+    if (!WidthUsable(input.rollWidth))
+        input.rollWidth = 0;
+    for (double *value : {&input.shrinkX, &input.shrinkY})
+        if (!app::Shrinks.Contains(*value)) {
+            *value = 0;
+            ++dropped;
+        }
+    if (!app::Offsets.Contains(input.seamShift)) {
+        input.seamShift = 0;
+        ++dropped;
+    }
+    if (!app::Offsets.Contains(ReadTypedNumber(input.seam.offsetText))) {
+        input.seam.offsetText = QStringLiteral("0");
+        ++dropped;
+    }
+    return dropped;
+}
+
 } // namespace
 
 double FloorHundredths(double value)
@@ -70,10 +106,18 @@ double FloorHundredths(double value)
     return std::floor(100 * value + HundredthsSlack) * 0.01;
 }
 
-bool ComputeCutLayout(const CutInput &input, CutResult &result)
+bool ComputeCutLayout(const CutInput &given, CutResult &result)
 {
-    if (!GateOpen(input))
+    if (!GateOpen(given))
         return false;
+    const bool allUsable = ValuesUsable(given);
+    CutInput checked; // copied only in the rare case: the optimiser lays out thousands of times
+    int wrongValues = 0;
+    if (!allUsable) {
+        checked = given;
+        wrongValues = DropUnusableValues(checked);
+    }
+    const CutInput &input = allUsable ? given : checked;
     const ShrinkFactors factorsX = ShrinkFactorsOf(input.shrinkX);
     const ShrinkFactors factorsY = ShrinkFactorsOf(input.shrinkY);
     const double fx = factorsX.filmPerRoom;
@@ -108,15 +152,15 @@ bool ComputeCutLayout(const CutInput &input, CutResult &result)
                                  input.corners[k].x * sinA + input.corners[k].y * cosA};
     TurnContours(input.contours, cosA, sinA, result.seamContours);
 
-    const UsableWidth usable =
+    const UsableWidth usableWidth =
         UsableWidthOf(input.rollWidth, input.seamShift, factorsX.roomPerFilm, optimising);
-    result.usableWidth = usable.width;
-    result.seamShift = usable.seamShift;
-    result.wrongDataMessages = usable.messages;
+    result.usableWidth = usableWidth.width;
+    result.seamShift = usableWidth.seamShift;
+    result.wrongDataMessages = usableWidth.messages + (optimising ? 0 : wrongValues);
 
     if (input.hasManualCuts) {
-        ManualCutWidths(input.manualCuts, factorsX.roomPerFilm, usable.width, input.orderShrink,
-                        optimising, result.cutWidths);
+        ManualCutWidths(input.manualCuts, factorsX.roomPerFilm, usableWidth.width,
+                        input.orderShrink, optimising, result.cutWidths);
         result.wrongDataMessages += result.cutWidths.messages;
     }
 
@@ -153,12 +197,12 @@ bool ComputeCutLayout(const CutInput &input, CutResult &result)
     const double offset = ReadTypedNumber(choice.offsetText);
     const double first =
         FirstSeamPosition(work, result.direction, !input.hasManualCuts && choice.perpendicular,
-                          choice.mode, result.figureWidth, usable.width);
+                          choice.mode, result.figureWidth, usableWidth.width);
     std::vector<SeamHit> &hits = result.room.seamHits;
     std::vector<double> &cutData = result.room.manualCutData;
     if (!input.hasManualCuts) {
-        cutData.assign(1, usable.width);
-        result.seamCount = LayAutomaticSeams(work, result.figureWidth, first, usable.width,
+        cutData.assign(1, usableWidth.width);
+        result.seamCount = LayAutomaticSeams(work, result.figureWidth, first, usableWidth.width,
                                              choice.page, offset, hits, result.seamX);
         result.insertCutEnabled = true;
         result.cutRows.clear();
@@ -200,7 +244,7 @@ bool ComputeCutLayout(const CutInput &input, CutResult &result)
                      app::FloatToFixedQ(area * 0.0001, input.decimalDigits),
                      cut.colourName.value_or(QString()), rollWidth});
             }
-            result.labelUsad = QString::fromUtf8("Расчетная-") +
+            result.labelUsad = input.calculatedShrink + QLatin1Char('-') +
                                app::FloatToFixedQ(result.cutWidths.meanShrink, 2);
         }
         if (result.manualCutRows.empty())

@@ -58,6 +58,7 @@ struct CutInput {
     OffcutSettings offcut;
     CurveSettings curves;
     SeamLabelTexts labelTexts;
+    QString calculatedShrink = QString::fromUtf8("Расчетная"); // LabelUsad's caption
 };
 
 // Working coordinates: turned, floored to hundredths, contour 0 from 0 on both axes.

@@ -1,6 +1,7 @@
 #include "cutting/seamchoice.h"
 
 #include "app/stagebits.h"
+#include "app/valueranges.h"
 #include "cutting/storedtexts.h"
 
 namespace cutting {
@@ -16,7 +17,7 @@ constexpr int LastAlongSlot = 39;
 
 bool ShrinkInRange(double shrink)
 {
-    return shrink >= 0 && shrink < 1;
+    return app::Shrinks.Contains(shrink);
 }
 
 QStringList SeamModeItems(bool perpendicular, const std::vector<QString> &msgText)

@@ -2,6 +2,7 @@
 
 #include "app/numformat.h"
 #include "app/stagebits.h"
+#include "app/valueranges.h"
 #include "outline/script.h"
 
 #include <algorithm>
@@ -46,6 +47,9 @@ TypedLength ReadTypedLength(std::string_view typed)
         return {TypedLength::Kind::NotANumber, 0};
     if (*value < 0)
         return {TypedLength::Kind::Negative, *value};
+    // 0 removes the measurement; a length four decimals write as 0 or beyond any room is none
+    if (*value != 0 && !app::Lengths.Contains(*value))
+        return {TypedLength::Kind::NotANumber, 0};
     return {TypedLength::Kind::Length, *value};
 }
 

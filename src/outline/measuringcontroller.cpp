@@ -15,17 +15,6 @@
 
 namespace {
 
-// A mouse event of a picture handed on as the pixel it happened at, under the guard.
-template <class Handler>
-void ConnectMouse(platform::Dialogs &dialogs, TImage *image,
-                  void (TImage::*signal)(QMouseEvent *), const QObject *context, Handler handler)
-{
-    QObject::connect(image, signal, context, [&dialogs, handler](QMouseEvent *event) {
-        const QPoint pixel = event->position().toPoint();
-        platform::Guarded(dialogs, [&handler, pixel] { handler(pixel.x(), pixel.y()); });
-    });
-}
-
 bool Down(const QAction *tool)
 {
     return tool->isChecked();
@@ -107,6 +96,12 @@ void MeasuringController::ForgetPicksOfOtherOrders(int idZakaz)
     m_measure.RulerPicks.clear();
     m_measure.MeasureFirstPicked = false;
     m_measure.PicksOrderId = idZakaz;
+}
+
+void MeasuringController::ForgetPicks()
+{
+    m_measure.RulerPicks.clear();
+    m_measure.MeasureFirstPicked = false;
 }
 
 void MeasuringController::DropStalePicks(const plan::ContourSet &contours)

@@ -53,6 +53,7 @@ public:
     const outline::MeasureState &State() const { return m_measure; }
 
     void ForgetPicksOfOtherOrders(int idZakaz); // the picks index the contours of one order
+    void ForgetPicks(); // another page shown: a measurement starts afresh
 
     void ToolLine3Click(); // plan ruler
     void ToolAng3Click();  // plan protractor

@@ -2,6 +2,7 @@
 
 #include "app/numformat.h"
 #include "app/stagebits.h"
+#include "app/valueranges.h"
 #include "outline/cornername.h"
 #include "plan/minimiser.h"
 #include "plan/triangulation.h"
@@ -111,12 +112,30 @@ void ReadStored(const QString &dKoord, int n, CornerBuildResult &result, bool &r
     const auto usable = [](double value) {
         return std::isfinite(value) && std::abs(value) <= MaxStoredCoordinate;
     };
+    bool damaged = false;
     for (std::size_t k = 0; k + 1 < numbers.size() && k / 2 < Index(n); k += 2) {
-        if (!usable(numbers[k]) || !usable(numbers[k + 1]))
+        if (!usable(numbers[k]) || !usable(numbers[k + 1])) {
+            damaged = true;
             continue;
+        }
         result.corners[k / 2] = {numbers[k], numbers[k + 1]};
         result.placed[k / 2] = true;
     }
+    // a text that is no number read as 0 and put a corner where none was measured
+    const QStringList tokens = dKoord.split(QLatin1Char(';'));
+    for (qsizetype k = 0; k + 1 < tokens.size() && k < 2 * static_cast<qsizetype>(n); ++k) {
+        bool number = false;
+        const double value = QString(tokens[k])
+                                 .replace(QLatin1Char(','), QLatin1Char('.'))
+                                 .trimmed()
+                                 .toDouble(&number);
+        if (!number || !std::isfinite(value)) {
+            damaged = true;
+            std::fill(result.placed.begin(), result.placed.end(), false);
+        }
+    }
+    if (damaged)
+        result.fault = BuildFault{BuildFault::Kind::StoredCornersDamaged, 0, 0, 0};
     ready = AllPlaced(result.placed);
     if (!ready) {
         std::fill(result.placed.begin(), result.placed.end(), false);
@@ -247,6 +266,44 @@ QString FixedText(double value, int decimals)
         && text.find_first_of("123456789") == std::string::npos)
         text.erase(0, 1);
     return QString::fromStdString(text);
+}
+
+std::optional<BuildFault> LengthFault(const DistanceMatrix &matrix, int cornerCount)
+{
+    const int n = std::min(cornerCount, static_cast<int>(matrix.size()));
+    const auto entry = [&matrix](int row, int column) {
+        return matrix[Index(row)].size() > Index(column) ? matrix[Index(row)][Index(column)] : 0.0;
+    };
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            for (const double length : {entry(i, j), entry(j, i)}) {
+                if (length < 0)
+                    return BuildFault{BuildFault::Kind::NegativeLength, i, j, length};
+                if (!std::isfinite(length) || length > app::Lengths.max)
+                    return BuildFault{BuildFault::Kind::LengthOutOfRange, i, j, length};
+            }
+        }
+    return std::nullopt;
+}
+
+QString BuildFaultText(const BuildFault &fault, const std::vector<QString> &msgText)
+{
+    constexpr std::size_t NotBuiltSlot = 303;
+    constexpr std::size_t NegativeSlot = 304;
+    constexpr std::size_t OutOfRangeSlot = 305;
+    constexpr std::size_t StoredSlot = 306;
+    const auto slot = [&msgText](std::size_t index) {
+        return index < msgText.size() ? msgText[index] : QString();
+    };
+    QString reason;
+    if (fault.kind == BuildFault::Kind::StoredCornersDamaged)
+        reason = slot(StoredSlot);
+    else
+        reason = slot(fault.kind == BuildFault::Kind::NegativeLength ? NegativeSlot
+                                                                     : OutOfRangeSlot)
+                     .arg(QString::number(fault.length),
+                          QString::fromStdString(outline::PairName(fault.i, fault.j)));
+    return slot(NotBuiltSlot).arg(reason);
 }
 
 std::vector<double> ReadStoredNumbers(const QString &dKoord)
@@ -391,13 +448,17 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
         return result;
     }
     result.attempted = true;
+    // a damaged length would leave the pair out and build another room than the one measured
+    result.fault = LengthFault(input.distMatrix, n);
     const SolverDistances measurements = SolverDistancesOf(input.distMatrix, n, result.problems);
     std::vector<double> work = measurements.distance;
     result.planIntsA = DiagonalCounts(measurements);
     result.qAngList = ReadQueriedCorners(input.qAng);
 
     bool ready = false;
-    if (n == 3)
+    if (result.fault) {
+        // nothing is placed
+    } else if (n == 3)
         BuildTriangle(measurements, input.texts, result, ready);
     else if (!input.dKoord.isEmpty() && !input.figureChanged)
         ReadStored(input.dKoord, n, result, ready);

@@ -56,6 +56,20 @@ struct QueriedCorners {
 
 enum class CornerSource { None, Triangle, Stored, Triangulated };
 
+// Why a stored order gives no outline: the user hears it, as for a triangle that cannot close.
+struct BuildFault {
+    enum class Kind { NegativeLength, LengthOutOfRange, StoredCornersDamaged };
+    Kind kind = Kind::NegativeLength;
+    int i = 0; // the measured pair of a length, i < j
+    int j = 0;
+    double length = 0;
+    friend bool operator==(const BuildFault &, const BuildFault &) = default;
+};
+// The first measured length that is negative or beyond any room; none when all can be used.
+std::optional<BuildFault> LengthFault(const DistanceMatrix &matrix, int cornerCount);
+// What the user is told of it, from the message slots of the interface language.
+QString BuildFaultText(const BuildFault &fault, const std::vector<QString> &msgText);
+
 struct CornerBuildResult {
     bool attempted = false;          // the order has corners and geometry: a source was tried
     CornerSource source = CornerSource::None;
@@ -79,6 +93,7 @@ struct CornerBuildResult {
     bool clearErrorCaption = false; // LabelPogr := ""
     std::vector<QString> messages;  // message boxes, in order
     std::vector<QString> problems;  // damaged input, for LabelErr
+    std::optional<BuildFault> fault; // the outline was not built from damaged input
 };
 
 // The corner phases of the plan rebuild: gating by the order and the stage bits, the corners from

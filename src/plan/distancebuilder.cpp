@@ -461,13 +461,15 @@ private:
         const double total = outcome.total;
         if (total < ExactTrial) {
             Keep(total, outcome.position);
-            m_result.label = ErrorText + QStringLiteral("0%");
+            m_result.errorText = QStringLiteral("0%");
+            m_result.label = ErrorText + m_result.errorText;
             m_result.speedPogrVisible = false;
             return true;
         }
         if (total < m_bestTotal) {
             Keep(total, outcome.position);
-            m_result.label = ErrorText + app::FloatToFixedQ(total, 2) + QStringLiteral("%");
+            m_result.errorText = app::FloatToFixedQ(total, 2) + QStringLiteral("%");
+            m_result.label = ErrorText + m_result.errorText;
             m_result.speedPogrVisible = true;
         }
         return false;
@@ -528,6 +530,13 @@ void NormalPosition(std::vector<PlanPoint> &points)
     if (turning > 0)
         for (std::size_t i = 2; i < n; ++i)
             points[i].x = 2 * points[0].x - points[i].x;
+}
+
+QString DistanceBuildReport(const DistanceBuildResult &result, const QString &errorCaption,
+                            const QString &notBuilt)
+{
+    return result.errorText.isEmpty() ? notBuilt
+                                      : errorCaption + QLatin1Char(' ') + result.errorText;
 }
 
 DistanceBuildResult BuildFromDistances(const DistanceMatrix &distances, bool noSelfCrossing,

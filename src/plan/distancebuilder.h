@@ -20,7 +20,8 @@ struct DistanceBuildResult {
     std::vector<bool> placed; // BuilderCornerPlaced as the search leaves it
     bool busy = false;        // BuilderBusy: a polygon was kept
     double error = 0;         // of the kept polygon: per cent summed over the measured pairs
-    QString label;            // LabelPogrF9
+    QString label;            // LabelPogrF9, in the designed Russian
+    QString errorText;        // the kept polygon's error with its "%"; empty while none is kept
     std::optional<bool> speedPogrVisible; // SpeedPogr; none: it keeps its state
     bool cancelled = false; // stopped on request: nothing kept
     friend bool operator==(const DistanceBuildResult &, const DistanceBuildResult &) = default;
@@ -35,6 +36,10 @@ struct DistanceBuildResult {
 // that turns counter-clockwise mirrored about the vertical through point 0, so that it runs
 // clockwise.
 void NormalPosition(std::vector<PlanPoint> &points);
+
+// LabelPogrF9 in the interface language: the error caption and the error, or notBuilt.
+QString DistanceBuildReport(const DistanceBuildResult &result, const QString &errorCaption,
+                            const QString &notBuilt);
 
 DistanceBuildResult BuildFromDistances(const DistanceMatrix &distances, bool noSelfCrossing,
                                        const CornerProgress &progress = {});

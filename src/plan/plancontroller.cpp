@@ -4,16 +4,18 @@
 #include "app/ordersession.h"
 #include "app/stagebits.h"
 #include "outline/outlinestate.h"
-#include "outline/sidecolumns.h"
 #include "outline/script.h"
+#include "outline/sidecolumns.h"
 #include "plan/assembly.h"
 #include "plan/builderror.h"
 #include "plan/contourset.h"
 #include "plan/corners.h"
+#include "plan/distancebuilder.h"
 #include "plan/minimiser.h"
 #include "plan/planpage.h"
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
+#include "texts/texttable.h"
 
 #include <QAction>
 #include <QLabel>
@@ -221,6 +223,8 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             next.QAngList = built.qAngList;
             for (const QString &message : built.messages)
                 m_session.Dialogs().Message(message);
+            if (built.fault)
+                m_session.Dialogs().Message(plan::BuildFaultText(*built.fault, m_session.MsgText));
             next.FigureReady = built.figureReady.value_or(next.FigureReady);
             next.FigureChanged = built.figureChanged;
             next.MinimiseActive = built.minimiseActive;
@@ -264,7 +268,12 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             next.AdditionCount = assembled.additions.additionCount;
             view.additions = assembled.additions.entries;
             if (assembled.lastSolve) { // the additions dialog shows it on its sides page
-                next.SidePolygonReport = assembled.lastSolve->label;
+                next.SidePolygonReport = plan::DistanceBuildReport(
+                    *assembled.lastSolve,
+                    texts::RowText(texts::EmbeddedTable(QStringLiteral("additionsdialog")),
+                                   QStringLiteral("FormEditF.LabelPogrF9.Caption"),
+                                   m_session.LangIndex),
+                    texts::StateText(QStringLiteral("States.FigureNotBuilt"), m_session.LangIndex));
                 next.SpeedPogrVisible =
                     assembled.lastSolve->speedPogrVisible.value_or(next.SpeedPogrVisible);
             }

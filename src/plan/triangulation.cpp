@@ -89,11 +89,16 @@ std::size_t Index(int i)
 
 // What every attempt reads and none writes.
 struct Problem {
-    Problem(const SolverDistances &measured, bool noCrossing)
+    // cancel is asked before each corner: with every pair measured this takes a while.
+    Problem(const SolverDistances &measured, bool noCrossing, const TriangulationCancel &cancel)
         : measurements(measured), noSelfCrossing(noCrossing),
           badPairs(Index(measured.cornerCount))
     {
         for (int c = 0; c < measured.cornerCount; ++c) {
+            if (cancel && cancel()) {
+                cancelled = true;
+                return;
+            }
             CollectBadPairs(c);
             namesTriangles = namesTriangles || !badPairs[Index(c)].empty();
         }
@@ -104,6 +109,7 @@ struct Problem {
     // per corner the ordered pairs (p, q) of its forward scan whose measured triangle cannot close
     std::vector<std::vector<BadTriangle>> badPairs;
     bool namesTriangles = false;
+    bool cancelled = false; // told so while the triangles were collected: nothing else holds
 
 private:
     void CollectBadPairs(int c)
@@ -1925,7 +1931,11 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
             break;
         backward.push_back(s);
     }
-    const Problem problem(measurements, noSelfCrossing);
+    const Problem problem(measurements, noSelfCrossing, cancel);
+    if (problem.cancelled) {
+        result.cancelled = true;
+        return result;
+    }
     Search search(problem, progress, cancel, 2 * n);
     std::vector<AttemptOutcome> passes[2];
     bool ended = search.RunPass(forward, false, passes[0]);

@@ -1,6 +1,7 @@
 #include "platform/dataset.h"
 
 #include "platform/errors.h"
+#include "platform/sqlitedb.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace platform {
@@ -27,16 +29,17 @@ QSqlQuery Run(QSqlDatabase db, const QString &sql, const QVariantList &params,
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
+    const QString doing = QStringLiteral("%1 \"%2\"").arg(QLatin1String(what), sql);
+    for (const QVariant &param : params)
+        if (param.typeId() == QMetaType::Double && !std::isfinite(param.toDouble()))
+            throw DatabaseError((doing + QStringLiteral(": a number that is not finite"))
+                                    .toStdString()); // no row is to hold one
     if (!query.prepare(sql))
-        throw DatabaseError(QStringLiteral("%1 \"%2\": %3")
-                                .arg(QLatin1String(what), sql, query.lastError().text())
-                                .toStdString());
+        ThrowStatementError(db, query.lastError(), doing);
     for (const QVariant &param : params)
         query.addBindValue(param);
     if (!query.exec())
-        throw DatabaseError(QStringLiteral("%1 \"%2\": %3")
-                                .arg(QLatin1String(what), sql, query.lastError().text())
-                                .toStdString());
+        ThrowStatementError(db, query.lastError(), doing);
     return query;
 }
 
@@ -178,9 +181,8 @@ int DataSet::AppendRows(QSqlQuery &query)
         ++read;
     }
     if (query.lastError().type() != QSqlError::NoError) // not the end of the rows
-        throw DatabaseError(QStringLiteral("Reading the rows of \"%1\": %2")
-                                .arg(m_sql, query.lastError().text())
-                                .toStdString());
+        ThrowStatementError(m_db, query.lastError(),
+                            QStringLiteral("Reading the rows of \"%1\"").arg(m_sql));
     return read;
 }
 

@@ -9,6 +9,8 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -155,8 +157,12 @@ void DataLink::Commit()
                 value = QString(trimmed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
             break;
         }
+        if (ok && value.isValid() && m_rules.kind != FieldRules::Kind::Text) {
+            const double number = value.toDouble();
+            ok = std::isfinite(number) && number >= m_rules.min && number <= m_rules.max;
+        }
         if (!ok) {
-            Refresh(); // not a number: the row keeps its value
+            Refresh(); // not a number, or none the field can hold: the row keeps its value
             return;
         }
     }
@@ -307,11 +313,11 @@ void DBLookupComboBox::ListChanged()
 {
     if (m_positioning)
         return;
-    // a reopened list: new items, and the list goes to the row's key as after any open
-    if (Refill()) {
+    // a reopened list starts on its first row even when its items are the same ones: it goes
+    // back to the row's key, or what follows the list (a texture's colours) shows another's
+    if (Refill())
         ShowKey();
-        PositionList();
-    }
+    PositionList();
 }
 
 void DBLookupComboBox::Choose(int index)

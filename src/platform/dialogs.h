@@ -7,6 +7,13 @@
 
 namespace platform {
 
+// What the user is told of a database file that another program holds or that is damaged, in
+// the interface language; %1 is the file.
+struct DatabaseFaultTexts {
+    QString busy;
+    QString damaged;
+};
+
 // Every message box, question and file dialog of the program goes through this interface,
 // so that a test can answer the questions and read what was shown.
 class Dialogs {
@@ -22,6 +29,8 @@ public:
     virtual QString SaveFileName(const QString &caption, const QString &dir,
                                  const QString &filter) = 0;
     virtual QString ExistingDirectory(const QString &caption, const QString &dir) = 0;
+
+    DatabaseFaultTexts FaultTexts; // set with the interface language
 };
 
 // Runs an entry point from Qt (a slot, an event handler, a timer): an exception is logged and

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +17,31 @@ public:
 class DatabaseError : public ProgramError {
 public:
     using ProgramError::ProgramError;
+};
+
+// Failures of the database file the user can act on; File() is the path of the database.
+class DatabaseFileError : public DatabaseError {
+public:
+    DatabaseFileError(const std::string &what, const QString &file)
+        : DatabaseError(what), m_file(file)
+    {
+    }
+    const QString &File() const { return m_file; }
+
+private:
+    QString m_file;
+};
+
+// Another program held the file longer than the connection waits for it.
+class DatabaseBusy : public DatabaseFileError {
+public:
+    using DatabaseFileError::DatabaseFileError;
+};
+
+// SQLite found the file damaged; the connection writes nothing more to it.
+class DatabaseDamaged : public DatabaseFileError {
+public:
+    using DatabaseFileError::DatabaseFileError;
 };
 
 } // namespace platform

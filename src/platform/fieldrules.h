@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <limits>
+
 namespace platform {
 
 // What a field lets a user type, as the field defines it.
@@ -11,6 +13,9 @@ struct FieldRules {
     int maxLength = 0;      // characters; 0: no limit
     QString refused;        // characters that cannot be typed
     QString accepted;       // when not empty, the only characters that can be typed
+    // a number outside is refused as one that is no number: the row keeps its value
+    double min = std::numeric_limits<double>::lowest();
+    double max = std::numeric_limits<double>::max();
 };
 
 } // namespace platform

@@ -1,9 +1,50 @@
 #include "platform/qtdialogs.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 
 namespace platform {
+
+namespace {
+
+constexpr int DateColumn = 3; // of the file dialog's list: name, size, type, date
+
+// The file list with its dates in the interface language: Qt's own list dates them in the
+// system's language, whatever language the program speaks.
+class InterfaceLanguageDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() != DateColumn || !files)
+            return QIdentityProxyModel::data(index, role);
+        return QLocale().toString(files->lastModified(mapToSource(index)),
+                                  QStringLiteral("d MMM yyyy HH:mm"));
+    }
+};
+
+// Qt's own dialog, so that its texts and dates follow the interface language.
+QString RunFileDialog(QWidget *parent, const QString &caption, const QString &dir,
+                      const QString &filter, QFileDialog::FileMode mode,
+                      QFileDialog::AcceptMode accept)
+{
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new InterfaceLanguageDates(&dialog));
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
 
 void QtDialogs::Message(const QString &text, const QString &caption)
 {
@@ -20,17 +61,20 @@ bool QtDialogs::AskYesNo(const QString &text, const QString &caption)
 
 QString QtDialogs::OpenFileName(const QString &caption, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(m_parent, caption, dir, filter);
+    return RunFileDialog(m_parent, caption, dir, filter, QFileDialog::ExistingFile,
+                         QFileDialog::AcceptOpen);
 }
 
 QString QtDialogs::SaveFileName(const QString &caption, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(m_parent, caption, dir, filter);
+    return RunFileDialog(m_parent, caption, dir, filter, QFileDialog::AnyFile,
+                         QFileDialog::AcceptSave);
 }
 
 QString QtDialogs::ExistingDirectory(const QString &caption, const QString &dir)
 {
-    return QFileDialog::getExistingDirectory(m_parent, caption, dir);
+    return RunFileDialog(m_parent, caption, dir, {}, QFileDialog::Directory,
+                         QFileDialog::AcceptOpen);
 }
 
 } // namespace platform

@@ -50,11 +50,15 @@ void RegistryKey::WriteString(const QString &name, const QString &value)
     m_settings->setValue(m_group + QLatin1Char('/') + name, value);
 }
 
-void RegistryKey::Sync()
+bool RegistryKey::Sync()
 {
     m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
-        throw ProgramError("Writing the settings file " + m_settings->fileName().toStdString());
+    return m_settings->status() == QSettings::NoError;
+}
+
+QString RegistryKey::FileName() const
+{
+    return m_settings->fileName();
 }
 
 } // namespace platform

@@ -24,7 +24,9 @@ public:
     // False for a value stored as another type than text (a list, a number, binary data).
     bool HoldsText(const QString &name) const;
     void WriteString(const QString &name, const QString &value);
-    void Sync();
+    // False when the file cannot be written; what was written still reads back in this run.
+    bool Sync();
+    QString FileName() const;
 
 private:
     std::unique_ptr<QSettings> m_settings;

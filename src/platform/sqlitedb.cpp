@@ -60,14 +60,35 @@ void SqlUFold(sqlite3_context *context, int, sqlite3_value **argv)
                         SQLITE_TRANSIENT);
 }
 
+sqlite3 *HandleOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    return handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
+}
+
+// The value of a pragma that returns one number; -1 when it cannot be read.
+int PragmaValue(sqlite3 *db, const char *pragma)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (!db || sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) != SQLITE_OK)
+        return -1;
+    const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    return value;
+}
+
 QSqlDatabase Connect(const QString &path, const QString &connectionName)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
+    // the driver's own wait is five seconds of a frozen window before the user hears anything
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!db.open())
         throw DatabaseError(
             ("Opening the database " + path + ": " + db.lastError().text()).toStdString());
     RegisterFunctions(db);
+    // damage in the pages a statement reads is found as they are read, at little cost
+    sqlite3_exec(HandleOf(db), "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -112,8 +133,7 @@ QString DateText(const QDate &date)
 
 void RegisterFunctions(QSqlDatabase db)
 {
-    const QVariant handle = db.driver()->handle();
-    auto *sqlite = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
+    sqlite3 *sqlite = HandleOf(db);
     if (!sqlite)
         throw DatabaseError("Registering the SQL functions: no SQLite handle");
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -129,9 +149,63 @@ void RegisterFunctions(QSqlDatabase db)
 
 QSqlDatabase OpenDatabaseFile(const QString &path, const QString &connectionName)
 {
-    if (!QFileInfo(path).isFile())
+    const QFileInfo file(path);
+    if (file.isDir())
+        throw DatabaseError(("The database file " + path + " is a folder").toStdString());
+    if (!file.isFile())
         throw DatabaseError(("The database file " + path + " does not exist").toStdString());
     return Connect(path, connectionName);
+}
+
+void StopWriting(QSqlDatabase db)
+{
+    sqlite3_exec(HandleOf(db), "PRAGMA query_only=ON", nullptr, nullptr, nullptr);
+}
+
+void ThrowStatementError(QSqlDatabase db, const QSqlError &error, const QString &what)
+{
+    const std::string text = (what + QStringLiteral(": ") + error.text()).toStdString();
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff; // the primary code
+    if (numeric && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)) {
+        StopWriting(db);
+        throw DatabaseDamaged(text, db.databaseName());
+    }
+    if (numeric && (code == SQLITE_BUSY || code == SQLITE_LOCKED))
+        throw DatabaseBusy(text, db.databaseName());
+    // a write refused because damage stopped the writing earlier
+    if (numeric && code == SQLITE_READONLY && PragmaValue(HandleOf(db), "PRAGMA query_only") == 1)
+        throw DatabaseDamaged(text, db.databaseName());
+    throw DatabaseError(text);
+}
+
+bool CheckWholeDatabase(QSqlDatabase db)
+{
+    sqlite3 *sqlite = HandleOf(db);
+    sqlite3_stmt *statement = nullptr;
+    if (!sqlite || sqlite3_prepare_v2(sqlite, "PRAGMA quick_check(1)", -1, &statement, nullptr)
+                       != SQLITE_OK) {
+        const int code = sqlite3_errcode(sqlite) & 0xff;
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+            StopWriting(db);
+            return false;
+        }
+        throw DatabaseError(std::string("Checking the database: ") + sqlite3_errmsg(sqlite));
+    }
+    const int step = sqlite3_step(statement);
+    const bool sound = step == SQLITE_ROW
+                       && QByteArray(reinterpret_cast<const char *>(
+                              sqlite3_column_text(statement, 0))) == "ok";
+    const int code = sqlite3_errcode(sqlite) & 0xff;
+    sqlite3_finalize(statement);
+    if (step != SQLITE_ROW && code != SQLITE_CORRUPT && code != SQLITE_NOTADB) {
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            return true; // another program writes: the check comes again at the next start
+        throw DatabaseError(std::string("Checking the database: ") + sqlite3_errmsg(sqlite));
+    }
+    if (!sound)
+        StopWriting(db);
+    return sound;
 }
 
 namespace {
@@ -195,6 +269,8 @@ std::optional<DatabaseFileProblem> CheckDatabaseFile(const QString &path,
 {
     using Cause = DatabaseFileProblem::Cause;
     const QFileInfo file(path);
+    if (file.isDir())
+        return DatabaseFileProblem{Cause::Folder, {}};
     if (!file.isFile())
         return DatabaseFileProblem{Cause::Missing, {}};
     QFile bytes(path);

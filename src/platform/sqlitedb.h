@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -26,7 +27,16 @@ QSqlDatabase OpenDatabaseFile(const QString &path, const QString &connectionName
 
 // Why a database file cannot serve the program, found without writing to it.
 struct DatabaseFileProblem {
-    enum class Cause { Missing, Unreadable, ReadOnly, NotADatabase, Damaged, Locked, MissingTable };
+    enum class Cause {
+        Missing,
+        Unreadable,
+        ReadOnly,
+        NotADatabase,
+        Damaged,
+        Locked,
+        MissingTable,
+        Folder
+    };
     Cause cause = Cause::Missing;
     QString table; // the missing table
     friend bool operator==(const DatabaseFileProblem &, const DatabaseFileProblem &) = default;
@@ -38,5 +48,18 @@ std::optional<DatabaseFileProblem> CheckDatabaseFile(const QString &path,
 // Creates (or opens) a file without the existence check: for making the shipped database.
 QSqlDatabase CreateDatabaseFile(const QString &path, const QString &connectionName);
 void RegisterFunctions(QSqlDatabase db);
+
+// How long a statement waits for another program to let go of the file before it fails.
+constexpr int BusyTimeoutMs = 1000;
+// Throws for a failed statement: DatabaseDamaged on SQLite's corruption errors (the connection
+// then writes nothing more), DatabaseBusy when another program holds the file, else
+// DatabaseError; what says what was being done.
+[[noreturn]] void ThrowStatementError(QSqlDatabase db, const QSqlError &error,
+                                      const QString &what);
+// The whole file read and its structure checked; damage turns the connection read-only.
+// Slow on a big file: run it once the window shows, never on the way to the first order.
+bool CheckWholeDatabase(QSqlDatabase db);
+// The connection stops writing: every later write fails as damaged.
+void StopWriting(QSqlDatabase db);
 
 } // namespace platform

@@ -23,7 +23,7 @@ TFormInfo::TFormInfo(QWidget *parent)
       ProgressBar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("FormInfo"));
-    setWindowTitle(QStringLiteral("Построение"));
+    setWindowTitle(DesignCaption());
     setModal(false);
     Label->setObjectName(QStringLiteral("Label"));
     Label->setAlignment(Qt::AlignCenter);
@@ -40,6 +40,11 @@ TFormInfo::TFormInfo(QWidget *parent)
     layout->addWidget(ProgressBar);
     layout->addWidget(buttons);
     setFixedSize(Width, Height);
+}
+
+QString TFormInfo::DesignCaption()
+{
+    return QStringLiteral("Построение");
 }
 
 void TFormInfo::Start(const QString &caption, const QString &label, bool cancellable)

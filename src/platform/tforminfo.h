@@ -13,6 +13,7 @@ class TFormInfo : public QDialog {
     Q_OBJECT
 public:
     explicit TFormInfo(QWidget *parent = nullptr);
+    static QString DesignCaption(); // what it is called where the language names it nothing
 
     // Caption (and label) from the caller, bar at 0, shown at once. A cancellable run shows
     // Cancel and keeps the other windows from input until Finish.

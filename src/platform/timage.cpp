@@ -22,8 +22,23 @@ void TImage::SetSizes(int width, int height, int bitmapWidth, int bitmapHeight)
     SetBitmapSize(bitmapWidth, bitmapHeight);
 }
 
+QImage TImage::Shown() const
+{
+    QImage shown = Picture;
+    if (Overlay) {
+        QPainter painter(&shown);
+        Overlay(painter);
+    }
+    return shown;
+}
+
 void TImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, Picture);
+    if (Stretch && Picture.size() != size())
+        painter.drawImage(rect(), Picture);
+    else
+        painter.drawImage(0, 0, Picture);
+    if (Overlay)
+        Overlay(painter);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/errors.h"
+#include "platform/sqlitedb.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -16,8 +17,8 @@ public:
     Transaction(QSqlDatabase db, const char *what) : m_db(db), m_what(what)
     {
         if (!m_db.transaction())
-            throw DatabaseError(m_what + ": starting the transaction: "
-                                + m_db.lastError().text().toStdString());
+            ThrowStatementError(m_db, m_db.lastError(),
+                                QString::fromStdString(m_what + ": starting the transaction"));
     }
     ~Transaction()
     {
@@ -30,7 +31,8 @@ public:
     void Commit()
     {
         if (!m_db.commit())
-            throw DatabaseError(m_what + ": committing: " + m_db.lastError().text().toStdString());
+            ThrowStatementError(m_db, m_db.lastError(),
+                                QString::fromStdString(m_what + ": committing"));
         m_done = true;
     }
 

@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QLineEdit>
 
+#include <tuple>
+
 using design::Button;
 using design::Label;
 using design::Named;
@@ -35,18 +37,22 @@ PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("TabPrint"));
     auto *printLayout = new QVBoxLayout(this);
     QToolBar *toolBar7 = design::ToolBar(this, "ToolBar7");
-    Tool(toolBar7, "ToolPrint", QStyle::SP_DialogOkButton);
+    ToolPrint = Tool(toolBar7, "ToolPrint", QStyle::SP_DialogOkButton);
     Separator(toolBar7, "ToolButton11");
-    Tool(toolBar7, "ToolButton58", QStyle::SP_FileDialogDetailedView); // print settings
+    ToolButton58 = Tool(toolBar7, "ToolButton58", QStyle::SP_FileDialogDetailedView);
     Separator(toolBar7, "ToolButton61");
     Tool(toolBar7, "ToolButton60", QStyle::SP_DialogSaveButton);
     Separator(toolBar7, "ToolButton10");
-    Tool(toolBar7, "ToolButton30", QStyle::SP_TitleBarMaxButton); // fit the page
-    Tool(toolBar7, "ToolButton32", QStyle::SP_ToolBarHorizontalExtensionButton);
-    Tool(toolBar7, "ToolButton31", QStyle::SP_ToolBarVerticalExtensionButton);
-    QComboBox *zoom = design::Combo(toolBar7, "ComboBox3", 7); // 50% to 400%
-    zoom->setCurrentIndex(2); // 100%
-    toolBar7->addWidget(zoom);
+    ToolButton30 = Tool(toolBar7, "ToolButton30", QStyle::SP_TitleBarMaxButton, false);
+    ToolButton32 = Tool(toolBar7, "ToolButton32", QStyle::SP_ToolBarHorizontalExtensionButton,
+                        false);
+    ToolButton31 = Tool(toolBar7, "ToolButton31", QStyle::SP_ToolBarVerticalExtensionButton,
+                        false);
+    ComboBox3 = design::Combo(toolBar7, "ComboBox3", 7); // 50% to 400%
+    ComboBox3->setEditable(true); // a zoom can be typed
+    ComboBox3->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox3->setCurrentIndex(2); // 100%
+    toolBar7->addWidget(ComboBox3);
     Separator(toolBar7, "ToolButton4");
     auto *panel8 = Named(new QWidget(toolBar7), "Panel8");
     auto *panel8Layout = new QHBoxLayout(panel8);
@@ -107,7 +113,9 @@ PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
     bar->addStretch();
 
     bar = SheetBar(panels);
-    bar->addWidget(Check(panels, "CheckPolKoord"));
+    CheckPolKoord = Check(panels, "CheckPolKoord");
+    CheckPolKoord->setChecked(true);
+    bar->addWidget(CheckPolKoord);
     bar->addStretch();
 
     bar = SheetBar(coordinates);
@@ -116,14 +124,24 @@ PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
     bar->addWidget(Button(coordinates, "ButtonNextKoord"));
     bar->addStretch();
 
-    // every sheet's picture, under the sheet's own controls
-    const std::pair<QWidget *, const char *> pictures[] = {
-        {fax, "ImageFaks"},         {picture, "ImageRis"},        {drawing, "ImageRab"},
-        {table, "ImageKoord"},      {cutting, "ImageCut"},        {panels, "ImageCut2"},
-        {coordinates, "ImageKoord2"}, {warranty, "ImageGar"},     {mounting, "ImageMont"}};
-    for (const auto &[sheet, name] : pictures) {
-        TImage *image = nullptr;
-        sheet->layout()->addWidget(design::PictureBox(sheet, "", image, name));
+    // every sheet's picture, under the sheet's own controls, stretched to the zoom it is shown at
+    const std::tuple<QWidget *, const char *, const char *> pictures[] = {
+        {fax, "ScrollBoxFaks", "ImageFaks"},       {picture, "ScrollBoxRis", "ImageRis"},
+        {drawing, "ScrollBoxRab", "ImageRab"},     {table, "ScrollBoxKoord", "ImageKoord"},
+        {cutting, "ScrollBoxCut", "ImageCut"},     {panels, "ScrollBoxCut2", "ImageCut2"},
+        {coordinates, "ScrollKoord2", "ImageKoord2"}, {warranty, "ScrollBoxGar", "ImageGar"},
+        {mounting, "ScrollBoxMont", "ImageMont"}};
+    for (const auto &[sheet, boxName, imageName] : pictures) {
+        auto *box = Named(new QScrollArea(sheet), boxName);
+        box->setWidgetResizable(false);
+        box->setBackgroundRole(QPalette::Dark);
+        auto *holder = new QWidget(box);
+        auto *image = Named(new TImage(holder), imageName);
+        image->Stretch = true;
+        box->setWidget(holder);
+        sheet->layout()->addWidget(box);
         Pictures.push_back(image);
+        ScrollBoxes.push_back(box);
+        PictureHolders.push_back(holder);
     }
 }

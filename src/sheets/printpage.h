@@ -4,8 +4,12 @@
 
 #include <vector>
 
+class QAction;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class TImage;
 
@@ -14,10 +18,19 @@ class PrintPage : public QWidget {
 public:
     explicit PrintPage(QWidget *parent);
 
+    QAction *ToolPrint = nullptr;     // print the active sheet
+    QAction *ToolButton58 = nullptr;  // print parameters
+    QAction *ToolButton30 = nullptr;  // hidden: the whole page in the box
+    QAction *ToolButton31 = nullptr;  // hidden: 100 %
+    QAction *ToolButton32 = nullptr;  // hidden: 75 %
+    QComboBox *ComboBox3 = nullptr;   // zoom
+    QCheckBox *CheckPolKoord = nullptr; // the panels sheet with its point tables
     QTabWidget *PagePrints = nullptr;   // the sheets
     QTabWidget *PageControl4 = nullptr; // drawing sheet pages
     QWidget *PanelSheet = nullptr;      // page switch of the coordinates table
     QLabel *LabelSheet = nullptr;
     QPushButton *ButtonSheetPrev = nullptr;
-    std::vector<TImage *> Pictures;     // the sheets' pictures, in sheet order
+    std::vector<TImage *> Pictures;        // the sheets' pictures, in sheet order
+    std::vector<QScrollArea *> ScrollBoxes; // their scroll boxes
+    std::vector<QWidget *> PictureHolders;  // what each box scrolls: the picture placed on it
 };

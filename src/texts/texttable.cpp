@@ -129,4 +129,9 @@ std::vector<std::pair<int, QString>> MessageTexts(const std::vector<TextRow> &ro
     return filled;
 }
 
+QString StateText(const QString &key, int lang)
+{
+    return RowText(EmbeddedTable(QStringLiteral("windowstates")), key, lang);
+}
+
 } // namespace texts

@@ -9,7 +9,7 @@
 namespace texts {
 
 constexpr int LanguageCount = 5; // 0 Russian, 1 English, 2 Italian, 3 French, 4 Spanish
-constexpr int MessageSlotCount = 300;
+constexpr int MessageSlotCount = 320;
 
 // One assignment of a text to a target: "MsgText[12]" or "Window.Control.Property" with an
 // index for lists, pages, tool-bar entries, grid columns and status panels. Each language
@@ -33,6 +33,10 @@ const std::vector<TextRow> &EmbeddedTable(const QString &name);
 // The text of the row with that key in a language; the design text where the language sets
 // none or the index is outside 0 to 4; empty when no row has the key.
 QString RowText(const std::vector<TextRow> &rows, const QString &key, int lang);
+
+// A text of the window's passing states (progress captions, painted headings, fixed messages):
+// the row "States.<Name>" of the embedded table "windowstates".
+QString StateText(const QString &key, int lang);
 
 // The message slots a language fills, in slot order: the texts of "MsgText[N]" rows.
 std::vector<std::pair<int, QString>> MessageTexts(const std::vector<TextRow> &rows, int lang);

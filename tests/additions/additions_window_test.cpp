@@ -431,7 +431,8 @@ TEST_F(AdditionsWindowTest, TheSidesPageShowsHowTheLastSidePolygonWasBuilt)
     StartWith(Room + "Form1(7,2,4,0,50,50,50,0,1,100,0,2,141.4214,1,2,100,1,3,141.4214,"
                      "2,3,100,0,3,100,555,555,0);");
     const QString report = form->Plan().State().SidePolygonReport;
-    EXPECT_FALSE(report.isEmpty());
+    EXPECT_TRUE(report.startsWith("Errore ")) << report.toStdString(); // the Italian caption
+    EXPECT_TRUE(report.endsWith("%"));
     List()->setCurrentRow(0);
     QString shown;
     QString tree;
@@ -671,7 +672,7 @@ TEST(AdditionsDialogTexts, EveryLanguageSetsItsRowsOnTheDialog)
                   3);
         if (lang == 1) {
             EXPECT_EQ(Named<QLabel>(&dialog, "Label186")->text(),
-                      QString::fromUtf8("Shift DX, сm")); // a Cyrillic с
+                      "Shift DX, cm"); // Latin letters only, where the table had a Cyrillic "с"
         }
         if (lang == 4) {
             EXPECT_EQ(Named<QLabel>(&dialog, "Label96")->text(), "Angulo ?, grado");

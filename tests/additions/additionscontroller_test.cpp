@@ -60,6 +60,7 @@ protected:
             .fitPlanToZoom = [] { return false; },
             .isCurrentPage = [] { return false; },
             .loadOrder = [this] { steps.push_back("loadOrder"); },
+            .drawMountElements = {},
         });
     }
 

@@ -12,12 +12,13 @@ namespace {
 using additions::EditFState;
 
 // The state as a plan of `points` points leaves it, with its statement preset for editing.
-EditFState Edited(const std::string &statement, int points = 8)
+EditFState Edited(const std::string &statement, int points = 8,
+                  const additions::ResetTexts &texts = {})
 {
     EditFState state;
     additions::FollowPlan(state, points, {"Main", "Cut 1"});
     additions::PresetForEdit(state, *outline::ReadFormTokens(statement),
-                             outline::WrittenValueCount(statement));
+                             outline::WrittenValueCount(statement), texts);
     return state;
 }
 
@@ -93,6 +94,11 @@ TEST(EditFPreset, ALevelTransitionLocksItsCornersAndListsItsOffsets)
     ASSERT_EQ(state.StringOtst.size(), 3u);
     EXPECT_EQ(state.StringOtst[1], (additions::OffsetRow{"Отступ l1", "10"}));
     EXPECT_EQ(state.StringOtst[2], (additions::OffsetRow{"Отступ l2", "12"}));
+    // the headings of the interface language, as the reset writes them
+    const EditFState italian =
+        Edited("Form3(11,1,2,4,7,10,12,);", 8, {"Trattini", "Valore", "Trattino l"});
+    EXPECT_EQ(italian.StringOtst[0], (additions::OffsetRow{"Trattini", "Valore"}));
+    EXPECT_EQ(italian.StringOtst[2], (additions::OffsetRow{"Trattino l2", "12"}));
 }
 
 TEST(EditFPreset, ASidePolygonTitlesTheGivenPairsAndTheClosingSideFromItsLastPoint)

@@ -1,6 +1,7 @@
 #include "windowfixture.h"
 
 #include "additions/additionspage.h"
+#include "catalogue/cataloguecontroller.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "plan/planpage.h"
@@ -203,6 +204,29 @@ TEST_F(OrderHeaderTest, TheColourListFollowsTheTexture)
     EXPECT_EQ(colours->count(), 1);
     EXPECT_EQ(colours->currentText(), ""); // black is no colour of the new texture
     EXPECT_EQ(main.Orders().QueryColor->RecordCount(), 1);
+}
+
+TEST_F(OrderHeaderTest, TheColourListStaysOnTheOrdersTextureWhenTheTexturesAreReadAgain)
+{
+    TFormMain &main = StartWith({{}});
+    platform::ExecStatement(main.Session().ADOConnection,
+                            "insert into mcolor(id_server,name,status) values(103,'grey',0)");
+    platform::ExecStatement(main.Session().ADOConnection,
+                            "insert into faktwc(id_faktura,id_color,status) values(8,103,0)");
+    Pick("DBLookupComboBox2", "Matt"); // not the first texture by name
+    Pick("DBLookupComboBox3", "grey");
+    DBLookupComboBox *colours = Lookup("DBLookupComboBox3");
+    for (int pass = 0; pass < 2; ++pass) { // the editor closed unchanged reads the same list
+        main.Catalogue().MenuFaktClick();
+        ASSERT_NE(main.Catalogue().TextureEditor(), nullptr);
+        main.Catalogue().TextureEditor()->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Lookup("DBLookupComboBox2")->currentText(), "Matt");
+        EXPECT_EQ(main.Session().QueryFaktura->AsInteger("Id_Server"), 8);
+        EXPECT_EQ(colours->count(), 2);
+        EXPECT_EQ(colours->currentText(), "grey");
+    }
+    EXPECT_EQ(Column("id_color").toInt(), 103);
 }
 
 TEST_F(OrderHeaderTest, AnOrderNumberOfZeroIsStoredAsOne)

@@ -172,7 +172,7 @@ TEST_P(OrderCopyLabels, KeepTheNumberAndTheDrawingButNotTheComputedColumns)
 INSTANTIATE_TEST_SUITE_P(Orders, OrderCopyLabels,
                          testing::Values(CopyCase{"label", "b", "b"},
                                          CopyCase{"blanksOnly", "   ", QVariant()},
-                                         CopyCase{"apostrophe", " x'y ", "x y"}),
+                                         CopyCase{"apostropheKept", " x'y ", "x'y"}),
                          [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(OrderCopyTest, ACopyOfACopyKeepsTheNumberAndTakesTheNewLabel)

@@ -31,7 +31,7 @@ protected:
         add("K12", 5);
         add("Ёлка", 1, {{"company", "Ёлочка"}});
         add("Élan", 1, {{"company", "Élan SA"}, {"ulica", "Rue d'Été"}});
-        add("P", 1, {{"company", "O Neil"}, {"dvers", "b"}});
+        add("P", 1, {{"company", "O'Brien"}, {"dvers", "b"}});
         add("P", 2, {{"company", "50% off"}, {"dvers", "bis"}});
         add("P", 3, {{"company", "50 cents"}});
         add("P", 4, {{"company", "5_x"}});
@@ -84,13 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"noModeSearchesByTitle", OrderSearchMode::None, "k12", {"K12-5"}},
         SearchCase{"cyrillicCaseFolded", OrderSearchMode::Company, "ёЛО", {"Ёлка-1"}},
         SearchCase{"accentedCaseFolded", OrderSearchMode::Title, "éLAN", {"Élan-1"}},
-        SearchCase{"apostropheBecomesBlank", OrderSearchMode::Company, "O'N", {"P-1-b"}},
+        SearchCase{"apostropheKept", OrderSearchMode::Company, "O'B", {"P-1-b"}},
+        SearchCase{"blankIsNoApostrophe", OrderSearchMode::Company, "O B", {}},
         SearchCase{"percentIsLiteral", OrderSearchMode::Company, "50%", {"P-2-bis"}},
         SearchCase{"underscoreIsLiteral", OrderSearchMode::Company, "5_", {"P-4"}},
         SearchCase{"versionLabel", OrderSearchMode::Version, "b", {"P-2-bis", "P-1-b"}},
         SearchCase{"street", OrderSearchMode::Street, "RUE D", {"Élan-1"}},
-        // the typed apostrophe became a blank, the stored one stayed
-        SearchCase{"streetWithApostrophe", OrderSearchMode::Street, "rue d'é", {}},
+        SearchCase{"streetWithApostrophe", OrderSearchMode::Street, "rue d'é", {"Élan-1"}},
         SearchCase{"deletedStayHidden", OrderSearchMode::Number, "77", {}},
         SearchCase{"hiddenCodeWithAModeIsText", OrderSearchMode::Title, "pelviq315", {}},
         SearchCase{"hiddenCodeListsTheDeleted", OrderSearchMode::None, "pelviq315",
@@ -137,9 +137,12 @@ TEST_F(OrdersSearchTest, TheArchiveSearchesTitlesByNumberThenNewest)
     AddOrder("zakar", {{"nik", "AB"}, {"numzak", 1}, {"zakdate", Day(2022, 1, 1)}, {"status", 2}});
     AddOrder("zakar", {{"nik", "ABC"}, {"numzak", 9}, {"zakdate", Day(2022, 1, 1)}, {"status", 0}});
     AddOrder("zakar", {{"nik", "XA"}, {"numzak", 2}, {"zakdate", Day(2024, 1, 1)}, {"status", 2}});
+    AddOrder("zakar", {{"nik", "O'Brien"}, {"numzak", 4}, {"zakdate", Day(2021, 1, 1)},
+                       {"status", 2}});
     EXPECT_EQ(Titles(app::ArchiveSearchStatement("AB")), QStringList({"AB-1", "ab-3-c", "AB-3"}));
+    EXPECT_EQ(Titles(app::ArchiveSearchStatement("o'b")), QStringList({"O'Brien-4"}));
     EXPECT_EQ(Titles({app::ArchiveListStatement(), {}}),
-              QStringList({"XA-2", "ab-3-c", "AB-3", "AB-1"}));
+              QStringList({"XA-2", "ab-3-c", "AB-3", "AB-1", "O'Brien-4"}));
     EXPECT_EQ(Titles(app::ArchiveSearchStatement("")), Titles({app::ArchiveListStatement(), {}}));
 }
 
@@ -148,7 +151,10 @@ TEST_F(OrdersSearchTest, TheArchiveNumberSearchGoesThroughTheClient)
     AddClient("Rossi", "Rossi srl", 40);
     AddOrder("zakar", {{"nik", "old"}, {"numzak", 3}, {"id_client", 40}, {"status", 2}});
     AddOrder("zakar", {{"nik", "old"}, {"numzak", 8}, {"id_client", 40}, {"status", 2}});
+    AddClient("D'Arco", "D'Arco snc", 41);
+    AddOrder("zakar", {{"nik", "old"}, {"numzak", 6}, {"id_client", 41}, {"status", 2}});
     EXPECT_EQ(Titles(app::ArchiveNumberStatement("ros", 5)), QStringList({"Rossi-8"}));
+    EXPECT_EQ(Titles(app::ArchiveNumberStatement("d'a", 5)), QStringList({"D'Arco-6"}));
 }
 
 // Colours of two textures, one colour and one link of them deleted.

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -91,12 +92,12 @@ TEST_F(OrdersWindowTest, ATypedNewShortNameMakesTheClientAndItsFirstOrder)
     bool clientDialogShown = false;
     AnswerNext<TInsertZakazDlg>([&](TInsertZakazDlg &dialog) {
         dialog.CheckBox->setChecked(false);
-        dialog.EditNik->setText("  N'1 ");
+        QTest::keyClicks(dialog.EditNik, "  D'Arco ");
         AnswerNext<TInsertClientDlg>([&](TInsertClientDlg &client) {
             clientDialogShown = true;
-            EXPECT_EQ(client.EditNik->text(), "N1");
+            EXPECT_EQ(client.EditNik->text(), "D'Arco");
             EXPECT_TRUE(client.EditName->text().isEmpty());
-            client.EditName->setText("Nuovo");
+            QTest::keyClicks(client.EditName, "L'Arco d'Oro");
             client.accept();
         });
         dialog.accept();
@@ -104,9 +105,10 @@ TEST_F(OrdersWindowTest, ATypedNewShortNameMakesTheClientAndItsFirstOrder)
     main.Orders().InsertZakazButtonClick();
     EXPECT_TRUE(clientDialogShown);
     EXPECT_TRUE(dialogs.shown.empty());
-    const int client = Value("select id_client from client where nik='N1'").toInt();
+    const int client = Value("select id_client from client where nik=?", {"D'Arco"}).toInt();
     EXPECT_EQ(Value("select id_server from client where id_client=?", {client}).toInt(), client);
-    EXPECT_EQ(CurrentTitle(), "N1-1");
+    EXPECT_EQ(Value("select company from client where id_client=?", {client}), "L'Arco d'Oro");
+    EXPECT_EQ(CurrentTitle(), "D'Arco-1");
     EXPECT_EQ(main.Session().Zakaz->AsInteger("id_zakaz"),
               Value("select id_zakaz from zakaz where id_client=?", {client}).toInt());
     EXPECT_TRUE(main.Session().Orders().OrderLocated);
@@ -179,6 +181,23 @@ TEST_F(OrdersWindowTest, AClientPickedInTheGridGetsTheOrder)
               Value("select id_server from client where nik='B'").toInt());
 }
 
+TEST_F(OrdersWindowTest, TheClientSearchOfTheDialogKeepsTheApostrophe)
+{
+    TFormMain &main = StartWith([](QSqlDatabase db) {
+        Exec(db, "insert into client(nik,company,id_server) values(?,'Arco',31)", {"D'Arco"});
+        Exec(db, "insert into client(nik,company,id_server) values('D Arco','Arco 2',32)");
+    });
+    AnswerNext<TInsertZakazDlg>([](TInsertZakazDlg &dialog) {
+        QTest::keyClicks(dialog.EditNik, "d'a");
+        dialog.SpeedButton1Click();
+        EXPECT_EQ(dialog.DBGrid1->rowCount(), 1);
+        dialog.accept();
+    });
+    main.Orders().InsertZakazButtonClick();
+    EXPECT_EQ(CurrentTitle(), "D'Arco-1");
+    EXPECT_EQ(Value("select id_client from zakaz where nik=?", {"D'Arco"}).toInt(), 31);
+}
+
 TEST_F(OrdersWindowTest, ACopyGetsItsLabelAndIsSelected)
 {
     TFormMain &main = StartWith([](QSqlDatabase db) {
@@ -186,13 +205,13 @@ TEST_F(OrdersWindowTest, ACopyGetsItsLabelAndIsSelected)
                  "'Last=3;','0;0;1;1;')");
     });
     AnswerNext<TFormNewVers>([](TFormNewVers &dialog) {
-        dialog.EditVers->setText("b");
+        QTest::keyClicks(dialog.EditVers, "b'2");
         dialog.accept();
     });
     main.Orders().ToolButton45Click();
-    EXPECT_EQ(CurrentTitle(), "K1-5-b");
+    EXPECT_EQ(CurrentTitle(), "K1-5-b'2");
     EXPECT_EQ(main.Session().Zakaz->RecordCount(), 2);
-    EXPECT_TRUE(Value("select dkoord from zakaz where dvers='b'").isNull());
+    EXPECT_TRUE(Value("select dkoord from zakaz where dvers=?", {"b'2"}).isNull());
 }
 
 TEST_F(OrdersWindowTest, ACopyOfAnEmptyListAsksNothing)
@@ -265,6 +284,20 @@ TEST_F(OrdersWindowTest, TheNumberSearchListsTheNumbersThatBeginWithTheText)
     main.Orders().SpeedButton1Click();
     EXPECT_EQ(main.Session().Zakaz->RecordCount(), 3);
     EXPECT_EQ(CurrentTitle(), "K-1299");
+}
+
+TEST_F(OrdersWindowTest, ATitleSearchTypedWithAnApostropheFindsTheName)
+{
+    StartWith([](QSqlDatabase db) {
+        Exec(db, "insert into zakaz(nik,numzak,zakdate) values(?,4,45000)", {"O'Brien"});
+        Exec(db, "insert into zakaz(nik,numzak,zakdate) values('O Brien',5,45001)");
+    });
+    EditSearch()->clear();
+    QTest::keyClicks(EditSearch(), "o'b%");
+    EXPECT_EQ(EditSearch()->text(), "o'b"); // a wildcard cannot be typed
+    form->Orders().SpeedButton1Click();
+    EXPECT_EQ(form->Session().Zakaz->RecordCount(), 1);
+    EXPECT_EQ(CurrentTitle(), "O'Brien-4");
 }
 
 TEST_F(OrdersWindowTest, APeriodGoesToTheArchiveAndComesBackThroughTheArchiveWindow)

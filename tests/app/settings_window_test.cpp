@@ -269,6 +269,37 @@ TEST_F(SettingsDialogTest, AnotherLanguageAppliesAtOnceAndAtTheNextStart)
     EXPECT_EQ(again.TabSquare->ListShov->item(0, 1)->text(), again.Session().MsgText[284]);
 }
 
+TEST_F(SettingsDialogTest, AFileThatCannotBeWrittenIsSaidAndTheChangesHoldForThisRun)
+{
+    MakeDatabase();
+    QFile::remove(SettingsFile());
+    TFormMain &main = Start();
+    ASSERT_TRUE(QDir().mkpath(SettingsFile())); // a folder where the file should be
+    const std::unique_ptr<void, void (*)(void *)> removeFolder(
+        &main, [](void *) { QDir(SettingsFile()).removeRecursively(); }); // for the next tests
+    AnswerNext<TFparamDlg>([](TFparamDlg &dialog) {
+        dialog.EditnDigit->setText("3");
+        dialog.EditAng->setText("6");
+        dialog.ComboLanguage->setCurrentIndex(3);
+        dialog.OKBtn->click();
+    });
+    main.N4->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Les parametres n'ont pas pu etre ecrits dans le fichier " + SettingsFile()
+                  + ": les modifications valent jusqu'a la fermeture du programme.");
+    EXPECT_EQ(main.Session().Settings().DecimalDigits, 3);
+    EXPECT_EQ(main.Session().Settings().DefaultCornerCount, 6);
+    EXPECT_EQ(main.Session().LangIndex, 3);
+    EXPECT_EQ(main.Session().DisplayFormatOf("SForm"), "0.###");
+    AnswerNext<TFparamDlg>([](TFparamDlg &dialog) {
+        EXPECT_EQ(dialog.Values().EditnDigit, "3"); // the dialog shows what holds now
+        dialog.OKBtn->click();
+    });
+    main.N4->trigger();
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+}
+
 TEST_F(SettingsDialogTest, AValueOfAnotherTypeTakesItsDefaultAndIsNamed)
 {
     MakeDatabase();

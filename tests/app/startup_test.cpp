@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -134,7 +135,7 @@ TEST_F(StartupTest, ConstructorDefaultsWithoutSettings)
                                   settings.ClientExportDir, settings.TextureExportDir})
         EXPECT_EQ(folder, QDir::homePath() + "/");
     EXPECT_EQ(main.Session().Settings().SharedFilesDir, ProgramDir());
-    EXPECT_EQ(main.Session().MsgText.size(), 300u);
+    EXPECT_EQ(main.Session().MsgText.size(), static_cast<std::size_t>(texts::MessageSlotCount));
     EXPECT_TRUE(main.Session().MsgText[50].isEmpty());
     EXPECT_TRUE(main.Session().MsgText[265].isEmpty()); // between the tables and the program's own
     EXPECT_EQ(main.Session().DisplayFormatOf("SForm"), "0.#");
@@ -306,7 +307,8 @@ TEST_F(StartupTest, CloseWithoutConfirmationAsksNothing)
 struct ProductionCase {
     const char *name;
     int steps;
-    int state; // order state afterwards
+    int state;          // order state afterwards
+    int stateBefore = 1;
 };
 
 class MarkInProductionTest : public WindowFixture,
@@ -317,18 +319,19 @@ TEST_P(MarkInProductionTest, MovesTheOrderOnlyWhenEveryStageIsComplete)
     const ProductionCase &c = GetParam();
     WithDatabase([&](QSqlDatabase db) {
         app::CreateSchema(db);
-        platform::ExecStatement(db, "insert into zakaz(Id_zakaz, nik, numzak, zakdate, steps) "
-                                    "values (7,'K1',7,?,?)",
-                                {platform::DayNumber(QDate::currentDate()), c.steps});
+        platform::ExecStatement(db, "insert into zakaz(Id_zakaz, nik, numzak, zakdate, steps, "
+                                    "nsatzak, dateproiz) values (7,'K1',7,?,?,?,40000)",
+                                {platform::DayNumber(QDate::currentDate()), c.steps,
+                                 c.stateBefore});
     });
     TFormMain &main = Start();
     ASSERT_TRUE(main.Session().TableZakaz->Locate("id_zakaz", 7));
     main.Orders().MarkInProduction();
     EXPECT_EQ(Value(main, "select nsatzak from zakaz where id_zakaz=7").toInt(), c.state);
-    if (c.state == 2) {
-        EXPECT_EQ(Value(main, "select dateproiz from zakaz where id_zakaz=7").toDouble(),
-                  platform::DayNumber(QDate::currentDate()));
-    }
+    // only an order put into production now takes today as its production date
+    EXPECT_EQ(Value(main, "select dateproiz from zakaz where id_zakaz=7").toDouble(),
+              c.state == 2 && c.stateBefore < 2 ? platform::DayNumber(QDate::currentDate())
+                                                : 40000);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -336,7 +339,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ProductionCase{"allStages", 1983, 2},
                     ProductionCase{"withMarkers", 1983 | 64 | 2048 | 8192, 2},
                     ProductionCase{"noSettlement", 1983 - 1024, 1},
-                    ProductionCase{"nothing", 0, 1}),
+                    ProductionCase{"nothing", 0, 1},
+                    ProductionCase{"inProductionAlready", 2047, 2, 2},
+                    ProductionCase{"producedStaysProduced", 2047, 3, 3}),
     [](const auto &row) { return std::string(row.param.name); });
 
 struct CommandLineCase {
@@ -493,6 +498,25 @@ TEST_P(BadDatabaseTest, SaysWhyAndLeavesTheFileAsItWas)
     EXPECT_EQ(Checksum(DatabasePath()), before);
 }
 
+// The first page of a table overwritten, the file's size kept.
+void DamagePage(const QString &path, const char *table)
+{
+    qint64 page = 0;
+    qint64 pageSize = 0;
+    {
+        QSqlDatabase db = platform::CreateDatabaseFile(path, "damage");
+        page = platform::QueryValue(db, "select rootpage from sqlite_master where name=?", {table})
+                   .toLongLong();
+        pageSize = platform::QueryValue(db, "PRAGMA page_size").toLongLong();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("damage");
+    QFile file(path);
+    ASSERT_TRUE(page > 1 && file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek((page - 1) * pageSize));
+    file.write(QByteArray(static_cast<int>(pageSize), '\x5a'));
+}
+
 void Truncate(const QString &path)
 {
     QFile file(path);
@@ -520,8 +544,97 @@ INSTANTIATE_TEST_SUITE_P(
                             db = QSqlDatabase();
                             QSqlDatabase::removeDatabase("damage");
                         }},
-        BadDatabaseCase{"locked", 298, [](const QString &) {}}),
+        BadDatabaseCase{"locked", 298, [](const QString &) {}},
+        BadDatabaseCase{"folder", 302,
+                        [](const QString &path) {
+                            ASSERT_TRUE(QFile::remove(path));
+                            ASSERT_TRUE(QDir().mkdir(path));
+                        }},
+        BadDatabaseCase{"ordersPageDamagedSizeKept", 297,
+                        [](const QString &path) { DamagePage(path, "zakaz"); }}),
     [](const auto &row) { return std::string(row.param.name); });
+
+} // namespace
+
+namespace {
+
+// Faults of the database file while the program runs: the user hears which file and why, in the
+// interface language, and the order keeps what it held.
+class DatabaseFaultTest : public WindowFixture {
+protected:
+    void TypeMeasurement(const char *pair, const char *length)
+    {
+        Named<QLineEdit>(form.get(), "EditOrtView")->setText(pair);
+        Named<QLineEdit>(form.get(), "EditOrt")->setText(length);
+        platform::Guarded(dialogs, [this] { form->Outline().ButtonApplyClick(); });
+    }
+    QString File() const { return QDir::toNativeSeparators(DatabasePath()); }
+};
+
+TEST_F(DatabaseFaultTest, AnEditWhileAnotherProgramHoldsTheFileSaysSoAndIsNotMade)
+{
+    MakeBuiltOrder();
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed());
+    const QString script = RowValue("BForm").toString();
+    const int step = main.Outline().State().EditHistory.StepIndex();
+    dialogs.shown.clear();
+    {
+        QSqlDatabase other = platform::CreateDatabaseFile(DatabasePath(), "other program");
+        platform::ExecStatement(other, "BEGIN EXCLUSIVE");
+        TypeMeasurement("AB", "310");
+        platform::ExecStatement(other, "ROLLBACK");
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other program");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.LastText(), main.Session().MsgText[300].arg(File()));
+    EXPECT_TRUE(dialogs.LastText().startsWith("Un altro programma tiene il database"));
+    EXPECT_EQ(RowValue("BForm").toString(), script);
+    EXPECT_EQ(main.Outline().State().DistMatrix[0][1], 300);
+    EXPECT_EQ(main.Outline().State().EditHistory.StepIndex(), step);
+    // what was typed is still there: the same edit goes through once the file is free
+    EXPECT_EQ(Named<QLineEdit>(&main, "EditOrt")->text(), "310");
+    platform::Guarded(dialogs, [&] { main.Outline().ButtonApplyClick(); });
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(RowValue("BForm").toString().contains("0_1=310.0000"));
+}
+
+// Damage in pages the start does not read is found once the window shows, and from then on
+// nothing more is written to the file.
+TEST_F(DatabaseFaultTest, DamageBeyondThePagesTheStartReadsIsFoundOnceTheWindowShows)
+{
+    MakeBuiltOrder();
+    WithDatabase([](QSqlDatabase db) { // an old table of its own, written last
+        platform::ExecStatement(db, "create table oldnotes(text blob)");
+        for (int i = 0; i < 20; ++i)
+            platform::ExecStatement(db, "insert into oldnotes values(zeroblob(1000))");
+    });
+    {
+        QFile file(DatabasePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(file.size() - 4096));
+        file.write(QByteArray(4096, '\x5a'));
+    }
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed());
+    ASSERT_TRUE(dialogs.shown.empty());
+    const QString script = RowValue("BForm").toString();
+    main.show();
+    QApplication::processEvents(); // the check waits for the window to show
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.LastText(), main.Session().MsgText[301].arg(File()));
+    const QByteArray damaged = Checksum(DatabasePath());
+    TypeMeasurement("AB", "310");
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.LastText(), main.Session().MsgText[301].arg(File()));
+    EXPECT_EQ(main.Outline().State().DistMatrix[0][1], 300);
+    Stop();
+    EXPECT_EQ(Checksum(DatabasePath()), damaged);
+    WithDatabase([&](QSqlDatabase db) {
+        EXPECT_EQ(platform::QueryValue(db, "select BForm from zakaz").toString(), script);
+    });
+}
 
 } // namespace
 

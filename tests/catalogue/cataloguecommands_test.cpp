@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -49,6 +51,44 @@ TEST_F(CatalogueCommandsTest, ImportingTheSampleFillsTheCatalogueAndPutsTheProgr
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(CatalogueCommandsTest, CancelOnTheProgressWindowLeavesTheCatalogueAsItWas)
+{
+    const QString keyed = Write("keyed.fmu", "****\r\n101;Renamed;0.08;330;0;True;\r\n"
+                                             "150;New;0.07;320;0;False;\r\n****\r\n9;Red;0;\r\n");
+    const QString named = Write("named.fmu", "****\r\nLumen gloss;0.07;320;0;\r\n"
+                                             "New;0.07;320;0;\r\n****\r\nRed;0;\r\n");
+    const std::pair<const char *, std::function<bool(TestDb &)>> runs[] = {
+        {"keyed", [&](TestDb &target) {
+             dialogs.paths = {keyed};
+             return ImportCatalogue(target.db, italian, dialogs, folder.path(), progress);
+         }},
+        {"named", [&](TestDb &target) {
+             dialogs.paths = {named};
+             return ImportNamedCatalogue(target.db, italian, dialogs, folder.path(), progress);
+         }}};
+    for (const auto &[name, run] : runs) {
+        SCOPED_TRACE(name);
+        TestDb target;
+        dialogs.paths = {SamplePath()};
+        ASSERT_TRUE(ImportCatalogue(target.db, italian, dialogs, folder.path(), progress));
+        target.Exec("update faktura set status=1, price=7 where id_server=101");
+        const QStringList before = target.CatalogueRows();
+        progress.Label->setText("before");
+        // clicked as soon as the window takes events, before the first row is written
+        QTimer::singleShot(0, &progress, [this] { progress.ButtonCancel->click(); });
+        EXPECT_FALSE(run(target));
+        EXPECT_EQ(target.CatalogueRows(), before);
+        EXPECT_FALSE(progress.isVisible());
+        EXPECT_FALSE(progress.ButtonCancel->isVisible());
+        EXPECT_EQ(progress.windowTitle(), "Costruzione");
+        EXPECT_TRUE(progress.Label->text().isEmpty());
+        EXPECT_TRUE(dialogs.shown.empty());
+        // the next run is not taken for cancelled
+        EXPECT_TRUE(run(target));
+        EXPECT_NE(target.CatalogueRows(), before);
+    }
+}
+
 TEST_F(CatalogueCommandsTest, CancellingTheDialogImportsNothing)
 {
     EXPECT_FALSE(Import({}));
@@ -66,7 +106,7 @@ TEST_F(CatalogueCommandsTest, AMalformedLineIsNamedAndNothingOfTheFileComesIn)
                                   "Riga 3: 7 or 1=1;Hacked;0.1;100;0;False;");
     EXPECT_EQ(db.CatalogueRows(), QStringList());
     dialogs.paths = {path};
-    EXPECT_FALSE(ImportNamedCatalogue(db.db, Texts(1), dialogs, folder.path()));
+    EXPECT_FALSE(ImportNamedCatalogue(db.db, Texts(1), dialogs, folder.path(), progress));
     EXPECT_EQ(dialogs.LastText(), "Error in textures database\nLine 2: 7;Fine;0.07;320;0;False;");
 }
 
@@ -120,7 +160,7 @@ TEST_F(CatalogueCommandsTest, TheNameKeyedExportBringsTheCatalogueInByNames)
                     .startsWith("****\r\nLumen gloss;0.07;320;0;\r\n"));
     TestDb fresh;
     dialogs.paths = {folder.filePath("names.fmu")};
-    EXPECT_TRUE(ImportNamedCatalogue(fresh.db, italian, dialogs, folder.path()));
+    EXPECT_TRUE(ImportNamedCatalogue(fresh.db, italian, dialogs, folder.path(), progress));
     EXPECT_EQ(ReadNamedCatalogue(fresh.db), ReadNamedCatalogue(db.db));
     EXPECT_EQ(fresh.Value("select count(*) from faktwc where id_server=id_num").toInt(), 9);
 }

@@ -111,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"shrinkNoNumber", {"****", "7;X;abc;100;0;False;"}, 2},
         MalformedCase{"widthMissing", {"****", "7;X;0.1;;0;False;"}, 2},
         MalformedCase{"widthWithText", {"****", "7;X;0.1;320cm;0;False;"}, 2},
+        MalformedCase{"widthBeyondAnyRoll", {"****", "7;X;0.1;1e308;0;False;"}, 2},
+        MalformedCase{"widthNextToNothing", {"****", "7;X;0.1;1e-300;0;False;"}, 2},
+        MalformedCase{"negativeWidth", {"****", "7;X;0.1;-320;0;False;"}, 2},
+        MalformedCase{"shrinkOfAllTheFilm", {"****", "7;X;0.9999999999;320;0;False;"}, 2},
+        MalformedCase{"negativeShrink", {"****", "7;X;-0.07;320;0;False;"}, 2},
         MalformedCase{"statusNoNumber", {"****", "7;X;0.1;320;live;False;"}, 2},
         MalformedCase{"inUseNoLogical", {"****", "7;X;0.1;320;0;maybe;"}, 2},
         MalformedCase{"lastFieldWithoutSemicolon", {"****", "7;X;0.1;320;0;False"}, 2},
@@ -137,6 +142,11 @@ TEST(CatalogueFile, NamedReaderTakesNamesAndRefusesADecimalComma)
     const ReadResult<NamedCatalogue> comma = ReadNamed({"****", "Satin;0,07;320;0;"});
     ASSERT_TRUE(comma.error);
     EXPECT_EQ(comma.error->line, 2);
+    for (const char *line : {"Satin;0.07;1e-300;0;", "Satin;0.9999999999;320;0;"}) {
+        const ReadResult<NamedCatalogue> absurd = ReadNamed({"****", line});
+        ASSERT_TRUE(absurd.error) << line;
+        EXPECT_EQ(absurd.error->line, 2);
+    }
     const ReadResult<NamedCatalogue> status = ReadNamed({"****", "****", "Ivory;0 or 1=1;"});
     ASSERT_TRUE(status.error);
     EXPECT_EQ(status.error->line, 3);

@@ -1,4 +1,5 @@
 #include "cataloguedb.h"
+#include "plaincatalogueimport.h"
 
 #include "catalogue/catalogueimport.h"
 #include "platform/errors.h"
@@ -6,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -51,7 +53,10 @@ TEST(CatalogueImport, TheSampleFileBringsInItsTexturesColoursAndLinks)
     TestDb db;
     std::vector<std::pair<int, int>> steps;
     ImportKeyed(db.db, Keyed(SampleLines()),
-                [&steps](int done, int total) { steps.emplace_back(done, total); });
+                [&steps](int done, int total) {
+                    steps.emplace_back(done, total);
+                    return true;
+                });
     EXPECT_EQ(db.Count("faktura"), 5);
     EXPECT_EQ(db.Count("mcolor"), 4);
     EXPECT_EQ(db.Count("mart"), 1);
@@ -202,6 +207,178 @@ TEST(CatalogueImport, ANamedExportImportedIntoAFreshDatabaseGivesTheSameCatalogu
     TestDb copy;
     ImportNamed(copy.db, Named(WriteNamed(exported)));
     EXPECT_EQ(ReadNamedCatalogue(copy.db), exported);
+}
+
+// The imports against the plain loops they replace: the same rows, column by column, local
+// keys included, over databases holding what a file does not expect.
+struct SameAsPlainCase {
+    const char *name;
+    bool sampleFirst;    // the sample catalogue in the database before the setup
+    QStringList setup;   // statements run on both databases
+    bool named;          // the lines are of the name-keyed layout
+    QStringList lines;
+};
+
+class SameAsPlainTest : public testing::TestWithParam<SameAsPlainCase> {};
+
+TEST_P(SameAsPlainTest, LeavesEveryTableAsThePlainLoopsDo)
+{
+    const SameAsPlainCase &c = GetParam();
+    TestDb fast;
+    TestDb plain;
+    for (TestDb *db : {&fast, &plain}) {
+        if (c.sampleFirst)
+            plain::ImportKeyed(db->db, Keyed(SampleLines()));
+        for (const QString &statement : c.setup)
+            db->Exec(statement);
+    }
+    const QStringList before = fast.CatalogueRows();
+    if (c.named) {
+        EXPECT_TRUE(ImportNamed(fast.db, Named(c.lines)));
+        plain::ImportNamed(plain.db, Named(c.lines));
+    } else {
+        EXPECT_TRUE(ImportKeyed(fast.db, Keyed(c.lines)));
+        plain::ImportKeyed(plain.db, Keyed(c.lines));
+    }
+    EXPECT_EQ(fast.CatalogueRows(), plain.CatalogueRows());
+    EXPECT_NE(fast.CatalogueRows(), before); // the case did change something
+}
+
+INSTANTIATE_TEST_SUITE_P(CatalogueImport, SameAsPlainTest, testing::Values(
+    SameAsPlainCase{"sampleIntoEmpty", false, {}, false, SampleLines()},
+    SameAsPlainCase{"rowsSharingAServerIdAllTakeTheFile", false,
+        {"insert into faktura(id_server,name,kpr,sfakt) values(101,'One',0.1,100)",
+         "insert into faktura(id_server,name,kpr,sfakt) values(101,'Two',0.1,100)",
+         "insert into faktura(id_server,name) values(null,'No id')",
+         "insert into faktura(id_server,name) values('x102','Text id')",
+         "insert into faktura(id_server,name) values(103.0,'Whole real id')",
+         "insert into faktura(id_server,name) values(104.5,'Broken real id')",
+         "insert into mcolor(id_server,name) values(201,'A')",
+         "insert into mcolor(id_server,name) values(201,'B')",
+         "insert into faktwc(id_server,id_faktura,id_color) values(405,1,1)",
+         "insert into faktwc(id_server,id_faktura,id_color) values(405,2,2)"},
+        false, SampleLines()},
+    SameAsPlainCase{"aServerIdTwiceInTheFile", false, {}, false,
+        {"****", "150;First;0.07;320;0;False;", "150;Second;0.08;330.5;0;True;",
+         "151;Gone;0.07;320;1;False;", "151;Back;0.07;320;0;;", "****", "9;Red;0;", "9;Rosso;1;",
+         "9;Rouge;;", "****", "3;Plain;0;", "3;Dots;0;", "****", "7;150;9;0;", "7;150;10;1;",
+         "8;151;9;;"}},
+    SameAsPlainCase{"deletedRowsKnownAndUnknown", true,
+        {"update faktura set price=5, codfakt='K' where id_server=103"}, false,
+        {"****", "101;Lumen gloss;0.07;320;1;False;", "103;Renamed;0.06;250;0;True;",
+         "150;Never here;0.07;320;1;False;", "****", "250;Gone;1;", "204;Sky;1;", "****",
+         "****", "450;101;201;1;", "405;103;203;0;"}},
+    SameAsPlainCase{"namedOverTheSample", true, {"update mcolor set cod=9 where id_server=204"},
+        true,
+        {"****", "LUMEN GLOSS;0.07;320;1;", "Lumen gloss;0.07;330;0;", "Nova;0.06;250;1;",
+         "****", "sky blue;1;", "Coral;0;", "****", "Dots;0;", "****",
+         "Lumen gloss;Coral;0;", "Lumen matt;White;1;", "Nova;White;0;"}},
+    SameAsPlainCase{"namedFoldsCaseAndTakesTheFirstRowOfAName", false,
+        {"insert into faktura(id_server,name,kpr,sfakt,status) "
+         "values(50,'Écru',0.07,320,1)",
+         "insert into faktura(id_server,name,kpr,sfakt) values(51,'ÉCRU',0.07,320)",
+         "insert into faktura(id_server,name,kpr,sfakt) values(null,'écru',0.07,330)",
+         "insert into faktura(id_server,name,kpr,sfakt) "
+         "values(52,'Long',0.07000000000000001,320.12345678901234)",
+         "insert into faktura(id_server,name) values(53,null)",
+         "insert into mcolor(id_server,name) values(60,null)",
+         "insert into mcolor(id_server,name) values(null,'ivory')",
+         "insert into mcolor(id_server,name) values(61,'IVORY')",
+         "insert into mcolor(id_server,name) values(62,'Straße')",
+         "insert into mcolor(id_server,name) values(63,'Avorio')",
+         "insert into mart(id_server,name) values(70,'Plain')",
+         "insert into faktwc(id_server,id_faktura,id_color) values(80,50,63)",
+         "insert into faktwc(id_server,id_faktura,id_color) values(81,50,63)",
+         "insert into faktwc(id_server,id_faktura,id_color) values(82,null,63)"},
+        true,
+        {"****", "ÉCRU;0.07;320;0;", "écru;0.07;330;1;", "Nuovo;0.07;320;0;",
+         "NUOVO;0.07;320;1;", "nuovo;0.0700000000000001;320;0;", "Long;0.07;320.123456789012;1;",
+         "****", "Ivory;0;", "STRASSE;0;", "straße;1;", "Nuovo colore;0;", "nuovo COLORE;1;",
+         "****", "plain;1;", "Dots;0;", "DOTS;1;", "****", "écru;Ivory;0;",
+         "Nuovo;Nuovo colore;0;", "NUOVO;nuovo colore;1;", "écru;Straße;0;", "Écru;STRASSE;1;", "Écru;Avorio;1;",
+         "Nuovo;Avorio;;", "Nessuno;Avorio;0;"}}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// Lines of both layouts over a few names and ids, so that repeats, case variants, deleted rows
+// and unknown references meet often.
+QStringList GeneratedLines(std::mt19937 &random, bool named)
+{
+    const QStringList names = {"Raso", "RASO", "raso", "Lucido", "LUCIDO", "Opaco", "Ëcru",
+                               "ëCRU", "Bianco", "BIANCO", "Nero"};
+    auto pick = [&random](int count) {
+        return std::uniform_int_distribution<int>(0, count - 1)(random);
+    };
+    auto name = [&] { return names[pick(static_cast<int>(names.size()))]; };
+    auto status = [&] { return QString::number(pick(4) == 0 ? 1 : 0); };
+    auto width = [&] { return QStringLiteral("%1").arg(300 + 10 * pick(3)); };
+    auto id = [&] { return QString::number(1 + pick(12)); };
+    QStringList lines{"****"};
+    for (int i = 0; i < 25; ++i)
+        lines << (named ? QStringList{name(), "0.07", width(), status()}
+                        : QStringList{id(), name(), "0.07", width(), status(), "False"})
+                             .join(';') + ';';
+    for (int section = 0; section < 2; ++section) {
+        lines << "****";
+        for (int i = 0; i < 15; ++i)
+            lines << (named ? QStringList{name(), status()} : QStringList{id(), name(), status()})
+                                 .join(';') + ';';
+    }
+    lines << "****";
+    for (int i = 0; i < 40; ++i)
+        lines << (named ? QStringList{name(), name(), status()}
+                        : QStringList{id(), id(), id(), status()})
+                             .join(';') + ';';
+    return lines;
+}
+
+TEST(CatalogueImport, GeneratedFilesOfBothLayoutsLeaveWhatThePlainLoopsLeave)
+{
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        TestDb fast;
+        TestDb plain;
+        for (int round = 0; round < 4; ++round) {
+            const bool named = round % 2 == 1;
+            const QStringList lines = GeneratedLines(random, named);
+            if (named) {
+                ImportNamed(fast.db, Named(lines));
+                plain::ImportNamed(plain.db, Named(lines));
+            } else {
+                ImportKeyed(fast.db, Keyed(lines));
+                plain::ImportKeyed(plain.db, Keyed(lines));
+            }
+            ASSERT_EQ(fast.CatalogueRows(), plain.CatalogueRows()) << "round " << round;
+        }
+    }
+}
+
+// A stop asked by the progress at any row leaves every table as it was, updates included.
+TEST(CatalogueImport, AStopAtAnyRowLeavesTheCatalogueAsItWas)
+{
+    const QStringList named = {"****", "LUMEN GLOSS;0.07;320;1;", "Nova;0.06;250;0;", "****",
+                               "Coral;0;", "****", "Dots;0;", "****", "Nova;Coral;0;"};
+    for (const bool isNamed : {false, true}) {
+        for (const int stopAt : {1, 2, 0}) { // 0: at the last row
+            SCOPED_TRACE(testing::Message() << (isNamed ? "named" : "keyed") << " at " << stopAt);
+            TestDb db;
+            ImportKeyed(db.db, Keyed(SampleLines()));
+            db.Exec("update faktura set name='Changed', status=1 where id_server=101");
+            const QStringList before = db.CatalogueRows();
+            int calls = 0;
+            int rows = 0;
+            const ImportProgress stop = [&](int done, int total) {
+                ++calls;
+                rows = total;
+                return done < (stopAt > 0 ? stopAt : total);
+            };
+            const bool imported = isNamed ? ImportNamed(db.db, Named(named), stop)
+                                          : ImportKeyed(db.db, Keyed(SampleLines()), stop);
+            EXPECT_FALSE(imported);
+            EXPECT_EQ(calls, stopAt > 0 ? stopAt : rows); // nothing more is done once stopped
+            EXPECT_EQ(db.CatalogueRows(), before);
+        }
+    }
 }
 
 } // namespace

@@ -13,15 +13,19 @@
 #include "catalogue/tformclient.h"
 #include "catalogue/tusereditform.h"
 #include "platform/dbcontrols.h"
+#include "platform/tforminfo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QGroupBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -79,6 +83,41 @@ TEST_F(CatalogueRoadTest, TheSampleCatalogueLetsANewOrderReachItsPlanPage)
     main.ButtonBFClick();
     EXPECT_TRUE(main.TabBaseForm->isEnabled());
     EXPECT_EQ(main.PageControl1->currentWidget(), main.TabBaseForm);
+}
+
+TEST_F(CatalogueRoadTest, ACancelledImportLeavesTheCatalogueAndTheHeaderListsAsTheyWere)
+{
+    MakeDatabase();
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed());
+    dialogs.paths = {SamplePath()};
+    main.N23->trigger();
+    ASSERT_EQ(main.Session().QueryFaktura->RecordCount(), 5);
+    const QString before = Value("select group_concat(name||status, ',') from faktura").toString();
+
+    QTemporaryDir folder;
+    auto write = [&folder](const QString &name, const QByteArray &bytes) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const std::pair<QAction *, QString> imports[] = {
+        {main.N23, write("keyed.fmu", "****\r\n101;Lumen gloss;0.07;320;1;False;\r\n"
+                                      "150;Nuova;0.07;320;0;False;\r\n")},
+        {main.N10, write("names.fmu", "****\r\nLumen gloss;0.07;320;1;\r\nNuova;0.07;320;0;\r\n")}};
+    TFormInfo &progress = *main.Session().FormInfo;
+    for (const auto &[import, path] : imports) {
+        dialogs.paths = {path};
+        QTimer::singleShot(0, &progress, [&progress] { progress.ButtonCancel->click(); });
+        import->trigger();
+        EXPECT_EQ(Value("select group_concat(name||status, ',') from faktura").toString(),
+                  before);
+        EXPECT_EQ(main.Session().QueryFaktura->RecordCount(), 5);
+        EXPECT_FALSE(progress.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
 }
 
 TEST_F(CatalogueRoadTest, TheClientsMenuEditsTheClientsTheOrderHeaderOffers)

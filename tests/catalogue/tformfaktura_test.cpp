@@ -131,6 +131,34 @@ TEST_F(TexturesWindowTest, ANamePastedWithTheSeparatorIsRefused)
     EXPECT_EQ(dialogs.shown.size(), 2u);
 }
 
+// A width or shrink no film can have gets the data error and is not stored.
+TEST_F(TexturesWindowTest, AWidthOrShrinkNoFilmCanHaveIsRefused)
+{
+    TFormFaktura &w = Open();
+    const QStringList before = db.Rows("faktura");
+    for (const auto &[width, shrink] : std::vector<std::pair<const char *, const char *>>{
+             {"1e308", "0.07"}, {"1e-300", "0.07"}, {"-320", "0.07"}, {"320", "0.9999999999"}}) {
+        SCOPED_TRACE(std::string(width) + " " + shrink);
+        Answer(w.InsertFaktura, [&w, width = width, shrink = shrink] {
+            w.InsertFaktura->EditName->setText("Absurd");
+            w.InsertFaktura->EditSFakt->setText(width);
+            w.InsertFaktura->EditKpr->setText(shrink);
+            w.InsertFaktura->OKBtn->click();
+        });
+        w.InsertClientButtonClick();
+        EXPECT_EQ(dialogs.LastText(), "L errore di data");
+        Answer(w.InsertFaktura, [&w, width = width, shrink = shrink] {
+            w.InsertFaktura->EditSFakt->setText(width);
+            w.InsertFaktura->EditKpr->setText(shrink);
+            w.InsertFaktura->OKBtn->click();
+        });
+        w.EditClientButtonClick();
+        EXPECT_EQ(dialogs.LastText(), "L errore di data");
+    }
+    EXPECT_EQ(db.Rows("faktura"), before);
+    EXPECT_EQ(dialogs.shown.size(), 8u);
+}
+
 TEST_F(TexturesWindowTest, AnEditShowsTheRowAndKeepsTheServerId)
 {
     db.Exec("update faktura set price=null where id_server=101");

@@ -207,6 +207,51 @@ TEST(CutLayout, AreasAndLengthsOfTheOrder)
     EXPECT_EQ(result.curves.sideNames.size(), 8);
 }
 
+// A value no ceiling can have, from a row, the catalogue or a box, gets the "wrong data"
+// message and is not used: the layout is the one without it, and every column finite.
+struct AbsurdCase {
+    const char *name;
+    void (*spoil)(CutInput &);
+    void (*fallBack)(CutInput &); // what the layout takes in its place
+};
+class AbsurdValueTest : public testing::TestWithParam<AbsurdCase> {};
+TEST_P(AbsurdValueTest, GetsTheWrongDataMessageAndIsNotUsed)
+{
+    const AbsurdCase &c = GetParam();
+    CutInput input = Input({Rectangle(500, 300)});
+    input.seam.perpendicular = true;
+    CutInput expected = input;
+    c.spoil(input);
+    c.fallBack(expected);
+    const CutResult result = Compute(input);
+    const CutResult without = Compute(expected);
+    EXPECT_GE(result.wrongDataMessages, 1);
+    std::map<QString, QVariant> columns = Columns(result);
+    for (const auto &[column, value] : columns) {
+        if (value.typeId() == QMetaType::Double) {
+            EXPECT_TRUE(std::isfinite(value.toDouble())) << column.toStdString();
+        }
+    }
+    EXPECT_EQ(columns, Columns(without));
+    EXPECT_EQ(result.seamX, without.seamX);
+}
+INSTANTIATE_TEST_SUITE_P(
+    CutLayout, AbsurdValueTest,
+    testing::Values(
+        AbsurdCase{"rollWidthBeyondAnyRoll", [](CutInput &in) { in.rollWidth = 1e308; },
+                   [](CutInput &in) { in.rollWidth = 0; }},
+        AbsurdCase{"rollWidthNextToNothing", [](CutInput &in) { in.rollWidth = 1e-300; },
+                   [](CutInput &in) { in.rollWidth = 0; }},
+        AbsurdCase{"shrinkOfAllTheFilm", [](CutInput &in) { in.shrinkX = 0.9999999999; },
+                   [](CutInput &in) { in.shrinkX = 0; }},
+        AbsurdCase{"shrinkAlongNotANumber", [](CutInput &in) { in.shrinkY = NAN; },
+                   [](CutInput &in) { in.shrinkY = 0; }},
+        AbsurdCase{"seamShiftNotANumber", [](CutInput &in) { in.seamShift = NAN; },
+                   [](CutInput &in) { in.seamShift = 0; }},
+        AbsurdCase{"seamOffsetBeyondAnyRoom", [](CutInput &in) { in.seam.offsetText = "1e15"; },
+                   [](CutInput &in) { in.seam.offsetText = "0"; }}),
+    [](const auto &row) { return std::string(row.param.name); });
+
 TEST(CutLayout, FilmMeasureForTheSheets)
 {
     CutInput input = Input({Rectangle(500, 300)});

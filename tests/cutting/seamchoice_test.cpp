@@ -104,7 +104,9 @@ TEST(SeamAcceptance, AnEmptyScriptAcceptsNothing)
 TEST(SeamChoice, ShrinkRangeIncludesZeroNotOne)
 {
     EXPECT_TRUE(cutting::ShrinkInRange(0));
-    EXPECT_TRUE(cutting::ShrinkInRange(0.999));
+    EXPECT_TRUE(cutting::ShrinkInRange(0.5));
+    EXPECT_FALSE(cutting::ShrinkInRange(0.9999999999)); // no film left to stretch
+    EXPECT_FALSE(cutting::ShrinkInRange(NAN));
     EXPECT_FALSE(cutting::ShrinkInRange(1));
     EXPECT_FALSE(cutting::ShrinkInRange(-0.01));
 }

@@ -130,6 +130,44 @@ TEST_F(SeamsWindowTest, AcceptWritesTheSeamStatementAndOpensThePrintStage)
     }
 }
 
+// An offset or a shrink no ceiling can have gets "wrong data" and is not accepted.
+TEST_F(SeamsWindowTest, AnOffsetOrShrinkBeyondAnyCeilingIsNotAccepted)
+{
+    StartWith(Room, Entered, [](QSqlDatabase db) {
+        platform::ExecStatement(db, "update zakaz set kusad=0.07, kusady=0.07");
+    });
+    SeamsPage &page = Page();
+    page.Editotst->setText("12.5");
+    form->Cut().ButtonShovApplyClick();
+    const QString script = RowValue("BForm").toString();
+    ASSERT_TRUE(script.endsWith(",12.5);")) << script.toStdString();
+    dialogs.shown.clear();
+    page.Editotst->setText("1e15");
+    form->Cut().ButtonShovApplyClick();
+    EXPECT_EQ(RowValue("BForm").toString(), script);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.LastText(), Slot(127));
+    EXPECT_EQ(UndoCount(), 1u);
+
+    // a shrink typed: the box keeps it, the layout and the row do not take it
+    page.Editotst->setText("12.5");
+    Type(page.EditKusad1, "0.9999999999");
+    dialogs.shown.clear();
+    form->Cut().ButtonShovApplyClick();
+    EXPECT_EQ(dialogs.LastText(), Slot(127));
+    EXPECT_DOUBLE_EQ(RowValue("kusad").toDouble(), 0.07);
+
+    // a shrink stored by an older version, read from the row: the layout goes on without it
+    platform::ExecStatement(form->Session().ADOConnection, "update zakaz set kusad=0.9999999999");
+    SelectOrder(RowValue("id_zakaz").toInt());
+    EXPECT_EQ(dialogs.LastText(), Slot(127));
+    EXPECT_GT(form->Cut().State().FilmArea, 0);
+    dialogs.shown.clear();
+    form->Cut().ButtonShovApplyClick();
+    EXPECT_EQ(dialogs.LastText(), Slot(127));
+    EXPECT_DOUBLE_EQ(RowValue("kusad").toDouble(), 0.9999999999); // left for the user to correct
+}
+
 TEST_F(SeamsWindowTest, AcceptReplacesEverySeamStatementOfTheScript)
 {
     // the load takes the controls from the statements, the last one winning
@@ -389,7 +427,7 @@ TEST_F(SeamsWindowTest, ManualCutsAreAddedWithTheirUndoAndClearedAtOnce)
     pick("Bare");
     EXPECT_EQ(page.DBGrid4->model()->rowCount(), 0);
     form->Cut().ButtonInsertShovClick();
-    EXPECT_EQ(dialogs.LastText(), "Не выбран цвет");
+    EXPECT_EQ(dialogs.LastText(), "Nessun colore scelto");
     EXPECT_EQ(RowValue("MShov").toString(), "12;7;12;7;");
     EXPECT_EQ(UndoCount(), 2u);
 

@@ -2,6 +2,7 @@
 // main window: tool buttons pressed, vertices clicked, and the read-outs and pictures looked at.
 #include "windowfixture.h"
 
+#include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
 #include "app/orderslistmodel.h"
 #include "cutting/cutcontroller.h"
@@ -79,6 +80,7 @@ protected:
         Seams().ImageWork->SetSizes(800, 600, 800, 600);
         form->Cut().RebuildCutLayout();
         form->TabForms->ImageForms->SetSizes(800, 600, 800, 600);
+        form->Additions().DrawAdditions();
         return ids;
     }
 
@@ -169,6 +171,18 @@ TEST_F(MeasuringWindowTest, PlanRulerMeasuresBetweenPicksAndSurvivesARebuild)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(MeasuringWindowTest, AnotherPageShownStartsTheMeasurementAfresh)
+{
+    StartWith({{{"BForm", Room}}});
+    form->PageControl1->setCurrentIndex(1);
+    form->Measuring().ToolLine3Click();
+    ClickPlan({0, 0});
+    ASSERT_TRUE(form->Measuring().State().MeasureFirstPicked);
+    form->PageControl1->setCurrentIndex(3);
+    EXPECT_TRUE(Picks().empty());
+    EXPECT_FALSE(form->Measuring().State().MeasureFirstPicked);
+}
+
 TEST_F(MeasuringWindowTest, AProtractorClickEndsAHalfDonePairButKeepsItsPick)
 {
     StartWith({{{"BForm", Room}}});
@@ -241,11 +255,12 @@ TEST_F(MeasuringWindowTest, AdditionsRulerPicksWithoutRedrawingThePlan)
     EXPECT_TRUE(page.Ruler.Tool->isChecked());
     EXPECT_FALSE(page.Ruler.Panel->isHidden());
     const QImage plan = Plan().Image->Picture;
-    // until the additions picture is drawn it has no scale: the first click picks the point at
-    // the origin, A, wherever it is; the scale is 1 pixel per cm from then on
-    form->Measuring().ImageFormsMouseDown(300, 40);
+    // the picks map the mouse with the scale the additions drawing left
+    const double scale = form->Additions().State().FormsScale;
+    ASSERT_GT(scale, 0);
+    form->Measuring().ImageFormsMouseDown(50, 600 - 50); // A
     EXPECT_EQ(page.ImageForms->cursor().shape(), Qt::CrossCursor);
-    form->Measuring().ImageFormsMouseDown(50, 600 - 50 - 300); // B
+    form->Measuring().ImageFormsMouseDown(50, 600 - 50 - static_cast<int>(300 * scale)); // B
     form->Measuring().ImageFormsMouseUp(50, 250);
     EXPECT_EQ(Memo(page.Ruler.Memo), "AB=300.0");
     EXPECT_FALSE(page.ImageForms->testAttribute(Qt::WA_SetCursor));

@@ -255,7 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // letters inside: not a number as a whole, though one begins it
                     TypedLengthCase{"lettersForZeros", "5OO", "0_1=400.0000;", 280},
                     TypedLengthCase{"unitTyped", "410cm", "0_1=400.0000;", 280},
-                    TypedLengthCase{"blanksAround", " 410 ", "0_1=410.0000;", -1}),
+                    TypedLengthCase{"blanksAround", " 410 ", "0_1=410.0000;", -1},
+                    TypedLengthCase{"beyondAnyRoom", "1e200", "0_1=400.0000;", 280},
+                    TypedLengthCase{"belowWhatIsKept", "0.00001", "0_1=400.0000;", 280}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(OutlineWindowTest, UndoTwiceAndRedoTwiceWalkTheRowBackAndForth)

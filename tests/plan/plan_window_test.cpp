@@ -380,6 +380,49 @@ TEST_F(PlanWindowTest, CornersStoredBeyondAnyRoomAreBuiltFromTheMeasurements)
     EXPECT_GE(form->Plan().State().GridStep, 1);
 }
 
+// A stored order whose outline cannot be built says so and why, in the interface language, as a
+// triangle that does not close does; the plan stays unbuilt.
+struct UnbuildableCase {
+    const char *name;
+    const char *script;
+    int steps;
+    const char *dKoord;
+    int reasonSlot;
+    QStringList reasonArgs; // the length and the pair, for the lengths' reasons
+};
+
+class UnbuildableOrderTest : public WindowFixture,
+                             public testing::WithParamInterface<UnbuildableCase> {};
+
+TEST_P(UnbuildableOrderTest, SaysTheOutlineCouldNotBeBuiltAndWhy)
+{
+    const UnbuildableCase &c = GetParam();
+    TFormMain &main = StartWithOrder(c.script, c.steps, c.dKoord);
+    EXPECT_FALSE(main.Plan().State().FigureReady);
+    QString reason = main.Session().MsgText[static_cast<std::size_t>(c.reasonSlot)];
+    for (const QString &arg : c.reasonArgs)
+        reason = reason.arg(arg);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.LastText(), main.Session().MsgText[303].arg(reason));
+    EXPECT_TRUE(dialogs.LastText().startsWith("Il contorno non è stato costruito: "));
+}
+
+const char *const SquareScript = "Last=4;0_1=300;1_2=300;2_3=300;0_3=300;0_2=424.2641;";
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, UnbuildableOrderTest,
+    testing::Values(
+        UnbuildableCase{"negativeSide", "Last=4;0_1=300;1_2=-300;2_3=300;0_3=300;0_2=424.2641;",
+                        Entered, "", 304, {"-300", "BC"}},
+        UnbuildableCase{"sidesOf1e200",
+                        "Last=4;0_1=1e200;1_2=1e200;2_3=1e200;0_3=1e200;0_2=1.5e200;", Entered,
+                        "", 305, {"1e+200", "AB"}},
+        UnbuildableCase{"storedCornersNotNumbers", SquareScript, Entered | Built,
+                        "0;0;zz;yy;300;300;300;0;", 306, {}},
+        UnbuildableCase{"storedCornerInfinite", SquareScript, Entered | Built,
+                        "0;0;0;300;inf;300;300;0;", 306, {}}),
+    [](const auto &row) { return std::string(row.param.name); });
+
 TEST(PlanGrid, NeverDrawsMoreLinesThanThePictureHasPixels)
 {
     // a typed step of 1 cm on a figure of 3 km: 1 cm is far below a pixel

@@ -77,6 +77,26 @@ TEST_F(DataSetTest, EditPostWritesTheRowBackByItsKey)
     EXPECT_EQ(table.AsString("Company"), "Acme; DROP TABLE client; --'");
 }
 
+// No number that is infinite or not a number reaches a row, whichever way it is written.
+TEST_F(DataSetTest, NoInfiniteOrUndefinedNumberIsWritten)
+{
+    platform::ExecStatement(m_db, "alter table client add column width double");
+    platform::ExecStatement(m_db, "update client set width=320");
+    platform::DataSet table(m_db);
+    table.SetTable("client", "Id_Client");
+    table.Open();
+    for (const double value : {INFINITY, -INFINITY, NAN}) {
+        SCOPED_TRACE(value);
+        platform::RowChanges changes;
+        changes.Set("width", value);
+        EXPECT_THROW(table.PostChanges(changes), platform::DatabaseError);
+        EXPECT_EQ(table.AsFloat("width"), 320);
+        EXPECT_THROW(platform::ExecStatement(m_db, "update client set width=?", {value}),
+                     platform::DatabaseError);
+    }
+    EXPECT_EQ(platform::QueryValue(m_db, "select count(*) from client where width=320").toInt(), 3);
+}
+
 TEST_F(DataSetTest, LocateByKeyWithOptions)
 {
     platform::DataSet data(m_db);

@@ -124,6 +124,25 @@ TEST_F(DbControlsTest, NumbersAreFormattedAndAFormattedValueIsNotWrittenBackRoun
     EXPECT_TRUE(Stored("kusad", 1).isNull()); // an emptied number stores null
 }
 
+// A number the field cannot hold is refused as no number is: the row keeps its value.
+TEST_F(DbControlsTest, ANumberOutsideTheFieldsRangeIsRefused)
+{
+    QLineEdit edit;
+    FieldRules rules;
+    rules.kind = FieldRules::Kind::Real;
+    rules.min = 0;
+    rules.max = 0.5;
+    new DataLink(dialogs, &edit, orders.get(), "kusad", rules);
+    for (const char *pasted : {"0.9999999999", "-0.1", "1e308", "1e400", "nan"}) {
+        edit.setText(pasted);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(Stored("kusad", 1).toDouble(), 0.05) << pasted;
+    }
+    edit.setText("0.5");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Stored("kusad", 1).toDouble(), 0.5);
+}
+
 TEST_F(DbControlsTest, AWholeNumberFieldKeepsItsValueWhenTheTextIsNoNumber)
 {
     QLineEdit edit;

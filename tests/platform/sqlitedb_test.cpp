@@ -3,6 +3,9 @@
 #include "platform/dataset.h"
 #include "platform/errors.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,6 +60,114 @@ TEST(OpenDatabaseFile, AMissingFileIsAnErrorAndIsNotCreated)
     const QString path = dir.filePath("kvdb.sqlite");
     EXPECT_THROW(platform::OpenDatabaseFile(path, "missing_test"), platform::DatabaseError);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// Two connections on one file: the program's and another program's.
+class DatabaseFaults : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_path = m_dir.filePath("kvdb.sqlite");
+        m_db = platform::CreateDatabaseFile(m_path, "program");
+        platform::ExecStatement(m_db, "create table zakaz(id integer primary key, BForm text)");
+        platform::ExecStatement(m_db, "insert into zakaz(BForm) values('Last=4;')");
+        // rows enough for pages of their own after the orders' page
+        platform::ExecStatement(m_db, "create table notes(text blob)");
+        for (int i = 0; i < 20; ++i)
+            platform::ExecStatement(m_db, "insert into notes values(zeroblob(1000))");
+        m_pageSize = platform::QueryValue(m_db, "PRAGMA page_size").toLongLong();
+    }
+    void TearDown() override
+    {
+        m_db = QSqlDatabase();
+        for (const char *name : {"program", "other"}) {
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+    // The file's last page overwritten between two runs, its size kept: the notes' last rows
+    // are lost. The program's connection opens it again.
+    void DamageLastPage()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("program");
+        {
+            QFile file(m_path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.seek(file.size() - m_pageSize));
+            file.write(QByteArray(static_cast<int>(m_pageSize), '\x5a'));
+        }
+        m_db = platform::OpenDatabaseFile(m_path, "program");
+    }
+    QByteArray Checksum() const
+    {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                   : QByteArray();
+    }
+    QTemporaryDir m_dir;
+    QString m_path;
+    QSqlDatabase m_db;
+    qint64 m_pageSize = 0;
+};
+
+TEST_F(DatabaseFaults, AFileHeldByAnotherProgramFailsAfterAboutASecondNamingTheFile)
+{
+    EXPECT_EQ(platform::QueryValue(m_db, "PRAGMA busy_timeout").toInt(), 1000);
+    QSqlDatabase other = platform::CreateDatabaseFile(m_path, "other");
+    platform::ExecStatement(other, "BEGIN EXCLUSIVE");
+    try {
+        platform::ExecStatement(m_db, "update zakaz set BForm='Last=5;'");
+        ADD_FAILURE() << "the write went through a lock";
+    } catch (const platform::DatabaseBusy &error) {
+        EXPECT_EQ(error.File(), m_path);
+    }
+    platform::ExecStatement(other, "ROLLBACK");
+    platform::ExecStatement(m_db, "update zakaz set BForm='Last=5;'"); // free again
+    EXPECT_EQ(platform::QueryValue(m_db, "select BForm from zakaz").toString(), "Last=5;");
+}
+
+// Damage SQLite meets in a statement stops every later write: nothing more reaches the file.
+TEST_F(DatabaseFaults, DamageMetInAStatementStopsTheWriting)
+{
+    DamageLastPage();
+    const QByteArray damaged = Checksum();
+    try {
+        platform::QueryValue(m_db, "select sum(length(text)) from notes");
+        ADD_FAILURE() << "the damaged page read as sound";
+    } catch (const platform::DatabaseDamaged &error) {
+        EXPECT_EQ(error.File(), m_path);
+    }
+    EXPECT_THROW(platform::ExecStatement(m_db, "update zakaz set BForm='Last=5;'"),
+                 platform::DatabaseDamaged);
+    EXPECT_EQ(Checksum(), damaged);
+}
+
+// The whole check finds damage in pages no statement has read yet.
+TEST_F(DatabaseFaults, TheWholeCheckFindsDamageNoStatementReadAndStopsTheWriting)
+{
+    EXPECT_TRUE(platform::CheckWholeDatabase(m_db));
+    EXPECT_EQ(platform::QueryValue(m_db, "select count(*) from notes").toInt(), 20);
+    DamageLastPage();
+    const QByteArray damaged = Checksum();
+    EXPECT_EQ(platform::QueryValue(m_db, "select BForm from zakaz").toString(), "Last=4;");
+    EXPECT_FALSE(platform::CheckWholeDatabase(m_db));
+    EXPECT_THROW(platform::ExecStatement(m_db, "update zakaz set BForm='Last=5;'"),
+                 platform::DatabaseDamaged);
+    EXPECT_EQ(Checksum(), damaged);
+}
+
+TEST(OpenDatabaseFile, AFolderInPlaceOfTheFileIsNamedAsSuch)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kvdb.sqlite");
+    ASSERT_TRUE(QDir().mkdir(path));
+    const auto problem = platform::CheckDatabaseFile(path, {"zakaz"});
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->cause, platform::DatabaseFileProblem::Cause::Folder);
+    EXPECT_THROW(platform::OpenDatabaseFile(path, "folder_test"), platform::DatabaseError);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The language switch on the real main window: message slots, control texts by name and by
 // position, the two refilled lists, and the window's design that the texts rely on.
 #include "windowfixture.h"
+#include "showntexts.h"
 
 #include "additions/additionspage.h"
 #include "app/orderspage.h"
@@ -203,11 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
 {
     std::set<int> full = Range(0, 264, {50, 120});
-    full.merge(Range(279, 299)); // the program's own messages, in every language
+    full.merge(Range(279, 306)); // the program's own messages, in every language
     std::set<int> russian = Range(0, 20);
     russian.merge(Range(23, 36));
     russian.merge(Range(51, 57));
-    russian.merge(Range(279, 299));
+    russian.merge(Range(279, 306));
     const std::vector<texts::TextRow> &rows = texts::EmbeddedTable("messages");
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {
         SCOPED_TRACE(lang);
@@ -573,63 +574,6 @@ TEST(QtOwnTexts, AQuestionInTheItalianWindowHasItalianButtons)
 
 namespace {
 
-// Every text the window shows, with the control's name: labels, buttons, menu and tool-bar
-// entries, combo items, grid cells, tab captions, group titles.
-QStringList ShownTexts(QWidget *root)
-{
-    QStringList texts;
-    const auto add = [&texts](const QObject *owner, const QString &text) {
-        if (!text.trimmed().isEmpty())
-            texts << owner->objectName() + ": " + text;
-    };
-    // shown, or shown once its page is chosen: no hidden control or hidden ancestor
-    const auto shown = [root](const QWidget *widget) {
-        for (const QWidget *w = widget; w && w != root; w = w->parentWidget())
-            if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget()))
-                return false;
-        return true;
-    };
-    for (const QWidget *widget : root->findChildren<QWidget *>()) {
-        if (!shown(widget))
-            continue;
-        if (auto *label = qobject_cast<const QLabel *>(widget))
-            add(label, label->text());
-        if (auto *button = qobject_cast<const QAbstractButton *>(widget))
-            add(button, button->text());
-        if (auto *group = qobject_cast<const QGroupBox *>(widget))
-            add(group, group->title());
-        if (auto *combo = qobject_cast<const QComboBox *>(widget))
-            for (int i = 0; i < combo->count(); ++i)
-                add(combo, combo->itemText(i));
-        if (auto *tabs = qobject_cast<const QTabWidget *>(widget); tabs && !tabs->tabBar()->isHidden())
-            for (int i = 0; i < tabs->count(); ++i)
-                add(tabs, tabs->tabText(i));
-        if (auto *list = qobject_cast<const QListWidget *>(widget))
-            for (int i = 0; i < list->count(); ++i)
-                add(list, list->item(i)->text());
-        if (auto *grid = qobject_cast<const QTableWidget *>(widget))
-            for (int r = 0; r < grid->rowCount(); ++r)
-                for (int c = 0; c < grid->columnCount(); ++c)
-                    if (const QTableWidgetItem *item = grid->item(r, c))
-                        add(grid, item->text());
-        // a hidden menu shows none of its entries
-        if (auto *menu = qobject_cast<const QMenu *>(widget); menu && !menu->menuAction()->isVisible())
-            continue;
-        for (const QAction *action : widget->actions())
-            if (action->isVisible())
-                add(action, action->text());
-    }
-    return texts;
-}
-
-bool HasCyrillic(const QString &text)
-{
-    for (const QChar c : text)
-        if (c.script() == QChar::Script_Cyrillic)
-            return true;
-    return false;
-}
-
 // An Italian window shows no Russian text, and a Russian one no English words.
 TEST(LanguageSwitch, NoTextOfAnotherScriptIsShown)
 {
@@ -646,20 +590,6 @@ TEST(LanguageSwitch, NoTextOfAnotherScriptIsShown)
 namespace {
 
 class LoadedWindowTexts : public WindowFixture {};
-
-// Latin words of three letters or more, other than the units and names every language shares.
-QStringList LatinWords(const QString &text)
-{
-    static const QStringList shared = {"cm", "OK", "Ok", "sq", "K1", "Film", "mail"};
-    QStringList words;
-    static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
-    for (auto it = word.globalMatch(text); it.hasNext();) {
-        const QString found = it.next().captured();
-        if (!shared.contains(found))
-            words << found;
-    }
-    return words;
-}
 
 // With an order loaded, the Italian window shows no Russian and the Russian window no English.
 TEST_F(LoadedWindowTexts, NoTextOfAnotherScriptIsShownWithAnOrderLoaded)

@@ -1,0 +1,449 @@
+#include "sheets/sheetscontroller.h"
+
+#include "app/ordersession.h"
+#include "app/stagebits.h"
+#include "cutting/cutstate.h"
+#include "plan/planstate.h"
+#include "platform/dataset.h"
+#include "platform/settings.h"
+#include "platform/timage.h"
+#include "sheets/printpage.h"
+#include "sheets/printparams.h"
+#include "sheets/sheetprinter.h"
+#include "sheets/tformprintpar.h"
+#include "texts/texttable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+using sheets::Sheet;
+
+namespace {
+
+std::size_t At(Sheet sheet)
+{
+    return static_cast<std::size_t>(sheet);
+}
+
+// The print parameters' tab of each sheet; none for the sheets that keep the last one.
+std::optional<int> ParamsTab(Sheet sheet)
+{
+    switch (sheet) {
+    case Sheet::Koord:
+    case Sheet::Cut:
+        return std::nullopt;
+    case Sheet::Cut2:
+        return 3;
+    case Sheet::Koord2:
+        return 4;
+    case Sheet::Gar:
+        return 5;
+    case Sheet::Mont:
+        return 6;
+    default:
+        return static_cast<int>(sheet);
+    }
+}
+
+// The cutting, panels and coordinates sheets draw on an empty orders list too.
+bool StopsOnEmptyList(Sheet sheet)
+{
+    return sheet != Sheet::Cut && sheet != Sheet::Cut2 && sheet != Sheet::Koord2;
+}
+
+// The warranty and mounting sheets keep the zoom box's text.
+bool ClearsZoomBox(Sheet sheet)
+{
+    return sheet != Sheet::Gar && sheet != Sheet::Mont;
+}
+
+QString PrintText(const app::OrderSession &session, const char *name)
+{
+    return texts::RowText(texts::EmbeddedTable(QStringLiteral("printparams")),
+                          QStringLiteral("Messages.") + QLatin1String(name), session.LangIndex);
+}
+
+} // namespace
+
+SheetsController::SheetsController(app::OrderSession &session, QWidget &window, PrintPage &page,
+                                   const plan::PlanState &plan, const cutting::CutState &cut)
+    : m_session(session), m_window(window), m_page(page), m_plan(plan), m_cut(cut)
+{
+    for (int sheet = 0; sheet < sheets::SheetCount; ++sheet)
+        m_renderers[static_cast<std::size_t>(sheet)] =
+            sheets::RendererOf(static_cast<Sheet>(sheet));
+    m_mapping = sheets::ScreenMapping(m_page.logicalDpiX(), m_page.logicalDpiY());
+    ConnectPage();
+}
+
+void SheetsController::Link(Links links)
+{
+    m_links = std::move(links);
+}
+
+void SheetsController::SetRenderer(Sheet sheet, Renderer renderer)
+{
+    m_renderers[At(sheet)] = std::move(renderer);
+    m_drawn[At(sheet)].reset();
+}
+
+void SheetsController::ConnectPage()
+{
+    platform::Dialogs &dialogs = m_session.Dialogs();
+    auto on = [this, &dialogs](QAction *action, void (SheetsController::*handler)()) {
+        platform::ConnectGuarded(dialogs, action, &QAction::triggered, this,
+                                 [this, handler] { (this->*handler)(); });
+    };
+    on(m_page.ToolPrint, &SheetsController::ToolPrintClick);
+    on(m_page.ToolButton58, &SheetsController::ToolButton58Click);
+    on(m_page.ToolButton30, &SheetsController::ToolButton30Click);
+    on(m_page.ToolButton31, &SheetsController::ToolButton31Click);
+    on(m_page.ToolButton32, &SheetsController::ToolButton32Click);
+    platform::ConnectGuarded(dialogs, m_page.ComboBox3, &QComboBox::currentTextChanged, this,
+                             [this] { ComboBox3Change(); });
+    platform::ConnectGuarded(dialogs, m_page.CheckPolKoord, &QCheckBox::clicked, this,
+                             [this] { CheckPolKoordClick(); });
+    // a sheet shown on the print page builds its preview
+    connect(m_page.PagePrints, &QTabWidget::currentChanged, this, [this, &dialogs] {
+        platform::Guarded(dialogs, [this] {
+            if (m_links.printPageShown && m_links.printPageShown())
+                ShowActiveSheet();
+        });
+    });
+    for (QScrollArea *box : m_page.ScrollBoxes)
+        box->viewport()->installEventFilter(this);
+    m_page.PagePrints->tabBar()->installEventFilter(this);
+}
+
+bool SheetsController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_page.PagePrints->tabBar()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            PagePrintsMouseDown();
+        return false;
+    }
+    const auto box = std::find_if(m_page.ScrollBoxes.begin(), m_page.ScrollBoxes.end(),
+                                  [watched](QScrollArea *b) { return b->viewport() == watched; });
+    if (box == m_page.ScrollBoxes.end())
+        return false;
+    if (event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        platform::Guarded(m_session.Dialogs(), [this, delta] { FormMouseWheel(delta); });
+        return true; // the sheets scroll by the wheel rule alone
+    }
+    if (event->type() == QEvent::Resize) {
+        const auto sheet = static_cast<Sheet>(box - m_page.ScrollBoxes.begin());
+        TImage *picture = m_page.Pictures[At(sheet)];
+        platform::Guarded(m_session.Dialogs(),
+                          [this, sheet, picture] { PlacePicture(sheet, picture->size()); });
+    }
+    return false;
+}
+
+// ---- previews ----
+
+void SheetsController::TabFaksShow() { ShowSheet(Sheet::Faks); }
+void SheetsController::TabRisShow() { ShowSheet(Sheet::Ris); }
+void SheetsController::TabRabRisShow() { ShowSheet(Sheet::RabRis); }
+void SheetsController::TabKoordShow() { ShowSheet(Sheet::Koord); }
+void SheetsController::TabCutShow() { ShowSheet(Sheet::Cut); }
+void SheetsController::TabSheetCut2Show() { ShowSheet(Sheet::Cut2); }
+void SheetsController::TabKoord2Show() { ShowSheet(Sheet::Koord2); }
+void SheetsController::TabGarShow() { ShowSheet(Sheet::Gar); }
+void SheetsController::TabMontShow() { ShowSheet(Sheet::Mont); }
+
+Sheet SheetsController::ActiveSheet() const
+{
+    return static_cast<Sheet>(std::clamp(m_page.PagePrints->currentIndex(), 0,
+                                         sheets::SheetCount - 1));
+}
+
+void SheetsController::ShowActiveSheet()
+{
+    ShowSheet(ActiveSheet());
+}
+
+bool SheetsController::HasListRow() const
+{
+    return m_session.Zakaz && m_session.Zakaz->Active() && m_session.Zakaz->RecordCount() > 0;
+}
+
+sheets::SheetOrder SheetsController::OrderFor(int page) const
+{
+    sheets::SheetOrder order;
+    order.listed = HasListRow();
+    order.figureReady = m_plan.FigureReady;
+    order.steps = m_session.HasOrderRow()
+                      ? m_session.TableZakaz->AsInteger(QStringLiteral("steps"))
+                      : 0;
+    order.page = page;
+    return order;
+}
+
+void SheetsController::ShowSheet(Sheet sheet)
+{
+    if (StopsOnEmptyList(sheet) && !HasListRow())
+        return; // the preview stays as it was
+    if (ClearsZoomBox(sheet)) {
+        const QSignalBlocker blocker(m_page.ComboBox3);
+        m_page.ComboBox3->setCurrentIndex(-1);
+    }
+    if (sheet == Sheet::Koord2)
+        Koord2Page = 1;
+    TImage *picture = m_page.Pictures[At(sheet)];
+    m_mapping = sheets::ScreenMapping(picture->logicalDpiX(), picture->logicalDpiY());
+    m_zoom = 1.0;
+    const QSize size = sheets::SheetPixelSize(m_mapping, sheets::SheetHeight(sheet));
+    PlacePicture(sheet, size);
+    // drawn again only when the order, the parameters or the size changed since
+    const PreviewKey key{m_generation, size};
+    if (m_drawn[At(sheet)] == key)
+        return;
+    m_drawn[At(sheet)].reset();
+    picture->SetBitmapSize(size.width(), size.height()); // white
+    {
+        QPainter painter(&picture->Picture);
+        const int page = sheet == Sheet::Koord    ? m_session.Orders().KoordPage
+                         : sheet == Sheet::Koord2 ? Koord2Page
+                                                  : 1;
+        m_renderers[At(sheet)](painter, m_mapping, OrderFor(page));
+    }
+    picture->update();
+    m_drawn[At(sheet)] = key;
+}
+
+void SheetsController::CheckPolKoordClick()
+{
+    m_drawn[At(Sheet::Cut2)].reset();
+    TabSheetCut2Show();
+}
+
+void SheetsController::OrderChanged()
+{
+    ++m_generation;
+}
+
+void SheetsController::ClearPreviews()
+{
+    for (std::size_t sheet = 0; sheet < m_page.Pictures.size(); ++sheet) {
+        if (sheet <= At(Sheet::Cut2)) { // the coordinates, warranty and mounting sheets keep theirs
+            m_page.Pictures[sheet]->Picture.fill(Qt::white);
+            m_page.Pictures[sheet]->update();
+        }
+        m_drawn[sheet].reset();
+    }
+}
+
+void SheetsController::PlacePicture(Sheet sheet, QSize size)
+{
+    QScrollArea *box = m_page.ScrollBoxes[At(sheet)];
+    TImage *picture = m_page.Pictures[At(sheet)];
+    const int boxWidth = box->viewport()->width();
+    const int left = sheets::PictureLeft(boxWidth, size.width());
+    picture->setFixedSize(std::max(size.width(), 0), std::max(size.height(), 0));
+    picture->move(left, 0);
+    m_page.PictureHolders[At(sheet)]->resize(std::max(boxWidth, left + size.width()),
+                                             std::max(size.height(), 1));
+}
+
+void SheetsController::CentreActivePicture()
+{
+    const Sheet sheet = ActiveSheet();
+    PlacePicture(sheet, m_page.Pictures[At(sheet)]->size());
+}
+
+// ---- zoom and scrolling ----
+
+void SheetsController::ComboBox3Change()
+{
+    const std::optional<double> zoom = sheets::ZoomFromText(m_page.ComboBox3->currentText());
+    if (!zoom)
+        return; // half typed, or no zoom at all: the preview stays as large as it is
+    m_zoom = *zoom;
+    const Sheet sheet = ActiveSheet();
+    PlacePicture(sheet, sheets::ZoomedSize(m_mapping, sheets::SheetHeight(sheet), m_zoom));
+}
+
+void SheetsController::ToolButton30Click()
+{
+    {
+        const QSignalBlocker blocker(m_page.ComboBox3);
+        m_page.ComboBox3->setCurrentIndex(-1);
+    }
+    const Sheet sheet = ActiveSheet();
+    if (sheet > Sheet::Koord2)
+        return;
+    const int height = m_page.ScrollBoxes[At(sheet)]->viewport()->height();
+    const int width = static_cast<int>(std::trunc(height * 21 * 0.0336700336700337));
+    const QSize full = sheets::SheetPixelSize(m_mapping, sheets::SheetHeight(sheet));
+    m_zoom = full.height() > 0 ? static_cast<double>(height) / full.height() : 1.0;
+    PlacePicture(sheet, {width, height});
+}
+
+void SheetsController::ToolButton31Click()
+{
+    {
+        const QSignalBlocker blocker(m_page.ComboBox3);
+        m_page.ComboBox3->setCurrentIndex(-1);
+    }
+    const Sheet sheet = ActiveSheet();
+    if (sheet > Sheet::Koord2)
+        return;
+    m_zoom = 1.0;
+    PlacePicture(sheet, sheets::SheetPixelSize(m_mapping, sheets::SheetHeight(sheet)));
+}
+
+void SheetsController::ToolButton32Click()
+{
+    {
+        const QSignalBlocker blocker(m_page.ComboBox3);
+        m_page.ComboBox3->setCurrentIndex(-1);
+    }
+    const Sheet sheet = ActiveSheet();
+    if (sheet > Sheet::Koord2)
+        return;
+    m_zoom = 0.75;
+    PlacePicture(sheet, sheets::ZoomedSize(m_mapping, sheets::SheetHeight(sheet), m_zoom));
+}
+
+void SheetsController::FormMouseWheel(int wheelDelta)
+{
+    if (!m_links.printPageShown || !m_links.printPageShown())
+        return;
+    const Sheet sheet = ActiveSheet();
+    if (!sheets::WheelScrolls(sheet))
+        return;
+    QScrollBar *bar = m_page.ScrollBoxes[At(sheet)]->verticalScrollBar();
+    const int step = bar->singleStep() * QApplication::wheelScrollLines();
+    const int position = wheelDelta >= 0 ? bar->value() - step : bar->value() + step;
+    bar->setValue(std::clamp(position, bar->minimum(), bar->maximum())); // both ends reachable
+}
+
+void SheetsController::PagePrintsMouseDown()
+{
+    m_page.PagePrints->setFocus();
+}
+
+// ---- printing ----
+
+int SheetsController::CoordinateTableRows() const
+{
+    int rows = static_cast<int>(m_cut.SeamHits.size() / 5);
+    for (const auto &contour : m_plan.Contours)
+        rows += static_cast<int>(contour.size());
+    return rows;
+}
+
+void SheetsController::ToolPrintClick()
+{
+    if (!m_session.HasOrderRow())
+        return; // no order, no sheet
+    PrintSheet(ActiveSheet());
+}
+
+void SheetsController::PrintSheet(Sheet sheet)
+{
+    const QStringList printers = sheets::InstalledPrinters();
+    const QString defaultPrinter = sheets::DefaultPrinter();
+    const int printerIndex = m_session.Settings().PrinterIndex;
+    sheets::PrintTarget target;
+    switch (sheets::ChoosePrinter(printerIndex, static_cast<int>(printers.size()),
+                                  !defaultPrinter.isEmpty())) {
+    case sheets::PrinterChoice::Listed:
+        target.printerName = printers[printerIndex];
+        break;
+    case sheets::PrinterChoice::DefaultForRemoved:
+        m_session.Dialogs().Message(PrintText(m_session, "PrinterGone"));
+        [[fallthrough]];
+    case sheets::PrinterChoice::Default:
+        target.printerName = defaultPrinter;
+        break;
+    case sheets::PrinterChoice::FileForRemoved:
+        m_session.Dialogs().Message(PrintText(m_session, "PrinterGone"));
+        [[fallthrough]];
+    case sheets::PrinterChoice::File: {
+        QString path = m_session.Dialogs().SaveFileName(PrintText(m_session, "PrintToFile"),
+                                                        m_session.Settings().OrderFilesDir,
+                                                        PrintText(m_session, "PdfFilter"));
+        if (path.isEmpty())
+            return; // the user changed his mind
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".pdf");
+        target.pdfPath = path;
+        break;
+    }
+    }
+
+    int pages = 1;
+    if (sheet == Sheet::Koord)
+        pages = sheets::PageCount(CoordinateTableRows(), sheets::CoordinateRowsPerPage);
+    else if (sheet == Sheet::Koord2)
+        pages = sheets::PageCount(Koord2RowCount, Koord2RowsPerPage);
+    const int copies = sheets::SheetCopies(m_session.Settings(), sheet);
+    const Renderer &renderer = m_renderers[At(sheet)];
+    try {
+        sheets::PrintDocument(target, m_page.PagePrints->tabText(static_cast<int>(sheet)),
+                              sheets::PrintedPages(copies, pages),
+                              [this, &renderer](QPainter &painter,
+                                                const sheets::SheetMapping &mapping, int page) {
+                                  renderer(painter, mapping, OrderFor(page));
+                              });
+    } catch (const std::exception &error) {
+        m_session.Orders().KoordPage = 1;
+        m_session.Dialogs().Message(PrintText(m_session, "PrintFailed")
+                                        .arg(QString::fromUtf8(error.what())));
+        return; // a sheet not printed completes no stage
+    }
+    m_session.Orders().KoordPage = 1;
+    Koord2Page = 1;
+
+    const std::optional<app::StepBit> stage = sheets::PrintedStage(sheet);
+    if (!stage)
+        return;
+    const int steps = m_session.TableZakaz->AsInteger(QStringLiteral("steps"));
+    platform::RowChanges changes;
+    changes.Set(QStringLiteral("steps"), app::SetIfClear(steps, *stage));
+    m_session.PostOrder(changes);
+    if (m_links.markInProduction)
+        m_links.markInProduction();
+}
+
+void SheetsController::ToolButton58Click()
+{
+    TFormPrintPar dialog(&m_window);
+    m_session.ApplyDialogTexts(&dialog, QStringLiteral("printparams"));
+    dialog.SetValues(sheets::ReadPrintParams(m_session.ADOConnection));
+    QStringList printers = sheets::InstalledPrinters();
+    printers << PrintText(m_session, "PrintToFile"); // a PDF file in place of paper
+    dialog.SetPrinters(printers, m_session.Settings().PrinterIndex);
+    dialog.PageControl1->setCurrentIndex(ParamsTab(ActiveSheet()).value_or(m_paramsTab));
+    const int result = dialog.exec();
+    m_paramsTab = dialog.PageControl1->currentIndex();
+    if (result != QDialog::Accepted)
+        return;
+
+    sheets::StorePrintParams(m_session.ADOConnection, dialog.Values());
+    if (const int chosen = dialog.ChosenPrinter(); chosen >= 0) {
+        platform::RegistryKey key(platform::SettingsKey);
+        key.WriteString(QStringLiteral("printpar"), QString::number(chosen));
+        key.Sync();
+        m_session.EditSettings().PrinterIndex = chosen;
+    }
+    OrderChanged(); // the sheets take the new fonts and pens
+    if (ParamsTab(ActiveSheet()))
+        ShowActiveSheet();
+}

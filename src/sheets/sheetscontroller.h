@@ -1,0 +1,112 @@
+#pragma once
+
+#include "sheets/printrun.h"
+#include "sheets/sheetmapping.h"
+#include "sheets/sheetrenderers.h"
+
+#include <QObject>
+#include <QSize>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class PrintPage;
+class QPainter;
+class QWidget;
+namespace app {
+class OrderSession;
+}
+namespace cutting {
+struct CutState;
+}
+namespace plan {
+struct PlanState;
+}
+
+// The print page: the sheets' previews with their zoom and scrolling, the print parameters, and
+// printing the active sheet with the stage it completes.
+class SheetsController : public QObject {
+    Q_OBJECT
+public:
+    // The steps of other subsystems the print page sets off; set once by the frame.
+    struct Links {
+        std::function<bool()> printPageShown;   // the print page is the window's current page
+        std::function<void()> markInProduction; // a complete order goes into production
+    };
+    // Draws a sheet on any device; the sheets' own renderers by default.
+    using Renderer = std::function<void(QPainter &, const sheets::SheetMapping &,
+                                        const sheets::SheetOrder &)>;
+
+    // window: the parent of the dialogs; plan and cut: read only, their subsystems own them
+    SheetsController(app::OrderSession &session, QWidget &window, PrintPage &page,
+                     const plan::PlanState &plan, const cutting::CutState &cut);
+    void Link(Links links);
+    void SetRenderer(sheets::Sheet sheet, Renderer renderer);
+
+    // ---- previews ----
+    void TabFaksShow();
+    void TabRisShow();
+    void TabRabRisShow();
+    void TabKoordShow();
+    void TabCutShow();
+    void TabSheetCut2Show();
+    void TabKoord2Show();
+    void TabGarShow();
+    void TabMontShow();
+    void ShowSheet(sheets::Sheet sheet);
+    void ShowActiveSheet();
+    void CheckPolKoordClick();
+    // A loaded or changed order: every preview is drawn afresh at its next show.
+    void OrderChanged();
+    void ClearPreviews(); // the previews white until they are shown again
+
+    // ---- zoom and scrolling: they only change how large a preview is shown ----
+    void ComboBox3Change();
+    void ToolButton30Click(); // the whole page in its box
+    void ToolButton31Click(); // 100 %
+    void ToolButton32Click(); // 75 %
+    void FormMouseWheel(int wheelDelta);
+    void PagePrintsMouseDown(); // a press on the sheet tabs gives them the keyboard
+    void CentreActivePicture();
+
+    // ---- printing ----
+    void ToolPrintClick();
+    void ToolButton58Click(); // print parameters
+
+    sheets::Sheet ActiveSheet() const;
+    const sheets::SheetMapping &Mapping() const { return m_mapping; }
+    double Zoom() const { return m_zoom; }
+    int Koord2Page = 1;          // page of the coordinates sheet
+    int Koord2RowCount = 0;      // its rows, as the coordinates sheet counts them
+    int Koord2RowsPerPage = sheets::CoordinatesRowsPerPage;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct PreviewKey {
+        int generation = 0;
+        QSize size;
+        friend bool operator==(const PreviewKey &, const PreviewKey &) = default;
+    };
+    void ConnectPage();
+    bool HasListRow() const;
+    sheets::SheetOrder OrderFor(int page) const;
+    void PlacePicture(sheets::Sheet sheet, QSize size);
+    int CoordinateTableRows() const;
+    void PrintSheet(sheets::Sheet sheet);
+
+    app::OrderSession &m_session;
+    QWidget &m_window;
+    PrintPage &m_page;
+    const plan::PlanState &m_plan;
+    const cutting::CutState &m_cut;
+    Links m_links;
+    std::array<Renderer, sheets::SheetCount> m_renderers;
+    std::array<std::optional<PreviewKey>, sheets::SheetCount> m_drawn; // what each bitmap holds
+    int m_generation = 0;
+    sheets::SheetMapping m_mapping; // the screen's, at 100 %
+    double m_zoom = 1.0;
+    int m_paramsTab = 0; // the print parameters' tab shown last
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "sheets/printparams.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+// The print parameters dialog: per sheet the font, its sizes and the pen widths, the warranty
+// terms, and the printer to print on. It writes nothing itself: its owner reads the values.
+class TFormPrintPar : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormPrintPar(QWidget *parent = nullptr);
+
+    // Every tab from the row with its id; a missing row leaves its tab empty.
+    void SetValues(const std::vector<sheets::PrintParRow> &rows);
+    // The tabs' rows in the order they are stored: 1, 2, 3, 4, 5, 9, 10.
+    std::vector<sheets::PrintParEdit> Values() const;
+    // The printers, with `chosen` selected when it is one of them.
+    void SetPrinters(const QStringList &names, int chosen);
+    int ChosenPrinter() const; // -1: none
+
+    void Button3Click(); // "..." of every tab: the tab's font through the font dialog
+
+    QTabWidget *PageControl1 = nullptr;
+    QComboBox *ComboPrinters = nullptr;
+    QPushButton *Button1 = nullptr, *Button2 = nullptr;
+    QPlainTextEdit *Memo6 = nullptr; // the warranty terms
+
+    // One tab's controls, by the field each edits; null where the tab has none.
+    struct Tab {
+        int id = 0; // id_par of its row
+        QLineEdit *font = nullptr;
+        std::array<QLineEdit *, 4> sizes{}; // fstyle1 .. fstyle4
+        std::array<QComboBox *, 3> lines{}; // line1 .. line3
+    };
+    const std::vector<Tab> &Tabs() const { return m_tabs; }
+
+private:
+    std::vector<Tab> m_tabs;
+};

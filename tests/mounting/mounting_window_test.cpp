@@ -1,0 +1,305 @@
+// The mounting elements in the real window: the page buttons, the tools and the mouse on the
+// additions picture, what the order row holds afterwards and the undo steps recorded.
+#include "windowfixture.h"
+
+#include "additions/additionscontroller.h"
+#include "additions/additionspage.h"
+#include "mounting/mountelements.h"
+#include "mounting/mountingcontroller.h"
+#include "mounting/mountingpanel.h"
+#include "outline/outlinecontroller.h"
+#include "plan/plandrawing.h"
+#include "platform/timage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 300 x 400 room: A at the origin, B at (0, 400) up the first side.
+const QString Room = "Last=4;0_1=400.0000;1_2=300.0000;2_3=400.0000;0_3=300.0000;0_2=500.0000;";
+// 300 wide, 200 high
+const QString Wide = "Last=4;0_1=200.0000;1_2=300.0000;2_3=200.0000;0_3=300.0000;0_2=360.5551;";
+const QString Square = "Last=4;0_1=150.0000;1_2=150.0000;2_3=150.0000;0_3=150.0000;0_2=212.1320;";
+constexpr int Built = 15; // header, corner count, geometry and outline
+
+// The stored corners of a w x h room, clockwise from the origin up its first side: the plan
+// takes them as they are.
+QString Corners(int w, int h)
+{
+    return QString("0.0000;0.0000;0.0000;%2.0000;%1.0000;%2.0000;%1.0000;0.0000;").arg(w).arg(h);
+}
+
+class MountingWindowTest : public WindowFixture {
+protected:
+    // The order started in the window and its additions picture drawn at the given size.
+    void StartOn(const QString &script, const QString &corners, int width, int height)
+    {
+        StartWithOrder(script, Built, corners);
+        Image().SetSizes(width, height, width, height);
+        form->Additions().DrawAdditions();
+    }
+    mounting::MountingPanel &Panel() { return form->TabForms->Mounting; }
+    MountingController &Mounting() { return form->Mounting(); }
+    TImage &Image() { return *form->TabForms->ImageForms; }
+    const mounting::ElementPage &Page(int k) { return Panel().Pages[static_cast<std::size_t>(k)]; }
+    std::string Script() { return RowValue("BForm").toString().toStdString(); }
+    std::string Tail() // the statements after the room's
+    {
+        const std::string script = Script();
+        const std::size_t first = script.find("Form");
+        return first == std::string::npos ? std::string() : script.substr(first);
+    }
+    std::size_t UndoSteps() { return form->Outline().State().EditHistory.UndoList().size(); }
+    QStringList Lines()
+    {
+        QStringList lines;
+        for (int k = 0; k < Panel().ListBoxMont->count(); ++k)
+            lines << Panel().ListBoxMont->item(k)->text();
+        return lines;
+    }
+};
+
+TEST_F(MountingWindowTest, NewAcceptAndDeleteWriteTheRowOnceWithOneUndoStepEach)
+{
+    StartOn(Room, Corners(300, 400), 900, 900);
+    EXPECT_DOUBLE_EQ(form->Additions().State().FormsScale, 2.0);
+    Panel().PageControl2->setCurrentIndex(1);
+    Page(1).Coordinates.Items[1]->setChecked(true); // absolute
+    Page(1).X->setText("10");
+    Page(1).Y->setText(" 20,5 ");
+    Page(1).Size->setText("-3");
+    Mounting().ButtonNewSvetClick();
+    EXPECT_EQ(Tail(), "Form1(20,0,1,0,10.0000,20.5000,-3.0000);");
+    EXPECT_EQ(Panel().ListBoxMont->currentRow(), 0);
+    EXPECT_EQ(Mounting().State().MountItemIds, std::vector<int>{1});
+    EXPECT_EQ(RowValue("canupdate").toInt(), 1);
+    EXPECT_EQ(UndoSteps(), 1u);
+
+    Mounting().Button9Click(); // accept turns the negative radius into 4
+    EXPECT_EQ(Tail(), "Form1(20,0,1,0,10.0000,20.5000,4.0000);");
+    EXPECT_EQ(Panel().ListBoxMont->currentRow(), 0);
+    EXPECT_EQ(UndoSteps(), 2u);
+
+    Page(1).Size->setText("abc"); // no number: the data error, and nothing written
+    Mounting().Button9Click();
+    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[18]);
+    EXPECT_EQ(Tail(), "Form1(20,0,1,0,10.0000,20.5000,4.0000);");
+    EXPECT_EQ(UndoSteps(), 2u);
+
+    Panel().ToolSvet->trigger(); // draws the list again: its line is chosen anew
+    Panel().ListBoxMont->setCurrentRow(0);
+    dialogs.answers = {false};
+    Mounting().ToolMontDelClick();
+    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[56]);
+    EXPECT_FALSE(Panel().ToolSvet->isChecked()); // a No still lets the tools go
+    EXPECT_EQ(UndoSteps(), 2u);
+    dialogs.answers = {true};
+    Panel().ListBoxMont->setCurrentRow(0);
+    Mounting().ToolMontDelClick();
+    EXPECT_EQ(Tail(), "");
+    EXPECT_TRUE(Lines().isEmpty());
+    EXPECT_EQ(UndoSteps(), 3u);
+
+    Mounting().Button9Click(); // nothing selected
+    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[151]);
+    EXPECT_EQ(UndoSteps(), 3u);
+}
+
+TEST_F(MountingWindowTest, CentreFillsThePageWithTheMiddleOfTheFigure)
+{
+    StartOn(Wide, Corners(300, 200), 700, 700);
+    Page(2).Coordinates.Items[1]->setChecked(true);
+    Mounting().Button18Click();
+    EXPECT_EQ(Page(2).X->text(), "150.00");
+    EXPECT_EQ(Page(2).Y->text(), "100.00");
+    // from corner B, whose side runs along +X: 100 across (below it) and 150 along
+    Page(3).Corner.UpDown->setValue(1);
+    Mounting().Button19Click();
+    EXPECT_EQ(Page(3).X->text(), "100.00");
+    EXPECT_EQ(Page(3).Y->text(), "150.00");
+    Panel().PageControl2->setCurrentIndex(3);
+    Mounting().ButtonNewSvetClick();
+    const auto hook = mounting::ReadMountElement(Tail());
+    ASSERT_TRUE(hook);
+    EXPECT_EQ(Tail(), "Form1(22,0,0,1,100.0000,150.0000,4.0000);");
+    const mounting::PlacedPoint at =
+        mounting::ElementAnchor(form->Additions().State().Frame.contours, *hook);
+    EXPECT_NEAR(at.point.x, 150, 1e-9);
+    EXPECT_NEAR(at.point.y, 100, 1e-9);
+}
+
+TEST_F(MountingWindowTest, AToolPlacesOneElementWhereTheMouseIsPressed)
+{
+    StartOn(Square, Corners(150, 150), 700, 400);
+    ASSERT_DOUBLE_EQ(form->Additions().State().FormsScale, 2.0);
+    Mounting().ToolSvetClick();
+    EXPECT_TRUE(Panel().ToolSvet->isChecked());
+    EXPECT_EQ(Panel().PageControl2->currentIndex(), 1);
+    Mounting().ImageFormsMouseDown(150, 250);
+    Mounting().ImageFormsMouseUp(150, 250);
+    EXPECT_EQ(Tail(), "Form1(20,0,0,0,50.0000,50.0000,4.0000);");
+    EXPECT_FALSE(Panel().ToolSvet->isChecked());
+    EXPECT_EQ(UndoSteps(), 1u);
+    Mounting().ImageFormsMouseDown(150, 250); // no tool: a press picks, it places nothing
+    Mounting().ImageFormsMouseUp(150, 250);
+    EXPECT_EQ(UndoSteps(), 1u);
+
+    Panel().ToolLustrK->trigger(); // the button and a real click, right button or left alike
+    QTest::mouseClick(&Image(), Qt::RightButton, {}, QPoint(250, 250)); // 100 across A's side
+    EXPECT_FALSE(Panel().ToolLustrK->isChecked());
+    EXPECT_EQ(Tail(), "Form1(20,0,0,0,50.0000,50.0000,4.0000);Form2(22,0,0,0,100.0000,50.0000,4);");
+    EXPECT_EQ(Panel().ListBoxMont->currentRow(), 1);
+}
+
+TEST_F(MountingWindowTest, ADragMovesByTheMouseKeepsTheRadiusAndUndoPutsItBack)
+{
+    StartOn(Room + "Form3(20,0,1,0,100.0000,200.0000,2.5700);", Corners(300, 400), 900, 900);
+    const QImage drawn = Image().Picture;
+    // (100, 200) at scale 2 is the pixel (250, 450): a first press selects it
+    Mounting().ImageFormsMouseDown(250, 450);
+    Mounting().ImageFormsMouseUp(250, 450);
+    EXPECT_EQ(Mounting().State().MountDragMode, 1);
+    EXPECT_EQ(Panel().ListBoxMont->currentRow(), 0);
+    Mounting().ImageFormsMouseDown(251, 451); // the second arms the drag
+    EXPECT_EQ(Mounting().State().MountDragMode, 2);
+    Mounting().ImageFormsMouseMove(281, 451);
+    EXPECT_EQ(Image().Picture, drawn); // the moving element is drawn over the picture only
+    EXPECT_NE(Image().Shown(), drawn);
+    Mounting().ImageFormsMouseUp(281, 451);
+    EXPECT_EQ(Tail(), "Form3(20,0,1,0,115.0000,200.0000,2.5700);");
+    EXPECT_EQ(Page(1).X->text(), "115.0");
+    EXPECT_EQ(Page(1).Y->text(), "200.0");
+    EXPECT_EQ(Panel().ListBoxMont->currentRow(), 0);
+    EXPECT_EQ(UndoSteps(), 1u);
+
+    // pressed and released where it was pressed: nothing written, no step
+    Mounting().ImageFormsMouseDown(280, 450);
+    Mounting().ImageFormsMouseUp(280, 450);
+    EXPECT_EQ(UndoSteps(), 1u);
+
+    form->Outline().ToolUndoClick();
+    EXPECT_EQ(Tail(), "Form3(20,0,1,0,100.0000,200.0000,2.5700);");
+    EXPECT_EQ(Lines().size(), 1);
+}
+
+TEST_F(MountingWindowTest, TheDimensionToolSnapsToCornersAndTheLengthCanBeTyped)
+{
+    StartOn(Room, Corners(300, 400), 900, 900);
+    Mounting().ToolRazmClick();
+    Mounting().ImageFormsMouseDown(52, 848);          // 2 pixels off A
+    Mounting().ImageFormsMouseMove(300, 300);         // the band follows the mouse
+    EXPECT_EQ(Mounting().State().Overlay->style, mounting::PreviewStyle::DimensionBand);
+    Mounting().ImageFormsMouseDown(50 + 600 + 4, 50 - 3); // near C (300, 400)
+    Mounting().ImageFormsMouseUp(654, 47);
+    EXPECT_EQ(Tail(), "Form1(25,0,0,0,0.0000,0.0000,300.0000,400.0000);");
+    EXPECT_TRUE(Panel().ToolRazm->isChecked()); // the tool stays down for the next dimension
+    EXPECT_EQ(Lines(), QStringList{"Fitting dimensions[L=500.0]"});
+
+    Panel().ListBoxMont->setCurrentRow(0);
+    Mounting().ListBoxMontClick();
+    EXPECT_EQ(Panel().EditLF6->text(), "500.00");
+    EXPECT_FALSE(Panel().ToolRazm->isChecked());
+    Panel().EditLF6->setText("100");
+    Mounting().Button9Click();
+    EXPECT_EQ(Tail(), "Form1(25,0,0,0,0.0000,0.0000,60.0000,80.0000);");
+}
+
+TEST_F(MountingWindowTest, ThePreviewFollowsTheMouseAndLeavesNoTrace)
+{
+    StartOn(Room, Corners(300, 400), 900, 900);
+    const QImage drawn = Image().Picture;
+    Mounting().ToolTrubClick();
+    Mounting().ImageFormsMouseMove(300, 300);
+    const QImage first = Image().Shown();
+    Mounting().ImageFormsMouseMove(500, 600);
+    EXPECT_NE(Image().Shown(), first);
+    Mounting().ImageFormsMouseMove(300, 300);
+    EXPECT_EQ(Image().Shown(), first); // one outline at a time
+    EXPECT_EQ(Image().Picture, drawn);
+    EXPECT_EQ(Page(4).X->text(), "125.0"); // the page follows the mouse from its corner A
+}
+
+TEST_F(MountingWindowTest, TheAdditionsPageDrawsTheFigureAndListsItsElements)
+{
+    StartOn(Room + "Form1(10,1,0,2);Form2(20,0,1,0,100,200,4);Form3(25,0,0,0,0,0,30,40);",
+            Corners(300, 400), 900, 900);
+    EXPECT_EQ(Lines(), (QStringList{"1: Lamp= =[X=100.0,Y=200.0,R=4.0]",
+                                    "Fitting dimensions[L=50.0]"}));
+    EXPECT_EQ(Mounting().State().MountItemIds, (std::vector<int>{2, 3}));
+    const QImage &drawn = Image().Picture;
+    EXPECT_EQ(drawn.pixelColor(250, 450), plan::ButtonFace);      // inside the lamp
+    EXPECT_EQ(drawn.pixelColor(150, 600), QColor(Qt::white));     // inside, C deleted
+    EXPECT_EQ(drawn.pixelColor(850, 100), plan::ButtonFace);      // beyond it
+    form->Additions().ToolButton37Click(); // the grid on: its step follows the height, 400 cm
+    EXPECT_EQ(form->TabForms->EditStep1->text(), "20");
+    EXPECT_EQ(form->Additions().State().GridStep, 20);
+}
+
+TEST_F(MountingWindowTest, AListLineLoadsItsPageAndHighlightsTheElement)
+{
+    StartOn(Room + "Form1(21,1,0,0,10,50,30,0,0);Form2(24,0,1,0,100,200,90,30,45);",
+            Corners(300, 400), 900, 900);
+    Panel().ListBoxMont->setCurrentRow(0);
+    Mounting().ListBoxMontClick();
+    EXPECT_EQ(Panel().PageControl2->currentIndex(), 2);
+    EXPECT_EQ(Page(2).X->text(), "10.0"); // the statement's own numbers from the corner
+    EXPECT_EQ(Page(2).Size->text(), "30.0");
+    EXPECT_TRUE(Panel().Label62->isHidden()); // a round one shows its radius only
+    EXPECT_TRUE(Page(2).Length->isHidden());
+    EXPECT_TRUE(Panel().Label61->text().startsWith("Radius"));
+    EXPECT_FALSE(Page(2).Corner.Name->isHidden());
+    EXPECT_EQ(Page(2).Corner.Name->text(), "A");
+    ASSERT_TRUE(Mounting().State().Overlay);
+    EXPECT_EQ(Mounting().State().Overlay->style, mounting::PreviewStyle::Selection);
+    EXPECT_NEAR(Mounting().State().Overlay->at.x, 10, 1e-9); // 50 up A's side, 10 right of it
+    EXPECT_NEAR(Mounting().State().Overlay->at.y, 50, 1e-9);
+    EXPECT_EQ(Mounting().State().MountDragMode, 1);
+
+    Panel().ListBoxMont->setCurrentRow(1);
+    Mounting().ListBoxMontClick();
+    EXPECT_EQ(Panel().PageControl2->currentIndex(), 5);
+    EXPECT_TRUE(Page(5).Corner.Name->isHidden()); // absolute: no corner to choose
+    EXPECT_EQ(Page(5).Angle->text(), "45.0");
+    Page(5).Coordinates.Items[0]->click(); // the switch converts nothing
+    EXPECT_FALSE(Page(5).Corner.Name->isHidden());
+    EXPECT_EQ(Page(5).X->text(), "100.0");
+    Page(1).Corner.Name->clear();
+    Page(3).Corner.UpDown->setValue(3); // any selector names every page's corner again
+    EXPECT_EQ(Page(3).Corner.Name->text(), "D");
+    EXPECT_EQ(Page(1).Corner.Name->text(), "A");
+}
+
+TEST_F(MountingWindowTest, AnotherOrderWithoutAPlanKeepsNoLinesOfTheLastOne)
+{
+    MakeDatabase();
+    int unbuilt = 0;
+    WithDatabase([&](QSqlDatabase db) {
+        const QString insert = "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, "
+                               "DKoord) values('K1', ?, ?, 1, ?, ?, ?)";
+        platform::ExecStatement(db, insert,
+                                {1, 45001, Built, Room + "Form1(20,0,1,0,100,200,4);",
+                                 Corners(300, 400)});
+        platform::ExecStatement(db, insert, {2, 45000, 3, "Last=4;Form1(20,0,1,0,5,5,4);", ""});
+        unbuilt = platform::QueryValue(db, "select last_insert_rowid()").toInt();
+    });
+    Start();
+    ASSERT_EQ(Lines().size(), 1);
+    SelectOrder(unbuilt);
+    Panel().ListBoxMont->setCurrentRow(0);
+    Mounting().Button9Click();
+    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[151]);
+    EXPECT_EQ(platform::QueryValue(form->Session().ADOConnection,
+                                   "select BForm from zakaz where id_zakaz = ?", {unbuilt})
+                  .toString(),
+              "Last=4;Form1(20,0,1,0,5,5,4);");
+}
+
+} // namespace
