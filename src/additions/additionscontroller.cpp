@@ -368,13 +368,33 @@ void AdditionsController::WriteAdditionEdit(const std::string &script,
     changes.Set(FormField, QString::fromStdString(outline::EncodeFormText(script)));
     changes.Set(StepsField, app::SetIfClear(m_session.TableZakaz->AsInteger(StepsField),
                                             app::StepBit::GeometryEntered));
-    m_links.rebuildPlan(changes);
-    if (m_session.Zakaz->RecordCount() > 0)
-        m_links.rebuildCutLayout();
+    {
+        // the plan built with the edit and the plan's cut layout reach the row in one write
+        platform::HeldPosts held(*m_session.TableZakaz);
+        try {
+            m_links.rebuildPlan(changes);
+            if (m_session.Zakaz->RecordCount() > 0)
+                m_links.rebuildCutLayout();
+            held.Write();
+        } catch (...) {
+            held.Drop();
+            ShowStoredOrder(); // the window showed the edit the row does not hold
+            throw;
+        }
+    }
     QListWidget *list = m_panel.ListBoxForms;
     if (selectRow && list->count() > 0)
         list->setCurrentRow(std::min(*selectRow, list->count() - 1));
     m_links.recordEdit(std::move(before));
+}
+
+void AdditionsController::ShowStoredOrder()
+{
+    try {
+        m_links.loadOrder();
+    } catch (const std::exception &error) {
+        qWarning("Loading the order after a refused write: %s", error.what());
+    }
 }
 
 // ---- the dialog ----

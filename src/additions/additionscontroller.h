@@ -44,6 +44,8 @@ public:
         std::function<bool()> fitPlanToZoom;
         // the additions page is the window's current page
         std::function<bool()> isCurrentPage;
+        // the order loaded again from its row
+        std::function<void()> loadOrder;
         // the mounting elements listed and drawn over the figure, in its mapping
         std::function<void(QPainter &painter, const additions::FormsMapping &mapping)>
             drawMountElements;
@@ -112,6 +114,7 @@ private:
     bool Accepts(const additions::BuiltStatement &built);
     std::optional<int> ShownImageId() const;
     void WriteAdditionEdit(const std::string &script, std::optional<int> selectRow);
+    void ShowStoredOrder(); // after a write that failed
     void SizeAdditionsView();
 
     app::OrderSession &m_session;

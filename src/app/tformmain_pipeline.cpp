@@ -196,6 +196,7 @@ void TFormMain::ConnectPipeline()
                 return true;
             },
         .isCurrentPage = [this] { return PageControl1->currentWidget() == TabForms; },
+        .loadOrder = [this] { LoadOrder(); },
         .drawMountElements =
             [this](QPainter &painter, const additions::FormsMapping &mapping) {
                 m_mounting->DrawMountElements(painter, mapping);

@@ -34,10 +34,12 @@ void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
 class Canvas {
 public:
     Canvas(QImage &image, double scale)
-        : m_painter(&image), m_scale(scale), m_height(image.height()), m_width(image.width())
+        : m_painter(&image), m_stamps(m_painter), m_scale(scale), m_height(image.height()),
+          m_width(image.width())
     {
     }
     QPainter &painter() { return m_painter; }
+    plan::PointStamps &stamps() { return m_stamps; }
     QPoint Pixel(double x, double y) const { return plan::PlanPixel({x, y}, m_scale, m_height); }
     QPoint Pixel(const plan::PlanPoint &point) const { return Pixel(point.x, point.y); }
     int width() const { return m_width; }
@@ -53,12 +55,13 @@ public:
         const int h = metrics.height();
         const QPoint m = Pixel(middle);
         m_painter.drawRect(QRect(QPoint(m.x() - w - 4, m.y() - h - 4), m));
-        m_painter.drawEllipse(QRect(m.x() - 3, m.y() - 3, 6, 6));
-        DrawText(m_painter, {m.x() - w - 2, m.y() - h - 2}, text);
+        m_stamps.Marker(m, 3);
+        plan::WriteText(m_painter, {m.x() - w - 2, m.y() - h - 2}, text);
     }
 
 private:
     QPainter m_painter;
+    plan::PointStamps m_stamps;
     double m_scale;
     int m_height;
     int m_width;
@@ -86,6 +89,7 @@ void DrawContours(Canvas &canvas, const plan::ContourSet &work)
     QPainter &painter = canvas.painter();
     const QFont labelFont = Arial(LabelFontSize);
     const QFontMetrics metrics(labelFont);
+    plan::PointStamps &stamps = canvas.stamps();
     int running = 0; // cut-outs are named on from the outline
     for (std::size_t c = 0; c < work.size(); ++c) {
         const std::vector<plan::PlanPoint> &points = work[c];
@@ -105,13 +109,13 @@ void DrawContours(Canvas &canvas, const plan::ContourSet &work)
             const plan::PlanPoint &previous = points[i == 0 ? count - 1 : i - 1];
             const plan::PlanPoint &next = points[i + 1 == count ? 0 : i + 1];
             const QPoint pixel = canvas.Pixel(point);
-            painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
+            stamps.Marker(pixel);
             const QString name =
                 QString::fromStdString(outline::CornerName(running + static_cast<int>(i)));
             const QPoint offset = plan::CornerNameOffset(
                 point.x - previous.x, next.x - point.x, point.y - previous.y, next.y - point.y,
                 metrics.horizontalAdvance(name), metrics.height());
-            plan::StampLabel(painter, pixel + offset, name, labelFont, Qt::black, false);
+            stamps.Label(pixel + offset, name, labelFont, Qt::black, false);
         }
         running += static_cast<int>(count);
     }
@@ -135,7 +139,7 @@ std::optional<plan::PlanGrid> DrawGrid(Canvas &canvas, const CutResult &result,
         painter.setPen(QPen(GridLine, 1, Qt::DotLine));
         painter.drawLine(canvas.Pixel(x, top), canvas.Pixel(x, 0));
         painter.setPen(Gray);
-        DrawText(painter, {canvas.Pixel(x, 0).x(), canvas.height() - 25},
+        plan::WriteText(painter, {canvas.Pixel(x, 0).x(), canvas.height() - 25},
                  app::FloatToFixedQ(x, 0));
     }
     for (int j = 0; j <= grid.countY; ++j) {
@@ -143,7 +147,7 @@ std::optional<plan::PlanGrid> DrawGrid(Canvas &canvas, const CutResult &result,
         painter.setPen(QPen(GridLine, 1, Qt::DotLine));
         painter.drawLine(canvas.Pixel(0, y), canvas.Pixel(right, y));
         painter.setPen(Gray);
-        DrawText(painter, {10, canvas.Pixel(0, y).y()}, app::FloatToFixedQ(y, 0));
+        plan::WriteText(painter, {10, canvas.Pixel(0, y).y()}, app::FloatToFixedQ(y, 0));
     }
     return grid;
 }
@@ -173,13 +177,14 @@ void DrawCrossingsAndPieces(Canvas &canvas, const CutResult &result, const CutVi
     painter.setPen(QPen(Qt::blue, 1));
     painter.setBrush(Qt::blue);
     const QFont labelFont = Arial(LabelFontSize);
+    plan::PointStamps &stamps = canvas.stamps();
     const std::vector<SeamHit> &hits = result.room.seamHits;
     for (std::size_t j = 0; j < hits.size(); ++j) {
         const QPoint pixel = canvas.Pixel(hits[j].x, hits[j].y);
-        painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
+        stamps.Marker(pixel);
         const QString name =
             QString::fromStdString(outline::CornerName(pointCount + static_cast<int>(j)));
-        plan::StampLabel(painter, pixel + QPoint(3, 3), name, labelFont, Green, false);
+        stamps.Label(pixel + QPoint(3, 3), name, labelFont, Green, false);
     }
     painter.setPen(QPen(Qt::blue, 1));
     painter.setBrush(plan::ButtonFace);

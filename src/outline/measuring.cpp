@@ -51,8 +51,8 @@ const PlanPoint &PointOf(const plan::ContourSet &contours, const RulerPick &pick
 class Canvas {
 public:
     Canvas(QImage &image, double scale, double k)
-        : m_painter(&image), m_scale(scale), m_k(k), m_width(image.width()),
-          m_height(image.height())
+        : m_painter(&image), m_stamps(m_painter), m_scale(scale), m_k(k),
+          m_width(image.width()), m_height(image.height())
     {
         m_painter.setFont(Arial(SmallFontSize));
     }
@@ -146,19 +146,20 @@ public:
         const QPoint offset = plan::CornerNameOffset(
             point.x - previous.x, next.x - point.x, point.y - previous.y, next.y - point.y,
             metrics.horizontalAdvance(name), metrics.height());
-        plan::StampLabel(m_painter, Work(point) + offset, name, font, Qt::black, combineAnd);
+        m_stamps.Label(Work(point) + offset, name, font, Qt::black, combineAnd);
     }
     // The circles and names of a row, running numbers from base.
     void Vertices(const std::vector<PlanPoint> &row, int base, bool combineAnd)
     {
         for (std::size_t i = 0; i < row.size(); ++i) {
-            Circle(Work(row[i]), 2);
+            m_stamps.Marker(Work(row[i]));
             Name(row, i, base + static_cast<int>(i), combineAnd);
         }
     }
 
 private:
     QPainter m_painter;
+    plan::PointStamps m_stamps;
     double m_scale;
     double m_k;
     int m_width;

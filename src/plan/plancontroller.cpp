@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -103,6 +104,23 @@ private:
     platform::RowChanges &m_changes;
 };
 
+// A picture of the size, format and resolution of the shown one, in the spare buffer where it
+// fits; the spare is taken.
+QImage DrawingBuffer(QImage &spare, const QImage &shown)
+{
+    QImage buffer = std::exchange(spare, QImage());
+    if (buffer.size() != shown.size() || buffer.format() != shown.format() ||
+        buffer.dotsPerMeterX() != shown.dotsPerMeterX() ||
+        buffer.dotsPerMeterY() != shown.dotsPerMeterY() ||
+        buffer.devicePixelRatio() != shown.devicePixelRatio()) {
+        buffer = QImage(shown.size(), shown.format());
+        buffer.setDotsPerMeterX(shown.dotsPerMeterX());
+        buffer.setDotsPerMeterY(shown.dotsPerMeterY());
+        buffer.setDevicePixelRatio(shown.devicePixelRatio());
+    }
+    return buffer;
+}
+
 // What a rebuild shows once its row is written.
 struct PlanView {
     bool entered = false;      // the order has a row and a corner count: a build ran
@@ -160,10 +178,12 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
     plan::PlanState next = m_plan;
     next.ContourNames = QStringList{m_session.MsgText[MainContourSlot]};
     next.PlanGlobalA = 0;
-    QImage picture = page.Image->Picture;
+    // drawn into the buffers the last build let go: the shown pictures stay until the row holds
+    // the build, and no build copies them
+    QImage picture = DrawingBuffer(m_sparePicture, page.Image->Picture);
     picture.fill(plan::ButtonFace);
     QImage preview = m_links.previewPicture();
-    QImage background = m_planBackground;
+    std::optional<QImage> background;
     PlanView view;
 
     if (m_session.Zakaz->RecordCount() > 0 && m_outline.CornerCount >= 1 &&
@@ -298,11 +318,9 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             plan::DrawPlanPreview(preview, drawing.contours, next.FigureWidth,
                                   next.FigureHeight);
             next.PlanCanvasAnd = true;
-            // the copy keeps its buffer: a fresh one on every rebuild cost more than the drawing
-            if (background.size() == picture.size() && background.format() == picture.format())
-                std::memcpy(background.bits(), picture.constBits(), picture.sizeInBytes());
-            else
-                background = picture.copy();
+            background = DrawingBuffer(m_spareBackground, picture);
+            std::memcpy(background->bits(), picture.constBits(),
+                        static_cast<std::size_t>(picture.sizeInBytes()));
             plan::DrawPlanMeasurements(picture, drawing);
 
             plan::BuildErrorInput check;
@@ -333,8 +351,9 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
 
     m_session.PostOrder(changes); // throws on failure: the window keeps the last build
     m_plan = std::move(next);
-    page.Image->Picture = std::move(picture);
-    m_planBackground = std::move(background);
+    m_sparePicture = std::exchange(page.Image->Picture, std::move(picture));
+    if (background)
+        m_spareBackground = std::exchange(m_planBackground, std::move(*background));
 
     // what the build shows
     SetTextColour(page.LabelPogr, view.captionRed ? ::QColor(Qt::red) : ::QColor(Qt::black));

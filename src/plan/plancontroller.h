@@ -101,6 +101,7 @@ private:
     plan::PlanState m_plan;
     plan::SidePolygonCache m_sidePolygons; // side polygons solved by earlier rebuilds
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
+    QImage m_sparePicture, m_spareBackground; // the buffers of the last build, for the next
     bool m_planBuilding = false;
     bool m_planRebuildAsked = false;
 };

@@ -20,6 +20,8 @@ namespace {
 
 constexpr int TileWidth = 25; // the label stamp
 constexpr int TileHeight = 15;
+constexpr int MarkerSize = 32; // the scratch image of a marker, its centre in the middle
+constexpr int MarkerCentre = MarkerSize / 2;
 constexpr int PreviewMargin = 150;
 constexpr int PreviewMaxSteps = 20;
 const QColor DarkRed{128, 0, 0};
@@ -41,6 +43,7 @@ QPolygon Polygon(const std::vector<PlanPoint> &points, double scale, int height)
     return polygon;
 }
 
+// A caption laid out in a box from its top left: its glyphs may come from another face.
 void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
 {
     painter.drawText(QRect(topLeft, QSize(10000, 10000)), Qt::AlignLeft | Qt::AlignTop, text);
@@ -77,23 +80,67 @@ int Trunc(double value)
     return static_cast<int>(value);
 }
 
-void StampLabel(QPainter &painter, const QPoint &topLeft, const QString &text, const QFont &font,
-                const QColor &colour, bool combineAnd)
+void WriteText(QPainter &painter, const QPoint &topLeft, const QString &text)
 {
-    QImage tile(TileWidth, TileHeight, QImage::Format_RGB32);
-    tile.fill(Qt::white);
-    {
-        QPainter tilePainter(&tile);
-        tilePainter.setFont(font);
-        tilePainter.setPen(colour);
-        tilePainter.drawText(QRect(0, 0, TileWidth, TileHeight), Qt::AlignLeft | Qt::AlignTop,
-                             text);
+    // on the baseline of the font's ascent, where a box layout puts a line of one face
+    painter.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(painter.font()).ascent()),
+                     text);
+}
+
+PointStamps::PointStamps(QPainter &painter)
+    : m_painter(painter), m_tile(TileWidth, TileHeight, QImage::Format_RGB32), m_tilePainter(&m_tile)
+{
+}
+
+PointStamps::~PointStamps() = default;
+
+void PointStamps::Marker(const QPoint &centre, int radius)
+{
+    const QRect box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    const QPen &pen = m_painter.pen();
+    const QBrush &brush = m_painter.brush();
+    // an opaque circle without antialiasing covers the same pixels wherever it stands, so one
+    // drawn into the scratch image is stamped; anything else is drawn as it comes
+    const bool stamped = m_painter.device() && m_painter.device()->devType() == QInternal::Image &&
+                         m_painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                         !m_painter.testRenderHint(QPainter::Antialiasing) &&
+                         m_painter.transform().isIdentity() && !m_painter.hasClipping() &&
+                         pen.color().alpha() == 255 && radius > 0 &&
+                         radius + pen.width() + 2 < MarkerCentre &&
+                         (brush.style() == Qt::NoBrush ||
+                          (brush.style() == Qt::SolidPattern && brush.color().alpha() == 255));
+    if (!stamped) {
+        m_painter.drawEllipse(box);
+        return;
     }
-    painter.save();
-    painter.setCompositionMode(combineAnd ? QPainter::RasterOp_SourceAndDestination
-                                          : QPainter::CompositionMode_SourceOver);
-    painter.drawImage(topLeft, tile);
-    painter.restore();
+    if (!m_markerDrawn || pen != m_markerPen || brush != m_markerBrush ||
+        radius != m_markerRadius) {
+        m_marker = QImage(MarkerSize, MarkerSize, QImage::Format_ARGB32_Premultiplied);
+        m_marker.fill(Qt::transparent);
+        QPainter marker(&m_marker);
+        marker.setPen(pen);
+        marker.setBrush(brush);
+        marker.drawEllipse(box.translated(QPoint(MarkerCentre, MarkerCentre) - centre));
+        m_markerPen = pen;
+        m_markerBrush = brush;
+        m_markerRadius = radius;
+        m_markerDrawn = true;
+    }
+    m_painter.drawImage(centre - QPoint(MarkerCentre, MarkerCentre), m_marker);
+}
+
+void PointStamps::Label(const QPoint &topLeft, const QString &text, const QFont &font,
+                        const QColor &colour, bool combineAnd)
+{
+    m_tilePainter.fillRect(m_tile.rect(), Qt::white);
+    m_tilePainter.setFont(font);
+    m_tilePainter.setPen(colour);
+    WriteText(m_tilePainter, {0, 0}, text);
+    const QPainter::CompositionMode mode = m_painter.compositionMode();
+    m_painter.setCompositionMode(combineAnd ? QPainter::RasterOp_SourceAndDestination
+                                            : QPainter::CompositionMode_SourceOver);
+    m_painter.drawImage(topLeft, m_tile);
+    m_painter.setCompositionMode(mode);
 }
 
 QPoint PlanPixel(const PlanPoint &point, double scale, int imageHeight)
@@ -183,6 +230,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
     image.fill(ButtonFace);
     QPainter painter(&image);
     const QFont labelFont = Arial(10);
+    PointStamps stamps(painter);
     std::optional<PlanGrid> grid;
     int running = 0; // point names run on through the cut-outs
     for (std::size_t k = 0; k < input.contours.size(); ++k) {
@@ -204,7 +252,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
                 painter.setPen(QPen(GridLine, 1, Qt::DotLine));
                 painter.drawLine(Pixel({x, top}, s, height), Pixel({x, 0}, s, height));
                 painter.setPen(GridText);
-                DrawText(painter, {Trunc(x * s) + PlanMargin, height - 25},
+                WriteText(painter, {Trunc(x * s) + PlanMargin, height - 25},
                          app::FloatToFixedQ(x, 0));
             }
             for (int j = 0; j <= grid->countY; ++j) {
@@ -213,7 +261,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
                 painter.setPen(QPen(GridLine, 1, Qt::DotLine));
                 painter.drawLine(left, Pixel({right, y}, s, height));
                 painter.setPen(GridText);
-                DrawText(painter, {10, left.y()}, app::FloatToFixedQ(y, 0));
+                WriteText(painter, {10, left.y()}, app::FloatToFixedQ(y, 0));
             }
         }
         painter.setBrush(ButtonFace);
@@ -225,15 +273,14 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
             const PlanPoint &previous = contour[j == 0 ? count - 1 : j - 1];
             const PlanPoint &next = contour[j + 1 == count ? 0 : j + 1];
             const QPoint pixel = Pixel(point, s, height);
-            painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
+            stamps.Marker(pixel);
             const QString name =
                 QString::fromStdString(outline::CornerName(running + static_cast<int>(j)));
             const QPoint offset = CornerNameOffset(point.x - previous.x, next.x - point.x,
                                                    point.y - previous.y, next.y - point.y,
                                                    metrics.horizontalAdvance(name),
                                                    metrics.height());
-            StampLabel(painter, pixel + offset, name, labelFont, Qt::black,
-                       input.labelsCombineAnd);
+            stamps.Label(pixel + offset, name, labelFont, Qt::black, input.labelsCombineAnd);
         }
         running += static_cast<int>(count);
     }
@@ -266,6 +313,7 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
     }
     painter.setBrush(Qt::white);
     const QFontMetrics metrics(painter.font());
+    PointStamps stamps(painter);
     for (const MeasuredPair &pair : measurements.pairs) {
         const bool side = pair.j == pair.i + 1 || (pair.i == 0 && pair.j == n - 1);
         const QColor colour = side ? QColor(Qt::black) : GridText;
@@ -277,8 +325,8 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
         const int hh = metrics.height();
         const QPoint m = Pixel({(a.x + b.x) / 2, (a.y + b.y) / 2}, s, height);
         painter.drawRect(QRect(QPoint(m.x() - w - 4, m.y() - hh - 4), m));
-        painter.drawEllipse(QRect(m.x() - 3, m.y() - 3, 6, 6));
-        DrawText(painter, {m.x() - w - 2, m.y() - hh - 2}, text);
+        stamps.Marker(m, 3);
+        WriteText(painter, {m.x() - w - 2, m.y() - hh - 2}, text);
     }
 }
 
@@ -328,26 +376,27 @@ void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureW
     countX = std::max(0, countX);
     const QFont small = Arial(7);
     painter.setFont(small);
+    PointStamps stamps(painter);
     for (int i = 0; i <= countX; ++i) {
         const double x = i * step;
         painter.setPen(QPen(GridLine, 1, Qt::DotLine));
         painter.drawLine(Pixel({x, countY * step}, s2, height), Pixel({x, 0}, s2, height));
-        StampLabel(painter, {Trunc(x * s2) + PlanMargin, height - 25}, app::FloatToFixedQ(x, 0),
-                   small, GridText, true);
+        stamps.Label({Trunc(x * s2) + PlanMargin, height - 25}, app::FloatToFixedQ(x, 0), small,
+                     GridText, true);
     }
     for (int j = 0; j <= countY; ++j) {
         const double y = j * step;
         const QPoint left = Pixel({0, y}, s2, height);
         painter.setPen(QPen(GridLine, 1, Qt::DotLine));
         painter.drawLine(left, Pixel({countX * step, y}, s2, height));
-        StampLabel(painter, {10, left.y()}, app::FloatToFixedQ(y, 0), small, GridText, true);
+        stamps.Label({10, left.y()}, app::FloatToFixedQ(y, 0), small, GridText, true);
     }
     int running = 0;
     for (const std::vector<PlanPoint> &contour : contours) {
         for (const PlanPoint &point : contour) {
-            StampLabel(painter, Pixel(point, s2, height) + QPoint(5, 5),
-                       QString::fromStdString(outline::CornerName(running)), small, Qt::black,
-                       true);
+            stamps.Label(Pixel(point, s2, height) + QPoint(5, 5),
+                         QString::fromStdString(outline::CornerName(running)), small, Qt::black,
+                         true);
             ++running;
         }
     }

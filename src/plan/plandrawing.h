@@ -3,10 +3,12 @@
 #include "plan/solverdistances.h"
 #include "plan/planpoint.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QPoint>
 #include <QString>
 
@@ -26,10 +28,36 @@ QFont Arial(int size);
 // A pixel coordinate of x: truncated, and far off the picture for values beyond an int.
 int Trunc(double value);
 
-// A text written into the 25 x 15 label stamp on white and the stamp put onto the picture
-// with its top left at the point, copied or ANDed.
-void StampLabel(QPainter &painter, const QPoint &topLeft, const QString &text, const QFont &font,
-                const QColor &colour, bool combineAnd);
+// A line of digits and Latin letters with its top left at the point, in the painter's font and
+// pen: the glyphs of a box laid out from that corner, without the layout.
+void WriteText(QPainter &painter, const QPoint &topLeft, const QString &text);
+
+// Corner markers and label tiles put onto the picture of a painter. The tile and the marker
+// are drawn into scratch images kept while this lives, not a new image and painter a point.
+class PointStamps {
+public:
+    explicit PointStamps(QPainter &painter);
+    PointStamps(const PointStamps &) = delete;
+    PointStamps &operator=(const PointStamps &) = delete;
+    ~PointStamps();
+
+    // A circle in the box of the radius around the pixel, in the painter's pen and brush.
+    void Marker(const QPoint &centre, int radius = 2);
+    // The text written into the 25 x 15 label tile on white, and the tile put onto the picture
+    // with its top left at the point, copied or ANDed.
+    void Label(const QPoint &topLeft, const QString &text, const QFont &font, const QColor &colour,
+               bool combineAnd);
+
+private:
+    QPainter &m_painter;
+    QImage m_tile;
+    QPainter m_tilePainter;
+    QImage m_marker;
+    QPen m_markerPen;
+    QBrush m_markerBrush;
+    int m_markerRadius = 0;
+    bool m_markerDrawn = false;
+};
 
 // The pixel of a model point: trunc(x s) + 50 across, H - 50 - trunc(y s) down.
 QPoint PlanPixel(const PlanPoint &point, double scale, int imageHeight);

@@ -421,6 +421,15 @@ void DataSet::Post()
         return;
     if (m_table.isEmpty())
         throw DatabaseError(("Posting to a read-only dataset \"" + m_sql + "\"").toStdString());
+    if (m_holding && m_row == m_heldRow) {
+        for (std::size_t i = 0; i < m_changed.size(); ++i)
+            if (m_changed[i])
+                m_heldChanged[i] = true;
+        m_editing = false;
+        m_rows[static_cast<std::size_t>(m_row)] = m_buffer;
+        Changed();
+        return;
+    }
     QStringList sets;
     QVariantList params;
     for (std::size_t i = 0; i < m_buffer.size(); ++i) {
@@ -440,6 +449,56 @@ void DataSet::Post()
         params, "Saving the row");
     m_rows[static_cast<std::size_t>(m_row)] = m_buffer;
     Changed();
+}
+
+void DataSet::HoldPosts()
+{
+    if (m_holding || m_rows.empty())
+        return;
+    m_holding = true;
+    m_heldRow = m_row;
+    m_heldRowValues = m_rows[static_cast<std::size_t>(m_row)];
+    m_heldChanged.assign(m_heldRowValues.size(), false);
+}
+
+void DataSet::WriteHeld()
+{
+    if (!m_holding)
+        return;
+    if (static_cast<std::size_t>(m_heldRow) >= m_rows.size()) {
+        m_holding = false;
+        throw DatabaseError(("Saving the row of \"" + m_table +
+                             "\": it was closed before it was written").toStdString());
+    }
+    const std::vector<QVariant> &row = m_rows[static_cast<std::size_t>(m_heldRow)];
+    QStringList sets;
+    QVariantList params;
+    for (std::size_t i = 0; i < m_heldChanged.size(); ++i) {
+        if (!m_heldChanged[i])
+            continue;
+        sets << m_record.fieldName(static_cast<int>(i)) + QStringLiteral("=?");
+        params << row[i];
+    }
+    if (!sets.isEmpty()) {
+        params << m_heldRowValues[static_cast<std::size_t>(FieldIndex(m_keyField))];
+        Run(m_db,
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+                .arg(m_table, sets.join(QLatin1Char(',')), m_keyField),
+            params, "Saving the row"); // throws: DropHeld puts the row back
+    }
+    m_holding = false;
+}
+
+void DataSet::DropHeld()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    m_editing = false;
+    if (static_cast<std::size_t>(m_heldRow) < m_rows.size()) {
+        m_rows[static_cast<std::size_t>(m_heldRow)] = m_heldRowValues;
+        Changed();
+    }
 }
 
 void RowChanges::Set(const QString &field, const QVariant &value)

@@ -98,6 +98,12 @@ public:
     // differs. A failed post throws and leaves the row as it was.
     void PostChanges(const RowChanges &changes);
     bool Editing() const { return m_editing; }
+    // While held, posts change the current row here only and gather the fields they changed;
+    // WriteHeld writes them in one post. A failed write throws and puts the row back as it was
+    // when held; DropHeld puts it back without writing.
+    void HoldPosts();
+    void WriteHeld();
+    void DropHeld();
 
     // Moves to the first row whose field equals the value; false and no move when none does.
     bool Locate(const QString &field, const QVariant &value, LocateOptions options = 0);
@@ -151,6 +157,25 @@ private:
     bool m_bof = true;
     bool m_editing = false;
     bool m_notify = true;
+    bool m_holding = false;
+    int m_heldRow = 0;
+    std::vector<QVariant> m_heldRowValues; // the row as it was when held
+    std::vector<bool> m_heldChanged;
+};
+
+// Posts of the dataset held while this lives: Write writes them in one post, and posts not
+// written are dropped, the row put back as it was.
+class HeldPosts {
+public:
+    explicit HeldPosts(DataSet &data) : m_data(data) { m_data.HoldPosts(); }
+    ~HeldPosts() { m_data.DropHeld(); }
+    HeldPosts(const HeldPosts &) = delete;
+    HeldPosts &operator=(const HeldPosts &) = delete;
+    void Write() { m_data.WriteHeld(); }
+    void Drop() { m_data.DropHeld(); }
+
+private:
+    DataSet &m_data;
 };
 
 // Runs one statement on the connection with bound parameters; throws DatabaseError.

@@ -14,6 +14,7 @@
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 #include "platform/dataset.h"
+#include "platform/dialogs.h"
 #include "platform/timage.h"
 
 #include <QAction>
@@ -156,6 +157,53 @@ TEST_F(AdditionsWindowTest, OkAppendsTheStatementWithTheNextIdAsOneUndoStep)
     EXPECT_EQ(form->Plan().State().Contours.front().size(), 8u);
     form->Outline().ToolUndoClick();
     EXPECT_EQ(Script(), Room + lamp);
+}
+
+// An addition, the plan built with it and the plan's cut layout reach the row in one write; a
+// refused write leaves the row, the plan and the undo history as they were.
+TEST_F(AdditionsWindowTest, AnAdditionIsOneWriteOfTheRowAndARefusedOneChangesNothing)
+{
+    StartWith(Room);
+    const auto addBay = [this] {
+        return Answered([this] { form->Additions().ToolButton65Click(); },
+                        [this](TFormEditF &dialog) {
+            Field(dialog, "EditF2_l1")->setText("50");
+            Field(dialog, "EditF2_a")->setText("100");
+            Field(dialog, "EditF2_b")->setText("40");
+            Ok(dialog);
+        });
+    };
+    QSqlDatabase db = form->Session().ADOConnection;
+    platform::ExecStatement(db, "create table posts(n integer)");
+    platform::ExecStatement(db, "create trigger count_posts after update on zakaz "
+                                "begin insert into posts values(1); end");
+    ASSERT_TRUE(addBay());
+    EXPECT_EQ(platform::QueryValue(db, "select count(*) from posts").toInt(), 1);
+    EXPECT_EQ(RowValue("DAng").toInt(), 8); // the layout of the new plan, in the same write
+    EXPECT_EQ(form->Plan().State().Contours.front().size(), 8u);
+
+    const QString script = Script();
+    const QVariant corners = RowValue("DAng");
+    platform::ExecStatement(db, "create trigger refuse before update on zakaz "
+                                "begin select raise(abort, 'refused'); end");
+    dialogs.shown.clear();
+    ASSERT_TRUE(Answered(
+        [this] { platform::Guarded(dialogs, [this] { form->Additions().ToolButton65Click(); }); },
+        [this](TFormEditF &dialog) {
+            Field(dialog, "EditF2_l1")->setText("200");
+            Field(dialog, "EditF2_a")->setText("50");
+            Field(dialog, "EditF2_b")->setText("30");
+            Ok(dialog);
+        }));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.LastText().contains("refused")) << dialogs.LastText().toStdString();
+    EXPECT_EQ(Script(), script);
+    EXPECT_EQ(form->Session().TableZakaz->AsString("BForm"), script);
+    EXPECT_EQ(RowValue("DAng"), corners);
+    EXPECT_EQ(form->Plan().State().Contours.front().size(), 8u); // the plan of the stored row
+    EXPECT_EQ(form->Plan().State().AdditionItemIds.size(), 1u);
+    EXPECT_EQ(List()->count(), 1);
+    EXPECT_EQ(UndoSteps(), 1);
 }
 
 TEST_F(AdditionsWindowTest, AnAdditionClosesALastStatementTypedWithoutItsSemicolon)

@@ -59,6 +59,7 @@ protected:
             .recordEdit = [this](std::string before) { steps.push_back("recordEdit " + before); },
             .fitPlanToZoom = [] { return false; },
             .isCurrentPage = [] { return false; },
+            .loadOrder = [this] { steps.push_back("loadOrder"); },
             .drawMountElements = {},
         });
     }

@@ -1,0 +1,274 @@
+// The edits a measurer makes on a large order, as the real main window runs them: a wavy room of
+// 100 or 200 corners, measured on every side and from each corner to the one after next, with 20
+// round cut-outs (483 points at 100 corners), loaded from a fresh database. Each edit is timed
+// from the user's action to the window showing its result: the plan, the cut layout and the row.
+#include "additions/additionscontroller.h"
+#include "additions/additionspanel.h"
+#include "additions/tformeditf.h"
+#include "app/schema.h"
+#include "app/stagebits.h"
+#include "app/tformmain.h"
+#include "cutting/cutcontroller.h"
+#include "cutting/seamspage.h"
+#include "outline/outlinecontroller.h"
+#include "outline/outlinecontrols.h"
+#include "outline/sidecolumns.h"
+#include "plan/plancontroller.h"
+#include "plan/planpage.h"
+#include "platform/dataset.h"
+#include "platform/fakedialogs.h"
+#include "platform/sqlitedb.h"
+#include "platform/timage.h"
+
+#include "benchmain.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+
+namespace {
+
+constexpr int AdditionCount = 20;
+
+struct Corner {
+    double x, y;
+};
+
+// A wavy room of n corners around an oval 960 x 660 cm, clockwise.
+std::vector<Corner> WavyRoom(int n)
+{
+    std::vector<Corner> corners;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * std::numbers::pi * k / n;
+        const double r = 1 + 0.08 * std::sin(7 * a);
+        corners.push_back({500 + 480 * r * std::sin(a), 350 + 330 * r * std::cos(a)});
+    }
+    return corners;
+}
+
+// Every side and each corner to the one after next measured, then the round cut-outs: 120 cm in
+// from every fifth corner (every tenth at 200 corners), 17 of 19 points and 3 of 20.
+QString RoomScript(const std::vector<Corner> &corners)
+{
+    const int n = static_cast<int>(corners.size());
+    QString script = QStringLiteral("Last=%1;").arg(n);
+    for (int i = 0; i < n; ++i)
+        for (int step = 1; step <= 2; ++step) {
+            const int j = (i + step) % n;
+            const double length = std::hypot(corners[j].x - corners[i].x,
+                                              corners[j].y - corners[i].y);
+            script += QStringLiteral("%1_%2=%3;")
+                          .arg(std::min(i, j))
+                          .arg(std::max(i, j))
+                          .arg(length, 0, 'f', 4);
+        }
+    for (int k = 0; k < AdditionCount; ++k)
+        script += QStringLiteral("Form%1(6,2,0,%2,5,120,0,25,2,%3);")
+                      .arg(k + 1)
+                      .arg(k * n / AdditionCount)
+                      .arg(k < 17 ? 19 : 20);
+    return script;
+}
+
+QString StoredCorners(const std::vector<Corner> &corners)
+{
+    std::vector<outline::CornerPoint> points;
+    for (const Corner &corner : corners)
+        points.push_back({corner.x, corner.y});
+    return QString::fromStdString(outline::WriteCornerCoordinates(points));
+}
+
+struct Program {
+    QTemporaryDir dir;
+    platform::FakeDialogs dialogs;
+    std::unique_ptr<TFormMain> form;
+};
+
+std::unique_ptr<Program> Open(int cornerCount)
+{
+    auto program = std::make_unique<Program>();
+    const QString dir = program->dir.path() + QLatin1Char('/');
+    const std::vector<Corner> corners = WavyRoom(cornerCount);
+    const int steps = app::BitValue(app::StepBit::HeaderAccepted) |
+                      app::BitValue(app::StepBit::CornerCountEntered) |
+                      app::BitValue(app::StepBit::GeometryEntered);
+    {
+        QSqlDatabase db = platform::CreateDatabaseFile(dir + "kvdb.sqlite", "bench");
+        app::CreateSchema(db);
+        platform::ExecStatement(
+            db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
+        platform::ExecStatement(db,
+                                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, "
+                                "DKoord, id_faktura) values('K1', 1, 45000, 1, ?, ?, ?, 1)",
+                                {steps, RoomScript(corners), StoredCorners(corners)});
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("bench");
+    program->form = std::make_unique<TFormMain>(program->dialogs,
+                                                "\"" + dir + "RurEzovizAzoroZezudaDil\"");
+    TFormMain &form = *program->form;
+    form.TimerserverTimer(); // opens the list and loads the order
+    form.TabBaseForm->Image->SetSizes(1000, 700, 1000, 700);
+    form.TabSquare->ImageWork->SetSizes(900, 700, 905, 705);
+    form.Plan().RebuildPlan();
+    return program;
+}
+
+// The order's points and its contours as built; a benchmark of a room that did not build fails.
+bool Built(benchmark::State &state, TFormMain &form)
+{
+    const plan::PlanState &plan = form.Plan().State();
+    if (!plan.FigureReady || plan.Contours.size() != AdditionCount + 1) {
+        state.SkipWithError("room not built with its cut-outs");
+        return false;
+    }
+    std::size_t points = 0;
+    for (const auto &contour : plan.Contours)
+        points += contour.size();
+    state.counters["points"] = static_cast<double>(points);
+    return true;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Runs the edit, whose additions dialog is answered by `fill`; the time from the dialog's OK to
+// the end of the edit.
+double TimedDialogEdit(const std::function<void()> &edit,
+                       const std::function<void(TFormEditF &)> &fill)
+{
+    Clock::time_point ok;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<TFormEditF *>(widget); dialog && dialog->isVisible()) {
+                fill(*dialog);
+                ok = Clock::now();
+                dialog->Button1->click();
+                return;
+            }
+    });
+    edit();
+    return std::chrono::duration<double>(Clock::now() - ok).count();
+}
+
+// A side typed again with another length, then "Построение".
+void BM_MeasurementThenBuild(benchmark::State &state)
+{
+    const std::unique_ptr<Program> program = Open(static_cast<int>(state.range(0)));
+    TFormMain &form = *program->form;
+    if (!Built(state, form))
+        return;
+    const outline::OutlineControls &input = form.TabBaseForm->Outline;
+    const std::vector<Corner> corners = WavyRoom(static_cast<int>(state.range(0)));
+    const double side = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+    bool longer = false;
+    for (auto _ : state) {
+        longer = !longer;
+        input.EditOrtView->setText("AB");
+        input.EditOrt->setText(QString::number(side + (longer ? 0.5 : 0), 'f', 4));
+        form.Outline().ButtonApplyClick();
+        form.Plan().ButtonReDrawClick();
+    }
+    Built(state, form);
+}
+
+// A cut-out's radius changed in the additions dialog.
+void BM_AdditionChanged(benchmark::State &state)
+{
+    const std::unique_ptr<Program> program = Open(static_cast<int>(state.range(0)));
+    TFormMain &form = *program->form;
+    if (!Built(state, form))
+        return;
+    QListWidget *list = form.TabBaseForm->Additions.ListBoxForms;
+    bool larger = false;
+    for (auto _ : state) {
+        larger = !larger;
+        list->setCurrentRow(3);
+        state.SetIterationTime(TimedDialogEdit(
+            [&] { form.Additions().ListBoxFormsDblClick(); },
+            [larger](TFormEditF &dialog) {
+                dialog.findChild<QLineEdit *>("EditF7_r1")->setText(larger ? "27" : "25");
+            }));
+    }
+    Built(state, form);
+}
+
+// A round cut-out added with the shape button; deleted again untimed.
+void BM_AdditionAdded(benchmark::State &state)
+{
+    const std::unique_ptr<Program> program = Open(static_cast<int>(state.range(0)));
+    TFormMain &form = *program->form;
+    if (!Built(state, form))
+        return;
+    QListWidget *list = form.TabBaseForm->Additions.ListBoxForms;
+    for (auto _ : state) {
+        state.SetIterationTime(TimedDialogEdit(
+            [&] { form.Additions().ToolButton71Click(); },
+            [](TFormEditF &dialog) {
+                const std::pair<const char *, const char *> values[] = {
+                    {"EditF7_l1", "5"}, {"EditF7_l2", "300"}, {"EditF7_r1", "20"},
+                    {"EditF7_N", "19"}};
+                for (const auto &[name, value] : values)
+                    dialog.findChild<QLineEdit *>(name)->setText(value);
+            }));
+        if (form.Plan().State().Contours.size() != AdditionCount + 2) {
+            state.SkipWithError("cut-out not added");
+            return;
+        }
+        list->setCurrentRow(list->count() - 1);
+        program->dialogs.answers.push_back(true);
+        form.Additions().ToolButton14Click();
+    }
+    Built(state, form);
+}
+
+// The seam line stepped on to the next pair of points.
+void BM_SeamLine(benchmark::State &state)
+{
+    const std::unique_ptr<Program> program = Open(static_cast<int>(state.range(0)));
+    TFormMain &form = *program->form;
+    if (!Built(state, form))
+        return;
+    TUpDown *line = form.TabSquare->UpDownShov;
+    int value = 0;
+    for (auto _ : state) {
+        value = value == 10 ? 1 : value + 1;
+        line->setValue(value);
+        form.Cut().UpDownShovClick();
+    }
+}
+
+void BM_RebuildFromStoredCorners(benchmark::State &state)
+{
+    const std::unique_ptr<Program> program = Open(static_cast<int>(state.range(0)));
+    TFormMain &form = *program->form;
+    if (!Built(state, form))
+        return;
+    for (auto _ : state)
+        form.Plan().RebuildPlan();
+}
+
+BENCHMARK(BM_MeasurementThenBuild)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdditionChanged)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_AdditionAdded)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SeamLine)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildFromStoredCorners)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bench::PrivateHome home;
+    return bench::RunWithApplication<QApplication>(argc, argv);
+}
