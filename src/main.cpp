@@ -1,14 +1,13 @@
 // The program entry: the application, the main window and the message loop.
 #include "app/programfolders.h"
+#include "app/programstart.h"
 #include "app/tformmain.h"
-#include "platform/localservice.h"
 #include "platform/qtdialogs.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QMessageBox>
-#include <QThread>
 
 #include <exception>
 
@@ -46,49 +45,13 @@ QString FileArgument(const QStringList &arguments)
     return arguments.size() > 1 ? QDir(arguments[1]).absolutePath() : QString();
 }
 
-// The command line as the shell writes it: the quoted program path, then a quoted file path.
-QString CommandLine(const QString &file)
-{
-    QString line = QLatin1Char('"') + QCoreApplication::applicationFilePath() + QLatin1Char('"');
-    if (!file.isEmpty())
-        line += QStringLiteral(" \"") + file + QLatin1Char('"');
-    return line;
-}
-
-// Whether this start runs the program: one program per database. A start with an order file
-// hands it to the running program; a start without one brings that program to the front. Both
-// wait as long as the lock's holder lives, also while it starts and does not serve yet.
-bool StartsHere(QLockFile &lock, const QString &file)
-{
-    using platform::HandOverResult;
-    for (;;) {
-        if (!file.isEmpty() &&
-            platform::HandOver(TFormMain::DdeServiceName, file) == HandOverResult::Confirmed)
-            return false;
-        if (lock.tryLock(0))
-            return true;
-        // a lock that cannot be made at all was waited for without end: the start goes on,
-        // and the database step says what is wrong with its folder
-        if (lock.error() != QLockFile::LockFailedError)
-            return true;
-        if (file.isEmpty() &&
-            platform::HandOver(TFormMain::DdeServiceName, QString()) == HandOverResult::Confirmed)
-            return false;
-        QThread::msleep(100);
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     Application application(argc, argv);
     application.setApplicationName(app::ProgramName);
-    // RUREZO_TEST_LANG=<n> starts in interface language n instead of 2: tests and screenshots.
-    bool hasTestLanguage = false;
-    const int testLanguage = qEnvironmentVariableIntValue("RUREZO_TEST_LANG", &hasTestLanguage);
-    if (hasTestLanguage)
-        TFormMain::TestLanguageOverride = testLanguage;
+    app::TakeTestLanguage();
     const QString file = FileArgument(QCoreApplication::arguments());
     // beside the database, wherever it lives; held as long as the program runs, and taken over
     // from a program that has ended
@@ -96,12 +59,12 @@ int main(int argc, char **argv)
     QDir().mkpath(databaseDir); // a first start: the data folder is made for the lock
     QLockFile lock(databaseDir + app::DatabaseFileName + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
-    if (!StartsHere(lock, file))
+    if (!app::StartsHere(lock, file))
         return 0;
     platform::QtDialogs dialogs;
     // what escapes the windows' own handling is shown, and the program ends normally
     try {
-        TFormMain form(dialogs, CommandLine(file));
+        TFormMain form(dialogs, app::CommandLine(file));
         dialogs.SetParent(&form);
         application.dialogs = &dialogs;
         form.showMaximized();

@@ -14,31 +14,9 @@
 
 #include "platform/tforminfo.h"
 
-#include <functional>
+#include <QScopeGuard>
 
-namespace {
-
-// Reopens the lists when it goes, also when the work before it throws: a half-done import
-// rolled back, and the lists show what the database holds.
-class ReopenLists {
-public:
-    explicit ReopenLists(std::function<void()> reopen) : m_reopen(std::move(reopen)) {}
-    ~ReopenLists()
-    {
-        try {
-            m_reopen();
-        } catch (const std::exception &error) {
-            qWarning("Reopening the texture lists: %s", error.what());
-        }
-    }
-    ReopenLists(const ReopenLists &) = delete;
-    ReopenLists &operator=(const ReopenLists &) = delete;
-
-private:
-    std::function<void()> m_reopen;
-};
-
-} // namespace
+#include <exception>
 
 CatalogueController::CatalogueController(app::OrderSession &session, QWidget &window)
     : m_session(session), m_window(window)
@@ -56,9 +34,20 @@ void CatalogueController::ReopenTextureLists()
     }
 }
 
+// Run when an import ends, also when it throws: a half-done import rolled back, and the lists
+// show what the database holds. A failure here must not replace the import's own.
+void CatalogueController::ReopenListsAfterImport() noexcept
+{
+    try {
+        ReopenTextureLists();
+    } catch (const std::exception &error) {
+        qWarning("Reopening the texture lists: %s", error.what());
+    }
+}
+
 void CatalogueController::N23Click()
 {
-    const ReopenLists reopen([this] { ReopenTextureLists(); });
+    const auto reopen = qScopeGuard([this] { ReopenListsAfterImport(); });
     catalogue::ImportCatalogue(m_session.ADOConnection, {m_session.LangIndex, m_session.MsgText},
                                m_session.Dialogs(), m_session.Settings().SharedFilesDir,
                                *m_session.FormInfo);
@@ -66,7 +55,7 @@ void CatalogueController::N23Click()
 
 void CatalogueController::BitBtn11Click()
 {
-    const ReopenLists reopen([this] { ReopenTextureLists(); });
+    const auto reopen = qScopeGuard([this] { ReopenListsAfterImport(); });
     catalogue::ImportNamedCatalogue(m_session.ADOConnection,
                                     {m_session.LangIndex, m_session.MsgText},
                                     m_session.Dialogs(), m_session.Settings().SharedFilesDir,

@@ -58,6 +58,7 @@ signals:
 
 private:
     void ReopenTextureLists();
+    void ReopenListsAfterImport() noexcept; // on leaving an import, however it ends
 
     app::OrderSession &m_session;
     QWidget &m_window;

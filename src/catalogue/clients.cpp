@@ -4,28 +4,17 @@
 #include "platform/errors.h"
 #include "platform/transaction.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace catalogue {
 
-namespace {
+using platform::RunStatement;
 
-QSqlQuery Run(QSqlDatabase db, const QString &sql, const QVariantList &params, const char *what)
-{
-    QSqlQuery query(db);
-    query.prepare(sql);
-    for (const QVariant &param : params)
-        query.addBindValue(param);
-    if (!query.exec())
-        throw platform::DatabaseError(
-            (QString::fromUtf8(what) + ": " + query.lastError().text()).toStdString());
-    return query;
-}
+namespace {
 
 bool Found(QSqlDatabase db, const QString &sql, const QVariantList &params, const char *what)
 {
-    QSqlQuery query = Run(db, sql, params, what);
+    QSqlQuery query = RunStatement(db, sql, params, what);
     return query.next();
 }
 
@@ -86,8 +75,9 @@ NamesInUse LiveClientNamesInUse(QSqlDatabase db, const QString &nik, const QStri
 
 std::vector<std::pair<int, QString>> LiveClientGroups(QSqlDatabase db)
 {
-    QSqlQuery query = Run(db, QStringLiteral("select id_clgroup,name from clgroup where status=0"),
-                          {}, "Reading the client groups");
+    QSqlQuery query =
+        RunStatement(db, QStringLiteral("select id_clgroup,name from clgroup where status=0"), {},
+                     "Reading the client groups");
     std::vector<std::pair<int, QString>> groups;
     while (query.next())
         groups.emplace_back(query.value(0).toInt(), query.value(1).toString());
@@ -103,15 +93,16 @@ qint64 AddClient(QSqlDatabase db, const QString &nik, const QString &company,
         platform::QueryValue(db, QStringLiteral("select max(id_server) from client")).toLongLong()
         + 1;
     QSqlQuery insert =
-        group ? Run(db,
+        group ? RunStatement(
+                    db,
                     QStringLiteral("insert into client(nik,company,id_clgroup,face,canupdate,"
                                    "id_server) values(?,?,?,?,1,?)"),
                     {nik, company, *group, *group == PrivatePersonGroup ? 0 : 1, serverId},
                     "Adding the client")
-              : Run(db,
-                    QStringLiteral("insert into client(nik,company,canupdate,id_server) "
-                                   "values(?,?,1,?)"),
-                    {nik, company, serverId}, "Adding the client");
+              : RunStatement(db,
+                             QStringLiteral("insert into client(nik,company,canupdate,id_server) "
+                                            "values(?,?,1,?)"),
+                             {nik, company, serverId}, "Adding the client");
     const qint64 idClient = insert.lastInsertId().toLongLong();
     transaction.Commit();
     return idClient;
@@ -119,7 +110,7 @@ qint64 AddClient(QSqlDatabase db, const QString &nik, const QString &company,
 
 void DeleteClient(QSqlDatabase db, qint64 idClient)
 {
-    Run(db, QStringLiteral("update client set status=1,canupdate=1 where id_client=?"),
+    RunStatement(db, QStringLiteral("update client set status=1,canupdate=1 where id_client=?"),
         {idClient}, "Deleting the client");
 }
 
@@ -170,26 +161,26 @@ bool LiveGroupNamed(QSqlDatabase db, const QString &name)
 qint64 AddClientGroup(QSqlDatabase db, const QString &name)
 {
     platform::Transaction transaction(db, "Adding the client group");
-    const qint64 id = Run(db, QStringLiteral("insert into clgroup(name) values(?)"), {name},
-                          "Adding the client group")
+    const qint64 id = RunStatement(db, QStringLiteral("insert into clgroup(name) values(?)"),
+                                   {name}, "Adding the client group")
                           .lastInsertId()
                           .toLongLong();
     // only the new row: renumbering every group would cut existing clients off theirs
-    Run(db, QStringLiteral("update clgroup set id_clgroup=id_index where id_index=?"), {id},
-        "Numbering the client group");
+    RunStatement(db, QStringLiteral("update clgroup set id_clgroup=id_index where id_index=?"),
+                 {id}, "Numbering the client group");
     transaction.Commit();
     return id;
 }
 
 void RenameClientGroup(QSqlDatabase db, qint64 idClgroup, const QString &name)
 {
-    Run(db, QStringLiteral("update clgroup set name=? where id_clgroup=?"), {name, idClgroup},
-        "Renaming the client group");
+    RunStatement(db, QStringLiteral("update clgroup set name=? where id_clgroup=?"),
+                 {name, idClgroup}, "Renaming the client group");
 }
 
 void DeleteClientGroup(QSqlDatabase db, qint64 idClgroup)
 {
-    Run(db, QStringLiteral("update clgroup set status=1 where id_clgroup=?"), {idClgroup},
+    RunStatement(db, QStringLiteral("update clgroup set status=1 where id_clgroup=?"), {idClgroup},
         "Deleting the client group");
 }
 

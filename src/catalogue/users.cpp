@@ -4,26 +4,15 @@
 #include "platform/eightbittext.h"
 #include "platform/errors.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 
 namespace catalogue {
 
-namespace {
+using platform::RunStatement;
 
-QSqlQuery Run(QSqlDatabase db, const QString &sql, const QVariantList &params, const char *what)
-{
-    QSqlQuery query(db);
-    query.prepare(sql);
-    for (const QVariant &param : params)
-        query.addBindValue(param);
-    if (!query.exec())
-        throw platform::DatabaseError(
-            (QString::fromUtf8(what) + ": " + query.lastError().text()).toStdString());
-    return query;
-}
+namespace {
 
 // Blanks and control characters off both ends, as the stored texts are.
 QString Trimmed(const QString &text)
@@ -138,10 +127,11 @@ std::optional<QString> RefuseUser(QSqlDatabase db, const UserInput &input,
     const QString login = Trimmed(input.login);
     if (login.isEmpty())
         return QString::fromUtf8("Логин пользователя должен быть определен");
-    QSqlQuery taken = Run(db,
-                          QStringLiteral("select id_index from tilusers where "
-                                         "UFold(uslog)=UFold(?) and status=0 and id_index<>?"),
-                          {login, exceptIdIndex.value_or(-1)}, "Looking for the login");
+    QSqlQuery taken =
+        RunStatement(db,
+                     QStringLiteral("select id_index from tilusers where "
+                                    "UFold(uslog)=UFold(?) and status=0 and id_index<>?"),
+                     {login, exceptIdIndex.value_or(-1)}, "Looking for the login");
     if (taken.next())
         return QString::fromUtf8("Логин пользователя должен быть уникальным");
     if (Trimmed(input.name).isEmpty())
@@ -154,11 +144,13 @@ qint64 AddUser(QSqlDatabase db, const UserInput &input)
     const QString password = Trimmed(input.password);
     QSqlQuery query =
         password.isEmpty()
-            ? Run(db,
+            ? RunStatement(
+                  db,
                   QStringLiteral("insert into tilusers(name,id_group,uslog,canupdate,id_manager,"
                                  "is_client) values(?,0,?,1,0,?)"),
                   {Trimmed(input.name), Trimmed(input.login), input.profile}, "Adding the user")
-            : Run(db,
+            : RunStatement(
+                  db,
                   QStringLiteral("insert into tilusers(name,uspass,id_group,uslog,canupdate,"
                                  "id_manager,is_client) values(?,?,0,?,1,0,?)"),
                   {Trimmed(input.name), password, Trimmed(input.login), input.profile},
@@ -170,28 +162,28 @@ void UpdateUser(QSqlDatabase db, qint64 idIndex, const UserInput &input)
 {
     const QString password = Trimmed(input.password);
     if (password.isEmpty())
-        Run(db,
-            QStringLiteral("update tilusers set name=?,uslog=?,canupdate=1,id_manager=0,"
-                           "is_client=? where id_index=?"),
-            {Trimmed(input.name), Trimmed(input.login), input.profile, idIndex},
-            "Saving the user");
+        RunStatement(db,
+                     QStringLiteral("update tilusers set name=?,uslog=?,canupdate=1,id_manager=0,"
+                                    "is_client=? where id_index=?"),
+                     {Trimmed(input.name), Trimmed(input.login), input.profile, idIndex},
+                     "Saving the user");
     else
-        Run(db,
-            QStringLiteral("update tilusers set name=?,uspass=?,uslog=?,canupdate=1,"
-                           "id_manager=0,is_client=? where id_index=?"),
-            {Trimmed(input.name), password, Trimmed(input.login), input.profile, idIndex},
-            "Saving the user");
+        RunStatement(db,
+                     QStringLiteral("update tilusers set name=?,uspass=?,uslog=?,canupdate=1,"
+                                    "id_manager=0,is_client=? where id_index=?"),
+                     {Trimmed(input.name), password, Trimmed(input.login), input.profile, idIndex},
+                     "Saving the user");
 }
 
 void DeleteUser(QSqlDatabase db, qint64 idIndex)
 {
-    Run(db, QStringLiteral("update tilusers set status=1,canupdate=1 where id_index=?"),
+    RunStatement(db, QStringLiteral("update tilusers set status=1,canupdate=1 where id_index=?"),
         {idIndex}, "Deleting the user");
 }
 
 void AssignManagers(QSqlDatabase db)
 {
-    QSqlQuery dealers = Run(db,
+    QSqlQuery dealers = RunStatement(db,
                             QStringLiteral("select id_man,id_manager from tilusers where "
                                            "(id_group=?) and (status=0) and (id_man>0)"),
                             {DealerGroup}, "Reading the dealers");
@@ -206,13 +198,13 @@ void AssignManagers(QSqlDatabase db)
             // an order table of this installation that records no manager has none to give
             if (!HasColumn(db, QLatin1String(table), QStringLiteral("id_manager")))
                 continue;
-            QSqlQuery order = Run(db,
+            QSqlQuery order = RunStatement(db,
                                   QStringLiteral("select id_manager from %1 where (id_man=?) "
                                                  "and (id_manager>0)")
                                       .arg(QLatin1String(table)),
                                   {idMan}, "Reading the dealer's orders");
             if (order.next())
-                Run(db,
+                RunStatement(db,
                     QStringLiteral("update tilusers set id_manager=?,canupdate=1 where "
                                    "id_man=?"),
                     {order.value(0), idMan}, "Storing the dealer's manager");
@@ -222,7 +214,7 @@ void AssignManagers(QSqlDatabase db)
 
 std::vector<UserRow> MarkedUsers(QSqlDatabase db)
 {
-    QSqlQuery query = Run(db,
+    QSqlQuery query = RunStatement(db,
                           QStringLiteral("select id_index,id_man,name,uslog,uspass,id_group,"
                                          "status,id_manager,is_client from tilusers where "
                                          "canupdate=1 order by id_index"),
@@ -307,11 +299,12 @@ void ConfirmUser(QSqlDatabase db, const UserRow &row, qint64 serverId)
         return; // the row stays marked and goes out again with the next upload
     const bool numbered = !row.idMan.isNull() && row.idMan.toLongLong() != 0;
     if (numbered)
-        Run(db, QStringLiteral("update tilusers set canupdate=0 where id_index=?"),
+        RunStatement(db, QStringLiteral("update tilusers set canupdate=0 where id_index=?"),
             {row.idIndex}, "Confirming the user");
     else // the server's id never replaces one the user already has
-        Run(db, QStringLiteral("update tilusers set id_man=?,canupdate=0 where id_index=?"),
-            {serverId, row.idIndex}, "Confirming the user");
+        RunStatement(db,
+                     QStringLiteral("update tilusers set id_man=?,canupdate=0 where id_index=?"),
+                     {serverId, row.idIndex}, "Confirming the user");
 }
 
 } // namespace catalogue

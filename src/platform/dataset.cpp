@@ -593,6 +593,12 @@ void DataSet::Changed()
         emit DataChange();
 }
 
+QSqlQuery RunStatement(QSqlDatabase db, const QString &sql, const QVariantList &params,
+                       const char *what)
+{
+    return Run(db, sql, params, what);
+}
+
 void ExecStatement(QSqlDatabase db, const QString &sql, const QVariantList &params)
 {
     Run(db, sql, params, "Running the statement");

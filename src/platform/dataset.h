@@ -178,6 +178,10 @@ private:
     DataSet &m_data;
 };
 
+// Runs a statement on the connection with bound parameters and hands its rows over, forward
+// only; throws DatabaseError naming `what`, a held or damaged database in the user's words.
+QSqlQuery RunStatement(QSqlDatabase db, const QString &sql, const QVariantList &params,
+                       const char *what);
 // Runs one statement on the connection with bound parameters; throws DatabaseError.
 void ExecStatement(QSqlDatabase db, const QString &sql, const QVariantList &params = {});
 // The first field of the first row of a query, or a null value when there is no row.
