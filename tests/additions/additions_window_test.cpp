@@ -70,6 +70,14 @@ protected:
     }
 
     QString Script() const { return RowValue("BForm").toString(); }
+    // The work order's values in the row are those a fresh load of the stored shape lays out,
+    // not the ones of the shape before the edit.
+    void ExpectWorkOrderOfTheStoredShape()
+    {
+        const QVariantList written{RowValue("DAng"), RowValue("DCut"), RowValue("DScut")};
+        form->LoadOrder();
+        EXPECT_EQ(written, (QVariantList{RowValue("DAng"), RowValue("DCut"), RowValue("DScut")}));
+    }
     int UndoSteps() const { return form->Outline().State().EditHistory.StepIndex(); }
     QListWidget *List() const { return form->TabBaseForm->Additions.ListBoxForms; }
 
@@ -317,10 +325,10 @@ TEST_F(AdditionsWindowTest, AnEditRewritesItsStatementInPlace)
     }));
     EXPECT_EQ(shown, "30 C");
     EXPECT_EQ(Script(), Room + before + "Form7(5,0,4,2,35.0000,40.0000);" + after);
-    EXPECT_NE(RowValue("DCut").toDouble(), 12.5); // cleared, and filled by the new layout
     EXPECT_EQ(RowValue("angcurv").toString(), ""); // its sides are numbered anew
     EXPECT_EQ(UndoSteps(), 1);
     EXPECT_EQ(List()->currentRow(), 1);
+    ExpectWorkOrderOfTheStoredShape();
 }
 
 TEST_F(AdditionsWindowTest, ARefusedEditOrCancelChangesNothing)
@@ -381,7 +389,7 @@ TEST_F(AdditionsWindowTest, DeleteAsksAndRemovesOnlyItsStatement)
     dialogs.answers = {true};
     form->Additions().ToolButton14Click();
     EXPECT_EQ(Script(), Room + one + three);
-    EXPECT_NE(RowValue("DCut").toDouble(), 12.5);
+    ExpectWorkOrderOfTheStoredShape();
     EXPECT_EQ(RowValue("angcurv").toString(), "");
     EXPECT_EQ(form->Plan().State().AdditionItemIds, (std::vector<int>{1, 3}));
     EXPECT_EQ(UndoSteps(), 1);
