@@ -13,6 +13,7 @@
 #include "mounting/mountingcontroller.h"
 #include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
+#include "outline/rulercontrols.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/dbcontrols.h"
@@ -201,6 +202,13 @@ void TFormMain::ConnectPipeline()
             [this](QPainter &painter, const additions::FormsMapping &mapping) {
                 m_mounting->DrawMountElements(painter, mapping);
             },
+        .pickImage = [this] { return m_catalogue->PickImage(); },
+        .mouseTaken =
+            [this] {
+                const outline::RulerControls &ruler = TabForms->Ruler;
+                return ruler.Tool->isChecked() || ruler.Protractor->isChecked() ||
+                       m_mounting->HoldsMouse();
+            },
     });
     // a mounting element is one undoable edit that only the additions page draws again
     m_mounting->Link({
@@ -208,6 +216,8 @@ void TFormMain::ConnectPipeline()
         .makeSnapshot = [this] { return m_outline->MakeSnapshot(); },
         .recordEdit = [this](std::string before) { m_outline->RecordEdit(std::move(before)); },
     });
+    // after the mounting's and the measuring's: their tools and elements take a press first
+    m_additions->ConnectImageMouse();
     PlanController::Links plan;
     plan.loadMeasurements = [this] { m_outline->LoadMeasurements(); };
     plan.previewPicture = [this] { return m_orders->Preview(); };
