@@ -9,6 +9,8 @@ namespace {
 
 constexpr double HandlePixels = 5; // a corner handle's size on the drawing
 constexpr double BandPixels = 2;   // half the band at mid-height that moves from an edge
+// cm: a point on an edge lands a few bits off it once turned by the side's sine and cosine
+constexpr double OnEdge = 1e-9;
 
 PicturePlace PlaceTurned(plan::PlanPoint anchor, double phi)
 {
@@ -57,7 +59,8 @@ PicturePlace PlaceAt(const plan::ContourSet &contours, int corner, double angle,
                      plan::PlanPoint at)
 {
     const std::optional<CornerSide> side = PictureCorner(contours, corner);
-    return PlaceTurned(at, angle * std::numbers::pi / 180 + (side ? side->beta : 0));
+    // without a corner, side a runs along the plan's x axis before its turn
+    return PlaceTurned(at, angle * std::numbers::pi / 180 + (side ? side->beta : std::numbers::pi / 2));
 }
 
 std::array<plan::PlanPoint, 4> PictureCorners(const PicturePlace &place, double a, double ratio)
@@ -75,7 +78,8 @@ plan::PlanPoint PictureLocal(const PicturePlace &place, plan::PlanPoint point)
 
 bool InsidePicture(plan::PlanPoint local, double a, double ratio)
 {
-    return local.x > 0 && local.x < a * ratio && local.y > 0 && local.y < a;
+    return local.x > OnEdge && local.x < a * ratio - OnEdge && local.y > OnEdge &&
+           local.y < a - OnEdge;
 }
 
 PicturePart PressedPart(plan::PlanPoint local, double a, double ratio, double scale)

@@ -31,8 +31,8 @@ std::optional<CornerSide> PictureCorner(const plan::ContourSet &contours, int co
 // matches no point, so that it is neither drawn nor hit.
 std::optional<PicturePlace> PlacePicture(const plan::ContourSet &contours,
                                          const outline::FormTokens &tokens);
-// The place of a picture at corner c and angle, with its corner P0 at the given point; a
-// corner matching no point turns side a by the angle from the plan's y axis.
+// The place of a picture at corner c and angle, with its corner P0 at the given point; with a
+// corner matching no point, side a is turned by the angle from the plan's x axis.
 PicturePlace PlaceAt(const plan::ContourSet &contours, int corner, double angle,
                      plan::PlanPoint at);
 

@@ -182,15 +182,17 @@ catalogue::TFormUpdate &CatalogueController::FormUpdate()
 catalogue::TFormDBImages &CatalogueController::FormDBImages()
 {
     if (!m_formDBImages)
-        m_formDBImages = new catalogue::TFormDBImages(
+        m_formDBImages = std::make_unique<catalogue::TFormDBImages>(
             m_session.ADOConnection, catalogue::UiTexts{m_session.LangIndex, m_session.MsgText},
-            m_session.Dialogs(), &m_window);
+            m_session.Dialogs(), nullptr);
     return *m_formDBImages;
 }
 
 std::optional<int> CatalogueController::PickImage()
 {
     catalogue::TFormDBImages &images = FormDBImages();
+    images.setWindowModality(Qt::ApplicationModal);
+    images.move(m_window.geometry().center() - images.rect().center()); // centred on the window
     if (images.exec() != QDialog::Accepted)
         return std::nullopt;
     return images.CurrentImageId();

@@ -77,6 +77,7 @@ private:
     QPointer<catalogue::TEditGroupForm> m_editGroupForm; // centred on the main window, its child
     std::unique_ptr<catalogue::TFormUpLoad> m_formUpLoad;
     std::unique_ptr<catalogue::TFormUpdate> m_formUpdate;
-    QPointer<catalogue::TFormDBImages> m_formDBImages; // centred on the main window, its child
+    // no child of the main window: it goes with the controller, before the connection it uses
+    std::unique_ptr<catalogue::TFormDBImages> m_formDBImages;
     Links m_links;
 };
