@@ -34,6 +34,12 @@ def heading_row(sheet, row, texts, widths=None):
 
 
 def save(book, name):
+    # each sheet prints one page wide, as many long as its rows need
+    for sheet in book.worksheets:
+        sheet.sheet_properties.pageSetUpPr.fitToPage = True
+        sheet.page_setup.fitToWidth = 1
+        sheet.page_setup.fitToHeight = 0
+        sheet.page_setup.paperSize = sheet.PAPERSIZE_A4
     # fixed times keep the made files the same from one run to the next
     import datetime
     stamp = datetime.datetime(2026, 1, 1)
