@@ -100,6 +100,12 @@ TEST_F(OrderSheetsWindowTest, EachSheetPrintsItsOrderAsTextInAPdf)
     ASSERT_TRUE(QFile::exists(picture));
     Keep(fax);
     Keep(picture);
+    if (const QString folder = qEnvironmentVariable("SHEETS_KEEP_PDF"); !folder.isEmpty())
+        for (const Sheet sheet : {Sheet::Faks, Sheet::Ris}) {
+            form->TabPrint->PagePrints->setCurrentIndex(static_cast<int>(sheet));
+            form->TabPrint->Pictures[static_cast<std::size_t>(sheet)]->Picture.save(
+                QDir(folder).filePath(QStringLiteral("preview%1.png").arg(int(sheet))));
+        }
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     const QString faxText = PdfText(fax);
