@@ -82,7 +82,8 @@ std::vector<TermLine> BreakTerms(QTextLayout &layout, const SheetMapping &mappin
 {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabStopDistance(TabStop * mapping.PxPerCmX);
+    // in pixels of a 96-dpi screen: the layout scales tabs by its device's resolution itself
+    option.setTabStopDistance(TabStop * CmPerInchInverse * 96);
     layout.setTextOption(option);
     const double width = DeviceX(mapping, TextRight) - DeviceX(mapping, TextLeft);
     std::vector<TermLine> lines;
