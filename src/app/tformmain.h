@@ -33,6 +33,7 @@ class PlanController;
 class OutlineController;
 class PlanPage;
 class PrintPage;
+class ReportsController;
 class SeamsPage;
 class SettlementPage;
 class SheetsController;
@@ -83,6 +84,7 @@ public:
     MeasuringController &Measuring() { return *m_measuring; }
     MountingController &Mounting() { return *m_mounting; }
     SheetsController &Sheets() { return *m_sheets; }
+    ReportsController &Reports() { return *m_reports; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
@@ -176,6 +178,7 @@ private:
     std::unique_ptr<MountingController> m_mounting;
     std::unique_ptr<MeasuringController> m_measuring;
     std::unique_ptr<SheetsController> m_sheets;
+    std::unique_ptr<ReportsController> m_reports;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line
