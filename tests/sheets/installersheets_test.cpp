@@ -202,6 +202,25 @@ TEST(MountingSheet, LegendContinuesOnAFurtherPageAndNothingPassesThePaper)
     EXPECT_EQ(written["46"], 1);
 }
 
+TEST(MountingSheet, TheGridLabelsWholeStepsAcrossAndUpThePlan)
+{
+    sheets::MontSheetData data = MountingOrder(0);
+    data.contours = {{{0, 0}, {0, 300}, {537, 300}, {537, 0}}};
+    data.gridOn = true;
+    const QStringList texts =
+        TextsOnly(Record(data, 1, [](auto &&...a) { sheets::DrawMontSheet(a...); }));
+    // a step of 30 cm: 18 steps across (to 540) and 10 up (to 300), each labelled once a line
+    EXPECT_EQ(texts.count("540"), 1);
+    EXPECT_EQ(texts.count("300"), 2);
+    EXPECT_EQ(texts.count("0"), 2);
+    EXPECT_EQ(texts.count("570"), 0);
+    data.editStep = QStringLiteral("50");
+    const QStringList typed =
+        TextsOnly(Record(data, 1, [](auto &&...a) { sheets::DrawMontSheet(a...); }));
+    EXPECT_EQ(typed.count("550"), 1); // 11 steps across
+    EXPECT_EQ(typed.count("540"), 0);
+}
+
 TEST(MountingSheet, ALegendThatFitsTakesOnePage)
 {
     EXPECT_EQ(sheets::MontSheetPages(Mapping, Built(), MountingOrder(0)), 1);
