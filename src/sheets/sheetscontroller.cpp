@@ -95,7 +95,9 @@ SheetsController::SheetsController(app::OrderSession &session, QWidget &window, 
         m_renderers[static_cast<std::size_t>(sheet)] =
             sheets::RendererOf(static_cast<Sheet>(sheet));
     m_mapping = sheets::ScreenMapping(m_page.logicalDpiX(), m_page.logicalDpiY());
+    InstallInstallerSheets();
     ConnectPage();
+    ConnectSheetPages();
 }
 
 void SheetsController::Link(Links links)
@@ -272,11 +274,10 @@ void SheetsController::ShowSheet(Sheet sheet)
         const QSignalBlocker blocker(m_page.ComboBox3);
         m_page.ComboBox3->setCurrentIndex(-1);
     }
-    if (sheet == Sheet::Koord2)
-        Koord2Page = 1;
     TImage *picture = m_page.Pictures[At(sheet)];
     m_mapping = sheets::ScreenMapping(picture->logicalDpiX(), picture->logicalDpiY());
     m_zoom = 1.0;
+    StartSheetPages(sheet);
     const QSize size = sheets::SheetPixelSize(m_mapping, sheets::SheetHeight(sheet));
     PlacePicture(sheet, size);
     // drawn again only when the order, the parameters or the size changed since
@@ -287,10 +288,7 @@ void SheetsController::ShowSheet(Sheet sheet)
     picture->SetBitmapSize(size.width(), size.height()); // white
     {
         QPainter painter(&picture->Picture);
-        const int page = sheet == Sheet::Koord    ? m_session.Orders().KoordPage
-                         : sheet == Sheet::Koord2 ? Koord2Page
-                                                  : 1;
-        m_renderers[At(sheet)](painter, m_mapping, OrderFor(page, SheetData()));
+        m_renderers[At(sheet)](painter, m_mapping, OrderFor(PreviewPage(sheet), SheetData()));
     }
     picture->update();
     m_drawn[At(sheet)] = key;
@@ -458,17 +456,15 @@ void SheetsController::PrintSheet(Sheet sheet)
     }
     }
 
-    int pages = 1;
-    if (sheet == Sheet::Koord)
-        pages = sheets::PageCount(CoordinateTableRows(), sheets::CoordinateRowsPerPage);
-    else if (sheet == Sheet::Koord2)
-        pages = sheets::PageCount(Koord2RowCount, Koord2RowsPerPage);
     const int copies = sheets::SheetCopies(m_session.Settings(), sheet);
     const Renderer &renderer = m_renderers[At(sheet)];
     const std::shared_ptr<const sheets::OrderSheetData> data = SheetData();
     try {
+        // the pages at the printer's own resolution: a legend continues where the paper ends
         sheets::PrintDocument(target, m_page.PagePrints->tabText(static_cast<int>(sheet)),
-                              sheets::PrintedPages(copies, pages),
+                              [this, sheet, copies](const sheets::SheetMapping &mapping) {
+                                  return sheets::PrintedPages(copies, SheetPages(sheet, mapping));
+                              },
                               [this, &renderer, &data](QPainter &painter,
                                                        const sheets::SheetMapping &mapping,
                                                        int page) {
@@ -481,7 +477,6 @@ void SheetsController::PrintSheet(Sheet sheet)
         return; // a sheet not printed completes no stage
     }
     m_session.Orders().KoordPage = 1;
-    Koord2Page = 1;
 
     const std::optional<app::StepBit> stage = sheets::PrintedStage(sheet);
     if (!stage)
