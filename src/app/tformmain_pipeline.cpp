@@ -11,6 +11,7 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "mounting/mountingcontroller.h"
+#include "multitexture/multitexturecontroller.h"
 #include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
@@ -64,6 +65,8 @@ void TFormMain::CreateControllers()
         m_additions->State());
     m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_plan->State(),
                                                   m_cut->State());
+    m_multi = std::make_unique<MultiTextureController>(m_session, *this, *TabMulti,
+                                                       m_plan->State());
 }
 
 void TFormMain::RouteCommands()
@@ -128,6 +131,10 @@ void TFormMain::ConnectPipeline()
             panel->setEnabled(true);
     };
     m_orders->Link(std::move(orders));
+    // part orders written: the orders list shows them and stands on the split order again
+    m_multi->Link({.relocateOrders = [this](int idZakaz) {
+        m_orders->RelocateOrdersList(idZakaz);
+    }});
     // the measuring tools: a tool let up shows the drawing as built; the scales and grids their
     // forms use are kept by the owners of the pictures
     MeasuringController::Links measuring;
