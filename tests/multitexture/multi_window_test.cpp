@@ -2,6 +2,7 @@
 // a matt frame, the part orders made from it and opened again as orders of their own.
 #include "windowfixture.h"
 
+#include "cutting/cutcontroller.h"
 #include "multitexture/multitexturecontroller.h"
 #include "multitexture/partorders.h"
 #include "multitexture/tformmulti.h"
@@ -144,6 +145,7 @@ TEST_F(MultiWindowTest, SplitsIntoPartOrdersThatBuildTheirOwnPlans)
     EXPECT_NEAR(ContourArea(framePlan[0]), 240000, 1);
     EXPECT_NEAR(ContourArea(framePlan[1]), 80000, 1);
     EXPECT_TRUE(form->Plan().State().FigureReady);
+    EXPECT_GT(form->Cut().State().FilmArea, 0); // laid out in strips as it loads
     const double frameArea = ContourArea(framePlan[0]) - ContourArea(framePlan[1]);
     SelectOrder(centre);
     const plan::ContourSet &centrePlan = form->Plan().State().Contours;
@@ -153,6 +155,24 @@ TEST_F(MultiWindowTest, SplitsIntoPartOrdersThatBuildTheirOwnPlans)
     EXPECT_EQ(form->Session().TableZakaz->AsString("dvers"), "Parte 2");
     EXPECT_DOUBLE_EQ(form->Session().TableZakaz->AsFloat("kusad"), 0.05);
     EXPECT_EQ(form->Session().TableZakaz->AsString("prim"), "Lati saldatura:AB BC CD DA ");
+}
+
+TEST_F(MultiWindowTest, EveryLanguageNamesTheEditorsControls)
+{
+    TFormMulti &editor = Open();
+    TFormPOnLine dialog(&editor);
+    const char *captions[] = {"Multitexturety", "Multitexture", "Multitexture", "Multitextura"};
+    const char *titles[] = {"Dot on the straight line ", "Punto sulla reta",
+                            "Dot sur la ligne droite ", "punto en recta linea "};
+    for (int lang = 1; lang <= 4; ++lang) {
+        form->Session().LangIndex = lang;
+        form->Session().ApplyDialogTexts(&editor, "multitexture");
+        form->Session().ApplyDialogTexts(&dialog, "multitexture");
+        EXPECT_EQ(editor.windowTitle(), captions[lang - 1]);
+        EXPECT_EQ(dialog.windowTitle(), titles[lang - 1]);
+    }
+    EXPECT_EQ(editor.BitBtn8->text(), "Punto en una recta linea");
+    EXPECT_EQ(editor.ToolButton5->toolTip(), "Crear ordenes de partes");
 }
 
 TEST_F(MultiWindowTest, UndoRedoSaveAndTheQuestionOnClosing)
