@@ -12,6 +12,7 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "mounting/mountingcontroller.h"
+#include "multitexture/multitexturecontroller.h"
 #include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
 #include "outline/rulercontrols.h"
@@ -92,6 +93,8 @@ void TFormMain::CreateControllers()
     m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_outline->State(),
                                                   m_plan->State(), m_cut->State());
     m_reports = std::make_unique<ReportsController>(m_session, *this);
+    m_multi = std::make_unique<MultiTextureController>(m_session, *this, *TabMulti,
+                                                       m_plan->State());
 }
 
 void TFormMain::RouteCommands()
@@ -161,6 +164,10 @@ void TFormMain::ConnectPipeline()
             panel->setEnabled(true);
     };
     m_orders->Link(std::move(orders));
+    // part orders written: the orders list shows them and stands on the split order again
+    m_multi->Link({.relocateOrders = [this](int idZakaz) {
+        m_orders->RelocateOrdersList(idZakaz);
+    }});
     // the measuring tools: a tool let up shows the drawing as built; the scales and grids their
     // forms use are kept by the owners of the pictures
     MeasuringController::Links measuring;
