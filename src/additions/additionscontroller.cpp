@@ -421,6 +421,7 @@ bool AdditionsController::RunEditF(
     inputs.refuse = [this](int slot) {
         m_session.Dialogs().Message(m_session.MsgText[static_cast<std::size_t>(slot)]);
     };
+    inputs.pickOutline = m_links.pickOutline;
     if (m_session.NImage->Active() && m_session.NImage->RecordCount() > 0)
         inputs.picture =
             QImage::fromData(m_session.NImage->Field(QStringLiteral("data")).toByteArray());

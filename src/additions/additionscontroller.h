@@ -2,6 +2,7 @@
 
 #include "additions/additionsstate.h"
 #include "additions/editfpresets.h"
+#include "additions/outlineload.h"
 #include "platform/dataset.h"
 
 #include <QObject>
@@ -49,6 +50,10 @@ public:
         // the mounting elements listed and drawn over the figure, in its mapping
         std::function<void(QPainter &painter, const additions::FormsMapping &mapping)>
             drawMountElements;
+        // the outline of another stored order picked in its picker; none after Cancel
+        std::function<std::optional<additions::PickedOutline>(additions::OutlineLoad,
+                                                              QWidget *owner)>
+            pickOutline;
     };
 
     // window: the parent of the additions dialog

@@ -30,6 +30,7 @@ class OrdersController;
 class OrdersListPanel;
 class OrdersPage;
 class PlanController;
+class TransferController;
 class OutlineController;
 class PlanPage;
 class PrintPage;
@@ -176,6 +177,7 @@ private:
     std::unique_ptr<MountingController> m_mounting;
     std::unique_ptr<MeasuringController> m_measuring;
     std::unique_ptr<SheetsController> m_sheets;
+    std::unique_ptr<TransferController> m_transfer;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line

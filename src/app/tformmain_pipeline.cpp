@@ -20,6 +20,7 @@
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
 #include "sheets/sheetscontroller.h"
+#include "transfer/transfercontroller.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -64,6 +65,7 @@ void TFormMain::CreateControllers()
         m_additions->State());
     m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_plan->State(),
                                                   m_cut->State());
+    m_transfer = std::make_unique<TransferController>(m_session);
 }
 
 void TFormMain::RouteCommands()
@@ -200,6 +202,11 @@ void TFormMain::ConnectPipeline()
         .drawMountElements =
             [this](QPainter &painter, const additions::FormsMapping &mapping) {
                 m_mounting->DrawMountElements(painter, mapping);
+            },
+        // the additions dialog takes another stored order's outline through its pickers
+        .pickOutline =
+            [this](additions::OutlineLoad load, QWidget *owner) {
+                return m_transfer->PickOutline(load, owner);
             },
     });
     // a mounting element is one undoable edit that only the additions page draws again

@@ -61,6 +61,7 @@ protected:
             .isCurrentPage = [] { return false; },
             .loadOrder = [this] { steps.push_back("loadOrder"); },
             .drawMountElements = {},
+            .pickOutline = {},
         });
     }
 
