@@ -1,0 +1,157 @@
+#include "pictures/jpegdecoder.h"
+
+#include <QtGlobal>
+
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs FILE
+#include <jpeglib.h>
+
+namespace pictures {
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr base; // first: libjpeg hands back a pointer to it
+    std::jmp_buf back;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void ErrorExit(j_common_ptr info)
+{
+    auto *errors = reinterpret_cast<ErrorManager *>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->back, 1);
+}
+
+// A warning means broken data (a file cut short is filled with grey and passes as whole):
+// taken as an error. Trace messages (level 0 and above) are ignored.
+void EmitMessage(j_common_ptr info, int level)
+{
+    if (level < 0)
+        ErrorExit(info);
+}
+
+// Only plain data: each step below jumps back into its own frame, which holds nothing to destroy.
+struct Reader {
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    bool created = false;
+};
+
+bool Create(Reader &r)
+{
+    r.info.err = jpeg_std_error(&r.errors.base);
+    r.errors.base.error_exit = ErrorExit;
+    r.errors.base.emit_message = EmitMessage;
+    r.errors.message[0] = '\0';
+    if (setjmp(r.errors.back))
+        return false;
+    jpeg_create_decompress(&r.info);
+    r.created = true;
+    return true;
+}
+
+bool ReadHeader(Reader &r, const unsigned char *data, unsigned long size)
+{
+    if (setjmp(r.errors.back))
+        return false;
+    jpeg_mem_src(&r.info, data, size);
+    jpeg_read_header(&r.info, TRUE);
+    return true;
+}
+
+bool IsCmyk(const jpeg_decompress_struct &info)
+{
+    return info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+}
+
+bool Start(Reader &r)
+{
+    if (setjmp(r.errors.back))
+        return false;
+    // four bytes a pixel either way, straight into the picture's own lines
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    r.info.out_color_space = IsCmyk(r.info) ? JCS_CMYK : JCS_EXT_BGRX;
+#else
+    r.info.out_color_space = IsCmyk(r.info) ? JCS_CMYK : JCS_EXT_XRGB;
+#endif
+    jpeg_start_decompress(&r.info);
+    return true;
+}
+
+bool ReadRows(Reader &r, unsigned char *bits, qsizetype bytesPerLine)
+{
+    if (setjmp(r.errors.back))
+        return false;
+    while (r.info.output_scanline < r.info.output_height) {
+        JSAMPROW row = bits + static_cast<qsizetype>(r.info.output_scanline) * bytesPerLine;
+        if (jpeg_read_scanlines(&r.info, &row, 1) != 1)
+            ErrorExit(reinterpret_cast<j_common_ptr>(&r.info));
+    }
+    jpeg_finish_decompress(&r.info);
+    return true;
+}
+
+// Inks to light: Adobe's files keep CMYK inverted.
+void CmykToRgb(QImage &image, bool adobeInverted)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<unsigned char *>(image.scanLine(y));
+        auto *pixels = reinterpret_cast<QRgb *>(line);
+        for (int x = 0; x < image.width(); ++x) {
+            int c = line[4 * x], m = line[4 * x + 1], yellow = line[4 * x + 2],
+                k = line[4 * x + 3];
+            if (!adobeInverted) {
+                c = 255 - c;
+                m = 255 - m;
+                yellow = 255 - yellow;
+                k = 255 - k;
+            }
+            pixels[x] = qRgb(c * k / 255, m * k / 255, yellow * k / 255);
+        }
+    }
+}
+
+} // namespace
+
+JpegDecoded DecodeJpegBytes(const QByteArray &bytes, long long maxPixels)
+{
+    JpegDecoded result;
+    Reader reader{};
+    const auto failed = [&](bool notJpeg) {
+        result.notJpeg = notJpeg;
+        result.message = reader.errors.message;
+        result.image = QImage();
+    };
+    if (!Create(reader)) {
+        failed(false);
+        return result;
+    }
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    if (!ReadHeader(reader, data, static_cast<unsigned long>(bytes.size()))) {
+        // a file that starts as a JPEG is a damaged one, whatever its header lacks
+        failed(!bytes.startsWith(QByteArray("\xFF\xD8\xFF", 3)));
+    } else if (static_cast<long long>(reader.info.image_width) * reader.info.image_height >
+                   maxPixels ||
+               reader.info.image_width == 0 || reader.info.image_height == 0) {
+        result.tooLarge = true;
+    } else if (!Start(reader)) {
+        failed(false);
+    } else {
+        result.image = QImage(static_cast<int>(reader.info.output_width),
+                              static_cast<int>(reader.info.output_height),
+                              QImage::Format_RGB32);
+        if (result.image.isNull()) {
+            result.tooLarge = true; // no memory for its pixels
+        } else if (!ReadRows(reader, result.image.bits(), result.image.bytesPerLine())) {
+            failed(false);
+        } else if (IsCmyk(reader.info)) {
+            CmykToRgb(result.image, reader.info.saw_Adobe_marker);
+        }
+    }
+    if (reader.created)
+        jpeg_destroy_decompress(&reader.info);
+    return result;
+}
+
+} // namespace pictures

@@ -1,0 +1,51 @@
+#pragma once
+
+// Pictures read from files and from the images table: a JPEG decoded by libjpeg, a BMP by Qt,
+// each checked for its size before its pixels are allocated. A failure is a value that says
+// what went wrong; nothing half-decoded is ever handed back.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace pictures {
+
+// A picture of more pixels than this is refused: 100 megapixels take 400 MB decoded.
+constexpr long long MaxPicturePixels = 100'000'000;
+
+enum class PictureError {
+    Unreadable,  // the file could not be opened or read
+    NotAPicture, // the bytes are not a picture of the expected kind
+    Damaged,     // a picture whose data is broken or cut short
+    TooLarge,    // over MaxPicturePixels, or without width or height
+};
+
+struct PictureResult {
+    std::optional<QImage> image; // Format_RGB32; empty on failure
+    PictureError error = PictureError::NotAPicture;
+    std::string detail; // the decoder's own words, for the log and the message
+    explicit operator bool() const { return image.has_value(); }
+};
+
+enum class PictureKind { Bmp, Jpeg };
+
+// The bytes of a picture file of the given kind.
+PictureResult DecodeJpeg(const QByteArray &bytes);
+PictureResult DecodeBmp(const QByteArray &bytes);
+PictureResult Decode(const QByteArray &bytes, PictureKind kind);
+// The kind told by the bytes themselves (a JPEG starts FF D8 FF, a BMP "BM"); BMP otherwise.
+PictureResult DecodeAny(const QByteArray &bytes);
+// A file read whole and decoded as the given kind.
+PictureResult ReadPictureFile(const QString &path, PictureKind kind);
+
+// The picture as a BMP file (24 bits), the form the images table keeps.
+QByteArray BmpBytes(const QImage &image);
+
+// The picture scaled to fit the size, keeping its proportions; smooth, done once per size.
+QImage ScaledToFit(const QImage &image, QSize size);
+
+} // namespace pictures

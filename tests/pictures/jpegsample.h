@@ -1,0 +1,86 @@
+#pragma once
+
+// JPEG files made by libjpeg's own compressor for the tests and benchmarks: a photograph-like
+// picture (smooth light, edges and grain) of any size, in colour, grey or CMYK.
+
+#include <QByteArray>
+#include <QImage>
+
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <jpeglib.h>
+#include <vector>
+
+namespace picturetest {
+
+// Sky, a sun and a house under noise: the mix of flat and busy areas a photograph has.
+inline QImage PhotoLike(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    unsigned seed = 12345;
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245 + 12345;
+            const int grain = static_cast<int>((seed >> 16) % 9) - 4;
+            int r = 90 + 120 * x / width, g = 140 + 80 * y / height, b = 230 - 60 * y / height;
+            const int dx = x - width * 3 / 4, dy = y - height / 4;
+            if (dx * dx + dy * dy < (height / 8) * (height / 8))
+                r = 250, g = 220, b = 60; // the sun
+            if (y > height / 2 && x > width / 5 && x < width / 2)
+                r = 150, g = 40, b = 30; // the house
+            line[x] = qRgb(std::clamp(r + grain, 0, 255), std::clamp(g + grain, 0, 255),
+                           std::clamp(b + grain, 0, 255));
+        }
+    }
+    return image;
+}
+
+enum class JpegColours { Rgb, Grey, Cmyk };
+
+inline QByteArray EncodeJpeg(const QImage &picture, JpegColours colours = JpegColours::Rgb,
+                             int quality = 92)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = static_cast<JDIMENSION>(image.width());
+    info.image_height = static_cast<JDIMENSION>(image.height());
+    info.input_components = colours == JpegColours::Rgb ? 3 : colours == JpegColours::Grey ? 1 : 4;
+    info.in_color_space = colours == JpegColours::Rgb    ? JCS_RGB
+                          : colours == JpegColours::Grey ? JCS_GRAYSCALE
+                                                         : JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(image.width()) * 4);
+    while (info.next_scanline < info.image_height) {
+        const unsigned char *rgb = image.constScanLine(static_cast<int>(info.next_scanline));
+        for (int x = 0; x < image.width(); ++x) {
+            const unsigned char r = rgb[3 * x], g = rgb[3 * x + 1], b = rgb[3 * x + 2];
+            if (colours == JpegColours::Rgb) {
+                row[3 * x] = r, row[3 * x + 1] = g, row[3 * x + 2] = b;
+            } else if (colours == JpegColours::Grey) {
+                row[x] = static_cast<unsigned char>((r * 299 + g * 587 + b * 114) / 1000);
+            } else { // libjpeg writes the Adobe marker: inks kept inverted, as Photoshop does
+                row[4 * x] = r, row[4 * x + 1] = g, row[4 * x + 2] = b;
+                row[4 * x + 3] = 255;
+            }
+        }
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&info, &pointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char *>(out), static_cast<qsizetype>(size));
+    std::free(out);
+    return bytes;
+}
+
+} // namespace picturetest

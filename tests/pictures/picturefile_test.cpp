@@ -1,0 +1,206 @@
+#include "pictures/picturefile.h"
+
+#include "jpegsample.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using pictures::PictureError;
+
+// Mean difference of the colour channels of two pictures of the same size.
+double MeanDifference(const QImage &a, const QImage &b)
+{
+    long long sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    return static_cast<double>(sum) / (3.0 * a.width() * a.height());
+}
+
+QImage Grey(const QImage &image)
+{
+    QImage grey = image;
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) {
+            const QRgb p = grey.pixel(x, y);
+            const int v = (qRed(p) * 299 + qGreen(p) * 587 + qBlue(p) * 114) / 1000;
+            grey.setPixel(x, y, qRgb(v, v, v));
+        }
+    return grey;
+}
+
+QByteArray Bmp(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+void PutBigEndian16(QByteArray &bytes, qsizetype at, int value)
+{
+    bytes[at] = static_cast<char>(value >> 8);
+    bytes[at + 1] = static_cast<char>(value & 0xFF);
+}
+
+void PutLittleEndian32(QByteArray &bytes, qsizetype at, int value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+struct JpegCase {
+    const char *name;
+    picturetest::JpegColours colours;
+};
+class JpegPhotograph : public testing::TestWithParam<JpegCase> {};
+
+// A 4:3 photograph comes back at its size with its colours, whatever the colour model of the
+// file; the BMP kept for it reads back pixel for pixel.
+TEST_P(JpegPhotograph, DecodesToItsSizeAndColoursAndKeepsThemAsBmp)
+{
+    const QImage photo = picturetest::PhotoLike(640, 480);
+    const QByteArray jpeg = picturetest::EncodeJpeg(photo, GetParam().colours, 95);
+    const pictures::PictureResult decoded = pictures::DecodeJpeg(jpeg);
+    ASSERT_TRUE(decoded) << decoded.detail;
+    ASSERT_EQ(decoded.image->size(), QSize(640, 480));
+    const QImage expected =
+        GetParam().colours == picturetest::JpegColours::Grey ? Grey(photo) : photo;
+    EXPECT_LT(MeanDifference(*decoded.image, expected), 3.0); // JPEG loses a little, never the picture
+    for (const QPoint at : {QPoint(480, 120), QPoint(240, 360)}) { // the sun, the house
+        const QRgb got = decoded.image->pixel(at), want = expected.pixel(at);
+        EXPECT_NEAR(qRed(got), qRed(want), 12);
+        EXPECT_NEAR(qGreen(got), qGreen(want), 12);
+        EXPECT_NEAR(qBlue(got), qBlue(want), 12);
+    }
+
+    const QByteArray kept = pictures::BmpBytes(*decoded.image);
+    ASSERT_TRUE(kept.startsWith("BM"));
+    EXPECT_EQ(static_cast<unsigned char>(kept[28]), 24); // bits per pixel
+    const pictures::PictureResult back = pictures::DecodeAny(kept);
+    ASSERT_TRUE(back) << back.detail;
+    EXPECT_EQ(*back.image, *decoded.image);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, JpegPhotograph,
+                         testing::Values(JpegCase{"colour", picturetest::JpegColours::Rgb},
+                                         JpegCase{"grey", picturetest::JpegColours::Grey},
+                                         JpegCase{"cmyk", picturetest::JpegColours::Cmyk}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+TEST(Pictures, ABmpComesBackPixelForPixel)
+{
+    const QImage photo = picturetest::PhotoLike(101, 37); // odd width: padded BMP lines
+    const pictures::PictureResult decoded = pictures::DecodeBmp(Bmp(photo));
+    ASSERT_TRUE(decoded) << decoded.detail;
+    EXPECT_EQ(*decoded.image, photo);
+    EXPECT_EQ(decoded.image->format(), QImage::Format_RGB32);
+}
+
+struct BrokenCase {
+    const char *name;
+    QByteArray bytes;
+    pictures::PictureKind kind;
+    PictureError error;
+};
+class BrokenPicture : public testing::TestWithParam<BrokenCase> {};
+
+// A broken file is a value that says why; the process goes on (libjpeg's default error exit
+// would end it) and no picture is handed back.
+TEST_P(BrokenPicture, IsRefusedWithItsReason)
+{
+    const pictures::PictureResult decoded = pictures::Decode(GetParam().bytes, GetParam().kind);
+    EXPECT_FALSE(decoded.image.has_value());
+    EXPECT_EQ(decoded.error, GetParam().error);
+}
+
+QByteArray Truncated()
+{
+    const QByteArray jpeg = picturetest::EncodeJpeg(picturetest::PhotoLike(320, 240));
+    return jpeg.left(jpeg.size() / 2);
+}
+
+QByteArray JpegClaiming(int width, int height)
+{
+    QByteArray jpeg = picturetest::EncodeJpeg(picturetest::PhotoLike(16, 16));
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2)); // baseline frame header
+    PutBigEndian16(jpeg, frame + 5, height);
+    PutBigEndian16(jpeg, frame + 7, width);
+    return jpeg;
+}
+
+QByteArray BmpClaiming(int width, int height)
+{
+    QByteArray bmp = Bmp(picturetest::PhotoLike(16, 16));
+    PutLittleEndian32(bmp, 18, width);
+    PutLittleEndian32(bmp, 22, height);
+    return bmp;
+}
+
+QByteArray JpegWithBrokenScan()
+{
+    QByteArray jpeg = picturetest::EncodeJpeg(picturetest::PhotoLike(320, 240));
+    const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+    for (qsizetype i = scan + 200; i < scan + 260; ++i)
+        jpeg[i] = static_cast<char>(0xFF); // markers where the coded data should be
+    return jpeg;
+}
+
+using pictures::PictureKind;
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, BrokenPicture,
+    testing::Values(
+        BrokenCase{"truncatedJpeg", Truncated(), PictureKind::Jpeg, PictureError::Damaged},
+        BrokenCase{"brokenScan", JpegWithBrokenScan(), PictureKind::Jpeg, PictureError::Damaged},
+        BrokenCase{"textAsJpeg", "not a picture at all", PictureKind::Jpeg,
+                   PictureError::NotAPicture},
+        BrokenCase{"emptyJpeg", QByteArray(), PictureKind::Jpeg, PictureError::NotAPicture},
+        BrokenCase{"jpegAsBmp", picturetest::EncodeJpeg(picturetest::PhotoLike(8, 8)),
+                   PictureKind::Bmp, PictureError::NotAPicture},
+        BrokenCase{"truncatedBmp", Bmp(picturetest::PhotoLike(64, 64)).left(500),
+                   PictureKind::Bmp, PictureError::Damaged},
+        // 20000 x 6000 is 120 megapixels: refused from the header, before any allocation
+        BrokenCase{"hugeJpeg", JpegClaiming(20000, 6000), PictureKind::Jpeg,
+                   PictureError::TooLarge},
+        BrokenCase{"hugeBmp", BmpClaiming(20000, 6000), PictureKind::Bmp,
+                   PictureError::TooLarge},
+        BrokenCase{"jpegOfNoHeight", JpegClaiming(16, 0), PictureKind::Jpeg,
+                   PictureError::Damaged}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(Pictures, AFileIsReadWholeOrSaysItCannotBe)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("photo.jpg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(picturetest::EncodeJpeg(picturetest::PhotoLike(40, 30)));
+    file.close();
+    const pictures::PictureResult read = pictures::ReadPictureFile(path, PictureKind::Jpeg);
+    ASSERT_TRUE(read) << read.detail;
+    EXPECT_EQ(read.image->size(), QSize(40, 30));
+
+    const pictures::PictureResult missing =
+        pictures::ReadPictureFile(folder.filePath(QStringLiteral("none.jpg")), PictureKind::Jpeg);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.error, PictureError::Unreadable);
+}
+
+TEST(Pictures, ScaledToFitKeepsTheProportions)
+{
+    const QImage photo = picturetest::PhotoLike(400, 300);
+    EXPECT_EQ(pictures::ScaledToFit(photo, {200, 200}).size(), QSize(200, 150));
+    EXPECT_TRUE(pictures::ScaledToFit(photo, {0, 200}).isNull());
+}
+
+} // namespace
