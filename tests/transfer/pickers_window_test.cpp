@@ -191,11 +191,13 @@ TEST_F(PickersWindowTest, PolygonPageTakesThePickedOutlineScaledAndShifted)
 TEST_F(PickersWindowTest, ComplexCutOutTakesSidesAndDiagonalsOrSaysTheDraftIsMissing)
 {
     StartWithOrders();
-    const auto load = [this](int row) {
+    // the rows are chosen in turn, then "Load"
+    const auto load = [this](std::vector<int> rows) {
         additions::EditFState state;
-        AnswerNext<TFormEditF>([&, row](TFormEditF &dialog) {
-            AnswerNext<TFormLoadFig>([&, row](TFormLoadFig &picker) {
-                SelectRow(picker, row);
+        AnswerNext<TFormEditF>([&, rows](TFormEditF &dialog) {
+            AnswerNext<TFormLoadFig>([&, rows](TFormLoadFig &picker) {
+                for (int row : rows)
+                    SelectRow(picker, row);
                 picker.Button1->click();
             });
             dialog.Button4->click();
@@ -205,13 +207,14 @@ TEST_F(PickersWindowTest, ComplexCutOutTakesSidesAndDiagonalsOrSaysTheDraftIsMis
         form->Additions().AddAddition(7);
         return state;
     };
-    const additions::EditFState missing = load(1);
+    // the rectangle seen before the row without corners is not handed over for it
+    const additions::EditFState missing = load({2, 1});
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().text, Shown(58));
     EXPECT_NE(missing.EditF8_N, "4");
 
     dialogs.shown.clear();
-    const additions::EditFState taken = load(3);
+    const additions::EditFState taken = load({3});
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(taken.EditF8_N, "4");
     std::vector<std::string> texts;
