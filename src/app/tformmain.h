@@ -34,6 +34,7 @@ class TransferController;
 class OutlineController;
 class PlanPage;
 class PrintPage;
+class ReportsController;
 class SeamsPage;
 class SettlementPage;
 class SheetsController;
@@ -84,6 +85,7 @@ public:
     MeasuringController &Measuring() { return *m_measuring; }
     MountingController &Mounting() { return *m_mounting; }
     SheetsController &Sheets() { return *m_sheets; }
+    ReportsController &Reports() { return *m_reports; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
@@ -178,6 +180,7 @@ private:
     std::unique_ptr<MeasuringController> m_measuring;
     std::unique_ptr<SheetsController> m_sheets;
     std::unique_ptr<TransferController> m_transfer;
+    std::unique_ptr<ReportsController> m_reports;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line
