@@ -150,8 +150,7 @@ void OutlinePicker::DataSource1DataChange()
 
 void OutlinePicker::RowChanged()
 {
-    transfer::DrawPreview(Image->Picture, palette().color(QPalette::Button),
-                          m_result ? &*m_result : nullptr);
+    transfer::DrawPreview(Image->Picture, palette().color(QPalette::Button), m_result);
     Image->update();
     if (!m_result) {
         // nothing of the order seen before may be handed over for this one

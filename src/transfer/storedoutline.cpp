@@ -98,7 +98,8 @@ std::vector<QPoint> PreviewPoints(const std::vector<plan::PlanPoint> &outline, d
     return points;
 }
 
-void DrawPreview(QImage &picture, const QColor &background, const PickedOutline *outline)
+void DrawPreview(QImage &picture, const QColor &background,
+                 const std::optional<PickedOutline> &outline)
 {
     picture.fill(background);
     if (!outline)

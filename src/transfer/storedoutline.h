@@ -40,7 +40,8 @@ double PreviewScale(double width, double height, int pictureWidth, int pictureHe
 std::vector<QPoint> PreviewPoints(const std::vector<plan::PlanPoint> &outline, double scale,
                                   int pictureHeight);
 // The picture blanked in the background colour, then the outline drawn on it, when there is one.
-void DrawPreview(QImage &picture, const QColor &background, const PickedOutline *outline);
+void DrawPreview(QImage &picture, const QColor &background,
+                 const std::optional<PickedOutline> &outline);
 
 // The width and height labels after a rebuild, in the language; none where the language sets
 // none (Russian keeps them as they were).
