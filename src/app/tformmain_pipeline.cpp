@@ -24,6 +24,7 @@
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
 #include "sheets/sheetscontroller.h"
+#include "transfer/transfercontroller.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -92,6 +93,7 @@ void TFormMain::CreateControllers()
         m_additions->State());
     m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_outline->State(),
                                                   m_plan->State(), m_cut->State());
+    m_transfer = std::make_unique<TransferController>(m_session);
     m_reports = std::make_unique<ReportsController>(m_session, *this);
     m_multi = std::make_unique<MultiTextureController>(m_session, *this, *TabMulti,
                                                        m_plan->State());
@@ -247,6 +249,11 @@ void TFormMain::ConnectPipeline()
                 const outline::RulerControls &ruler = TabForms->Ruler;
                 return ruler.Tool->isChecked() || ruler.Protractor->isChecked() ||
                        m_mounting->HoldsMouse();
+            },
+        // the additions dialog takes another stored order's outline through its pickers
+        .pickOutline =
+            [this](additions::OutlineLoad load, QWidget *owner) {
+                return m_transfer->PickOutline(load, owner);
             },
     });
     // a mounting element is one undoable edit that only the additions page draws again
