@@ -130,10 +130,10 @@ std::shared_ptr<const sheets::OrderSheetData> HundredCornerOrder()
     }
     data->contours = contours;
     data->header = {"K1-1", "12.03.2023", "12:00:00", "Rossi Srl", "Via Verdi 3", "02 123456",
-                    "Satin", "White", "", "H1", false, {"Second floor", "Call before"}};
+                    "Satin", "White", "", "H1", false, {"Second floor", "Call before"},
+                    sheets::MakerLogo()};
     data->printpar = {{1, "Courier New", {10, 8, {}, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}},
                       {2, "Courier New", {10, 8, {}, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}}};
-    data->logo = sheets::MakerLogo();
     data->script = "Last=100;Form1(16,0,0,3,60,40,15,120,1.3333,1);";
     for (int k = 0; k < 20; ++k)
         data->additions << QStringLiteral("Circle -cut-AB=[l1=150.0,l2=100.0,a=0.0,R=40.0,N=16]");

@@ -321,17 +321,6 @@ void TFormMain::ConnectPipeline()
         .printPageShown = [this] { return PageControl1->currentWidget() == TabPrint; },
         .markInProduction = [this] { m_orders->MarkInProduction(); },
         .pageTexts = [this] { return SheetPageTexts(*TabInput, *TabSquare, *TabBaseForm); },
-        .shownHeader =
-            [this] {
-                sheets::SheetHeader header;
-                header.Verszak = TabInput->DBText4->text();
-                header.ZakDate = TabInput->DBText1->text();
-                header.ZakTime = TabInput->DBText3->text();
-                header.texture = TabInput->DBLookupComboBox2->currentText();
-                header.colour = TabInput->DBLookupComboBox3->currentText();
-                header.harpoon = TabInput->DBLookupComboBox4->currentText();
-                return header;
-            },
         .formsGrid =
             [this] {
                 return std::pair(m_additions->State().GridOnForms, TabForms->EditStep1->text());

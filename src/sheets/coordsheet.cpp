@@ -2,7 +2,8 @@
 
 #include "app/numformat.h"
 #include "outline/cornername.h"
-#include "sheets/sheettext.h"
+#include "sheets/orderheader.h"
+#include "sheets/sheetcanvas.h"
 
 #include <QPainter>
 
@@ -17,8 +18,8 @@ constexpr int OutlineBuiltBit = 8;
 constexpr double TableBottom = 28.0; // the last line of a page ends above the paper's margin
 constexpr double NameColumn = 4.0, XEnd = 7.5, YEnd = 10.5;
 constexpr double DimensionColumns[2] = {13.0, 16.0};
-constexpr int OrderSlot = 184, CompanySlot = 186, TextureSlot = 189, MultiSlot = 190,
-              HarpoonSlot = 191, PartSlot = 211, ShrinkSlot = 212, LengthwaysSlot = 213,
+constexpr int OrderSlot = 184, CompanySlot = 186, TextureSlot = 189, HarpoonSlot = 191,
+              PartSlot = 211, ShrinkSlot = 212, LengthwaysSlot = 213,
               TitleSlot = 214;
 
 bool Ready(const SheetOrder &order)
@@ -28,7 +29,7 @@ bool Ready(const SheetOrder &order)
 
 QString Slot(const Koord2SheetData &data, int slot)
 {
-    return static_cast<std::size_t>(slot) < data.msgText.size() ? data.msgText[slot] : QString();
+    return MsgAt(data.msgText, slot);
 }
 
 QString Family(const Koord2SheetData &data)
@@ -71,23 +72,26 @@ struct HeaderLayout {
     double tableHeight = 0; // lt
 };
 
-QFont OrderFont(const SheetMapping &mapping, const Koord2SheetData &data, bool bold = false,
-                bool italic = false)
+// The order block's font, in the fstyle2 size.
+void UseOrderFont(SheetCanvas &canvas, const Koord2SheetData &data, bool bold = false,
+                  bool italic = false)
 {
-    return SheetFont(Family(data), Size(mapping, data, 2), bold, italic);
+    canvas.SetFont(Family(data), Size(canvas.Mapping(), data, 2), bold, italic);
 }
 
-QFont TableFont(const SheetMapping &mapping, const Koord2SheetData &data)
+void UseTableFont(SheetCanvas &canvas, const Koord2SheetData &data)
 {
-    return SheetFont(Family(data), Size(mapping, data, 1));
+    canvas.SetFont(Family(data), Size(canvas.Mapping(), data, 1), false);
 }
 
-HeaderLayout LayHeader(const SheetMeasure &measure, const SheetMapping &mapping,
-                       const Koord2SheetData &data)
+HeaderLayout LayHeader(SheetCanvas &canvas, const Koord2SheetData &data)
 {
+    const SheetMapping &mapping = canvas.Mapping();
     HeaderLayout layout;
-    double y = 1.0 + measure.LineHeight(SheetFont(Family(data), FontPoints(mapping, 24), true, true));
-    layout.orderHeight = measure.LineHeight(OrderFont(mapping, data, true));
+    canvas.SetFont(Family(data), FontPoints(mapping, 24), true, true);
+    double y = 1.0 + canvas.LineHeight();
+    UseOrderFont(canvas, data, true);
+    layout.orderHeight = canvas.LineHeight();
     y += layout.orderHeight;
     for (double &line : layout.order) {
         line = y;
@@ -95,9 +99,11 @@ HeaderLayout LayHeader(const SheetMeasure &measure, const SheetMapping &mapping,
     }
     y += layout.orderHeight;
     layout.shrink = y;
-    y += measure.LineHeight(SheetFont(Family(data), FontPoints(mapping, 10))) + 0.2;
+    canvas.SetFont(Family(data), FontPoints(mapping, 10), false);
+    y += canvas.LineHeight() + 0.2;
     layout.heads = y;
-    layout.tableHeight = measure.LineHeight(TableFont(mapping, data));
+    UseTableFont(canvas, data);
+    layout.tableHeight = canvas.LineHeight();
     layout.tableTop = y + layout.tableHeight + 0.2;
     return layout;
 }
@@ -132,48 +138,42 @@ Koord2Paging Page(const HeaderLayout &layout, const Koord2SheetData &data)
     return paging;
 }
 
-void DrawHeader(InstallerCanvas &canvas, const Koord2SheetData &data, const HeaderLayout &layout)
+void DrawHeader(SheetCanvas &canvas, const Koord2SheetData &data, const HeaderLayout &layout)
 {
-    const SheetMapping &mapping = canvas.mapping;
-    QPainter &painter = canvas.painter;
-    const QImage &logo = data.header.logo;
-    if (!logo.isNull() && logo.height() > 0)
-        canvas.Picture(logo, 1.5, 1.0, 1.5 + 1.6 * logo.width() / logo.height(), 2.6);
-    painter.setPen(Qt::black);
-    canvas.SetFont(SheetFont(Family(data), FontPoints(mapping, 24), true, true));
-    canvas.Write(8.0, layout.title, Slot(data, TitleSlot));
-    painter.setPen(canvas.PaperPen(0.04, 1));
+    const SheetMapping &mapping = canvas.Mapping();
+    const OrderHeaderTexts &h = data.header;
+    if (!h.logo.isNull() && h.logo.height() > 0)
+        canvas.StretchDraw(canvas.X(1.5), canvas.Y(1.0),
+                           canvas.X(1.5 + 1.6 * h.logo.width() / h.logo.height()), canvas.Y(2.6),
+                           h.logo);
+    canvas.SetFont(Family(data), FontPoints(mapping, 24), true, true);
+    canvas.Text(8.0, layout.title, Slot(data, TitleSlot));
+    canvas.SetPen(ThinPen(mapping));
 
-    const SheetHeader &h = data.header;
-    const QFont italic = OrderFont(mapping, data, false, true);
-    const QFont regular = OrderFont(mapping, data);
     const int labels[4] = {OrderSlot, CompanySlot, TextureSlot, HarpoonSlot};
-    canvas.SetFont(italic);
+    UseOrderFont(canvas, data, false, true);
     for (int line = 0; line < 4; ++line)
-        canvas.Write(1.5, layout.order[line], Slot(data, labels[line]));
-    canvas.SetFont(OrderFont(mapping, data, true));
-    canvas.Write(5.5, layout.order[0], h.Verszak);
-    canvas.SetFont(regular);
-    canvas.WritePx(DeviceX(mapping, 6.0) + canvas.Width(h.Verszak), DeviceY(mapping, layout.order[0]),
-                   QStringLiteral("  <") + h.ZakDate + QStringLiteral(" ") + h.ZakTime +
+        canvas.Text(1.5, layout.order[line], Slot(data, labels[line]));
+    UseOrderFont(canvas, data, true);
+    canvas.Text(5.5, layout.order[0], h.verszak);
+    UseOrderFont(canvas, data);
+    canvas.TextOut(canvas.X(6.0) + canvas.TextWidth(h.verszak), canvas.Y(layout.order[0]),
+                   QStringLiteral("  <") + h.date + QStringLiteral(" ") + h.time +
                        QStringLiteral(">"));
-    canvas.SetFont(italic);
-    canvas.Write(5.5, layout.order[1], h.Company);
-    canvas.SetFont(regular);
-    canvas.Write(5.5, layout.order[2],
-                 h.spayk ? Slot(data, MultiSlot)
-                         : h.texture + QStringLiteral(" / ") + h.colour + QStringLiteral(" / ") +
-                               h.pattern);
-    canvas.SetFont(SheetFont(Family(data), FontPoints(mapping, 10)));
-    canvas.Write(5.5, layout.order[3], h.harpoon);
+    UseOrderFont(canvas, data, false, true);
+    canvas.Text(5.5, layout.order[1], h.company);
+    UseOrderFont(canvas, data);
+    canvas.Text(5.5, layout.order[2], MaterialText(h, data.msgText));
+    canvas.SetFont(Family(data), FontPoints(mapping, 10), false);
+    canvas.Text(5.5, layout.order[3], h.harpoon);
 
-    canvas.Write(3.0, layout.shrink,
-                 Slot(data, ShrinkSlot) + app::FloatToFixedQ(data.kusad * 100, 2) +
-                     Slot(data, LengthwaysSlot) + app::FloatToFixedQ(data.kusady * 100, 2) +
-                     QStringLiteral(" %"));
-    canvas.SetFont(TableFont(mapping, data));
-    canvas.Write(7.0, layout.heads, QStringLiteral("X"));
-    canvas.Write(10.0, layout.heads, QStringLiteral("Y"));
+    canvas.Text(3.0, layout.shrink,
+                Slot(data, ShrinkSlot) + app::FloatToFixedQ(data.kusad * 100, 2) +
+                    Slot(data, LengthwaysSlot) + app::FloatToFixedQ(data.kusady * 100, 2) +
+                    QStringLiteral(" %"));
+    UseTableFont(canvas, data);
+    canvas.Text(7.0, layout.heads, QStringLiteral("X"));
+    canvas.Text(10.0, layout.heads, QStringLiteral("Y"));
     canvas.Line(3.0, layout.tableTop - 0.2, 16.0, layout.tableTop - 0.2);
 }
 
@@ -303,8 +303,8 @@ QStringList Koord2Dimensions(const Koord2SheetData &data)
 
 Koord2Paging PageKoord2(const SheetMapping &mapping, const Koord2SheetData &data)
 {
-    const SheetMeasure measure(mapping);
-    return Page(LayHeader(measure, mapping, data), data);
+    SheetCanvas measure(mapping);
+    return Page(LayHeader(measure, data), data);
 }
 
 void DrawKoord2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order,
@@ -313,20 +313,21 @@ void DrawKoord2Sheet(QPainter &painter, const SheetMapping &mapping, const Sheet
     if (!Ready(order))
         return;
     painter.save();
-    painter.setBrush(Qt::NoBrush);
-    InstallerCanvas canvas(painter, mapping);
-    const HeaderLayout layout = LayHeader(canvas.measure, mapping, data);
+    // measured at the mapping's resolution, as the pages were counted
+    SheetCanvas canvas(painter, mapping, SheetCanvas::Metrics::Mapping);
+    canvas.SetTextBackground(false);
+    const HeaderLayout layout = LayHeader(canvas, data);
     DrawHeader(canvas, data, layout);
     const Koord2Paging paging = Page(layout, data);
     const double lt = layout.tableHeight;
     const double y0 = layout.tableTop;
 
     if (data.dimensions) {
-        canvas.Write(DimensionColumns[0], y0 - lt - 0.2, QStringLiteral("Dimensions"));
+        canvas.Text(DimensionColumns[0], y0 - lt - 0.2, QStringLiteral("Dimensions"));
         const QStringList entries = Koord2Dimensions(data);
         const int first = (order.page - 1) * paging.dimensionsPerPage;
         for (int u = first; u < entries.size() && u < first + paging.dimensionsPerPage; ++u)
-            canvas.Write(DimensionColumns[(u - first) % 2], y0 + (u - first) / 2 * lt, entries[u]);
+            canvas.Text(DimensionColumns[(u - first) % 2], y0 + (u - first) / 2 * lt, entries[u]);
     }
 
     if (order.page >= 1 && order.page <= static_cast<int>(paging.tablePages.size())) {
@@ -337,14 +338,14 @@ void DrawKoord2Sheet(QPainter &painter, const SheetMapping &mapping, const Sheet
             const double y = y0 + static_cast<double>(w) * lt;
             if (line.kind == Koord2Line::Kind::Gap)
                 continue;
-            canvas.Write(NameColumn, y, line.name);
+            canvas.Text(NameColumn, y, line.name);
             if (line.kind != Koord2Line::Kind::Point)
                 continue;
             // the end is measured with one decimal, the value written with two
-            canvas.WritePx(DeviceX(mapping, XEnd) - canvas.Width(app::FloatToFixedQ(line.x, 1)),
-                           DeviceY(mapping, y), app::FloatToFixedQ(line.x, 2));
-            canvas.WritePx(DeviceX(mapping, YEnd) - canvas.Width(app::FloatToFixedQ(line.y, 1)),
-                           DeviceY(mapping, y), app::FloatToFixedQ(line.y, 2));
+            canvas.TextOut(canvas.X(XEnd) - canvas.TextWidth(app::FloatToFixedQ(line.x, 1)),
+                           canvas.Y(y), app::FloatToFixedQ(line.x, 2));
+            canvas.TextOut(canvas.X(YEnd) - canvas.TextWidth(app::FloatToFixedQ(line.y, 1)),
+                           canvas.Y(y), app::FloatToFixedQ(line.y, 2));
         }
     }
     painter.restore();

@@ -6,7 +6,7 @@
 #include "cutting/seams.h"
 #include "plan/plandrawing.h"
 #include "sheets/printparams.h"
-#include "sheets/sheetheader.h"
+#include "sheets/sheetdata.h"
 #include "sheets/sheetmapping.h"
 #include "sheets/sheetrenderers.h"
 
@@ -21,7 +21,7 @@ class QPainter;
 namespace sheets {
 
 struct Koord2SheetData {
-    SheetHeader header;
+    OrderHeaderTexts header;
     PrintParRow params;              // print parameters row 5
     double kusad = 0, kusady = 0;    // shrink fractions across and along the roll
     plan::ContourSet workContours;   // WorkContourX/Y, film measure

@@ -204,7 +204,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     const int bodySize = Trunc(static_cast<long double>(params.size[1]) * mapping.SheetScale);
     HeaderEnd end = DrawOrderHeader(canvas, {params, params.size[1], data.Msg(185),
                                              HeaderStyle::Fax},
-                                    data);
+                                    data.header, data.msgText);
     double y = end.y;
     const double lineH = end.lineH;
     const int digits = data.decimalDigits;

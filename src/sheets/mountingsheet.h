@@ -6,7 +6,7 @@
 
 #include "plan/plandrawing.h"
 #include "sheets/printparams.h"
-#include "sheets/sheetheader.h"
+#include "sheets/sheetdata.h"
 #include "sheets/sheetmapping.h"
 #include "sheets/sheetrenderers.h"
 
@@ -21,7 +21,7 @@ class QPainter;
 namespace sheets {
 
 struct MontSheetData {
-    SheetHeader header;
+    OrderHeaderTexts header;
     PrintParRow params;        // print parameters row 10
     plan::ContourSet contours; // the figure in the additions drawing's frame
     std::string script;        // BForm

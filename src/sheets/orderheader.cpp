@@ -18,11 +18,6 @@ int Trunc(long double value)
     return static_cast<int>(std::trunc(value));
 }
 
-int Scaled(const SheetMapping &mapping, int points)
-{
-    return Trunc(static_cast<long double>(points) * mapping.SheetScale);
-}
-
 int PenOf(double widthCm, double pxPerCm, int floor)
 {
     const int width = Trunc(static_cast<long double>(widthCm) * pxPerCm);
@@ -117,21 +112,22 @@ std::optional<QRect> LogoRect(const SheetMapping &mapping, QSize logoSize)
     return QRect(left, top, right - left, bottom - top);
 }
 
-QString MaterialText(const OrderSheetData &data)
+QString MaterialText(const OrderHeaderTexts &header, const std::vector<QString> &msgText)
 {
-    if (data.header.multiTexture)
-        return data.Msg(190);
-    return data.header.texture + QStringLiteral(" / ") + data.header.colour +
-           QStringLiteral(" / ") + data.header.pattern;
+    if (header.multiTexture)
+        return MsgAt(msgText, 190);
+    return header.texture + QStringLiteral(" / ") + header.colour + QStringLiteral(" / ") +
+           header.pattern;
 }
 
-HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderSpec &spec, const OrderSheetData &data)
+HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderSpec &spec,
+                          const OrderHeaderTexts &header, const std::vector<QString> &msgText)
 {
     const SheetMapping &mapping = canvas.Mapping();
-    const OrderHeaderTexts &header = data.header;
+    const auto msg = [&msgText](int slot) { return MsgAt(msgText, slot); };
 
     // maker block
-    canvas.SetFont(QStringLiteral("Times New Roman"), Scaled(mapping, 12), true);
+    canvas.SetFont(QStringLiteral("Times New Roman"), FontPoints(mapping, 12), true);
     const double m = canvas.LineHeight();
     double y = 1.0;
     canvas.Text(X0, y, MakerName());
@@ -144,22 +140,22 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderSpec &spec, const Ord
     canvas.SetPen(RulePen(mapping));
     canvas.Line(1.0, y, 20.0, y);
     y += m;
-    if (const std::optional<QRect> logo = LogoRect(mapping, data.logo.size()))
-        canvas.Painter().drawImage(*logo, data.logo);
+    if (const std::optional<QRect> logo = LogoRect(mapping, header.logo.size()))
+        canvas.Painter().drawImage(*logo, header.logo);
 
     // title
-    canvas.SetFontSize(Scaled(mapping, 32));
+    canvas.SetFontSize(FontPoints(mapping, spec.titleSize));
     canvas.SetItalic(true);
-    canvas.Text(9.0, y, spec.title);
+    canvas.Text(spec.titleX, y, spec.title);
     y += canvas.LineHeight();
 
     // order lines
-    canvas.SetFont(spec.params.fontName, Scaled(mapping, spec.bodySize), true);
+    canvas.SetFont(spec.params.fontName, FontPoints(mapping, spec.bodySize), true);
     if (spec.style == HeaderStyle::Picture)
         canvas.SetPen(ThinPen(mapping));
     double lineH = canvas.LineHeight();
     y += lineH;
-    canvas.Text(X0, y, data.Msg(184));
+    canvas.Text(X0, y, msg(184));
     const int numberWidth = canvas.TextWidth(header.verszak);
     canvas.Text(X0 + ValueAt, y, header.verszak);
     canvas.TextOut(canvas.X(X0 + ValueAt + 0.5) + numberWidth, canvas.Y(y),
@@ -168,11 +164,11 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderSpec &spec, const Ord
     const std::pair<int, QString> lines[] = {{186, header.company},
                                              {187, header.address},
                                              {188, header.phone},
-                                             {189, MaterialText(data)},
+                                             {189, MaterialText(header, msgText)},
                                              {191, header.harpoon}};
     for (const auto &[slot, value] : lines) {
         y += lineH;
-        canvas.Text(X0, y, data.Msg(slot));
+        canvas.Text(X0, y, msg(slot));
         canvas.Text(X0 + ValueAt, y, value);
     }
     const double harpoonY = y;
@@ -180,7 +176,7 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderSpec &spec, const Ord
     // note box
     if (!header.note.isEmpty()) {
         canvas.SetPen(RulePen(mapping));
-        canvas.SetFontSize(Scaled(mapping, 8));
+        canvas.SetFontSize(FontPoints(mapping, 8));
         double step = lineH;
         if (spec.style == HeaderStyle::Fax) {
             canvas.SetBold(false);
@@ -200,7 +196,7 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderSpec &spec, const Ord
         canvas.LineTo(right, bottom);
         canvas.LineTo(left, bottom);
         canvas.LineTo(left, top);
-        canvas.SetFontSize(Scaled(mapping, spec.bodySize));
+        canvas.SetFontSize(FontPoints(mapping, spec.bodySize));
         canvas.SetBold(true);
         canvas.SetPen(ThinPen(mapping));
         if (spec.style == HeaderStyle::Fax)
@@ -208,6 +204,8 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderSpec &spec, const Ord
     }
 
     // lower rule
+    if (!spec.lowerRule)
+        return {y + 3 * lineH, lineH};
     canvas.SetPen(RulePen(mapping));
     if (spec.style == HeaderStyle::Fax) {
         y += lineH;
@@ -221,9 +219,14 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderSpec &spec, const Ord
     return {y, lineH};
 }
 
-QString OrderSheetData::Msg(int slot) const
+QString MsgAt(const std::vector<QString> &msgText, int slot)
 {
     return slot >= 0 && slot < static_cast<int>(msgText.size()) ? msgText[slot] : QString();
+}
+
+QString OrderSheetData::Msg(int slot) const
+{
+    return MsgAt(msgText, slot);
 }
 
 } // namespace sheets

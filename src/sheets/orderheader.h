@@ -44,6 +44,9 @@ struct HeaderSpec {
     int bodySize = 10;   // points of the order lines
     QString title;
     HeaderStyle style = HeaderStyle::Fax;
+    int titleSize = 32;  // points
+    double titleX = 9.0; // cm
+    bool lowerRule = true; // the rule under the order lines
 };
 
 // Where the sheet goes on below the header: its line position (cm) and line height (cm).
@@ -55,13 +58,13 @@ struct HeaderEnd {
 // The order header block: maker lines, rule, logo, title, order lines, note box, lower rule.
 // It leaves the body font (bold) on the canvas.
 HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderSpec &spec,
-                          const OrderSheetData &data);
+                          const OrderHeaderTexts &header, const std::vector<QString> &msgText);
 
 // The device rectangle of the logo: 2 cm high from 1 cm, its left edge at 15.4 cm, as wide as
 // its aspect gives; none for a logo without height.
 std::optional<QRect> LogoRect(const SheetMapping &mapping, QSize logoSize);
 
 // The material line: the texture, colour and pattern names, or the multi-texture text.
-QString MaterialText(const OrderSheetData &data);
+QString MaterialText(const OrderHeaderTexts &header, const std::vector<QString> &msgText);
 
 } // namespace sheets

@@ -205,7 +205,7 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     const SheetParams params = ParamsOf(FindPrintPar(data.printpar, PictureParamsRow));
     const HeaderEnd end = DrawOrderHeader(canvas, {params, params.size[2], data.Msg(199),
                                                    HeaderStyle::Picture},
-                                          data);
+                                          data.header, data.msgText);
     double y = end.y;
     const double lineH = end.lineH;
     const int digits = data.decimalDigits;

@@ -1,11 +1,25 @@
 #include "sheets/sheetcanvas.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sheets {
+
+namespace {
+
+std::unique_ptr<QImage> ImageAtResolution(const SheetMapping &mapping)
+{
+    auto image = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
+    image->setDotsPerMeterX(std::max(1, static_cast<int>(std::lround(mapping.PxPerCmX * 100))));
+    image->setDotsPerMeterY(std::max(1, static_cast<int>(std::lround(mapping.PxPerCmY * 100))));
+    return image;
+}
+
+} // namespace
 
 QString SheetFontFamily(const QString &name)
 {
@@ -19,21 +33,41 @@ QString SheetFontFamily(const QString &name)
     return name;
 }
 
-SheetCanvas::SheetCanvas(QPainter &painter, const SheetMapping &mapping)
-    : m_painter(painter), m_mapping(mapping)
+SheetCanvas::SheetCanvas(QPainter &painter, const SheetMapping &mapping, Metrics metrics)
+    : m_scratch(metrics == Metrics::Mapping ? ImageAtResolution(mapping) : nullptr),
+      m_painter(&painter), m_mapping(mapping), m_metrics(metrics)
+{
+    Start();
+}
+
+SheetCanvas::SheetCanvas(const SheetMapping &mapping)
+    : m_scratch(ImageAtResolution(mapping)), m_scratchPainter(std::make_unique<QPainter>()),
+      m_painter(m_scratchPainter.get()), m_mapping(mapping), m_metrics(Metrics::Mapping)
+{
+    m_scratchPainter->begin(m_scratch.get());
+    Start();
+}
+
+SheetCanvas::~SheetCanvas()
+{
+    if (m_scratchPainter)
+        m_scratchPainter->end();
+}
+
+void SheetCanvas::Start()
 {
     m_font.setFamily(SheetFontFamily(QStringLiteral("Times New Roman")));
     m_font.setPointSize(10);
     m_font.setKerning(false); // widths as the layout measures them, letter by letter
     m_pen = QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    m_painter.setPen(m_pen);
-    m_painter.setBrush(Qt::white);
+    m_painter->setPen(m_pen);
+    m_painter->setBrush(Qt::white);
     ApplyFont();
 }
 
 void SheetCanvas::ApplyFont()
 {
-    m_painter.setFont(m_font);
+    m_painter->setFont(m_font);
 }
 
 void SheetCanvas::SetFontName(const QString &name)
@@ -69,43 +103,63 @@ void SheetCanvas::SetFont(const QString &name, int points, bool bold, bool itali
     ApplyFont();
 }
 
+QPaintDevice *SheetCanvas::MeasuringDevice() const
+{
+    return m_metrics == Metrics::Mapping ? m_scratch.get() : m_painter->device();
+}
+
 double SheetCanvas::LineHeight() const
 {
     return m_mapping.PxPerCmY > 0 ? TextHeight(QStringLiteral("Ар")) / m_mapping.PxPerCmY : 0;
 }
 
+// At the mapping's resolution the fractional metrics round up, so that a text never overruns
+// the room measured for it.
 int SheetCanvas::TextWidth(const QString &text) const
 {
-    return QFontMetrics(m_font, m_painter.device()).horizontalAdvance(text);
+    if (m_metrics == Metrics::Mapping)
+        return static_cast<int>(
+            std::ceil(QFontMetricsF(m_font, MeasuringDevice()).horizontalAdvance(text)));
+    return QFontMetrics(m_font, MeasuringDevice()).horizontalAdvance(text);
 }
 
 int SheetCanvas::TextHeight(const QString &) const
 {
-    return QFontMetrics(m_font, m_painter.device()).height();
+    if (m_metrics == Metrics::Mapping)
+        return static_cast<int>(std::ceil(QFontMetricsF(m_font, MeasuringDevice()).height()));
+    return QFontMetrics(m_font, MeasuringDevice()).height();
+}
+
+double SheetCanvas::Ascent() const
+{
+    if (m_metrics == Metrics::Mapping)
+        return QFontMetricsF(m_font, MeasuringDevice()).ascent();
+    return QFontMetrics(m_font, MeasuringDevice()).ascent();
 }
 
 void SheetCanvas::TextOut(int x, int y, const QString &text)
 {
     if (text.isEmpty())
         return;
-    const QFontMetrics metrics(m_font, m_painter.device());
-    m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
-    m_painter.setPen(m_fontColour);
-    m_painter.drawText(QPoint(x, y + metrics.ascent()), text);
-    m_painter.setPen(m_pen);
+    if (m_textBackground)
+        m_painter->fillRect(QRect(x, y, TextWidth(text), TextHeight(text)), Qt::white);
+    m_painter->setPen(m_fontColour);
+    m_painter->drawText(QPointF(x, y + Ascent()), text);
+    m_painter->setPen(m_pen);
 }
 
-void SheetCanvas::SetPen(int width, const QColor &colour)
+void SheetCanvas::SetPen(int width, const QColor &colour, Qt::PenStyle style)
 {
     m_pen.setWidth(width);
     m_pen.setColor(colour);
-    m_painter.setPen(m_pen);
+    m_pen.setStyle(style);
+    m_painter->setPen(m_pen);
 }
 
 void SheetCanvas::SetPenColour(const QColor &colour)
 {
     m_pen.setColor(colour);
-    m_painter.setPen(m_pen);
+    m_painter->setPen(m_pen);
 }
 
 void SheetCanvas::MoveTo(int x, int y)
@@ -116,7 +170,7 @@ void SheetCanvas::MoveTo(int x, int y)
 
 void SheetCanvas::LineTo(int x, int y)
 {
-    m_painter.drawLine(m_penX, m_penY, x, y);
+    m_painter->drawLine(m_penX, m_penY, x, y);
     m_penX = x;
     m_penY = y;
 }
@@ -129,14 +183,21 @@ void SheetCanvas::Line(double x1Cm, double y1Cm, double x2Cm, double y2Cm)
 
 void SheetCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    m_painter.setBrush(Qt::white);
-    m_painter.drawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    m_painter->setBrush(Qt::white);
+    m_painter->drawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
 
 void SheetCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    m_painter.setBrush(Qt::white);
-    m_painter.drawRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    m_painter->setBrush(Qt::white);
+    m_painter->drawRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+}
+
+void SheetCanvas::StretchDraw(int left, int top, int right, int bottom, const QImage &picture)
+{
+    if (picture.isNull())
+        return;
+    m_painter->drawImage(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), picture);
 }
 
 } // namespace sheets

@@ -4,9 +4,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPen>
 #include <QString>
 
+#include <memory>
+
+class QPaintDevice;
 class QPainter;
 
 namespace sheets {
@@ -17,12 +21,23 @@ QString SheetFontFamily(const QString &name);
 
 // A sheet's drawing surface as the renderers use it: a current font, pen and font colour,
 // positions in centimetres through the mapping or in device pixels, texts placed by their
-// top-left corner on a white background (the sheets' brush is white and solid).
+// top-left corner, on a white background unless that is switched off.
 class SheetCanvas {
 public:
-    SheetCanvas(QPainter &painter, const SheetMapping &mapping);
+    // Where text is measured.
+    enum class Metrics {
+        Device,  // on the painter's device
+        Mapping, // at the mapping's resolution, whatever the device: a layout worked out before
+                 // drawing (a page count) comes out as it is drawn on the preview, paper or PDF
+    };
+    SheetCanvas(QPainter &painter, const SheetMapping &mapping, Metrics metrics = Metrics::Device);
+    // A canvas that only measures, at the mapping's resolution: what it draws is thrown away.
+    explicit SheetCanvas(const SheetMapping &mapping);
+    ~SheetCanvas();
+    SheetCanvas(const SheetCanvas &) = delete;
+    SheetCanvas &operator=(const SheetCanvas &) = delete;
 
-    QPainter &Painter() { return m_painter; }
+    QPainter &Painter() { return *m_painter; }
     const SheetMapping &Mapping() const { return m_mapping; }
     int X(double cm) const { return DeviceX(m_mapping, cm); }
     int Y(double cm) const { return DeviceY(m_mapping, cm); }
@@ -34,17 +49,23 @@ public:
     void SetItalic(bool italic);
     void SetFont(const QString &name, int points, bool bold, bool italic = false);
     void SetFontColour(const QColor &colour) { m_fontColour = colour; }
+    const QFont &Font() const { return m_font; }
+    // The device text is measured on, for a text layout that must break lines as the canvas
+    // measures them.
+    QPaintDevice *MeasuringDevice() const;
     // The sheets' line height in cm: the height of "Ар" in the current font.
     double LineHeight() const;
     int TextWidth(const QString &text) const;
     int TextHeight(const QString &text) const;
 
     // ---- text ----
+    // Off: texts leave what lies under them showing, as with a clear brush.
+    void SetTextBackground(bool white) { m_textBackground = white; }
     void TextOut(int x, int y, const QString &text);
     void Text(double xCm, double yCm, const QString &text) { TextOut(X(xCm), Y(yCm), text); }
 
-    // ---- pens and lines ----
-    void SetPen(int width, const QColor &colour = Qt::black);
+    // ---- pens, lines and pictures ----
+    void SetPen(int width, const QColor &colour = Qt::black, Qt::PenStyle style = Qt::SolidLine);
     void SetPenColour(const QColor &colour);
     int PenWidth() const { return m_pen.width(); }
     void MoveTo(int x, int y);
@@ -53,15 +74,24 @@ public:
     // A circle or rectangle on the device box, drawn with the pen and filled white.
     void Ellipse(int left, int top, int right, int bottom);
     void Rectangle(int left, int top, int right, int bottom);
+    // The picture stretched into the device rectangle from (left, top) up to (right, bottom);
+    // nothing for an empty picture.
+    void StretchDraw(int left, int top, int right, int bottom, const QImage &picture);
 
 private:
+    void Start(); // the sheets' first font, pen and brush
     void ApplyFont();
+    double Ascent() const;
 
-    QPainter &m_painter;
+    std::unique_ptr<QImage> m_scratch;         // the mapping's resolution, for Metrics::Mapping
+    std::unique_ptr<QPainter> m_scratchPainter; // a measuring canvas's own painter
+    QPainter *m_painter;
     SheetMapping m_mapping;
+    Metrics m_metrics;
     QFont m_font;
     QPen m_pen;
     QColor m_fontColour = Qt::black;
+    bool m_textBackground = true;
     int m_penX = 0;
     int m_penY = 0;
 };

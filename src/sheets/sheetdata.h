@@ -15,7 +15,7 @@
 
 namespace sheets {
 
-// The order lines of a sheet's header as the order page shows them.
+// The order lines of a sheet's header as the order page shows them, and the maker's logo.
 struct OrderHeaderTexts {
     QString verszak;  // client short name, "-", order number, "-" and the copy version
     QString date;     // "dd.mm.yyyy"
@@ -29,7 +29,11 @@ struct OrderHeaderTexts {
     QString harpoon;
     bool multiTexture = false; // spayk
     QStringList note;          // prim, by lines
+    QImage logo;               // none leaves its place empty
 };
+
+// A message slot's text, empty for a slot beyond the table.
+QString MsgAt(const std::vector<QString> &msgText, int slot);
 
 // What the order and seams pages show of the current order, as the sheets print it.
 struct SheetPageTexts {
@@ -50,7 +54,6 @@ struct OrderSheetData {
     OrderHeaderTexts header;
     std::vector<QString> msgText;      // the message slots in the interface language
     std::vector<PrintParRow> printpar; // in id_par order
-    QImage logo;
     int decimalDigits = 1;
     double maxBuildError = 1.0;        // %
 

@@ -206,41 +206,54 @@ sheets::SheetOrder SheetsController::OrderFor(
     return order;
 }
 
+sheets::OrderHeaderTexts SheetsController::Header() const
+{
+    sheets::OrderHeaderTexts header;
+    header.logo = sheets::MakerLogo();
+    if (m_links.pageTexts) {
+        const sheets::SheetPageTexts texts = m_links.pageTexts();
+        header.date = texts.date;
+        header.time = texts.time;
+        header.texture = texts.texture;
+        header.colour = texts.colour;
+        header.harpoon = texts.harpoon;
+    }
+    if (HasListRow())
+        header.verszak = sheets::OrderTitle(m_session.Zakaz->AsString(QStringLiteral("Nik")),
+                                            m_session.Zakaz->AsString(QStringLiteral("Numzak")),
+                                            m_session.Zakaz->AsString(QStringLiteral("dvers")));
+    if (m_session.HasOrderRow()) {
+        const platform::DataSet &row = *m_session.TableZakaz;
+        header.company = row.AsString(QStringLiteral("Company"));
+        header.address = row.AsString(QStringLiteral("ulica"));
+        header.phone = row.AsString(QStringLiteral("tel"));
+        header.multiTexture = row.AsInteger(QStringLiteral("spayk")) != 0;
+        header.pattern = sheets::PatternName(m_session.ADOConnection,
+                                             row.AsInteger(QStringLiteral("Id_Art")));
+        const QString note = row.AsString(QStringLiteral("prim"));
+        if (!note.isEmpty())
+            header.note = note.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")));
+    }
+    return header;
+}
+
 std::shared_ptr<const sheets::OrderSheetData> SheetsController::SheetData() const
 {
     auto data = std::make_shared<sheets::OrderSheetData>();
     data->msgText = m_session.MsgText;
     data->printpar = sheets::ReadPrintParams(m_session.ADOConnection);
-    data->logo = sheets::MakerLogo();
+    data->header = Header();
     data->decimalDigits = m_session.Settings().DecimalDigits;
     data->maxBuildError = m_session.Settings().MaxBuildError;
     if (m_links.pageTexts) {
         const sheets::SheetPageTexts texts = m_links.pageTexts();
-        data->header.date = texts.date;
-        data->header.time = texts.time;
-        data->header.texture = texts.texture;
-        data->header.colour = texts.colour;
-        data->header.harpoon = texts.harpoon;
         data->areaUnit = texts.areaUnit;
         data->lengthUnit = texts.lengthUnit;
         data->seamLabel = texts.seamLabel;
         data->additions = texts.additions;
     }
-    if (HasListRow())
-        data->header.verszak = sheets::OrderTitle(m_session.Zakaz->AsString(QStringLiteral("Nik")),
-                                                  m_session.Zakaz->AsString(QStringLiteral("Numzak")),
-                                                  m_session.Zakaz->AsString(QStringLiteral("dvers")));
     if (m_session.HasOrderRow()) {
         const platform::DataSet &row = *m_session.TableZakaz;
-        data->header.company = row.AsString(QStringLiteral("Company"));
-        data->header.address = row.AsString(QStringLiteral("ulica"));
-        data->header.phone = row.AsString(QStringLiteral("tel"));
-        data->header.multiTexture = row.AsInteger(QStringLiteral("spayk")) != 0;
-        data->header.pattern = sheets::PatternName(m_session.ADOConnection,
-                                                   row.AsInteger(QStringLiteral("Id_Art")));
-        const QString note = row.AsString(QStringLiteral("prim"));
-        if (!note.isEmpty())
-            data->header.note = note.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")));
         data->deltaForm = row.AsFloat(QStringLiteral("deltaform"));
         data->area = row.AsFloat(QStringLiteral("SOpl"));
         data->perimeter = row.AsFloat(QStringLiteral("PForm"));

@@ -3,7 +3,7 @@
 #include "sheets/coordsheet.h"
 #include "sheets/mountingsheet.h"
 #include "sheets/printrun.h"
-#include "sheets/sheetheader.h"
+#include "sheets/sheetdata.h"
 #include "sheets/sheetmapping.h"
 #include "sheets/sheetrenderers.h"
 #include "sheets/warrantycard.h"
@@ -41,8 +41,6 @@ public:
         std::function<bool()> printPageShown;   // the print page is the window's current page
         std::function<void()> markInProduction; // a complete order goes into production
         std::function<sheets::SheetPageTexts()> pageTexts; // what the other pages show
-        // the order's designation, date and names as the orders page shows them
-        std::function<sheets::SheetHeader()> shownHeader;
         // the additions drawing's grid: on, and its step box as typed
         std::function<std::pair<bool, QString>()> formsGrid;
     };
@@ -81,8 +79,9 @@ public:
     void ButtonNextMontClick();
     // The pages a sheet takes at a mapping.
     int SheetPages(sheets::Sheet sheet, const sheets::SheetMapping &mapping) const;
+    // The order lines every sheet's header shows, and the maker's logo.
+    sheets::OrderHeaderTexts Header() const;
     // What the installers' sheets draw, gathered from the order and the other subsystems.
-    sheets::SheetHeader Header() const;
     sheets::Koord2SheetData Koord2Data() const;
     sheets::GarSheetData GarData() const;
     sheets::MontSheetData MontData() const;

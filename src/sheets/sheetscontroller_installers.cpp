@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -79,24 +78,6 @@ sheets::PrintParRow SheetsController::PrintPar(int id) const
 {
     return sheets::FindPrintPar(sheets::ReadPrintParams(m_session.ADOConnection), id)
         .value_or(sheets::PrintParRow{id, {}, {}, {}, {}});
-}
-
-sheets::SheetHeader SheetsController::Header() const
-{
-    sheets::SheetHeader header;
-    if (m_links.shownHeader)
-        header = m_links.shownHeader();
-    if (!m_session.HasOrderRow())
-        return header;
-    const platform::DataSet &row = *m_session.TableZakaz;
-    header.Company = row.AsString(QStringLiteral("Company"));
-    header.ulica = row.AsString(QStringLiteral("ulica"));
-    header.tel = row.AsString(QStringLiteral("tel"));
-    header.spayk = row.AsInteger(QStringLiteral("spayk")) != 0;
-    const QString note = row.AsString(QStringLiteral("prim"));
-    if (!note.isEmpty())
-        header.note = note.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")));
-    return header;
 }
 
 sheets::Koord2SheetData SheetsController::Koord2Data() const

@@ -1,6 +1,7 @@
 #include "sheets/warrantycard.h"
 
-#include "sheets/sheettext.h"
+#include "sheets/orderheader.h"
+#include "sheets/sheetcanvas.h"
 
 #include <QPainter>
 #include <QTextLayout>
@@ -24,20 +25,20 @@ bool Ready(const SheetOrder &order)
     return (order.steps & OutlineBuiltBit) != 0 && order.figureReady;
 }
 
-QFont BodyFont(const SheetMapping &mapping, const GarSheetData &data)
+QString Family(const GarSheetData &data)
 {
-    const QString family =
-        data.params.namefont.isEmpty() ? QStringLiteral("Courier New") : data.params.namefont;
-    return SheetFont(family, FontPoints(mapping, data.params.fstyle[0].value_or(10)));
+    return data.params.namefont.isEmpty() ? QStringLiteral("Courier New") : data.params.namefont;
 }
 
-QFont TitleFont(const SheetMapping &mapping, const GarSheetData &data)
+void UseBodyFont(SheetCanvas &canvas, const GarSheetData &data)
 {
-    QFont font = BodyFont(mapping, data);
-    font.setPointSize(std::max(FontPoints(mapping, 24), 1));
-    font.setBold(true);
-    font.setItalic(true);
-    return font;
+    canvas.SetFont(Family(data), FontPoints(canvas.Mapping(), data.params.fstyle[0].value_or(10)),
+                   false);
+}
+
+void UseTitleFont(SheetCanvas &canvas, const GarSheetData &data)
+{
+    canvas.SetFont(Family(data), FontPoints(canvas.Mapping(), 24), true, true);
 }
 
 struct CardLayout {
@@ -50,12 +51,14 @@ struct CardLayout {
     int pageLines = 0;      // and every further page
 };
 
-CardLayout LayCard(const SheetMeasure &measure, const SheetMapping &mapping,
-                   const GarSheetData &data)
+// Leaves the body font on the canvas.
+CardLayout LayCard(SheetCanvas &canvas, const GarSheetData &data)
 {
     CardLayout layout;
-    layout.lineHeight = measure.LineHeight(BodyFont(mapping, data));
-    double y = 1.0 + measure.LineHeight(TitleFont(mapping, data));
+    UseTitleFont(canvas, data);
+    double y = 1.0 + canvas.LineHeight();
+    UseBodyFont(canvas, data);
+    layout.lineHeight = canvas.LineHeight();
     y += 4 * layout.lineHeight;
     layout.designation = y;
     y += layout.lineHeight;
@@ -127,9 +130,10 @@ int Pages(const CardLayout &layout, int lines)
 
 QStringList GarTermLines(const SheetMapping &mapping, const GarSheetData &data)
 {
-    SheetMeasure measure(mapping);
+    SheetCanvas measure(mapping);
+    UseBodyFont(measure, data);
     const QString text = Paragraphs(data.params.datatxt);
-    QTextLayout layout(text, BodyFont(mapping, data), measure.Device());
+    QTextLayout layout(text, measure.Font(), measure.MeasuringDevice());
     QStringList lines;
     for (const TermLine &line : BreakTerms(layout, mapping))
         lines << text.mid(line.start, line.length).remove(QChar::LineSeparator);
@@ -140,8 +144,8 @@ int GarSheetPages(const SheetMapping &mapping, const SheetOrder &order, const Ga
 {
     if (!Ready(order))
         return 1;
-    const SheetMeasure measure(mapping);
-    return Pages(LayCard(measure, mapping, data),
+    SheetCanvas measure(mapping);
+    return Pages(LayCard(measure, data),
                  static_cast<int>(GarTermLines(mapping, data).size()));
 }
 
@@ -151,29 +155,30 @@ void DrawGarSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     if (!Ready(order))
         return;
     painter.save();
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(Qt::black);
-    InstallerCanvas canvas(painter, mapping);
-    const CardLayout card = LayCard(canvas.measure, mapping, data);
-    const QFont body = BodyFont(mapping, data);
+    // measured at the mapping's resolution, as the pages were counted
+    SheetCanvas canvas(painter, mapping, SheetCanvas::Metrics::Mapping);
+    canvas.SetTextBackground(false);
+    const CardLayout card = LayCard(canvas, data);
     const QString text = Paragraphs(data.params.datatxt);
-    QTextLayout terms(text, body, canvas.measure.Device());
+    QTextLayout terms(text, canvas.Font(), canvas.MeasuringDevice());
     const std::vector<TermLine> lines = BreakTerms(terms, mapping);
 
     double top = NextPageTop + FramePadding;
     if (order.page <= 1) {
-        canvas.SetFont(TitleFont(mapping, data));
-        canvas.Write(8.0, card.title, QString::fromUtf8("ГАРАНТИЙНЫЙ ТАЛОН"));
+        UseTitleFont(canvas, data);
+        canvas.Text(8.0, card.title, QString::fromUtf8("ГАРАНТИЙНЫЙ ТАЛОН"));
         const QImage &logo = data.header.logo;
         if (!logo.isNull() && logo.height() > 0)
-            canvas.Picture(logo, 2.4, 1.0, 2.4 + 2.0 * logo.width() / logo.height(), 3.0);
-        canvas.SetFont(body);
-        canvas.Write(TextLeft, card.designation,
-                     QString::fromUtf8("Выдан на натяжной потолок № ") + data.header.Verszak +
-                         QStringLiteral("    ") + data.issued);
-        canvas.Write(TextLeft, card.film,
-                     QString::fromUtf8("фактуры - ") + data.header.texture +
-                         QString::fromUtf8(", цвета - ") + data.header.colour);
+            canvas.StretchDraw(canvas.X(2.4), canvas.Y(1.0),
+                               canvas.X(2.4 + 2.0 * logo.width() / logo.height()), canvas.Y(3.0),
+                               logo);
+        UseBodyFont(canvas, data);
+        canvas.Text(TextLeft, card.designation,
+                    QString::fromUtf8("Выдан на натяжной потолок № ") + data.header.verszak +
+                        QStringLiteral("    ") + data.issued);
+        canvas.Text(TextLeft, card.film,
+                    QString::fromUtf8("фактуры - ") + data.header.texture +
+                        QString::fromUtf8(", цвета - ") + data.header.colour);
         top = card.termsTop;
     }
     const auto [first, count] = PageSpan(card, order.page, static_cast<int>(lines.size()));
@@ -187,7 +192,8 @@ void DrawGarSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         }
         // an empty text keeps one empty line inside its frame
         const double bottom = top + std::max(count, 1) * lh;
-        painter.setPen(canvas.PaperPen(0.04, 1));
+        canvas.SetPen(ThinPen(mapping));
+        painter.setBrush(Qt::NoBrush); // the frame leaves the terms showing
         painter.drawRect(QRect(DevicePoint(mapping, TextLeft - FramePadding, top - FramePadding),
                                DevicePoint(mapping, TextRight + FramePadding,
                                            bottom + FramePadding)));

@@ -4,7 +4,7 @@
 // terms wrapped inside their frame, continued on a further page when they run long.
 
 #include "sheets/printparams.h"
-#include "sheets/sheetheader.h"
+#include "sheets/sheetdata.h"
 #include "sheets/sheetmapping.h"
 #include "sheets/sheetrenderers.h"
 
@@ -18,7 +18,7 @@ class QPainter;
 namespace sheets {
 
 struct GarSheetData {
-    SheetHeader header;
+    OrderHeaderTexts header;
     PrintParRow params; // print parameters row 9: font, size, terms (datatxt)
     QString issued;     // the date of issue after the designation
 };

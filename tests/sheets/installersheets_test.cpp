@@ -5,6 +5,8 @@
 #include "mounting/mountelements.h"
 #include "sheets/coordsheet.h"
 #include "sheets/mountingsheet.h"
+#include "sheets/orderheader.h"
+#include "sheets/sheetcanvas.h"
 #include "sheets/sheetprinter.h"
 #include "sheets/warrantycard.h"
 
@@ -128,8 +130,8 @@ sheets::MontSheetData MountingOrder(int lamps)
     data.params.fstyle = {10, 8, 10, std::nullopt, std::nullopt};
     data.params.line = {0.5, 0.3, std::nullopt, std::nullopt, std::nullopt};
     data.msgText = EnglishSlots();
-    data.header.Verszak = QStringLiteral("K1-7");
-    data.header.Company = QStringLiteral("Rossi & Figli");
+    data.header.verszak = QStringLiteral("K1-7");
+    data.header.company = QStringLiteral("Rossi & Figli");
     data.header.note = {QStringLiteral("Second floor")};
     std::string script = "Last=4;0_1=300;1_2=400;2_3=300;0_3=400;";
     script += Statement(1, FormKind::Lamp, 0, 1, 0, {120, 80, 4});
@@ -285,6 +287,68 @@ TEST(MountingSheet, ElementsStandWhereTheAdditionsDrawingPutsThemAtTheSameScale)
     }
 }
 
+std::vector<QLineF> Lines(const QStringList &calls);
+
+TEST(MountingSheet, OpensWithTheOrderSheetsHeaderUnderItsOwnTitle)
+{
+    sheets::MontSheetData data = MountingOrder(0);
+    data.header.texture = QStringLiteral("Satin");
+    data.header.colour = QStringLiteral("White");
+    data.header.pattern = QStringLiteral("Onda");
+    const auto draw = [](auto &&...a) { sheets::DrawMontSheet(a...); };
+    const QStringList device = Record(data, 1, draw);
+    const QStringList texts = TextsOnly(device);
+    EXPECT_TRUE(texts.contains(sheets::MakerName()));
+    for (const QString &line : sheets::MakerContactLines())
+        EXPECT_TRUE(texts.contains(line)) << line.toStdString();
+    EXPECT_TRUE(texts.contains("Mounting draft"));
+    EXPECT_TRUE(texts.contains("Satin / White / Onda"));
+    EXPECT_TRUE(texts.contains("Second floor"));
+    // the rule under the maker, none under the order lines
+    const int ruleLeft = sheets::DeviceX(Mapping, 1.0), ruleRight = sheets::DeviceX(Mapping, 20.0);
+    const std::vector<QLineF> lines = Lines(device);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const QLineF &l) {
+                  return l.x1() == ruleLeft && l.x2() == ruleRight && l.y1() == l.y2();
+              }),
+              1);
+
+    data.header.multiTexture = true;
+    const QStringList multi = TextsOnly(Record(data, 1, draw));
+    EXPECT_TRUE(multi.contains("Multitextures"));
+    EXPECT_FALSE(multi.contains("Satin / White / Onda"));
+}
+
+// ---- the sheets' canvas ----
+
+TEST(SheetCanvas, MeasuresAtTheMappingsResolutionWhateverTheDevice)
+{
+    const sheets::SheetMapping printer = sheets::ScreenMapping(600, 600);
+    const QString text = QStringLiteral("Mounting draft");
+    sheets::SheetCanvas measuring(printer);
+    measuring.SetFont("Arial", 10, true);
+    // 10 points of Liberation Sans: 1.117 em from ascent to descent, 93 pixels at 600 dpi
+    EXPECT_NEAR(measuring.LineHeight(), 93 / printer.PxPerCmY, 1e-9);
+
+    RecordingDevice screen(QSize(800, 1100), 96);
+    QPainter painter(&screen);
+    sheets::SheetCanvas drawing(painter, printer, sheets::SheetCanvas::Metrics::Mapping);
+    drawing.SetFont("Arial", 10, true);
+    EXPECT_EQ(drawing.TextWidth(text), measuring.TextWidth(text));
+    EXPECT_DOUBLE_EQ(drawing.LineHeight(), measuring.LineHeight());
+    sheets::SheetCanvas onScreen(painter, printer);
+    onScreen.SetFont("Arial", 10, true);
+    EXPECT_LT(onScreen.TextWidth(text) * 4, drawing.TextWidth(text)); // 96 against 600 dpi
+
+    // a text on a white background fills it first; without, the text alone
+    onScreen.Text(1.0, 1.0, text);
+    EXPECT_TRUE(screen.calls.front().startsWith("rect ")) << screen.calls.front().toStdString();
+    screen.calls.clear();
+    drawing.SetTextBackground(false);
+    drawing.Text(1.0, 1.0, text);
+    EXPECT_EQ(screen.calls.size(), 1);
+    EXPECT_TRUE(screen.calls.front().startsWith("text ")) << screen.calls.front().toStdString();
+}
+
 // ---- the coordinates sheet ----
 
 // The worked example: a 300 x 200 room with one seam at x = 150.
@@ -401,7 +465,7 @@ sheets::GarSheetData Card(const QString &terms)
     data.params.namefont = QStringLiteral("Courier New");
     data.params.fstyle = {10, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     data.params.datatxt = terms;
-    data.header.Verszak = QStringLiteral("K1-7");
+    data.header.verszak = QStringLiteral("K1-7");
     data.header.texture = QStringLiteral("Satin");
     data.header.colour = QStringLiteral("White");
     return data;

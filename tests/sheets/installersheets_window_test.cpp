@@ -1,6 +1,7 @@
 #include "windowfixture.h"
 
 #include "mounting/mountelements.h"
+#include "app/orderspage.h"
 #include "platform/timage.h"
 #include "sheets/printpage.h"
 #include "sheets/sheetprinter.h"
@@ -38,10 +39,12 @@ protected:
         WithDatabase([&](QSqlDatabase db) {
             platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
                                         "values(1, 'Film', 320, 0.07)");
+            platform::ExecStatement(db, "insert into mart(id_server, name) values(4, 'Onda')");
             platform::ExecStatement(
                 db,
                 "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, id_faktura, "
-                "company, prim) values('K1', 1, 45000, 1, ?, ?, 1, 'Rossi & Figli', 'Piano 2')",
+                "id_art, company, prim) "
+                "values('K1', 1, 45000, 1, ?, ?, 1, 4, 'Rossi & Figli', 'Piano 2')",
                 {SeamsAccepted, QString::fromStdString(script)});
         });
         TFormMain &main = Start();
@@ -118,8 +121,27 @@ TEST_F(InstallerSheetsWindowTest, TheMountingSheetTurnsToItsSecondPageAndPrintsB
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains("Rossi & Figli"));
     EXPECT_TRUE(pages[0].contains("Piano 2"));
+    EXPECT_TRUE(pages[0].contains("/ Onda")); // the pattern after the texture and colour
     EXPECT_TRUE(pages[1].contains("41: "));
     EXPECT_TRUE(pages[1].contains("[X=371.00,Y=150.00,R=3.00]"));
+}
+
+TEST_F(InstallerSheetsWindowTest, TheInstallersSheetsShowTheOrderHeaderOfTheOrderSheets)
+{
+    StartOnPrintPage(MountingScript(0));
+    const sheets::OrderHeaderTexts header = Sheets().Header();
+    EXPECT_EQ(header.verszak, form->TabInput->DBText4->text());
+    EXPECT_EQ(header.company, "Rossi & Figli");
+    EXPECT_EQ(header.pattern, "Onda");
+    EXPECT_EQ(header.note, QStringList{"Piano 2"});
+    EXPECT_FALSE(header.logo.isNull());
+    for (const sheets::OrderHeaderTexts &shown :
+         {Sheets().MontData().header, Sheets().Koord2Data().header, Sheets().GarData().header}) {
+        EXPECT_EQ(shown.verszak, header.verszak);
+        EXPECT_EQ(shown.texture, header.texture);
+        EXPECT_EQ(shown.pattern, header.pattern);
+        EXPECT_EQ(shown.logo, header.logo);
+    }
 }
 
 TEST_F(InstallerSheetsWindowTest, AShortLegendKeepsThePageSwitchHidden)

@@ -282,9 +282,9 @@ TEST(OrderHeader, AMultiTextureOrderNamesNoTexture)
     sheets::OrderSheetData data = LRoom({});
     data.header.texture = QStringLiteral("Satin");
     data.header.colour = QStringLiteral("White");
-    EXPECT_EQ(sheets::MaterialText(data), "Satin / White / ");
+    EXPECT_EQ(sheets::MaterialText(data.header, data.msgText), "Satin / White / ");
     data.header.multiTexture = true;
-    EXPECT_EQ(sheets::MaterialText(data), "Multitextures");
+    EXPECT_EQ(sheets::MaterialText(data.header, data.msgText), "Multitextures");
     const QStringList calls = Record(sheets::DrawRisSheet, Ready(data));
     EXPECT_TRUE(Find(calls, "Multitextures"));
     EXPECT_FALSE(Find(calls, "Satin / White / "));
