@@ -109,7 +109,8 @@ PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
     bar->addStretch();
 
     bar = SheetBar(cutting);
-    bar->addWidget(Check(cutting, "CheckKoord1"));
+    CheckKoord1 = Check(cutting, "CheckKoord1");
+    bar->addWidget(CheckKoord1);
     bar->addStretch();
 
     bar = SheetBar(panels);

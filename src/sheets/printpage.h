@@ -25,6 +25,7 @@ public:
     QAction *ToolButton32 = nullptr;  // hidden: 75 %
     QComboBox *ComboBox3 = nullptr;   // zoom
     QCheckBox *CheckPolKoord = nullptr; // the panels sheet with its point tables
+    QCheckBox *CheckKoord1 = nullptr;   // the cutting sheet with its coordinates table
     QTabWidget *PagePrints = nullptr;   // the sheets
     QTabWidget *PageControl4 = nullptr; // drawing sheet pages
     QWidget *PanelSheet = nullptr;      // page switch of the coordinates table

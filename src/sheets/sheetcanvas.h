@@ -43,9 +43,18 @@ public:
     void TextOut(int x, int y, const QString &text);
     void Text(double xCm, double yCm, const QString &text) { TextOut(X(xCm), Y(yCm), text); }
 
+    // Text that reads upward: `at` is the top-left corner of its cell in its own direction, the
+    // glyphs lying to the right of it. The font is made by UpwardFont.
+    void UpwardText(int x, int y, const QString &text, const QFont &font);
+    QFont UpwardFont(const QString &name, int points) const; // thin, at the device's resolution
+    int TextWidthIn(const QFont &font, const QString &text) const;
+    const QFont &Font() const { return m_font; }
+
     // ---- pens and lines ----
     void SetPen(int width, const QColor &colour = Qt::black);
     void SetPenColour(const QColor &colour);
+    void SetPenStyle(Qt::PenStyle style);
+    void SetBrush(const QColor &colour) { m_brush = colour; }
     int PenWidth() const { return m_pen.width(); }
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
@@ -62,6 +71,7 @@ private:
     QFont m_font;
     QPen m_pen;
     QColor m_fontColour = Qt::black;
+    QColor m_brush = Qt::white;
     int m_penX = 0;
     int m_penY = 0;
 };

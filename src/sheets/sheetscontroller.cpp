@@ -5,11 +5,14 @@
 #include "cutting/cutstate.h"
 #include "plan/planstate.h"
 #include "platform/dataset.h"
+#include "platform/sqlitedb.h"
 #include "platform/settings.h"
 #include "platform/timage.h"
 #include "outline/outlinestate.h"
 #include "outline/script.h"
+#include "sheets/cutsheet.h"
 #include "sheets/orderheader.h"
+#include "sheets/panelsheet.h"
 #include "sheets/picturelayer.h"
 #include "sheets/printpage.h"
 #include "sheets/sheetsource.h"
@@ -258,6 +261,24 @@ std::shared_ptr<const sheets::OrderSheetData> SheetsController::SheetData() cons
     data->workContours = layout.film.workContours;
     data->seamHits = m_cut.SeamHits;
     data->seamCount = layout.seamCount;
+    data->manualCutData = layout.film.manualCutData;
+    if (!layout.film.strips.empty())
+        data->strip0 = layout.film.strips[0];
+    data->seamShift = m_cut.SeamShift;
+    data->hasManualCuts = layout.hasManualCuts;
+    if (layout.hasManualCuts)
+        for (const cutting::ManualCutRow &row : layout.manualCutRows)
+            data->manualCuts.push_back({row.number, row.texture, row.width, row.area, row.colour});
+    data->stripsFromBelow = m_session.Settings().StripsFromBelow;
+    data->cutCoordinates = m_page.CheckKoord1 && m_page.CheckKoord1->isChecked();
+    data->panelCoordinates = m_page.CheckPolKoord->isChecked();
+    if (m_session.HasOrderRow()) {
+        const platform::DataSet &row = *m_session.TableZakaz;
+        data->idServer = row.AsString(QStringLiteral("Id_server"));
+        data->orderDate = platform::DateTimeFromDayNumber(row.AsFloat(QStringLiteral("ZakDate")));
+        data->manager = sheets::ManagerName(m_session.ADOConnection,
+                                            row.AsInteger(QStringLiteral("id_man")));
+    }
     if (data->additionCount > 0)
         data->pictures = sheets::ReadPictures(m_session.ADOConnection,
                                               sheets::PictureStatements(data->script));
@@ -466,6 +487,17 @@ void SheetsController::PrintSheet(Sheet sheet)
     const int copies = sheets::SheetCopies(m_session.Settings(), sheet);
     const Renderer &renderer = m_renderers[At(sheet)];
     const std::shared_ptr<const sheets::OrderSheetData> data = SheetData();
+    if (sheet == Sheet::Cut || sheet == Sheet::Cut2) {
+        // the tables' pages, measured at the printer's resolution
+        constexpr double PrinterDpi = 1200;
+        QImage probe(1, 1, QImage::Format_RGB32);
+        probe.setDotsPerMeterX(static_cast<int>(PrinterDpi / 0.0254));
+        probe.setDotsPerMeterY(static_cast<int>(PrinterDpi / 0.0254));
+        QPainter painter(&probe);
+        const sheets::SheetMapping mapping = sheets::PrinterMapping(PrinterDpi, PrinterDpi, 0, 0);
+        pages = sheet == Sheet::Cut ? sheets::CutSheetPages(*data, painter, mapping)
+                                    : sheets::PanelSheetPages(*data, painter, mapping);
+    }
     try {
         sheets::PrintDocument(target, m_page.PagePrints->tabText(static_cast<int>(sheet)),
                               sheets::PrintedPages(copies, pages),

@@ -6,6 +6,7 @@
 #include "sheets/sheetprinter.h"
 #include "sheets/sheetscontroller.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -119,6 +120,56 @@ TEST_F(OrderSheetsWindowTest, EachSheetPrintsItsOrderAsTextInAPdf)
                                  "400.0", "600.0"})
         EXPECT_TRUE(pictureText.contains(QLatin1String(expected))) << expected << "\n"
                                                                    << pictureText.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+class CuttingSheetsWindowTest : public OrderSheetsWindowTest {
+protected:
+    // The L-shaped room as the order 1234567 of 05.03.2008: three strips and a round cut-out.
+    TFormMain &StartOnServerOrder(const QString &idServer)
+    {
+        MakeDatabase();
+        WithDatabase([&idServer](QSqlDatabase db) {
+            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
+                                        "values(1, 'Satin', 250, 0.07)");
+            platform::ExecStatement(
+                db,
+                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, id_faktura, "
+                "Company, id_server) values('K1', 7, 39512.5, 1, ?, ?, 1, 'Rossi Srl', ?)",
+                {SeamsAccepted, LRoom, idServer});
+        });
+        TFormMain &main = Start();
+        main.ButtonPClick();
+        return main;
+    }
+};
+
+TEST_F(CuttingSheetsWindowTest, TheCuttingAndPanelsSheetsPrintTheirStripsAndTables)
+{
+    if (!sheets::InstalledPrinters().isEmpty() || !sheets::DefaultPrinter().isEmpty())
+        GTEST_SKIP() << "a printer is installed: prints would not go to a file";
+    StartOnServerOrder(QStringLiteral("1234567"));
+    form->TabPrint->CheckKoord1->setChecked(true);
+    const QString cut = PrintToPdf(Sheet::Cut, QStringLiteral("cut.pdf"));
+    const QString panels = PrintToPdf(Sheet::Cut2, QStringLiteral("panels.pdf"));
+    ASSERT_TRUE(QFile::exists(cut));
+    ASSERT_TRUE(QFile::exists(panels));
+    Keep(cut);
+    Keep(panels);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString cutText = PdfText(cut);
+    for (const char *expected : {"Раскрой", "Rossi Srl", "K1-7", "1234567050308", "Coordinates:",
+                                 "W=", "L=", "LL=", "RR="})
+        EXPECT_TRUE(cutText.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                   << cutText.toStdString();
+    const QString panelText = PdfText(panels);
+    for (const char *expected : {"Parti", "Parti 1", "Parti 2", "Parti 3", "K1-7"})
+        EXPECT_TRUE(panelText.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                     << panelText.toStdString();
 }
 
 } // namespace
