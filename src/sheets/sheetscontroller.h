@@ -63,6 +63,16 @@ public:
     void ShowSheet(sheets::Sheet sheet);
     void ShowActiveSheet();
     void CheckPolKoordClick();
+
+    // ---- the drawing and coordinate-table pages ----
+    void CheckBoxDiagClick();
+    void CheckListDiagClickCheck(int item); // a corner's check box was toggled
+    void ButtonCancelClick();
+    void CheckKoordClick();
+    void PageControl4Change();
+    void ButtonSheetNextClick();
+    void ButtonSheetPrevClick();
+    void CheckKoord1Click();
     // A loaded or changed order: every preview is drawn afresh at its next show.
     void OrderChanged();
     void ClearPreviews(); // the previews white until they are shown again
@@ -105,6 +115,10 @@ private:
     void PlacePicture(sheets::Sheet sheet, QSize size);
     int CoordinateTableRows() const;
     void PrintSheet(sheets::Sheet sheet);
+    void DrawPreview(sheets::Sheet sheet, QSize size);
+    void FillCornerList(); // the drawing page's corner list, as the cutting sheets refill it
+    int KoordPages() const;
+    void ShowKoordPage(int pages);
 
     app::OrderSession &m_session;
     QWidget &m_window;
