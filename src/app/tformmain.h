@@ -24,6 +24,7 @@ class AdditionsPage;
 class CatalogueController;
 class MeasuringController;
 class MountingController;
+class MultiTextureController;
 class CutController;
 class MultiPage;
 class OrdersController;
@@ -33,6 +34,7 @@ class PlanController;
 class OutlineController;
 class PlanPage;
 class PrintPage;
+class ReportsController;
 class SeamsPage;
 class SettlementPage;
 class SheetsController;
@@ -82,7 +84,9 @@ public:
     AdditionsController &Additions() { return *m_additions; }
     MeasuringController &Measuring() { return *m_measuring; }
     MountingController &Mounting() { return *m_mounting; }
+    MultiTextureController &Multi() { return *m_multi; }
     SheetsController &Sheets() { return *m_sheets; }
+    ReportsController &Reports() { return *m_reports; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
@@ -174,8 +178,10 @@ private:
     std::unique_ptr<CutController> m_cut;
     std::unique_ptr<AdditionsController> m_additions;
     std::unique_ptr<MountingController> m_mounting;
+    std::unique_ptr<MultiTextureController> m_multi;
     std::unique_ptr<MeasuringController> m_measuring;
     std::unique_ptr<SheetsController> m_sheets;
+    std::unique_ptr<ReportsController> m_reports;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line

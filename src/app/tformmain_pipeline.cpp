@@ -12,12 +12,15 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "mounting/mountingcontroller.h"
+#include "multitexture/multitexturecontroller.h"
 #include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
+#include "outline/rulercontrols.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/dbcontrols.h"
 #include "platform/timage.h"
+#include "reports/reportscontroller.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
 #include "sheets/sheetscontroller.h"
@@ -89,6 +92,9 @@ void TFormMain::CreateControllers()
         m_additions->State());
     m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_outline->State(),
                                                   m_plan->State(), m_cut->State());
+    m_reports = std::make_unique<ReportsController>(m_session, *this);
+    m_multi = std::make_unique<MultiTextureController>(m_session, *this, *TabMulti,
+                                                       m_plan->State());
 }
 
 void TFormMain::RouteCommands()
@@ -105,6 +111,11 @@ void TFormMain::RouteCommands()
     route(N10, catalogue, &CatalogueController::BitBtn11Click);
     route(N14, catalogue, &CatalogueController::N14Click);
     route(N22, catalogue, &CatalogueController::N22Click);
+    ReportsController *reports = m_reports.get();
+    route(N7, reports, &ReportsController::N7Click);
+    route(N8, reports, &ReportsController::N8Click);
+    platform::ConnectGuarded(m_session.Dialogs(), ButtonCalc, &QPushButton::clicked, reports,
+                             [reports] { reports->ButtonCalcClick(); });
 }
 
 // The order entries work on the open connection: a start that could not open it leaves them
@@ -153,6 +164,10 @@ void TFormMain::ConnectPipeline()
             panel->setEnabled(true);
     };
     m_orders->Link(std::move(orders));
+    // part orders written: the orders list shows them and stands on the split order again
+    m_multi->Link({.relocateOrders = [this](int idZakaz) {
+        m_orders->RelocateOrdersList(idZakaz);
+    }});
     // the measuring tools: a tool let up shows the drawing as built; the scales and grids their
     // forms use are kept by the owners of the pictures
     MeasuringController::Links measuring;
@@ -226,6 +241,13 @@ void TFormMain::ConnectPipeline()
             [this](QPainter &painter, const additions::FormsMapping &mapping) {
                 m_mounting->DrawMountElements(painter, mapping);
             },
+        .pickImage = [this] { return m_catalogue->PickImage(); },
+        .mouseTaken =
+            [this] {
+                const outline::RulerControls &ruler = TabForms->Ruler;
+                return ruler.Tool->isChecked() || ruler.Protractor->isChecked() ||
+                       m_mounting->HoldsMouse();
+            },
     });
     // a mounting element is one undoable edit that only the additions page draws again
     m_mounting->Link({
@@ -233,6 +255,8 @@ void TFormMain::ConnectPipeline()
         .makeSnapshot = [this] { return m_outline->MakeSnapshot(); },
         .recordEdit = [this](std::string before) { m_outline->RecordEdit(std::move(before)); },
     });
+    // after the mounting's and the measuring's: their tools and elements take a press first
+    m_additions->ConnectImageMouse();
     PlanController::Links plan;
     plan.loadMeasurements = [this] { m_outline->LoadMeasurements(); };
     plan.previewPicture = [this] { return m_orders->Preview(); };
@@ -276,10 +300,34 @@ void TFormMain::ConnectPipeline()
     outline.setFigureRotation = [this](double rotation) { m_plan->SetFigureRotation(rotation); };
     outline.restorePlan = [this](const plan::PlanState &kept) { m_plan->Restore(kept); };
     m_outline->Link(std::move(outline));
+    // the calculation names the material as the order page shows it
+    m_reports->Link({
+        .materialText =
+            [this] {
+                return TabInput->DBLookupComboBox2->currentText() + QLatin1Char('/') +
+                       TabInput->DBLookupComboBox3->currentText();
+            },
+        .levelTransitions = [this] { return m_plan->State().PlanGlobalA; },
+    });
     // a printed sheet can complete the order
     m_sheets->Link({
         .printPageShown = [this] { return PageControl1->currentWidget() == TabPrint; },
         .markInProduction = [this] { m_orders->MarkInProduction(); },
         .pageTexts = [this] { return SheetPageTexts(*TabInput, *TabSquare, *TabBaseForm); },
+        .shownHeader =
+            [this] {
+                sheets::SheetHeader header;
+                header.Verszak = TabInput->DBText4->text();
+                header.ZakDate = TabInput->DBText1->text();
+                header.ZakTime = TabInput->DBText3->text();
+                header.texture = TabInput->DBLookupComboBox2->currentText();
+                header.colour = TabInput->DBLookupComboBox3->currentText();
+                header.harpoon = TabInput->DBLookupComboBox4->currentText();
+                return header;
+            },
+        .formsGrid =
+            [this] {
+                return std::pair(m_additions->State().GridOnForms, TabForms->EditStep1->text());
+            },
     });
 }

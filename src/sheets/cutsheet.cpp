@@ -546,8 +546,10 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
 
 namespace sheets {
 
-int CutSheetPages(const OrderSheetData &data, QPainter &painter, const SheetMapping &mapping)
+int CutSheetPages(const OrderSheetData &data, const SheetMapping &mapping)
 {
+    QImage blank = BlankOfResolution(mapping);
+    QPainter painter(&blank);
     SheetCanvas canvas(painter, mapping);
     canvas.SetFont(QStringLiteral("Arial"),
                    static_cast<int>(std::trunc(10 * mapping.SheetScale)), false);

@@ -21,8 +21,8 @@ struct SheetOrder;
 void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order);
 // The pages the cutting sheet takes with lines `lineH` cm high (its 10-point font).
 int CutSheetPages(const OrderSheetData &data, double lineH);
-// The pages the cutting sheet takes on a device.
-int CutSheetPages(const OrderSheetData &data, QPainter &painter, const SheetMapping &mapping);
+// The pages the cutting sheet takes through a mapping (its device's resolution).
+int CutSheetPages(const OrderSheetData &data, const SheetMapping &mapping);
 
 // ---- barcode ----
 constexpr int BarcodeSymbolCount = 15;

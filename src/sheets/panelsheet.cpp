@@ -432,13 +432,13 @@ double PanelColumnUnit(int seamCount)
     return seamCount >= 4 ? 16.0 / (3 * seamCount) : 2.0;
 }
 
-int PanelSheetPages(const OrderSheetData &data, QPainter &painter, const SheetMapping &mapping)
+int PanelSheetPages(const OrderSheetData &data, const SheetMapping &mapping)
 {
+    const QImage blank = BlankOfResolution(mapping);
     if (data.header.multiTexture || !data.panelCoordinates)
         return 1;
     const SheetParams params = ParamsOf(FindPrintPar(data.printpar, PanelParamsRow));
-    const std::optional<PanelLayout> layout =
-        MeasuredLayout(data, params, *painter.device(), mapping);
+    const std::optional<PanelLayout> layout = MeasuredLayout(data, params, blank, mapping);
     if (!layout)
         return 1;
     const PanelFrame frame{mapping, *layout, data.stripsFromBelow, 0};

@@ -17,7 +17,7 @@ struct SheetOrder;
 // after it, and the sheet says so above the drawing.
 void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order);
 // The pages the sheet takes.
-int PanelSheetPages(const OrderSheetData &data, QPainter &painter, const SheetMapping &mapping);
+int PanelSheetPages(const OrderSheetData &data, const SheetMapping &mapping);
 
 // Every working contour with the seam points of each edge inserted in order along the edge.
 plan::ContourSet ExtendedContours(const plan::ContourSet &workContours,

@@ -1,6 +1,7 @@
 #include "sheets/sheetcanvas.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -17,6 +18,14 @@ QString SheetFontFamily(const QString &name)
     if (key == QLatin1String("courier new"))
         return QStringLiteral("Liberation Mono");
     return name;
+}
+
+QImage BlankOfResolution(const SheetMapping &mapping)
+{
+    QImage blank(1, 1, QImage::Format_RGB32);
+    blank.setDotsPerMeterX(qRound(mapping.PxPerCmX * 100));
+    blank.setDotsPerMeterY(qRound(mapping.PxPerCmY * 100));
+    return blank;
 }
 
 SheetCanvas::SheetCanvas(QPainter &painter, const SheetMapping &mapping)

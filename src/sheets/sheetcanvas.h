@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QString>
 
+class QImage;
 class QPainter;
 
 namespace sheets {
@@ -14,6 +15,9 @@ namespace sheets {
 // The family that stands in for a font name of the sheets: the Liberation fonts are the metric
 // twins of the Windows fonts the print parameters name, so text widths keep the layout.
 QString SheetFontFamily(const QString &name);
+
+// A blank picture of the mapping's resolution, to measure texts as the device would.
+QImage BlankOfResolution(const SheetMapping &mapping);
 
 // A sheet's drawing surface as the renderers use it: a current font, pen and font colour,
 // positions in centimetres through the mapping or in device pixels, texts placed by their

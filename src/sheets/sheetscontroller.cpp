@@ -102,7 +102,9 @@ SheetsController::SheetsController(app::OrderSession &session, QWidget &window, 
         m_renderers[static_cast<std::size_t>(sheet)] =
             sheets::RendererOf(static_cast<Sheet>(sheet));
     m_mapping = sheets::ScreenMapping(m_page.logicalDpiX(), m_page.logicalDpiY());
+    InstallInstallerSheets();
     ConnectPage();
+    ConnectSheetPages();
 }
 
 void SheetsController::Link(Links links)
@@ -316,8 +318,6 @@ void SheetsController::ShowSheet(Sheet sheet)
         const QSignalBlocker blocker(m_page.ComboBox3);
         m_page.ComboBox3->setCurrentIndex(-1);
     }
-    if (sheet == Sheet::Koord2)
-        Koord2Page = 1;
     if (sheet == Sheet::Koord) {
         m_session.Orders().KoordPage = 1;
         if (!m_plan.Contours.empty()) {
@@ -334,6 +334,7 @@ void SheetsController::ShowSheet(Sheet sheet)
     TImage *picture = m_page.Pictures[At(sheet)];
     m_mapping = sheets::ScreenMapping(picture->logicalDpiX(), picture->logicalDpiY());
     m_zoom = 1.0;
+    StartSheetPages(sheet);
     const QSize size = sheets::SheetPixelSize(m_mapping, sheets::SheetHeight(sheet));
     PlacePicture(sheet, size);
     // drawn again only when the order, the parameters or the size changed since
@@ -351,10 +352,7 @@ void SheetsController::DrawPreview(Sheet sheet, QSize size)
     picture->SetBitmapSize(size.width(), size.height()); // white
     {
         QPainter painter(&picture->Picture);
-        const int page = sheet == Sheet::Koord    ? m_session.Orders().KoordPage
-                         : sheet == Sheet::Koord2 ? Koord2Page
-                                                  : 1;
-        m_renderers[At(sheet)](painter, m_mapping, OrderFor(page, SheetData()));
+        m_renderers[At(sheet)](painter, m_mapping, OrderFor(PreviewPage(sheet), SheetData()));
     }
     picture->update();
 }
@@ -629,29 +627,17 @@ void SheetsController::PrintSheet(Sheet sheet)
     }
     }
 
-    int pages = 1;
-    if (sheet == Sheet::Koord)
-        pages = sheets::PageCount(CoordinateTableRows(), sheets::CoordinateRowsPerPage);
-    else if (sheet == Sheet::Koord2)
-        pages = sheets::PageCount(Koord2RowCount, Koord2RowsPerPage);
     const int copies = sheets::SheetCopies(m_session.Settings(), sheet);
     const Renderer &renderer = m_renderers[At(sheet)];
     const std::shared_ptr<const sheets::OrderSheetData> data = SheetData();
-    if (sheet == Sheet::Cut || sheet == Sheet::Cut2) {
+    if (sheet == Sheet::Cut || sheet == Sheet::Cut2)
         FillCornerList();
-        // the tables' pages, measured at the printer's resolution
-        constexpr double PrinterDpi = 1200;
-        QImage probe(1, 1, QImage::Format_RGB32);
-        probe.setDotsPerMeterX(static_cast<int>(PrinterDpi / 0.0254));
-        probe.setDotsPerMeterY(static_cast<int>(PrinterDpi / 0.0254));
-        QPainter painter(&probe);
-        const sheets::SheetMapping mapping = sheets::PrinterMapping(PrinterDpi, PrinterDpi, 0, 0);
-        pages = sheet == Sheet::Cut ? sheets::CutSheetPages(*data, painter, mapping)
-                                    : sheets::PanelSheetPages(*data, painter, mapping);
-    }
     try {
+        // the pages at the printer's own resolution: a legend continues where the paper ends
         sheets::PrintDocument(target, m_page.PagePrints->tabText(static_cast<int>(sheet)),
-                              sheets::PrintedPages(copies, pages),
+                              [this, sheet, copies](const sheets::SheetMapping &mapping) {
+                                  return sheets::PrintedPages(copies, SheetPages(sheet, mapping));
+                              },
                               [this, &renderer, &data](QPainter &painter,
                                                        const sheets::SheetMapping &mapping,
                                                        int page) {
@@ -664,7 +650,6 @@ void SheetsController::PrintSheet(Sheet sheet)
         return; // a sheet not printed completes no stage
     }
     m_session.Orders().KoordPage = 1;
-    Koord2Page = 1;
 
     const std::optional<app::StepBit> stage = sheets::PrintedStage(sheet);
     if (!stage)

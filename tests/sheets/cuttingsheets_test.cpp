@@ -231,10 +231,7 @@ TEST(CuttingSheet, ALongCoordinatesTableGoesOnOnTheNextPage)
         circle.push_back({375 + 50 * std::sin(k * 0.0785), 200 + 50 * std::cos(k * 0.0785)});
     data.workContours.push_back(circle);
     data.contours.push_back(circle);
-    RecordingDevice device(QSize(10, 10), Dpi);
-    QPainter painter(&device);
-    EXPECT_EQ(sheets::CutSheetPages(data, painter, Printer), 2);
-    painter.end();
+    EXPECT_EQ(sheets::CutSheetPages(data, Printer), 2);
     sheets::SheetOrder second = Ready(data);
     second.page = 2;
     const QStringList next = TextsOf(Record(sheets::DrawCutSheet, second));
