@@ -85,6 +85,7 @@ void TFormMain::RouteCommands()
     ReportsController *reports = m_reports.get();
     route(N7, reports, &ReportsController::N7Click);
     route(N8, reports, &ReportsController::N8Click);
+    route(N20, reports, &ReportsController::N20Click);
     platform::ConnectGuarded(m_session.Dialogs(), ButtonCalc, &QPushButton::clicked, reports,
                              [reports] { reports->ButtonCalcClick(); });
 }

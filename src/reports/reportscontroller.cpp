@@ -6,6 +6,7 @@
 #include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
 #include "reports/calculation.h"
+#include "reports/tcontrzakform.h"
 #include "reports/totals.h"
 #include "reports/tzagrcalc.h"
 #include "reports/workbook.h"
@@ -206,4 +207,12 @@ void ReportsController::KeyTotals(bool textures)
     const QString path = TotalsFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
     SaveAndShow(*book, path, m_session.MsgText[FileFailedSlot] + QDir::toNativeSeparators(path));
+}
+
+void ReportsController::N20Click()
+{
+    TContrZakForm window(m_session, m_viewer, &m_window);
+    m_session.ApplyDialogTexts(&window, QStringLiteral("reports"));
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    window.exec();
 }

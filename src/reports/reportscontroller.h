@@ -36,6 +36,7 @@ public:
     void ButtonCalcClick(); // the calculation workbook of the loaded order
     void N7Click();         // the area of the live orders per texture
     void N8Click();         // and per colour
+    void N20Click();        // the order-status window
 
     // Where the workbooks go: the calculation folder of the interface language and the working
     // file of the totals.
