@@ -65,7 +65,7 @@ void TFormMain::CreateControllers()
         m_additions->State());
     m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_plan->State(),
                                                   m_cut->State());
-    m_reports = std::make_unique<ReportsController>(m_session, *this);
+    m_reports = std::make_unique<ReportsController>(m_session, *this, *TabSchet);
 }
 
 void TFormMain::RouteCommands()
@@ -267,6 +267,9 @@ void TFormMain::ConnectPipeline()
                        TabInput->DBLookupComboBox3->currentText();
             },
         .levelTransitions = [this] { return m_plan->State().PlanGlobalA; },
+        .settlementPageShown = [this] { return PageControl1->currentWidget() == TabSchet; },
+        .showSettlementPage = [this] { PageControl1->setCurrentWidget(TabSchet); },
+        .markInProduction = [this] { m_orders->MarkInProduction(); },
     });
     // a printed sheet can complete the order
     m_sheets->Link({

@@ -33,10 +33,12 @@ constexpr int OrderSlot = 261, DateSlot = 262, MaterialSlot = 263;
 
 } // namespace
 
-ReportsController::ReportsController(app::OrderSession &session, QWidget &window)
-    : m_session(session), m_window(window),
+ReportsController::ReportsController(app::OrderSession &session, QWidget &window,
+                                     SettlementPage &settlement)
+    : m_session(session), m_window(window), m_settlement(settlement),
       m_viewer([](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
 {
+    ConnectSettlement();
 }
 
 ReportsController::~ReportsController() = default;
