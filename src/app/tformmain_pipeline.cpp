@@ -86,6 +86,7 @@ void TFormMain::RouteCommands()
     route(N7, reports, &ReportsController::N7Click);
     route(N8, reports, &ReportsController::N8Click);
     route(N20, reports, &ReportsController::N20Click);
+    route(N3, reports, &ReportsController::N3Click);
     platform::ConnectGuarded(m_session.Dialogs(), ButtonCalc, &QPushButton::clicked, reports,
                              [reports] { reports->ButtonCalcClick(); });
 }

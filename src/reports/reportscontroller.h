@@ -6,11 +6,14 @@
 #include "reports/settlement.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QWidget;
 class SettlementPage;
+class TFormQStatusAll;
+class TOtchForm;
 namespace app {
 class OrderSession;
 }
@@ -45,6 +48,10 @@ public:
     void N7Click();         // the area of the live orders per texture
     void N8Click();         // and per colour
     void N20Click();        // the order-status window
+    void N3Click();         // the analytic report
+    TOtchForm &OtchForm();  // made at its first showing and kept: its state boxes stay
+    TFormQStatusAll &FormQStatusAll(); // kept though no command of this edition shows it
+    QString ReportFile() const;
 
     // the settlement page
     void TabSchetShow();
@@ -79,4 +86,6 @@ private:
     std::vector<reports::SettlementOrder> m_orders;
     Links m_links;
     WorkbookViewer m_viewer;
+    std::unique_ptr<TOtchForm> m_otchForm;
+    std::unique_ptr<TFormQStatusAll> m_formQStatusAll;
 };
