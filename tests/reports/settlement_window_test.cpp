@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace {
@@ -161,4 +162,20 @@ TEST(SettlementFile, NameKeepsTheNumberAsTypedButNoSeparators)
               QString::fromUtf8("/d/Документ  10.12.11.txt"));
     EXPECT_EQ(reports::SettlementFilePath("/d", "../x\\1", QDate(2011, 12, 10)),
               QString::fromUtf8("/d/Документ ..x1 10.12.11.txt"));
+}
+
+// The hidden command shows the page, whose showing lists the current client's orders afresh.
+TEST_F(SettlementTest, HiddenCommandShowsThePage)
+{
+    form->TabSchet->EditNumSchet->setText("old");
+    form->Reports().N29Click();
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSchet);
+    form->Reports().TabSchetShow();
+    EXPECT_EQ(form->TabSchet->EditNumSchet->text(), "");
+    EXPECT_EQ(form->TabSchet->DateSchet->date(), QDate::currentDate());
+    EXPECT_EQ(form->TabSchet->DateZak->date(), QDate::currentDate().addDays(-100));
+    // another client chosen while the page is shown lists that client's orders
+    form->TabSchet->DBGrid2->setCurrentIndex(form->TabSchet->DBGrid2->model()->index(1, 0));
+    ASSERT_EQ(List().count(), 1);
+    EXPECT_EQ(List().item(0)->text(), "BE-1");
 }
