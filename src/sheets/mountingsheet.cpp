@@ -246,7 +246,10 @@ public:
     }
 
 private:
-    void UseElementPen() { m_canvas.SetPen(LinePen(m_canvas.Mapping(), m_data, 1, 2), ElementGreen); }
+    void UseElementPen()
+    {
+        m_canvas.SetPen(LinePen(m_canvas.Mapping(), m_data, 1, 2), ElementGreen);
+    }
     QPoint Device(const plan::PlanPoint &point, double dx = 0, double dy = 0) const
     {
         return PlanDevice(m_canvas.Mapping(), m_place, point, dx, dy);
@@ -337,7 +340,8 @@ void DrawGrid(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlac
     const double step = MontGridStep(data.editStep, width, height);
     const int countUp = static_cast<int>(std::ceil(height / step));
     const int countAcross = static_cast<int>(std::ceil(width / step));
-    canvas.SetPen(1, GridGrey, Qt::DotLine);
+    canvas.SetPen(1, GridGrey);
+    canvas.SetPenStyle(Qt::DotLine);
     canvas.SetFont(Family(data), 7, false);
     const QPoint origin = PlanDevice(mapping, place, {0, 0});
     const int top = origin.y() - plan::Trunc(countUp * place.DrawScale * step);
@@ -356,6 +360,7 @@ void DrawGrid(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlac
         canvas.TextOut(DeviceX(mapping, LeftMargin), y, app::FloatToFixedQ(j * step, 0));
     }
     canvas.SetPen(1);
+    canvas.SetPenStyle(Qt::SolidLine);
 }
 
 void DrawContours(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place)
@@ -482,8 +487,8 @@ void DrawMontSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     }
     canvas.SetFont(Family(data), Size(mapping, data, 1), false);
     const QStringList legend = MontLegend(data);
-    const std::vector<LegendPlace> places =
-        PlaceLegend(place.originY + 1.0, canvas.LineHeight(), static_cast<std::size_t>(legend.size()));
+    const std::vector<LegendPlace> places = PlaceLegend(
+        place.originY + 1.0, canvas.LineHeight(), static_cast<std::size_t>(legend.size()));
     for (std::size_t item = 0; item < places.size(); ++item)
         if (places[item].page == order.page)
             canvas.Text(LeftMargin, places[item].y,

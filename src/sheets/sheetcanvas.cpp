@@ -9,18 +9,6 @@
 
 namespace sheets {
 
-namespace {
-
-std::unique_ptr<QImage> ImageAtResolution(const SheetMapping &mapping)
-{
-    auto image = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
-    image->setDotsPerMeterX(std::max(1, static_cast<int>(std::lround(mapping.PxPerCmX * 100))));
-    image->setDotsPerMeterY(std::max(1, static_cast<int>(std::lround(mapping.PxPerCmY * 100))));
-    return image;
-}
-
-} // namespace
-
 QString SheetFontFamily(const QString &name)
 {
     const QString key = name.trimmed().toLower();
@@ -33,15 +21,23 @@ QString SheetFontFamily(const QString &name)
     return name;
 }
 
+QImage BlankOfResolution(const SheetMapping &mapping)
+{
+    QImage blank(1, 1, QImage::Format_RGB32);
+    blank.setDotsPerMeterX(qRound(mapping.PxPerCmX * 100));
+    blank.setDotsPerMeterY(qRound(mapping.PxPerCmY * 100));
+    return blank;
+}
+
 SheetCanvas::SheetCanvas(QPainter &painter, const SheetMapping &mapping, Metrics metrics)
-    : m_scratch(metrics == Metrics::Mapping ? ImageAtResolution(mapping) : nullptr),
+    : m_scratch(metrics == Metrics::Mapping ? std::make_unique<QImage>(BlankOfResolution(mapping)) : nullptr),
       m_painter(&painter), m_mapping(mapping), m_metrics(metrics)
 {
     Start();
 }
 
 SheetCanvas::SheetCanvas(const SheetMapping &mapping)
-    : m_scratch(ImageAtResolution(mapping)), m_scratchPainter(std::make_unique<QPainter>()),
+    : m_scratch(std::make_unique<QImage>(BlankOfResolution(mapping))), m_scratchPainter(std::make_unique<QPainter>()),
       m_painter(m_scratchPainter.get()), m_mapping(mapping), m_metrics(Metrics::Mapping)
 {
     m_scratchPainter->begin(m_scratch.get());
@@ -148,11 +144,45 @@ void SheetCanvas::TextOut(int x, int y, const QString &text)
     m_painter->setPen(m_pen);
 }
 
-void SheetCanvas::SetPen(int width, const QColor &colour, Qt::PenStyle style)
+QFont SheetCanvas::UpwardFont(const QString &name, int points) const
+{
+    QFont font(SheetFontFamily(name));
+    font.setPointSize(std::max(points, 1));
+    font.setWeight(QFont::Thin);
+    font.setKerning(false);
+    return font;
+}
+
+int SheetCanvas::TextWidthIn(const QFont &font, const QString &text) const
+{
+    return QFontMetrics(font, m_painter->device()).horizontalAdvance(text);
+}
+
+void SheetCanvas::UpwardText(int x, int y, const QString &text, const QFont &font)
+{
+    if (text.isEmpty())
+        return;
+    const QFontMetrics metrics(font, m_painter->device());
+    m_painter->save();
+    m_painter->translate(x, y);
+    m_painter->rotate(-90);
+    m_painter->setFont(font);
+    m_painter->fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
+    m_painter->setPen(m_fontColour);
+    m_painter->drawText(QPoint(0, metrics.ascent()), text);
+    m_painter->restore();
+}
+
+void SheetCanvas::SetPenStyle(Qt::PenStyle style)
+{
+    m_pen.setStyle(style);
+    m_painter->setPen(m_pen);
+}
+
+void SheetCanvas::SetPen(int width, const QColor &colour)
 {
     m_pen.setWidth(width);
     m_pen.setColor(colour);
-    m_pen.setStyle(style);
     m_painter->setPen(m_pen);
 }
 
@@ -183,13 +213,13 @@ void SheetCanvas::Line(double x1Cm, double y1Cm, double x2Cm, double y2Cm)
 
 void SheetCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    m_painter->setBrush(Qt::white);
+    m_painter->setBrush(m_brush);
     m_painter->drawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
 
 void SheetCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    m_painter->setBrush(Qt::white);
+    m_painter->setBrush(m_brush);
     m_painter->drawRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
 

@@ -19,6 +19,9 @@ namespace sheets {
 // twins of the Windows fonts the print parameters name, so text widths keep the layout.
 QString SheetFontFamily(const QString &name);
 
+// A blank picture of the mapping's resolution, to measure texts as the device would.
+QImage BlankOfResolution(const SheetMapping &mapping);
+
 // A sheet's drawing surface as the renderers use it: a current font, pen and font colour,
 // positions in centimetres through the mapping or in device pixels, texts placed by their
 // top-left corner, on a white background unless that is switched off.
@@ -64,14 +67,22 @@ public:
     void TextOut(int x, int y, const QString &text);
     void Text(double xCm, double yCm, const QString &text) { TextOut(X(xCm), Y(yCm), text); }
 
+    // Text that reads upward: `at` is the top-left corner of its cell in its own direction, the
+    // glyphs lying to the right of it. The font is made by UpwardFont.
+    void UpwardText(int x, int y, const QString &text, const QFont &font);
+    QFont UpwardFont(const QString &name, int points) const; // thin, at the device's resolution
+    int TextWidthIn(const QFont &font, const QString &text) const;
+
     // ---- pens, lines and pictures ----
-    void SetPen(int width, const QColor &colour = Qt::black, Qt::PenStyle style = Qt::SolidLine);
+    void SetPen(int width, const QColor &colour = Qt::black);
     void SetPenColour(const QColor &colour);
+    void SetPenStyle(Qt::PenStyle style);
+    void SetBrush(const QColor &colour) { m_brush = colour; }
     int PenWidth() const { return m_pen.width(); }
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
     void Line(double x1Cm, double y1Cm, double x2Cm, double y2Cm);
-    // A circle or rectangle on the device box, drawn with the pen and filled white.
+    // A circle or rectangle on the device box, drawn with the pen and filled with the brush.
     void Ellipse(int left, int top, int right, int bottom);
     void Rectangle(int left, int top, int right, int bottom);
     // The picture stretched into the device rectangle from (left, top) up to (right, bottom);
@@ -91,6 +102,7 @@ private:
     QFont m_font;
     QPen m_pen;
     QColor m_fontColour = Qt::black;
+    QColor m_brush = Qt::white;
     bool m_textBackground = true;
     int m_penX = 0;
     int m_penY = 0;
