@@ -37,6 +37,7 @@ class ReportsController;
 class SeamsPage;
 class SettlementPage;
 class SheetsController;
+class ContoursController;
 namespace platform {
 class LocalService;
 }
@@ -84,6 +85,7 @@ public:
     MeasuringController &Measuring() { return *m_measuring; }
     MountingController &Mounting() { return *m_mounting; }
     SheetsController &Sheets() { return *m_sheets; }
+    ContoursController &Contours() { return *m_contours; }
     ReportsController &Reports() { return *m_reports; }
 
     // ---- loading the current order ----
@@ -178,6 +180,7 @@ private:
     std::unique_ptr<MountingController> m_mounting;
     std::unique_ptr<MeasuringController> m_measuring;
     std::unique_ptr<SheetsController> m_sheets;
+    std::unique_ptr<ContoursController> m_contours;
     std::unique_ptr<ReportsController> m_reports;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;

@@ -8,6 +8,7 @@
 #include "app/orderscontroller.h"
 #include "app/orderspage.h"
 #include "catalogue/cataloguecontroller.h"
+#include "contours/contourscontroller.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "mounting/mountingcontroller.h"
@@ -67,6 +68,7 @@ void TFormMain::CreateControllers()
     m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_plan->State(),
                                                   m_cut->State());
     m_reports = std::make_unique<ReportsController>(m_session, *this);
+    m_contours = std::make_unique<ContoursController>(m_session, *this, m_plan->State());
 }
 
 void TFormMain::RouteCommands()
@@ -225,6 +227,14 @@ void TFormMain::ConnectPipeline()
     });
     // after the mounting's and the measuring's: their tools and elements take a press first
     m_additions->ConnectImageMouse();
+    // the contour editor: the order built again from its row once the editor has closed
+    m_contours->Link({.reloadOrder = [this] {
+        m_plan->SetFigureChanged(true);
+        LoadOrder();
+    }});
+    if (auto *editor = TabBaseForm->ToolBar4->findChild<QAction *>(QStringLiteral("ToolButton64")))
+        platform::ConnectGuarded(m_session.Dialogs(), editor, &QAction::triggered, m_contours.get(),
+                                 [this] { m_contours->ToolButton64Click(); });
     PlanController::Links plan;
     plan.loadMeasurements = [this] { m_outline->LoadMeasurements(); };
     plan.previewPicture = [this] { return m_orders->Preview(); };

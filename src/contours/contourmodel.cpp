@@ -156,6 +156,31 @@ plan::PlanPoint ToModel(QPoint pixel, double scale, int height)
     return {(pixel.x() - 50) / scale, (height - 50 - pixel.y()) / scale};
 }
 
+QPoint LabelOffset(const std::vector<plan::PlanPoint> &contour, std::size_t j, int w, int h)
+{
+    const std::size_t n = contour.size();
+    if (n == 0 || j >= n)
+        return {};
+    const plan::PlanPoint &p = contour[j];
+    const plan::PlanPoint &prev = contour[j == 0 ? n - 1 : j - 1];
+    const plan::PlanPoint &next = contour[j + 1 == n ? 0 : j + 1];
+    // a difference of exactly 0 counts as plus
+    const int key = (p.x - prev.x < 0 ? 8 : 0) | (next.x - p.x < 0 ? 4 : 0) |
+                    (p.y - prev.y < 0 ? 2 : 0) | (next.y - p.y < 0 ? 1 : 0);
+    const int wide = static_cast<int>(1.2 * w), tall = static_cast<int>(1.2 * h);
+    switch (key) {
+    case 0: case 1: return {-w, -h};
+    case 8: case 10: return {-wide, -(h / 2)};
+    case 2: return {-(w / 2), 0};
+    case 12: return {-w, 0};
+    case 9: return {-wide, -tall};
+    case 5: case 3: return {0, -h};
+    case 11: return {-static_cast<int>(1.2 * (w + 1)), -(h / 2)};
+    case 13: return {-((w + 1) / 2), -h};
+    default: return {0, 0}; // 4, 6, 7, 14, 15
+    }
+}
+
 Grid GridFor(double figureWidth, double figureHeight, double scale)
 {
     Grid grid;

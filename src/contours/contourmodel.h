@@ -49,6 +49,10 @@ DrawFit FitToGridWidth(double width, int imageHeight);
 QPoint ToPixel(plan::PlanPoint point, double scale, int height);
 plan::PlanPoint ToModel(QPoint pixel, double scale, int height);
 
+// Where the name of point j of a contour goes, from its top-left corner at the point's pixel,
+// for a name w x h pixels: away from the sides that meet there.
+QPoint LabelOffset(const std::vector<plan::PlanPoint> &contour, std::size_t j, int w, int h);
+
 // The grid: a tenth of the figure's height rounded up to a multiple of its leading power of
 // ten, 50 cm for a flat figure; grown until its lines are at least MinGridPixels apart so that
 // a very flat figure never asks for thousands of lines.
