@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -158,6 +159,7 @@ void TFormFDesign::Build()
     ScrollBox1->setWidget(ImageForms);
     ImageForms->setMouseTracking(true);
     ImageForms->Overlay = [this](QPainter &painter) { PaintOverlay(painter); };
+    ScrollBox1->viewport()->installEventFilter(this);
 
     auto *body = new QHBoxLayout;
     body->addWidget(left);
@@ -585,19 +587,27 @@ void TFormFDesign::ComboBoxMashChange()
     DrawAll();
 }
 
-void TFormFDesign::resizeEvent(QResizeEvent *event)
+bool TFormFDesign::eventFilter(QObject *watched, QEvent *event)
 {
-    QDialog::resizeEvent(event);
-    Guard([this] {
-        const QSize box = ScrollBox1->viewport()->size();
-        SizeImages(box.width(), box.height());
-        if (m_firstResize) {
-            m_firstResize = false;
-            DrawAll();
-        } else {
-            Redraw();
-        }
-    });
+    if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize)
+        Guard([this] { ScrollBox1Resize(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+// The drawing follows the scroll box at the scale it has; the first real size of the shown
+// window fits the figure to it once.
+void TFormFDesign::ScrollBox1Resize()
+{
+    const QSize box = ScrollBox1->viewport()->size();
+    SizeImages(box.width(), box.height());
+    constexpr int RoomForAFigure = 150; // pixels: a box any smaller is still being laid out
+    if (m_firstResize && isVisible() && box.width() > RoomForAFigure &&
+        box.height() > RoomForAFigure) {
+        m_firstResize = false;
+        DrawAll();
+    } else {
+        Redraw();
+    }
 }
 
 void TFormFDesign::ToolImgClick()

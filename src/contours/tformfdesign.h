@@ -92,7 +92,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override; // the scroll box's resizes
 
 private:
     void Build();
@@ -102,6 +102,7 @@ private:
     void RefillList();
     void ShowModes();
     void SizeImages(int width, int height);
+    void ScrollBox1Resize();
     void ApplyFit(const contours::DrawFit &fit);
     void PaintOverlay(QPainter &painter) const;
     QString Msg(int slot) const { return m_inputs.message(slot); }
