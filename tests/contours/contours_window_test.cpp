@@ -11,6 +11,8 @@
 #include "platform/timage.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -204,6 +206,44 @@ TEST_F(ContoursWindowTest, APictureIsLaidUnderTheDrawingOrSaysWhyNot)
     });
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.LastText().endsWith("none.jpg"));
+}
+
+// A drag moves a point where the mouse last was, as one edit however many moves it had; a new
+// point goes where the dialog says, before the point of the number chosen.
+TEST_F(ContoursWindowTest, TheMouseMovesAPointAndTheDialogPlacesANewOne)
+{
+    StartWithRoom();
+    dialogs.answers = {false};
+    InEditor([this](TFormFDesign &editor) {
+        const int height = editor.ImageForms->Picture.height();
+        const plan::PlanPoint b = editor.Model()[0][1];
+        const QPoint at = contours::ToPixel(b, editor.DrawScale(), height);
+        editor.ImageFormsMouseMove(at.x(), at.y());
+        editor.ImageFormsMouseDown(at.x(), at.y());
+        editor.ImageFormsMouseMove(at.x() + 10, at.y());
+        editor.ImageFormsMouseMove(at.x() + 20, at.y() - 10);
+        editor.ImageFormsMouseUp(at.x() + 25, at.y() - 10); // the release itself is not read
+        EXPECT_EQ(editor.History().StepIndex(), 1);
+        const plan::PlanPoint moved = editor.Model()[0][1];
+        EXPECT_NEAR(moved.x, contours::ToModel(at + QPoint(20, -10), editor.DrawScale(), height).x,
+                    1e-9);
+        EXPECT_TRUE(editor.ListedPoints()[1].startsWith("B: x="));
+
+        editor.ToolNewDotClick();
+        AnswerNext<TFormNewDot>([](TFormNewDot &dialog) {
+            EXPECT_EQ(dialog.ComboBox1->count(), 2); // contour 1, then a new contour
+            EXPECT_EQ(dialog.Edit2->text(), "E");
+            dialog.UpDown1->setValue(2); // before C
+            EXPECT_EQ(dialog.Edit2->text(), "C");
+            dialog.Button1->click();
+        });
+        const QPoint free = contours::ToPixel({150, 150}, editor.DrawScale(), height);
+        editor.ImageFormsMouseMove(free.x(), free.y());
+        editor.ImageFormsMouseUp(free.x(), free.y());
+        ASSERT_EQ(editor.Model()[0].size(), 5u);
+        EXPECT_NEAR(editor.Model()[0][2].x, 150, 1);
+        EXPECT_EQ(editor.ListedPoints().size(), 5);
+    });
 }
 
 } // namespace
