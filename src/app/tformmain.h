@@ -24,12 +24,14 @@ class AdditionsPage;
 class CatalogueController;
 class MeasuringController;
 class MountingController;
+class MultiTextureController;
 class CutController;
 class MultiPage;
 class OrdersController;
 class OrdersListPanel;
 class OrdersPage;
 class PlanController;
+class TransferController;
 class OutlineController;
 class PlanPage;
 class PrintPage;
@@ -84,6 +86,7 @@ public:
     AdditionsController &Additions() { return *m_additions; }
     MeasuringController &Measuring() { return *m_measuring; }
     MountingController &Mounting() { return *m_mounting; }
+    MultiTextureController &Multi() { return *m_multi; }
     SheetsController &Sheets() { return *m_sheets; }
     ContoursController &Contours() { return *m_contours; }
     ReportsController &Reports() { return *m_reports; }
@@ -178,9 +181,11 @@ private:
     std::unique_ptr<CutController> m_cut;
     std::unique_ptr<AdditionsController> m_additions;
     std::unique_ptr<MountingController> m_mounting;
+    std::unique_ptr<MultiTextureController> m_multi;
     std::unique_ptr<MeasuringController> m_measuring;
     std::unique_ptr<SheetsController> m_sheets;
     std::unique_ptr<ContoursController> m_contours;
+    std::unique_ptr<TransferController> m_transfer;
     std::unique_ptr<ReportsController> m_reports;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;

@@ -4,6 +4,7 @@
 
 #include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
+#include "additions/additionspanel.h"
 #include "app/numformat.h"
 #include "app/orderscontroller.h"
 #include "app/orderspage.h"
@@ -12,6 +13,7 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "mounting/mountingcontroller.h"
+#include "multitexture/multitexturecontroller.h"
 #include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
 #include "outline/rulercontrols.h"
@@ -23,9 +25,11 @@
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
 #include "sheets/sheetscontroller.h"
+#include "transfer/transfercontroller.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -38,6 +42,29 @@
 namespace {
 
 constexpr int ImageDone = 3; // the tab image of a stage that is done
+
+// What the sheets print as the order, seams and plan pages show it.
+sheets::SheetPageTexts SheetPageTexts(const OrdersPage &order, const SeamsPage &seams,
+                                      const PlanPage &plan)
+{
+    const auto caption = [&seams](const char *name) {
+        const auto *label = seams.findChild<QLabel *>(QLatin1String(name));
+        return label ? label->text() : QString();
+    };
+    sheets::SheetPageTexts texts;
+    texts.date = order.DBText1->text();
+    texts.time = order.DBText3->text();
+    texts.texture = order.DBLookupComboBox2->currentText();
+    texts.colour = order.DBLookupComboBox3->currentText();
+    texts.harpoon = order.DBLookupComboBox4->currentText();
+    texts.areaUnit = caption("Label148");
+    texts.lengthUnit = caption("Label149");
+    texts.seamLabel = seams.LabelShov->text();
+    const QListWidget *additions = plan.Additions.ListBoxForms;
+    for (int row = 0; row < additions->count(); ++row)
+        texts.additions << additions->item(row)->text();
+    return texts;
+}
 
 } // namespace
 
@@ -65,10 +92,13 @@ void TFormMain::CreateControllers()
         m_session, plan.Ruler, *plan.Image, *plan.EditStep, TabForms->Ruler, *TabForms->ImageForms,
         seams.Ruler, *seams.ImageWork, *seams.EditStep2, m_plan->State(), m_cut->State(),
         m_additions->State());
-    m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_plan->State(),
-                                                  m_cut->State());
+    m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_outline->State(),
+                                                  m_plan->State(), m_cut->State());
+    m_transfer = std::make_unique<TransferController>(m_session);
     m_reports = std::make_unique<ReportsController>(m_session, *this);
     m_contours = std::make_unique<ContoursController>(m_session, *this, m_plan->State());
+    m_multi = std::make_unique<MultiTextureController>(m_session, *this, *TabMulti,
+                                                       m_plan->State());
 }
 
 void TFormMain::RouteCommands()
@@ -138,6 +168,10 @@ void TFormMain::ConnectPipeline()
             panel->setEnabled(true);
     };
     m_orders->Link(std::move(orders));
+    // part orders written: the orders list shows them and stands on the split order again
+    m_multi->Link({.relocateOrders = [this](int idZakaz) {
+        m_orders->RelocateOrdersList(idZakaz);
+    }});
     // the measuring tools: a tool let up shows the drawing as built; the scales and grids their
     // forms use are kept by the owners of the pictures
     MeasuringController::Links measuring;
@@ -218,6 +252,11 @@ void TFormMain::ConnectPipeline()
                 return ruler.Tool->isChecked() || ruler.Protractor->isChecked() ||
                        m_mounting->HoldsMouse();
             },
+        // the additions dialog takes another stored order's outline through its pickers
+        .pickOutline =
+            [this](additions::OutlineLoad load, QWidget *owner) {
+                return m_transfer->PickOutline(load, owner);
+            },
     });
     // a mounting element is one undoable edit that only the additions page draws again
     m_mounting->Link({
@@ -291,5 +330,21 @@ void TFormMain::ConnectPipeline()
     m_sheets->Link({
         .printPageShown = [this] { return PageControl1->currentWidget() == TabPrint; },
         .markInProduction = [this] { m_orders->MarkInProduction(); },
+        .pageTexts = [this] { return SheetPageTexts(*TabInput, *TabSquare, *TabBaseForm); },
+        .shownHeader =
+            [this] {
+                sheets::SheetHeader header;
+                header.Verszak = TabInput->DBText4->text();
+                header.ZakDate = TabInput->DBText1->text();
+                header.ZakTime = TabInput->DBText3->text();
+                header.texture = TabInput->DBLookupComboBox2->currentText();
+                header.colour = TabInput->DBLookupComboBox3->currentText();
+                header.harpoon = TabInput->DBLookupComboBox4->currentText();
+                return header;
+            },
+        .formsGrid =
+            [this] {
+                return std::pair(m_additions->State().GridOnForms, TabForms->EditStep1->text());
+            },
     });
 }

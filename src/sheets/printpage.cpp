@@ -30,6 +30,26 @@ QCheckBox *Check(QWidget *parent, const char *name)
     return Named(new QCheckBox(parent), name);
 }
 
+// A sheet's page switch: the page label and the two buttons on a panel, hidden at first.
+QWidget *Pager(QWidget *sheet, QHBoxLayout *bar, const char *panelName, const char *labelName,
+               const char *prevName, const char *nextName, QLabel *&label, QPushButton *&prev,
+               QPushButton *&next)
+{
+    auto *panel = Named(new QWidget(sheet), panelName);
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    label = Label(panel, labelName);
+    layout->addWidget(label);
+    prev = Button(panel, prevName);
+    layout->addWidget(prev);
+    next = Button(panel, nextName);
+    layout->addWidget(next);
+    panel->setVisible(false);
+    bar->addWidget(panel);
+    bar->addStretch();
+    return panel;
+}
+
 } // namespace
 
 PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
@@ -57,9 +77,9 @@ PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
     auto *panel8 = Named(new QWidget(toolBar7), "Panel8");
     auto *panel8Layout = new QHBoxLayout(panel8);
     panel8Layout->setContentsMargins(4, 0, 4, 0);
-    QCheckBox *dimensions = Check(panel8, "CheckRazm");
-    dimensions->setVisible(false);
-    panel8Layout->addWidget(dimensions);
+    CheckRazm = Check(panel8, "CheckRazm");
+    CheckRazm->setVisible(false);
+    panel8Layout->addWidget(CheckRazm);
     toolBar7->addWidget(panel8);
     printLayout->addWidget(toolBar7);
 
@@ -77,7 +97,7 @@ PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
     QWidget *mounting = design::Page(sheets, "TabMont");
     for (int page = 2; page <= 7; ++page)
         sheets->setTabVisible(page, false);
-    for (QWidget *sheet : {fax, picture, warranty, mounting})
+    for (QWidget *sheet : {fax, picture})
         new QVBoxLayout(sheet);
 
     QHBoxLayout *bar = SheetBar(drawing);
@@ -118,11 +138,13 @@ PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
     bar->addWidget(CheckPolKoord);
     bar->addStretch();
 
-    bar = SheetBar(coordinates);
-    bar->addWidget(Label(coordinates, "LabelKoord2"));
-    bar->addWidget(Button(coordinates, "ButtonPrevKoord"));
-    bar->addWidget(Button(coordinates, "ButtonNextKoord"));
-    bar->addStretch();
+    PanelKoord2 = Pager(coordinates, SheetBar(coordinates), "PanelKoord2", "LabelKoord2",
+                        "ButtonPrevKoord", "ButtonNextKoord", LabelKoord2, ButtonPrevKoord,
+                        ButtonNextKoord);
+    PanelGar = Pager(warranty, SheetBar(warranty), "PanelGar", "LabelGar", "ButtonPrevGar",
+                     "ButtonNextGar", LabelGar, ButtonPrevGar, ButtonNextGar);
+    PanelMont = Pager(mounting, SheetBar(mounting), "PanelMont", "LabelMont", "ButtonPrevMont",
+                      "ButtonNextMont", LabelMont, ButtonPrevMont, ButtonNextMont);
 
     // every sheet's picture, under the sheet's own controls, stretched to the zoom it is shown at
     const std::tuple<QWidget *, const char *, const char *> pictures[] = {

@@ -30,6 +30,21 @@ public:
     QWidget *PanelSheet = nullptr;      // page switch of the coordinates table
     QLabel *LabelSheet = nullptr;
     QPushButton *ButtonSheetPrev = nullptr;
+    QCheckBox *CheckRazm = nullptr;      // the coordinates sheet with its dimension list
+    // the page switches of the coordinates sheet, the warranty card and the mounting sheet,
+    // shown when the sheet takes more than one page
+    QWidget *PanelKoord2 = nullptr;
+    QLabel *LabelKoord2 = nullptr;
+    QPushButton *ButtonPrevKoord = nullptr;
+    QPushButton *ButtonNextKoord = nullptr;
+    QWidget *PanelGar = nullptr;
+    QLabel *LabelGar = nullptr;
+    QPushButton *ButtonPrevGar = nullptr;
+    QPushButton *ButtonNextGar = nullptr;
+    QWidget *PanelMont = nullptr;
+    QLabel *LabelMont = nullptr;
+    QPushButton *ButtonPrevMont = nullptr;
+    QPushButton *ButtonNextMont = nullptr;
     std::vector<TImage *> Pictures;        // the sheets' pictures, in sheet order
     std::vector<QScrollArea *> ScrollBoxes; // their scroll boxes
     std::vector<QWidget *> PictureHolders;  // what each box scrolls: the picture placed on it

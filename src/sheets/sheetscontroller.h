@@ -1,8 +1,12 @@
 #pragma once
 
+#include "sheets/coordsheet.h"
+#include "sheets/mountingsheet.h"
 #include "sheets/printrun.h"
+#include "sheets/sheetheader.h"
 #include "sheets/sheetmapping.h"
 #include "sheets/sheetrenderers.h"
+#include "sheets/warrantycard.h"
 
 #include <QObject>
 #include <QSize>
@@ -20,6 +24,9 @@ class OrderSession;
 namespace cutting {
 struct CutState;
 }
+namespace outline {
+struct OutlineState;
+}
 namespace plan {
 struct PlanState;
 }
@@ -33,14 +40,21 @@ public:
     struct Links {
         std::function<bool()> printPageShown;   // the print page is the window's current page
         std::function<void()> markInProduction; // a complete order goes into production
+        std::function<sheets::SheetPageTexts()> pageTexts; // what the other pages show
+        // the order's designation, date and names as the orders page shows them
+        std::function<sheets::SheetHeader()> shownHeader;
+        // the additions drawing's grid: on, and its step box as typed
+        std::function<std::pair<bool, QString>()> formsGrid;
     };
     // Draws a sheet on any device; the sheets' own renderers by default.
     using Renderer = std::function<void(QPainter &, const sheets::SheetMapping &,
                                         const sheets::SheetOrder &)>;
 
-    // window: the parent of the dialogs; plan and cut: read only, their subsystems own them
+    // window: the parent of the dialogs; outline, plan and cut: read only, their subsystems
+    // own them
     SheetsController(app::OrderSession &session, QWidget &window, PrintPage &page,
-                     const plan::PlanState &plan, const cutting::CutState &cut);
+                     const outline::OutlineState &outline, const plan::PlanState &plan,
+                     const cutting::CutState &cut);
     void Link(Links links);
     void SetRenderer(sheets::Sheet sheet, Renderer renderer);
 
@@ -57,6 +71,21 @@ public:
     void ShowSheet(sheets::Sheet sheet);
     void ShowActiveSheet();
     void CheckPolKoordClick();
+    // ---- pages of the coordinates, warranty and mounting sheets ----
+    void ButtonPrevKoordClick();
+    void ButtonNextKoordClick();
+    void CheckRazmClick();
+    void ButtonPrevGarClick();
+    void ButtonNextGarClick();
+    void ButtonPrevMontClick();
+    void ButtonNextMontClick();
+    // The pages a sheet takes at a mapping.
+    int SheetPages(sheets::Sheet sheet, const sheets::SheetMapping &mapping) const;
+    // What the installers' sheets draw, gathered from the order and the other subsystems.
+    sheets::SheetHeader Header() const;
+    sheets::Koord2SheetData Koord2Data() const;
+    sheets::GarSheetData GarData() const;
+    sheets::MontSheetData MontData() const;
     // A loaded or changed order: every preview is drawn afresh at its next show.
     void OrderChanged();
     void ClearPreviews(); // the previews white until they are shown again
@@ -80,6 +109,8 @@ public:
     int Koord2Page = 1;          // page of the coordinates sheet
     int Koord2RowCount = 0;      // its rows, as the coordinates sheet counts them
     int Koord2RowsPerPage = sheets::CoordinatesRowsPerPage;
+    int GarPage = 1;  // page of the warranty card shown
+    int MontPage = 1; // page of the mounting sheet shown
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -92,14 +123,27 @@ private:
     };
     void ConnectPage();
     bool HasListRow() const;
-    sheets::SheetOrder OrderFor(int page) const;
+    sheets::SheetOrder OrderFor(int page,
+                                std::shared_ptr<const sheets::OrderSheetData> data = {}) const;
+    // What the sheets print of the current order, copied now.
+    std::shared_ptr<const sheets::OrderSheetData> SheetData() const;
     void PlacePicture(sheets::Sheet sheet, QSize size);
     int CoordinateTableRows() const;
     void PrintSheet(sheets::Sheet sheet);
+    void InstallInstallerSheets();
+    void ConnectSheetPages();
+    int PreviewPage(sheets::Sheet sheet) const;
+    void StartSheetPages(sheets::Sheet sheet); // a shown sheet starts at its first page
+    void TurnSheetPage(sheets::Sheet sheet, int step);
+    void ShowSheetPages(sheets::Sheet sheet, int page, int pages);
+    void RedrawPreview(sheets::Sheet sheet);
+    sheets::PrintParRow PrintPar(int id) const;
+    int m_pages[sheets::SheetCount] = {}; // pages of each sheet as its preview counted them
 
     app::OrderSession &m_session;
     QWidget &m_window;
     PrintPage &m_page;
+    const outline::OutlineState &m_outline;
     const plan::PlanState &m_plan;
     const cutting::CutState &m_cut;
     Links m_links;
