@@ -34,6 +34,7 @@ void ContoursController::ToolButton64Click()
         inputs.contours = m_plan.Contours;
     inputs.message = [this](int slot) { return m_session.MsgText[static_cast<std::size_t>(slot)]; };
     inputs.applyTexts = [this](QWidget *window) { ApplyTexts(window); };
+    inputs.lang = m_session.LangIndex;
     inputs.save = [this](const std::string &script) {
         if (!m_session.HasOrderRow())
             return;

@@ -629,8 +629,7 @@ void TFormFDesign::ToolImgClick()
         chosen.path,
         chosen.filterIndex == 0 ? pictures::PictureKind::Bmp : pictures::PictureKind::Jpeg);
     if (!picture) {
-        m_dialogs.Message(QString::fromStdString(picture.detail) + QStringLiteral(": ") +
-                          chosen.path);
+        m_dialogs.Message(pictures::PictureErrorText(picture.error, m_inputs.lang) + chosen.path);
         ToolImg->setChecked(false);
         return; // no picture shown that the window does not have
     }

@@ -33,6 +33,7 @@ public:
         contours::ContourModel contours;        // the order's built contours
         std::function<QString(int slot)> message; // the message table
         std::function<void(QWidget *window)> applyTexts; // the language's texts of a window
+        int lang = 0;                                    // of the messages about picture files
         // the script written into the order row; throws when the row refuses it
         std::function<void(const std::string &script)> save;
     };
