@@ -6,6 +6,8 @@
 #include "contours/tformfdesign.h"
 #include "platform/fakedialogs.h"
 #include "platform/timage.h"
+#include "texts/textapply.h"
+#include "texts/texttable.h"
 
 #include "../tests/pictures/jpegsample.h"
 #include "benchmain.h"
@@ -113,6 +115,11 @@ int main(int argc, char **argv)
     TFormFDesign::Inputs inputs;
     inputs.contours = Drawing();
     inputs.message = [](int) { return QString(); };
+    inputs.applyTexts = [](QWidget *window) { // Italian, as the program starts
+        const std::vector<texts::TextRow> &rows = texts::EmbeddedTable("contours");
+        texts::ApplyDesignTexts(window, rows);
+        texts::ApplyWindowTexts(window, rows, 2, [](int) { return QString(); });
+    };
     inputs.save = [](const std::string &) {};
     program.editor = std::make_unique<TFormFDesign>(std::move(inputs), program.dialogs, nullptr);
     program.editor->resize(1280, 1000);
