@@ -32,7 +32,6 @@ constexpr int SideABSlot = 177, InputNewSlot = 178, RestructSlot = 179, NotDefin
 constexpr int SelectDot2Slot = 181, GridWidthSlot = 182, GridInputNewSlot = 183;
 const QColor ButtonFace(240, 240, 240);
 const QColor Blue(0, 0, 255);
-constexpr int Margin = 100; // pixels around a fitted figure, 50 each side
 const QString PictureFilter = QStringLiteral("Picture BMP (*.bmp);;Picture JPG (*.jpg)");
 
 QPoint Pixel(plan::PlanPoint point, double scale, int height)
@@ -358,10 +357,11 @@ void TFormFDesign::PaintOverlay(QPainter &painter) const
         painter.setPen(QPen(QColor(255, 0, 0), 1));
         painter.drawRect(QRect(m_mousePixel - QPoint(3, 3), QSize(6, 6)));
         painter.setPen(Qt::black);
-        painter.drawText((prevPixel + m_mousePixel) / 2,
-                         QString::fromStdString(app::FloatToFixed(plan::Distance(prev, m_mouse), 2)));
-        painter.drawText((nextPixel + m_mousePixel) / 2,
-                         QString::fromStdString(app::FloatToFixed(plan::Distance(next, m_mouse), 2)));
+        const auto length = [this](plan::PlanPoint from) {
+            return QString::fromStdString(app::FloatToFixed(plan::Distance(from, m_mouse), 2));
+        };
+        painter.drawText((prevPixel + m_mousePixel) / 2, length(prev));
+        painter.drawText((nextPixel + m_mousePixel) / 2, length(next));
     }
     painter.restore();
 }
@@ -533,8 +533,8 @@ void TFormFDesign::ImageFormsMouseUp(int, int)
 {
     bool changed = false;
     if (m_editPointMode && m_dragging && m_pick) {
-        m_model[static_cast<std::size_t>(m_pick->contour)][static_cast<std::size_t>(m_pick->index)] =
-            m_mouse;
+        const auto contour = static_cast<std::size_t>(m_pick->contour);
+        m_model[contour][static_cast<std::size_t>(m_pick->index)] = m_mouse;
         changed = true;
     }
     m_dragging = false;
