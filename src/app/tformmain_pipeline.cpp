@@ -95,7 +95,7 @@ void TFormMain::CreateControllers()
     m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_outline->State(),
                                                   m_plan->State(), m_cut->State());
     m_transfer = std::make_unique<TransferController>(m_session);
-    m_reports = std::make_unique<ReportsController>(m_session, *this);
+    m_reports = std::make_unique<ReportsController>(m_session, *this, *TabSchet);
     m_contours = std::make_unique<ContoursController>(m_session, *this, m_plan->State());
     m_multi = std::make_unique<MultiTextureController>(m_session, *this, *TabMulti,
                                                        m_plan->State());
@@ -118,6 +118,8 @@ void TFormMain::RouteCommands()
     ReportsController *reports = m_reports.get();
     route(N7, reports, &ReportsController::N7Click);
     route(N8, reports, &ReportsController::N8Click);
+    route(N20, reports, &ReportsController::N20Click);
+    route(N3, reports, &ReportsController::N3Click);
     platform::ConnectGuarded(m_session.Dialogs(), ButtonCalc, &QPushButton::clicked, reports,
                              [reports] { reports->ButtonCalcClick(); });
 }
@@ -325,6 +327,9 @@ void TFormMain::ConnectPipeline()
                        TabInput->DBLookupComboBox3->currentText();
             },
         .levelTransitions = [this] { return m_plan->State().PlanGlobalA; },
+        .settlementPageShown = [this] { return PageControl1->currentWidget() == TabSchet; },
+        .showSettlementPage = [this] { PageControl1->setCurrentWidget(TabSchet); },
+        .markInProduction = [this] { m_orders->MarkInProduction(); },
     });
     // a printed sheet can complete the order
     m_sheets->Link({

@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QSplitter>
 
 #include <tuple>
 
@@ -101,17 +104,36 @@ PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
         new QVBoxLayout(sheet);
 
     QHBoxLayout *bar = SheetBar(drawing);
-    bar->addWidget(Check(drawing, "CheckBoxDiag"));
-    bar->addWidget(Check(drawing, "CheckKoord"));
+    CheckBoxDiag = Check(drawing, "CheckBoxDiag");
+    CheckBoxDiag->setChecked(true);
+    bar->addWidget(CheckBoxDiag);
+    CheckKoord = Check(drawing, "CheckKoord");
+    bar->addWidget(CheckKoord);
     PageControl4 = Named(new QTabWidget(drawing), "PageControl4");
     QTabWidget *drawingPages = PageControl4;
     design::Page(drawingPages, "TabSheet14");
     design::Page(drawingPages, "TabSheet15");
     drawingPages->setVisible(false);
     bar->addWidget(drawingPages);
-    bar->addWidget(Label(drawing, "Label49")); // the diagonals panel
-    bar->addWidget(Button(drawing, "ButtonCancel"));
     bar->addStretch();
+    // the corner panel left of the drawing's picture
+    auto *splitter = Named(new QSplitter(drawing), "Splitter5");
+    drawing->layout()->addWidget(splitter);
+    PanelDiag = Named(new QWidget(splitter), "PanelDiag");
+    PanelDiag->setFixedWidth(129);
+    auto *diagLayout = new QVBoxLayout(PanelDiag);
+    diagLayout->setContentsMargins(0, 0, 0, 0);
+    auto *panel15 = Named(new QWidget(PanelDiag), "Panel15");
+    panel15->setFixedHeight(44);
+    auto *panel15Layout = new QVBoxLayout(panel15);
+    panel15Layout->setContentsMargins(2, 2, 2, 2);
+    ButtonCancel = Button(panel15, "ButtonCancel");
+    panel15Layout->addWidget(ButtonCancel);
+    panel15Layout->addWidget(Label(panel15, "Label49"));
+    diagLayout->addWidget(panel15);
+    CheckListDiag = Named(new QListWidget(PanelDiag), "CheckListDiag");
+    diagLayout->addWidget(CheckListDiag, 1);
+    splitter->addWidget(PanelDiag);
 
     // the page switch of the coordinates table, shown for long tables
     bar = SheetBar(table);
@@ -124,12 +146,15 @@ PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
     pagerLayout->addWidget(LabelSheet);
     ButtonSheetPrev = Button(pager, "ButtonSheetPrev");
     pagerLayout->addWidget(ButtonSheetPrev);
-    pagerLayout->addWidget(Button(pager, "ButtonSheetNext"));
+    ButtonSheetNext = Button(pager, "ButtonSheetNext");
+    pagerLayout->addWidget(ButtonSheetNext);
+    ButtonSheetPrev->setEnabled(false);
     bar->addWidget(pager);
     bar->addStretch();
 
     bar = SheetBar(cutting);
-    bar->addWidget(Check(cutting, "CheckKoord1"));
+    CheckKoord1 = Check(cutting, "CheckKoord1");
+    bar->addWidget(CheckKoord1);
     bar->addStretch();
 
     bar = SheetBar(panels);
@@ -161,7 +186,10 @@ PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
         auto *image = Named(new TImage(holder), imageName);
         image->Stretch = true;
         box->setWidget(holder);
-        sheet->layout()->addWidget(box);
+        if (sheet == drawing)
+            splitter->addWidget(box); // beside the corner panel
+        else
+            sheet->layout()->addWidget(box);
         Pictures.push_back(image);
         ScrollBoxes.push_back(box);
         PictureHolders.push_back(holder);

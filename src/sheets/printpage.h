@@ -8,6 +8,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
@@ -25,8 +26,15 @@ public:
     QAction *ToolButton32 = nullptr;  // hidden: 75 %
     QComboBox *ComboBox3 = nullptr;   // zoom
     QCheckBox *CheckPolKoord = nullptr; // the panels sheet with its point tables
+    QCheckBox *CheckKoord1 = nullptr;   // the cutting sheet with its coordinates table
     QTabWidget *PagePrints = nullptr;   // the sheets
     QTabWidget *PageControl4 = nullptr; // drawing sheet pages
+    QCheckBox *CheckBoxDiag = nullptr;  // shows the corner panel
+    QCheckBox *CheckKoord = nullptr;    // coordinates on the drawing sheet
+    QWidget *PanelDiag = nullptr;       // the corner panel
+    QPushButton *ButtonCancel = nullptr; // "Сброс": no corner picked
+    QListWidget *CheckListDiag = nullptr; // one check box per corner
+    QPushButton *ButtonSheetNext = nullptr;
     QWidget *PanelSheet = nullptr;      // page switch of the coordinates table
     QLabel *LabelSheet = nullptr;
     QPushButton *ButtonSheetPrev = nullptr;

@@ -71,6 +71,16 @@ public:
     void ShowSheet(sheets::Sheet sheet);
     void ShowActiveSheet();
     void CheckPolKoordClick();
+
+    // ---- the drawing and coordinate-table pages ----
+    void CheckBoxDiagClick();
+    void CheckListDiagClickCheck(int item); // a corner's check box was toggled
+    void ButtonCancelClick();
+    void CheckKoordClick();
+    void PageControl4Change();
+    void ButtonSheetNextClick();
+    void ButtonSheetPrevClick();
+    void CheckKoord1Click();
     // ---- pages of the coordinates, warranty and mounting sheets ----
     void ButtonPrevKoordClick();
     void ButtonNextKoordClick();
@@ -130,6 +140,10 @@ private:
     void PlacePicture(sheets::Sheet sheet, QSize size);
     int CoordinateTableRows() const;
     void PrintSheet(sheets::Sheet sheet);
+    void DrawPreview(sheets::Sheet sheet, QSize size);
+    void FillCornerList(); // the drawing page's corner list, as the cutting sheets refill it
+    int KoordPages() const;
+    void ShowKoordPage(int pages);
     void InstallInstallerSheets();
     void ConnectSheetPages();
     int PreviewPage(sheets::Sheet sheet) const;

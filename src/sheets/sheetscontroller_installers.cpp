@@ -2,6 +2,9 @@
 // draw, gathered from the order and the other subsystems, and their pages.
 #include "sheets/sheetscontroller.h"
 
+#include "sheets/cutsheet.h"
+#include "sheets/panelsheet.h"
+
 #include "additions/formsdrawing.h"
 #include "app/ordersession.h"
 #include "cutting/cutstate.h"
@@ -159,6 +162,10 @@ int SheetsController::SheetPages(Sheet sheet, const sheets::SheetMapping &mappin
         return sheets::GarSheetPages(mapping, order, GarData());
     case Sheet::Mont:
         return sheets::MontSheetPages(mapping, order, MontData());
+    case Sheet::Cut:
+        return sheets::CutSheetPages(*SheetData(), mapping);
+    case Sheet::Cut2:
+        return sheets::PanelSheetPages(*SheetData(), mapping);
     default:
         return 1;
     }
