@@ -92,8 +92,8 @@ void AdditionsController::ImageFormsMouseDown(int x, int y)
     if (list->count() == 0 || (m_links.mouseTaken && m_links.mouseTaken()) ||
         !m_session.Orders().OrderLocated || !m_session.HasOrderRow())
         return;
-    const std::string script =
-        outline::DecodeFormText(m_session.TableZakaz->AsString(QStringLiteral("BForm")).toStdString());
+    const std::string script = outline::DecodeFormText(
+        m_session.TableZakaz->AsString(QStringLiteral("BForm")).toStdString());
     const plan::ContourSet &contours = m_additions.Frame.contours;
     bool taken = false;
     // a later picture that is also hit wins, as it is drawn over the earlier ones
@@ -187,8 +187,8 @@ void AdditionsController::ImageFormsMouseUp(int x, int y)
         fields.EditF16_l2 = app::FloatToFixed(offsets.y, digits);
     }
     const int id = m_plan.AdditionItemIds[static_cast<std::size_t>(row)];
-    const std::string script =
-        outline::DecodeFormText(m_session.TableZakaz->AsString(QStringLiteral("BForm")).toStdString());
+    const std::string script = outline::DecodeFormText(
+        m_session.TableZakaz->AsString(QStringLiteral("BForm")).toStdString());
     const additions::StatementContext context{m_plan.Contours, ShownImageId()};
     const std::optional<std::string> next = additions::ReplaceShapes(
         script, id, [&](const additions::ShapeItem &shape) -> std::optional<std::string> {
@@ -233,8 +233,8 @@ void AdditionsController::ImageFormsDblClick(int x, int y)
     if (list->count() == 0 || !m_session.Orders().OrderLocated || !m_session.HasOrderRow())
         return;
     const plan::PlanPoint point = FormsMapping().Point({x, y});
-    const std::string script =
-        outline::DecodeFormText(m_session.TableZakaz->AsString(QStringLiteral("BForm")).toStdString());
+    const std::string script = outline::DecodeFormText(
+        m_session.TableZakaz->AsString(QStringLiteral("BForm")).toStdString());
     std::vector<int> hit;
     for (const outline::FormTokens &tokens : additions::PictureStatements(script)) {
         const std::optional<additions::PicturePlace> place =

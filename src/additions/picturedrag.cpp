@@ -60,7 +60,8 @@ PicturePlace PlaceAt(const plan::ContourSet &contours, int corner, double angle,
 {
     const std::optional<CornerSide> side = PictureCorner(contours, corner);
     // without a corner, side a runs along the plan's x axis before its turn
-    return PlaceTurned(at, angle * std::numbers::pi / 180 + (side ? side->beta : std::numbers::pi / 2));
+    const double beta = side ? side->beta : std::numbers::pi / 2;
+    return PlaceTurned(at, angle * std::numbers::pi / 180 + beta);
 }
 
 std::array<plan::PlanPoint, 4> PictureCorners(const PicturePlace &place, double a, double ratio)

@@ -39,6 +39,7 @@ class ReportsController;
 class SeamsPage;
 class SettlementPage;
 class SheetsController;
+class ContoursController;
 namespace platform {
 class LocalService;
 }
@@ -87,6 +88,7 @@ public:
     MountingController &Mounting() { return *m_mounting; }
     MultiTextureController &Multi() { return *m_multi; }
     SheetsController &Sheets() { return *m_sheets; }
+    ContoursController &Contours() { return *m_contours; }
     ReportsController &Reports() { return *m_reports; }
 
     // ---- loading the current order ----
@@ -182,6 +184,7 @@ private:
     std::unique_ptr<MultiTextureController> m_multi;
     std::unique_ptr<MeasuringController> m_measuring;
     std::unique_ptr<SheetsController> m_sheets;
+    std::unique_ptr<ContoursController> m_contours;
     std::unique_ptr<TransferController> m_transfer;
     std::unique_ptr<ReportsController> m_reports;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language

@@ -12,6 +12,7 @@
 #include "app/orderscontroller.h"
 #include "app/orderslistpanel.h"
 #include "catalogue/cataloguecontroller.h"
+#include "contours/contourscontroller.h"
 #include "cutting/cutcontroller.h"
 #include "mounting/mountingcontroller.h"
 #include "multitexture/multitexturecontroller.h"

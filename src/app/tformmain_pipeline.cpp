@@ -9,6 +9,7 @@
 #include "app/orderscontroller.h"
 #include "app/orderspage.h"
 #include "catalogue/cataloguecontroller.h"
+#include "contours/contourscontroller.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "mounting/mountingcontroller.h"
@@ -95,6 +96,7 @@ void TFormMain::CreateControllers()
                                                   m_plan->State(), m_cut->State());
     m_transfer = std::make_unique<TransferController>(m_session);
     m_reports = std::make_unique<ReportsController>(m_session, *this, *TabSchet);
+    m_contours = std::make_unique<ContoursController>(m_session, *this, m_plan->State());
     m_multi = std::make_unique<MultiTextureController>(m_session, *this, *TabMulti,
                                                        m_plan->State());
 }
@@ -266,6 +268,14 @@ void TFormMain::ConnectPipeline()
     });
     // after the mounting's and the measuring's: their tools and elements take a press first
     m_additions->ConnectImageMouse();
+    // the contour editor: the order built again from its row once the editor has closed
+    m_contours->Link({.reloadOrder = [this] {
+        m_plan->SetFigureChanged(true);
+        LoadOrder();
+    }});
+    if (auto *editor = TabBaseForm->ToolBar4->findChild<QAction *>(QStringLiteral("ToolButton64")))
+        platform::ConnectGuarded(m_session.Dialogs(), editor, &QAction::triggered, m_contours.get(),
+                                 [this] { m_contours->ToolButton64Click(); });
     PlanController::Links plan;
     plan.loadMeasurements = [this] { m_outline->LoadMeasurements(); };
     plan.previewPicture = [this] { return m_orders->Preview(); };

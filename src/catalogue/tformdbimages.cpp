@@ -3,7 +3,6 @@
 #include "pictures/picturefile.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
-#include "texts/texttable.h"
 
 #include <QFile>
 #include <QFont>
@@ -25,19 +24,6 @@ constexpr int InformationSlot = 52; // "Information"
 const QString ImageId = QStringLiteral("id_image");
 // the same in every language; the reading follows the entry chosen, not the file's name
 const QString PictureFilter = QStringLiteral("Picture BMP (*.bmp);;Picture JPG (*.jpg)");
-
-QString ErrorText(pictures::PictureError error, int lang)
-{
-    const char *key = "ImagesMessages.NotAPicture";
-    switch (error) {
-    case pictures::PictureError::Unreadable: key = "ImagesMessages.Unreadable"; break;
-    case pictures::PictureError::NotAPicture: break;
-    case pictures::PictureError::Damaged: key = "ImagesMessages.Damaged"; break;
-    case pictures::PictureError::TooLarge: key = "ImagesMessages.TooLarge"; break;
-    }
-    return texts::RowText(texts::EmbeddedTable(QStringLiteral("images")), QLatin1String(key),
-                          lang);
-}
 
 } // namespace
 
@@ -129,7 +115,7 @@ void TFormDBImages::Button1Click()
     }
     if (!picture) {
         // the file is refused whole: nothing of it reaches the table
-        m_dialogs.Message(ErrorText(picture.error, m_texts.lang) + chosen.path);
+        m_dialogs.Message(pictures::PictureErrorText(picture.error, m_texts.lang) + chosen.path);
         return;
     }
     // a BMP is kept as it came; a JPEG as the BMP of its pixels

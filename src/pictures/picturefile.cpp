@@ -1,6 +1,7 @@
 #include "pictures/picturefile.h"
 
 #include "pictures/jpegdecoder.h"
+#include "texts/texttable.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -151,6 +152,19 @@ QByteArray BmpBytes(const QImage &image)
     // 24 bits, as a bitmap drawn from a JPEG is kept
     image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
     return bytes;
+}
+
+QString PictureErrorText(PictureError error, int lang)
+{
+    const char *key = "ImagesMessages.NotAPicture";
+    switch (error) {
+    case PictureError::Unreadable: key = "ImagesMessages.Unreadable"; break;
+    case PictureError::NotAPicture: break;
+    case PictureError::Damaged: key = "ImagesMessages.Damaged"; break;
+    case PictureError::TooLarge: key = "ImagesMessages.TooLarge"; break;
+    }
+    return texts::RowText(texts::EmbeddedTable(QStringLiteral("images")), QLatin1String(key),
+                          lang);
 }
 
 QImage ScaledToFit(const QImage &image, QSize size)

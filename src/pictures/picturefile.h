@@ -46,6 +46,10 @@ PictureResult ReadPictureFile(const QString &path, PictureKind kind);
 // The picture as a BMP file (24 bits), the form the images table keeps.
 QByteArray BmpBytes(const QImage &image);
 
+// What the user is told of a picture file refused for this reason, in the language (from 0); the
+// file's path follows it.
+QString PictureErrorText(PictureError error, int lang);
+
 // The picture scaled to fit the size, keeping its proportions; smooth, done once per size.
 QImage ScaledToFit(const QImage &image, QSize size);
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -36,6 +37,8 @@ public:
     virtual ChosenFile OpenFileWithFilter(const QString &caption, const QString &dir,
                                           const QString &filter) = 0;
     virtual QString ExistingDirectory(const QString &caption, const QString &dir) = 0;
+    // A one-line question with an empty answer box; none when the user cancels.
+    virtual std::optional<QString> InputText(const QString &caption, const QString &prompt) = 0;
 
     DatabaseFaultTexts FaultTexts; // set with the interface language
 };

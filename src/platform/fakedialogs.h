@@ -60,6 +60,19 @@ public:
         return chosen;
     }
     QString ExistingDirectory(const QString &, const QString &) override { return NextPath(); }
+    // the answers of input boxes; a null text, or none left, is a cancel
+    std::deque<QString> inputs;
+    std::optional<QString> InputText(const QString &, const QString &prompt) override
+    {
+        shown.push_back({prompt, {}, true});
+        if (inputs.empty())
+            return std::nullopt;
+        const QString answer = inputs.front();
+        inputs.pop_front();
+        if (answer.isNull())
+            return std::nullopt;
+        return answer;
+    }
 
     QStringList Texts() const
     {

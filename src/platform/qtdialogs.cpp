@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 
@@ -93,6 +95,16 @@ QString QtDialogs::ExistingDirectory(const QString &caption, const QString &dir)
 {
     return RunFileDialog(m_parent, caption, dir, {}, QFileDialog::Directory,
                          QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtDialogs::InputText(const QString &caption, const QString &prompt)
+{
+    bool accepted = false;
+    const QString text = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal,
+                                               QString(), &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return text;
 }
 
 } // namespace platform

@@ -22,6 +22,7 @@ public:
     ChosenFile OpenFileWithFilter(const QString &caption, const QString &dir,
                                   const QString &filter) override;
     QString ExistingDirectory(const QString &caption, const QString &dir) override;
+    std::optional<QString> InputText(const QString &caption, const QString &prompt) override;
 
 private:
     QPointer<QWidget> m_parent;

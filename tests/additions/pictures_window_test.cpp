@@ -84,7 +84,8 @@ protected:
     QPoint PixelIn(double across, double along) const
     {
         const additions::AdditionsState &state = form->Additions().State();
-        const additions::PicturePlace place = *additions::PlacePicture(state.Frame.contours, Picture());
+        const additions::PicturePlace place =
+            *additions::PlacePicture(state.Frame.contours, Picture());
         const plan::PlanPoint point{
             place.anchor.x + place.across.x * across + place.along.x * along,
             place.anchor.y + place.across.y * across + place.along.y * along};
@@ -95,9 +96,9 @@ protected:
     {
         const additions::PicturePlace place = *additions::PlacePicture(
             form->Additions().State().Frame.contours, Picture());
-        return {static_cast<int>(std::lround(2 * (place.across.x * across + place.along.x * along))),
-                static_cast<int>(
-                    std::lround(-2 * (place.across.y * across + place.along.y * along)))};
+        const double x = place.across.x * across + place.along.x * along;
+        const double y = place.across.y * across + place.along.y * along;
+        return {static_cast<int>(std::lround(2 * x)), static_cast<int>(std::lround(-2 * y))};
     }
     void Press(QPoint at) { form->Additions().ImageFormsMouseDown(at.x(), at.y()); }
     void Move(QPoint at) { form->Additions().ImageFormsMouseMove(at.x(), at.y()); }

@@ -76,7 +76,8 @@ TEST_P(JpegPhotograph, DecodesToItsSizeAndColoursAndKeepsThemAsBmp)
     ASSERT_EQ(decoded.image->size(), QSize(640, 480));
     const QImage expected =
         GetParam().colours == picturetest::JpegColours::Grey ? Grey(photo) : photo;
-    EXPECT_LT(MeanDifference(*decoded.image, expected), 3.0); // JPEG loses a little, never the picture
+    // JPEG loses a little, never the picture
+    EXPECT_LT(MeanDifference(*decoded.image, expected), 3.0);
     for (const QPoint at : {QPoint(480, 120), QPoint(240, 360)}) { // the sun, the house
         const QRgb got = decoded.image->pixel(at), want = expected.pixel(at);
         EXPECT_NEAR(qRed(got), qRed(want), 12);
