@@ -34,6 +34,7 @@ class PlanController;
 class OutlineController;
 class PlanPage;
 class PrintPage;
+class ReportsController;
 class SeamsPage;
 class SettlementPage;
 class SheetsController;
@@ -85,6 +86,7 @@ public:
     MountingController &Mounting() { return *m_mounting; }
     MultiTextureController &Multi() { return *m_multi; }
     SheetsController &Sheets() { return *m_sheets; }
+    ReportsController &Reports() { return *m_reports; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
@@ -179,6 +181,7 @@ private:
     std::unique_ptr<MultiTextureController> m_multi;
     std::unique_ptr<MeasuringController> m_measuring;
     std::unique_ptr<SheetsController> m_sheets;
+    std::unique_ptr<ReportsController> m_reports;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line

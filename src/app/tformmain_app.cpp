@@ -21,6 +21,7 @@
 #include "platform/dbcontrols.h"
 #include "platform/errors.h"
 #include "platform/settings.h"
+#include "reports/reportscontroller.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
 #include "sheets/sheetscontroller.h"

@@ -18,6 +18,7 @@
 #include "plan/planpage.h"
 #include "platform/dbcontrols.h"
 #include "platform/timage.h"
+#include "reports/reportscontroller.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
 #include "sheets/sheetscontroller.h"
@@ -67,6 +68,7 @@ void TFormMain::CreateControllers()
                                                   m_cut->State());
     m_multi = std::make_unique<MultiTextureController>(m_session, *this, *TabMulti,
                                                        m_plan->State());
+    m_reports = std::make_unique<ReportsController>(m_session, *this);
 }
 
 void TFormMain::RouteCommands()
@@ -83,6 +85,11 @@ void TFormMain::RouteCommands()
     route(N10, catalogue, &CatalogueController::BitBtn11Click);
     route(N14, catalogue, &CatalogueController::N14Click);
     route(N22, catalogue, &CatalogueController::N22Click);
+    ReportsController *reports = m_reports.get();
+    route(N7, reports, &ReportsController::N7Click);
+    route(N8, reports, &ReportsController::N8Click);
+    platform::ConnectGuarded(m_session.Dialogs(), ButtonCalc, &QPushButton::clicked, reports,
+                             [reports] { reports->ButtonCalcClick(); });
 }
 
 // The order entries work on the open connection: a start that could not open it leaves them
@@ -258,6 +265,15 @@ void TFormMain::ConnectPipeline()
     outline.setFigureRotation = [this](double rotation) { m_plan->SetFigureRotation(rotation); };
     outline.restorePlan = [this](const plan::PlanState &kept) { m_plan->Restore(kept); };
     m_outline->Link(std::move(outline));
+    // the calculation names the material as the order page shows it
+    m_reports->Link({
+        .materialText =
+            [this] {
+                return TabInput->DBLookupComboBox2->currentText() + QLatin1Char('/') +
+                       TabInput->DBLookupComboBox3->currentText();
+            },
+        .levelTransitions = [this] { return m_plan->State().PlanGlobalA; },
+    });
     // a printed sheet can complete the order
     m_sheets->Link({
         .printPageShown = [this] { return PageControl1->currentWidget() == TabPrint; },

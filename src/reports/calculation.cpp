@@ -1,0 +1,66 @@
+#include "reports/calculation.h"
+
+#include <QDir>
+
+#include <cmath>
+
+namespace reports {
+
+double Rounded(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale;
+    return std::isfinite(rounded) ? rounded : value;
+}
+
+void FillCalculation(Workbook &book, const CalculationValues &values)
+{
+    book.SetText(3, 1, values.orderLine);
+    book.SetText(4, 1, values.dateLine);
+    book.SetText(8, 1, values.materialLine);
+    if (values.price)
+        book.SetNumber(8, 3, Rounded(*values.price, 2));
+    const std::pair<int, double> quantities[] = {
+        {8, values.areaToPay}, {9, values.perimeter}, {10, values.corners},
+        {11, values.arcs},     {12, values.cutOuts},  {22, values.levelTransitions}};
+    for (const auto &[row, value] : quantities)
+        book.SetNumber(row, 4, Rounded(value, 2));
+}
+
+QString CalculationFileName(const QString &orderTitle)
+{
+    static const QString dropped = QStringLiteral("\"*?/'|<>:\\");
+    QString name;
+    for (QChar c : orderTitle)
+        if (!dropped.contains(c) && c.unicode() >= 0x20)
+            name += c;
+    name = name.trimmed();
+    if (name.isEmpty() || name.count(QLatin1Char('.')) == name.size())
+        return QStringLiteral("_");
+    return name;
+}
+
+QStringList OfferedTemplates(const QString &folder, const QString &prefix)
+{
+    QStringList offered;
+    if (prefix.isEmpty())
+        return offered;
+    const QStringList files =
+        QDir(folder).entryList({QStringLiteral("*.xlsx")}, QDir::Files | QDir::Hidden | QDir::System,
+                               QDir::Name);
+    for (const QString &file : files)
+        if (file.startsWith(prefix, Qt::CaseSensitive))
+            offered << file;
+    return offered;
+}
+
+QString LocalPath(const QString &text)
+{
+    QString path = text;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (path.startsWith(QLatin1Char('/')))
+        path.remove(0, 1);
+    return path;
+}
+
+} // namespace reports

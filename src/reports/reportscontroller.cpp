@@ -1,0 +1,209 @@
+#include "reports/reportscontroller.h"
+
+#include "app/ordersession.h"
+#include "app/orderslistmodel.h"
+#include "app/programfolders.h"
+#include "platform/sqlitedb.h"
+#include "platform/tforminfo.h"
+#include "reports/calculation.h"
+#include "reports/totals.h"
+#include "reports/tzagrcalc.h"
+#include "reports/workbook.h"
+#include "texts/texttable.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QUrl>
+
+namespace {
+
+constexpr int CalculationFolderSlot = 253;
+constexpr int FolderFailedSlot = 254;
+constexpr int TemplatePrefixSlot = 255;
+constexpr int AlreadyMadeSlot = 256, AlreadyMadeEndSlot = 257, ReloadSlot = 258;
+constexpr int FileFailedSlot = 259;
+constexpr int ChooseTemplateSlot = 260;
+constexpr int OrderSlot = 261, DateSlot = 262, MaterialSlot = 263;
+
+} // namespace
+
+ReportsController::ReportsController(app::OrderSession &session, QWidget &window)
+    : m_session(session), m_window(window),
+      m_viewer([](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
+{
+}
+
+ReportsController::~ReportsController() = default;
+
+QString ReportsController::Text(const char *key) const
+{
+    return texts::RowText(texts::EmbeddedTable(QStringLiteral("reports")),
+                          QLatin1String(key), m_session.LangIndex);
+}
+
+QString ReportsController::CalculationFolder() const
+{
+    // the user's own files: the program's folder may belong to the system
+    QString name = reports::LocalPath(m_session.MsgText[CalculationFolderSlot]);
+    if (name.isEmpty())
+        name = QStringLiteral("calculation"); // Russian names no folder
+    return app::DocumentsFolder() + name + QLatin1Char('/');
+}
+
+QString ReportsController::TotalsFile() const
+{
+    return app::UserDataFolder() + QStringLiteral("temp.xlsx");
+}
+
+bool ReportsController::SaveAndShow(const reports::Workbook &book, const QString &path,
+                                    const QString &unsaved)
+{
+    try {
+        book.Save(path);
+    } catch (const reports::WorkbookError &error) {
+        qWarning() << error.what();
+        m_session.Dialogs().Message(unsaved);
+        return false;
+    }
+    if (!m_viewer(path)) {
+        m_session.Dialogs().Message(Text("Reports.WorkbookUnshown") + QDir::toNativeSeparators(path));
+        return false;
+    }
+    return true;
+}
+
+void ReportsController::ButtonCalcClick()
+{
+    if (!m_session.HasOrderRow())
+        return;
+    const std::vector<QString> &msg = m_session.MsgText;
+    const QString folder = CalculationFolder();
+    if (!QDir().mkpath(folder)) {
+        m_session.Dialogs().Message(msg[FolderFailedSlot] + QDir::toNativeSeparators(folder));
+        return;
+    }
+    platform::DataSet &order = *m_session.TableZakaz;
+    const QString title = OrdersListModel::OrderTitle(
+        order.AsString(QStringLiteral("nik")), order.AsInteger(QStringLiteral("numzak")),
+        order.AsString(QStringLiteral("dvers")));
+    const QString workbookPath = folder + reports::CalculationFileName(title) + QStringLiteral(".xlsx");
+    const QString templates = m_session.Settings().SharedFilesDir;
+    QString templatePath =
+        templates + reports::LocalPath(msg[CalculationFolderSlot]) + QStringLiteral(".xlsx");
+
+    TZagrCalc dialog(&m_window);
+    m_session.ApplyDialogTexts(&dialog, QStringLiteral("reports"));
+    const QStringList offered = reports::OfferedTemplates(templates, msg[TemplatePrefixSlot]);
+    dialog.ComboBox->addItems(offered);
+    if (!offered.isEmpty())
+        dialog.ComboBox->setCurrentIndex(0);
+    bool fromTemplate = true;
+    if (QFileInfo::exists(workbookPath)) {
+        dialog.Label1->setText(msg[AlreadyMadeSlot] + title + msg[AlreadyMadeEndSlot]);
+        dialog.Button1->setText(msg[ReloadSlot]);
+        dialog.Button2->setVisible(true);
+        const int result = dialog.exec();
+        if (result == TZagrCalc::ResultLoad)
+            fromTemplate = false;
+        else if (result != TZagrCalc::ResultNew)
+            return;
+    } else {
+        dialog.Label1->setText(msg[ChooseTemplateSlot]);
+        dialog.Button1->setText(QStringLiteral("OK"));
+        dialog.Button2->setVisible(false);
+        if (dialog.exec() != TZagrCalc::ResultLoad)
+            return;
+    }
+    if (fromTemplate && !offered.isEmpty() && dialog.ComboBox->currentIndex() >= 0)
+        templatePath = templates + dialog.ComboBox->currentText();
+    const QString source = fromTemplate ? templatePath : workbookPath;
+
+    // filled whole in memory and saved at once: a failure hands nothing half-filled over
+    std::optional<reports::Workbook> book;
+    try {
+        book = reports::Workbook::Open(source);
+    } catch (const reports::WorkbookError &error) {
+        qWarning() << error.what();
+        m_session.Dialogs().Message(Text("Reports.TemplateUnreadable") + QDir::toNativeSeparators(source));
+        return;
+    }
+    try {
+        reports::CalculationValues values;
+        values.orderLine = msg[OrderSlot] + title;
+        const QVariant date = order.Field(QStringLiteral("zakdate"));
+        values.dateLine = msg[DateSlot] +
+            (date.isNull() ? QString()
+                           : platform::DateTimeFromDayNumber(date.toDouble()).date().toString(QStringLiteral("dd.MM.yyyy")));
+        values.materialLine = msg[MaterialSlot] + (m_links.materialText ? m_links.materialText() : QString());
+        // the price only of the order's own texture: a missing one leaves the template's cell
+        const QVariant price = platform::QueryValue(
+            m_session.ADOConnection,
+            QStringLiteral("select price from faktura where id_server = ? order by status limit 1"),
+            {order.Field(QStringLiteral("id_faktura"))});
+        if (!price.isNull() && !price.toString().trimmed().isEmpty())
+            values.price = price.toDouble();
+        values.areaToPay = order.AsFloat(QStringLiteral("sopl"));
+        values.perimeter = order.AsFloat(QStringLiteral("pform"));
+        values.corners = order.AsFloat(QStringLiteral("dang"));
+        values.arcs = order.AsFloat(QStringLiteral("dscut"));
+        values.cutOuts = order.AsFloat(QStringLiteral("dcut"));
+        values.levelTransitions = (m_links.levelTransitions ? m_links.levelTransitions() : 0) * 0.01;
+        reports::FillCalculation(*book, values);
+    } catch (const std::exception &error) {
+        qWarning() << error.what();
+        m_session.Dialogs().Message(Text("Reports.WorkbookUnfilled") + QDir::toNativeSeparators(source));
+        return;
+    }
+    SaveAndShow(*book, workbookPath, msg[FileFailedSlot] + QDir::toNativeSeparators(workbookPath));
+}
+
+void ReportsController::N7Click()
+{
+    KeyTotals(true);
+}
+
+void ReportsController::N8Click()
+{
+    KeyTotals(false);
+}
+
+void ReportsController::KeyTotals(bool textures)
+{
+    const QString templatePath = m_session.Settings().SharedFilesDir +
+                                 (textures ? QString::fromUtf8("Шаблоны/фактуры.xlsx")
+                                           : QString::fromUtf8("Шаблоны/цвета.xlsx"));
+    std::optional<reports::Workbook> book;
+    try {
+        book = reports::Workbook::Open(templatePath);
+    } catch (const reports::WorkbookError &error) {
+        qWarning() << error.what();
+        m_session.Dialogs().Message(Text("Reports.TemplateUnreadable") + QDir::toNativeSeparators(templatePath));
+        return;
+    }
+    TFormInfo *progress = m_session.FormInfo;
+    try {
+        std::vector<reports::KeyTotal> totals = reports::ReadKeyTotals(
+            m_session.ADOConnection, textures ? reports::TotalsKey::Texture : reports::TotalsKey::Colour);
+        if (progress && !totals.empty()) {
+            progress->Start(Text("Reports.TotalsCaption"));
+            progress->Step(50);
+        }
+        reports::FillKeyTotals(*book, totals);
+    } catch (const std::exception &error) {
+        if (progress)
+            progress->Finish();
+        qWarning() << error.what();
+        m_session.Dialogs().Message(Text("Reports.WorkbookUnfilled") + QDir::toNativeSeparators(templatePath));
+        return;
+    }
+    if (progress)
+        progress->Finish();
+    const QString path = TotalsFile();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    SaveAndShow(*book, path, m_session.MsgText[FileFailedSlot] + QDir::toNativeSeparators(path));
+}

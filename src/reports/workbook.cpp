@@ -1,0 +1,749 @@
+#include "reports/workbook.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <tuple>
+#include <vector>
+
+namespace reports {
+
+namespace {
+
+constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_declaration |
+                                  pugi::parse_ws_pcdata_single; // a " " string stays a blank
+constexpr unsigned SaveOptions = pugi::format_raw | pugi::format_no_declaration;
+constexpr int GeneralFormat = 0;
+constexpr int DateFormat = 14;    // the built-in short date
+constexpr int FirstCustomFormat = 164;
+
+[[noreturn]] void Fail(const QString &what)
+{
+    throw WorkbookError(what.toStdString());
+}
+
+// Control characters XML cannot carry are written as spreadsheets escape them.
+std::string XmlText(const QString &text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (QChar c : text) {
+        const ushort code = c.unicode();
+        if (code < 0x20 && code != '\t' && code != '\n' && code != '\r')
+            clean += QStringLiteral("_x") +
+                     QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')) +
+                     QLatin1Char('_');
+        else
+            clean += c;
+    }
+    return clean.toStdString();
+}
+
+// The column of a cell reference ("AB12" 28); 0 when it has no letters.
+int ColumnOf(const char *reference)
+{
+    int column = 0;
+    for (const char *c = reference; *c; ++c) {
+        if (*c >= 'A' && *c <= 'Z')
+            column = column * 26 + (*c - 'A' + 1);
+        else if (*c >= 'a' && *c <= 'z')
+            column = column * 26 + (*c - 'a' + 1);
+        else
+            break;
+    }
+    return column;
+}
+
+// A part's name inside the package from a relationship's target seen from folder.
+std::string ResolvePart(const std::string &folder, const std::string &target)
+{
+    if (!target.empty() && target.front() == '/')
+        return target.substr(1);
+    std::vector<std::string> parts;
+    std::string path = folder + target;
+    std::stringstream stream(path);
+    for (std::string piece; std::getline(stream, piece, '/');) {
+        if (piece.empty() || piece == ".")
+            continue;
+        if (piece == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else
+            parts.push_back(piece);
+    }
+    std::string joined;
+    for (const std::string &piece : parts)
+        joined += (joined.empty() ? "" : "/") + piece;
+    return joined;
+}
+
+std::string FolderOf(const std::string &part)
+{
+    const auto slash = part.rfind('/');
+    return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+}
+
+std::string RelsOf(const std::string &part)
+{
+    return FolderOf(part) + "_rels/" + part.substr(FolderOf(part).size()) + ".rels";
+}
+
+bool EndsWith(const std::string &text, const std::string &end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The attribute of that local name whatever its prefix ("r:id").
+pugi::xml_attribute PrefixedAttribute(pugi::xml_node node, const char *localName)
+{
+    const std::string suffix = std::string(":") + localName;
+    for (pugi::xml_attribute attribute : node.attributes())
+        if (EndsWith(attribute.name(), suffix))
+            return attribute;
+    return {};
+}
+
+struct ColumnStyle {
+    int first, last, style;
+};
+
+// Where a sheet's rows stand, found once per sheet.
+struct SheetIndex {
+    pugi::xml_node sheetData;
+    std::map<int, pugi::xml_node> rows;
+    std::vector<ColumnStyle> columnStyles;
+};
+
+} // namespace
+
+struct Workbook::Data {
+    QString name;
+    struct Entry {
+        std::string name;
+        QByteArray bytes;
+    };
+    std::vector<Entry> entries;
+    std::map<std::string, std::unique_ptr<pugi::xml_document>> docs; // parts read, by name
+    std::map<std::string, bool> changed;
+    std::vector<std::string> sheetParts;
+    int selected = 1;
+    std::string workbookPart, stylesPart, sharedPart;
+    std::map<int, SheetIndex> sheets;
+    bool sharedIndexed = false;
+    QHash<QString, int> sharedIndex;
+    int sharedCount = 0;
+    std::map<std::tuple<int, bool, bool, int>, int> derived; // base xf, bold, border, format
+    std::map<int, int> boldFonts;
+    int thinBorder = -1;
+    std::map<int, int> decimalFormats;
+
+    Entry *FindEntry(const std::string &part)
+    {
+        for (Entry &entry : entries)
+            if (entry.name == part)
+                return &entry;
+        return nullptr;
+    }
+
+    pugi::xml_document &Doc(const std::string &part)
+    {
+        auto found = docs.find(part);
+        if (found != docs.end())
+            return *found->second;
+        Entry *entry = FindEntry(part);
+        if (!entry)
+            Fail(QStringLiteral("The workbook %1 has no part %2").arg(name, QString::fromStdString(part)));
+        auto doc = std::make_unique<pugi::xml_document>();
+        const pugi::xml_parse_result parsed =
+            doc->load_buffer(entry->bytes.constData(), static_cast<size_t>(entry->bytes.size()),
+                             ParseOptions);
+        if (!parsed)
+            Fail(QStringLiteral("The part %1 of the workbook %2 is not XML: %3")
+                     .arg(QString::fromStdString(part), name, QString::fromUtf8(parsed.description())));
+        return *docs.emplace(part, std::move(doc)).first->second;
+    }
+    pugi::xml_node Root(const std::string &part) { return Doc(part).document_element(); }
+    // Element names of a part with the prefix its root uses, if any.
+    std::string Name(const std::string &part, const char *localName)
+    {
+        const std::string root = Root(part).name();
+        const auto colon = root.find(':');
+        return colon == std::string::npos ? localName : root.substr(0, colon + 1) + localName;
+    }
+
+    // The target of each relationship of a part, by type ending.
+    std::vector<std::pair<std::string, std::string>> Relations(const std::string &part)
+    {
+        std::vector<std::pair<std::string, std::string>> relations; // id, part
+        const std::string rels = RelsOf(part);
+        if (!FindEntry(rels))
+            return relations;
+        for (pugi::xml_node relation : Root(rels).children()) {
+            if (std::string(relation.attribute("TargetMode").value()) == "External")
+                continue;
+            relations.emplace_back(relation.attribute("Id").value(),
+                                   ResolvePart(FolderOf(part), relation.attribute("Target").value()));
+        }
+        return relations;
+    }
+    std::string RelatedPart(const std::string &part, const std::string &typeEnd)
+    {
+        const std::string rels = RelsOf(part);
+        if (!FindEntry(rels))
+            return {};
+        for (pugi::xml_node relation : Root(rels).children())
+            if (EndsWith(relation.attribute("Type").value(), typeEnd))
+                return ResolvePart(FolderOf(part), relation.attribute("Target").value());
+        return {};
+    }
+
+    void ReadStructure()
+    {
+        workbookPart = RelatedPart("", "/officeDocument");
+        if (workbookPart.empty() || !FindEntry(workbookPart))
+            Fail(QStringLiteral("The file %1 is not an .xlsx workbook").arg(name));
+        const auto relations = Relations(workbookPart);
+        pugi::xml_node sheetList = Root(workbookPart).child(Name(workbookPart, "sheets").c_str());
+        for (pugi::xml_node sheet : sheetList.children()) {
+            const std::string id = PrefixedAttribute(sheet, "id").value();
+            for (const auto &[relationId, part] : relations)
+                if (relationId == id)
+                    sheetParts.push_back(part);
+        }
+        if (sheetParts.empty())
+            Fail(QStringLiteral("The workbook %1 has no sheet").arg(name));
+        stylesPart = RelatedPart(workbookPart, "/styles");
+        sharedPart = RelatedPart(workbookPart, "/sharedStrings");
+        if (!sharedPart.empty() && !FindEntry(sharedPart))
+            sharedPart.clear();
+    }
+
+    SheetIndex &Sheet()
+    {
+        auto found = sheets.find(selected);
+        if (found != sheets.end())
+            return found->second;
+        const std::string &part = sheetParts[static_cast<size_t>(selected - 1)];
+        SheetIndex index;
+        pugi::xml_node root = Root(part);
+        index.sheetData = root.child(Name(part, "sheetData").c_str());
+        if (!index.sheetData)
+            Fail(QStringLiteral("A sheet of the workbook %1 has no cells part").arg(name));
+        int last = 0;
+        for (pugi::xml_node row : index.sheetData.children()) {
+            const int number = row.attribute("r") ? row.attribute("r").as_int() : last + 1;
+            if (!row.attribute("r"))
+                row.append_attribute("r") = number;
+            index.rows[number] = row;
+            last = number;
+        }
+        for (pugi::xml_node column : root.child(Name(part, "cols").c_str()).children())
+            if (column.attribute("style"))
+                index.columnStyles.push_back({column.attribute("min").as_int(),
+                                              column.attribute("max").as_int(),
+                                              column.attribute("style").as_int()});
+        // the used range is worked out again by readers; a stale one would hide new cells
+        root.remove_child(Name(part, "dimension").c_str());
+        changed[part] = true;
+        return sheets.emplace(selected, std::move(index)).first->second;
+    }
+
+    // The cell, made where missing, and the style a new cell takes from its row or column.
+    pugi::xml_node Cell(int row, int column)
+    {
+        if (row < 1 || column < 1 || row > 1048576 || column > 16384)
+            Fail(QStringLiteral("The cell (%1, %2) lies outside a sheet").arg(row).arg(column));
+        SheetIndex &sheet = Sheet();
+        const std::string &part = sheetParts[static_cast<size_t>(selected - 1)];
+        changed[part] = true;
+        pugi::xml_node rowNode;
+        auto found = sheet.rows.lower_bound(row);
+        if (found != sheet.rows.end() && found->first == row)
+            rowNode = found->second;
+        else {
+            const std::string rowName = Name(part, "row");
+            rowNode = found == sheet.rows.end()
+                          ? sheet.sheetData.append_child(rowName.c_str())
+                          : sheet.sheetData.insert_child_before(rowName.c_str(), found->second);
+            rowNode.append_attribute("r") = row;
+            sheet.rows.emplace(row, rowNode);
+        }
+        rowNode.remove_attribute("spans"); // a hint of the cells' extent, stale once one is added
+        const std::string reference = (ColumnName(column) + QString::number(row)).toStdString();
+        // cells come in column order; new ones mostly go at the end
+        pugi::xml_node before;
+        pugi::xml_node last = rowNode.last_child();
+        if (last && ColumnOf(last.attribute("r").value()) >= column) {
+            int previous = 0;
+            for (pugi::xml_node cell : rowNode.children()) {
+                const int at = cell.attribute("r") ? ColumnOf(cell.attribute("r").value())
+                                                   : previous + 1;
+                if (!cell.attribute("r"))
+                    cell.append_attribute("r") =
+                        (ColumnName(at) + QString::number(row)).toStdString().c_str();
+                if (at == column)
+                    return cell;
+                if (at > column) {
+                    before = cell;
+                    break;
+                }
+                previous = at;
+            }
+        }
+        const std::string cellName = Name(part, "c");
+        pugi::xml_node cell = before ? rowNode.insert_child_before(cellName.c_str(), before)
+                                     : rowNode.append_child(cellName.c_str());
+        cell.append_attribute("r") = reference.c_str();
+        int style = 0;
+        if (rowNode.attribute("customFormat").as_bool() && rowNode.attribute("s"))
+            style = rowNode.attribute("s").as_int();
+        else
+            for (const ColumnStyle &columns : sheet.columnStyles)
+                if (column >= columns.first && column <= columns.last)
+                    style = columns.style;
+        if (style != 0)
+            cell.append_attribute("s") = style;
+        return cell;
+    }
+
+    // The cell emptied of its value and given its look.
+    pugi::xml_node ClearedCell(int row, int column, const CellLook &look)
+    {
+        pugi::xml_node cell = Cell(row, column);
+        while (cell.first_child())
+            cell.remove_child(cell.first_child());
+        cell.remove_attribute("t");
+        const int base = cell.attribute("s").as_int();
+        const int style = Style(base, look);
+        if (style != base) {
+            if (!cell.attribute("s"))
+                cell.append_attribute("s");
+            cell.attribute("s") = style;
+        }
+        return cell;
+    }
+
+    // ---- styles ----
+    pugi::xml_node StyleList(const char *localName, bool make)
+    {
+        if (stylesPart.empty())
+            Fail(QStringLiteral("The workbook %1 has no styles to make a cell bold or framed").arg(name));
+        pugi::xml_node root = Root(stylesPart);
+        const std::string listName = Name(stylesPart, localName);
+        pugi::xml_node list = root.child(listName.c_str());
+        if (!list && make) // number formats come first in a style sheet
+            list = root.prepend_child(listName.c_str());
+        if (!list)
+            Fail(QStringLiteral("The styles of the workbook %1 have no %2").arg(name, QLatin1String(localName)));
+        return list;
+    }
+    static int Count(pugi::xml_node list)
+    {
+        int count = 0;
+        for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling())
+            ++count;
+        return count;
+    }
+    static void Recount(pugi::xml_node list)
+    {
+        if (!list.attribute("count"))
+            list.append_attribute("count");
+        list.attribute("count") = Count(list);
+    }
+    static pugi::xml_node Nth(pugi::xml_node list, int index)
+    {
+        pugi::xml_node child = list.first_child();
+        for (int i = 0; child && i < index; ++i)
+            child = child.next_sibling();
+        return child;
+    }
+    int Append(pugi::xml_node list, pugi::xml_node copyOf)
+    {
+        list.append_copy(copyOf);
+        Recount(list);
+        changed[stylesPart] = true;
+        return Count(list) - 1;
+    }
+    int BoldFont(int font)
+    {
+        if (auto known = boldFonts.find(font); known != boldFonts.end())
+            return known->second;
+        pugi::xml_node fonts = StyleList("fonts", false);
+        pugi::xml_node base = Nth(fonts, font);
+        if (!base)
+            Fail(QStringLiteral("The styles of the workbook %1 lack font %2").arg(name).arg(font));
+        const std::string bold = Name(stylesPart, "b");
+        if (base.child(bold.c_str()) && std::string(base.child(bold.c_str()).attribute("val").value()) != "0")
+            return boldFonts[font] = font;
+        const int made = Append(fonts, base);
+        pugi::xml_node copy = Nth(fonts, made);
+        copy.remove_child(bold.c_str());
+        copy.prepend_child(bold.c_str());
+        return boldFonts[font] = made;
+    }
+    int ThinBorder()
+    {
+        if (thinBorder >= 0)
+            return thinBorder;
+        pugi::xml_node borders = StyleList("borders", false);
+        pugi::xml_document made;
+        pugi::xml_node border = made.append_child(Name(stylesPart, "border").c_str());
+        for (const char *edge : {"left", "right", "top", "bottom"}) {
+            pugi::xml_node line = border.append_child(Name(stylesPart, edge).c_str());
+            line.append_attribute("style") = "thin";
+            line.append_child(Name(stylesPart, "color").c_str()).append_attribute("indexed") = 64;
+        }
+        border.append_child(Name(stylesPart, "diagonal").c_str());
+        return thinBorder = Append(borders, border);
+    }
+    int DecimalFormat(int decimals)
+    {
+        if (decimals == 0)
+            return 1; // built-in "0"
+        if (decimals == 2)
+            return 2; // built-in "0.00"
+        if (auto known = decimalFormats.find(decimals); known != decimalFormats.end())
+            return known->second;
+        pugi::xml_node formats = StyleList("numFmts", true);
+        int id = FirstCustomFormat;
+        for (pugi::xml_node format : formats.children())
+            id = std::max(id, format.attribute("numFmtId").as_int() + 1);
+        pugi::xml_node format = formats.append_child(Name(stylesPart, "numFmt").c_str());
+        format.append_attribute("numFmtId") = id;
+        format.append_attribute("formatCode") =
+            ("0." + std::string(static_cast<size_t>(std::min(decimals, 15)), '0')).c_str();
+        Recount(formats);
+        changed[stylesPart] = true;
+        return decimalFormats[decimals] = id;
+    }
+    int Style(int base, const CellLook &look)
+    {
+        const bool wantsFormat = look.date || look.decimals >= 0;
+        if (!look.bold && !look.border && !wantsFormat)
+            return base;
+        pugi::xml_node cellXfs = StyleList("cellXfs", false);
+        pugi::xml_node baseXf = Nth(cellXfs, base);
+        if (!baseXf)
+            Fail(QStringLiteral("The styles of the workbook %1 lack cell style %2").arg(name).arg(base));
+        int format = -1; // the cell's own format stays
+        if (wantsFormat && baseXf.attribute("numFmtId").as_int() == GeneralFormat)
+            format = look.date ? DateFormat : DecimalFormat(look.decimals);
+        if (!look.bold && !look.border && format < 0)
+            return base;
+        const auto key = std::make_tuple(base, look.bold, look.border, format);
+        if (auto known = derived.find(key); known != derived.end())
+            return known->second;
+        const int font = look.bold ? BoldFont(baseXf.attribute("fontId").as_int()) : -1;
+        const int border = look.border ? ThinBorder() : -1;
+        const int made = Append(cellXfs, baseXf);
+        pugi::xml_node xf = Nth(cellXfs, made);
+        auto set = [&xf](const char *attribute, int value) {
+            if (!xf.attribute(attribute))
+                xf.append_attribute(attribute);
+            xf.attribute(attribute) = value;
+        };
+        if (font >= 0) {
+            set("fontId", font);
+            set("applyFont", 1);
+        }
+        if (border >= 0) {
+            set("borderId", border);
+            set("applyBorder", 1);
+        }
+        if (format >= 0) {
+            set("numFmtId", format);
+            set("applyNumberFormat", 1);
+        }
+        return derived[key] = made;
+    }
+
+    // ---- texts ----
+    int SharedString(const QString &text)
+    {
+        pugi::xml_node table = Root(sharedPart);
+        if (!sharedIndexed) {
+            int index = 0;
+            const std::string plain = Name(sharedPart, "t");
+            for (pugi::xml_node item : table.children()) {
+                pugi::xml_node only = item.first_child();
+                if (only && !only.next_sibling() && plain == only.name())
+                    sharedIndex.insert(QString::fromUtf8(only.text().get()), index);
+                ++index;
+            }
+            sharedCount = index;
+            sharedIndexed = true;
+        }
+        changed[sharedPart] = true;
+        auto counted = [&table](const char *attribute, int add) {
+            if (pugi::xml_attribute a = table.attribute(attribute))
+                a = a.as_int() + add;
+        };
+        counted("count", 1);
+        if (auto known = sharedIndex.constFind(text); known != sharedIndex.constEnd())
+            return known.value();
+        pugi::xml_node item = table.append_child(Name(sharedPart, "si").c_str());
+        WriteTextNode(item.append_child(Name(sharedPart, "t").c_str()), text);
+        counted("uniqueCount", 1);
+        sharedIndex.insert(text, sharedCount);
+        return sharedCount++;
+    }
+    static void WriteTextNode(pugi::xml_node node, const QString &text)
+    {
+        if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
+            node.append_attribute("xml:space") = "preserve";
+        node.text().set(XmlText(text).c_str());
+    }
+
+    // Every cell written: readers work the template's formulas out anew, and the list of
+    // formula cells goes, as a written value may stand where it named a formula.
+    void MarkForRecalculation()
+    {
+        pugi::xml_node root = Root(workbookPart);
+        const std::string calcName = Name(workbookPart, "calcPr");
+        pugi::xml_node calc = root.child(calcName.c_str());
+        if (!calc) {
+            pugi::xml_node after;
+            for (const char *earlier : {"sheets", "functionGroups", "externalReferences", "definedNames"})
+                if (pugi::xml_node node = root.child(Name(workbookPart, earlier).c_str()))
+                    after = node;
+            calc = after ? root.insert_child_after(calcName.c_str(), after) : root.append_child(calcName.c_str());
+        }
+        if (!calc.attribute("fullCalcOnLoad"))
+            calc.append_attribute("fullCalcOnLoad");
+        calc.attribute("fullCalcOnLoad") = "1";
+        changed[workbookPart] = true;
+
+        const std::string chain = RelatedPart(workbookPart, "/calcChain");
+        if (chain.empty())
+            return;
+        std::erase_if(entries, [&chain](const Entry &entry) { return entry.name == chain; });
+        const std::string rels = RelsOf(workbookPart);
+        for (pugi::xml_node relation = Root(rels).first_child(); relation;) {
+            pugi::xml_node next = relation.next_sibling();
+            if (EndsWith(relation.attribute("Type").value(), "/calcChain"))
+                Root(rels).remove_child(relation);
+            relation = next;
+        }
+        changed[rels] = true;
+        const std::string types = "[Content_Types].xml";
+        for (pugi::xml_node type = Root(types).first_child(); type;) {
+            pugi::xml_node next = type.next_sibling();
+            if (std::string(type.attribute("PartName").value()) == "/" + chain)
+                Root(types).remove_child(type);
+            type = next;
+        }
+        changed[types] = true;
+    }
+};
+
+Workbook::Workbook(std::unique_ptr<Data> data) : m_data(std::move(data)) {}
+Workbook::Workbook(Workbook &&) noexcept = default;
+Workbook &Workbook::operator=(Workbook &&) noexcept = default;
+Workbook::~Workbook() = default;
+
+Workbook Workbook::Open(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(QStringLiteral("The workbook %1 cannot be read: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        Fail(QStringLiteral("The workbook %1 cannot be read: %2").arg(path, file.errorString()));
+    return FromBytes(bytes, path);
+}
+
+Workbook Workbook::FromBytes(const QByteArray &bytes, const QString &name)
+{
+    auto data = std::make_unique<Data>();
+    data->name = name;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_buffer_create(bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
+    zip_t *archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    if (!archive) {
+        const QString reason = QString::fromUtf8(zip_error_strerror(&error));
+        if (source)
+            zip_source_free(source);
+        zip_error_fini(&error);
+        Fail(QStringLiteral("The file %1 is not an .xlsx workbook: %2").arg(name, reason));
+    }
+    zip_error_fini(&error);
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        zip_file_t *entry = nullptr;
+        QByteArray content;
+        bool read = zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) == 0 &&
+                    (stat.valid & ZIP_STAT_SIZE) && (stat.valid & ZIP_STAT_NAME) &&
+                    stat.size < (1ULL << 30);
+        if (read) {
+            content.resize(static_cast<qsizetype>(stat.size));
+            entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+            read = entry && zip_fread(entry, content.data(), stat.size) ==
+                                static_cast<zip_int64_t>(stat.size);
+        }
+        if (entry)
+            zip_fclose(entry);
+        if (!read) {
+            const QString reason = QString::fromUtf8(zip_strerror(archive));
+            zip_discard(archive);
+            Fail(QStringLiteral("The workbook %1 cannot be unpacked: %2").arg(name, reason));
+        }
+        data->entries.push_back({stat.name, std::move(content)});
+    }
+    zip_discard(archive); // frees the source as well
+    data->ReadStructure();
+    return Workbook(std::move(data));
+}
+
+int Workbook::SheetCount() const
+{
+    return static_cast<int>(m_data->sheetParts.size());
+}
+
+bool Workbook::SelectSheet(int number)
+{
+    if (number < 1 || number > SheetCount())
+        return false;
+    m_data->selected = number;
+    return true;
+}
+
+int Workbook::SelectedSheet() const
+{
+    return m_data->selected;
+}
+
+void Workbook::SetText(int row, int column, const QString &text, const CellLook &look)
+{
+    pugi::xml_node cell = m_data->ClearedCell(row, column, look);
+    if (text.isEmpty())
+        return;
+    const std::string &part = m_data->sheetParts[static_cast<size_t>(m_data->selected - 1)];
+    if (!m_data->sharedPart.empty()) {
+        cell.append_attribute("t") = "s";
+        cell.append_child(m_data->Name(part, "v").c_str()).text() = m_data->SharedString(text);
+    } else {
+        cell.append_attribute("t") = "inlineStr";
+        Data::WriteTextNode(cell.append_child(m_data->Name(part, "is").c_str())
+                                .append_child(m_data->Name(part, "t").c_str()),
+                            text);
+    }
+}
+
+void Workbook::SetNumber(int row, int column, double value, const CellLook &look)
+{
+    pugi::xml_node cell = m_data->ClearedCell(row, column, look);
+    if (!std::isfinite(value))
+        return; // no spreadsheet number stands for it: the cell stays empty
+    const std::string &part = m_data->sheetParts[static_cast<size_t>(m_data->selected - 1)];
+    cell.append_child(m_data->Name(part, "v").c_str()).text() =
+        QString::number(value, 'g', QLocale::FloatingPointShortest).toStdString().c_str();
+}
+
+void Workbook::SetFormula(int row, int column, const QString &formula, const CellLook &look)
+{
+    pugi::xml_node cell = m_data->ClearedCell(row, column, look);
+    const std::string &part = m_data->sheetParts[static_cast<size_t>(m_data->selected - 1)];
+    cell.append_child(m_data->Name(part, "f").c_str()).text() = formula.toStdString().c_str();
+}
+
+void Workbook::SetEmpty(int row, int column, const CellLook &look)
+{
+    m_data->ClearedCell(row, column, look);
+}
+
+QByteArray Workbook::ToBytes() const
+{
+    bool anyCell = false;
+    for (const std::string &part : m_data->sheetParts)
+        anyCell = anyCell || m_data->changed.contains(part);
+    if (anyCell)
+        m_data->MarkForRecalculation();
+    // the parts read are written back; the others go out as they came
+    std::vector<QByteArray> written(m_data->entries.size());
+    for (size_t i = 0; i < m_data->entries.size(); ++i) {
+        const Data::Entry &entry = m_data->entries[i];
+        if (!m_data->changed[entry.name]) {
+            written[i] = entry.bytes;
+            continue;
+        }
+        std::ostringstream stream;
+        m_data->docs.at(entry.name)->save(stream, "", SaveOptions, pugi::encoding_utf8);
+        written[i] = QByteArray::fromStdString(stream.str());
+    }
+
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t *archive = target ? zip_open_from_source(target, ZIP_TRUNCATE, &error) : nullptr;
+    if (!archive) {
+        if (target)
+            zip_source_free(target);
+        const QString reason = QString::fromUtf8(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        Fail(QStringLiteral("The workbook %1 cannot be packed: %2").arg(m_data->name, reason));
+    }
+    zip_error_fini(&error);
+    zip_source_keep(target); // read back once the archive is closed
+    auto failed = [&](const QString &what) {
+        const QString reason = QString::fromUtf8(zip_strerror(archive));
+        zip_discard(archive);
+        zip_source_free(target);
+        Fail(QStringLiteral("The workbook %1 cannot be packed: %2: %3").arg(m_data->name, what, reason));
+    };
+    for (size_t i = 0; i < m_data->entries.size(); ++i) {
+        const std::string &name = m_data->entries[i].name;
+        zip_source_t *content = zip_source_buffer(archive, written[i].constData(),
+                                                  static_cast<zip_uint64_t>(written[i].size()), 0);
+        if (!content)
+            failed(QString::fromStdString(name));
+        if (zip_file_add(archive, name.c_str(), content, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(content);
+            failed(QString::fromStdString(name));
+        }
+    }
+    if (zip_close(archive) < 0)
+        failed(QStringLiteral("closing"));
+    QByteArray bytes;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    bool read = zip_source_stat(target, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
+                zip_source_open(target) == 0;
+    if (read) {
+        bytes.resize(static_cast<qsizetype>(stat.size));
+        read = zip_source_read(target, bytes.data(), stat.size) == static_cast<zip_int64_t>(stat.size);
+        zip_source_close(target);
+    }
+    zip_source_free(target);
+    if (!read)
+        Fail(QStringLiteral("The workbook %1 cannot be packed").arg(m_data->name));
+    return bytes;
+}
+
+void Workbook::Save(const QString &path) const
+{
+    const QByteArray bytes = ToBytes();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        Fail(QStringLiteral("The workbook %1 cannot be written: %2").arg(path, file.errorString()));
+}
+
+QString Workbook::ColumnName(int column)
+{
+    QString name;
+    for (int rest = column; rest > 0; rest = (rest - 1) / 26)
+        name.prepend(QChar('A' + (rest - 1) % 26));
+    return name;
+}
+
+} // namespace reports

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+namespace reports {
+
+// A workbook that cannot be read, written or saved: the message says which and why.
+class WorkbookError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a written cell shows beyond its value. Nothing asked keeps the template's look of the
+// cell (font, borders, number format); what is asked is added to it.
+struct CellLook {
+    bool bold = false;
+    bool border = false; // a thin line on each of the four edges
+    bool date = false;   // a day number shown as a date where the cell has no format of its own
+    int decimals = -1;   // 0 or more: a number shown with that many decimals where the cell has
+                         // no format of its own
+};
+
+// An .xlsx workbook read from a template: cells are set on the chosen sheet, and the saved file
+// keeps every other part of the template (styles, sheets, names, pictures) as it was.
+// Texts go to the template's shared strings when it has them, else inline into the cell.
+class Workbook {
+public:
+    static Workbook Open(const QString &path);
+    static Workbook FromBytes(const QByteArray &bytes, const QString &name);
+    Workbook(Workbook &&) noexcept;
+    Workbook &operator=(Workbook &&) noexcept;
+    ~Workbook();
+
+    int SheetCount() const;
+    // Later cells go to that sheet, counted from 1 in the workbook's order; false when it has
+    // no such sheet (the chosen one stays).
+    bool SelectSheet(int number);
+    int SelectedSheet() const;
+
+    // Rows and columns from 1. Each replaces the cell's value.
+    void SetText(int row, int column, const QString &text, const CellLook &look = {});
+    void SetNumber(int row, int column, double value, const CellLook &look = {});
+    // A formula in A1 notation without its "=": "SUM(E8:E10)". Readers work out its value.
+    void SetFormula(int row, int column, const QString &formula, const CellLook &look = {});
+    void SetEmpty(int row, int column, const CellLook &look = {});
+
+    QByteArray ToBytes() const;
+    // Written under a temporary name beside the file, then renamed over it: a failure leaves
+    // the file as it was and nothing half-written.
+    void Save(const QString &path) const;
+
+    // "A", "Z", "AA" ... for columns from 1.
+    static QString ColumnName(int column);
+
+private:
+    struct Data;
+    explicit Workbook(std::unique_ptr<Data> data);
+    std::unique_ptr<Data> m_data;
+};
+
+} // namespace reports

@@ -1,0 +1,220 @@
+#include "readback.h"
+#include "windowfixture.h"
+
+#include "platform/tforminfo.h"
+#include "reports/reportscontroller.h"
+#include "reports/tzagrcalc.h"
+#include "reports/workbook.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int OrderSlot = 261;
+
+class ReportsWindowTest : public WindowFixture {
+protected:
+    // The shipped templates beside the program, an order of client K1 with its quantities, and
+    // the window started on it; the workbooks shown are collected, not opened.
+    void StartWithTemplates(bool withTemplates = true)
+    {
+        if (withTemplates)
+            for (const char *name : {"calculation.xlsx", "calcolazione.xlsx", "Шаблоны/фактуры.xlsx",
+                                     "Шаблоны/цвета.xlsx"}) {
+                const QString target = ProgramDir() + QString::fromUtf8(name);
+                QDir().mkpath(QFileInfo(target).absolutePath());
+                ASSERT_TRUE(QFile::copy(QString::fromUtf8(TEMPLATES_DIR "/") + QString::fromUtf8(name), target));
+            }
+        MakeDatabase();
+        WithDatabase([](QSqlDatabase db) {
+            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr, price) "
+                                        "values(1, 'Film', 320, 0.07, 25.5)");
+            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
+                                        "values(2, 'Gloss', 320, 0.07)");
+            platform::ExecStatement(db, "insert into mcolor(id_server, name) values(3, 'White')");
+            platform::ExecStatement(db, "insert into faktwc(id_server, id_faktura, id_color) values(1, 1, 3)");
+            platform::ExecStatement(
+                db, "insert into zakaz(nik, numzak, dvers, zakdate, nsatzak, steps, id_faktura, "
+                    "id_color, sopl, pform, dang, dscut, dcut, sform) "
+                    "values('K:1', 7, 'b', 40887, 1, 39, 1, 3, 12.5, 14.2, 6, 1.5, 0.75, 13)");
+        });
+        Start();
+        // the workbooks of an earlier test in this process's home go
+        QDir(form->Reports().CalculationFolder()).removeRecursively();
+        QFile::remove(form->Reports().CalculationFolder().chopped(1));
+        QFile::remove(form->Reports().TotalsFile());
+        form->Reports().SetWorkbookViewer([this](const QString &path) {
+            shownWorkbooks << path;
+            return true;
+        });
+    }
+    QString CalculationPath() const
+    {
+        return form->Reports().CalculationFolder() + "K1-7-b.xlsx";
+    }
+    QStringList shownWorkbooks;
+};
+
+} // namespace
+
+// The first calculation asks for a template and makes the workbook from it; the next asks
+// whether to load it again, which keeps what the user wrote into it, or to make it anew.
+TEST_F(ReportsWindowTest, CalculationMadeThenReloadedThenMadeAnew)
+{
+    StartWithTemplates();
+    const std::vector<QString> &msg = form->Session().MsgText;
+    QString question;
+    bool secondButtonShown = true;
+    QStringList offered;
+    AnswerNext<TZagrCalc>([&](TZagrCalc &dialog) {
+        question = dialog.Label1->text();
+        secondButtonShown = dialog.Button2->isVisible();
+        for (int i = 0; i < dialog.ComboBox->count(); ++i)
+            offered << dialog.ComboBox->itemText(i);
+        EXPECT_EQ(dialog.Button1->text(), "OK");
+        EXPECT_EQ(dialog.windowTitle(), "Informazione");
+        dialog.Button1->click();
+    });
+    form->Reports().ButtonCalcClick();
+    EXPECT_EQ(question, msg[260]);
+    EXPECT_FALSE(secondButtonShown);
+    EXPECT_EQ(offered, QStringList{"calculation.xlsx"});
+    ASSERT_EQ(shownWorkbooks, QStringList{CalculationPath()});
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    {
+        READ_BACK_OR_SKIP(cells, CalculationPath(),
+                          (QStringList{"1!A3", "1!A4", "1!A8", "1!C8", "1!D8", "1!D9", "1!D10", "1!D11",
+                                       "1!D12", "1!D22", "1!A9"}));
+        EXPECT_EQ(cells.at("1!A3").value, "'" + msg[OrderSlot] + "K:1-7-b'");
+        EXPECT_EQ(cells.at("1!A4").value, "'" + msg[262] + "10.12.2011'");
+        EXPECT_EQ(cells.at("1!A8").value, "'" + msg[263] + "Film/White'");
+        EXPECT_EQ(cells.at("1!C8").value, "25.5");
+        EXPECT_EQ(cells.at("1!D8").value, "12.5");
+        EXPECT_EQ(cells.at("1!D9").value, "14.2");
+        EXPECT_EQ(cells.at("1!D10").value, "6");
+        EXPECT_EQ(cells.at("1!D11").value, "1.5");
+        EXPECT_EQ(cells.at("1!D12").value, "0.75");
+        EXPECT_EQ(cells.at("1!D22").value, "0");
+        EXPECT_EQ(cells.at("1!A9").value, "'Perimeter (profile)'"); // the chosen template's
+    }
+
+    // the user prices the perimeter in the workbook
+    reports::Workbook edited = reports::Workbook::Open(CalculationPath());
+    edited.SetNumber(9, 3, 4.75);
+    edited.Save(CalculationPath());
+    AnswerNext<TZagrCalc>([&](TZagrCalc &dialog) {
+        question = dialog.Label1->text();
+        secondButtonShown = dialog.Button2->isVisible();
+        EXPECT_EQ(dialog.Button1->text(), msg[258]);
+        dialog.Button1->click(); // load again
+    });
+    form->Reports().ButtonCalcClick();
+    EXPECT_EQ(question, msg[256] + "K:1-7-b" + msg[257]);
+    EXPECT_TRUE(secondButtonShown);
+    {
+        READ_BACK_OR_SKIP(cells, CalculationPath(), (QStringList{"1!C9", "1!D8"}));
+        EXPECT_EQ(cells.at("1!C9").value, "4.75");
+        EXPECT_EQ(cells.at("1!D8").value, "12.5");
+    }
+
+    AnswerNext<TZagrCalc>([](TZagrCalc &dialog) { dialog.Button2->click(); }); // anew
+    form->Reports().ButtonCalcClick();
+    {
+        READ_BACK_OR_SKIP(cells, CalculationPath(), (QStringList{"1!C9", "1!D8"}));
+        EXPECT_EQ(cells.at("1!C9").value, "None");
+        EXPECT_EQ(cells.at("1!D8").value, "12.5");
+    }
+
+    const QByteArray before = [this] {
+        QFile file(CalculationPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    AnswerNext<TZagrCalc>([](TZagrCalc &dialog) { dialog.Button3->click(); });
+    form->Reports().ButtonCalcClick();
+    QFile after(CalculationPath());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_EQ(shownWorkbooks.size(), 3);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Each failing step is said once, and no workbook is made or shown.
+TEST_F(ReportsWindowTest, FailuresNameTheirStepAndHandNothingOver)
+{
+    StartWithTemplates(false); // no template beside the program
+    AnswerNext<TZagrCalc>([](TZagrCalc &dialog) {
+        EXPECT_EQ(dialog.ComboBox->count(), 0);
+        dialog.Button1->click();
+    });
+    form->Reports().ButtonCalcClick();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.LastText().startsWith("Impossibile leggere il modello "));
+    EXPECT_TRUE(dialogs.LastText().endsWith("calcolazione.xlsx"));
+    EXPECT_FALSE(QFile::exists(CalculationPath()));
+
+    form->Reports().N7Click();
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_TRUE(dialogs.LastText().endsWith(QString::fromUtf8("фактуры.xlsx")));
+    EXPECT_FALSE(QFile::exists(form->Reports().TotalsFile()));
+
+    // the calculation folder cannot be made: a file stands in its place
+    QDir(form->Reports().CalculationFolder()).removeRecursively();
+    QFile blocker(form->Reports().CalculationFolder().chopped(1));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    form->Reports().ButtonCalcClick();
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_TRUE(dialogs.LastText().startsWith(form->Session().MsgText[254]));
+    EXPECT_TRUE(shownWorkbooks.isEmpty());
+}
+
+// The totals of the live orders per texture and per colour, into the working file, shown.
+TEST_F(ReportsWindowTest, TextureAndColourTotalsFillTheWorkingFile)
+{
+    StartWithTemplates();
+    platform::ExecStatement(form->Session().ADOConnection,
+                            "insert into zakaz(nik, numzak, id_faktura, id_color, sform) "
+                            "values('K2', 1, 2, 3, 20), ('K2', 2, null, null, 1.5)");
+    form->Reports().N7Click();
+    ASSERT_EQ(shownWorkbooks, QStringList{form->Reports().TotalsFile()});
+    {
+        READ_BACK_OR_SKIP(cells, shownWorkbooks.back(),
+                          (QStringList{"1!A25", "1!B25", "1!A26", "1!B26", "1!A27", "1!B27", "1!A28",
+                                       "1!B28"}));
+        EXPECT_EQ(cells.at("1!A25").value, "'Gloss'");
+        EXPECT_EQ(cells.at("1!B25").value, "20");
+        EXPECT_EQ(cells.at("1!A26").value, "'Film'");
+        EXPECT_EQ(cells.at("1!B26").value, "13");
+        EXPECT_EQ(cells.at("1!A27").value, "' '");
+        EXPECT_EQ(cells.at("1!A28").value, "'Итого'");
+        EXPECT_EQ(cells.at("1!B28").value, "34.5");
+    }
+    form->Reports().N8Click();
+    {
+        READ_BACK_OR_SKIP(cells, shownWorkbooks.back(), (QStringList{"1!A24", "1!A25", "1!B25", "1!A27"}));
+        EXPECT_EQ(cells.at("1!A24").value, "'Colour'");
+        EXPECT_EQ(cells.at("1!A25").value, "'White'");
+        EXPECT_EQ(cells.at("1!B25").value, "33");
+        EXPECT_EQ(cells.at("1!A27").value, "'Итого'");
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_FALSE(form->Session().FormInfo->isVisible());
+}
+
+// The hidden menu entries and the page button reach their handlers.
+TEST_F(ReportsWindowTest, EntriesReachTheirHandlers)
+{
+    StartWithTemplates();
+    form->N7->trigger();
+    form->N8->trigger();
+    EXPECT_EQ(shownWorkbooks.size(), 2);
+    AnswerNext<TZagrCalc>([](TZagrCalc &dialog) { dialog.Button3->click(); });
+    form->ButtonCalc->setEnabled(true);
+    form->ButtonCalc->click();
+    EXPECT_EQ(shownWorkbooks.size(), 2);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
