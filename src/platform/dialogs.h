@@ -28,6 +28,13 @@ public:
                                  const QString &filter) = 0;
     virtual QString SaveFileName(const QString &caption, const QString &dir,
                                  const QString &filter) = 0;
+    // An open dialog whose reading follows the filter entry chosen in it, not the file's name.
+    struct ChosenFile {
+        QString path;        // empty when the user cancels
+        int filterIndex = 0; // the entry of the filter, from 0
+    };
+    virtual ChosenFile OpenFileWithFilter(const QString &caption, const QString &dir,
+                                          const QString &filter) = 0;
     virtual QString ExistingDirectory(const QString &caption, const QString &dir) = 0;
 
     DatabaseFaultTexts FaultTexts; // set with the interface language

@@ -23,6 +23,7 @@ public:
     std::deque<bool> answers;
     std::deque<QString> paths;
     std::vector<QString> folders; // where each file dialog opened: a folder or a proposed file
+    std::deque<int> filterIndexes; // the filter entry chosen with each filtered open (0 when none)
 
     void Message(const QString &text, const QString &caption = {}) override
     {
@@ -46,6 +47,17 @@ public:
     {
         folders.push_back(folder);
         return NextPath();
+    }
+    ChosenFile OpenFileWithFilter(const QString &, const QString &folder,
+                                  const QString &) override
+    {
+        folders.push_back(folder);
+        ChosenFile chosen{NextPath(), 0};
+        if (!filterIndexes.empty()) {
+            chosen.filterIndex = filterIndexes.front();
+            filterIndexes.pop_front();
+        }
+        return chosen;
     }
     QString ExistingDirectory(const QString &, const QString &) override { return NextPath(); }
 

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -28,9 +30,9 @@ public:
 };
 
 // Qt's own dialog, so that its texts and dates follow the interface language.
-QString RunFileDialog(QWidget *parent, const QString &caption, const QString &dir,
-                      const QString &filter, QFileDialog::FileMode mode,
-                      QFileDialog::AcceptMode accept)
+Dialogs::ChosenFile RunFilteredDialog(QWidget *parent, const QString &caption,
+                                      const QString &dir, const QString &filter,
+                                      QFileDialog::FileMode mode, QFileDialog::AcceptMode accept)
 {
     QFileDialog dialog(parent, caption, dir, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -41,7 +43,16 @@ QString RunFileDialog(QWidget *parent, const QString &caption, const QString &di
         dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    const int entry =
+        static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
+    return {dialog.selectedFiles().constFirst(), std::max(entry, 0)};
+}
+
+QString RunFileDialog(QWidget *parent, const QString &caption, const QString &dir,
+                      const QString &filter, QFileDialog::FileMode mode,
+                      QFileDialog::AcceptMode accept)
+{
+    return RunFilteredDialog(parent, caption, dir, filter, mode, accept).path;
 }
 
 } // namespace
@@ -63,6 +74,13 @@ QString QtDialogs::OpenFileName(const QString &caption, const QString &dir, cons
 {
     return RunFileDialog(m_parent, caption, dir, filter, QFileDialog::ExistingFile,
                          QFileDialog::AcceptOpen);
+}
+
+Dialogs::ChosenFile QtDialogs::OpenFileWithFilter(const QString &caption, const QString &dir,
+                                                  const QString &filter)
+{
+    return RunFilteredDialog(m_parent, caption, dir, filter, QFileDialog::ExistingFile,
+                             QFileDialog::AcceptOpen);
 }
 
 QString QtDialogs::SaveFileName(const QString &caption, const QString &dir, const QString &filter)
