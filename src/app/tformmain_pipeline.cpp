@@ -314,5 +314,6 @@ void TFormMain::ConnectPipeline()
         .printPageShown = [this] { return PageControl1->currentWidget() == TabPrint; },
         .markInProduction = [this] { m_orders->MarkInProduction(); },
         .pageTexts = [this] { return SheetPageTexts(*TabInput, *TabSquare, *TabBaseForm); },
+        .multiTexture = [this] { return m_multi->State(); },
     });
 }

@@ -90,6 +90,7 @@ void MultiTextureController::DrawMultiPlan()
 {
     if (!m_session.Orders().OrderLocated || !m_session.HasOrderRow())
         return;
+    m_state = {}; // another order's split never stays behind for the sheets
     QImage &picture = m_page.ImageMulti->Picture;
     picture.fill(QColor(240, 240, 240));
     QTableWidget &table = *m_page.StringMulti;

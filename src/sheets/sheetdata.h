@@ -1,5 +1,6 @@
 #pragma once
 
+#include "multitexture/multipagestate.h"
 #include "outline/measurements.h"
 #include "plan/plandrawing.h"
 #include "plan/planpoint.h"
@@ -83,6 +84,10 @@ struct OrderSheetData {
 
     // the pictures the order's picture statements name, by id_image
     std::map<int, QImage> pictures;
+
+    // a multi-texture order: its split as the multi-texture page last built it
+    bool splitStored = false; // fpoint holds a split
+    multitexture::MultiPageState multi;
 
     // The slot's text, empty for a slot beyond the table.
     QString Msg(int slot) const;

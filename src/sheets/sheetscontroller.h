@@ -23,6 +23,9 @@ struct CutState;
 namespace outline {
 struct OutlineState;
 }
+namespace multitexture {
+struct MultiPageState;
+}
 namespace plan {
 struct PlanState;
 }
@@ -37,6 +40,8 @@ public:
         std::function<bool()> printPageShown;   // the print page is the window's current page
         std::function<void()> markInProduction; // a complete order goes into production
         std::function<sheets::SheetPageTexts()> pageTexts; // what the other pages show
+        // the split of a multi-texture order as its page last built it
+        std::function<multitexture::MultiPageState()> multiTexture;
     };
     // Draws a sheet on any device; the sheets' own renderers by default.
     using Renderer = std::function<void(QPainter &, const sheets::SheetMapping &,
