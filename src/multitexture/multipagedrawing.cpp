@@ -95,9 +95,13 @@ double MultiPageScale(const ContourSet &contours, int imageWidth, int imageHeigh
         }
     const double w = maxX - minX;
     const double h = maxY - minY;
-    if (w > h)
-        return w > 0 ? (imageWidth - 100) / w : 1.0;
-    return h > 0 ? (imageHeight - 100) / h : 1.0;
+    // both extents fitted: a wide picture on a low page would otherwise lose the plan's top
+    double scale = 0;
+    if (w > 0)
+        scale = (imageWidth - 100) / w;
+    if (h > 0 && (scale <= 0 || (imageHeight - 100) / h < scale))
+        scale = (imageHeight - 100) / h;
+    return scale > 0 ? scale : 1.0;
 }
 
 PageGrid MultiPageGrid(const QString &typedStep, const ContourSet &contours, double scale,

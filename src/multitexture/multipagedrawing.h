@@ -20,7 +20,7 @@ struct PageGrid {
 PageGrid MultiPageGrid(const QString &typedStep, const ContourSet &contours, double scale,
                        int imageWidth, int imageHeight);
 
-// Pixels per cm that fit the larger extent of the contours into the picture less 100 pixels.
+// Pixels per cm that fit the contours into the picture less 100 pixels each way.
 double MultiPageScale(const ContourSet &contours, int imageWidth, int imageHeight);
 
 // The page's picture: outline and cut-outs with named corners, the grid, each part's seams
