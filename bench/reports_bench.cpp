@@ -2,12 +2,18 @@
 #include "platform/dataset.h"
 #include "platform/sqlitedb.h"
 #include "platform/transaction.h"
+#include "app/ordersession.h"
+#include "platform/fakedialogs.h"
+#include "reports/tcontrzakform.h"
 #include "reports/totals.h"
 #include "reports/workbook.h"
 
 #include "benchmain.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -38,8 +44,9 @@ public:
             insert.addBindValue(QStringLiteral("Colour %1").arg(i));
             insert.exec();
         }
-        insert.prepare("insert into zakaz(nik, numzak, id_faktura, id_color, sform, status) "
-                       "values(?, ?, ?, ?, ?, ?)");
+        insert.prepare("insert into zakaz(nik, numzak, id_faktura, id_color, sform, status, gorod, "
+                       "zakdate, nsatzak, sopl, pform, dang, namesost) "
+                       "values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (int i = 0; i < orders; ++i) {
             insert.addBindValue(QStringLiteral("K%1").arg(i % 500));
             insert.addBindValue(i);
@@ -47,6 +54,13 @@ public:
             insert.addBindValue(i % 89 == 0 ? QVariant() : QVariant(2000 + (i * 3) % 40));
             insert.addBindValue(5 + (i % 300) * 0.1);
             insert.addBindValue(i % 10 == 0 ? 1 : 0);
+            insert.addBindValue(QStringLiteral("City %1").arg(i % 40));
+            insert.addBindValue(45000.0 + i % 700);
+            insert.addBindValue(1 + i % 3);
+            insert.addBindValue(5 + (i % 300) * 0.1);
+            insert.addBindValue(10 + (i % 90) * 0.1);
+            insert.addBindValue(4 + i % 6);
+            insert.addBindValue(QStringLiteral("Builder %1").arg(i % 12));
             insert.exec();
         }
         transaction.Commit();
@@ -58,27 +72,89 @@ public:
         QSqlDatabase::removeDatabase(m_name);
     }
     QSqlDatabase db;
+    QString Path() const { return m_dir.filePath("kvdb.sqlite"); }
 
 private:
     QTemporaryDir m_dir;
     QString m_name;
 };
 
+OrdersDatabase &Orders(int count);
+
 // The totals report as the menu runs it: the grouped sums, the template filled, the file packed.
 void KeyTotals(benchmark::State &state, reports::TotalsKey key, const char *templateName)
 {
-    static std::map<int, std::unique_ptr<OrdersDatabase>> made;
-    auto &database = made[static_cast<int>(state.range(0))];
-    if (!database)
-        database = std::make_unique<OrdersDatabase>(static_cast<int>(state.range(0)));
+    OrdersDatabase &database = Orders(static_cast<int>(state.range(0)));
     const QString path = QString::fromUtf8(TEMPLATES_DIR "/") + QString::fromUtf8(templateName);
     for (auto _ : state) {
         reports::Workbook book = reports::Workbook::Open(path);
-        const std::vector<reports::KeyTotal> totals = reports::ReadKeyTotals(database->db, key);
+        const std::vector<reports::KeyTotal> totals = reports::ReadKeyTotals(database.db, key);
         reports::FillKeyTotals(book, totals);
         benchmark::DoNotOptimize(book.ToBytes());
     }
 }
+
+OrdersDatabase &Orders(int count)
+{
+    static std::map<int, std::unique_ptr<OrdersDatabase>> made;
+    auto &database = made[count];
+    if (!database)
+        database = std::make_unique<OrdersDatabase>(count);
+    return *database;
+}
+
+// A session on the database as the window gets it.
+struct Session {
+    explicit Session(int count) : session(dialogs)
+    {
+        session.OpenConnection(Orders(count).Path());
+    }
+    platform::FakeDialogs dialogs;
+    app::OrderSession session;
+};
+
+// The order-status window opened and its first screen of rows shown.
+void StatusWindowOpens(benchmark::State &state)
+{
+    Session s(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TContrZakForm window(s.session, [](const QString &) { return true; });
+        window.resize(1244, 625);
+        benchmark::DoNotOptimize(window.DBGrid1->viewport()->grab());
+    }
+}
+
+// A dealer's first letters typed, one rebuild each, and the screen shown again.
+void StatusWindowFilters(benchmark::State &state)
+{
+    Session s(static_cast<int>(state.range(0)));
+    TContrZakForm window(s.session, [](const QString &) { return true; });
+    window.resize(1244, 625);
+    for (auto _ : state) {
+        window.EditDil->setText("K1");
+        window.EditDil->setText("K12");
+        benchmark::DoNotOptimize(window.DBGrid1->viewport()->grab());
+        window.EditDil->clear();
+    }
+}
+
+// One screen painted at a place further down the list, as a scroll does.
+void StatusWindowScrolls(benchmark::State &state)
+{
+    Session s(static_cast<int>(state.range(0)));
+    TContrZakForm window(s.session, [](const QString &) { return true; });
+    window.resize(1244, 625);
+    QScrollBar *bar = window.DBGrid1->verticalScrollBar();
+    int step = 0;
+    for (auto _ : state) {
+        bar->setValue(bar->value() + 30 + step++ % 7);
+        benchmark::DoNotOptimize(window.DBGrid1->viewport()->grab());
+    }
+}
+
+BENCHMARK(StatusWindowOpens)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StatusWindowFilters)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StatusWindowScrolls)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_CAPTURE(KeyTotals, Textures, reports::TotalsKey::Texture, "Шаблоны/фактуры.xlsx")
     ->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -89,5 +165,6 @@ BENCHMARK_CAPTURE(KeyTotals, Colours, reports::TotalsKey::Colour, "Шаблон�
 
 int main(int argc, char **argv)
 {
-    return bench::RunWithApplication<QCoreApplication>(argc, argv);
+    bench::PrivateHome home;
+    return bench::RunWithApplication<QApplication>(argc, argv);
 }

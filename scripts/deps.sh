@@ -6,7 +6,7 @@ packages=(cmake ninja-build g++ pkg-config
     libjpeg62-turbo-dev libzip-dev libpugixml-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
     qt6-translations-l10n fonts-liberation fonts-dejavu-core xvfb xauth locales xdg-utils
-    desktop-file-utils poppler-utils python3-openpyxl)
+    desktop-file-utils poppler-utils python3-openpyxl zbar-tools)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -142,7 +142,24 @@ def report(name):
     save(book, name)
 
 
+# The order-status export: the listed orders from row 3 down, in the grid's columns.
+def orders(name):
+    book = Workbook()
+    sheet = book.active
+    sheet.title = "Orders"
+    sheet["A1"] = "Orders"
+    sheet["A1"].font = TITLE
+    heading_row(sheet, 2, ["Dealer", "City", "Number", "Date", "Built by", "Area", "Perimeter",
+                           "Corners", "Texture", "Colour", "Into production", "Produced",
+                           "Notes"], [12, 14, 8, 11, 14, 9, 10, 8, 22, 12, 12, 11, 24])
+    for column in "DKL":
+        sheet.column_dimensions[column].number_format = "DD.MM.YYYY"
+    sheet.page_setup.orientation = "landscape"
+    save(book, name)
+
+
 def main():
+    orders("orders.xlsx")
     for name, args in CALCULATION.items():
         calculation(name, *args)
     totals("Шаблоны/фактуры.xlsx", "Textures", "Texture")

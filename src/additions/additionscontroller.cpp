@@ -440,6 +440,7 @@ bool AdditionsController::RunEditF(
             });
             return picked;
         };
+    inputs.pickOutline = m_links.pickOutline;
     TFormEditF dialog(m_additions.EditF, std::move(inputs), &m_window);
     m_session.ApplyDialogTexts(&dialog, QStringLiteral("additionsdialog"));
     dialog.SetCheck(check);

@@ -2,6 +2,7 @@
 
 #include "additions/additionsstate.h"
 #include "additions/editfpresets.h"
+#include "additions/outlineload.h"
 #include "platform/dataset.h"
 
 #include <QImage>
@@ -55,6 +56,10 @@ public:
         std::function<std::optional<int>()> pickImage;
         // a press on the additions picture was taken by a measuring or mounting tool
         std::function<bool()> mouseTaken;
+        // the outline of another stored order picked in its picker; none after Cancel
+        std::function<std::optional<additions::PickedOutline>(additions::OutlineLoad,
+                                                              QWidget *owner)>
+            pickOutline;
     };
 
     // window: the parent of the additions dialog

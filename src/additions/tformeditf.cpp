@@ -31,6 +31,8 @@ using additions::EditFState;
 namespace {
 
 constexpr int DataErrorSlot = 141; // "data error"
+constexpr int SidePointsSlot = 146;    // "Dots quantity not defined"
+constexpr int PolygonPointsSlot = 147; // "Points quantity not defined"
 constexpr int FirstMirror = 8; // the hidden boxes that mirror the selectors: Edit8, Edit9 ...
 constexpr int GridColumnWidth = 90;
 constexpr int PointColumnWidth = 70;
@@ -549,9 +551,6 @@ void TFormEditF::BuildPages()
     Field(p, l, "Label28", "EditF19_l1", &EditFState::EditF19_l1);
     l->addStretch();
 
-    // the loaders of other orders' outlines come with their windows
-    for (QPushButton *loader : {Button4, BitBtn1})
-        loader->setEnabled(false);
     Button5->setEnabled(static_cast<bool>(m_inputs.pickPicture));
 }
 
@@ -625,6 +624,10 @@ void TFormEditF::Connect()
     connect(Button3, &QPushButton::clicked, this, [this] { Changed(ApplyOffsetToAll); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    for (QPushButton *loader : {Button4, BitBtn1})
+        loader->setEnabled(static_cast<bool>(m_inputs.pickOutline));
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     // Return moves from field to field as the pages' handlers do.
@@ -891,4 +894,50 @@ void TFormEditF::Button1Click()
     if (m_check && !m_check(m_state))
         return; // a refused page closed the dialog, and what was typed was lost
     accept();
+}
+
+void TFormEditF::Button4Click()
+{
+    if (!m_inputs.pickOutline)
+        return;
+    const std::optional<additions::PickedOutline> picked =
+        m_inputs.pickOutline(additions::OutlineLoad::ComplexCutOut, this);
+    if (!picked)
+        return;
+    if (picked->points.size() < 3) {
+        Refuse(additions::DraftNotDefinedSlot);
+        return;
+    }
+    Changed([this, &picked](additions::EditFState &s) {
+        if (!additions::LoadSidesAndDiagonals(s, picked->points))
+            Refuse(SidePointsSlot);
+    });
+}
+
+void TFormEditF::BitBtn1Click()
+{
+    if (!m_inputs.pickOutline)
+        return;
+    Changed([](additions::EditFState &s) {
+        s.UpDownF15 = 0;
+        s.EditAngF15 = "A";
+    });
+    const std::optional<additions::PickedOutline> picked =
+        m_inputs.pickOutline(additions::OutlineLoad::Polygon, this);
+    if (!picked)
+        return;
+    if (picked->points.size() < 3) {
+        Refuse(additions::DraftNotDefinedSlot);
+        return;
+    }
+    Changed([this, &picked](additions::EditFState &s) {
+        if (!additions::LoadPolygonPoints(s, *picked))
+            Refuse(PolygonPointsSlot);
+    });
+}
+
+void TFormEditF::Refuse(int slot) const
+{
+    if (m_inputs.refuse)
+        m_inputs.refuse(slot);
 }

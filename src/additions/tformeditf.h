@@ -1,6 +1,7 @@
 #pragma once
 
 #include "additions/editfstate.h"
+#include "additions/outlineload.h"
 #include "plan/plandrawing.h"
 
 #include <QDialog>
@@ -32,6 +33,10 @@ struct EditFInputs {
     // the images window: the picture chosen in it, none when it closed without a choice
     std::function<std::optional<QImage>()> pickPicture;
     std::function<void(int slot)> refuse; // says, by its message slot, why a value is refused
+    // The outline of another stored order picked for a page, the dialog the picker's owner;
+    // none after Cancel. Without it the loaders stay disabled.
+    std::function<std::optional<additions::PickedOutline>(additions::OutlineLoad, QWidget *owner)>
+        pickOutline;
 };
 
 // The additions dialog: one page per shape group, the kind list above them. It maps its state
@@ -51,6 +56,8 @@ public:
     void SetCheck(std::function<bool(const additions::EditFState &)> check);
     void Button1Click(); // OK: the picture's width-to-height ratio, the check, then close
     void Button5Click(); // a picture of the images table
+    void Button4Click();  // the sides and diagonals page from another order's outline
+    void BitBtn1Click();  // the polygon page from another order's outline
 
     QTabWidget *PageControl2 = nullptr;
     QComboBox *ComboBoxF = nullptr; // the kind list
@@ -131,6 +138,7 @@ private:
     QLineEdit *FieldEdit(std::string additions::EditFState::*member) const;
 
     void Connect();
+    void Refuse(int slot) const;
     // A change by the user: the state read back, the page's rule applied, the state shown.
     void Changed(const std::function<void(additions::EditFState &)> &rule = {});
     void ShowTree(const additions::EditFState &state);

@@ -31,6 +31,7 @@ class OrdersController;
 class OrdersListPanel;
 class OrdersPage;
 class PlanController;
+class TransferController;
 class OutlineController;
 class PlanPage;
 class PrintPage;
@@ -182,6 +183,7 @@ private:
     std::unique_ptr<MultiTextureController> m_multi;
     std::unique_ptr<MeasuringController> m_measuring;
     std::unique_ptr<SheetsController> m_sheets;
+    std::unique_ptr<TransferController> m_transfer;
     std::unique_ptr<ReportsController> m_reports;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;

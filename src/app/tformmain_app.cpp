@@ -25,6 +25,7 @@
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
 #include "sheets/sheetscontroller.h"
+#include "transfer/transfercontroller.h"
 #include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
 #include "platform/timage.h"

@@ -24,6 +24,7 @@
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
 #include "sheets/sheetscontroller.h"
+#include "transfer/transfercontroller.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -92,9 +93,10 @@ void TFormMain::CreateControllers()
         m_additions->State());
     m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_outline->State(),
                                                   m_plan->State(), m_cut->State());
+    m_transfer = std::make_unique<TransferController>(m_session);
+    m_reports = std::make_unique<ReportsController>(m_session, *this, *TabSchet);
     m_multi = std::make_unique<MultiTextureController>(m_session, *this, *TabMulti,
                                                        m_plan->State());
-    m_reports = std::make_unique<ReportsController>(m_session, *this);
 }
 
 void TFormMain::RouteCommands()
@@ -114,6 +116,8 @@ void TFormMain::RouteCommands()
     ReportsController *reports = m_reports.get();
     route(N7, reports, &ReportsController::N7Click);
     route(N8, reports, &ReportsController::N8Click);
+    route(N20, reports, &ReportsController::N20Click);
+    route(N3, reports, &ReportsController::N3Click);
     platform::ConnectGuarded(m_session.Dialogs(), ButtonCalc, &QPushButton::clicked, reports,
                              [reports] { reports->ButtonCalcClick(); });
 }
@@ -248,6 +252,11 @@ void TFormMain::ConnectPipeline()
                 return ruler.Tool->isChecked() || ruler.Protractor->isChecked() ||
                        m_mounting->HoldsMouse();
             },
+        // the additions dialog takes another stored order's outline through its pickers
+        .pickOutline =
+            [this](additions::OutlineLoad load, QWidget *owner) {
+                return m_transfer->PickOutline(load, owner);
+            },
     });
     // a mounting element is one undoable edit that only the additions page draws again
     m_mounting->Link({
@@ -308,6 +317,9 @@ void TFormMain::ConnectPipeline()
                        TabInput->DBLookupComboBox3->currentText();
             },
         .levelTransitions = [this] { return m_plan->State().PlanGlobalA; },
+        .settlementPageShown = [this] { return PageControl1->currentWidget() == TabSchet; },
+        .showSettlementPage = [this] { PageControl1->setCurrentWidget(TabSchet); },
+        .markInProduction = [this] { m_orders->MarkInProduction(); },
     });
     // a printed sheet can complete the order
     m_sheets->Link({
@@ -315,5 +327,20 @@ void TFormMain::ConnectPipeline()
         .markInProduction = [this] { m_orders->MarkInProduction(); },
         .pageTexts = [this] { return SheetPageTexts(*TabInput, *TabSquare, *TabBaseForm); },
         .multiTexture = [this] { return m_multi->State(); },
+        .shownHeader =
+            [this] {
+                sheets::SheetHeader header;
+                header.Verszak = TabInput->DBText4->text();
+                header.ZakDate = TabInput->DBText1->text();
+                header.ZakTime = TabInput->DBText3->text();
+                header.texture = TabInput->DBLookupComboBox2->currentText();
+                header.colour = TabInput->DBLookupComboBox3->currentText();
+                header.harpoon = TabInput->DBLookupComboBox4->currentText();
+                return header;
+            },
+        .formsGrid =
+            [this] {
+                return std::pair(m_additions->State().GridOnForms, TabForms->EditStep1->text());
+            },
     });
 }

@@ -15,7 +15,8 @@ const QStringList &texts::MainWindowTables()
 {
     // the message table is read by slot, not applied to controls
     static const QStringList tables = {QStringLiteral("mainwindow"),
-                                       QStringLiteral("mainwindow_pages")};
+                                       QStringLiteral("mainwindow_pages"),
+                                       QStringLiteral("installersheets")};
     return tables;
 }
 

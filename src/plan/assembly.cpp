@@ -57,13 +57,23 @@ SpliceFrame MakeSpliceFrame(const std::vector<PlanPoint> &row, std::size_t j, in
     return f;
 }
 
+// The steps of a kind in the mode; none where the kind changes nothing there.
+const KindSteps *StepsInMode(int kind, AssemblyMode mode)
+{
+    if (mode == AssemblyMode::StoredOutline
+        && (kind == static_cast<int>(outline::FormKind::SidePolygon)
+            || kind == static_cast<int>(outline::FormKind::ShiftSide)))
+        return nullptr;
+    return StepsOfKind(kind);
+}
+
 // One statement on the contour set the statements before it left.
 ContourSet ApplyStatement(const ShapeStatement &st, const ContourSet &previous,
                           const CutOutServices &services, const EntryTexts &texts,
-                          AssemblyTotals &totals, QStringList &names)
+                          AssemblyTotals &totals, QStringList &names, AssemblyMode mode)
 {
     const long long before = static_cast<long long>(PointCount(previous));
-    const KindSteps *steps = StepsOfKind(st.form.kind);
+    const KindSteps *steps = StepsInMode(st.form.kind, mode);
     ContourSet current = previous;
     const int position = st.form.position;
     if (const std::optional<PointPlace> anchor = LocatePoint(previous, st.form.anchor);
@@ -143,7 +153,8 @@ AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &ca
     AssemblyResult result;
     const EntryTexts texts{input.msgText, input.decimalDigits};
     const int n = static_cast<int>(input.corners.size());
-    result.additions = ListAdditions(input.script, n, input.decimalDigits, input.msgText);
+    if (input.mode == AssemblyMode::Plan)
+        result.additions = ListAdditions(input.script, n, input.decimalDigits, input.msgText);
     result.contourNames << texts.M(MainContourSlot);
 
     AssemblyTotals totals;
@@ -155,7 +166,9 @@ AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &ca
             totals.perimeter += Distance(input.corners[static_cast<std::size_t>(i)],
                                          input.corners[static_cast<std::size_t>((i + 1) % n)]);
     }
-    const CutOutServices services{input.steps, input.noSelfCrossing, &cache, input.progress};
+    const CutOutServices services{input.steps, input.noSelfCrossing,
+                                  input.mode == AssemblyMode::Plan ? &cache : nullptr,
+                                  input.progress};
     ContourSet previous{input.corners};
     const std::vector<std::string> items = StatementItems(input.script);
     for (std::size_t i = 1; i < items.size(); ++i) {
@@ -164,7 +177,8 @@ AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &ca
             continue;
         const AssemblyTotals before = totals;
         QStringList names;
-        ContourSet next = ApplyStatement(*st, previous, services, texts, totals, names);
+        ContourSet next =
+            ApplyStatement(*st, previous, services, texts, totals, names, input.mode);
         if (totals.cancelled) {
             result.cancelled = true;
             return result;
@@ -189,6 +203,18 @@ AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &ca
     result.problems = std::move(totals.problems);
     result.lastSolve = std::move(totals.lastSolve);
     return result;
+}
+
+ContourSet RebuildStoredOutline(std::vector<PlanPoint> corners, const std::string &script,
+                                int steps)
+{
+    AssemblyInput input;
+    input.corners = std::move(corners);
+    input.script = script;
+    input.steps = steps;
+    input.mode = AssemblyMode::StoredOutline;
+    SidePolygonCache unused; // no side polygon is solved in this mode
+    return AssembleContours(input, unused).contours;
 }
 
 } // namespace plan

@@ -35,6 +35,11 @@ struct AdditionsList {
 AdditionsList ListAdditions(const std::string &script, int cornerCount, int decimalDigits,
                             std::span<const QString> msgText);
 
+// Whose figure the statements build: the current order's plan, or the outline of another stored
+// order as the outline pickers show it. The pickers solve no side polygon and shift no side:
+// those statements change nothing there, every other kind is placed with the plan's geometry.
+enum class AssemblyMode { Plan, StoredOutline };
+
 struct AssemblyInput {
     std::vector<PlanPoint> corners; // the built outline, clockwise
     std::string script;             // the decoded construction script
@@ -43,6 +48,7 @@ struct AssemblyInput {
     bool noSelfCrossing = true;
     std::span<const QString> msgText; // the window's message table
     CornerProgress progress; // shown while a side polygon of over 20 points is solved; cancels it
+    AssemblyMode mode = AssemblyMode::Plan;
 };
 
 struct AssemblyResult {
@@ -64,5 +70,10 @@ struct AssemblyResult {
 // the outline one by one in script order, each on the contour set the statements before it left.
 // Side polygons already solved come from the cache, which the caller keeps between rebuilds.
 AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &cache);
+
+// The contours of a stored order: its stored corners as they stand, with the shape statements
+// of its script applied in the stored-outline mode. steps: the order's stage bits.
+ContourSet RebuildStoredOutline(std::vector<PlanPoint> corners, const std::string &script,
+                                int steps);
 
 } // namespace plan

@@ -6,12 +6,17 @@
 #include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
 #include "reports/calculation.h"
+#include "reports/analytics.h"
+#include "reports/tcontrzakform.h"
+#include "reports/totchform.h"
 #include "reports/totals.h"
 #include "reports/tzagrcalc.h"
 #include "reports/workbook.h"
 #include "texts/texttable.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -32,13 +37,16 @@ constexpr int OrderSlot = 261, DateSlot = 262, MaterialSlot = 263;
 
 } // namespace
 
-ReportsController::ReportsController(app::OrderSession &session, QWidget &window)
-    : m_session(session), m_window(window),
+ReportsController::ReportsController(app::OrderSession &session, QWidget &window,
+                                     SettlementPage &settlement)
+    : m_session(session), m_window(window), m_settlement(settlement),
       m_viewer([](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
 {
+    ConnectSettlement();
 }
 
 ReportsController::~ReportsController() = default;
+
 
 QString ReportsController::Text(const char *key) const
 {
@@ -206,4 +214,101 @@ void ReportsController::KeyTotals(bool textures)
     const QString path = TotalsFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
     SaveAndShow(*book, path, m_session.MsgText[FileFailedSlot] + QDir::toNativeSeparators(path));
+}
+
+void ReportsController::N20Click()
+{
+    TContrZakForm window(m_session, m_viewer, &m_window);
+    m_session.ApplyDialogTexts(&window, QStringLiteral("reports"));
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    window.exec();
+}
+
+TOtchForm &ReportsController::OtchForm()
+{
+    if (!m_otchForm) {
+        m_otchForm = std::make_unique<TOtchForm>(&m_window);
+        m_session.ApplyDialogTexts(m_otchForm.get(), QStringLiteral("reports"));
+    }
+    return *m_otchForm;
+}
+
+TFormQStatusAll &ReportsController::FormQStatusAll()
+{
+    if (!m_formQStatusAll) {
+        m_formQStatusAll = std::make_unique<TFormQStatusAll>(&m_window);
+        m_session.ApplyDialogTexts(m_formQStatusAll.get(), QStringLiteral("reports"));
+    }
+    return *m_formQStatusAll;
+}
+
+QString ReportsController::ReportFile() const
+{
+    return app::UserDataFolder() + QStringLiteral("temp1.xlsx");
+}
+
+void ReportsController::N3Click()
+{
+    constexpr int AllCompaniesSlot = 92, LoadDataSlot = 93, TemplateSlot = 96, AboutOrdersSlot = 105;
+    const std::vector<QString> &msg = m_session.MsgText;
+    TOtchForm &dialog = OtchForm();
+    dialog.DateEnd->setDate(QDate::currentDate());
+    dialog.DateBeg->setDate(QDate::currentDate().addDays(-7));
+    dialog.CheckBoxDateSol->setChecked(false);
+    dialog.ComboBox->clear();
+    dialog.ComboBox->addItem(msg[AllCompaniesSlot]);
+    dialog.ComboBox->addItems(reports::ReportCompanies(m_session.ADOConnection));
+    dialog.ComboBox->setCurrentIndex(0);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    reports::ReportOptions options;
+    options.newOrders = dialog.Check1->isChecked();
+    options.inProduction = dialog.Check2->isChecked();
+    options.produced = dialog.Check3->isChecked();
+    options.period = dialog.CheckBoxDateSol->isChecked();
+    options.begin = dialog.DateBeg->date();
+    options.end = dialog.DateEnd->date();
+    if (dialog.ComboBox->currentIndex() > 0)
+        options.company = dialog.ComboBox->currentText();
+
+    QString name = reports::LocalPath(msg[TemplateSlot]);
+    if (name.isEmpty())
+        name = QStringLiteral("reports.xls"); // Russian names no template
+    if (name.endsWith(QLatin1String(".xls")))
+        name += QLatin1Char('x');
+    const QString templatePath = m_session.Settings().SharedFilesDir + name;
+    std::optional<reports::Workbook> book;
+    try {
+        book = reports::Workbook::Open(templatePath);
+    } catch (const reports::WorkbookError &error) {
+        qWarning() << error.what();
+        m_session.Dialogs().Message(Text("Reports.TemplateUnreadable") + QDir::toNativeSeparators(templatePath));
+        return;
+    }
+    TFormInfo *progress = m_session.FormInfo;
+    QString shownLabel;
+    try {
+        reports::FillAnalyticReport(
+            m_session.ADOConnection, options, msg, QDate::currentDate(), *book,
+            [progress, &shownLabel, &msg](const QString &label, int percent) {
+                if (!progress)
+                    return;
+                if (label != shownLabel) {
+                    progress->Start(shownLabel.isEmpty() ? msg[LoadDataSlot] : msg[AboutOrdersSlot], label);
+                    shownLabel = label;
+                }
+                progress->Step(percent);
+            });
+    } catch (const std::exception &error) {
+        if (progress)
+            progress->Finish();
+        qWarning() << error.what();
+        m_session.Dialogs().Message(Text("Reports.WorkbookUnfilled") + QDir::toNativeSeparators(templatePath));
+        return;
+    }
+    if (progress)
+        progress->Finish();
+    const QString path = ReportFile();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    SaveAndShow(*book, path, msg[FileFailedSlot] + QDir::toNativeSeparators(path));
 }

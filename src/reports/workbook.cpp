@@ -22,7 +22,6 @@ constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_declaration 
                                   pugi::parse_ws_pcdata_single; // a " " string stays a blank
 constexpr unsigned SaveOptions = pugi::format_raw | pugi::format_no_declaration;
 constexpr int GeneralFormat = 0;
-constexpr int DateFormat = 14;    // the built-in short date
 constexpr int FirstCustomFormat = 164;
 
 [[noreturn]] void Fail(const QString &what)
@@ -410,7 +409,13 @@ struct Workbook::Data {
             return 1; // built-in "0"
         if (decimals == 2)
             return 2; // built-in "0.00"
-        if (auto known = decimalFormats.find(decimals); known != decimalFormats.end())
+        return CustomFormat(decimals, "0." + std::string(static_cast<size_t>(std::min(decimals, 15)), '0'));
+    }
+    // dates as the program writes them, whatever the reader's own short date
+    int DateFormat() { return CustomFormat(-1, "dd.mm.yyyy"); }
+    int CustomFormat(int key, const std::string &code)
+    {
+        if (auto known = decimalFormats.find(key); known != decimalFormats.end())
             return known->second;
         pugi::xml_node formats = StyleList("numFmts", true);
         int id = FirstCustomFormat;
@@ -418,11 +423,10 @@ struct Workbook::Data {
             id = std::max(id, format.attribute("numFmtId").as_int() + 1);
         pugi::xml_node format = formats.append_child(Name(stylesPart, "numFmt").c_str());
         format.append_attribute("numFmtId") = id;
-        format.append_attribute("formatCode") =
-            ("0." + std::string(static_cast<size_t>(std::min(decimals, 15)), '0')).c_str();
+        format.append_attribute("formatCode") = code.c_str();
         Recount(formats);
         changed[stylesPart] = true;
-        return decimalFormats[decimals] = id;
+        return decimalFormats[key] = id;
     }
     int Style(int base, const CellLook &look)
     {
@@ -435,7 +439,7 @@ struct Workbook::Data {
             Fail(QStringLiteral("The styles of the workbook %1 lack cell style %2").arg(name).arg(base));
         int format = -1; // the cell's own format stays
         if (wantsFormat && baseXf.attribute("numFmtId").as_int() == GeneralFormat)
-            format = look.date ? DateFormat : DecimalFormat(look.decimals);
+            format = look.date ? DateFormat() : DecimalFormat(look.decimals);
         if (!look.bold && !look.border && format < 0)
             return base;
         const auto key = std::make_tuple(base, look.bold, look.border, format);

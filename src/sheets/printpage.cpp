@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QSplitter>
 
 #include <tuple>
 
@@ -28,6 +31,26 @@ QHBoxLayout *SheetBar(QWidget *sheet)
 QCheckBox *Check(QWidget *parent, const char *name)
 {
     return Named(new QCheckBox(parent), name);
+}
+
+// A sheet's page switch: the page label and the two buttons on a panel, hidden at first.
+QWidget *Pager(QWidget *sheet, QHBoxLayout *bar, const char *panelName, const char *labelName,
+               const char *prevName, const char *nextName, QLabel *&label, QPushButton *&prev,
+               QPushButton *&next)
+{
+    auto *panel = Named(new QWidget(sheet), panelName);
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    label = Label(panel, labelName);
+    layout->addWidget(label);
+    prev = Button(panel, prevName);
+    layout->addWidget(prev);
+    next = Button(panel, nextName);
+    layout->addWidget(next);
+    panel->setVisible(false);
+    bar->addWidget(panel);
+    bar->addStretch();
+    return panel;
 }
 
 } // namespace
@@ -57,9 +80,9 @@ PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
     auto *panel8 = Named(new QWidget(toolBar7), "Panel8");
     auto *panel8Layout = new QHBoxLayout(panel8);
     panel8Layout->setContentsMargins(4, 0, 4, 0);
-    QCheckBox *dimensions = Check(panel8, "CheckRazm");
-    dimensions->setVisible(false);
-    panel8Layout->addWidget(dimensions);
+    CheckRazm = Check(panel8, "CheckRazm");
+    CheckRazm->setVisible(false);
+    panel8Layout->addWidget(CheckRazm);
     toolBar7->addWidget(panel8);
     printLayout->addWidget(toolBar7);
 
@@ -77,21 +100,40 @@ PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
     QWidget *mounting = design::Page(sheets, "TabMont");
     for (int page = 2; page <= 7; ++page)
         sheets->setTabVisible(page, false);
-    for (QWidget *sheet : {fax, picture, warranty, mounting})
+    for (QWidget *sheet : {fax, picture})
         new QVBoxLayout(sheet);
 
     QHBoxLayout *bar = SheetBar(drawing);
-    bar->addWidget(Check(drawing, "CheckBoxDiag"));
-    bar->addWidget(Check(drawing, "CheckKoord"));
+    CheckBoxDiag = Check(drawing, "CheckBoxDiag");
+    CheckBoxDiag->setChecked(true);
+    bar->addWidget(CheckBoxDiag);
+    CheckKoord = Check(drawing, "CheckKoord");
+    bar->addWidget(CheckKoord);
     PageControl4 = Named(new QTabWidget(drawing), "PageControl4");
     QTabWidget *drawingPages = PageControl4;
     design::Page(drawingPages, "TabSheet14");
     design::Page(drawingPages, "TabSheet15");
     drawingPages->setVisible(false);
     bar->addWidget(drawingPages);
-    bar->addWidget(Label(drawing, "Label49")); // the diagonals panel
-    bar->addWidget(Button(drawing, "ButtonCancel"));
     bar->addStretch();
+    // the corner panel left of the drawing's picture
+    auto *splitter = Named(new QSplitter(drawing), "Splitter5");
+    drawing->layout()->addWidget(splitter);
+    PanelDiag = Named(new QWidget(splitter), "PanelDiag");
+    PanelDiag->setFixedWidth(129);
+    auto *diagLayout = new QVBoxLayout(PanelDiag);
+    diagLayout->setContentsMargins(0, 0, 0, 0);
+    auto *panel15 = Named(new QWidget(PanelDiag), "Panel15");
+    panel15->setFixedHeight(44);
+    auto *panel15Layout = new QVBoxLayout(panel15);
+    panel15Layout->setContentsMargins(2, 2, 2, 2);
+    ButtonCancel = Button(panel15, "ButtonCancel");
+    panel15Layout->addWidget(ButtonCancel);
+    panel15Layout->addWidget(Label(panel15, "Label49"));
+    diagLayout->addWidget(panel15);
+    CheckListDiag = Named(new QListWidget(PanelDiag), "CheckListDiag");
+    diagLayout->addWidget(CheckListDiag, 1);
+    splitter->addWidget(PanelDiag);
 
     // the page switch of the coordinates table, shown for long tables
     bar = SheetBar(table);
@@ -104,12 +146,15 @@ PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
     pagerLayout->addWidget(LabelSheet);
     ButtonSheetPrev = Button(pager, "ButtonSheetPrev");
     pagerLayout->addWidget(ButtonSheetPrev);
-    pagerLayout->addWidget(Button(pager, "ButtonSheetNext"));
+    ButtonSheetNext = Button(pager, "ButtonSheetNext");
+    pagerLayout->addWidget(ButtonSheetNext);
+    ButtonSheetPrev->setEnabled(false);
     bar->addWidget(pager);
     bar->addStretch();
 
     bar = SheetBar(cutting);
-    bar->addWidget(Check(cutting, "CheckKoord1"));
+    CheckKoord1 = Check(cutting, "CheckKoord1");
+    bar->addWidget(CheckKoord1);
     bar->addStretch();
 
     bar = SheetBar(panels);
@@ -118,11 +163,13 @@ PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
     bar->addWidget(CheckPolKoord);
     bar->addStretch();
 
-    bar = SheetBar(coordinates);
-    bar->addWidget(Label(coordinates, "LabelKoord2"));
-    bar->addWidget(Button(coordinates, "ButtonPrevKoord"));
-    bar->addWidget(Button(coordinates, "ButtonNextKoord"));
-    bar->addStretch();
+    PanelKoord2 = Pager(coordinates, SheetBar(coordinates), "PanelKoord2", "LabelKoord2",
+                        "ButtonPrevKoord", "ButtonNextKoord", LabelKoord2, ButtonPrevKoord,
+                        ButtonNextKoord);
+    PanelGar = Pager(warranty, SheetBar(warranty), "PanelGar", "LabelGar", "ButtonPrevGar",
+                     "ButtonNextGar", LabelGar, ButtonPrevGar, ButtonNextGar);
+    PanelMont = Pager(mounting, SheetBar(mounting), "PanelMont", "LabelMont", "ButtonPrevMont",
+                      "ButtonNextMont", LabelMont, ButtonPrevMont, ButtonNextMont);
 
     // every sheet's picture, under the sheet's own controls, stretched to the zoom it is shown at
     const std::tuple<QWidget *, const char *, const char *> pictures[] = {
@@ -139,7 +186,10 @@ PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
         auto *image = Named(new TImage(holder), imageName);
         image->Stretch = true;
         box->setWidget(holder);
-        sheet->layout()->addWidget(box);
+        if (sheet == drawing)
+            splitter->addWidget(box); // beside the corner panel
+        else
+            sheet->layout()->addWidget(box);
         Pictures.push_back(image);
         ScrollBoxes.push_back(box);
         PictureHolders.push_back(holder);

@@ -1,6 +1,7 @@
 #include "sheets/sheetcanvas.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -17,6 +18,14 @@ QString SheetFontFamily(const QString &name)
     if (key == QLatin1String("courier new"))
         return QStringLiteral("Liberation Mono");
     return name;
+}
+
+QImage BlankOfResolution(const SheetMapping &mapping)
+{
+    QImage blank(1, 1, QImage::Format_RGB32);
+    blank.setDotsPerMeterX(qRound(mapping.PxPerCmX * 100));
+    blank.setDotsPerMeterY(qRound(mapping.PxPerCmY * 100));
+    return blank;
 }
 
 SheetCanvas::SheetCanvas(QPainter &painter, const SheetMapping &mapping)
@@ -95,6 +104,41 @@ void SheetCanvas::TextOut(int x, int y, const QString &text)
     m_painter.setPen(m_pen);
 }
 
+QFont SheetCanvas::UpwardFont(const QString &name, int points) const
+{
+    QFont font(SheetFontFamily(name));
+    font.setPointSize(std::max(points, 1));
+    font.setWeight(QFont::Thin);
+    font.setKerning(false);
+    return font;
+}
+
+int SheetCanvas::TextWidthIn(const QFont &font, const QString &text) const
+{
+    return QFontMetrics(font, m_painter.device()).horizontalAdvance(text);
+}
+
+void SheetCanvas::UpwardText(int x, int y, const QString &text, const QFont &font)
+{
+    if (text.isEmpty())
+        return;
+    const QFontMetrics metrics(font, m_painter.device());
+    m_painter.save();
+    m_painter.translate(x, y);
+    m_painter.rotate(-90);
+    m_painter.setFont(font);
+    m_painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
+    m_painter.setPen(m_fontColour);
+    m_painter.drawText(QPoint(0, metrics.ascent()), text);
+    m_painter.restore();
+}
+
+void SheetCanvas::SetPenStyle(Qt::PenStyle style)
+{
+    m_pen.setStyle(style);
+    m_painter.setPen(m_pen);
+}
+
 void SheetCanvas::SetPen(int width, const QColor &colour)
 {
     m_pen.setWidth(width);
@@ -129,13 +173,13 @@ void SheetCanvas::Line(double x1Cm, double y1Cm, double x2Cm, double y2Cm)
 
 void SheetCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    m_painter.setBrush(Qt::white);
+    m_painter.setBrush(m_brush);
     m_painter.drawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
 
 void SheetCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    m_painter.setBrush(Qt::white);
+    m_painter.setBrush(m_brush);
     m_painter.drawRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
 

@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QString>
 
+class QImage;
 class QPainter;
 
 namespace sheets {
@@ -14,6 +15,9 @@ namespace sheets {
 // The family that stands in for a font name of the sheets: the Liberation fonts are the metric
 // twins of the Windows fonts the print parameters name, so text widths keep the layout.
 QString SheetFontFamily(const QString &name);
+
+// A blank picture of the mapping's resolution, to measure texts as the device would.
+QImage BlankOfResolution(const SheetMapping &mapping);
 
 // A sheet's drawing surface as the renderers use it: a current font, pen and font colour,
 // positions in centimetres through the mapping or in device pixels, texts placed by their
@@ -43,9 +47,18 @@ public:
     void TextOut(int x, int y, const QString &text);
     void Text(double xCm, double yCm, const QString &text) { TextOut(X(xCm), Y(yCm), text); }
 
+    // Text that reads upward: `at` is the top-left corner of its cell in its own direction, the
+    // glyphs lying to the right of it. The font is made by UpwardFont.
+    void UpwardText(int x, int y, const QString &text, const QFont &font);
+    QFont UpwardFont(const QString &name, int points) const; // thin, at the device's resolution
+    int TextWidthIn(const QFont &font, const QString &text) const;
+    const QFont &Font() const { return m_font; }
+
     // ---- pens and lines ----
     void SetPen(int width, const QColor &colour = Qt::black);
     void SetPenColour(const QColor &colour);
+    void SetPenStyle(Qt::PenStyle style);
+    void SetBrush(const QColor &colour) { m_brush = colour; }
     int PenWidth() const { return m_pen.width(); }
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
@@ -62,6 +75,7 @@ private:
     QFont m_font;
     QPen m_pen;
     QColor m_fontColour = Qt::black;
+    QColor m_brush = Qt::white;
     int m_penX = 0;
     int m_penY = 0;
 };

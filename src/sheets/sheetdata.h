@@ -6,6 +6,7 @@
 #include "plan/planpoint.h"
 #include "sheets/printparams.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,15 @@ struct SheetPageTexts {
     QString lengthUnit; // Label149
     QString seamLabel;  // LabelShov
     QStringList additions; // ListBoxForms
+};
+
+// One manual cut as its grid shows it.
+struct ManualCutLine {
+    QString number;
+    QString texture;
+    QString width; // cm
+    QString area;  // m²
+    QString colour;
 };
 
 // Everything the order sheets print, copied from the order row, the other subsystems' states
@@ -84,6 +94,19 @@ struct OrderSheetData {
 
     // the pictures the order's picture statements name, by id_image
     std::map<int, QImage> pictures;
+
+    // the cutting and film-panels sheets
+    QString idServer;          // the display text of the order's Id_server
+    QDateTime orderDate;       // ZakDate
+    QString manager;           // nameman
+    bool hasManualCuts = false; // MShov is not empty
+    std::vector<ManualCutLine> manualCuts; // the manual cuts grid, from its row 1
+    std::vector<double> manualCutData;     // usable width of each cut of film, cm
+    std::vector<plan::PlanPoint> strip0;   // StripX/StripY row 0: the outline with its seam points
+    double seamShift = 0;
+    bool stripsFromBelow = true;
+    bool cutCoordinates = false;   // CheckKoord1
+    bool panelCoordinates = true;  // CheckPolKoord
 
     // a multi-texture order: its split as the multi-texture page last built it
     bool splitStored = false; // fpoint holds a split

@@ -31,6 +31,13 @@ QString DefaultPrinter()
 void PrintDocument(const PrintTarget &target, const QString &title, const std::vector<int> &pages,
                    const std::function<void(QPainter &, const SheetMapping &, int page)> &draw)
 {
+    PrintDocument(target, title, [&pages](const SheetMapping &) { return pages; }, draw);
+}
+
+void PrintDocument(const PrintTarget &target, const QString &title,
+                   const std::function<std::vector<int>(const SheetMapping &)> &pagesAt,
+                   const std::function<void(QPainter &, const SheetMapping &, int page)> &draw)
+{
     QPrinter printer(QPrinter::HighResolution);
     if (target.pdfPath.isEmpty()) {
         printer.setPrinterName(target.printerName);
@@ -49,6 +56,7 @@ void PrintDocument(const PrintTarget &target, const QString &title, const std::v
     const QRect paintRect = printer.pageLayout().paintRectPixels(printer.resolution());
     const SheetMapping mapping = PrinterMapping(printer.logicalDpiX(), printer.logicalDpiY(),
                                                 paintRect.left(), paintRect.top());
+    const std::vector<int> pages = pagesAt(mapping);
     QPainter painter;
     if (!painter.begin(&printer))
         Fail(QStringLiteral("The printer did not start the document."));

@@ -27,5 +27,9 @@ QString DefaultPrinter();
 // printer's mapping. A page that fails aborts the whole document: throws with what failed.
 void PrintDocument(const PrintTarget &target, const QString &title, const std::vector<int> &pages,
                    const std::function<void(QPainter &, const SheetMapping &, int page)> &draw);
+// The same, the pages worked out at the printer's mapping.
+void PrintDocument(const PrintTarget &target, const QString &title,
+                   const std::function<std::vector<int>(const SheetMapping &)> &pagesAt,
+                   const std::function<void(QPainter &, const SheetMapping &, int page)> &draw);
 
 } // namespace sheets

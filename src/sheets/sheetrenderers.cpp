@@ -1,6 +1,8 @@
 #include "sheets/sheetrenderers.h"
 
+#include "sheets/cutsheet.h"
 #include "sheets/faxsheet.h"
+#include "sheets/panelsheet.h"
 #include "sheets/picturesheet.h"
 
 #include <QPainter>
@@ -26,16 +28,6 @@ void DrawRabRisSheet(QPainter &painter, const SheetMapping &mapping, const Sheet
 }
 
 void DrawKoordSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &)
-{
-    DrawWhitePage(painter, mapping, SheetHeightCm);
-}
-
-void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &)
-{
-    DrawWhitePage(painter, mapping, SheetHeightCm);
-}
-
-void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &)
 {
     DrawWhitePage(painter, mapping, SheetHeightCm);
 }

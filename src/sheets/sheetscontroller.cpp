@@ -5,11 +5,15 @@
 #include "cutting/cutstate.h"
 #include "plan/planstate.h"
 #include "platform/dataset.h"
+#include "platform/sqlitedb.h"
 #include "platform/settings.h"
 #include "platform/timage.h"
 #include "outline/outlinestate.h"
 #include "outline/script.h"
+#include "sheets/cutsheet.h"
+#include "sheets/drawingpage.h"
 #include "sheets/orderheader.h"
+#include "sheets/panelsheet.h"
 #include "sheets/picturelayer.h"
 #include "sheets/printpage.h"
 #include "sheets/sheetsource.h"
@@ -23,7 +27,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -95,7 +102,9 @@ SheetsController::SheetsController(app::OrderSession &session, QWidget &window, 
         m_renderers[static_cast<std::size_t>(sheet)] =
             sheets::RendererOf(static_cast<Sheet>(sheet));
     m_mapping = sheets::ScreenMapping(m_page.logicalDpiX(), m_page.logicalDpiY());
+    InstallInstallerSheets();
     ConnectPage();
+    ConnectSheetPages();
 }
 
 void SheetsController::Link(Links links)
@@ -125,6 +134,25 @@ void SheetsController::ConnectPage()
                              [this] { ComboBox3Change(); });
     platform::ConnectGuarded(dialogs, m_page.CheckPolKoord, &QCheckBox::clicked, this,
                              [this] { CheckPolKoordClick(); });
+    platform::ConnectGuarded(dialogs, m_page.CheckBoxDiag, &QCheckBox::clicked, this,
+                             [this] { CheckBoxDiagClick(); });
+    platform::ConnectGuarded(dialogs, m_page.CheckKoord, &QCheckBox::clicked, this,
+                             [this] { CheckKoordClick(); });
+    platform::ConnectGuarded(dialogs, m_page.CheckKoord1, &QCheckBox::clicked, this,
+                             [this] { CheckKoord1Click(); });
+    platform::ConnectGuarded(dialogs, m_page.ButtonCancel, &QPushButton::clicked, this,
+                             [this] { ButtonCancelClick(); });
+    platform::ConnectGuarded(dialogs, m_page.ButtonSheetNext, &QPushButton::clicked, this,
+                             [this] { ButtonSheetNextClick(); });
+    platform::ConnectGuarded(dialogs, m_page.ButtonSheetPrev, &QPushButton::clicked, this,
+                             [this] { ButtonSheetPrevClick(); });
+    platform::ConnectGuarded(dialogs, m_page.PageControl4, &QTabWidget::currentChanged, this,
+                             [this] { PageControl4Change(); });
+    connect(m_page.CheckListDiag, &QListWidget::itemChanged, this,
+            [this, &dialogs](QListWidgetItem *item) {
+                const int row = m_page.CheckListDiag->row(item);
+                platform::Guarded(dialogs, [this, row] { CheckListDiagClickCheck(row); });
+            });
     // a sheet shown on the print page builds its preview
     connect(m_page.PagePrints, &QTabWidget::currentChanged, this, [this, &dialogs] {
         platform::Guarded(dialogs, [this] {
@@ -261,6 +289,24 @@ std::shared_ptr<const sheets::OrderSheetData> SheetsController::SheetData() cons
     data->workContours = layout.film.workContours;
     data->seamHits = m_cut.SeamHits;
     data->seamCount = layout.seamCount;
+    data->manualCutData = layout.film.manualCutData;
+    if (!layout.film.strips.empty())
+        data->strip0 = layout.film.strips[0];
+    data->seamShift = m_cut.SeamShift;
+    data->hasManualCuts = layout.hasManualCuts;
+    if (layout.hasManualCuts)
+        for (const cutting::ManualCutRow &row : layout.manualCutRows)
+            data->manualCuts.push_back({row.number, row.texture, row.width, row.area, row.colour});
+    data->stripsFromBelow = m_session.Settings().StripsFromBelow;
+    data->cutCoordinates = m_page.CheckKoord1 && m_page.CheckKoord1->isChecked();
+    data->panelCoordinates = m_page.CheckPolKoord->isChecked();
+    if (m_session.HasOrderRow()) {
+        const platform::DataSet &row = *m_session.TableZakaz;
+        data->idServer = row.AsString(QStringLiteral("Id_server"));
+        data->orderDate = platform::DateTimeFromDayNumber(row.AsFloat(QStringLiteral("ZakDate")));
+        data->manager = sheets::ManagerName(m_session.ADOConnection,
+                                            row.AsInteger(QStringLiteral("id_man")));
+    }
     if (data->additionCount > 0)
         data->pictures = sheets::ReadPictures(m_session.ADOConnection,
                                               sheets::PictureStatements(data->script));
@@ -275,11 +321,23 @@ void SheetsController::ShowSheet(Sheet sheet)
         const QSignalBlocker blocker(m_page.ComboBox3);
         m_page.ComboBox3->setCurrentIndex(-1);
     }
-    if (sheet == Sheet::Koord2)
-        Koord2Page = 1;
+    if (sheet == Sheet::Koord) {
+        m_session.Orders().KoordPage = 1;
+        if (!m_plan.Contours.empty()) {
+            const int pages = KoordPages();
+            const bool paged = CoordinateTableRows() >= sheets::KoordRowsPerPage;
+            m_page.PanelSheet->setVisible(paged);
+            m_page.ButtonSheetNext->setEnabled(paged);
+            m_page.ButtonSheetPrev->setEnabled(false);
+            m_page.LabelSheet->setText(sheets::KoordPageLabel(1, pages));
+        }
+    }
+    if (sheet == Sheet::Cut || sheet == Sheet::Cut2)
+        FillCornerList();
     TImage *picture = m_page.Pictures[At(sheet)];
     m_mapping = sheets::ScreenMapping(picture->logicalDpiX(), picture->logicalDpiY());
     m_zoom = 1.0;
+    StartSheetPages(sheet);
     const QSize size = sheets::SheetPixelSize(m_mapping, sheets::SheetHeight(sheet));
     PlacePicture(sheet, size);
     // drawn again only when the order, the parameters or the size changed since
@@ -287,16 +345,127 @@ void SheetsController::ShowSheet(Sheet sheet)
     if (m_drawn[At(sheet)] == key)
         return;
     m_drawn[At(sheet)].reset();
+    DrawPreview(sheet, size);
+    m_drawn[At(sheet)] = key;
+}
+
+void SheetsController::DrawPreview(Sheet sheet, QSize size)
+{
+    TImage *picture = m_page.Pictures[At(sheet)];
     picture->SetBitmapSize(size.width(), size.height()); // white
     {
         QPainter painter(&picture->Picture);
-        const int page = sheet == Sheet::Koord    ? m_session.Orders().KoordPage
-                         : sheet == Sheet::Koord2 ? Koord2Page
-                                                  : 1;
-        m_renderers[At(sheet)](painter, m_mapping, OrderFor(page, SheetData()));
+        m_renderers[At(sheet)](painter, m_mapping, OrderFor(PreviewPage(sheet), SheetData()));
     }
     picture->update();
-    m_drawn[At(sheet)] = key;
+}
+
+void SheetsController::FillCornerList()
+{
+    if (!HasListRow() || !m_plan.FigureReady || !m_session.HasOrderRow() ||
+        !app::TestBit(m_session.TableZakaz->AsInteger(QStringLiteral("steps")),
+                      app::StepBit::GeometryEntered))
+        return;
+    const auto &work = m_cut.Layout.film.workContours;
+    const int points = work.empty() ? 0 : static_cast<int>(work[0].size());
+    const QSignalBlocker blocker(m_page.CheckListDiag);
+    m_page.CheckListDiag->clear();
+    for (const auto &[name, checked] :
+         sheets::CornerListItems(points, m_session.TableZakaz->AsInteger(QStringLiteral("BDiag")))) {
+        auto *item = new QListWidgetItem(name, m_page.CheckListDiag);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+// ---- the drawing and coordinate-table pages ----
+
+void SheetsController::CheckBoxDiagClick()
+{
+    m_page.PanelDiag->setVisible(m_page.CheckBoxDiag->isChecked());
+}
+
+void SheetsController::CheckListDiagClickCheck(int item)
+{
+    if (item >= 0 && m_session.HasOrderRow()) {
+        m_page.CheckListDiag->setCurrentRow(item);
+        const QString old = m_session.TableZakaz->AsString(QStringLiteral("pdiag"));
+        const bool checked = m_page.CheckListDiag->item(item)->checkState() == Qt::Checked;
+        platform::RowChanges changes;
+        changes.Set(QStringLiteral("pdiag"), checked ? sheets::AddDiagonalPick(old, item)
+                                                     : sheets::RemoveDiagonalPick(old, item));
+        m_session.PostOrder(changes);
+    }
+    m_drawn[At(Sheet::RabRis)].reset();
+    TabRabRisShow();
+}
+
+void SheetsController::ButtonCancelClick()
+{
+    if (m_session.HasOrderRow()) {
+        platform::RowChanges changes;
+        changes.Set(QStringLiteral("pdiag"), QString());
+        m_session.PostOrder(changes);
+    }
+    m_drawn[At(Sheet::RabRis)].reset();
+    TabRabRisShow();
+}
+
+void SheetsController::CheckKoordClick()
+{
+    m_drawn[At(Sheet::RabRis)].reset();
+    TabRabRisShow();
+}
+
+void SheetsController::PageControl4Change()
+{
+    m_drawn[At(Sheet::RabRis)].reset();
+    TabRabRisShow();
+}
+
+int SheetsController::KoordPages() const
+{
+    return sheets::KoordTablePages(CoordinateTableRows());
+}
+
+void SheetsController::ShowKoordPage(int pages)
+{
+    m_page.LabelSheet->setText(sheets::KoordPageLabel(m_session.Orders().KoordPage, pages));
+    const QSize size = m_page.Pictures[At(Sheet::Koord)]->Picture.size();
+    DrawPreview(Sheet::Koord, size);
+}
+
+void SheetsController::ButtonSheetNextClick()
+{
+    int &page = m_session.Orders().KoordPage;
+    const int pages = KoordPages();
+    ++page;
+    if (page >= pages) {
+        page = pages;
+        m_page.ButtonSheetNext->setEnabled(false);
+    }
+    m_page.ButtonSheetPrev->setEnabled(true);
+    ShowKoordPage(pages);
+}
+
+void SheetsController::ButtonSheetPrevClick()
+{
+    int &page = m_session.Orders().KoordPage;
+    --page;
+    if (page > 1) {
+        m_page.ButtonSheetNext->setEnabled(true);
+    } else {
+        page = 1;
+        m_page.ButtonSheetPrev->setEnabled(false);
+        m_page.ButtonSheetNext->setEnabled(true);
+    }
+    ShowKoordPage(KoordPages());
+}
+
+void SheetsController::CheckKoord1Click()
+{
+    m_drawn[At(Sheet::Cut)].reset();
+    TabCutShow();
 }
 
 void SheetsController::CheckPolKoordClick()
@@ -461,17 +630,17 @@ void SheetsController::PrintSheet(Sheet sheet)
     }
     }
 
-    int pages = 1;
-    if (sheet == Sheet::Koord)
-        pages = sheets::PageCount(CoordinateTableRows(), sheets::CoordinateRowsPerPage);
-    else if (sheet == Sheet::Koord2)
-        pages = sheets::PageCount(Koord2RowCount, Koord2RowsPerPage);
     const int copies = sheets::SheetCopies(m_session.Settings(), sheet);
     const Renderer &renderer = m_renderers[At(sheet)];
     const std::shared_ptr<const sheets::OrderSheetData> data = SheetData();
+    if (sheet == Sheet::Cut || sheet == Sheet::Cut2)
+        FillCornerList();
     try {
+        // the pages at the printer's own resolution: a legend continues where the paper ends
         sheets::PrintDocument(target, m_page.PagePrints->tabText(static_cast<int>(sheet)),
-                              sheets::PrintedPages(copies, pages),
+                              [this, sheet, copies](const sheets::SheetMapping &mapping) {
+                                  return sheets::PrintedPages(copies, SheetPages(sheet, mapping));
+                              },
                               [this, &renderer, &data](QPainter &painter,
                                                        const sheets::SheetMapping &mapping,
                                                        int page) {
@@ -484,7 +653,6 @@ void SheetsController::PrintSheet(Sheet sheet)
         return; // a sheet not printed completes no stage
     }
     m_session.Orders().KoordPage = 1;
-    Koord2Page = 1;
 
     const std::optional<app::StepBit> stage = sheets::PrintedStage(sheet);
     if (!stage)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "sheets/coordsheet.h"
+#include "sheets/mountingsheet.h"
 #include "sheets/printrun.h"
+#include "sheets/sheetheader.h"
 #include "sheets/sheetmapping.h"
 #include "sheets/sheetrenderers.h"
+#include "sheets/warrantycard.h"
 
 #include <QObject>
 #include <QSize>
@@ -42,6 +46,10 @@ public:
         std::function<sheets::SheetPageTexts()> pageTexts; // what the other pages show
         // the split of a multi-texture order as its page last built it
         std::function<multitexture::MultiPageState()> multiTexture;
+        // the order's designation, date and names as the orders page shows them
+        std::function<sheets::SheetHeader()> shownHeader;
+        // the additions drawing's grid: on, and its step box as typed
+        std::function<std::pair<bool, QString>()> formsGrid;
     };
     // Draws a sheet on any device; the sheets' own renderers by default.
     using Renderer = std::function<void(QPainter &, const sheets::SheetMapping &,
@@ -68,6 +76,31 @@ public:
     void ShowSheet(sheets::Sheet sheet);
     void ShowActiveSheet();
     void CheckPolKoordClick();
+
+    // ---- the drawing and coordinate-table pages ----
+    void CheckBoxDiagClick();
+    void CheckListDiagClickCheck(int item); // a corner's check box was toggled
+    void ButtonCancelClick();
+    void CheckKoordClick();
+    void PageControl4Change();
+    void ButtonSheetNextClick();
+    void ButtonSheetPrevClick();
+    void CheckKoord1Click();
+    // ---- pages of the coordinates, warranty and mounting sheets ----
+    void ButtonPrevKoordClick();
+    void ButtonNextKoordClick();
+    void CheckRazmClick();
+    void ButtonPrevGarClick();
+    void ButtonNextGarClick();
+    void ButtonPrevMontClick();
+    void ButtonNextMontClick();
+    // The pages a sheet takes at a mapping.
+    int SheetPages(sheets::Sheet sheet, const sheets::SheetMapping &mapping) const;
+    // What the installers' sheets draw, gathered from the order and the other subsystems.
+    sheets::SheetHeader Header() const;
+    sheets::Koord2SheetData Koord2Data() const;
+    sheets::GarSheetData GarData() const;
+    sheets::MontSheetData MontData() const;
     // A loaded or changed order: every preview is drawn afresh at its next show.
     void OrderChanged();
     void ClearPreviews(); // the previews white until they are shown again
@@ -91,6 +124,8 @@ public:
     int Koord2Page = 1;          // page of the coordinates sheet
     int Koord2RowCount = 0;      // its rows, as the coordinates sheet counts them
     int Koord2RowsPerPage = sheets::CoordinatesRowsPerPage;
+    int GarPage = 1;  // page of the warranty card shown
+    int MontPage = 1; // page of the mounting sheet shown
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -104,12 +139,25 @@ private:
     void ConnectPage();
     bool HasListRow() const;
     sheets::SheetOrder OrderFor(int page,
-                                std::shared_ptr<const sheets::OrderSheetData> data) const;
+                                std::shared_ptr<const sheets::OrderSheetData> data = {}) const;
     // What the sheets print of the current order, copied now.
     std::shared_ptr<const sheets::OrderSheetData> SheetData() const;
     void PlacePicture(sheets::Sheet sheet, QSize size);
     int CoordinateTableRows() const;
     void PrintSheet(sheets::Sheet sheet);
+    void DrawPreview(sheets::Sheet sheet, QSize size);
+    void FillCornerList(); // the drawing page's corner list, as the cutting sheets refill it
+    int KoordPages() const;
+    void ShowKoordPage(int pages);
+    void InstallInstallerSheets();
+    void ConnectSheetPages();
+    int PreviewPage(sheets::Sheet sheet) const;
+    void StartSheetPages(sheets::Sheet sheet); // a shown sheet starts at its first page
+    void TurnSheetPage(sheets::Sheet sheet, int step);
+    void ShowSheetPages(sheets::Sheet sheet, int page, int pages);
+    void RedrawPreview(sheets::Sheet sheet);
+    sheets::PrintParRow PrintPar(int id) const;
+    int m_pages[sheets::SheetCount] = {}; // pages of each sheet as its preview counted them
 
     app::OrderSession &m_session;
     QWidget &m_window;

@@ -28,6 +28,17 @@ QString PatternName(const QSqlDatabase &db, int idArt)
     return query.next() ? query.value(0).toString() : QString();
 }
 
+QString ManagerName(const QSqlDatabase &db, int idMan)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("select name from tilusers where id_man=?"));
+    query.addBindValue(idMan);
+    if (!query.exec())
+        throw platform::DatabaseError(("Reading the order's manager: " +
+                                       query.lastError().text()).toStdString());
+    return query.next() ? query.value(0).toString() : QString();
+}
+
 std::map<int, QImage> ReadPictures(const QSqlDatabase &db,
                                    const std::vector<PicturePlacement> &placements)
 {

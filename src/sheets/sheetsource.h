@@ -18,6 +18,9 @@ QString OrderTitle(const QString &nik, const QString &numzak, const QString &dve
 // The name of the order's pattern (article); empty when it has none.
 QString PatternName(const QSqlDatabase &db, int idArt);
 
+// The name of the order's manager (the user of that id_man); empty when there is none.
+QString ManagerName(const QSqlDatabase &db, int idMan);
+
 // The pictures of the images table that the statements name, by id_image; a picture that is
 // missing or does not decode is left out, so that only its statement draws nothing.
 std::map<int, QImage> ReadPictures(const QSqlDatabase &db,

@@ -63,6 +63,7 @@ protected:
             .drawMountElements = {},
             .pickImage = {},
             .mouseTaken = {},
+            .pickOutline = {},
         });
     }
 

@@ -3,6 +3,7 @@
 
 #include "platform/tforminfo.h"
 #include "reports/reportscontroller.h"
+#include "reports/totchform.h"
 #include "reports/tzagrcalc.h"
 #include "reports/workbook.h"
 
@@ -11,6 +12,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -217,4 +224,60 @@ TEST_F(ReportsWindowTest, EntriesReachTheirHandlers)
     form->ButtonCalc->click();
     EXPECT_EQ(shownWorkbooks.size(), 2);
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The analytic report: the dialog offers the live orders' companies, and OK fills the report
+// of the language's template into the working file.
+TEST_F(ReportsWindowTest, AnalyticReportFromItsDialog)
+{
+    StartWithTemplates();
+    ASSERT_TRUE(QFile::copy(TEMPLATES_DIR "/reports.xlsx", ProgramDir() + "reports.xlsx"));
+    platform::ExecStatement(form->Session().ADOConnection,
+                            "update zakaz set company = 'ACME', zakdate = ? ",
+                            {platform::DayNumber(QDate::currentDate())});
+    QStringList companies;
+    AnswerNext<TOtchForm>([&](TOtchForm &dialog) {
+        for (int i = 0; i < dialog.ComboBox->count(); ++i)
+            companies << dialog.ComboBox->itemText(i);
+        EXPECT_EQ(dialog.windowTitle(), "Rpporti formazione");
+        EXPECT_EQ(dialog.DateEnd->date(), QDate::currentDate());
+        EXPECT_EQ(dialog.DateBeg->date(), QDate::currentDate().addDays(-7));
+        dialog.Button2->click();
+    });
+    form->N3->trigger();
+    EXPECT_EQ(companies, (QStringList{form->Session().MsgText[92], "ACME"}));
+    EXPECT_TRUE(shownWorkbooks.isEmpty());
+
+    AnswerNext<TOtchForm>([](TOtchForm &dialog) {
+        dialog.Check3->setChecked(false); // kept for the next run
+        dialog.CheckBoxDateSol->setChecked(true);
+        dialog.ComboBox->setCurrentIndex(1);
+        dialog.Button1->click();
+    });
+    form->N3->trigger();
+    ASSERT_EQ(shownWorkbooks, QStringList{form->Reports().ReportFile()});
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_FALSE(form->Session().FormInfo->isVisible());
+    EXPECT_FALSE(form->Reports().OtchForm().Check3->isChecked());
+    READ_BACK_OR_SKIP(cells, shownWorkbooks.back(), (QStringList{"1!A3", "1!A4", "1!C8", "7!A3"}));
+    const std::vector<QString> &msg = form->Session().MsgText;
+    EXPECT_EQ(cells.at("1!A3").value, "'" + msg[97] + "'");
+    EXPECT_EQ(cells.at("1!A4").value, "'" + msg[104] + "ACME'");
+    EXPECT_EQ(cells.at("1!C8").value, "'K:1-7-b'");
+    EXPECT_EQ(cells.at("7!A3").value, "'" + msg[97] + "'");
+}
+
+// The status dialog no command shows, in the interface language; its names drop apostrophes.
+TEST_F(ReportsWindowTest, StatusDialogKeptInTheLanguage)
+{
+    StartWithTemplates();
+    TFormQStatusAll &dialog = form->Reports().FormQStatusAll();
+    EXPECT_EQ(dialog.windowTitle(), "Modificare lo stato");
+    const QList<QRadioButton *> items = dialog.RadioStatus->findChildren<QRadioButton *>();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), "Nuovo");
+    EXPECT_EQ(items[2]->text(), "Prodotto");
+    EXPECT_EQ(dialog.RadioStatus->title(), QString::fromUtf8("Статус"));
+    QTest::keyClicks(dialog.Editzam, "O'Neil");
+    EXPECT_EQ(dialog.Editzam->text(), "ONeil");
 }

@@ -6,9 +6,13 @@
 #include "sheets/sheetprinter.h"
 #include "sheets/sheetscontroller.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -119,6 +123,144 @@ TEST_F(OrderSheetsWindowTest, EachSheetPrintsItsOrderAsTextInAPdf)
                                  "400.0", "600.0"})
         EXPECT_TRUE(pictureText.contains(QLatin1String(expected))) << expected << "\n"
                                                                    << pictureText.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+class CuttingSheetsWindowTest : public OrderSheetsWindowTest {
+protected:
+    // The L-shaped room as the order 1234567 of 05.03.2008: three strips and a round cut-out.
+    TFormMain &StartOnServerOrder(const QString &idServer)
+    {
+        MakeDatabase();
+        WithDatabase([&idServer](QSqlDatabase db) {
+            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
+                                        "values(1, 'Satin', 250, 0.07)");
+            platform::ExecStatement(
+                db,
+                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, id_faktura, "
+                "Company, id_server) values('K1', 7, 39512.5, 1, ?, ?, 1, 'Rossi Srl', ?)",
+                {SeamsAccepted, LRoom, idServer});
+        });
+        TFormMain &main = Start();
+        main.ButtonPClick();
+        return main;
+    }
+};
+
+TEST_F(CuttingSheetsWindowTest, TheCuttingAndPanelsSheetsPrintTheirStripsAndTables)
+{
+    if (!sheets::InstalledPrinters().isEmpty() || !sheets::DefaultPrinter().isEmpty())
+        GTEST_SKIP() << "a printer is installed: prints would not go to a file";
+    StartOnServerOrder(QStringLiteral("1234567"));
+    form->TabPrint->CheckKoord1->setChecked(true);
+    const QString cut = PrintToPdf(Sheet::Cut, QStringLiteral("cut.pdf"));
+    const QString panels = PrintToPdf(Sheet::Cut2, QStringLiteral("panels.pdf"));
+    ASSERT_TRUE(QFile::exists(cut));
+    ASSERT_TRUE(QFile::exists(panels));
+    Keep(cut);
+    Keep(panels);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString cutText = PdfText(cut);
+    for (const char *expected : {"Раскрой", "Rossi Srl", "K1-7", "1234567050308", "Coordinates:",
+                                 "W=", "L=", "LL=", "RR="})
+        EXPECT_TRUE(cutText.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                   << cutText.toStdString();
+    const QString panelText = PdfText(panels);
+    for (const char *expected : {"Parti", "Parti 1", "Parti 2", "Parti 3", "K1-7"})
+        EXPECT_TRUE(panelText.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                     << panelText.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+class DrawingPagesWindowTest : public OrderSheetsWindowTest {
+protected:
+    TFormMain &StartOn(const QString &script, int bDiag = 0)
+    {
+        MakeDatabase();
+        WithDatabase([&](QSqlDatabase db) {
+            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
+                                        "values(1, 'Satin', 250, 0.07)");
+            platform::ExecStatement(
+                db,
+                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, id_faktura, "
+                "BDiag) values('K1', 7, 45000, 1, ?, ?, 1, ?)",
+                {SeamsAccepted, script, bDiag});
+        });
+        TFormMain &main = Start();
+        main.ButtonPClick();
+        return main;
+    }
+    PrintPage &Page() { return *form->TabPrint; }
+    void Tick(int item, bool checked)
+    {
+        Page().CheckListDiag->item(item)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
+};
+
+TEST_F(DrawingPagesWindowTest, TheCornersPickedForDiagonalsAreKeptInTheOrder)
+{
+    StartOn(LRoom, 5);
+    Page().PagePrints->setCurrentIndex(static_cast<int>(Sheet::Cut));
+    QListWidget *corners = Page().CheckListDiag;
+    ASSERT_EQ(corners->count(), 6);
+    EXPECT_EQ(corners->item(0)->text(), "A");
+    EXPECT_EQ(corners->item(0)->checkState(), Qt::Checked); // the order's mask 5: A and C
+    EXPECT_EQ(corners->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(corners->item(2)->checkState(), Qt::Checked);
+
+    Tick(2, false);
+    Tick(2, true);
+    Tick(0, false);
+    Tick(0, true);
+    Tick(5, true);
+    EXPECT_EQ(RowValue("pdiag").toString(), "2;0;5;");
+    Tick(0, false);
+    EXPECT_EQ(RowValue("pdiag").toString(), "2;5;");
+    Page().ButtonCancel->click();
+    EXPECT_EQ(RowValue("pdiag").toString(), "");
+    EXPECT_EQ(corners->item(2)->checkState(), Qt::Checked); // the ticks stay
+
+    Page().CheckBoxDiag->click();
+    EXPECT_TRUE(Page().PanelDiag->isHidden());
+    Page().CheckBoxDiag->click();
+    EXPECT_FALSE(Page().PanelDiag->isHidden());
+}
+
+TEST_F(DrawingPagesWindowTest, AShortCoordinateTableHasNoPageSwitch)
+{
+    StartOn(LRoom);
+    Page().PagePrints->setCurrentIndex(static_cast<int>(Sheet::Koord));
+    EXPECT_TRUE(Page().PanelSheet->isHidden());
+    EXPECT_EQ(Page().LabelSheet->text(), "Страница 1/1");
+    EXPECT_FALSE(Page().ButtonSheetNext->isEnabled());
+}
+
+TEST_F(DrawingPagesWindowTest, ALongCoordinateTablePagesForwardAndBack)
+{
+    // forty points round the column: more than a page of rows
+    StartOn(QStringLiteral("Last=6;0_1=400;1_2=300;2_3=200;3_4=300;4_5=200;0_5=600;0_2=500;"
+                           "0_3=360.5551;0_4=632.4555;Form1(6,2,0,0,150,100,0,40,2,40);"));
+    Page().PagePrints->setCurrentIndex(static_cast<int>(Sheet::Koord));
+    EXPECT_FALSE(Page().PanelSheet->isHidden());
+    EXPECT_EQ(Page().LabelSheet->text(), "Страница 1/2");
+    EXPECT_FALSE(Page().ButtonSheetPrev->isEnabled());
+    form->Sheets().ButtonSheetNextClick();
+    EXPECT_EQ(Page().LabelSheet->text(), "Страница 2/2");
+    EXPECT_FALSE(Page().ButtonSheetNext->isEnabled());
+    form->Sheets().ButtonSheetNextClick(); // on the last page it stays there
+    EXPECT_EQ(Page().LabelSheet->text(), "Страница 2/2");
+    form->Sheets().ButtonSheetPrevClick();
+    EXPECT_EQ(Page().LabelSheet->text(), "Страница 1/2");
+    EXPECT_FALSE(Page().ButtonSheetPrev->isEnabled());
+    form->Sheets().ButtonSheetPrevClick(); // on page 1 it stays there
+    EXPECT_EQ(Page().LabelSheet->text(), "Страница 1/2");
 }
 
 } // namespace

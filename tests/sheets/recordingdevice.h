@@ -2,6 +2,7 @@
 
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -94,6 +95,13 @@ private:
         {
             m_device.calls
                 << QStringLiteral("text %1 %2 %3").arg(p.x()).arg(p.y()).arg(item.text());
+        }
+        void drawPath(const QPainterPath &path) override
+        {
+            const QRect r = path.boundingRect().toRect();
+            m_device.calls << QStringLiteral("path %1 %2 %3 %4")
+                                  .arg(r.left()).arg(r.top()).arg(r.right() + 1)
+                                  .arg(r.bottom() + 1);
         }
         void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &) override
         {

@@ -113,9 +113,11 @@ TEST(SheetRenderers, DrawTheirPageThroughTheMappingOnAnyDevice)
         sheets::RendererOf(static_cast<sheets::Sheet>(sheet))(painter, mapping, {});
         painter.end();
         const int bottom = sheet == static_cast<int>(sheets::Sheet::Koord2) ? 7272 : 6965;
-        // the fax and picture sheets of an order not built leave the caller's page as it is
+        // the order's sheets leave the caller's page as it is for an order not built
         const bool ordered = sheet == static_cast<int>(sheets::Sheet::Faks) ||
-                             sheet == static_cast<int>(sheets::Sheet::Ris);
+                             sheet == static_cast<int>(sheets::Sheet::Ris) ||
+                             sheet == static_cast<int>(sheets::Sheet::Cut) ||
+                             sheet == static_cast<int>(sheets::Sheet::Cut2);
         EXPECT_EQ(device.calls,
                   ordered ? QStringList{}
                           : QStringList{QStringLiteral("rect -100 -50 4860 %1").arg(bottom)})

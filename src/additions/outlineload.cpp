@@ -1,0 +1,86 @@
+#include "additions/outlineload.h"
+
+#include "additions/editfrules.h"
+#include "additions/sidestree.h"
+#include "app/numformat.h"
+#include "outline/cornername.h"
+
+#include <cmath>
+
+namespace additions {
+
+namespace {
+
+// A length cut down to thousandths of a centimetre, as the page keeps it.
+double CutLength(const plan::PlanPoint &a, const plan::PlanPoint &b)
+{
+    return std::trunc(1000 * plan::Distance(a, b)) / 1000;
+}
+
+SidesNode LengthNode(int i, int j, const std::string &name, double length, bool diagonal)
+{
+    SidesNode node;
+    node.Rec = TreeRec{i, j, length, name};
+    node.Text = name + ":" + app::FloatToFixed(length, 2);
+    node.Diagonal = diagonal;
+    return node;
+}
+
+} // namespace
+
+bool LoadSidesAndDiagonals(EditFState &state, const std::vector<plan::PlanPoint> &points)
+{
+    const int n = static_cast<int>(points.size());
+    if (n < MinSidePolygonPoints || n > MaxSidePolygonPoints)
+        return false;
+    const auto at = [&points](int i) { return points[static_cast<std::size_t>(i)]; };
+    const auto name = [](int i) { return outline::CornerName(i); };
+    state.EditF8_N = std::to_string(n);
+    RebuildSidesTree(state);
+    state.TreeViewF9.clear();
+    for (int i = 0; i < n; ++i) {
+        if (i == n - 1) {
+            state.TreeViewF9.push_back(
+                LengthNode(0, n - 1, name(n - 1) + name(0), CutLength(at(n - 1), at(0)), false));
+            continue;
+        }
+        state.TreeViewF9.push_back(
+            LengthNode(i, i + 1, name(i) + name(i + 1), CutLength(at(i), at(i + 1)), false));
+        for (int j = i + 2; j <= n - 2; ++j) {
+            if (i < 2) {
+                state.TreeViewF9.push_back(
+                    LengthNode(i, j, name(i) + name(j), CutLength(at(i), at(j)), true));
+                continue;
+            }
+            // further diagonals follow from those: listed for the user to measure
+            SidesNode node;
+            node.Rec = TreeRec{i, j, 0.0, name(i) + name(j)};
+            node.Text = node.Rec.Name + ":";
+            node.Diagonal = true;
+            state.TreeViewF9.push_back(std::move(node));
+        }
+    }
+    return true;
+}
+
+bool LoadPolygonPoints(EditFState &state, const PickedOutline &picked)
+{
+    const int n = static_cast<int>(picked.points.size());
+    if (n > MaxPolygonPoints)
+        return false;
+    state.EditF15_N = std::to_string(n);
+    SizePointsGrid(state);
+    const double newAB = app::ReadNumber(picked.newAB);
+    const double k = newAB > 0 && picked.sideAB > 0 ? newAB / picked.sideAB : 1;
+    const double dx = app::ReadNumber(picked.dx);
+    const double dy = app::ReadNumber(picked.dy);
+    for (int r = 1; r <= n; ++r) {
+        const plan::PlanPoint &point = picked.points[static_cast<std::size_t>(r - 1)];
+        PointRow &row = state.StringF15[static_cast<std::size_t>(r)];
+        row[1] = app::FloatToFixed(point.x * k + dx, 2);
+        row[2] = app::FloatToFixed(point.y * k + dy, 2);
+    }
+    return true;
+}
+
+} // namespace additions

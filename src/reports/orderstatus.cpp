@@ -1,0 +1,173 @@
+#include "reports/orderstatus.h"
+
+#include "platform/sqlitedb.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+// A day number as the grid shows it: 2415018.5 is the Julian day of 30 December 1899.
+QString DateTextOf(const QString &column)
+{
+    return QStringLiteral("strftime('%d.%m.%Y', %1 + 2415018.5)").arg(column);
+}
+
+const QString Columns = QStringLiteral(
+    "select zakaz.nik, zakaz.gorod, zakaz.numzak, zakaz.zakdate, zakaz.namesost, zakaz.sopl, "
+    "zakaz.pform, zakaz.dang, faktura.name, mcolor.name, zakaz.dateproiz, zakaz.dateizg, "
+    "zakaz.prim, zakaz.nsatzak, zakaz.id_zakaz ");
+const QString Tables = QStringLiteral(
+    "from zakaz inner join faktura on zakaz.id_faktura = faktura.id_server "
+    "inner join mcolor on zakaz.id_color = mcolor.id_server "
+    "inner join statuszak on zakaz.nsatzak = statuszak.id_statzak ");
+
+struct Conditions {
+    QStringList texts;
+    QVariantList params;
+    void Add(const QString &condition, const QVariant &param)
+    {
+        texts << condition;
+        params << param;
+    }
+};
+
+QString Day(const QDate &date)
+{
+    return QString::number(static_cast<long long>(std::floor(platform::DayNumber(date))));
+}
+
+// The conditions in the order the window joins them: the typed texts, then the states.
+Conditions Build(const StatusFilterTexts &texts, const StatusStates &states)
+{
+    Conditions c;
+    const QString prefix = QStringLiteral("(%1 like ? || '%')");
+    if (!texts.dealer.isEmpty())
+        c.Add(prefix.arg("zakaz.nik"), texts.dealer);
+    if (!texts.city.isEmpty())
+        c.Add(prefix.arg("zakaz.gorod"), texts.city);
+    if (!texts.number.isEmpty())
+        c.Add(QStringLiteral("(CStr(zakaz.numzak) like ? || '%')"), texts.number);
+    if (!texts.date.isEmpty())
+        c.Add(QStringLiteral("(%1 like ? || '%')").arg(DateTextOf("zakaz.zakdate")), texts.date);
+    if (!texts.texture.isEmpty())
+        c.Add(prefix.arg("faktura.name"), texts.texture);
+    if (!texts.colour.isEmpty())
+        c.Add(prefix.arg("mcolor.name"), texts.colour);
+    if (!texts.production.isEmpty())
+        c.Add(QStringLiteral("(%1 like ? || '%')").arg(DateTextOf("zakaz.dateproiz")), texts.production);
+    if (!texts.builder.isEmpty())
+        c.Add(QStringLiteral("(zakaz.namesost = ?)"), texts.builder);
+    if (!texts.produced.isEmpty())
+        c.Add(QStringLiteral("(%1 like ? || '%')").arg(DateTextOf("zakaz.dateizg")), texts.produced);
+    if (!states.used)
+        return c;
+    // each chosen state in the period by the date that belongs to it; all or none chosen:
+    // every state, in the period by its order date
+    const QString b = Day(states.begin), e = Day(states.end.addDays(1));
+    auto within = [&](const char *column) {
+        return QStringLiteral("((%1 < %2) and (%1 >= %3))").arg(QLatin1String(column), e, b);
+    };
+    QStringList chosen;
+    const bool all = states.newOrders && states.inProduction && states.produced;
+    if (!all) {
+        const std::tuple<bool, int, const char *> boxes[] = {
+            {states.newOrders, 1, "zakaz.zakdate"},
+            {states.inProduction, 2, "zakaz.dateproiz"},
+            {states.produced, 3, "zakaz.dateizg"}};
+        for (const auto &[on, state, column] : boxes)
+            if (on)
+                chosen << (states.period ? QStringLiteral("((zakaz.nsatzak=%1) and %2)").arg(state).arg(within(column))
+                                         : QStringLiteral("(zakaz.nsatzak=%1)").arg(state));
+    }
+    QString condition = chosen.isEmpty()
+                            ? (states.period ? within("zakaz.zakdate") : QString())
+                            : QLatin1Char('(') + chosen.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    const QString multi = states.multiTexture ? QStringLiteral("(coalesce(zakaz.spayk, 0) <> 0)")
+                                              : QStringLiteral("(coalesce(zakaz.spayk, 0) = 0)");
+    c.texts << (condition.isEmpty() ? multi : condition + QStringLiteral(" and ") + multi);
+    return c;
+}
+
+QString Where(const Conditions &c)
+{
+    QString where = QStringLiteral("where (zakaz.status=0)");
+    if (!c.texts.isEmpty())
+        where += QStringLiteral(" and (") + c.texts.join(QStringLiteral(" and ")) + QLatin1Char(')');
+    return where;
+}
+
+} // namespace
+
+QString StatusSortKey(int column, bool descending)
+{
+    static const char *const keys[] = {"zakaz.nik", "zakaz.gorod", "zakaz.numzak", "zakaz.zakdate",
+                                       "zakaz.namesost", "zakaz.sopl", "zakaz.pform", "zakaz.dang",
+                                       "faktura.name", "mcolor.name", "zakaz.dateproiz",
+                                       "zakaz.dateizg"};
+    if (column < 0 || column >= ColNotes)
+        return {};
+    return QLatin1Char(' ') + QLatin1String(keys[column]) +
+           (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+}
+
+BoundStatement StatusListStatement(const StatusFilterTexts &texts, const StatusStates &states,
+                                   const QString &sortKey)
+{
+    const Conditions c = Build(texts, states);
+    // the key last: rows equal in the sorted column keep one order from one run to the next
+    return {Columns + Tables + Where(c) + QStringLiteral(" order by") + sortKey +
+                QStringLiteral(", zakaz.id_zakaz"),
+            c.params};
+}
+
+BoundStatement StatusTotalsStatement(const StatusFilterTexts &texts, const StatusStates &states)
+{
+    const Conditions c = Build(texts, states);
+    return {QStringLiteral("select sum(zakaz.sopl), sum(zakaz.pform), sum(zakaz.dang) ") + Tables +
+                Where(c),
+            c.params};
+}
+
+} // namespace reports
+
+#include "reports/workbook.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace reports {
+
+void ExportStatusList(const QSqlDatabase &db, const BoundStatement &list, Workbook &book)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(list.sql);
+    for (const QVariant &param : list.params)
+        query.addBindValue(param);
+    if (!query.exec())
+        platform::ThrowStatementError(db, query.lastError(), QStringLiteral("Reading the listed orders"));
+    const CellLook framed{.border = true};
+    const CellLook framedDate{.border = true, .date = true};
+    int row = FirstExportRow;
+    while (query.next()) {
+        for (int column = 0; column < StatusColumnCount; ++column) {
+            const QVariant value = query.value(column);
+            const bool date = column == ColDate || column == ColProduction || column == ColProduced;
+            if (value.isNull())
+                book.SetEmpty(row, column + 1, framed);
+            else if (date)
+                book.SetNumber(row, column + 1, value.toDouble(), framedDate);
+            else if (column == ColNumber || column == ColArea || column == ColPerimeter || column == ColCorners)
+                book.SetNumber(row, column + 1, value.toDouble(), framed);
+            else
+                book.SetText(row, column + 1, value.toString(), framed);
+        }
+        ++row;
+    }
+}
+
+} // namespace reports

@@ -1,0 +1,559 @@
+#include "sheets/cutsheet.h"
+
+#include "app/numformat.h"
+#include "app/stagebits.h"
+#include "outline/cornername.h"
+#include "sheets/orderheader.h"
+#include "sheets/sheetcanvas.h"
+#include "sheets/sheetfigure.h"
+#include "sheets/sheetrenderers.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace sheets {
+
+namespace {
+
+constexpr const char *PatternRowsA[11] = {"00110", "10001", "01001", "11000", "00101", "10100",
+                                          "01100", "00011", "10010", "01010", "00110"};
+constexpr const char *PatternRowsB[11] = {"01000", "01000", "01000", "01000", "01000", "01000",
+                                          "01000", "01000", "01000", "01000", "10000"};
+constexpr double TableBottom = 28.5;   // where a table goes on on the next page, cm
+constexpr double ContinuedTop = 1.5;   // where it goes on there
+constexpr double CoordinatesTop = 5.4;
+constexpr double CoordinatesStep = 0.4;
+
+int Trunc(long double value)
+{
+    return static_cast<int>(std::trunc(value));
+}
+
+QString Name(int index)
+{
+    return QString::fromStdString(outline::CornerName(index));
+}
+
+// The figure's frame: work cm to device pixels, x from 2 cm, y up from the bottom of the box.
+struct CutFigure {
+    const SheetMapping &mapping;
+    double scale = 1.0; // DrawScale
+    double dy = 0;
+    double top = 0;     // T, cm
+    int X(double x) const
+    {
+        return Trunc((1.0 + 1) * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX +
+                     scale * x);
+    }
+    int Y(double y) const
+    {
+        return Trunc(mapping.PxPerCmY * ((scale * dy / mapping.PxPerCmY + top) * mapping.SheetScale) -
+                     mapping.PageOffsetY - scale * y);
+    }
+};
+
+void Dot(SheetCanvas &canvas, int x, int y)
+{
+    canvas.Ellipse(x - 2, y - 2, x + 2, y + 2);
+}
+
+// One line of the tables: its texts at their x (cm).
+struct TableLine {
+    std::vector<std::pair<double, QString>> cells;
+};
+
+// The coordinates table's rows from row 2 on: name, x, dy - y.
+std::vector<TableLine> CoordinateRows(const OrderSheetData &data, double dy)
+{
+    std::vector<TableLine> rows;
+    const int digits = data.decimalDigits;
+    int first = 0;
+    for (std::size_t c = 0; c < data.workContours.size(); ++c) {
+        const auto &row = data.workContours[c];
+        const std::size_t n =
+            c < data.contours.size() ? std::min(row.size(), data.contours[c].size()) : row.size();
+        for (std::size_t j = 0; j < n; ++j)
+            rows.push_back({{{18.2, Name(first + static_cast<int>(j))},
+                             {18.7, app::FloatToFixedQ(row[j].x, digits)},
+                             {19.7, app::FloatToFixedQ(dy - row[j].y, digits)}}});
+        first += static_cast<int>(c < data.contours.size() ? data.contours[c].size() : row.size());
+    }
+    int named = 0;
+    for (const auto &row : data.workContours)
+        named += static_cast<int>(row.size());
+    for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5)
+        rows.push_back({{{18.2, Name(named++)},
+                         {18.7, app::FloatToFixedQ(data.seamHits[r + 3], digits)},
+                         {19.7, app::FloatToFixedQ(dy - data.seamHits[r + 4], digits)}}});
+    return rows;
+}
+
+// The textures table: title, heading, one line per cut, the totals' title and one line per
+// texture.
+std::vector<TableLine> TextureLines(const OrderSheetData &data)
+{
+    std::vector<TableLine> lines;
+    lines.push_back({{{14.0, QStringLiteral("Таблица фактур и площадей")}}});
+    lines.push_back({{{14.0, QStringLiteral("№")},
+                      {16.3, QStringLiteral("Факт.")},
+                      {17.5, QStringLiteral("S, м.кв.")},
+                      {18.8, QStringLiteral("Цвет")}}});
+    std::vector<QString> names;
+    std::map<QString, double> sums;
+    int number = 1;
+    for (const ManualCutLine &cut : data.manualCuts) {
+        lines.push_back({{{14.0, QString::number(number++)},
+                          {16.3, cut.texture},
+                          {17.8, cut.area},
+                          {18.8, cut.colour}}});
+        if (!sums.count(cut.texture))
+            names.push_back(cut.texture);
+        sums[cut.texture] += app::ReadNumber(cut.area);
+    }
+    lines.push_back({});
+    lines.push_back({});
+    lines.push_back({{{14.0, QStringLiteral("По фактурам")}}});
+    for (std::size_t k = 0; k < names.size(); ++k)
+        lines.push_back({{{14.0, QString::number(k + 1)},
+                          {16.3, names[k]},
+                          {17.8, QString::number(sums[names[k]], 'g', 15)}}});
+    return lines;
+}
+
+// Which lines of a table stand on a page: those from `top` down to the page's bottom on page 1,
+// then from the top of each further page.
+struct TablePage {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    double top = 0;
+};
+TablePage PageOfTable(std::size_t lines, double top, double step, int page)
+{
+    const auto fit = [step](double from) {
+        return static_cast<std::size_t>(std::max(1.0, std::floor((TableBottom - from) / step)));
+    };
+    std::size_t first = 0;
+    double at = top;
+    for (int p = 1; p < page; ++p) {
+        first += fit(at);
+        at = ContinuedTop;
+    }
+    if (first >= lines)
+        return {lines, 0, at};
+    return {first, std::min(fit(at), lines - first), at};
+}
+
+int PagesOfTable(std::size_t lines, double top, double step)
+{
+    int pages = 1;
+    while (PageOfTable(lines, top, step, pages).first + PageOfTable(lines, top, step, pages).count <
+           lines)
+        ++pages;
+    return pages;
+}
+
+struct Extent {
+    double dx = 0;
+    double dy = 0;
+};
+Extent ExtentOfOutline(const OrderSheetData &data)
+{
+    Extent e;
+    if (data.workContours.empty())
+        return e;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (const plan::PlanPoint &p : data.workContours[0]) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    return {maxX - minX, maxY - minY};
+}
+
+// Where the figure's top T lies: the header's end, the cut numbers' line, three more cm.
+double FigureTop(double headerEnd, double lineH, bool manualCuts)
+{
+    return headerEnd + (manualCuts ? lineH : 0) + 3;
+}
+
+void DrawTable(SheetCanvas &canvas, const std::vector<TableLine> &lines, const TablePage &page,
+               double step)
+{
+    double y = page.top;
+    for (std::size_t k = page.first; k < page.first + page.count; ++k) {
+        for (const auto &[x, text] : lines[k].cells)
+            canvas.Text(x, y, text);
+        y += step;
+    }
+}
+
+bool Ready(const SheetOrder &order)
+{
+    return order.listed && order.figureReady && order.data &&
+           app::TestBit(order.steps, app::StepBit::GeometryEntered);
+}
+
+} // namespace
+
+QString BarcodeIdDigits(const QString &idServer)
+{
+    const QString id = idServer.trimmed();
+    if (id.size() >= 7)
+        return id.right(7);
+    return QString(7 - id.size(), QLatin1Char('0')) + id;
+}
+
+std::array<int, BarcodeSymbolCount> BarcodeSymbols(const QString &idServer, const QDate &date)
+{
+    std::array<int, BarcodeSymbolCount> symbols{};
+    symbols.front() = BarcodeStartStop;
+    symbols.back() = BarcodeStartStop;
+    const QString digits = BarcodeIdDigits(idServer) + date.toString(QStringLiteral("ddMMyy"));
+    for (int k = 0; k < 13; ++k) {
+        const QChar c = k < digits.size() ? digits[k] : QLatin1Char('0');
+        symbols[k + 1] = c.isDigit() ? c.digitValue() : 0; // anything else reads as 0
+    }
+    return symbols;
+}
+
+QString BarcodeText(const QString &idServer, const QDate &date)
+{
+    return BarcodeIdDigits(idServer) + date.toString(QStringLiteral("ddMMyy"));
+}
+
+BarcodeLayout LayOutBarcode(const std::array<int, BarcodeSymbolCount> &symbols,
+                            double pxPerCmX, double pxPerCmY)
+{
+    constexpr double n = BarcodeNarrow;
+    constexpr double w = BarcodeWide;
+    BarcodeLayout layout;
+    double x = 5.5;
+    for (const int row : symbols) {
+        double previous = n;
+        for (int j = 0; j < 10; ++j) {
+            if (j % 2 == 0) {
+                const bool wide = PatternRowsA[row][j / 2] == '1';
+                const double e = wide ? w : n;
+                x += e / 2 + previous / 2;
+                int width = Trunc(e * pxPerCmY);
+                if (Trunc(e * pxPerCmX) <= 0)
+                    width = wide ? 2 : 1;
+                layout.bars.push_back({x, width, wide});
+                previous = e;
+            } else {
+                const bool wide = PatternRowsB[row][(j + 1) / 2 - 1] == '1';
+                const double e = wide ? w : n;
+                if (wide)
+                    x += w / 2 + previous / 2;
+                else if (j != 9)
+                    x += n / 2 + previous / 2;
+                else
+                    x += previous == n ? n / 2 : w / 2 + n / 2;
+                previous = e;
+            }
+        }
+    }
+    layout.end = x;
+    return layout;
+}
+
+std::vector<StripRange> Strips(const OrderSheetData &data, double width, double length)
+{
+    std::vector<StripRange> strips;
+    double xlo = 0;
+    for (int k = 0; k <= data.seamCount; ++k) {
+        StripRange strip{xlo, 0, length + 1, -1, k};
+        if (k == data.seamCount) {
+            strip.xhi = width;
+        } else {
+            for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5)
+                if (static_cast<int>(data.seamHits[r + 2]) == k) {
+                    strip.xhi = data.seamHits[r + 3];
+                    strip.ymin = std::min(strip.ymin, data.seamHits[r + 4]);
+                    strip.ymax = std::max(strip.ymax, data.seamHits[r + 4]);
+                }
+            if (strip.xhi == 0) { // a seam without a record: this strip runs to the end
+                strip.xhi = width;
+                k = data.seamCount;
+            }
+        }
+        for (const plan::PlanPoint &p : data.strip0)
+            if (p.x >= strip.xlo && p.x <= strip.xhi) {
+                strip.ymin = std::min(strip.ymin, p.y);
+                strip.ymax = std::max(strip.ymax, p.y);
+            }
+        strip.number = k;
+        strips.push_back(strip);
+        xlo = strip.xhi;
+    }
+    return strips;
+}
+
+int CutSheetPages(const OrderSheetData &data, double lineH)
+{
+    int pages = 1;
+    if (data.hasManualCuts)
+        pages = std::max(pages, PagesOfTable(TextureLines(data).size(),
+                                             FigureTop(3.2 + lineH + 0.6, lineH, true), lineH));
+    if (data.cutCoordinates)
+        pages = std::max(pages, PagesOfTable(CoordinateRows(data, ExtentOfOutline(data).dy).size() + 2,
+                                             CoordinatesTop, CoordinatesStep));
+    return pages;
+}
+
+void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order)
+{
+    if (!Ready(order))
+        return;
+    const OrderSheetData &data = *order.data;
+    SheetCanvas canvas(painter, mapping);
+    const auto scaled = [&mapping](int points) {
+        return Trunc(static_cast<long double>(points) * mapping.SheetScale);
+    };
+    const QString arial = QStringLiteral("Arial");
+    canvas.SetFont(arial, scaled(10), false);
+    const double lh = canvas.LineHeight();
+    const Extent extent = ExtentOfOutline(data);
+    const double headerEnd = 3.2 + lh + 0.3 + 0.3;
+    const double top = FigureTop(headerEnd, lh, data.hasManualCuts);
+
+    if (order.page > 1) { // the tables' further pages
+        const std::vector<TableLine> coordinates = CoordinateRows(data, extent.dy);
+        if (data.hasManualCuts) {
+            const std::vector<TableLine> textures = TextureLines(data);
+            DrawTable(canvas, textures, PageOfTable(textures.size(), top, lh, order.page), lh);
+        }
+        if (data.cutCoordinates) {
+            std::vector<TableLine> table{{{{18.2, QStringLiteral("Coordinates:")}}},
+                                         {{{18.7, QStringLiteral("x")}, {19.7, QStringLiteral("y")}}}};
+            table.insert(table.end(), coordinates.begin(), coordinates.end());
+            canvas.SetFontSize(8);
+            DrawTable(canvas, table, PageOfTable(table.size(), CoordinatesTop, CoordinatesStep,
+                                                 order.page),
+                      CoordinatesStep);
+        }
+        return;
+    }
+
+    // header
+    const double x0 = 1.5;
+    canvas.SetFontSize(scaled(30));
+    canvas.Text(12.5, 1.0, QStringLiteral("Раскрой"));
+    canvas.SetFontSize(scaled(10));
+    canvas.Text(12.5, 2.0, QStringLiteral("заказ от: ") + data.header.company);
+    canvas.Text(12.5, 2.4, QStringLiteral("Менеджер: ") + data.manager);
+    if (data.logo.height() > 0) {
+        const long double s = mapping.SheetScale;
+        const int left = canvas.X(x0 + 0.4);
+        const int logoTop = canvas.Y(1.0);
+        const int bottom = Trunc(1.0L * s * mapping.PxPerCmY - mapping.PageOffsetY +
+                                 1.4 * s * mapping.PxPerCmY);
+        const int right = Trunc(static_cast<long double>(data.logo.width()) * 1.4 * s *
+                                    mapping.PxPerCmX / data.logo.height() +
+                                1.9 * s * mapping.PxPerCmX - mapping.PageOffsetX);
+        canvas.Painter().drawImage(QRect(left, logoTop, right - left, bottom - logoTop), data.logo);
+    }
+    canvas.SetFontSize(scaled(6));
+    canvas.Text(1.5, 2.5, QStringLiteral("RurEzovizAzoroZezudaDil 2.0 (2023)"));
+    canvas.Line(x0, 3.0, 20.0, 3.0);
+    canvas.SetFontSize(scaled(11));
+    canvas.SetBold(true);
+    canvas.Text(x0, 3.2, QStringLiteral("№ заказа:"));
+    canvas.Text(x0 + 4, 3.2, data.header.verszak);
+    canvas.Text(x0 + 10, 3.2, QStringLiteral("Дата: ") + data.header.date + QLatin1Char(' ') +
+                                  data.header.time);
+
+    // barcode
+    canvas.SetBold(false);
+    canvas.SetFontSize(scaled(10));
+    const BarcodeLayout barcode =
+        LayOutBarcode(BarcodeSymbols(data.idServer, data.orderDate.date()), mapping.PxPerCmX,
+                      mapping.PxPerCmY);
+    for (const BarcodeBar &bar : barcode.bars) {
+        canvas.SetPen(bar.width);
+        canvas.Line(bar.x, 1.0, bar.x, 2.0);
+    }
+    canvas.SetPen(Trunc(BarcodeWide * mapping.PxPerCmY), Qt::white);
+    canvas.Line(4.0, 2.0, barcode.end, 2.0);
+    canvas.Line(4.0, 1.0, barcode.end, 1.0);
+    canvas.SetPenColour(Qt::black);
+    canvas.Text(7.3, 2.1, BarcodeText(data.idServer, data.orderDate.date()));
+    canvas.SetPen(std::max(Trunc(0.04L * mapping.PxPerCmY), 1));
+    double w = 3.2 + lh + 0.3;
+    canvas.Line(x0, w, 20.0, w);
+    w += 0.3;
+
+    // frame and scale
+    const double dx = extent.dx;
+    const double dy = extent.dy;
+    double h = 29 - w - 4;
+    if (h < 0)
+        h = 1.0;
+    if (h > 13)
+        h = 13.0;
+    CutFigure figure{mapping, 1.0, dy, 0};
+    if (dx > dy && dx > 0)
+        figure.scale = h * mapping.PxPerCmX / dx;
+    else if (dy > 0)
+        figure.scale = h * mapping.PxPerCmX / dy;
+
+    // cut numbers
+    canvas.SetFont(arial, 12, true, true);
+    if (data.hasManualCuts) {
+        canvas.Text(2.0, w, QStringLiteral("Номера отрезов"));
+        w += lh;
+        long long c = 0;
+        for (const ManualCutLine &cut : data.manualCuts) {
+            c += static_cast<long long>(app::ReadNumber(cut.width)) / 2;
+            canvas.TextOut(Trunc(2.0L * mapping.SheetScale * mapping.PxPerCmX +
+                                 c * figure.scale - mapping.PageOffsetX),
+                           canvas.Y(w), cut.number);
+            c += static_cast<long long>(app::ReadNumber(cut.width)) / 2;
+        }
+    }
+    canvas.SetBold(false);
+    canvas.SetItalic(false);
+    w += 3;
+    figure.top = w;
+    const QFont upward = canvas.UpwardFont(arial, 6);
+
+    // strips
+    const int stripPen = std::max(Trunc(0.02L * mapping.PxPerCmY), 1);
+    canvas.SetPen(stripPen);
+    double ll = 0;
+    double rr = 0;
+    const auto lengthText = [&data](double value) {
+        return app::FloatToFixedQ(value, data.decimalDigits);
+    };
+    const std::vector<StripRange> strips = Strips(data, dx, dy);
+    for (const StripRange &strip : strips) {
+        if (strip.number == 0 && !data.manualCutData.empty() && data.manualCutData[0] > strip.xhi)
+            ll = strip.xhi;
+        if (strip.number == data.seamCount && strip.number > 0 && !data.manualCutData.empty() &&
+            dx - strip.xlo < data.manualCutData.back())
+            rr = dx - strip.xlo;
+        const QString ls = lengthText(strip.ymax - strip.ymin);
+        const int tw = canvas.TextWidth(ls);
+        const int th = canvas.TextHeight(ls);
+        canvas.SetPenColour(Qt::black);
+        canvas.Rectangle(std::min(figure.X(strip.xhi), figure.X(strip.xlo)),
+                         std::min(figure.Y(strip.ymin), figure.Y(strip.ymax)),
+                         std::max(figure.X(strip.xhi), figure.X(strip.xlo)),
+                         std::max(figure.Y(strip.ymin), figure.Y(strip.ymax)));
+        canvas.SetPenColour(QColor(128, 128, 128));
+        const int xm = Trunc((strip.xlo * 0.5 + strip.xhi * 0.5) * figure.scale +
+                             2.0L * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX);
+        canvas.MoveTo(xm, figure.Y(strip.ymax));
+        canvas.LineTo(xm, figure.Y(strip.ymin));
+        if (strip.ymin < dy) {
+            canvas.MoveTo(xm, figure.Y(strip.ymin));
+            canvas.LineTo(xm, figure.Y(0));
+            Dot(canvas, xm, figure.Y(0));
+        }
+        Dot(canvas, xm, figure.Y(strip.ymin));
+        Dot(canvas, xm, figure.Y(strip.ymax));
+        const auto labelY = [&](double middle) {
+            return Trunc(mapping.PxPerCmY * ((figure.scale * dy / mapping.PxPerCmY + figure.top) *
+                                             mapping.SheetScale) -
+                         mapping.PageOffsetY - middle * figure.scale + (tw / 2));
+        };
+        canvas.UpwardText(xm - th, labelY(strip.ymax * 0.5 + strip.ymin * 0.5), ls, upward);
+        if (strip.ymin < dy)
+            canvas.UpwardText(xm - th, labelY(strip.ymin * 0.5), lengthText(strip.ymin), upward);
+    }
+
+    // dimension lines
+    canvas.SetPenColour(Qt::black);
+    canvas.SetFontSize(scaled(7));
+    const auto horizontal = [&](const QString &prefix, double value, double lineY, double from,
+                                double to, double centre) {
+        const QString text = prefix + lengthText(value);
+        const int tw = canvas.TextWidth(text);
+        const int th = canvas.TextHeight(text);
+        const int y = canvas.Y(lineY);
+        canvas.MoveTo(figure.X(from), y);
+        canvas.LineTo(figure.X(to), y);
+        Dot(canvas, figure.X(from), y);
+        Dot(canvas, figure.X(to), y);
+        canvas.TextOut(figure.X(centre) - tw / 2, y - th, text);
+    };
+    horizontal(QStringLiteral("LL="), ll, figure.top - 1.2, ll, 0, ll / 2);
+    horizontal(QStringLiteral("RR="), rr, figure.top - 1.2, dx - rr, dx, dx - rr / 2);
+    horizontal(QStringLiteral("W="), dx, figure.top - 0.6, dx, 0, dx / 2);
+    {
+        const QString text = QStringLiteral("L=") + lengthText(dy);
+        const int tw = canvas.TextWidth(text);
+        const int x = canvas.X(1.5);
+        canvas.MoveTo(x, figure.Y(0));
+        canvas.LineTo(x, figure.Y(dy));
+        Dot(canvas, x, figure.Y(0));
+        Dot(canvas, x, figure.Y(dy));
+        canvas.UpwardText(canvas.X(1.0), figure.Y(dy / 2) + tw / 2, text, upward);
+    }
+
+    // outline, dotted, with the corner names
+    canvas.SetFontSize(scaled(8));
+    canvas.SetPen(1);
+    canvas.SetPenStyle(Qt::DotLine);
+    int named = 0;
+    for (const auto &row : data.workContours) {
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            const int x = figure.X(row[j].x);
+            const int y = figure.Y(row[j].y);
+            Dot(canvas, x, y);
+            const QString name = Name(named + static_cast<int>(j));
+            const QPoint offset =
+                NameOffsetAt(row, j, canvas.TextWidth(name), canvas.TextHeight(name));
+            canvas.TextOut(x + offset.x(), y + offset.y(), name);
+        }
+        if (!row.empty()) {
+            canvas.MoveTo(figure.X(row[0].x), figure.Y(row[0].y));
+            for (const plan::PlanPoint &p : row)
+                canvas.LineTo(figure.X(p.x), figure.Y(p.y));
+            canvas.LineTo(figure.X(row[0].x), figure.Y(row[0].y));
+        }
+        named += static_cast<int>(row.size());
+    }
+    canvas.SetBold(true);
+    for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5)
+        canvas.TextOut(figure.X(data.seamHits[r + 3]) + 3, figure.Y(data.seamHits[r + 4]) + 3,
+                       Name(named++));
+    canvas.SetBold(false);
+    canvas.SetPenStyle(Qt::SolidLine);
+
+    // tables
+    if (data.hasManualCuts) {
+        canvas.SetFontSize(scaled(10));
+        const std::vector<TableLine> textures = TextureLines(data);
+        DrawTable(canvas, textures, PageOfTable(textures.size(), w, lh, 1), lh);
+    }
+    if (data.cutCoordinates) {
+        std::vector<TableLine> table{{{{18.2, QStringLiteral("Coordinates:")}}},
+                                     {{{18.7, QStringLiteral("x")}, {19.7, QStringLiteral("y")}}}};
+        const std::vector<TableLine> rows = CoordinateRows(data, dy);
+        table.insert(table.end(), rows.begin(), rows.end());
+        canvas.SetFontSize(8);
+        DrawTable(canvas, table, PageOfTable(table.size(), CoordinatesTop, CoordinatesStep, 1),
+                  CoordinatesStep);
+    }
+}
+
+} // namespace sheets
+
+namespace sheets {
+
+int CutSheetPages(const OrderSheetData &data, const SheetMapping &mapping)
+{
+    QImage blank = BlankOfResolution(mapping);
+    QPainter painter(&blank);
+    SheetCanvas canvas(painter, mapping);
+    canvas.SetFont(QStringLiteral("Arial"),
+                   static_cast<int>(std::trunc(10 * mapping.SheetScale)), false);
+    return CutSheetPages(data, canvas.LineHeight());
+}
+
+} // namespace sheets

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "sheets/sheetdata.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+class QPainter;
+
+namespace sheets {
+
+struct SheetMapping;
+struct SheetOrder;
+
+// The cutting sheet: header with the order's barcode, the film in strips with their lengths and
+// distances, the dotted outline with its names, the textures table and the coordinates table.
+// Tables too long for the page go on on the pages after it.
+void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order);
+// The pages the cutting sheet takes with lines `lineH` cm high (its 10-point font).
+int CutSheetPages(const OrderSheetData &data, double lineH);
+// The pages the cutting sheet takes through a mapping (its device's resolution).
+int CutSheetPages(const OrderSheetData &data, const SheetMapping &mapping);
+
+// ---- barcode ----
+constexpr int BarcodeSymbolCount = 15;
+constexpr int BarcodeStartStop = 10;
+constexpr double BarcodeWide = 0.08;            // cm
+constexpr double BarcodeNarrow = 0.08 / 2.8;    // cm
+// The seven digits of the server id the code carries: a shorter id padded with zeros on the
+// left, a longer one its last seven.
+QString BarcodeIdDigits(const QString &idServer);
+// Start, the seven id digits, the date as ddmmyy, stop: each symbol its row of the patterns.
+std::array<int, BarcodeSymbolCount> BarcodeSymbols(const QString &idServer, const QDate &date);
+// The text printed under the bars.
+QString BarcodeText(const QString &idServer, const QDate &date);
+// One bar: its centre (cm from the sheet's left edge) and its pen width in device pixels.
+struct BarcodeBar {
+    double x = 0;
+    int width = 0;
+    bool wide = false;
+};
+struct BarcodeLayout {
+    std::vector<BarcodeBar> bars;
+    double end = 0; // the running position after the last symbol, cm
+};
+BarcodeLayout LayOutBarcode(const std::array<int, BarcodeSymbolCount> &symbols,
+                            double pxPerCmX, double pxPerCmY);
+
+// ---- strips ----
+// One strip of the film between two seams: its x range, and its y extent over the outline.
+struct StripRange {
+    double xlo = 0;
+    double xhi = 0;
+    double ymin = 0;
+    double ymax = 0;
+    int number = 0; // from 0; the last strip may come early when a seam has no record
+};
+// The strips of the layout, from the seam records and row 0 of the strip outline; `width` and
+// `length` are the outline's extents.
+std::vector<StripRange> Strips(const OrderSheetData &data, double width, double length);
+
+} // namespace sheets

@@ -1,0 +1,482 @@
+#include "sheets/panelsheet.h"
+
+#include "app/numformat.h"
+#include "app/stagebits.h"
+#include "outline/cornername.h"
+#include "sheets/cutsheet.h"
+#include "sheets/orderheader.h"
+#include "sheets/sheetcanvas.h"
+#include "sheets/sheetrenderers.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sheets {
+
+namespace {
+
+constexpr int PanelParamsRow = 4;
+constexpr double PageBottom = 28.5; // a table row below this goes on on the next page, cm
+constexpr double ContinuedTop = 2.0;
+constexpr double RowStep = 0.6;
+
+int Trunc(long double value)
+{
+    return static_cast<int>(std::trunc(value));
+}
+
+QString Name(int index)
+{
+    return QString::fromStdString(outline::CornerName(index));
+}
+
+bool Ready(const SheetOrder &order)
+{
+    return order.listed && order.figureReady && order.data &&
+           app::TestBit(order.steps, app::StepBit::GeometryEntered);
+}
+
+int PrintparPen(const SheetMapping &mapping, double mm)
+{
+    return std::max(Trunc(static_cast<long double>(mm) * mapping.PxPerCmY * 0.1), 1);
+}
+
+// What the header leaves: the drawing's top and scale, or none for a multi-texture order.
+struct PanelLayout {
+    double top = 0;   // T, cm
+    double width = 0; // W: the outline across the strips
+    double length = 0; // L: along them
+    double scale = 1.0;
+};
+
+// The panel mapping of strip points: y along the strip to the right, x across it upward.
+struct PanelFrame {
+    const SheetMapping &mapping;
+    PanelLayout layout;
+    bool fromBelow = true;
+    double lift = 0;
+    long double Edge() const
+    {
+        return 2 * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX;
+    }
+    double Base() const { return layout.top + layout.scale * layout.width / mapping.PxPerCmY; }
+    int PX(double y) const
+    {
+        return Trunc((fromBelow ? y : layout.length - y) * layout.scale + Edge());
+    }
+    int PY(double x) const
+    {
+        return Trunc(Base() * mapping.SheetScale * mapping.PxPerCmY - mapping.PageOffsetY -
+                     (x + lift) * layout.scale);
+    }
+};
+
+// One row of a strip's table.
+struct PointRow {
+    QString name;
+    double along = 0;
+    double across = 0;
+    plan::PlanPoint at; // work cm
+};
+
+std::vector<PointRow> StripRows(const OrderSheetData &data, const StripRange &strip,
+                                bool fromBelow)
+{
+    std::vector<PointRow> rows;
+    int i = 0;
+    const auto add = [&](double x, double y) {
+        if (x >= strip.xlo && x <= strip.xhi)
+            rows.push_back({Name(i), fromBelow ? y - strip.ymin : strip.ymax - y, x - strip.xlo,
+                            {x, y}});
+        ++i;
+    };
+    for (const auto &row : data.workContours)
+        for (const plan::PlanPoint &p : row)
+            add(p.x, p.y);
+    for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5)
+        add(data.seamHits[r + 3], data.seamHits[r + 4]);
+    return rows;
+}
+
+// The first table row on each page, from page 1: rows stand from `first` cm down on page 1 and
+// from ContinuedTop on the others.
+std::size_t RowsOnPage(double first, int page)
+{
+    const double from = page == 1 ? first : ContinuedTop;
+    return static_cast<std::size_t>(std::max(0.0, std::floor((PageBottom - from) / RowStep)));
+}
+
+// Header and summary lines; the layout of the strips below them for a single-texture order.
+std::optional<PanelLayout> DrawHeader(SheetCanvas &canvas, const OrderSheetData &data,
+                                      const SheetParams &params)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    const auto scaled = [&mapping](int points) {
+        return Trunc(static_cast<long double>(points) * mapping.SheetScale);
+    };
+    const double x0 = 2.0;
+    double y = 1.0;
+    if (data.logo.height() > 0) {
+        const long double s = mapping.SheetScale;
+        const long double left = x0 * s * mapping.PxPerCmX - mapping.PageOffsetX;
+        const int top = canvas.Y(1.0);
+        const int right = Trunc(static_cast<long double>(data.logo.width()) * 1.6 * s *
+                                    mapping.PxPerCmX / data.logo.height() + left);
+        const int bottom = Trunc(1.0L * s * mapping.PxPerCmY - mapping.PageOffsetY +
+                                 1.6 * s * mapping.PxPerCmY);
+        canvas.Painter().drawImage(QRect(Trunc(left), top, right - Trunc(left), bottom - top),
+                                   data.logo);
+    }
+    canvas.SetFont(params.fontName, scaled(32), true, true);
+    const double t = canvas.LineHeight();
+    canvas.Text(8.0, y, data.Msg(209));
+    y += t;
+
+    const int body = scaled(params.size[2]);
+    canvas.SetFont(params.fontName, body, true);
+    canvas.SetPen(std::max(Trunc(0.04L * mapping.PxPerCmY), 1));
+    const double h = canvas.LineHeight();
+    y += h;
+    const auto label = [&](int slot) {
+        canvas.SetFont(params.fontName, body, false, true);
+        canvas.Text(x0, y, data.Msg(slot));
+    };
+    label(184);
+    canvas.SetFont(params.fontName, body, true);
+    canvas.Text(x0 + 4, y, data.header.verszak);
+    canvas.SetBold(false);
+    const int numberWidth = canvas.TextWidth(data.header.verszak);
+    canvas.TextOut(canvas.X(x0 + 4.5) + numberWidth, canvas.Y(y),
+                   QStringLiteral("  <") + data.header.date + QLatin1Char(' ') + data.header.time +
+                       QLatin1Char('>'));
+    y += h;
+    label(186);
+    canvas.Text(x0 + 4, y, data.header.company);
+    y += h;
+    label(189);
+    canvas.SetFont(params.fontName, body, false);
+    canvas.Text(x0 + 4, y, MaterialText(data));
+    y += h;
+    label(191);
+    canvas.SetFont(params.fontName, scaled(10), false);
+    canvas.Text(x0 + 4, y, data.header.harpoon);
+    y += h;
+    canvas.SetFont(params.fontName, body, false);
+    y += h;
+
+    int points = 0;
+    for (const auto &contour : data.contours)
+        points += static_cast<int>(contour.size());
+    const int digits = data.decimalDigits;
+    canvas.Text(x0, y, data.Msg(195));
+    canvas.Text(x0 + 3, y, QString::number(points - data.outlineCornerCount));
+    y += h;
+    canvas.Text(x0, y, data.Msg(196));
+    canvas.Text(x0 + 3, y,
+                app::FloatToFixedQ(data.area, digits) + QLatin1Char(' ') + data.areaUnit);
+    y += h;
+    canvas.Text(x0, y, data.Msg(197));
+    canvas.Text(x0 + 3, y,
+                app::FloatToFixedQ(data.perimeter, digits) + QLatin1Char(' ') + data.lengthUnit);
+    y += h;
+    if (data.seamShift > 0) {
+        canvas.Text(x0, y, data.Msg(210));
+        canvas.Text(x0 + 4, y, app::FloatToFixedQ(data.seamShift, digits) + QStringLiteral(" см"));
+        y += h;
+    }
+    const double hh = canvas.LineHeight();
+    if (data.header.multiTexture)
+        return std::nullopt; // the parts plan takes the strips' place
+
+    const double ya = y + hh + 0.6;
+    PanelLayout layout;
+    const double box = PanelBox(ya);
+    y = ya + 3.0;
+    if (!data.workContours.empty() && !data.workContours[0].empty()) {
+        double minX = 100000, minY = 100000, maxX = 0, maxY = 0;
+        for (const plan::PlanPoint &p : data.workContours[0]) {
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+        layout.width = maxX - minX;
+        layout.length = maxY - minY;
+    }
+    if (layout.width > layout.length) {
+        if (layout.width > 0)
+            layout.scale = box * mapping.PxPerCmX / layout.width * 2 / 3;
+    } else if (layout.length > 0) {
+        layout.scale = box * mapping.PxPerCmX / layout.length * 2 / 3;
+    }
+
+    canvas.SetFont(params.fontName, 12, true, true);
+    if (data.hasManualCuts) {
+        canvas.Text(2.0, y, QStringLiteral("Номера отрезов"));
+        y += hh;
+        long long off = 0;
+        for (const ManualCutLine &cut : data.manualCuts) {
+            const long long width = static_cast<long long>(app::ReadNumber(cut.width));
+            off += width / 2;
+            canvas.TextOut(Trunc(2.0L * mapping.SheetScale * mapping.PxPerCmX +
+                                 off * layout.scale - mapping.PageOffsetX),
+                           canvas.Y(y), cut.number);
+            off += width / 2;
+        }
+    }
+    canvas.SetBold(false);
+    canvas.SetItalic(false);
+    y += 3.0;
+    layout.top = y;
+    return layout;
+}
+
+void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
+                const PanelLayout &layout, const std::vector<StripRange> &strips,
+                const plan::ContourSet &extended)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    const auto scaled = [&mapping](int points) {
+        return Trunc(static_cast<long double>(points) * mapping.SheetScale);
+    };
+    const QFont upward = canvas.UpwardFont(params.fontName, params.size[1]);
+    PanelFrame frame{mapping, layout, data.stripsFromBelow, 0};
+    const long double s = mapping.SheetScale;
+    const int c2 = Trunc(3 * s * mapping.PxPerCmX - mapping.PageOffsetX + layout.length * layout.scale);
+    const int c3 = Trunc(4 * s * mapping.PxPerCmX - mapping.PageOffsetX + layout.length * layout.scale);
+    const int edge = Trunc(frame.Edge());
+    const auto text = [&data](double value) { return app::FloatToFixedQ(value, data.decimalDigits); };
+    const auto dot = [&canvas](int x, int y) { canvas.Ellipse(x - 2, y - 2, x + 2, y + 2); };
+    for (const StripRange &strip : strips) {
+        frame.lift = strip.xlo / 2;
+        const QString lengthText = text(strip.ymax - strip.ymin);
+        const int hl = canvas.TextHeight(lengthText);
+        canvas.SetPen(PrintparPen(mapping, params.line[1]));
+        canvas.Rectangle(std::min(frame.PX(strip.ymin), frame.PX(strip.ymax)),
+                         std::min(frame.PY(strip.xlo), frame.PY(strip.xhi)),
+                         std::max(frame.PX(strip.ymin), frame.PX(strip.ymax)),
+                         std::max(frame.PY(strip.xlo), frame.PY(strip.xhi)));
+        canvas.SetPen(PrintparPen(mapping, params.line[2]), QColor(128, 128, 128));
+        canvas.SetFontSize(scaled(params.size[1]));
+        const double xmid = (strip.xlo + strip.xhi) / 2;
+        const double ymid = (strip.ymin + strip.ymax) / 2;
+        const int ym = frame.PY(xmid);
+        const int leftEnd = frame.PX(frame.fromBelow ? strip.ymin : strip.ymax);
+        const int rightEnd = frame.PX(frame.fromBelow ? strip.ymax : strip.ymin);
+        canvas.MoveTo(leftEnd, ym);
+        canvas.LineTo(rightEnd, ym);
+        dot(rightEnd, ym);
+        dot(frame.PX(ymid), ym);
+        canvas.TextOut(frame.PX(ymid), ym - hl, lengthText);
+        if (strip.ymin < layout.length) {
+            const double distance = frame.fromBelow ? strip.ymin : layout.length - strip.ymax;
+            const int middle = Trunc(distance / 2 * layout.scale + frame.Edge());
+            canvas.MoveTo(leftEnd, ym);
+            canvas.LineTo(edge, ym);
+            dot(leftEnd, ym);
+            dot(edge, ym);
+            dot(middle, ym);
+            canvas.TextOut(middle, ym - hl, text(distance));
+        }
+        canvas.MoveTo(c2, frame.PY(strip.xlo));
+        canvas.LineTo(c2, frame.PY(strip.xhi));
+        dot(c2, frame.PY(strip.xlo));
+        dot(c2, frame.PY(strip.xhi));
+        const QString widthText = text(strip.xhi - strip.xlo);
+        canvas.UpwardText(c2 - hl, ym + canvas.TextWidthIn(upward, widthText) / 2, widthText,
+                          upward);
+        const QString number = data.Msg(211) + QString::number(strip.number + 1);
+        canvas.UpwardText(c3 - hl, ym + canvas.TextWidthIn(upward, number) / 2, number, upward);
+
+        canvas.SetFontSize(scaled(8));
+        canvas.SetPen(PrintparPen(mapping, params.line[0]), QColor(0, 128, 0));
+        const auto inside = [&strip](const plan::PlanPoint &p) {
+            return p.x >= strip.xlo && p.x <= strip.xhi;
+        };
+        for (const auto &row : extended)
+            for (std::size_t p = 0; p < row.size(); ++p) {
+                const plan::PlanPoint &a = row[p];
+                const plan::PlanPoint &b = row[p + 1 < row.size() ? p + 1 : 0];
+                if (inside(a) && inside(b)) {
+                    canvas.MoveTo(frame.PX(a.y), frame.PY(a.x));
+                    canvas.LineTo(frame.PX(b.y), frame.PY(b.x));
+                }
+            }
+    }
+}
+
+// Marks every strip's points on the drawing and, on page 1, the rows of the tables that fit;
+// on a further page the rows that did not. True when some row did not fit on page 1.
+bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
+                const PanelLayout &layout, const std::vector<StripRange> &strips, int page)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    const auto scaled = [&mapping](int points) {
+        return Trunc(static_cast<long double>(points) * mapping.SheetScale);
+    };
+    const int pen = Trunc(0.03L * mapping.PxPerCmY);
+    canvas.SetPen(pen < 1 ? 2 : pen);
+    const double u = PanelColumnUnit(data.seamCount);
+    PanelFrame frame{mapping, layout, data.stripsFromBelow, 0};
+    const double base = frame.Base();
+    const double firstRowTop = base + 1.6 + RowStep; // row 1
+    bool overflow = false;
+    const auto rightAligned = [&](double edge, double top, const QString &text) {
+        canvas.TextOut(Trunc(edge * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX -
+                             canvas.TextWidth(text)),
+                       canvas.Y(top), text);
+    };
+    for (const StripRange &strip : strips) {
+        frame.lift = strip.xlo / 2;
+        const double x0 = 2 + 3 * u * strip.number;
+        const std::vector<PointRow> rows = StripRows(data, strip, data.stripsFromBelow);
+        const std::size_t onFirst = RowsOnPage(firstRowTop, 1);
+        if (rows.size() > onFirst)
+            overflow = true;
+        std::size_t first = 0;
+        for (int p = 1; p < page; ++p)
+            first += RowsOnPage(firstRowTop, p);
+        const std::size_t count =
+            first < rows.size() ? std::min(RowsOnPage(firstRowTop, page), rows.size() - first) : 0;
+        const double headingTop = page == 1 ? base + 1.0 : ContinuedTop - 1.2;
+        const double rowsTop = page == 1 ? firstRowTop : ContinuedTop;
+        canvas.SetFontSize(scaled(params.size[3]));
+        if (data.panelCoordinates && (page == 1 || count > 0)) {
+            canvas.Text(x0, headingTop, data.Msg(211) + QString::number(strip.number + 1));
+            canvas.Text(x0 + u - 0.4, headingTop + 0.6, QStringLiteral("x"));
+            canvas.Text(x0 + 2 * u - 0.4, headingTop + 0.6, QStringLiteral("y"));
+        }
+        if (data.panelCoordinates)
+            for (std::size_t r = 0; r < count; ++r) {
+                const PointRow &row = rows[first + r];
+                const double top = rowsTop + RowStep * static_cast<double>(r);
+                rightAligned(x0, top, row.name);
+                rightAligned(x0 + u, top, QString::number(row.along, 'f', 1));
+                rightAligned(x0 + 2 * u, top, QString::number(row.across, 'f', 1));
+            }
+        if (page != 1)
+            continue;
+        canvas.SetFontSize(scaled(params.size[0]));
+        for (const PointRow &row : rows) {
+            const int x = frame.PX(row.at.y);
+            const int y = frame.PY(row.at.x);
+            canvas.TextOut(x + 3, y + 3, row.name);
+            canvas.SetBrush(QColor(255, 0, 0));
+            canvas.Ellipse(x - 2, y - 2, x + 2, y + 2);
+            canvas.SetBrush(Qt::white);
+        }
+    }
+    return overflow;
+}
+
+// The layout the header leaves, measured on a blank of the device's resolution: nothing drawn.
+std::optional<PanelLayout> MeasuredLayout(const OrderSheetData &data, const SheetParams &params,
+                                          const QPaintDevice &device, const SheetMapping &mapping)
+{
+    QImage blank(1, 1, QImage::Format_RGB32);
+    blank.setDotsPerMeterX(qRound(device.logicalDpiX() / 0.0254));
+    blank.setDotsPerMeterY(qRound(device.logicalDpiY() / 0.0254));
+    QPainter painter(&blank);
+    SheetCanvas canvas(painter, mapping);
+    return DrawHeader(canvas, data, params);
+}
+
+} // namespace
+
+plan::ContourSet ExtendedContours(const plan::ContourSet &workContours,
+                                  const std::vector<double> &seamHits)
+{
+    plan::ContourSet extended;
+    for (std::size_t j = 0; j < workContours.size(); ++j) {
+        const auto &row = workContours[j];
+        std::vector<plan::PlanPoint> points;
+        if (row.empty()) {
+            extended.push_back(points);
+            continue;
+        }
+        points.push_back(row[0]);
+        for (std::size_t k = 1; k <= row.size(); ++k) {
+            const plan::PlanPoint &start = row[k - 1];
+            std::vector<plan::PlanPoint> hits;
+            for (std::size_t r = 0; r + 5 <= seamHits.size(); r += 5)
+                if (static_cast<std::size_t>(seamHits[r]) == j &&
+                    static_cast<std::size_t>(seamHits[r + 1]) == k - 1)
+                    hits.push_back({seamHits[r + 3], seamHits[r + 4]});
+            std::stable_sort(hits.begin(), hits.end(), [&start](const auto &a, const auto &b) {
+                return std::abs(start.x - a.x) + std::abs(start.y - a.y) <
+                       std::abs(start.x - b.x) + std::abs(start.y - b.y);
+            });
+            points.insert(points.end(), hits.begin(), hits.end());
+            if (k < row.size())
+                points.push_back(row[k]);
+        }
+        extended.push_back(points);
+    }
+    return extended;
+}
+
+double PanelBox(double ya)
+{
+    double box = 29 - ya - 4;
+    if (box < 0)
+        box = 1;
+    if (box > 16)
+        box = 16;
+    return box;
+}
+
+double PanelColumnUnit(int seamCount)
+{
+    return seamCount >= 4 ? 16.0 / (3 * seamCount) : 2.0;
+}
+
+int PanelSheetPages(const OrderSheetData &data, const SheetMapping &mapping)
+{
+    const QImage blank = BlankOfResolution(mapping);
+    if (data.header.multiTexture || !data.panelCoordinates)
+        return 1;
+    const SheetParams params = ParamsOf(FindPrintPar(data.printpar, PanelParamsRow));
+    const std::optional<PanelLayout> layout = MeasuredLayout(data, params, blank, mapping);
+    if (!layout)
+        return 1;
+    const PanelFrame frame{mapping, *layout, data.stripsFromBelow, 0};
+    const double firstRowTop = frame.Base() + 1.6 + RowStep;
+    std::size_t most = 0;
+    for (const StripRange &strip : Strips(data, layout->width, layout->length))
+        most = std::max(most, StripRows(data, strip, data.stripsFromBelow).size());
+    int pages = 1;
+    std::size_t placed = RowsOnPage(firstRowTop, 1);
+    while (placed < most) {
+        placed += RowsOnPage(firstRowTop, ++pages);
+    }
+    return pages;
+}
+
+void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order)
+{
+    if (!Ready(order))
+        return;
+    const OrderSheetData &data = *order.data;
+    SheetCanvas canvas(painter, mapping);
+    const SheetParams params = ParamsOf(FindPrintPar(data.printpar, PanelParamsRow));
+    const std::optional<PanelLayout> layout =
+        order.page == 1 ? DrawHeader(canvas, data, params)
+                        : MeasuredLayout(data, params, *painter.device(), mapping);
+    if (!layout)
+        return;
+    canvas.SetFont(params.fontName, 12, false);
+    const std::vector<StripRange> strips = Strips(data, layout->width, layout->length);
+    if (order.page == 1)
+        DrawStrips(canvas, data, params, *layout, strips,
+                   ExtendedContours(data.workContours, data.seamHits));
+    const bool overflow = DrawTables(canvas, data, params, *layout, strips, order.page);
+    if (overflow && order.page == 1) {
+        canvas.Text(16, layout->top - 2.6, data.Msg(216));
+        canvas.Text(16, layout->top - 2.0, data.Msg(217));
+    }
+    canvas.SetFontSize(8);
+}
+
+} // namespace sheets

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "transfer/outlinepicker.h"
+
+// The picker of the complex cut-out page: the outline becomes a polygon given by its sides and
+// diagonals.
+class TFormLoadFig : public OutlinePicker {
+    Q_OBJECT
+public:
+    TFormLoadFig(app::OrderSession &session, QWidget *parent);
+};

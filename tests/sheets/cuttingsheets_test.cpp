@@ -1,0 +1,298 @@
+#include "recordingdevice.h"
+
+#include "sheets/cutsheet.h"
+#include "sheets/drawingpage.h"
+#include "sheets/orderheader.h"
+#include "sheets/panelsheet.h"
+#include "sheets/sheetrenderers.h"
+#include "texts/texttable.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Dpi = 600;
+const sheets::SheetMapping Printer = sheets::PrinterMapping(Dpi, Dpi, 0, 0);
+
+// A room 750 across the strips and 400 along them, its seams where the test puts them.
+sheets::OrderSheetData Room(std::vector<double> seams)
+{
+    sheets::OrderSheetData data;
+    data.msgText.assign(texts::MessageSlotCount, QString());
+    for (const auto &[slot, text] :
+         texts::MessageTexts(texts::EmbeddedTable(QStringLiteral("messages")), 1))
+        data.msgText[slot] = text;
+    data.workContours = {{{0, 0}, {0, 400}, {750, 400}, {750, 0}}};
+    data.contours = data.workContours;
+    data.strip0 = {{0, 0}, {0, 400}};
+    for (std::size_t s = 0; s < seams.size(); ++s) {
+        data.seamHits.insert(data.seamHits.end(), {0, 1, double(s), seams[s], 400});
+        data.seamHits.insert(data.seamHits.end(), {0, 3, double(s), seams[s], 0});
+        data.strip0.push_back({seams[s], 400});
+    }
+    data.strip0.insert(data.strip0.end(), {{750, 400}, {750, 0}});
+    for (auto s = seams.rbegin(); s != seams.rend(); ++s)
+        data.strip0.push_back({*s, 0});
+    data.seamCount = static_cast<int>(seams.size());
+    data.manualCutData = {300};
+    data.idServer = QStringLiteral("1234567");
+    data.orderDate = QDateTime(QDate(2008, 3, 5), QTime(12, 0));
+    return data;
+}
+
+sheets::SheetOrder Ready(const sheets::OrderSheetData &data)
+{
+    return {true, true, 63, 1, std::make_shared<const sheets::OrderSheetData>(data)};
+}
+
+QStringList Record(sheets::SheetRenderer renderer, const sheets::SheetOrder &order)
+{
+    RecordingDevice device(QSize(4960, 7016), Dpi);
+    QPainter painter(&device);
+    renderer(painter, Printer, order);
+    painter.end();
+    return device.calls;
+}
+
+QStringList TextsOf(const QStringList &calls)
+{
+    QStringList texts;
+    static const QRegularExpression pattern(QStringLiteral("^text \\S+ \\S+ (.*)$"));
+    for (const QString &call : calls)
+        if (const auto match = pattern.match(call); match.hasMatch())
+            texts << match.captured(1);
+    return texts;
+}
+
+// ---- barcode ----
+
+TEST(Barcode, SymbolsOfTheServerIdAndTheDate)
+{
+    const QDate date(2008, 3, 5);
+    EXPECT_EQ(sheets::BarcodeSymbols("1234567", date),
+              (std::array<int, 15>{10, 1, 2, 3, 4, 5, 6, 7, 0, 5, 0, 3, 0, 8, 10}));
+    EXPECT_EQ(sheets::BarcodeText("1234567", date), "1234567050308");
+    // a short id is padded on the left, a long one keeps its last seven digits, printed the same
+    EXPECT_EQ(sheets::BarcodeSymbols("42", date),
+              (std::array<int, 15>{10, 0, 0, 0, 0, 0, 4, 2, 0, 5, 0, 3, 0, 8, 10}));
+    EXPECT_EQ(sheets::BarcodeText("42", date), "0000042050308");
+    EXPECT_EQ(sheets::BarcodeText("123456789", date), "3456789050308");
+    EXPECT_EQ(sheets::BarcodeSymbols("", date)[1], 0);
+}
+
+TEST(Barcode, BarsAndGapsAsTheirPatternsGiveThem)
+{
+    constexpr double n = 0.08 / 2.8;
+    constexpr double w = 0.08;
+    // start, then digit 0 ("00110") and digit 1 ("10001") at 100 pixels per cm
+    const sheets::BarcodeLayout layout =
+        sheets::LayOutBarcode({10, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10}, 100, 100);
+    ASSERT_EQ(layout.bars.size(), 75u);
+    // the start symbol: bars n n W W n, spaces W n n n; each step is half the element before
+    // (bar or space) and half the element itself
+    double x = 5.5 + n;
+    EXPECT_NEAR(layout.bars[0].x, x, 1e-12);
+    x += (n / 2 + w / 2) + (w / 2 + n / 2); // a wide space, then a narrow bar
+    EXPECT_NEAR(layout.bars[1].x, x, 1e-12);
+    x += (n / 2 + n / 2) + (n / 2 + w / 2); // a narrow space, then a wide bar
+    EXPECT_NEAR(layout.bars[2].x, x, 1e-12);
+    EXPECT_TRUE(layout.bars[2].wide);
+    EXPECT_EQ(layout.bars[2].width, 8);  // Trunc(0.08 x 100)
+    EXPECT_EQ(layout.bars[0].width, 2);  // Trunc(0.0286 x 100)
+    x += (w / 2 + n / 2) + (n / 2 + w / 2);
+    EXPECT_NEAR(layout.bars[3].x, x, 1e-12);
+    x += (w / 2 + n / 2) + (n / 2 + n / 2);
+    EXPECT_NEAR(layout.bars[4].x, x, 1e-12);
+    // after a narrow fifth bar the symbol ends half a narrow width on
+    x += n / 2;
+    // digit 0 starts: previous width back to narrow
+    x += n / 2 + n / 2;
+    EXPECT_NEAR(layout.bars[5].x, x, 1e-12);
+    // digit 1 ("10001"): its fifth bar is wide, so the gap after it is one narrow width
+    const double fifthOfOne = layout.bars[14].x;
+    EXPECT_TRUE(layout.bars[14].wide);
+    EXPECT_NEAR(layout.bars[15].x - fifthOfOne, w / 2 + n / 2 + n / 2 + n / 2, 1e-12);
+
+    // a coarse device: narrow bars 1 pixel, wide ones 2 where their width truncates to nothing
+    const sheets::BarcodeLayout coarse = sheets::LayOutBarcode(
+        sheets::BarcodeSymbols("1234567", QDate(2008, 3, 5)), 10, 10);
+    for (const sheets::BarcodeBar &bar : coarse.bars)
+        EXPECT_EQ(bar.width, bar.wide ? 2 : 1);
+}
+
+// Renders the cutting sheet at 300 dpi and reads its barcode with a real scanner.
+QString Scanned(const sheets::OrderSheetData &data)
+{
+    QImage sheet(2480, 3508, QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(11811);
+    sheet.setDotsPerMeterY(11811);
+    sheet.fill(Qt::white);
+    {
+        QPainter painter(&sheet);
+        sheets::DrawCutSheet(painter, sheets::PrinterMapping(300, 300, 0, 0), Ready(data));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.png"));
+    sheet.save(path);
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), path});
+    zbar.waitForFinished(30000);
+    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+}
+
+TEST(Barcode, AScannerReadsTheOrdersCode)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        GTEST_SKIP() << "zbarimg is not installed";
+    sheets::OrderSheetData data = Room({300, 600});
+    EXPECT_EQ(Scanned(data), "1234567050308");
+    data.idServer = QStringLiteral("42");
+    EXPECT_EQ(Scanned(data), "0000042050308");
+}
+
+// ---- strips ----
+
+TEST(CuttingSheet, StripsBetweenTheSeams)
+{
+    const std::vector<sheets::StripRange> none = sheets::Strips(Room({}), 750, 400);
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_DOUBLE_EQ(none[0].xhi, 750);
+    EXPECT_DOUBLE_EQ(none[0].ymax - none[0].ymin, 400);
+    const std::vector<sheets::StripRange> two = sheets::Strips(Room({300, 600}), 750, 400);
+    ASSERT_EQ(two.size(), 3u);
+    EXPECT_DOUBLE_EQ(two[0].xhi, 300);
+    EXPECT_DOUBLE_EQ(two[1].xlo, 300);
+    EXPECT_DOUBLE_EQ(two[1].xhi, 600);
+    EXPECT_DOUBLE_EQ(two[2].xhi, 750);
+    // a seam without a record: that strip runs to the end and is the last
+    sheets::OrderSheetData missing = Room({300});
+    missing.seamCount = 2;
+    const std::vector<sheets::StripRange> early = sheets::Strips(missing, 750, 400);
+    ASSERT_EQ(early.size(), 2u);
+    EXPECT_EQ(early[1].number, 2);
+    EXPECT_DOUBLE_EQ(early[1].xhi, 750);
+}
+
+TEST(CuttingSheet, TrimmedEdgeStripsAndTheTotalSizes)
+{
+    // seams at 300 and 600 of 750, 300 cm usable: the first strip is not trimmed, the last is
+    const QStringList seams = TextsOf(Record(sheets::DrawCutSheet, Ready(Room({300, 600}))));
+    for (const char *text : {"LL=0.0", "RR=150.0", "W=750.0", "L=400.0"})
+        EXPECT_TRUE(seams.contains(text)) << text;
+    // no seam: one strip; LL is the whole width when the cut is wider
+    sheets::OrderSheetData single = Room({});
+    single.manualCutData = {800};
+    const QStringList one = TextsOf(Record(sheets::DrawCutSheet, Ready(single)));
+    for (const char *text : {"LL=750.0", "RR=0.0", "400.0"})
+        EXPECT_TRUE(one.contains(text)) << text;
+}
+
+TEST(CuttingSheet, TablesOfCutsAndOfPoints)
+{
+    sheets::OrderSheetData data = Room({300, 600});
+    data.hasManualCuts = true;
+    data.manualCuts = {{"1", "Satin", "300", "2.5", "White"},
+                       {"2", "Satin", "300", "3", "White"},
+                       {"3", "Lacquer", "150", "1.25", "Black"}};
+    data.cutCoordinates = true;
+    const QStringList texts = TextsOf(Record(sheets::DrawCutSheet, Ready(data)));
+    for (const char *text : {"Таблица фактур и площадей", "По фактурам", "5.5", "1.25",
+                             "Lacquer", "Номера отрезов", "Coordinates:"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    // the points A to D, then the four seam points E to H with x and dy - y: in the table the
+    // name comes right before its values (on the figure it stands alone)
+    const int e = static_cast<int>(texts.lastIndexOf("E"));
+    ASSERT_GE(e, 0);
+    EXPECT_EQ(texts.mid(e, 3), (QStringList{"E", "300.0", "0.0"}));
+    EXPECT_TRUE(texts.contains("H"));
+    EXPECT_FALSE(texts.contains("I"));
+    // no manual cuts: no textures table; the switch off: no coordinates
+    data.hasManualCuts = false;
+    data.cutCoordinates = false;
+    const QStringList plain = TextsOf(Record(sheets::DrawCutSheet, Ready(data)));
+    EXPECT_FALSE(plain.contains("По фактурам"));
+    EXPECT_FALSE(plain.contains("Coordinates:"));
+}
+
+TEST(CuttingSheet, ALongCoordinatesTableGoesOnOnTheNextPage)
+{
+    sheets::OrderSheetData data = Room({300, 600});
+    data.cutCoordinates = true;
+    std::vector<plan::PlanPoint> circle;
+    for (int k = 0; k < 80; ++k)
+        circle.push_back({375 + 50 * std::sin(k * 0.0785), 200 + 50 * std::cos(k * 0.0785)});
+    data.workContours.push_back(circle);
+    data.contours.push_back(circle);
+    EXPECT_EQ(sheets::CutSheetPages(data, Printer), 2);
+    sheets::SheetOrder second = Ready(data);
+    second.page = 2;
+    const QStringList next = TextsOf(Record(sheets::DrawCutSheet, second));
+    EXPECT_TRUE(next.contains("Z2")); // a point of the circle past the first page
+    EXPECT_FALSE(next.contains("Раскрой"));
+}
+
+// ---- film panels ----
+
+TEST(PanelsSheet, ExtendedContoursTakeTheSeamPointsInOrderAlongEachEdge)
+{
+    const plan::ContourSet contours{{{0, 0}, {0, 100}, {100, 100}, {100, 0}}};
+    // two seam points on the edge from point 1, given far one first
+    const std::vector<double> hits{0, 1, 1, 40, 100, 0, 1, 0, 10, 100};
+    EXPECT_EQ(sheets::ExtendedContours(contours, hits)[0],
+              (std::vector<plan::PlanPoint>{{0, 0}, {0, 100}, {10, 100}, {40, 100}, {100, 100},
+                                            {100, 0}}));
+    EXPECT_DOUBLE_EQ(sheets::PanelBox(9.2), 15.8);
+    EXPECT_DOUBLE_EQ(sheets::PanelBox(8), 16);
+    EXPECT_DOUBLE_EQ(sheets::PanelBox(25.5), 1);
+    EXPECT_DOUBLE_EQ(sheets::PanelBox(24.5), 0.5);
+    EXPECT_DOUBLE_EQ(sheets::PanelColumnUnit(3), 2);
+    EXPECT_DOUBLE_EQ(sheets::PanelColumnUnit(4), 4.0 / 3);
+}
+
+TEST(PanelsSheet, EachStripWithItsNumberAndItsPointsInItsOwnFrame)
+{
+    sheets::OrderSheetData data = Room({300, 600});
+    data.stripsFromBelow = true;
+    const QStringList texts = TextsOf(Record(sheets::DrawCut2Sheet, Ready(data)));
+    for (const char *text : {"Part 1", "Part 2", "Part 3", "300.0", "150.0", "400.0"})
+        EXPECT_TRUE(texts.contains(text)) << text;
+    // the seam points of the seam between strips 1 and 2 are marked on both strips
+    EXPECT_GE(texts.count("E"), 2);
+    data.panelCoordinates = false;
+    const QStringList marks = TextsOf(Record(sheets::DrawCut2Sheet, Ready(data)));
+    EXPECT_FALSE(marks.contains("x"));
+    EXPECT_TRUE(marks.contains("E")); // the names stay on the drawing
+}
+
+// ---- drawing page ----
+
+TEST(DrawingPage, DiagonalPicksAndCornerList)
+{
+    QString picks;
+    for (const int item : {2, 0, 5})
+        picks = sheets::AddDiagonalPick(picks, item);
+    EXPECT_EQ(picks, "2;0;5;");
+    EXPECT_EQ(sheets::RemoveDiagonalPick(picks, 0), "2;5;");
+    EXPECT_EQ(sheets::RemoveDiagonalPick("3;3;1;", 3), "1;");
+    EXPECT_EQ(sheets::RemoveDiagonalPick("x;4;7", 0), "4;"); // not a number counts as 0
+    const auto items = sheets::CornerListItems(6, 5);
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(items[0], (std::pair<QString, bool>{"A", true}));
+    EXPECT_EQ(items[1].second, false);
+    EXPECT_EQ(items[2], (std::pair<QString, bool>{"C", true}));
+    EXPECT_FALSE(sheets::CornerListItems(6, 0)[0].second);
+    EXPECT_FALSE(sheets::CornerListItems(33, -1)[31].second);
+    EXPECT_EQ(sheets::KoordTablePages(39), 1);
+    EXPECT_EQ(sheets::KoordTablePages(40), 2);
+    EXPECT_EQ(sheets::KoordPageLabel(1, 2), "Страница 1/2");
+}
+
+} // namespace

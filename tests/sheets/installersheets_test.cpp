@@ -1,0 +1,554 @@
+#include "recordingdevice.h"
+
+#include "additions/formsdrawing.h"
+#include "mounting/mountdrawing.h"
+#include "mounting/mountelements.h"
+#include "sheets/coordsheet.h"
+#include "sheets/mountingsheet.h"
+#include "sheets/sheetprinter.h"
+#include "sheets/warrantycard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace {
+
+using sheets::SheetOrder;
+
+constexpr int Dpi = 300;
+const sheets::SheetMapping Mapping = sheets::ScreenMapping(Dpi, Dpi);
+const QSize Paper = sheets::SheetPixelSize(Mapping, sheets::SheetHeightCm);
+
+SheetOrder Built(int page = 1)
+{
+    return {true, true, 63, page, {}}; // every stage up to the accepted seams
+}
+
+std::vector<QString> EnglishSlots()
+{
+    std::vector<QString> text(300);
+    const std::pair<int, const char *> englishTexts[] = {
+        {40, "Lamp="},
+        {41, "Relative to "},
+        {42, "Luster of ceiling fastening"},
+        {43, "Luster on a hook"},
+        {44, "Edging of the pipe"},
+        {45, "Split"},
+        {49, "Luster of ceiling fastening(circle)"},
+        {184, "Order"},
+        {186, "Company"},
+        {187, "Adress"},
+        {188, "Phone"},
+        {189, "Texture/Color"},
+        {190, "Multitextures"},
+        {191, "Harpoon"},
+        {211, "Part "},
+        {212, "Transversal tension-"},
+        {213, "%, longitudinal- "},
+        {214, "Coordinates"},
+        {215, "Mounting draft"},
+        {218, "Mounting components. Accurate dimensions must be defined on installation site."},
+        {219, "Width="},
+        {220, "Length="}};
+    for (const auto &[slot, english] : englishTexts)
+        text[slot] = QString::fromUtf8(english);
+    return text;
+}
+
+// A text item as the device received it: its baseline's left end.
+struct DrawnText {
+    double x = 0, y = 0;
+    QString text;
+};
+std::vector<DrawnText> Texts(const QStringList &calls)
+{
+    std::vector<DrawnText> texts;
+    for (const QString &call : calls)
+        if (call.startsWith(QStringLiteral("text "))) {
+            const QStringList parts = call.split(' ');
+            texts.push_back({parts[1].toDouble(), parts[2].toDouble(),
+                             parts.mid(3).join(' ')});
+        }
+    return texts;
+}
+QStringList TextsOnly(const QStringList &calls)
+{
+    QStringList texts;
+    for (const DrawnText &text : Texts(calls))
+        texts << text.text;
+    return texts;
+}
+
+template <typename Data, typename Draw>
+QStringList Record(const Data &data, int page, Draw draw,
+                       const sheets::SheetMapping &mapping = Mapping)
+{
+    RecordingDevice device(sheets::SheetPixelSize(mapping, sheets::SheetHeightCm),
+                           static_cast<int>(std::lround(mapping.PxPerCmX / sheets::CmPerInchInverse)));
+    QPainter painter(&device);
+    draw(painter, mapping, Built(page), data);
+    painter.end();
+    return device.calls;
+}
+
+// ---- the mounting sheet ----
+
+// A room of 400 x 300 cm, clockwise, with a square cut-out.
+plan::ContourSet Room()
+{
+    return {{{0, 0}, {0, 300}, {400, 300}, {400, 0}},
+            {{100, 100}, {100, 150}, {150, 150}, {150, 100}}};
+}
+
+std::string Statement(int id, mounting::FormKind kind, int shape, int placement, int corner,
+                      std::vector<double> values)
+{
+    return mounting::WriteMountStatement(id, static_cast<int>(kind), shape, placement, corner,
+                                         values);
+}
+
+// One element of each kind, a dimension between the lamp and the chandelier, then `lamps`
+// further lamps.
+sheets::MontSheetData MountingOrder(int lamps)
+{
+    using mounting::FormKind;
+    sheets::MontSheetData data;
+    data.contours = additions::ShiftedFigure(Room()).contours;
+    data.params.namefont = QStringLiteral("Arial");
+    data.params.fstyle = {10, 8, 10, std::nullopt, std::nullopt};
+    data.params.line = {0.5, 0.3, std::nullopt, std::nullopt, std::nullopt};
+    data.msgText = EnglishSlots();
+    data.header.Verszak = QStringLiteral("K1-7");
+    data.header.Company = QStringLiteral("Rossi & Figli");
+    data.header.note = {QStringLiteral("Second floor")};
+    std::string script = "Last=4;0_1=300;1_2=400;2_3=300;0_3=400;";
+    script += Statement(1, FormKind::Lamp, 0, 1, 0, {120, 80, 4});
+    script += Statement(2, FormKind::SettingOutDimension, 0, 0, 0, {0, 0, 300, 400});
+    script += Statement(3, FormKind::CeilingChandelier, 0, 1, 0, {200, 150, 40, 40, 0});
+    script += Statement(4, FormKind::CeilingChandelier, 1, 0, 2, {30, 50, 20});
+    script += Statement(5, FormKind::HookChandelier, 0, 0, 5, {10, 20, 4});
+    script += Statement(6, FormKind::PipeBypass, 0, 1, 0, {300, 200, 5});
+    script += Statement(7, FormKind::SplitUnit, 0, 0, 1, {40, 60, 60, 20, 90});
+    for (int lamp = 0; lamp < lamps; ++lamp)
+        script += Statement(8 + lamp, FormKind::Lamp, 0, 1, 0, {10.0 + lamp * 8, 280, 3});
+    data.script = script;
+    return data;
+}
+
+TEST(MountingSheet, LegendNumbersEveryElementButTheDimensionsInScriptOrder)
+{
+    const QStringList legend = sheets::MontLegend(MountingOrder(0));
+    const QStringList expected = {
+        "1: Lamp=[X=120.00,Y=80.00,R=4.00]",
+        "2: Luster of ceiling fastening[X=200.00,Y=150.00,Width=40.00,Length=40.00]",
+        "3: Luster of ceiling fastening(circle) =[Relative to C X=30.00,Y=50.00,R=20.00]",
+        "4: Luster on a hook =[Relative to F X=10.00,Y=20.00]",
+        "5: Edging of the pipe [X=300.00,Y=200.00,R=5.00]",
+        "6: Split =[Relative to B X=40.00,Y=60.00,Width=60.00,Length=20.00]"};
+    EXPECT_EQ(legend, expected);
+}
+
+TEST(MountingSheet, GridStepIsTypedOrFollowsTheLargerExtent)
+{
+    struct Case {
+        const char *typed;
+        double width, height, step;
+    };
+    const Case cases[] = {{"", 537, 300, 30}, {"0", 537, 300, 30}, {"50", 537, 300, 50},
+                          {"", 10, 10, 1},    {"", 0, 0, 1},       {"", 300, 537, 30}};
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(sheets::MontGridStep(QString::fromUtf8(c.typed), c.width, c.height),
+                         c.step)
+            << c.typed << " " << c.width << " x " << c.height;
+}
+
+TEST(MountingSheet, LegendContinuesOnAFurtherPageAndNothingPassesThePaper)
+{
+    const sheets::MontSheetData data = MountingOrder(40);
+    const QStringList legend = sheets::MontLegend(data);
+    ASSERT_EQ(legend.size(), 46);
+    ASSERT_EQ(sheets::MontSheetPages(Mapping, Built(), data), 2);
+
+    std::map<QString, int> written;
+    for (int page = 1; page <= 2; ++page) {
+        const QStringList device =
+            Record(data, page, [](auto &&...a) { sheets::DrawMontSheet(a...); });
+        const QStringList texts = TextsOnly(device);
+        EXPECT_EQ(texts.contains("Mounting draft"), page == 1);
+        EXPECT_EQ(texts.contains(EnglishSlots()[218]), page == 1);
+        for (const QString &text : texts)
+            ++written[text];
+        for (const DrawnText &text : Texts(device)) {
+            EXPECT_GE(text.y, 0) << text.text.toStdString();
+            EXPECT_LE(text.y, Paper.height()) << text.text.toStdString();
+        }
+        if (page == 2) { // the continuation starts at the top of its page
+            EXPECT_LT(Texts(device).front().y, 1.5 * Mapping.PxPerCmY);
+        }
+    }
+    for (const QString &line : legend)
+        EXPECT_EQ(written[line], 1) << line.toStdString();
+    // the numbers on the plan: six elements and forty lamps
+    EXPECT_EQ(written["46"], 1);
+}
+
+TEST(MountingSheet, TheGridLabelsWholeStepsAcrossAndUpThePlan)
+{
+    sheets::MontSheetData data = MountingOrder(0);
+    data.contours = {{{0, 0}, {0, 300}, {537, 300}, {537, 0}}};
+    data.gridOn = true;
+    const QStringList texts =
+        TextsOnly(Record(data, 1, [](auto &&...a) { sheets::DrawMontSheet(a...); }));
+    // a step of 30 cm: 18 steps across (to 540) and 10 up (to 300), each labelled once a line
+    EXPECT_EQ(texts.count("540"), 1);
+    EXPECT_EQ(texts.count("300"), 2);
+    EXPECT_EQ(texts.count("0"), 2);
+    EXPECT_EQ(texts.count("570"), 0);
+    data.editStep = QStringLiteral("50");
+    const QStringList typed =
+        TextsOnly(Record(data, 1, [](auto &&...a) { sheets::DrawMontSheet(a...); }));
+    EXPECT_EQ(typed.count("550"), 1); // 11 steps across
+    EXPECT_EQ(typed.count("540"), 0);
+}
+
+TEST(MountingSheet, ALegendThatFitsTakesOnePage)
+{
+    EXPECT_EQ(sheets::MontSheetPages(Mapping, Built(), MountingOrder(0)), 1);
+}
+
+TEST(MountingSheet, AnOrderWithoutItsBuiltPlanLeavesThePageBlank)
+{
+    for (const SheetOrder &order : {SheetOrder{true, false, 63, 1, {}}, SheetOrder{true, true, 7, 1, {}}}) {
+        RecordingDevice device(Paper, Dpi);
+        QPainter painter(&device);
+        sheets::DrawMontSheet(painter, Mapping, order, MountingOrder(3));
+        painter.end();
+        EXPECT_TRUE(device.calls.isEmpty());
+    }
+}
+
+std::vector<QLineF> Lines(const QStringList &calls)
+{
+    std::vector<QLineF> lines;
+    for (const QString &call : calls)
+        if (call.startsWith(QStringLiteral("line "))) {
+            const QStringList p = call.split(' ');
+            lines.emplace_back(p[1].toDouble(), p[2].toDouble(), p[3].toDouble(), p[4].toDouble());
+        }
+    return lines;
+}
+
+TEST(MountingSheet, ElementsStandWhereTheAdditionsDrawingPutsThemAtTheSameScale)
+{
+    // a hook chandelier placed from the first corner of the cut-out: its cross alone
+    sheets::MontSheetData data = MountingOrder(0);
+    data.contours = additions::ShiftedFigure({{{-50, -20}, {-50, 280}, {350, 280}, {350, -20}},
+                                              {{50, 80}, {50, 130}, {100, 130}, {100, 80}}})
+                        .contours;
+    data.script = "Last=4;" + Statement(1, mounting::FormKind::HookChandelier, 0, 0, 4,
+                                        {10, 20, 4});
+    const sheets::MontPlanPlace place = sheets::PlaceMontPlan(Mapping, data);
+    const QStringList sheet = Record(data, 1, [](auto &&...a) { sheets::DrawMontSheet(a...); });
+
+    const int height = 2000;
+    RecordingDevice drawing(QSize(2000, height), Dpi);
+    {
+        QPainter painter(&drawing);
+        mounting::DrawMountElements(painter, {place.DrawScale, height}, data.contours,
+                                    mounting::MountElements(data.script), 1);
+    }
+    const std::vector<QLineF> drawn = Lines(drawing.calls);
+    ASSERT_EQ(drawn.size(), 2u);
+    // the sheet's plan origin, and the additions drawing's
+    const QPointF sheetOrigin(std::trunc(place.originX * Mapping.PxPerCmX),
+                              std::trunc(place.originY * Mapping.PxPerCmY));
+    const QPointF drawingOrigin(50, height - 50);
+    for (const QLineF &line : drawn) {
+        const QLineF expected = line.translated(sheetOrigin - drawingOrigin);
+        const std::vector<QLineF> onSheet = Lines(sheet);
+        const bool found = std::any_of(onSheet.begin(), onSheet.end(), [&](const QLineF &l) {
+            return std::abs(l.x1() - expected.x1()) <= 1 && std::abs(l.y1() - expected.y1()) <= 1 &&
+                   std::abs(l.x2() - expected.x2()) <= 1 && std::abs(l.y2() - expected.y2()) <= 1;
+        });
+        EXPECT_TRUE(found) << expected.x1() << "," << expected.y1() << " - " << expected.x2()
+                           << "," << expected.y2();
+    }
+}
+
+// ---- the coordinates sheet ----
+
+// The worked example: a 300 x 200 room with one seam at x = 150.
+sheets::Koord2SheetData OneSeamRoom()
+{
+    sheets::Koord2SheetData data;
+    data.workContours = {{{0, 0}, {300, 0}, {300, 200}, {0, 200}}};
+    data.strips = {{{0, 0}, {150, 0}, {300, 0}, {300, 200}, {150, 200}, {0, 200}}};
+    data.seamHits = {{0, 0, 0, 150, 0}, {0, 2, 0, 150, 200}};
+    data.seamCount = 1;
+    data.msgText = EnglishSlots();
+    return data;
+}
+
+QStringList Rows(const std::vector<sheets::Koord2Line> &lines)
+{
+    QStringList rows;
+    for (const sheets::Koord2Line &line : lines)
+        rows << (line.kind == sheets::Koord2Line::Kind::Point
+                     ? QStringLiteral("%1 %2 %3").arg(line.name).arg(line.x, 0, 'f', 2).arg(line.y, 0, 'f', 2)
+                     : line.name);
+    return rows;
+}
+
+TEST(CoordinatesSheet, ListsEachStripsPointsAndCrossingsInsideTheStrip)
+{
+    sheets::Koord2SheetData data = OneSeamRoom();
+    data.stripsFromBelow = true;
+    const QStringList fromBelow = {
+        "Part 1", "A 0.00 0.00", "D 200.00 0.00", "E 0.00 150.00", "F 200.00 150.00", "",
+        "Part 2", "B 0.00 150.00", "C 200.00 150.00", "E 0.00 0.00", "F 200.00 0.00"};
+    EXPECT_EQ(Rows(sheets::Koord2Lines(data)), fromBelow);
+    EXPECT_EQ(sheets::Koord2Rows(sheets::Koord2Lines(data)), 10);
+    data.stripsFromBelow = false;
+    const QStringList lines = Rows(sheets::Koord2Lines(data));
+    EXPECT_EQ(lines[1], "A 200.00 0.00");
+    EXPECT_EQ(lines[2], "D 0.00 0.00");
+    EXPECT_EQ(lines[3], "E 200.00 150.00");
+}
+
+TEST(CoordinatesSheet, DimensionsNameEveryPieceOfEverySide)
+{
+    sheets::Koord2SheetData data = OneSeamRoom();
+    data.decimals = 1;
+    const QStringList expected = {"AE=150.0", "EB=150.0", "BC=200.0",
+                                  "CF=150.0", "FD=150.0", "DA=200.0"};
+    EXPECT_EQ(sheets::Koord2Dimensions(data), expected);
+}
+
+TEST(CoordinatesSheet, RowsPerPageFollowTheTableFont)
+{
+    const std::pair<std::optional<int>, int> cases[] = {
+        {10, 50}, {11, 45}, {12, 40}, {13, 40}, {14, 35}, {20, 50}, {std::nullopt, 50}};
+    for (const auto &[size, rows] : cases)
+        EXPECT_EQ(sheets::Koord2RowsPerPage(size), rows) << size.value_or(-1);
+}
+
+// Three strips of a comb-shaped room with many points.
+sheets::Koord2SheetData ThreeStrips()
+{
+    sheets::Koord2SheetData data;
+    std::vector<plan::PlanPoint> outline;
+    for (int k = 0; k <= 40; ++k)
+        outline.push_back({k * 7.5, k % 2 == 0 ? 0.0 : 10.0});
+    outline.push_back({300, 250});
+    outline.push_back({0, 250});
+    data.workContours = {outline};
+    data.strips = {outline};
+    data.seamHits = {{0, 40, 0, 100, 250}, {0, 40, 1, 200, 250}};
+    data.seamCount = 2;
+    data.params.fstyle = {14, 10, 10, std::nullopt, std::nullopt};
+    data.msgText = EnglishSlots();
+    return data;
+}
+
+TEST(CoordinatesSheet, ThreeStripsArePagedWithEveryRowOnExactlyOnePage)
+{
+    const sheets::Koord2SheetData data = ThreeStrips();
+    const std::vector<sheets::Koord2Line> lines = sheets::Koord2Lines(data);
+    ASSERT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto &l) { return l.kind == sheets::Koord2Line::Kind::Heading; }),
+              3);
+    const sheets::Koord2Paging paging = sheets::PageKoord2(Mapping, data);
+    ASSERT_GE(paging.pages, 2);
+    std::multiset<std::string> rows;
+    for (int page = 1; page <= paging.pages; ++page) {
+        const auto &indices = paging.tablePages[static_cast<std::size_t>(page - 1)];
+        ASSERT_FALSE(indices.empty());
+        EXPECT_NE(lines[indices.front()].kind, sheets::Koord2Line::Kind::Gap);
+        EXPECT_LE(static_cast<int>(indices.size()), 35);
+        const QStringList device =
+            Record(data, page, [](auto &&...a) { sheets::DrawKoord2Sheet(a...); });
+        for (const DrawnText &text : Texts(device))
+            EXPECT_LE(text.y, 28.0 * Mapping.PxPerCmY) << text.text.toStdString();
+        const QStringList texts = TextsOnly(device);
+        EXPECT_TRUE(texts.contains("Coordinates")); // every page repeats the header
+        for (std::size_t index : indices)
+            if (lines[index].kind != sheets::Koord2Line::Kind::Gap) {
+                EXPECT_TRUE(texts.contains(lines[index].name));
+                rows.insert(lines[index].name.toStdString() + "@" +
+                            std::to_string(lines[index].x) + "," + std::to_string(lines[index].y));
+            }
+    }
+    EXPECT_EQ(static_cast<int>(rows.size()), sheets::Koord2Rows(lines));
+    for (const std::string &row : rows)
+        EXPECT_EQ(rows.count(row), 1u) << row;
+}
+
+// ---- the warranty card ----
+
+sheets::GarSheetData Card(const QString &terms)
+{
+    sheets::GarSheetData data;
+    data.params.namefont = QStringLiteral("Courier New");
+    data.params.fstyle = {10, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    data.params.datatxt = terms;
+    data.header.Verszak = QStringLiteral("K1-7");
+    data.header.texture = QStringLiteral("Satin");
+    data.header.colour = QStringLiteral("White");
+    return data;
+}
+
+QString LongTerms(int paragraphs)
+{
+    QString text;
+    for (int k = 0; k < paragraphs; ++k)
+        text += QStringLiteral("\tThe maker guarantees the ceiling for ten years from the day of "
+                               "mounting, provided the room is heated and aired as the mounting "
+                               "sheet says; paragraph %1 ends here.\r\n")
+                    .arg(k + 1);
+    return text + QStringLiteral("Averyveryverylongwordwithoutanybreakthatrunsfarpasttheframe"
+                                 "ofthecardandmustbecutsomewhereinside");
+}
+
+std::vector<QRect> Rects(const QStringList &calls)
+{
+    std::vector<QRect> rects;
+    for (const QString &call : calls)
+        if (call.startsWith(QStringLiteral("rect "))) {
+            const QStringList p = call.split(' ');
+            rects.emplace_back(QPoint(p[1].toInt(), p[2].toInt()),
+                               QPoint(p[3].toInt() - 1, p[4].toInt() - 1));
+        }
+    return rects;
+}
+
+TEST(WarrantyCard, LongTermsWrapInsideTheirFrameAndContinueOnTheNextPage)
+{
+    const sheets::GarSheetData data = Card(LongTerms(30));
+    const QStringList lines = sheets::GarTermLines(Mapping, data);
+    EXPECT_GT(lines.size(), 90);
+    const int pages = sheets::GarSheetPages(Mapping, Built(), data);
+    ASSERT_EQ(pages, 2);
+    QString printed;
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList device =
+            Record(data, page, [](auto &&...a) { sheets::DrawGarSheet(a...); });
+        const std::vector<QRect> frames = Rects(device);
+        ASSERT_EQ(frames.size(), 1u);
+        const QRect frame = frames.front();
+        EXPECT_LE(frame.bottom(), std::lround(28.0 * Mapping.PxPerCmY));
+        for (const DrawnText &text : Texts(device)) {
+            if (text.y <= frame.top())
+                continue; // the title and the two lines above the frame
+            EXPECT_GE(text.x, frame.left());
+            EXPECT_LE(text.y, frame.bottom());
+            printed += QStringLiteral(" ") + text.text;
+        }
+    }
+    printed = printed.simplified();
+    EXPECT_TRUE(printed.contains("paragraph 30 ends here."));
+    EXPECT_TRUE(QString(printed).remove(QLatin1Char(' ')).contains("mustbecutsomewhereinside"));
+}
+
+TEST(WarrantyCard, LinesBreakAtLineBreaksAndWhereTheFrameEnds)
+{
+    const QStringList three =
+        sheets::GarTermLines(Mapping, Card(QStringLiteral("One.\r\nTwo.\nThree.")));
+    EXPECT_EQ(three, QStringList({"One.", "Two.", "Three."}));
+    // at a printer's resolution, where a tab once took most of the line
+    const QStringList wrapped =
+        sheets::GarTermLines(sheets::ScreenMapping(1200, 1200), Card(LongTerms(1)));
+    // Courier New 10 points: 6 points a character, 17 cm hold 81 of them
+    EXPECT_GE(wrapped.size(), 3);
+    EXPECT_TRUE(wrapped[0].startsWith("\tThe maker guarantees")); // a tab indents, no more
+    for (const QString &line : wrapped)
+        EXPECT_LE(line.trimmed().size(), 81) << line.toStdString();
+}
+
+TEST(WarrantyCard, EmptyTermsPrintAnEmptyFrame)
+{
+    const sheets::GarSheetData data = Card(QString());
+    EXPECT_EQ(sheets::GarSheetPages(Mapping, Built(), data), 1);
+    const QStringList device = Record(data, 1, [](auto &&...a) { sheets::DrawGarSheet(a...); });
+    const std::vector<QRect> frames = Rects(device);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_GT(frames.front().height(), 0);
+    EXPECT_EQ(TextsOnly(device).filter("Выдан").size(), 1);
+}
+
+// ---- on paper ----
+
+QString PdfPageText(const QString &pdf, int page)
+{
+    QProcess reader;
+    reader.start(QStandardPaths::findExecutable("pdftotext"),
+                 {"-f", QString::number(page), "-l", QString::number(page), "-layout", pdf, "-"});
+    reader.waitForFinished(20000);
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// The sheet printed into a PDF file; kept in $SHEETS_PDF_DIR when that is set, to be looked at.
+template <typename Data, typename Pages, typename Draw>
+QString PrintPdf(const QTemporaryDir &dir, const QString &name, const Data &data, Pages pagesAt,
+                 Draw draw)
+{
+    const QString path = dir.filePath(name);
+    sheets::PrintDocument({{}, path}, name,
+                          [&](const sheets::SheetMapping &mapping) {
+                              std::vector<int> pages;
+                              for (int page = 1; page <= pagesAt(mapping, data); ++page)
+                                  pages.push_back(page);
+                              return pages;
+                          },
+                          [&](QPainter &painter, const sheets::SheetMapping &mapping, int page) {
+                              draw(painter, mapping, Built(page), data);
+                          });
+    if (const QString keep = qEnvironmentVariable("SHEETS_PDF_DIR"); !keep.isEmpty()) {
+        QFile::remove(QDir(keep).filePath(name));
+        QFile::copy(path, QDir(keep).filePath(name));
+    }
+    return path;
+}
+
+TEST(SheetsOnPaper, TheMountingLegendAndTheWarrantyTermsContinueOnTheSecondPage)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    const QString mounting = PrintPdf(
+        dir, "mounting.pdf", MountingOrder(40),
+        [](const sheets::SheetMapping &m, const auto &d) { return sheets::MontSheetPages(m, Built(), d); },
+        [](auto &&...a) { sheets::DrawMontSheet(a...); });
+    const QString first = PdfPageText(mounting, 1);
+    EXPECT_TRUE(first.contains("Mounting draft"));
+    EXPECT_TRUE(first.contains("1: Lamp=[X=120.00,Y=80.00,R=4.00]"));
+    const QString second = PdfPageText(mounting, 2);
+    EXPECT_TRUE(second.contains("46: Lamp=[X=322.00,Y=280.00,R=3.00]"));
+    EXPECT_FALSE(second.contains("Mounting draft"));
+    EXPECT_TRUE(PdfPageText(mounting, 3).trimmed().isEmpty());
+
+    const QString card = PrintPdf(
+        dir, "warranty.pdf", Card(LongTerms(30)),
+        [](const sheets::SheetMapping &m, const auto &d) { return sheets::GarSheetPages(m, Built(), d); },
+        [](auto &&...a) { sheets::DrawGarSheet(a...); });
+    EXPECT_TRUE(PdfPageText(card, 1).contains(QString::fromUtf8("ГАРАНТИЙНЫЙ ТАЛОН")));
+    EXPECT_TRUE(PdfPageText(card, 2).simplified().contains("paragraph 30 ends here."));
+
+    const QString coordinates = PrintPdf(
+        dir, "coordinates.pdf", ThreeStrips(),
+        [](const sheets::SheetMapping &m, const auto &d) { return sheets::PageKoord2(m, d).pages; },
+        [](auto &&...a) { sheets::DrawKoord2Sheet(a...); });
+    EXPECT_TRUE(PdfPageText(coordinates, 1).contains("Part 1"));
+    EXPECT_TRUE(PdfPageText(coordinates, 2).contains("Coordinates"));
+}
+
+} // namespace
