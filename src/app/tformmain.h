@@ -98,6 +98,7 @@ public:
     // ---- navigation and layout ----
     void Button7Click();
     void ButtonBFClick();
+    void ButtonMultiPotClick();
     void ButtonMontClick();
     void ButtonSClick();
     void ButtonPClick();

@@ -12,6 +12,7 @@
 #include "cutting/results.h"
 #include "cutting/seamspage.h"
 #include "mounting/mountingcontroller.h"
+#include "multitexture/multitexturecontroller.h"
 #include "multitexture/multipage.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
@@ -265,6 +266,7 @@ void TFormMain::LoadOrder()
     }
     if (m_session.Zakaz->RecordCount() > 0)
         m_additions->DrawAdditions();
+    m_multi->DrawMultiPlan(); // the sheets of a multi-texture order print what it leaves
     m_sheets->OrderChanged();
     if (PageControl1->currentWidget() == TabPrint)
         m_sheets->ShowActiveSheet();

@@ -9,6 +9,8 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "outline/measuringcontroller.h"
+#include "multitexture/multipage.h"
+#include "multitexture/multitexturecontroller.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/dataset.h"
@@ -47,7 +49,7 @@ void TFormMain::ConnectNavigation()
     const std::pair<QPushButton *, void (TFormMain::*)()> buttons[] = {
         {Button7, &TFormMain::Button7Click}, {ButtonBF, &TFormMain::ButtonBFClick},
         {ButtonMont, &TFormMain::ButtonMontClick}, {ButtonS, &TFormMain::ButtonSClick},
-        {ButtonP, &TFormMain::ButtonPClick}};
+        {ButtonP, &TFormMain::ButtonPClick}, {ButtonMultiPot, &TFormMain::ButtonMultiPotClick}};
     for (const auto &[button, handler] : buttons)
         platform::ConnectGuarded(m_session.Dialogs(), button, &QPushButton::clicked, this,
                                  [this, handler = handler] { (this->*handler)(); });
@@ -95,6 +97,11 @@ void TFormMain::ButtonPClick()
         PageControl1->setCurrentIndex(4);
 }
 
+void TFormMain::ButtonMultiPotClick()
+{
+    PageControl1->setCurrentWidget(TabMulti);
+}
+
 void TFormMain::PageControl1Change()
 {
     if (m_session.Zakaz && m_session.Zakaz->Active() && m_session.Zakaz->RecordCount() > 0) {
@@ -103,7 +110,8 @@ void TFormMain::PageControl1Change()
         else if (PageControl1->currentWidget() == TabPrint) {
             LoadOrder();
             m_sheets->ShowActiveSheet();
-        }
+        } else if (PageControl1->currentWidget() == TabMulti)
+            m_multi->TabMultiShow();
     }
     m_measuring->ForgetPicks();
 }

@@ -336,6 +336,7 @@ void TFormMain::ConnectPipeline()
         .printPageShown = [this] { return PageControl1->currentWidget() == TabPrint; },
         .markInProduction = [this] { m_orders->MarkInProduction(); },
         .pageTexts = [this] { return SheetPageTexts(*TabInput, *TabSquare, *TabBaseForm); },
+        .multiTexture = [this] { return m_multi->State(); },
         .formsGrid =
             [this] {
                 return std::pair(m_additions->State().GridOnForms, TabForms->EditStep1->text());

@@ -5,14 +5,27 @@
 #include "multitexture/tformmulti.h"
 #include "platform/dataset.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 MultiTextureController::MultiTextureController(app::OrderSession &session, QWidget &window,
                                                MultiPage &page, const plan::PlanState &plan)
     : m_session(session), m_window(window), m_page(page), m_plan(plan)
 {
-    platform::ConnectGuarded(m_session.Dialogs(), m_page.BitBtn3, &QPushButton::clicked, this,
+    platform::Dialogs &dialogs = m_session.Dialogs();
+    platform::ConnectGuarded(dialogs, m_page.BitBtn3, &QPushButton::clicked, this,
                              [this] { BitBtn3Click(); });
+    platform::ConnectGuarded(dialogs, m_page.ToolButton20, &QAction::triggered, this,
+                             [this] { ToolButton20Click(); });
+    platform::ConnectGuarded(dialogs, m_page.EditStep3, &QLineEdit::returnPressed, this,
+                             [this] { EditStep3KeyUp(); });
+    platform::ConnectGuarded(dialogs, m_page.ComboBox4, &QComboBox::activated, this,
+                             [this] { ComboBox4Change(); });
+    m_page.ScrollBoxMulti->viewport()->installEventFilter(this);
 }
 
 void MultiTextureController::BitBtn3Click()
@@ -43,6 +56,7 @@ void MultiTextureController::BitBtn3Click()
                           m_editors.erase(idZakaz);
                           if (m_formMulti == editor)
                               m_formMulti = nullptr;
+                          DrawMultiPlan();
                       }});
     editor->LoadCatalogue();
     m_editors[idZakaz] = editor;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "multitexture/multipagestate.h"
 #include "plan/planstate.h"
 
 #include <QObject>
@@ -32,6 +33,19 @@ public:
     // The editor opened last; none once it closed.
     TFormMulti *FormMulti() const;
 
+    // ---- the page ----
+    // The split of the current order drawn with each part's seams, the parts table filled and
+    // the part orders' totals written to the order.
+    void DrawMultiPlan();
+    void TabMultiShow(); // the picture sized to the box and the zoom, then drawn
+    void ToolButton20Click(); // grid
+    void EditStep3KeyUp(); // Enter in the grid step box
+    void ComboBox4Change(); // zoom
+    const multitexture::MultiPageState &State() const { return m_state; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     app::OrderSession &m_session;
     QWidget &m_window;
@@ -40,4 +54,6 @@ private:
     Links m_links;
     std::map<int, QPointer<TFormMulti>> m_editors; // order key: its open editor
     QPointer<TFormMulti> m_formMulti;
+    multitexture::MultiPageState m_state;
+    bool GridOnMulti = false;
 };

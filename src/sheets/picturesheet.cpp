@@ -3,6 +3,7 @@
 #include "app/numformat.h"
 #include "app/stagebits.h"
 #include "outline/cornername.h"
+#include "sheets/multitextureblock.h"
 #include "sheets/orderheader.h"
 #include "sheets/picturelayer.h"
 #include "sheets/sheetcanvas.h"
@@ -178,6 +179,15 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
     }
 }
 
+void DrawFooter(SheetCanvas &canvas)
+{
+    canvas.SetFontColour(Qt::black);
+    canvas.SetPen(RulePen(canvas.Mapping()));
+    canvas.Line(1, 28.5, 20, 28.5);
+    canvas.SetFont(QStringLiteral("Times New Roman"), 12, true);
+    canvas.Text(X0 + 0.5, 28.8, MakerFooterLine());
+}
+
 } // namespace
 
 double PictureFigureBoxHeight(double y)
@@ -228,6 +238,12 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
 
     // the figure box and its scale
     const double box = PictureFigureBoxHeight(y);
+    if (data.header.multiTexture) {
+        // the parts plan and its table end the sheet
+        DrawMultiTextureBlock(canvas, data, params, {X0, y, lineH, box});
+        DrawFooter(canvas);
+        return;
+    }
     Figure figure{mapping, 1.0, StretchOf(data.shrinkX), StretchOf(data.shrinkY), 0};
     double extX = 0;
     double extY = 0;
@@ -288,12 +304,7 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         canvas.Text(X0 + 1, 26.2, data.Msg(16) + app::FloatToFixedQ(data.deltaForm, digits) +
                                       QStringLiteral(" %"));
 
-    // footer
-    canvas.SetFontColour(Qt::black);
-    canvas.SetPen(RulePen(mapping));
-    canvas.Line(1, 28.5, 20, 28.5);
-    canvas.SetFont(QStringLiteral("Times New Roman"), 12, true);
-    canvas.Text(X0 + 0.5, 28.8, MakerFooterLine());
+    DrawFooter(canvas);
 }
 
 } // namespace sheets

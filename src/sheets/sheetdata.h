@@ -1,5 +1,6 @@
 #pragma once
 
+#include "multitexture/multipagestate.h"
 #include "outline/measurements.h"
 #include "plan/plandrawing.h"
 #include "plan/planpoint.h"
@@ -109,6 +110,10 @@ struct OrderSheetData {
     bool stripsFromBelow = true;
     bool cutCoordinates = false;   // CheckKoord1
     bool panelCoordinates = true;  // CheckPolKoord
+
+    // a multi-texture order: its split as the multi-texture page last built it
+    bool splitStored = false; // fpoint holds a split
+    multitexture::MultiPageState multi;
 
     // The slot's text, empty for a slot beyond the table.
     QString Msg(int slot) const;

@@ -286,6 +286,9 @@ std::shared_ptr<const sheets::OrderSheetData> SheetsController::SheetData() cons
         data->shrinkX = row.AsFloat(QStringLiteral("Kusad"));
         data->shrinkY = row.AsFloat(QStringLiteral("kusady"));
         data->script = outline::DecodeFormText(row.AsString(QStringLiteral("BForm")).toStdString());
+        data->splitStored = !row.AsString(QStringLiteral("fpoint")).isEmpty();
+        if (data->header.multiTexture && m_links.multiTexture)
+            data->multi = m_links.multiTexture();
     }
     data->cornerCount = m_outline.CornerCount;
     data->distances = m_outline.DistMatrix;

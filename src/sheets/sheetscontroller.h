@@ -27,6 +27,9 @@ struct CutState;
 namespace outline {
 struct OutlineState;
 }
+namespace multitexture {
+struct MultiPageState;
+}
 namespace plan {
 struct PlanState;
 }
@@ -41,6 +44,8 @@ public:
         std::function<bool()> printPageShown;   // the print page is the window's current page
         std::function<void()> markInProduction; // a complete order goes into production
         std::function<sheets::SheetPageTexts()> pageTexts; // what the other pages show
+        // the split of a multi-texture order as its page last built it
+        std::function<multitexture::MultiPageState()> multiTexture;
         // the additions drawing's grid: on, and its step box as typed
         std::function<std::pair<bool, QString>()> formsGrid;
     };

@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include "cutting/cutcontroller.h"
+#include "multitexture/multipage.h"
 #include "multitexture/multitexturecontroller.h"
 #include "multitexture/partorders.h"
 #include "multitexture/tformmulti.h"
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -303,6 +305,85 @@ TEST_F(MultiWindowTest, PointOnALine)
     ASSERT_EQ(editor.Plan().FreePoints.size(), 1u);
     EXPECT_NEAR(editor.Plan().FreePoints[0].x, expected.x, 0.005);
     EXPECT_NEAR(editor.Plan().FreePoints[0].y, expected.y, 0.005);
+}
+
+} // namespace
+
+namespace {
+
+// The split's part orders laid out: seams accepted, areas and film as their layouts wrote them.
+class MultiPageTest : public MultiWindowTest {
+protected:
+    std::pair<int, int> SplitWithLaidOutOrders()
+    {
+        TFormMulti &editor = Open();
+        SplitFrameAndCentre(editor);
+        editor.ToolButton5Click();
+        editor.close();
+        const auto stored = multitexture::ParseData(Fpoint(idOrder).toStdString(), {});
+        const int frame = stored.Parts.at(0).idZakaz;
+        const int centre = stored.Parts.at(1).idZakaz;
+        const std::tuple<int, double, double, double, double> values[] = {
+            {frame, 16.2, 17.5, 20.25, 16.0}, {centre, 8.4, 8.1, 9.6, 8.0}};
+        for (const auto &[id, susad, splen, splenm, sopl] : values)
+            platform::ExecStatement(
+                db(),
+                "update zakaz set susad=?, splen=?, splenm=?, sopl=?, dang=4, steps=63, "
+                "bform=bform || 'Shov(1,3,0,1,0,0);' where id_zakaz=?",
+                {susad, splen, splenm, sopl, id});
+        platform::ExecStatement(db(), "update zakaz set spayk=1 where id_zakaz=?", {idOrder});
+        form->Orders().RelocateOrdersList(idOrder);
+        SelectOrder(idOrder);
+        return {frame, centre};
+    }
+};
+
+TEST_F(MultiPageTest, PartsTableSeamsAndTotalsOfTheSplit)
+{
+    SplitWithLaidOutOrders();
+    const QTableWidget &table = *form->TabMulti->StringMulti;
+    ASSERT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.item(0, 0)->text(), form->Session().MsgText[201]);
+    EXPECT_EQ(table.item(1, 0)->text(), "Parte 1");
+    EXPECT_EQ(table.item(2, 1)->text(), "K1-1-Parte 2");
+    EXPECT_EQ(table.item(2, 2)->text(), "Glossy / Black");
+    EXPECT_EQ(table.item(2, 3)->text(), "4");
+    EXPECT_EQ(table.item(2, 4)->text(), "8.4");
+    EXPECT_EQ(table.item(2, 5)->text(), "8.1(9.6)");
+    EXPECT_EQ(table.item(1, 6)->text(), "EF FG GH HE ");
+    EXPECT_EQ(table.item(2, 6)->text(), "EF FG GH HE ");
+    // the totals of the two part orders are the split order's
+    EXPECT_DOUBLE_EQ(RowValue("SOpl").toDouble(), 24.0);
+    EXPECT_DOUBLE_EQ(RowValue("SUsad").toDouble(), 16.2 + 8.4);
+    EXPECT_DOUBLE_EQ(RowValue("splen").toDouble(), 17.5 + 8.1);
+    EXPECT_DOUBLE_EQ(RowValue("splenm").toDouble(), 20.25 + 9.6);
+    EXPECT_EQ(form->TabMulti->LabelSOplAll->text(), "24.00");
+    // the frame's 320 cm roll, stretched by its shrink of 0.07, needs a seam across its 400 cm
+    // side; one strip of the centre's covers its 200 cm
+    const auto &state = form->Multi().State();
+    ASSERT_EQ(state.seams.size(), 2u);
+    ASSERT_EQ(state.seams[0].size(), 1u);
+    const auto &seam = state.seams[0][0];
+    EXPECT_NEAR(std::abs(seam.second.x - seam.first.x), 600, 1e-6);
+    EXPECT_NEAR(seam.first.y, 320 / 0.93, 1e-6);
+    EXPECT_NEAR(seam.second.y, 320 / 0.93, 1e-6);
+    EXPECT_TRUE(state.seams[1].empty());
+    EXPECT_TRUE(state.rowReady[0] && state.rowReady[1]);
+}
+
+TEST_F(MultiPageTest, APartWhoseOrderWasDeleted)
+{
+    const auto [frame, centre] = SplitWithLaidOutOrders();
+    platform::ExecStatement(db(), "update zakaz set status=1 where id_zakaz=?", {centre});
+    SelectOrder(idOrder);
+    const QTableWidget &table = *form->TabMulti->StringMulti;
+    ASSERT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.item(2, 1)->text(), "--");
+    EXPECT_TRUE(table.item(2, 4)->text().isEmpty());
+    EXPECT_NE(table.item(2, 0)->background(), table.item(1, 0)->background());
+    EXPECT_DOUBLE_EQ(RowValue("SOpl").toDouble(), 16.0);
+    EXPECT_TRUE(form->Multi().State().seams[1].empty());
+    (void)frame;
 }
 
 } // namespace

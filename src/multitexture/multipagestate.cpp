@@ -1,0 +1,83 @@
+#include "multitexture/multipagestate.h"
+
+#include "multitexture/partorders.h"
+#include "outline/cornername.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace multitexture {
+
+namespace {
+
+bool Holds(const std::vector<PlanPoint> &points, PlanPoint point)
+{
+    return std::ranges::find(points, point) != points.end();
+}
+
+int PointNumber(const MultiPlan &plan, PlanPoint point)
+{
+    const auto thousandths = [](double v) { return std::trunc(v * 1000); };
+    int found = 0;
+    for (std::size_t i = 0; i < plan.AllPoints.size(); ++i)
+        if (thousandths(plan.AllPoints[i].x) == thousandths(point.x)
+            && thousandths(plan.AllPoints[i].y) == thousandths(point.y))
+            found = static_cast<int>(i);
+    return found;
+}
+
+void AppendSide(QString &text, const MultiPlan &plan, PlanPoint first, PlanPoint second)
+{
+    text += QString::fromStdString(
+                outline::PairName(PointNumber(plan, first), PointNumber(plan, second)))
+            + QLatin1Char(' ');
+}
+
+void AppendSides(QString &text, const MultiPlan &plan, const std::vector<PlanPoint> &points)
+{
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i)
+        AppendSide(text, plan, points[i], points[(i + 1) % n]);
+}
+
+bool AllInside(const std::vector<PlanPoint> &points, const std::vector<PlanPoint> &part)
+{
+    return std::ranges::all_of(points, [&](PlanPoint q) { return InsidePart(q, part); });
+}
+
+} // namespace
+
+QString SolderedSides(const MultiPlan &plan, std::size_t p)
+{
+    const auto &parts = plan.PartPoints;
+    if (p >= parts.size())
+        return {};
+    const std::vector<PlanPoint> &own = parts[p];
+    const std::size_t n = own.size();
+    QString text;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PlanPoint first = own[i];
+        const PlanPoint second = own[(i + 1) % n];
+        for (std::size_t q = 0; q < parts.size(); ++q)
+            if (q != p && Holds(parts[q], first) && Holds(parts[q], second))
+                AppendSide(text, plan, first, second);
+    }
+    for (std::size_t q = 0; q < parts.size(); ++q) {
+        if (q == p || parts[q].empty())
+            continue;
+        const bool alone = std::ranges::none_of(parts[q], [&](PlanPoint point) {
+            for (std::size_t o = 0; o < parts.size(); ++o)
+                if (o != q && Holds(parts[o], point))
+                    return true;
+            return false;
+        });
+        if (alone && AllInside(parts[q], own))
+            AppendSides(text, plan, parts[q]);
+    }
+    for (std::size_t t = 0; t < parts.size(); ++t)
+        if (t != p && !parts[t].empty() && !own.empty() && AllInside(own, parts[t]))
+            AppendSides(text, plan, own);
+    return text;
+}
+
+} // namespace multitexture

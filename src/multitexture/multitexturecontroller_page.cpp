@@ -1,0 +1,209 @@
+// The multi-texture page: the split drawn with each part's seams, the parts table and totals.
+#include "multitexture/multitexturecontroller.h"
+
+#include "app/numformat.h"
+#include "app/ordersession.h"
+#include "app/stagebits.h"
+#include "multitexture/multipage.h"
+#include "multitexture/multipagedrawing.h"
+#include "outline/script.h"
+#include "platform/dataset.h"
+#include "platform/timage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSqlQuery>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int PartSlot = 159;                                 // "Part "
+constexpr int HeaderSlots[] = {201, 184, 189, 205, 206, 207, 208};
+const QColor NotReady(0xFF, 0xE6, 0xB4); // a part order whose seams are not accepted yet
+
+// The part order of a part: by its server id once it has one, else by its local key.
+QSqlQuery PartOrder(QSqlDatabase db, const multitexture::PlanPart &part, const QString &columns)
+{
+    const bool byServer = part.idServer >= 1;
+    return platform::RunStatement(
+        db,
+        "select " + columns + " from zakaz where (status=0) and ("
+            + (byServer ? QStringLiteral("id_server") : QStringLiteral("id_zakaz")) + "=?)",
+        {byServer ? part.idServer : part.idZakaz}, "Reading a part order");
+}
+
+QTableWidgetItem *Cell(const QString &text)
+{
+    return new QTableWidgetItem(text);
+}
+
+} // namespace
+
+bool MultiTextureController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_page.ScrollBoxMulti->viewport() && event->type() == QEvent::Resize)
+        platform::Guarded(m_session.Dialogs(), [this] { TabMultiShow(); });
+    return QObject::eventFilter(watched, event);
+}
+
+void MultiTextureController::TabMultiShow()
+{
+    if (!m_session.Zakaz || !m_session.Zakaz->Active() || m_session.Zakaz->RecordCount() < 1)
+        return;
+    const double zoom = m_session.Settings().ZoomFactor;
+    const QSize box = m_page.ScrollBoxMulti->viewport()->size();
+    const int width = static_cast<int>(box.width() * zoom);
+    const int height = static_cast<int>(box.height() * zoom);
+    m_page.ImageMulti->SetSizes(std::max(width - 5, 1), std::max(height - 5, 1),
+                                std::max(width, 1), std::max(height, 1));
+    DrawMultiPlan();
+}
+
+void MultiTextureController::ToolButton20Click()
+{
+    GridOnMulti = !GridOnMulti;
+    if (!GridOnMulti)
+        m_page.EditStep3->clear(); // the next grid starts from the automatic step
+    m_page.ToolButton20->setChecked(GridOnMulti);
+    DrawMultiPlan();
+}
+
+void MultiTextureController::EditStep3KeyUp()
+{
+    DrawMultiPlan();
+}
+
+void MultiTextureController::ComboBox4Change()
+{
+    const double zoom = app::ReadNumber(m_page.ComboBox4->currentText()) * 0.01;
+    if (zoom > 0)
+        m_session.EditSettings().ZoomFactor = std::clamp(zoom, app::MinZoomFactor,
+                                                         app::MaxZoomFactor);
+    TabMultiShow();
+}
+
+void MultiTextureController::DrawMultiPlan()
+{
+    if (!m_session.Orders().OrderLocated || !m_session.HasOrderRow())
+        return;
+    m_state = {}; // another order's split never stays behind for the sheets
+    QImage &picture = m_page.ImageMulti->Picture;
+    picture.fill(QColor(240, 240, 240));
+    QTableWidget &table = *m_page.StringMulti;
+    table.setRowCount(2);
+    for (int column = 0; column < multitexture::TableColumns; ++column) {
+        table.setItem(0, column, Cell(m_session.MsgText[HeaderSlots[column]]));
+        table.setItem(1, column, Cell(QString()));
+    }
+    m_page.ImageMulti->update();
+    platform::DataSet &row = *m_session.TableZakaz;
+    if (!row.Field(QStringLiteral("spayk")).toBool())
+        return;
+    const std::string text = row.AsString(QStringLiteral("fpoint")).toStdString();
+    if (text.empty())
+        return;
+
+    const plan::ContourSet &contours = m_plan.Contours;
+    QSqlDatabase db = m_session.ADOConnection;
+    multitexture::MultiPageState state;
+    state.planRead = true;
+    state.plan = multitexture::ParseData(text, contours);
+    const multitexture::MultiPlan &split = state.plan;
+    state.seams.resize(split.Parts.size());
+    double alpha = 0;
+    const int digits = m_session.Settings().DecimalDigits;
+    int caption = 0;
+    for (std::size_t p = 0; p < split.Parts.size(); ++p) {
+        const multitexture::PlanPart &part = split.Parts[p];
+        if (part.number <= -1)
+            continue;
+        multitexture::TableRow cells;
+        cells[0] = m_session.MsgText[PartSlot] + QString::number(++caption);
+        const QString texture = platform::QueryValue(
+            db, QStringLiteral("select name from faktura where id_server=?"), {part.idFaktura})
+                                    .toString();
+        cells[2] = texture;
+        if (!texture.isEmpty()) {
+            const QVariant colour = platform::QueryValue(
+                db, QStringLiteral("select name from mcolor where (status=0) and (id_server=?)"),
+                {part.idColor});
+            if (!colour.isNull())
+                cells[2] += QStringLiteral(" / ") + colour.toString();
+        }
+        bool ready = false;
+        QSqlQuery order = PartOrder(
+            db, part,
+            QStringLiteral("susad,splen,splenm,sopl,nik,numzak,dvers,dang,steps,bform,"
+                           "id_faktura,kusad"));
+        if (!order.next()) {
+            cells[1] = QStringLiteral("--");
+        } else {
+            state.susad += order.value(0).toDouble();
+            state.splen += order.value(1).toDouble();
+            state.splenm += order.value(2).toDouble();
+            state.sopl += order.value(3).toDouble();
+            cells[1] = order.value(4).toString() + '-' + order.value(5).toString() + '-'
+                       + order.value(6).toString();
+            ready = app::TestBit(order.value(8).toInt(), app::StepBit::SeamsAccepted);
+            if (ready) {
+                cells[3] = order.value(7).toString();
+                cells[4] = app::FloatToFixedQ(order.value(0).toDouble(), digits);
+                cells[5] = app::FloatToFixedQ(order.value(1).toDouble(), digits) + '('
+                           + app::FloatToFixedQ(order.value(2).toDouble(), digits) + ')';
+                // a texture that is gone has no width: such a part shows no seams
+                const QVariant roll = platform::QueryValue(
+                    db, QStringLiteral("select sfakt from faktura where id_server=?"),
+                    {order.value(10)});
+                if (!roll.isNull())
+                    state.seams[p] = multitexture::PartSeamSegments(
+                        split.PartPoints[p],
+                        {outline::DecodeFormText(order.value(9).toString().toStdString()),
+                         order.value(11).toDouble(), roll.toDouble()},
+                        alpha);
+            }
+            cells[6] = multitexture::SolderedSides(split, p);
+        }
+        state.rows.push_back(cells);
+        state.rowReady.push_back(ready);
+    }
+
+    // the table: a row per live part below the heading, at least one
+    table.setRowCount(1 + std::max<int>(1, static_cast<int>(state.rows.size())));
+    for (std::size_t r = 0; r < state.rows.size(); ++r)
+        for (int column = 0; column < multitexture::TableColumns; ++column) {
+            QTableWidgetItem *cell = Cell(state.rows[r][static_cast<std::size_t>(column)]);
+            if (!state.rowReady[r])
+                cell->setBackground(NotReady);
+            table.setItem(static_cast<int>(r) + 1, column, cell);
+        }
+    m_page.LabelSOplAll->setText(app::FloatToFixedQ(state.sopl, 2));
+    m_page.LabelSplenAll->setText(app::FloatToFixedQ(state.splen, 2) + '('
+                                  + app::FloatToFixedQ(state.splenm, 2) + ')');
+
+    const double scale =
+        multitexture::MultiPageScale(contours, m_page.ImageMulti->width(),
+                                     m_page.ImageMulti->height());
+    std::optional<multitexture::PageGrid> grid;
+    if (GridOnMulti) {
+        grid = multitexture::MultiPageGrid(m_page.EditStep3->text(), contours, scale,
+                                           m_page.ImageMulti->width(),
+                                           m_page.ImageMulti->height());
+        if (grid->stepText)
+            m_page.EditStep3->setText(*grid->stepText);
+    }
+    multitexture::DrawMultiPage(picture, contours, state, scale, grid,
+                                m_session.MsgText[PartSlot]);
+    m_page.ImageMulti->update();
+    m_state = std::move(state);
+
+    platform::RowChanges totals;
+    totals.Set(QStringLiteral("SOpl"), m_state.sopl);
+    totals.Set(QStringLiteral("SUsad"), m_state.susad);
+    totals.Set(QStringLiteral("splen"), m_state.splen);
+    totals.Set(QStringLiteral("splenm"), m_state.splenm);
+    m_session.PostOrder(totals);
+}

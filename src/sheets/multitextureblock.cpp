@@ -1,0 +1,196 @@
+#include "sheets/multitextureblock.h"
+
+#include "multitexture/editordrawing.h"
+#include "outline/cornername.h"
+#include "sheets/orderheader.h"
+#include "sheets/sheetcanvas.h"
+#include "sheets/sheetfigure.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sheets {
+
+namespace {
+
+constexpr double DashCm = 0.2;
+
+int Trunc(long double value)
+{
+    return static_cast<int>(std::trunc(value));
+}
+
+QString Name(int index)
+{
+    return QString::fromStdString(outline::CornerName(index));
+}
+
+// Plan cm to device pixels: x from 1 cm right of the text columns, y up from the figure's base.
+struct BlockFigure {
+    const SheetMapping &mapping;
+    double left = 3;  // cm
+    double base = 0;  // cm
+    double scale = 1; // device pixels per plan cm
+    long double X(double x) const
+    {
+        return x * scale + left * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX;
+    }
+    long double Y(double y) const
+    {
+        return base * mapping.SheetScale * mapping.PxPerCmY - mapping.PageOffsetY - y * scale;
+    }
+    QPoint At(const plan::PlanPoint &p) const { return {Trunc(X(p.x)), Trunc(Y(p.y))}; }
+};
+
+// A seam as 0.2 cm dashes on the sheet from its first end.
+void DashedSegment(SheetCanvas &canvas, const BlockFigure &figure, plan::PlanPoint from,
+                   plan::PlanPoint to)
+{
+    const double length = plan::Distance(from, to);
+    const double angle = std::atan2(to.y - from.y, to.x - from.x);
+    const long double x0 = figure.X(from.x);
+    const long double y0 = figure.Y(from.y);
+    const double step = DashCm * canvas.Mapping().PxPerCmY;
+    canvas.MoveTo(Trunc(x0), Trunc(y0));
+    bool draw = true;
+    for (int k = 1; k * step < length * figure.scale; ++k, draw = !draw) {
+        const int x = Trunc(x0 + std::cos(angle) * k * step);
+        const int y = Trunc(y0 - std::sin(angle) * k * step);
+        if (draw)
+            canvas.LineTo(x, y);
+        else
+            canvas.MoveTo(x, y);
+    }
+    const QPoint end = figure.At(to);
+    canvas.LineTo(end.x(), end.y());
+}
+
+void ClosedLine(SheetCanvas &canvas, const BlockFigure &figure,
+                const std::vector<plan::PlanPoint> &points)
+{
+    if (points.empty())
+        return;
+    const QPoint first = figure.At(points[0]);
+    canvas.MoveTo(first.x(), first.y());
+    for (const plan::PlanPoint &p : points) {
+        const QPoint at = figure.At(p);
+        canvas.LineTo(at.x(), at.y());
+    }
+    canvas.LineTo(first.x(), first.y());
+}
+
+} // namespace
+
+void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
+                           const SheetParams &params, FigurePlace place)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    const multitexture::MultiPageState &multi = data.multi;
+    const int tableRows = 1 + std::max<int>(1, static_cast<int>(multi.rows.size()));
+    double box = place.box;
+    if (place.y > 13)
+        box = 28 - place.y - tableRows * place.lineH;
+    if (box < 0)
+        box = 1;
+    if (!data.splitStored || !multi.planRead)
+        return;
+
+    double minX = 1000000, minY = 1000000, maxX = -1000000, maxY = -1000000;
+    for (const auto &contour : data.contours)
+        for (const plan::PlanPoint &p : contour) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    const double extX = maxX - minX;
+    const double extY = maxY - minY;
+    BlockFigure figure{mapping, place.x0 + 1, 0, 1};
+    if (extX > extY) {
+        if (extX > 0)
+            figure.scale = box * mapping.PxPerCmX / extX;
+    } else if (extY > 0) {
+        figure.scale = box * mapping.PxPerCmX / extY;
+    }
+    const double figureHeight = std::max(extY, 0.0) * figure.scale / mapping.PxPerCmY;
+    figure.base = place.y + figureHeight;
+
+    // contours with their named corners, the names running on through the cut-outs
+    const int line1 = Line1Pen(mapping, params);
+    const int line2 = Line2Pen(mapping, params);
+    canvas.SetPen(line1);
+    int named = 0;
+    for (std::size_t j = 0; j < data.contours.size(); ++j) {
+        const auto &contour = data.contours[j];
+        if (j >= 1)
+            canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) *
+                                     mapping.SheetScale));
+        for (std::size_t k = 0; k < contour.size(); ++k) {
+            const QPoint at = figure.At(contour[k]);
+            canvas.Ellipse(at.x() - 2, at.y() - 2, at.x() + 2, at.y() + 2);
+            const QString name = Name(named + static_cast<int>(k));
+            const QPoint offset =
+                NameOffsetAt(contour, k, canvas.TextWidth(name), canvas.TextHeight(name));
+            canvas.TextOut(at.x() + offset.x(), at.y() + offset.y(), name);
+        }
+        canvas.SetPen(line1);
+        ClosedLine(canvas, figure, contour);
+        named += static_cast<int>(contour.size());
+    }
+
+    // each part's seams, as its own order lays its strips
+    const multitexture::MultiPlan &split = multi.plan;
+    canvas.SetPen(line2);
+    for (std::size_t p = 0; p < multi.seams.size() && p < split.Parts.size(); ++p)
+        if (split.Parts[p].number > -1)
+            for (const multitexture::SeamSegment &seam : multi.seams[p])
+                DashedSegment(canvas, figure, seam.first, seam.second);
+
+    // the parts' outlines and numbers
+    canvas.SetPen(line2);
+    int number = 0;
+    for (std::size_t p = 0; p < split.Parts.size(); ++p) {
+        if (split.Parts[p].number <= -1)
+            continue;
+        ClosedLine(canvas, figure, split.PartPoints[p]);
+    }
+    for (std::size_t p = 0; p < split.Parts.size(); ++p) {
+        if (split.Parts[p].number <= -1)
+            continue;
+        ++number;
+        if (split.PartPoints[p].empty())
+            continue;
+        const QPoint anchor = multitexture::CaptionAnchor(split.PartPoints[p]);
+        const QPoint at = figure.At({double(anchor.x()), double(anchor.y())});
+        const QString label = data.Msg(160) + QString::number(number);
+        canvas.TextOut(at.x() - canvas.TextWidth(label) / 2, at.y(), label);
+    }
+
+    // the free points, named on after every contour point
+    const int wA = canvas.TextWidth(QStringLiteral("A"));
+    const int hA = canvas.TextHeight(QStringLiteral("A"));
+    const int freeFirst = split.ContourPointCount();
+    for (std::size_t i = 0; i < split.FreePoints.size(); ++i) {
+        const QPoint at = figure.At(split.FreePoints[i]);
+        canvas.Ellipse(at.x() - 2, at.y() - 2, at.x() + 2, at.y() + 2);
+        canvas.TextOut(at.x() + wA, at.y() - hA, Name(freeFirst + static_cast<int>(i)));
+    }
+
+    // the parts table below the figure
+    double y = place.y + place.lineH;
+    canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+    const double lineH = canvas.LineHeight();
+    const auto row = [&](std::initializer_list<std::pair<double, QString>> cells) {
+        for (const auto &[x, text] : cells)
+            canvas.Text(place.x0 + x, y + figureHeight, text);
+        y += lineH;
+    };
+    row({{7, data.Msg(201)}});
+    row({{1, data.Msg(202)}, {3, data.Msg(203)}, {8, data.Msg(204)}});
+    if (multi.rows.empty())
+        row({{1, QString()}});
+    for (const multitexture::TableRow &cells : multi.rows)
+        row({{1, cells[0]}, {3, cells[1]}, {8, cells[2]}});
+}
+
+} // namespace sheets

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sheets/sheetdata.h"
+
+namespace sheets {
+
+class SheetCanvas;
+struct SheetParams;
+
+// Where the figure of a picture sheet starts and how much room it has, as the sheet hands it
+// over.
+struct FigurePlace {
+    double x0 = 2;    // cm: the left origin of the sheet's text columns
+    double y = 0;     // cm: the figure's top
+    double lineH = 0; // cm
+    double box = 14;  // cm: the figure box height of a single-texture order
+};
+
+// The figure of a multi-texture order: the plan with named corners, each part's seams from its
+// own order, the parts' outlines and numbers, the free points, and the parts table below.
+void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
+                           const SheetParams &params, FigurePlace place);
+
+} // namespace sheets
