@@ -194,3 +194,29 @@ std::optional<QString> WriteWhole(const QString &path, const QByteArray &bytes)
 }
 
 } // namespace orderfiles
+
+namespace orderfiles {
+
+ExportFormat ChosenFormat(bool drawingSheet, int filter)
+{
+    if (!drawingSheet)
+        return ExportFormat::Jpeg;
+    switch (filter) {
+    case 1:
+        return ExportFormat::Svg;
+    case 2:
+        return ExportFormat::Dxf;
+    default:
+        return ExportFormat::Jpeg;
+    }
+}
+
+QString ExportFileName(const QString &designation)
+{
+    QString name = designation.trimmed();
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return name;
+}
+
+} // namespace orderfiles

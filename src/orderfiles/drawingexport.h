@@ -33,3 +33,16 @@ QStringList DxfHeader();
 std::optional<QString> WriteWhole(const QString &path, const QByteArray &bytes);
 
 } // namespace orderfiles
+
+namespace orderfiles {
+
+// What the print page's "save to file" writes: the sheet's picture, or from the drawing sheet
+// also the working contours.
+enum class ExportFormat { Jpeg, Svg, Dxf };
+// The format of the filter chosen (from 0): the drawing sheet offers JPEG, SVG and DXF, every
+// other sheet JPEG alone.
+ExportFormat ChosenFormat(bool drawingSheet, int filter);
+// The order's designation as a file name: no folder separators.
+QString ExportFileName(const QString &designation);
+
+} // namespace orderfiles

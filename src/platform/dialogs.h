@@ -29,6 +29,14 @@ public:
     virtual QString SaveFileName(const QString &caption, const QString &dir,
                                  const QString &filter) = 0;
     virtual QString ExistingDirectory(const QString &caption, const QString &dir) = 0;
+    // A save dialog whose filters (";;"-separated) choose what is written: the file and the
+    // number of the filter chosen, from 0; an empty file when the user cancels.
+    struct ChosenFile {
+        QString path;
+        int filter = 0;
+    };
+    virtual ChosenFile SaveFileAs(const QString &caption, const QString &dir,
+                                  const QString &filter) = 0;
 
     DatabaseFaultTexts FaultTexts; // set with the interface language
 };

@@ -23,6 +23,8 @@ public:
     std::deque<bool> answers;
     std::deque<QString> paths;
     std::vector<QString> folders; // where each file dialog opened: a folder or a proposed file
+    std::vector<QString> filters; // the filters each dialog that chooses by filter offered
+    std::deque<int> chosenFilters; // the filter each of them returns (0 when none is queued)
 
     void Message(const QString &text, const QString &caption = {}) override
     {
@@ -48,6 +50,17 @@ public:
         return NextPath();
     }
     QString ExistingDirectory(const QString &, const QString &) override { return NextPath(); }
+    ChosenFile SaveFileAs(const QString &, const QString &folder, const QString &filter) override
+    {
+        folders.push_back(folder);
+        filters.push_back(filter);
+        ChosenFile chosen{NextPath(), 0};
+        if (!chosenFilters.empty()) {
+            chosen.filter = chosenFilters.front();
+            chosenFilters.pop_front();
+        }
+        return chosen;
+    }
 
     QStringList Texts() const
     {

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -30,7 +32,7 @@ public:
 // Qt's own dialog, so that its texts and dates follow the interface language.
 QString RunFileDialog(QWidget *parent, const QString &caption, const QString &dir,
                       const QString &filter, QFileDialog::FileMode mode,
-                      QFileDialog::AcceptMode accept)
+                      QFileDialog::AcceptMode accept, int *chosenFilter = nullptr)
 {
     QFileDialog dialog(parent, caption, dir, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -41,6 +43,9 @@ QString RunFileDialog(QWidget *parent, const QString &caption, const QString &di
         dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    if (chosenFilter)
+        *chosenFilter = static_cast<int>(
+            std::max<qsizetype>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()), 0));
     return dialog.selectedFiles().constFirst();
 }
 
@@ -69,6 +74,15 @@ QString QtDialogs::SaveFileName(const QString &caption, const QString &dir, cons
 {
     return RunFileDialog(m_parent, caption, dir, filter, QFileDialog::AnyFile,
                          QFileDialog::AcceptSave);
+}
+
+Dialogs::ChosenFile QtDialogs::SaveFileAs(const QString &caption, const QString &dir,
+                                          const QString &filter)
+{
+    ChosenFile chosen;
+    chosen.path = RunFileDialog(m_parent, caption, dir, filter, QFileDialog::AnyFile,
+                                QFileDialog::AcceptSave, &chosen.filter);
+    return chosen;
 }
 
 QString QtDialogs::ExistingDirectory(const QString &caption, const QString &dir)

@@ -20,6 +20,8 @@ public:
     QString SaveFileName(const QString &caption, const QString &dir,
                          const QString &filter) override;
     QString ExistingDirectory(const QString &caption, const QString &dir) override;
+    ChosenFile SaveFileAs(const QString &caption, const QString &dir,
+                          const QString &filter) override;
 
 private:
     QPointer<QWidget> m_parent;
