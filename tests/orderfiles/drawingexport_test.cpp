@@ -63,6 +63,16 @@ plan::ContourSet Expected(const plan::ContourSet &contours)
     return orderfiles::NormaliseContours(contours).contours;
 }
 
+// A file kept in $EXPORTS_DIR when that is set, to be looked at.
+void Keep(const QString &path, const QString &name)
+{
+    const QString keep = qEnvironmentVariable("EXPORTS_DIR");
+    if (keep.isEmpty())
+        return;
+    QFile::remove(QDir(keep).filePath(name));
+    QFile::copy(path, QDir(keep).filePath(name));
+}
+
 // The first interpreter that has ezdxf: the system's, or the one on the path.
 QString PythonWithEzdxf()
 {
@@ -121,6 +131,7 @@ TEST(DrawingExport, DxfOpensInEzdxfWithThePolylinesOfTheContoursOnLayer0)
         // a client's name with the specials of XML, DXF and the shell in the file's name
         const QString path = dir.filePath(QStringLiteral("<A & B> 0;%1.dxf").arg(c.name));
         ASSERT_FALSE(orderfiles::WriteWhole(path, orderfiles::DxfFile(c.contours())));
+        Keep(path, QStringLiteral("%1.dxf").arg(c.name));
         QProcess reader;
         reader.start(python, {script.fileName(), path});
         ASSERT_TRUE(reader.waitForFinished(60000));
@@ -181,6 +192,7 @@ TEST(DrawingExport, SvgHoldsTheContoursAndRendersOverTheirArea)
             continue;
         const QString path = dir.filePath(QStringLiteral("<A & B>%1.svg").arg(c.name));
         ASSERT_FALSE(orderfiles::WriteWhole(path, svg));
+        Keep(path, QStringLiteral("%1.svg").arg(c.name));
         QProcess render; // 25.4 dots an inch: a cm of the drawing is 10 pixels
         render.start(renderer, {"-d", "25.4", "-p", "25.4", "-o", path + ".png", path});
         ASSERT_TRUE(render.waitForFinished(60000));
