@@ -5,13 +5,21 @@
 #include "app/tformmain.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
+#include "sheets/faxsheet.h"
+#include "sheets/orderheader.h"
+#include "sheets/picturesheet.h"
 #include "sheets/printpage.h"
 #include "sheets/sheetscontroller.h"
+#include "texts/texttable.h"
+
+#include "benchshapes.h"
 
 #include "benchmain.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QPainter>
+#include <QPrinter>
 #include <QSqlDatabase>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -89,6 +97,104 @@ void BM_PrintSheetToPdf(benchmark::State &state)
         state.SkipWithError("no PDF written (a printer is installed?)");
 }
 BENCHMARK(BM_PrintSheetToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 100-corner room with five round columns, twenty additions (one a picture of 800 x 600
+// pixels) and its seams, as the sheets get it from the order and the layout.
+std::shared_ptr<const sheets::OrderSheetData> HundredCornerOrder()
+{
+    auto data = std::make_shared<sheets::OrderSheetData>();
+    data->msgText.assign(texts::MessageSlotCount, QString());
+    for (const auto &[slot, text] :
+         texts::MessageTexts(texts::EmbeddedTable(QStringLiteral("messages")), 2))
+        data->msgText[slot] = text;
+    plan::ContourSet contours = bench::WavyOutline(100);
+    for (int column = 0; column < 5; ++column) {
+        std::vector<plan::PlanPoint> circle;
+        for (int k = 0; k < 16; ++k) {
+            const double a = 2 * std::numbers::pi * k / 16;
+            circle.push_back({200 + 140 * column + 30 * std::sin(a), 350 + 30 * std::cos(a)});
+        }
+        contours.push_back(circle);
+    }
+    const std::optional<cutting::CutResult> layout =
+        cutting::ComputeCutLayout(bench::BuiltCutInput(contours));
+    data->cornerCount = 100;
+    data->corners = contours[0];
+    data->distances.assign(101, std::vector<double>(101, 0));
+    for (int i = 0; i < 100; ++i) {
+        const int j = (i + 1) % 100;
+        data->distances[std::min(i, j)][std::max(i, j)] =
+            plan::Distance(contours[0][i], contours[0][j]);
+        if (i + 2 < 100)
+            data->distances[i][i + 2] = plan::Distance(contours[0][i], contours[0][i + 2]);
+    }
+    data->contours = contours;
+    data->header = {"K1-1", "12.03.2023", "12:00:00", "Rossi Srl", "Via Verdi 3", "02 123456",
+                    "Satin", "White", "", "H1", false, {"Second floor", "Call before"}};
+    data->printpar = {{1, "Courier New", {10, 8, {}, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}},
+                      {2, "Courier New", {10, 8, {}, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}}};
+    data->logo = sheets::MakerLogo();
+    data->script = "Last=100;Form1(16,0,0,3,60,40,15,120,1.3333,1);";
+    for (int k = 0; k < 20; ++k)
+        data->additions << QStringLiteral("Circle -cut-AB=[l1=150.0,l2=100.0,a=0.0,R=40.0,N=16]");
+    data->additionCount = 1;
+    QImage picture(800, 600, QImage::Format_RGB32);
+    picture.fill(QColor(250, 200, 60));
+    data->pictures.emplace(1, picture);
+    if (layout) {
+        data->seamCorners = layout->seamCorners;
+        data->seamContours = layout->seamContours;
+        data->workContours = layout->film.workContours;
+        data->seamCount = layout->seamCount;
+        for (const cutting::SeamHit &hit : layout->film.seamHits)
+            data->seamHits.insert(data->seamHits.end(),
+                                  {double(hit.contour), double(hit.point), double(hit.seam),
+                                   hit.x, hit.y});
+    }
+    return data;
+}
+
+sheets::SheetRenderer RendererArg(const benchmark::State &state)
+{
+    return state.range(0) == 0 ? sheets::DrawFaksSheet : sheets::DrawRisSheet;
+}
+
+// Under 30 ms: one sheet of the 100-corner order drawn into the screen's preview bitmap.
+void BM_SheetPreview100(benchmark::State &state)
+{
+    const sheets::SheetOrder order{true, true, 63, 1, HundredCornerOrder()};
+    const sheets::SheetRenderer renderer = RendererArg(state);
+    const sheets::SheetMapping mapping = sheets::ScreenMapping(96, 96);
+    QImage preview(sheets::SheetPixelSize(mapping, sheets::SheetHeightCm), QImage::Format_RGB32);
+    for (auto _ : state) {
+        preview.fill(Qt::white);
+        QPainter painter(&preview);
+        renderer(painter, mapping, order);
+    }
+}
+BENCHMARK(BM_SheetPreview100)->Arg(0)->Arg(1)->ArgName("picture")
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Under 300 ms: the same sheet printed into a PDF file at the printer's resolution.
+void BM_SheetPdf100(benchmark::State &state)
+{
+    const sheets::SheetOrder order{true, true, 63, 1, HundredCornerOrder()};
+    const sheets::SheetRenderer renderer = RendererArg(state);
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.path() + "/sheet.pdf");
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setFullPage(true);
+        QPainter painter(&printer);
+        renderer(painter, sheets::PrinterMapping(printer.logicalDpiX(), printer.logicalDpiY(), 0, 0),
+                 order);
+        painter.end();
+    }
+}
+BENCHMARK(BM_SheetPdf100)->Arg(0)->Arg(1)->ArgName("picture")
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -50,6 +50,7 @@ constexpr int CheckListSlot = 150;     // "Check add-ins in list"
 constexpr int MaxDecimals = 4;
 constexpr int ShapeButtonSize = 24;
 constexpr int LastRow = std::numeric_limits<int>::max(); // the list's last row, where it ends
+constexpr int MaxDrawnHeight = 8000; // pixels: no picture is drawn taller than a screen
 
 int K(FormKind kind)
 {
@@ -421,9 +422,24 @@ bool AdditionsController::RunEditF(
     inputs.refuse = [this](int slot) {
         m_session.Dialogs().Message(m_session.MsgText[static_cast<std::size_t>(slot)]);
     };
-    if (m_session.NImage->Active() && m_session.NImage->RecordCount() > 0)
-        inputs.picture =
-            QImage::fromData(m_session.NImage->Field(QStringLiteral("data")).toByteArray());
+    if (const std::optional<int> id = ShownImageId())
+        inputs.picture = StoredPicture(*id);
+    if (m_links.pickImage)
+        inputs.pickPicture = [this]() -> std::optional<QImage> {
+            std::optional<QImage> picked;
+            platform::Guarded(m_session.Dialogs(), [&] {
+                const std::optional<int> id = m_links.pickImage();
+                if (!id)
+                    return;
+                // the images window may have added or deleted rows
+                m_session.NImage->Close();
+                m_session.NImage->Open();
+                m_session.NImage->Locate(QStringLiteral("id_image"), *id);
+                if (const std::optional<int> shown = ShownImageId())
+                    picked = StoredPicture(*shown);
+            });
+            return picked;
+        };
     TFormEditF dialog(m_additions.EditF, std::move(inputs), &m_window);
     m_session.ApplyDialogTexts(&dialog, QStringLiteral("additionsdialog"));
     dialog.SetCheck(check);
@@ -474,10 +490,14 @@ void AdditionsController::DrawAdditions()
             m_session.NImage->Open();
         if (!m_session.NImage->Locate(QStringLiteral("id_image"), id))
             continue; // a picture no longer in the table draws nothing
-        QImage picture =
-            QImage::fromData(m_session.NImage->Field(QStringLiteral("data")).toByteArray());
-        pictures.push_back({std::move(tokens), std::move(picture)});
+        // a large photograph is turned at the size it is drawn, not at its own
+        const double drawnHeight = std::abs(tokens.Value(3)) * scale;
+        const int height = drawnHeight < MaxDrawnHeight ? static_cast<int>(drawnHeight) + 2
+                                                        : MaxDrawnHeight;
+        pictures.push_back({std::move(tokens), DrawnPicture(id, height)});
     }
+    if (m_additions.PicDrag.PicDragMode != 2)
+        m_additions.PicDrag.DragActive = false; // the outline shown was of the last drawing
     const additions::FormsMapping mapping = FormsMapping();
     additions::DrawPictureAdditions(image.Picture, m_additions.Frame, mapping, pictures);
     m_additions.FormsCanvasAnd = true;

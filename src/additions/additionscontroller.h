@@ -4,10 +4,12 @@
 #include "additions/editfpresets.h"
 #include "platform/dataset.h"
 
+#include <QImage>
 #include <QObject>
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -49,6 +51,10 @@ public:
         // the mounting elements listed and drawn over the figure, in its mapping
         std::function<void(QPainter &painter, const additions::FormsMapping &mapping)>
             drawMountElements;
+        // the images window: the number of the picture chosen there, none without a choice
+        std::function<std::optional<int>()> pickImage;
+        // a press on the additions picture was taken by a measuring or mounting tool
+        std::function<bool()> mouseTaken;
     };
 
     // window: the parent of the additions dialog
@@ -94,6 +100,16 @@ public:
     // The mapping of the additions picture as the last drawing left it.
     additions::FormsMapping FormsMapping() const;
 
+    // ---- picture additions under the mouse on the additions picture (its pixels) ----
+    void ImageFormsMouseDown(int x, int y);
+    void ImageFormsMouseMove(int x, int y);
+    void ImageFormsMouseUp(int x, int y);
+    void ImageFormsDblClick(int x, int y); // every picture under the mouse opened for editing
+    // The outline of the picture taken hold of, with its corner P0 at (x, y) cm, over the picture.
+    void PreviewImageInsert(double x, double y);
+    // After the mounting's: an element lying over a picture takes the press first.
+    void ConnectImageMouse();
+
     // ---- for the frame: loading an order, start-up and the page buttons ----
     void ShowAdditionsList(const QStringList &entries); // the list under the plan, as built
     void ShowAdditionsPanel(bool shown);
@@ -116,6 +132,12 @@ private:
     void WriteAdditionEdit(const std::string &script, std::optional<int> selectRow);
     void ShowStoredOrder(); // after a write that failed
     void SizeAdditionsView();
+    // The picture of a row of the images table, decoded once; null when the row holds none.
+    const QImage &StoredPicture(int id);
+    // The same at no more than the pixel height it is drawn at, scaled once per height.
+    const QImage &DrawnPicture(int id, int height);
+    void WritePictureDrag(const std::string &script, int row);
+    void PaintPicturePreview(QPainter &painter) const;
 
     app::OrderSession &m_session;
     QWidget &m_window;
@@ -124,4 +146,10 @@ private:
     const plan::PlanState &m_plan; // read only: the plan owns it
     additions::AdditionsState m_additions;
     Links m_links;
+    std::map<int, QImage> m_pictures; // by id_image; rows are never changed, only deleted
+    struct ScaledPicture {
+        int height = 0;
+        QImage image;
+    };
+    std::map<int, ScaledPicture> m_scaledPictures;
 };

@@ -5,6 +5,19 @@
 
 namespace additions {
 
+// A picture addition taken hold of with the mouse on the additions drawing (cm, drawing frame).
+struct PictureDragState {
+    int PicDragMode = 0;     // 0 none, 1 picture selected, 2 drag armed or running
+    bool DragActive = false; // a picture has been taken hold of: its outline is shown
+    double MouseX = 0, MouseY = 0;       // the last mouse position
+    double DragStartX = 0, DragStartY = 0; // the press
+    double DragOrgX = 0, DragOrgY = 0;   // the picture's corner P0 at the press
+    double DragParamA = 0, DragParamB = 0; // its height and ratio at the press
+    int PlanMouseState = 0;              // the part pressed, a PicturePart
+    plan::PlanPoint Preview;             // corner P0 of the outline shown while DragActive
+    bool Moved = false;                  // the mouse moved since the press
+};
+
 // The additions of the current order as the window keeps them.
 struct AdditionsState {
     EditFState EditF;         // the additions dialog between its showings
@@ -14,6 +27,7 @@ struct AdditionsState {
     double GridStep = 0;      // cm, of the last drawing with its grid on
     bool FormsCanvasAnd = false; // corner names are ANDed onto the picture once it was drawn
     bool PanelShown = false;  // the additions panel under the plan
+    PictureDragState PicDrag;
 };
 
 } // namespace additions

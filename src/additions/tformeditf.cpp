@@ -549,9 +549,10 @@ void TFormEditF::BuildPages()
     Field(p, l, "Label28", "EditF19_l1", &EditFState::EditF19_l1);
     l->addStretch();
 
-    // the loaders of other orders' outlines and of pictures come with their windows
-    for (QPushButton *loader : {Button4, BitBtn1, Button5})
+    // the loaders of other orders' outlines come with their windows
+    for (QPushButton *loader : {Button4, BitBtn1})
         loader->setEnabled(false);
+    Button5->setEnabled(static_cast<bool>(m_inputs.pickPicture));
 }
 
 void TFormEditF::Connect()
@@ -623,6 +624,7 @@ void TFormEditF::Connect()
     });
     connect(Button3, &QPushButton::clicked, this, [this] { Changed(ApplyOffsetToAll); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     // Return moves from field to field as the pages' handlers do.
@@ -864,6 +866,18 @@ void TFormEditF::ShowEnables(const EditFState &state)
 void TFormEditF::SetCheck(std::function<bool(const additions::EditFState &)> check)
 {
     m_check = std::move(check);
+}
+
+void TFormEditF::Button5Click()
+{
+    if (!m_inputs.pickPicture)
+        return;
+    std::optional<QImage> picture = m_inputs.pickPicture();
+    if (!picture)
+        return;
+    m_inputs.picture = std::move(*picture);
+    DBImage1->setPixmap(QPixmap::fromImage(m_inputs.picture.scaled(
+        DBImage1->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TFormEditF::Button1Click()

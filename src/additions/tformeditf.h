@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CornerUpDown;
@@ -28,6 +29,8 @@ struct EditFInputs {
     QString sidePolygonReport; // LabelPogrF9: the last side polygon the plan built, if any
     bool speedPogrVisible = false;
     QImage picture; // the picture the images table's current row holds
+    // the images window: the picture chosen in it, none when it closed without a choice
+    std::function<std::optional<QImage>()> pickPicture;
     std::function<void(int slot)> refuse; // says, by its message slot, why a value is refused
 };
 
@@ -47,6 +50,7 @@ public:
     // the check has said why.
     void SetCheck(std::function<bool(const additions::EditFState &)> check);
     void Button1Click(); // OK: the picture's width-to-height ratio, the check, then close
+    void Button5Click(); // a picture of the images table
 
     QTabWidget *PageControl2 = nullptr;
     QComboBox *ComboBoxF = nullptr; // the kind list

@@ -24,6 +24,7 @@ class AdditionsPage;
 class CatalogueController;
 class MeasuringController;
 class MountingController;
+class MultiTextureController;
 class CutController;
 class MultiPage;
 class OrdersController;
@@ -83,6 +84,7 @@ public:
     AdditionsController &Additions() { return *m_additions; }
     MeasuringController &Measuring() { return *m_measuring; }
     MountingController &Mounting() { return *m_mounting; }
+    MultiTextureController &Multi() { return *m_multi; }
     SheetsController &Sheets() { return *m_sheets; }
     ReportsController &Reports() { return *m_reports; }
 
@@ -176,6 +178,7 @@ private:
     std::unique_ptr<CutController> m_cut;
     std::unique_ptr<AdditionsController> m_additions;
     std::unique_ptr<MountingController> m_mounting;
+    std::unique_ptr<MultiTextureController> m_multi;
     std::unique_ptr<MeasuringController> m_measuring;
     std::unique_ptr<SheetsController> m_sheets;
     std::unique_ptr<ReportsController> m_reports;

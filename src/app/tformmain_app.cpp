@@ -14,6 +14,7 @@
 #include "catalogue/cataloguecontroller.h"
 #include "cutting/cutcontroller.h"
 #include "mounting/mountingcontroller.h"
+#include "multitexture/multitexturecontroller.h"
 #include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"

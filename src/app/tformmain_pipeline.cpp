@@ -4,6 +4,7 @@
 
 #include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
+#include "additions/additionspanel.h"
 #include "app/numformat.h"
 #include "app/orderscontroller.h"
 #include "app/orderspage.h"
@@ -11,8 +12,10 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "mounting/mountingcontroller.h"
+#include "multitexture/multitexturecontroller.h"
 #include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
+#include "outline/rulercontrols.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/dbcontrols.h"
@@ -37,6 +40,29 @@
 namespace {
 
 constexpr int ImageDone = 3; // the tab image of a stage that is done
+
+// What the sheets print as the order, seams and plan pages show it.
+sheets::SheetPageTexts SheetPageTexts(const OrdersPage &order, const SeamsPage &seams,
+                                      const PlanPage &plan)
+{
+    const auto caption = [&seams](const char *name) {
+        const auto *label = seams.findChild<QLabel *>(QLatin1String(name));
+        return label ? label->text() : QString();
+    };
+    sheets::SheetPageTexts texts;
+    texts.date = order.DBText1->text();
+    texts.time = order.DBText3->text();
+    texts.texture = order.DBLookupComboBox2->currentText();
+    texts.colour = order.DBLookupComboBox3->currentText();
+    texts.harpoon = order.DBLookupComboBox4->currentText();
+    texts.areaUnit = caption("Label148");
+    texts.lengthUnit = caption("Label149");
+    texts.seamLabel = seams.LabelShov->text();
+    const QListWidget *additions = plan.Additions.ListBoxForms;
+    for (int row = 0; row < additions->count(); ++row)
+        texts.additions << additions->item(row)->text();
+    return texts;
+}
 
 } // namespace
 
@@ -64,9 +90,11 @@ void TFormMain::CreateControllers()
         m_session, plan.Ruler, *plan.Image, *plan.EditStep, TabForms->Ruler, *TabForms->ImageForms,
         seams.Ruler, *seams.ImageWork, *seams.EditStep2, m_plan->State(), m_cut->State(),
         m_additions->State());
-    m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_plan->State(),
-                                                  m_cut->State());
+    m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_outline->State(),
+                                                  m_plan->State(), m_cut->State());
     m_reports = std::make_unique<ReportsController>(m_session, *this);
+    m_multi = std::make_unique<MultiTextureController>(m_session, *this, *TabMulti,
+                                                       m_plan->State());
 }
 
 void TFormMain::RouteCommands()
@@ -136,6 +164,10 @@ void TFormMain::ConnectPipeline()
             panel->setEnabled(true);
     };
     m_orders->Link(std::move(orders));
+    // part orders written: the orders list shows them and stands on the split order again
+    m_multi->Link({.relocateOrders = [this](int idZakaz) {
+        m_orders->RelocateOrdersList(idZakaz);
+    }});
     // the measuring tools: a tool let up shows the drawing as built; the scales and grids their
     // forms use are kept by the owners of the pictures
     MeasuringController::Links measuring;
@@ -209,6 +241,13 @@ void TFormMain::ConnectPipeline()
             [this](QPainter &painter, const additions::FormsMapping &mapping) {
                 m_mounting->DrawMountElements(painter, mapping);
             },
+        .pickImage = [this] { return m_catalogue->PickImage(); },
+        .mouseTaken =
+            [this] {
+                const outline::RulerControls &ruler = TabForms->Ruler;
+                return ruler.Tool->isChecked() || ruler.Protractor->isChecked() ||
+                       m_mounting->HoldsMouse();
+            },
     });
     // a mounting element is one undoable edit that only the additions page draws again
     m_mounting->Link({
@@ -216,6 +255,8 @@ void TFormMain::ConnectPipeline()
         .makeSnapshot = [this] { return m_outline->MakeSnapshot(); },
         .recordEdit = [this](std::string before) { m_outline->RecordEdit(std::move(before)); },
     });
+    // after the mounting's and the measuring's: their tools and elements take a press first
+    m_additions->ConnectImageMouse();
     PlanController::Links plan;
     plan.loadMeasurements = [this] { m_outline->LoadMeasurements(); };
     plan.previewPicture = [this] { return m_orders->Preview(); };
@@ -272,6 +313,7 @@ void TFormMain::ConnectPipeline()
     m_sheets->Link({
         .printPageShown = [this] { return PageControl1->currentWidget() == TabPrint; },
         .markInProduction = [this] { m_orders->MarkInProduction(); },
+        .pageTexts = [this] { return SheetPageTexts(*TabInput, *TabSquare, *TabBaseForm); },
         .shownHeader =
             [this] {
                 sheets::SheetHeader header;

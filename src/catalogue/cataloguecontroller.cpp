@@ -6,6 +6,7 @@
 #include "catalogue/tdlguser.h"
 #include "catalogue/teditgroupform.h"
 #include "catalogue/tformadmin.h"
+#include "catalogue/tformdbimages.h"
 #include "catalogue/tformclient.h"
 #include "catalogue/tformfaktura.h"
 #include "catalogue/tformqstatus.h"
@@ -176,4 +177,23 @@ catalogue::TFormUpdate &CatalogueController::FormUpdate()
         m_formUpdate = std::make_unique<catalogue::TFormUpdate>(
             catalogue::UiTexts{m_session.LangIndex, m_session.MsgText}, nullptr);
     return *m_formUpdate;
+}
+
+catalogue::TFormDBImages &CatalogueController::FormDBImages()
+{
+    if (!m_formDBImages)
+        m_formDBImages = std::make_unique<catalogue::TFormDBImages>(
+            m_session.ADOConnection, catalogue::UiTexts{m_session.LangIndex, m_session.MsgText},
+            m_session.Dialogs(), nullptr);
+    return *m_formDBImages;
+}
+
+std::optional<int> CatalogueController::PickImage()
+{
+    catalogue::TFormDBImages &images = FormDBImages();
+    images.setWindowModality(Qt::ApplicationModal);
+    images.move(m_window.geometry().center() - images.rect().center()); // centred on the window
+    if (images.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return images.CurrentImageId();
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 namespace app {
@@ -15,6 +16,7 @@ class TDlgGrUser;
 class TDlgUser;
 class TEditGroupForm;
 class TFormAdmin;
+class TFormDBImages;
 class TFormUpdate;
 class TFormUpLoad;
 } // namespace catalogue
@@ -51,6 +53,10 @@ public:
     catalogue::TEditGroupForm &EditGroupForm();
     catalogue::TFormUpLoad &FormUpLoad();
     catalogue::TFormUpdate &FormUpdate();
+    // The images window, shown modally: the number of the picture chosen with OK. It keeps its
+    // current row from one showing to the next.
+    std::optional<int> PickImage();
+    catalogue::TFormDBImages &FormDBImages();
 
 signals:
     void TextureEditorShown(bool shown); // one editor at a time: its menu entry waits
@@ -71,5 +77,7 @@ private:
     QPointer<catalogue::TEditGroupForm> m_editGroupForm; // centred on the main window, its child
     std::unique_ptr<catalogue::TFormUpLoad> m_formUpLoad;
     std::unique_ptr<catalogue::TFormUpdate> m_formUpdate;
+    // no child of the main window: it goes with the controller, before the connection it uses
+    std::unique_ptr<catalogue::TFormDBImages> m_formDBImages;
     Links m_links;
 };

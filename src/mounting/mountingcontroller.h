@@ -73,6 +73,8 @@ public:
     void ImageFormsMouseDown(int x, int y);
     void ImageFormsMouseMove(int x, int y);
     void ImageFormsMouseUp(int x, int y);
+    // A tool is down or an element was taken by the last press: the press is the mounting's.
+    bool HoldsMouse() const;
     // The element being placed, selected or dragged outlined at the plan point.
     void PreviewMountElement(double x, double y);
 

@@ -120,6 +120,14 @@ void MountingController::ImageFormsMouseDown(int x, int y)
     }
 }
 
+bool MountingController::HoldsMouse() const
+{
+    const std::array<QAction *, 6> tools = m_panel.Tools();
+    return m_mounting.DragActive || m_mounting.DimStartSet ||
+           std::any_of(tools.begin(), tools.end(),
+                       [](const QAction *tool) { return tool->isChecked(); });
+}
+
 void MountingController::ImageFormsMouseMove(int x, int y)
 {
     const plan::PlanPoint point = Mapping().Point({x, y});

@@ -15,7 +15,8 @@ MultiPage::MultiPage(QWidget *parent) : QWidget(parent)
     ToolBar2 = design::ToolBar(this, "ToolBar2");
     QToolBar *toolBar2 = ToolBar2;
     design::Tool(toolBar2, "ToolButton20", QStyle::SP_FileDialogListView); // grid
-    toolBar2->addWidget(design::Button(toolBar2, "BitBtn3"));
+    BitBtn3 = design::Button(toolBar2, "BitBtn3");
+    toolBar2->addWidget(BitBtn3);
     bar->addWidget(toolBar2);
     bar->addWidget(design::ZoomCombo(this, "ComboBox4"));
     bar->addSpacing(20);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QPushButton;
 class QToolBar;
 
 // The multi-texture page (TabMulti): its tool bar, the zoom and grid step, and the parts' totals.
@@ -10,4 +11,5 @@ public:
     explicit MultiPage(QWidget *parent);
 
     QToolBar *ToolBar2 = nullptr;
+    QPushButton *BitBtn3 = nullptr; // "Дизайн": the editor of the split
 };

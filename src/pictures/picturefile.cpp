@@ -109,7 +109,23 @@ PictureResult DecodeAny(const QByteArray &bytes)
     const bool jpeg = bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
                       static_cast<unsigned char>(bytes[1]) == 0xD8 &&
                       static_cast<unsigned char>(bytes[2]) == 0xFF;
-    return Decode(bytes, jpeg ? PictureKind::Jpeg : PictureKind::Bmp);
+    if (jpeg)
+        return DecodeJpeg(bytes);
+    if (bytes.startsWith("BM"))
+        return DecodeBmp(bytes);
+    // another picture Qt reads (a PNG put in by another program), held to the same size
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!reader.canRead())
+        return Failure(PictureError::NotAPicture, "neither a BMP nor a JPEG");
+    if (!Fits(reader.size()))
+        return Failure(PictureError::TooLarge, "more than 100 megapixels or no pixels at all");
+    QImage image = reader.read();
+    if (image.isNull())
+        return Failure(PictureError::Damaged, reader.errorString().toStdString());
+    return Success(std::move(image));
 }
 
 PictureResult ReadPictureFile(const QString &path, PictureKind kind)

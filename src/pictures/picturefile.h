@@ -37,7 +37,8 @@ enum class PictureKind { Bmp, Jpeg };
 PictureResult DecodeJpeg(const QByteArray &bytes);
 PictureResult DecodeBmp(const QByteArray &bytes);
 PictureResult Decode(const QByteArray &bytes, PictureKind kind);
-// The kind told by the bytes themselves (a JPEG starts FF D8 FF, a BMP "BM"); BMP otherwise.
+// The kind told by the bytes themselves (a JPEG starts FF D8 FF, a BMP "BM"); any other
+// picture Qt reads, under the same size limit.
 PictureResult DecodeAny(const QByteArray &bytes);
 // A file read whole and decoded as the given kind.
 PictureResult ReadPictureFile(const QString &path, PictureKind kind);

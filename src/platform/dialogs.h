@@ -28,13 +28,15 @@ public:
                                  const QString &filter) = 0;
     virtual QString SaveFileName(const QString &caption, const QString &dir,
                                  const QString &filter) = 0;
-    virtual QString ExistingDirectory(const QString &caption, const QString &dir) = 0;
-    // A save dialog whose filters (";;"-separated) choose what is written: the file and the
-    // number of the filter chosen, from 0; an empty file when the user cancels.
+    // An open dialog whose reading follows the filter entry chosen in it, not the file's name.
     struct ChosenFile {
-        QString path;
-        int filter = 0;
+        QString path;        // empty when the user cancels
+        int filterIndex = 0; // the entry of the filter, from 0
     };
+    virtual ChosenFile OpenFileWithFilter(const QString &caption, const QString &dir,
+                                          const QString &filter) = 0;
+    virtual QString ExistingDirectory(const QString &caption, const QString &dir) = 0;
+    // A save dialog whose filter entry chosen decides what is written, not the file's name.
     virtual ChosenFile SaveFileAs(const QString &caption, const QString &dir,
                                   const QString &filter) = 0;
 

@@ -23,8 +23,8 @@ public:
     std::deque<bool> answers;
     std::deque<QString> paths;
     std::vector<QString> folders; // where each file dialog opened: a folder or a proposed file
-    std::vector<QString> filters; // the filters each dialog that chooses by filter offered
-    std::deque<int> chosenFilters; // the filter each of them returns (0 when none is queued)
+    std::deque<int> filterIndexes; // the filter entry chosen with each filtered open or save
+    std::vector<QString> filters;  // the filters each filtered save offered
 
     void Message(const QString &text, const QString &caption = {}) override
     {
@@ -49,17 +49,23 @@ public:
         folders.push_back(folder);
         return NextPath();
     }
-    QString ExistingDirectory(const QString &, const QString &) override { return NextPath(); }
-    ChosenFile SaveFileAs(const QString &, const QString &folder, const QString &filter) override
+    ChosenFile OpenFileWithFilter(const QString &, const QString &folder,
+                                  const QString &) override
     {
         folders.push_back(folder);
-        filters.push_back(filter);
         ChosenFile chosen{NextPath(), 0};
-        if (!chosenFilters.empty()) {
-            chosen.filter = chosenFilters.front();
-            chosenFilters.pop_front();
+        if (!filterIndexes.empty()) {
+            chosen.filterIndex = filterIndexes.front();
+            filterIndexes.pop_front();
         }
         return chosen;
+    }
+    QString ExistingDirectory(const QString &, const QString &) override { return NextPath(); }
+    ChosenFile SaveFileAs(const QString &caption, const QString &folder,
+                          const QString &filter) override
+    {
+        filters.push_back(filter);
+        return OpenFileWithFilter(caption, folder, filter);
     }
 
     QStringList Texts() const

@@ -30,9 +30,9 @@ public:
 };
 
 // Qt's own dialog, so that its texts and dates follow the interface language.
-QString RunFileDialog(QWidget *parent, const QString &caption, const QString &dir,
-                      const QString &filter, QFileDialog::FileMode mode,
-                      QFileDialog::AcceptMode accept, int *chosenFilter = nullptr)
+Dialogs::ChosenFile RunFilteredDialog(QWidget *parent, const QString &caption,
+                                      const QString &dir, const QString &filter,
+                                      QFileDialog::FileMode mode, QFileDialog::AcceptMode accept)
 {
     QFileDialog dialog(parent, caption, dir, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -43,10 +43,16 @@ QString RunFileDialog(QWidget *parent, const QString &caption, const QString &di
         dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    if (chosenFilter)
-        *chosenFilter = static_cast<int>(
-            std::max<qsizetype>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()), 0));
-    return dialog.selectedFiles().constFirst();
+    const int entry =
+        static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
+    return {dialog.selectedFiles().constFirst(), std::max(entry, 0)};
+}
+
+QString RunFileDialog(QWidget *parent, const QString &caption, const QString &dir,
+                      const QString &filter, QFileDialog::FileMode mode,
+                      QFileDialog::AcceptMode accept)
+{
+    return RunFilteredDialog(parent, caption, dir, filter, mode, accept).path;
 }
 
 } // namespace
@@ -70,6 +76,13 @@ QString QtDialogs::OpenFileName(const QString &caption, const QString &dir, cons
                          QFileDialog::AcceptOpen);
 }
 
+Dialogs::ChosenFile QtDialogs::OpenFileWithFilter(const QString &caption, const QString &dir,
+                                                  const QString &filter)
+{
+    return RunFilteredDialog(m_parent, caption, dir, filter, QFileDialog::ExistingFile,
+                             QFileDialog::AcceptOpen);
+}
+
 QString QtDialogs::SaveFileName(const QString &caption, const QString &dir, const QString &filter)
 {
     return RunFileDialog(m_parent, caption, dir, filter, QFileDialog::AnyFile,
@@ -79,10 +92,8 @@ QString QtDialogs::SaveFileName(const QString &caption, const QString &dir, cons
 Dialogs::ChosenFile QtDialogs::SaveFileAs(const QString &caption, const QString &dir,
                                           const QString &filter)
 {
-    ChosenFile chosen;
-    chosen.path = RunFileDialog(m_parent, caption, dir, filter, QFileDialog::AnyFile,
-                                QFileDialog::AcceptSave, &chosen.filter);
-    return chosen;
+    return RunFilteredDialog(m_parent, caption, dir, filter, QFileDialog::AnyFile,
+                             QFileDialog::AcceptSave);
 }
 
 QString QtDialogs::ExistingDirectory(const QString &caption, const QString &dir)

@@ -19,6 +19,8 @@ public:
                          const QString &filter) override;
     QString SaveFileName(const QString &caption, const QString &dir,
                          const QString &filter) override;
+    ChosenFile OpenFileWithFilter(const QString &caption, const QString &dir,
+                                  const QString &filter) override;
     QString ExistingDirectory(const QString &caption, const QString &dir) override;
     ChosenFile SaveFileAs(const QString &caption, const QString &dir,
                           const QString &filter) override;

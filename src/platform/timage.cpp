@@ -25,9 +25,12 @@ void TImage::SetSizes(int width, int height, int bitmapWidth, int bitmapHeight)
 QImage TImage::Shown() const
 {
     QImage shown = Picture;
-    if (Overlay) {
+    if (Overlay || UnderOverlay) {
         QPainter painter(&shown);
-        Overlay(painter);
+        if (UnderOverlay)
+            UnderOverlay(painter);
+        if (Overlay)
+            Overlay(painter);
     }
     return shown;
 }
@@ -39,6 +42,8 @@ void TImage::paintEvent(QPaintEvent *)
         painter.drawImage(rect(), Picture);
     else
         painter.drawImage(0, 0, Picture);
+    if (UnderOverlay)
+        UnderOverlay(painter);
     if (Overlay)
         Overlay(painter);
 }

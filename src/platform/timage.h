@@ -22,18 +22,26 @@ public:
     // Drawn over the bitmap at every paint and never into it: a preview that follows the mouse
     // leaves the bitmap as it was. Empty for none.
     std::function<void(QPainter &)> Overlay;
+    std::function<void(QPainter &)> UnderOverlay; // a second one, drawn before Overlay
     QImage Shown() const; // the bitmap with the overlay, as the widget shows it
 
 signals:
     void MouseDown(QMouseEvent *event);
     void MouseMove(QMouseEvent *event);
     void MouseUp(QMouseEvent *event);
+    void MouseDblClick(QMouseEvent *event);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override { emit MouseDown(event); }
     void mouseMoveEvent(QMouseEvent *event) override { emit MouseMove(event); }
     void mouseReleaseEvent(QMouseEvent *event) override { emit MouseUp(event); }
+    // the second press of a double click is a press too, as Qt's default has it
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        emit MouseDown(event);
+        emit MouseDblClick(event);
+    }
 };
 
 // A mouse event of a picture handed on as the pixel it happened at, under the guard.

@@ -132,7 +132,7 @@ Koord2Paging Page(const HeaderLayout &layout, const Koord2SheetData &data)
     return paging;
 }
 
-void DrawHeader(SheetCanvas &canvas, const Koord2SheetData &data, const HeaderLayout &layout)
+void DrawHeader(InstallerCanvas &canvas, const Koord2SheetData &data, const HeaderLayout &layout)
 {
     const SheetMapping &mapping = canvas.mapping;
     QPainter &painter = canvas.painter;
@@ -314,7 +314,7 @@ void DrawKoord2Sheet(QPainter &painter, const SheetMapping &mapping, const Sheet
         return;
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    SheetCanvas canvas(painter, mapping);
+    InstallerCanvas canvas(painter, mapping);
     const HeaderLayout layout = LayHeader(canvas.measure, mapping, data);
     DrawHeader(canvas, data, layout);
     const Koord2Paging paging = Page(layout, data);

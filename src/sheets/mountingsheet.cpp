@@ -211,7 +211,7 @@ bool Numbered(const MountElement &element)
 // Draws the mounting elements on the plan: dashes of 5 cm of plan, as the installers know them.
 class ElementPainter {
 public:
-    ElementPainter(SheetCanvas &canvas, const MontPlanPlace &place, const MontSheetData &data)
+    ElementPainter(InstallerCanvas &canvas, const MontPlanPlace &place, const MontSheetData &data)
         : m_canvas(canvas), m_place(place), m_data(data)
     {
     }
@@ -356,12 +356,12 @@ private:
         painter.setPen(ElementPen()); // the elements after it keep their own width
     }
 
-    SheetCanvas &m_canvas;
+    InstallerCanvas &m_canvas;
     const MontPlanPlace &m_place;
     const MontSheetData &m_data;
 };
 
-void DrawHeader(SheetCanvas &canvas, const MontSheetData &data, const HeaderLayout &layout)
+void DrawHeader(InstallerCanvas &canvas, const MontSheetData &data, const HeaderLayout &layout)
 {
     const SheetMapping &mapping = canvas.mapping;
     QPainter &painter = canvas.painter;
@@ -420,7 +420,7 @@ void DrawHeader(SheetCanvas &canvas, const MontSheetData &data, const HeaderLayo
     painter.setPen(canvas.PaperPen(0.04, 1));
 }
 
-void DrawGrid(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place)
+void DrawGrid(InstallerCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place)
 {
     QPainter &painter = canvas.painter;
     const SheetMapping &mapping = canvas.mapping;
@@ -454,7 +454,7 @@ void DrawGrid(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlac
     painter.setPen(Qt::black);
 }
 
-void DrawContours(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place)
+void DrawContours(InstallerCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place)
 {
     QPainter &painter = canvas.painter;
     const SheetMapping &mapping = canvas.mapping;
@@ -496,7 +496,7 @@ void DrawContours(SheetCanvas &canvas, const MontSheetData &data, const MontPlan
     }
 }
 
-void DrawAxes(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place)
+void DrawAxes(InstallerCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place)
 {
     QPainter &painter = canvas.painter;
     QPen pen(Qt::black);
@@ -566,7 +566,7 @@ void DrawMontSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     if (!Ready(order))
         return;
     painter.save();
-    SheetCanvas canvas(painter, mapping);
+    InstallerCanvas canvas(painter, mapping);
     const HeaderLayout header = LayHeader(canvas.measure, mapping, data);
     const MontPlanPlace place = PlacePlan(mapping, data, header);
     if (order.page <= 1) {

@@ -1,5 +1,8 @@
 #include "sheets/sheetrenderers.h"
 
+#include "sheets/faxsheet.h"
+#include "sheets/picturesheet.h"
+
 #include <QPainter>
 
 #include <array>
@@ -15,16 +18,7 @@ void DrawWhitePage(QPainter &painter, const SheetMapping &mapping, double height
                      Qt::white);
 }
 
-// The sheets' own drawings come with their orders' data; until then each is its white page.
-void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &)
-{
-    DrawWhitePage(painter, mapping, SheetHeightCm);
-}
-
-void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &)
-{
-    DrawWhitePage(painter, mapping, SheetHeightCm);
-}
+// The sheets still to come draw their white page.
 
 void DrawRabRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &)
 {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "sheets/printrun.h"
+#include "sheets/sheetdata.h"
 #include "sheets/sheetmapping.h"
+
+#include <memory>
 
 class QPainter;
 
@@ -14,6 +17,7 @@ struct SheetOrder {
     bool figureReady = false; // its plan is built
     int steps = 0;            // its stage bits
     int page = 1;             // the page of a paged sheet, from 1
+    std::shared_ptr<const OrderSheetData> data; // what the sheets print; none: nothing to print
 };
 
 // The white A4 page of a sheet `heightCm` high, through the mapping.

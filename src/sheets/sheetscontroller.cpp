@@ -7,7 +7,12 @@
 #include "platform/dataset.h"
 #include "platform/settings.h"
 #include "platform/timage.h"
+#include "outline/outlinestate.h"
+#include "outline/script.h"
+#include "sheets/orderheader.h"
+#include "sheets/picturelayer.h"
 #include "sheets/printpage.h"
+#include "sheets/sheetsource.h"
 #include "sheets/printparams.h"
 #include "sheets/sheetprinter.h"
 #include "sheets/tformprintpar.h"
@@ -20,6 +25,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -80,8 +86,10 @@ QString PrintText(const app::OrderSession &session, const char *name)
 } // namespace
 
 SheetsController::SheetsController(app::OrderSession &session, QWidget &window, PrintPage &page,
+                                   const outline::OutlineState &outline,
                                    const plan::PlanState &plan, const cutting::CutState &cut)
-    : m_session(session), m_window(window), m_page(page), m_plan(plan), m_cut(cut)
+    : m_session(session), m_window(window), m_page(page), m_outline(outline), m_plan(plan),
+      m_cut(cut)
 {
     for (int sheet = 0; sheet < sheets::SheetCount; ++sheet)
         m_renderers[static_cast<std::size_t>(sheet)] =
@@ -185,9 +193,11 @@ bool SheetsController::HasListRow() const
     return m_session.Zakaz && m_session.Zakaz->Active() && m_session.Zakaz->RecordCount() > 0;
 }
 
-sheets::SheetOrder SheetsController::OrderFor(int page) const
+sheets::SheetOrder SheetsController::OrderFor(
+    int page, std::shared_ptr<const sheets::OrderSheetData> data) const
 {
     sheets::SheetOrder order;
+    order.data = std::move(data);
     order.listed = HasListRow();
     order.figureReady = m_plan.FigureReady;
     order.steps = m_session.HasOrderRow()
@@ -195,6 +205,66 @@ sheets::SheetOrder SheetsController::OrderFor(int page) const
                       : 0;
     order.page = page;
     return order;
+}
+
+std::shared_ptr<const sheets::OrderSheetData> SheetsController::SheetData() const
+{
+    auto data = std::make_shared<sheets::OrderSheetData>();
+    data->msgText = m_session.MsgText;
+    data->printpar = sheets::ReadPrintParams(m_session.ADOConnection);
+    data->logo = sheets::MakerLogo();
+    data->decimalDigits = m_session.Settings().DecimalDigits;
+    data->maxBuildError = m_session.Settings().MaxBuildError;
+    if (m_links.pageTexts) {
+        const sheets::SheetPageTexts texts = m_links.pageTexts();
+        data->header.date = texts.date;
+        data->header.time = texts.time;
+        data->header.texture = texts.texture;
+        data->header.colour = texts.colour;
+        data->header.harpoon = texts.harpoon;
+        data->areaUnit = texts.areaUnit;
+        data->lengthUnit = texts.lengthUnit;
+        data->seamLabel = texts.seamLabel;
+        data->additions = texts.additions;
+    }
+    if (HasListRow())
+        data->header.verszak = sheets::OrderTitle(m_session.Zakaz->AsString(QStringLiteral("Nik")),
+                                                  m_session.Zakaz->AsString(QStringLiteral("Numzak")),
+                                                  m_session.Zakaz->AsString(QStringLiteral("dvers")));
+    if (m_session.HasOrderRow()) {
+        const platform::DataSet &row = *m_session.TableZakaz;
+        data->header.company = row.AsString(QStringLiteral("Company"));
+        data->header.address = row.AsString(QStringLiteral("ulica"));
+        data->header.phone = row.AsString(QStringLiteral("tel"));
+        data->header.multiTexture = row.AsInteger(QStringLiteral("spayk")) != 0;
+        data->header.pattern = sheets::PatternName(m_session.ADOConnection,
+                                                   row.AsInteger(QStringLiteral("Id_Art")));
+        const QString note = row.AsString(QStringLiteral("prim"));
+        if (!note.isEmpty())
+            data->header.note = note.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")));
+        data->deltaForm = row.AsFloat(QStringLiteral("deltaform"));
+        data->area = row.AsFloat(QStringLiteral("SOpl"));
+        data->perimeter = row.AsFloat(QStringLiteral("PForm"));
+        data->shrinkX = row.AsFloat(QStringLiteral("Kusad"));
+        data->shrinkY = row.AsFloat(QStringLiteral("kusady"));
+        data->script = outline::DecodeFormText(row.AsString(QStringLiteral("BForm")).toStdString());
+    }
+    data->cornerCount = m_outline.CornerCount;
+    data->distances = m_outline.DistMatrix;
+    data->corners = m_plan.Corners;
+    data->contours = m_plan.Contours;
+    data->outlineCornerCount = m_plan.OutlineCornerCount;
+    data->additionCount = m_plan.AdditionCount;
+    const cutting::CutResult &layout = m_cut.Layout;
+    data->seamCorners = layout.seamCorners;
+    data->seamContours = layout.seamContours;
+    data->workContours = layout.film.workContours;
+    data->seamHits = m_cut.SeamHits;
+    data->seamCount = layout.seamCount;
+    if (data->additionCount > 0)
+        data->pictures = sheets::ReadPictures(m_session.ADOConnection,
+                                              sheets::PictureStatements(data->script));
+    return data;
 }
 
 void SheetsController::ShowSheet(Sheet sheet)
@@ -219,7 +289,7 @@ void SheetsController::ShowSheet(Sheet sheet)
     picture->SetBitmapSize(size.width(), size.height()); // white
     {
         QPainter painter(&picture->Picture);
-        m_renderers[At(sheet)](painter, m_mapping, OrderFor(PreviewPage(sheet)));
+        m_renderers[At(sheet)](painter, m_mapping, OrderFor(PreviewPage(sheet), SheetData()));
     }
     picture->update();
     m_drawn[At(sheet)] = key;
@@ -389,15 +459,17 @@ void SheetsController::PrintSheet(Sheet sheet)
 
     const int copies = sheets::SheetCopies(m_session.Settings(), sheet);
     const Renderer &renderer = m_renderers[At(sheet)];
+    const std::shared_ptr<const sheets::OrderSheetData> data = SheetData();
     try {
         // the pages at the printer's own resolution: a legend continues where the paper ends
         sheets::PrintDocument(target, m_page.PagePrints->tabText(static_cast<int>(sheet)),
                               [this, sheet, copies](const sheets::SheetMapping &mapping) {
                                   return sheets::PrintedPages(copies, SheetPages(sheet, mapping));
                               },
-                              [this, &renderer](QPainter &painter,
-                                                const sheets::SheetMapping &mapping, int page) {
-                                  renderer(painter, mapping, OrderFor(page));
+                              [this, &renderer, &data](QPainter &painter,
+                                                       const sheets::SheetMapping &mapping,
+                                                       int page) {
+                                  renderer(painter, mapping, OrderFor(page, data));
                               });
     } catch (const std::exception &error) {
         m_session.Orders().KoordPage = 1;

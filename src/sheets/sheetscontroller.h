@@ -24,6 +24,9 @@ class OrderSession;
 namespace cutting {
 struct CutState;
 }
+namespace outline {
+struct OutlineState;
+}
 namespace plan {
 struct PlanState;
 }
@@ -37,6 +40,7 @@ public:
     struct Links {
         std::function<bool()> printPageShown;   // the print page is the window's current page
         std::function<void()> markInProduction; // a complete order goes into production
+        std::function<sheets::SheetPageTexts()> pageTexts; // what the other pages show
         // the order's designation, date and names as the orders page shows them
         std::function<sheets::SheetHeader()> shownHeader;
         // the additions drawing's grid: on, and its step box as typed
@@ -46,9 +50,11 @@ public:
     using Renderer = std::function<void(QPainter &, const sheets::SheetMapping &,
                                         const sheets::SheetOrder &)>;
 
-    // window: the parent of the dialogs; plan and cut: read only, their subsystems own them
+    // window: the parent of the dialogs; outline, plan and cut: read only, their subsystems
+    // own them
     SheetsController(app::OrderSession &session, QWidget &window, PrintPage &page,
-                     const plan::PlanState &plan, const cutting::CutState &cut);
+                     const outline::OutlineState &outline, const plan::PlanState &plan,
+                     const cutting::CutState &cut);
     void Link(Links links);
     void SetRenderer(sheets::Sheet sheet, Renderer renderer);
 
@@ -118,7 +124,10 @@ private:
     };
     void ConnectPage();
     bool HasListRow() const;
-    sheets::SheetOrder OrderFor(int page) const;
+    sheets::SheetOrder OrderFor(int page,
+                                std::shared_ptr<const sheets::OrderSheetData> data = {}) const;
+    // What the sheets print of the current order, copied now.
+    std::shared_ptr<const sheets::OrderSheetData> SheetData() const;
     void PlacePicture(sheets::Sheet sheet, QSize size);
     int CoordinateTableRows() const;
     void PrintSheet(sheets::Sheet sheet);
@@ -135,6 +144,7 @@ private:
     app::OrderSession &m_session;
     QWidget &m_window;
     PrintPage &m_page;
+    const outline::OutlineState &m_outline;
     const plan::PlanState &m_plan;
     const cutting::CutState &m_cut;
     Links m_links;

@@ -41,7 +41,7 @@ void SheetsController::ToolButton60Click()
         return; // the user changed his mind
 
     QByteArray bytes;
-    switch (orderfiles::ChosenFormat(drawing, chosen.filter)) {
+    switch (orderfiles::ChosenFormat(drawing, chosen.filterIndex)) {
     case orderfiles::ExportFormat::Jpeg: {
         // the picture as the page holds it at this moment
         const std::optional<QByteArray> jpeg =

@@ -248,7 +248,7 @@ void SheetsController::RedrawPreview(Sheet sheet)
     picture->Picture.fill(Qt::white);
     {
         QPainter painter(&picture->Picture);
-        m_renderers[At(sheet)](painter, m_mapping, OrderFor(PreviewPage(sheet)));
+        m_renderers[At(sheet)](painter, m_mapping, OrderFor(PreviewPage(sheet), SheetData()));
     }
     picture->update();
 }

@@ -63,28 +63,28 @@ int SheetMeasure::Height(const QFont &font, const QString &) const
     return static_cast<int>(std::ceil(QFontMetricsF(font, &m_device).height()));
 }
 
-SheetCanvas::SheetCanvas(QPainter &painter_, const SheetMapping &mapping_)
+InstallerCanvas::InstallerCanvas(QPainter &painter_, const SheetMapping &mapping_)
     : painter(painter_), mapping(mapping_), measure(mapping_)
 {
 }
 
-void SheetCanvas::SetFont(const QFont &font)
+void InstallerCanvas::SetFont(const QFont &font)
 {
     m_font = font;
     painter.setFont(font);
 }
 
-void SheetCanvas::Write(double x, double y, const QString &text)
+void InstallerCanvas::Write(double x, double y, const QString &text)
 {
     WritePx(DeviceX(mapping, x), DeviceY(mapping, y), text);
 }
 
-void SheetCanvas::WritePx(int x, int y, const QString &text)
+void InstallerCanvas::WritePx(int x, int y, const QString &text)
 {
     painter.drawText(QPointF(x, y + measure.Ascent(m_font)), text);
 }
 
-QPen SheetCanvas::PaperPen(double cm, int floor, const QColor &colour) const
+QPen InstallerCanvas::PaperPen(double cm, int floor, const QColor &colour) const
 {
     const int width = static_cast<int>(std::trunc(cm * mapping.PxPerCmY));
     QPen pen(colour);
@@ -92,12 +92,12 @@ QPen SheetCanvas::PaperPen(double cm, int floor, const QColor &colour) const
     return pen;
 }
 
-void SheetCanvas::Line(double x1, double y1, double x2, double y2)
+void InstallerCanvas::Line(double x1, double y1, double x2, double y2)
 {
     painter.drawLine(DevicePoint(mapping, x1, y1), DevicePoint(mapping, x2, y2));
 }
 
-void SheetCanvas::Picture(const QImage &picture, double left, double top, double right,
+void InstallerCanvas::Picture(const QImage &picture, double left, double top, double right,
                           double bottom)
 {
     if (picture.isNull())

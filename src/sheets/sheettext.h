@@ -41,9 +41,9 @@ private:
 };
 
 // Writes on the painter through the mapping; text is placed by its top-left corner.
-class SheetCanvas {
+class InstallerCanvas {
 public:
-    SheetCanvas(QPainter &painter, const SheetMapping &mapping);
+    InstallerCanvas(QPainter &painter, const SheetMapping &mapping);
     QPainter &painter;
     const SheetMapping &mapping;
     SheetMeasure measure;

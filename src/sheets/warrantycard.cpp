@@ -153,7 +153,7 @@ void DrawGarSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     painter.save();
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Qt::black);
-    SheetCanvas canvas(painter, mapping);
+    InstallerCanvas canvas(painter, mapping);
     const CardLayout card = LayCard(canvas.measure, mapping, data);
     const QFont body = BodyFont(mapping, data);
     const QString text = Paragraphs(data.params.datatxt);

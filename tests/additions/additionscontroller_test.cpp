@@ -61,6 +61,8 @@ protected:
             .isCurrentPage = [] { return false; },
             .loadOrder = [this] { steps.push_back("loadOrder"); },
             .drawMountElements = {},
+            .pickImage = {},
+            .mouseTaken = {},
         });
     }
 

@@ -31,7 +31,7 @@ const QSize Paper = sheets::SheetPixelSize(Mapping, sheets::SheetHeightCm);
 
 SheetOrder Built(int page = 1)
 {
-    return {true, true, 63, page}; // every stage up to the accepted seams
+    return {true, true, 63, page, {}}; // every stage up to the accepted seams
 }
 
 std::vector<QString> EnglishSlots()
@@ -228,7 +228,7 @@ TEST(MountingSheet, ALegendThatFitsTakesOnePage)
 
 TEST(MountingSheet, AnOrderWithoutItsBuiltPlanLeavesThePageBlank)
 {
-    for (const SheetOrder &order : {SheetOrder{true, false, 63, 1}, SheetOrder{true, true, 7, 1}}) {
+    for (const SheetOrder &order : {SheetOrder{true, false, 63, 1, {}}, SheetOrder{true, true, 7, 1, {}}}) {
         RecordingDevice device(Paper, Dpi);
         QPainter painter(&device);
         sheets::DrawMontSheet(painter, Mapping, order, MountingOrder(3));

@@ -202,7 +202,7 @@ TEST_F(InstallerSheetsWindowTest, TheDrawingSheetAlsoSavesTheWorkingContoursAsSv
     const QString svg = ProgramDir() + "room.svg";
     const QString dxf = ProgramDir() + "room.dxf";
     dialogs.paths = {svg, dxf};
-    dialogs.chosenFilters = {1, 2};
+    dialogs.filterIndexes = {1, 2};
     Sheets().ToolButton60Click();
     Sheets().ToolButton60Click();
     EXPECT_EQ(dialogs.filters.back(), "Immagine (*.jpg);;Vettoriale - SVG CorelDraw 12 (*.svg);;"
@@ -224,7 +224,7 @@ TEST_F(InstallerSheetsWindowTest, AFileThatCannotBeWrittenIsReportedAndACancelDo
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     dialogs.paths = {ProgramDir() + "file/room.dxf"};
-    dialogs.chosenFilters = {2};
+    dialogs.filterIndexes = {2};
     Sheets().ToolButton60Click();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.LastText().contains("file/room.dxf"));

@@ -78,6 +78,12 @@ private:
                                       .arg(lines[i].x1()).arg(lines[i].y1())
                                       .arg(lines[i].x2()).arg(lines[i].y2());
         }
+        void drawEllipse(const QRectF &r) override
+        {
+            m_device.calls << QStringLiteral("ellipse %1 %2 %3 %4")
+                                  .arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+        }
+        void drawEllipse(const QRect &r) override { drawEllipse(QRectF(r)); }
         void drawPolygon(const QPointF *points, int count, PolygonDrawMode) override
         {
             QStringList xy;

@@ -113,7 +113,12 @@ TEST(SheetRenderers, DrawTheirPageThroughTheMappingOnAnyDevice)
         sheets::RendererOf(static_cast<sheets::Sheet>(sheet))(painter, mapping, {});
         painter.end();
         const int bottom = sheet == static_cast<int>(sheets::Sheet::Koord2) ? 7272 : 6965;
-        EXPECT_EQ(device.calls, QStringList{QStringLiteral("rect -100 -50 4860 %1").arg(bottom)})
+        // the fax and picture sheets of an order not built leave the caller's page as it is
+        const bool ordered = sheet == static_cast<int>(sheets::Sheet::Faks) ||
+                             sheet == static_cast<int>(sheets::Sheet::Ris);
+        EXPECT_EQ(device.calls,
+                  ordered ? QStringList{}
+                          : QStringList{QStringLiteral("rect -100 -50 4860 %1").arg(bottom)})
             << sheet;
     }
 }

@@ -1,0 +1,303 @@
+// Picture additions on the additions picture: the stored pictures decoded once, and taking a
+// picture with the mouse to move it, change its height or open it for editing.
+#include "additions/additionscontroller.h"
+
+#include "additions/additionspage.h"
+#include "additions/additionspanel.h"
+#include "additions/fieldnumbers.h"
+#include "additions/picturedrag.h"
+#include "additions/scriptedits.h"
+#include "additions/statementtexts.h"
+#include "app/numformat.h"
+#include "app/ordersession.h"
+#include "app/stagebits.h"
+#include "outline/script.h"
+#include "pictures/picturefile.h"
+#include "plan/planstate.h"
+#include "platform/timage.h"
+
+#include <QListWidget>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <cmath>
+
+namespace {
+
+using additions::PicturePart;
+
+const QString ImageId = QStringLiteral("id_image");
+constexpr int PictureKind = static_cast<int>(outline::FormKind::Picture);
+constexpr double HandlePixels = 5;
+
+} // namespace
+
+const QImage &AdditionsController::StoredPicture(int id)
+{
+    auto found = m_pictures.find(id);
+    if (found != m_pictures.end())
+        return found->second;
+    QImage picture; // a row that holds no picture draws nothing
+    if (m_session.NImage->Active() && m_session.NImage->Locate(ImageId, id)) {
+        const pictures::PictureResult decoded =
+            pictures::DecodeAny(m_session.NImage->Field(QStringLiteral("data")).toByteArray());
+        if (decoded)
+            picture = *decoded.image;
+        else
+            qWarning("The picture %d of the images table cannot be shown: %s", id,
+                     decoded.detail.c_str());
+    }
+    return m_pictures.emplace(id, std::move(picture)).first->second;
+}
+
+const QImage &AdditionsController::DrawnPicture(int id, int height)
+{
+    const QImage &stored = StoredPicture(id);
+    if (stored.isNull() || height <= 0 || stored.height() <= height)
+        return stored;
+    ScaledPicture &scaled = m_scaledPictures[id];
+    if (scaled.height != height || scaled.image.isNull()) {
+        const int width = std::max(1, static_cast<int>(std::lround(
+                                          static_cast<double>(stored.width()) * height /
+                                          stored.height())));
+        scaled = {height, stored.scaled(width, height, Qt::IgnoreAspectRatio,
+                                        Qt::SmoothTransformation)};
+    }
+    return scaled.image;
+}
+
+void AdditionsController::ConnectImageMouse()
+{
+    TImage *image = m_page.ImageForms;
+    using Handler = void (AdditionsController::*)(int, int);
+    const std::pair<void (TImage::*)(QMouseEvent *), Handler> mouse[] = {
+        {&TImage::MouseDown, &AdditionsController::ImageFormsMouseDown},
+        {&TImage::MouseMove, &AdditionsController::ImageFormsMouseMove},
+        {&TImage::MouseUp, &AdditionsController::ImageFormsMouseUp},
+        {&TImage::MouseDblClick, &AdditionsController::ImageFormsDblClick}};
+    for (const auto &[signal, handler] : mouse)
+        ConnectMouse(m_session.Dialogs(), image, signal, this,
+                     [this, handler = handler](int x, int y) { (this->*handler)(x, y); });
+    image->UnderOverlay = [this](QPainter &painter) { PaintPicturePreview(painter); };
+}
+
+void AdditionsController::ImageFormsMouseDown(int x, int y)
+{
+    additions::PictureDragState &drag = m_additions.PicDrag;
+    const plan::PlanPoint point = FormsMapping().Point({x, y});
+    drag.MouseX = point.x;
+    drag.MouseY = point.y;
+    drag.Moved = false;
+    QListWidget *list = m_panel.ListBoxForms;
+    if (list->count() == 0 || (m_links.mouseTaken && m_links.mouseTaken()) ||
+        !m_session.Orders().OrderLocated || !m_session.HasOrderRow())
+        return;
+    const std::string script =
+        outline::DecodeFormText(m_session.TableZakaz->AsString(QStringLiteral("BForm")).toStdString());
+    const plan::ContourSet &contours = m_additions.Frame.contours;
+    bool taken = false;
+    // a later picture that is also hit wins, as it is drawn over the earlier ones
+    for (const outline::FormTokens &tokens : additions::PictureStatements(script)) {
+        const std::optional<additions::PicturePlace> place =
+            additions::PlacePicture(contours, tokens);
+        if (!place)
+            continue;
+        const double a = tokens.Value(3), ratio = tokens.Value(4);
+        const plan::PlanPoint local = additions::PictureLocal(*place, point);
+        if (!additions::InsidePicture(local, a, ratio))
+            continue;
+        drag.DragParamA = a;
+        drag.DragParamB = ratio;
+        drag.PlanMouseState =
+            static_cast<int>(additions::PressedPart(local, a, ratio, m_additions.FormsScale));
+        const std::vector<int> &ids = m_plan.AdditionItemIds;
+        for (int row = 0; row < list->count() && row < static_cast<int>(ids.size()); ++row) {
+            if (ids[static_cast<std::size_t>(row)] != tokens.id)
+                continue;
+            drag.DragStartX = point.x;
+            drag.DragStartY = point.y;
+            drag.DragOrgX = place->anchor.x;
+            drag.DragOrgY = place->anchor.y;
+            // a press on the picture already selected arms its drag
+            drag.PicDragMode = row == list->currentRow() ? std::min(drag.PicDragMode + 1, 2) : 1;
+            list->setCurrentRow(row);
+            additions::EditFState &fields = m_additions.EditF;
+            fields.UpDownF16 = tokens.anchor;
+            fields.EditF16_l1 = additions::ShortestText(tokens.Value(0));
+            fields.EditF16_l2 = additions::ShortestText(tokens.Value(1));
+            fields.EditF16_l3 = additions::ShortestText(tokens.Value(2));
+            fields.EditF16_a = additions::ShortestText(a);
+            fields.EditF16_b = additions::ShortestText(ratio);
+            if (tokens.values.size() > 5) {
+                if (!m_session.NImage->Active())
+                    m_session.NImage->Open();
+                m_session.NImage->Locate(ImageId, static_cast<int>(std::trunc(tokens.Value(5))));
+            }
+            drag.DragActive = true;
+            taken = true;
+        }
+    }
+    if (taken)
+        PreviewImageInsert(drag.DragOrgX, drag.DragOrgY);
+}
+
+void AdditionsController::ImageFormsMouseMove(int x, int y)
+{
+    additions::PictureDragState &drag = m_additions.PicDrag;
+    const plan::PlanPoint point = FormsMapping().Point({x, y});
+    drag.MouseX = point.x;
+    drag.MouseY = point.y;
+    if (!drag.DragActive || drag.PicDragMode != 2)
+        return;
+    drag.Moved = true;
+    const auto part = static_cast<PicturePart>(drag.PlanMouseState);
+    if (part == PicturePart::Body) {
+        PreviewImageInsert(drag.DragOrgX + point.x - drag.DragStartX,
+                           drag.DragOrgY + point.y - drag.DragStartY);
+        return;
+    }
+    const double height =
+        additions::DraggedHeight(part, drag.DragParamA, point.y - drag.DragStartY);
+    m_additions.EditF.EditF16_a = app::FloatToFixed(height, m_session.Settings().DecimalDigits);
+    PreviewImageInsert(drag.DragOrgX, drag.DragOrgY);
+}
+
+void AdditionsController::ImageFormsMouseUp(int x, int y)
+{
+    additions::PictureDragState &drag = m_additions.PicDrag;
+    if (!drag.DragActive || drag.PicDragMode != 2)
+        return;
+    drag.PicDragMode = 0;
+    drag.DragActive = false;
+    m_page.ImageForms->update();
+    const int row = m_panel.ListBoxForms->currentRow();
+    // a click without a move would only round the stored offsets to the shown decimals
+    if (!drag.Moved || row < 0 || row >= static_cast<int>(m_plan.AdditionItemIds.size()) ||
+        !m_session.Orders().OrderLocated || !m_session.HasOrderRow())
+        return;
+    const plan::PlanPoint point = FormsMapping().Point({x, y});
+    additions::EditFState &fields = m_additions.EditF;
+    if (static_cast<PicturePart>(drag.PlanMouseState) == PicturePart::Body) {
+        const plan::PlanPoint dropped{drag.DragOrgX + point.x - drag.DragStartX,
+                                      drag.DragOrgY + point.y - drag.DragStartY};
+        const plan::PlanPoint offsets =
+            additions::OffsetsAt(m_additions.Frame.contours, fields.UpDownF16, dropped);
+        const int digits = m_session.Settings().DecimalDigits;
+        fields.EditF16_l1 = app::FloatToFixed(offsets.x, digits);
+        fields.EditF16_l2 = app::FloatToFixed(offsets.y, digits);
+    }
+    const int id = m_plan.AdditionItemIds[static_cast<std::size_t>(row)];
+    const std::string script =
+        outline::DecodeFormText(m_session.TableZakaz->AsString(QStringLiteral("BForm")).toStdString());
+    const additions::StatementContext context{m_plan.Contours, ShownImageId()};
+    const std::optional<std::string> next = additions::ReplaceShapes(
+        script, id, [&](const additions::ShapeItem &shape) -> std::optional<std::string> {
+            if (shape.tokens.kind != PictureKind)
+                return std::nullopt; // another kind under the same id is left alone
+            return additions::EditStatement(fields, shape.tokens, context).text;
+        });
+    if (next && *next != script)
+        WritePictureDrag(*next, row);
+}
+
+// One undoable edit: the script stored and the plan built again. A picture changes no side, so
+// the cut layout and the curved sides stay as they are.
+void AdditionsController::WritePictureDrag(const std::string &script, int row)
+{
+    std::string before = m_links.makeSnapshot();
+    platform::RowChanges changes;
+    changes.Set(QStringLiteral("canupdate"), true);
+    changes.Set(QStringLiteral("BForm"), QString::fromStdString(outline::EncodeFormText(script)));
+    changes.Set(QStringLiteral("steps"),
+                app::SetIfClear(m_session.TableZakaz->AsInteger(QStringLiteral("steps")),
+                                app::StepBit::GeometryEntered));
+    try {
+        m_links.rebuildPlan(changes);
+    } catch (...) {
+        ShowStoredOrder();
+        throw;
+    }
+    QListWidget *list = m_panel.ListBoxForms;
+    if (list->count() > 0)
+        list->setCurrentRow(std::min(row, list->count() - 1));
+    m_links.recordEdit(std::move(before));
+}
+
+void AdditionsController::ImageFormsDblClick(int x, int y)
+{
+    additions::PictureDragState &drag = m_additions.PicDrag;
+    drag.DragActive = false;
+    drag.PicDragMode = 0;
+    m_page.ImageForms->update();
+    QListWidget *list = m_panel.ListBoxForms;
+    if (list->count() == 0 || !m_session.Orders().OrderLocated || !m_session.HasOrderRow())
+        return;
+    const plan::PlanPoint point = FormsMapping().Point({x, y});
+    const std::string script =
+        outline::DecodeFormText(m_session.TableZakaz->AsString(QStringLiteral("BForm")).toStdString());
+    std::vector<int> hit;
+    for (const outline::FormTokens &tokens : additions::PictureStatements(script)) {
+        const std::optional<additions::PicturePlace> place =
+            additions::PlacePicture(m_additions.Frame.contours, tokens);
+        if (place && additions::InsidePicture(additions::PictureLocal(*place, point),
+                                              tokens.Value(3), tokens.Value(4)))
+            hit.push_back(tokens.id);
+    }
+    // each picture under the mouse in script order; an edit rebuilds the list, so each is
+    // looked up afresh
+    for (const int id : hit) {
+        const std::vector<int> &ids = m_plan.AdditionItemIds;
+        for (int row = 0; row < list->count() && row < static_cast<int>(ids.size()); ++row)
+            if (ids[static_cast<std::size_t>(row)] == id) {
+                list->setCurrentRow(row);
+                ListBoxFormsDblClick();
+            }
+    }
+}
+
+void AdditionsController::PreviewImageInsert(double x, double y)
+{
+    if (m_plan.Contours.empty())
+        return;
+    m_additions.PicDrag.Preview = {x, y};
+    m_page.ImageForms->update();
+}
+
+void AdditionsController::PaintPicturePreview(QPainter &painter) const
+{
+    const additions::PictureDragState &drag = m_additions.PicDrag;
+    if (!drag.DragActive)
+        return;
+    const additions::EditFState &fields = m_additions.EditF;
+    const additions::PicturePlace place =
+        additions::PlaceAt(m_additions.Frame.contours, fields.UpDownF16,
+                           additions::FieldNumber(fields.EditF16_l3), drag.Preview);
+    const double a = additions::FieldNumber(fields.EditF16_a);
+    const double ratio = additions::FieldNumber(fields.EditF16_b);
+    const additions::FormsMapping mapping = FormsMapping();
+    const auto pixel = [&mapping](plan::PlanPoint point) { return QPointF(mapping.Pixel(point)); };
+    const std::array<plan::PlanPoint, 4> corners = additions::PictureCorners(place, a, ratio);
+    painter.save();
+    painter.setPen(QPen(QColor(255, 0, 0), 1));
+    painter.setBrush(Qt::NoBrush);
+    QPolygonF outline;
+    for (const plan::PlanPoint &corner : corners)
+        outline << pixel(corner);
+    painter.drawPolygon(outline);
+    // a square of five pixels inside each corner, the handles a height is dragged by
+    const double side = HandlePixels / (mapping.scale > 0 ? mapping.scale : 1.0);
+    const double inA = a - side, inB = a * ratio - side;
+    const auto at = [&place](double along, double across) {
+        return plan::PlanPoint{place.anchor.x + place.along.x * along + place.across.x * across,
+                               place.anchor.y + place.along.y * along + place.across.y * across};
+    };
+    painter.setBrush(QColor(255, 0, 0));
+    for (const auto &[along, across] :
+         {std::pair{0.0, 0.0}, std::pair{inA, 0.0}, std::pair{inA, inB}, std::pair{0.0, inB}}) {
+        QPolygonF handle;
+        handle << pixel(at(along, across)) << pixel(at(along + side, across))
+               << pixel(at(along + side, across + side)) << pixel(at(along, across + side));
+        painter.drawPolygon(handle);
+    }
+    painter.restore();
+}

@@ -1,0 +1,59 @@
+#include "multitexture/multitexturecontroller.h"
+
+#include "app/ordersession.h"
+#include "multitexture/multipage.h"
+#include "multitexture/tformmulti.h"
+#include "platform/dataset.h"
+
+#include <QPushButton>
+
+MultiTextureController::MultiTextureController(app::OrderSession &session, QWidget &window,
+                                               MultiPage &page, const plan::PlanState &plan)
+    : m_session(session), m_window(window), m_page(page), m_plan(plan)
+{
+    platform::ConnectGuarded(m_session.Dialogs(), m_page.BitBtn3, &QPushButton::clicked, this,
+                             [this] { BitBtn3Click(); });
+}
+
+void MultiTextureController::BitBtn3Click()
+{
+    const plan::ContourSet &contours = m_plan.Contours;
+    if (contours.empty() || contours[0].empty() || !m_session.HasOrderRow())
+        return;
+    const int idZakaz = m_session.TableZakaz->AsInteger(QStringLiteral("id_zakaz"));
+    // a second editor on the same order would overwrite the first one's split
+    if (const auto open = m_editors.find(idZakaz); open != m_editors.end() && open->second) {
+        m_formMulti = open->second;
+        m_formMulti->raise();
+        m_formMulti->activateWindow();
+        return;
+    }
+    auto *editor = new TFormMulti(
+        m_session, idZakaz, contours,
+        m_session.TableZakaz->AsString(QStringLiteral("fpoint")).toStdString(), &m_window);
+    m_session.ApplyDialogTexts(editor, QStringLiteral("multitexture"));
+    editor->Link({.partOrdersWritten =
+                      [this](int id) {
+                          if (m_links.relocateOrders)
+                              m_links.relocateOrders(id);
+                      },
+                  .closed =
+                      [this, idZakaz, editor] {
+                          // a window closing is deleted later: the next opening makes a new one
+                          m_editors.erase(idZakaz);
+                          if (m_formMulti == editor)
+                              m_formMulti = nullptr;
+                      }});
+    editor->LoadCatalogue();
+    m_editors[idZakaz] = editor;
+    m_formMulti = editor;
+    editor->showMaximized();
+    editor->ScrollBox1Resize();
+    editor->DrawOutline();
+    editor->DrawParts();
+}
+
+TFormMulti *MultiTextureController::FormMulti() const
+{
+    return m_formMulti;
+}

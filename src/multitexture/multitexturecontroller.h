@@ -1,0 +1,43 @@
+#pragma once
+
+#include "plan/planstate.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+
+namespace app {
+class OrderSession;
+}
+class MultiPage;
+class QWidget;
+class TFormMulti;
+
+// The multi-texture page of the main window and the editors of the orders' splits.
+class MultiTextureController : public QObject {
+    Q_OBJECT
+public:
+    struct Links {
+        std::function<void(int)> relocateOrders; // the orders list reopened on that order
+    };
+    // window: the owner of the editors
+    MultiTextureController(app::OrderSession &session, QWidget &window, MultiPage &page,
+                           const plan::PlanState &plan);
+    void Link(Links links) { m_links = std::move(links); }
+
+    // "Дизайн": the editor of the current order's split; one editor per order.
+    void BitBtn3Click();
+    // The editor opened last; none once it closed.
+    TFormMulti *FormMulti() const;
+
+private:
+    app::OrderSession &m_session;
+    QWidget &m_window;
+    MultiPage &m_page;
+    const plan::PlanState &m_plan;
+    Links m_links;
+    std::map<int, QPointer<TFormMulti>> m_editors; // order key: its open editor
+    QPointer<TFormMulti> m_formMulti;
+};

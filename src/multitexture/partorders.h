@@ -1,0 +1,33 @@
+#pragma once
+
+#include "multitexture/multiplan.h"
+
+#include <string>
+#include <vector>
+
+namespace multitexture {
+
+// Signed area in cm², positive for points walked clockwise with y up.
+double PartSignedArea(const std::vector<PlanPoint> &points);
+// Even-odd test in which both end heights of a side count.
+bool InsidePart(PlanPoint point, const std::vector<PlanPoint> &part);
+// The summed turn at the inner points of a picked chain, radians; above 0 when it turns left.
+double ChainTurn(const std::vector<PlanPoint> &chain);
+
+// Some point of the plan lies on no live part.
+bool HasUnusedPoint(const MultiPlan &plan);
+// The live parts cover the outline short by two or more units of 1000 cm².
+bool AreaShort(const MultiPlan &plan, const std::vector<PlanPoint> &outline);
+
+// What a part order says of its part: the construction script and the soldering note.
+struct PartOrderText {
+    std::string script;
+    std::string soldering;
+    friend bool operator==(const PartOrderText &, const PartOrderText &) = default;
+};
+// One entry per part row; a part that is not live gets empty texts. solderingHeading opens
+// every note.
+std::vector<PartOrderText> PartOrderTexts(const MultiPlan &plan,
+                                          const std::string &solderingHeading);
+
+} // namespace multitexture

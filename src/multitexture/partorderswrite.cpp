@@ -1,0 +1,114 @@
+#include "multitexture/partorderswrite.h"
+
+#include "app/numformat.h"
+#include "platform/dataset.h"
+#include "platform/transaction.h"
+
+#include <QSqlQuery>
+
+namespace multitexture {
+
+namespace {
+
+constexpr int NoHarpoon = 3;  // garpun row of an order without a harpoon
+constexpr int NewOrderState = 1;
+constexpr int PartOrderSteps = 31; // header, corners, measurements and outline done
+
+QVariant ClientValue(const QVariant &value)
+{
+    // an empty client field stays empty in the part order rather than an empty text
+    return value.isNull() || value.toString().isEmpty() ? QVariant() : value;
+}
+
+double Fixed4(double value)
+{
+    return app::ReadNumber(app::FloatToFixed(value, 4));
+}
+
+} // namespace
+
+const std::vector<QString> &ClientColumns()
+{
+    static const std::vector<QString> columns{
+        "cod", "nik", "name", "company", "ulica", "dom", "gorod",
+        "postind", "strana", "email", "tel", "telmob", "faks", "primcl"};
+    return columns;
+}
+
+std::vector<int> LivePartOrders(QSqlDatabase db, const MultiPlan &plan)
+{
+    std::vector<int> live(plan.Parts.size(), 0);
+    for (std::size_t i = 0; i < plan.Parts.size(); ++i) {
+        const PlanPart &part = plan.Parts[i];
+        if (part.number <= -1 || part.idZakaz <= 0)
+            continue;
+        const QVariant found =
+            part.idServer > 0
+                ? platform::QueryValue(
+                      db, "select id_zakaz from zakaz where (id_server=?) and (status=0)",
+                      {part.idServer})
+                : platform::QueryValue(
+                      db, "select id_zakaz from zakaz where (id_zakaz=?) and (status=0)",
+                      {part.idZakaz});
+        if (!found.isNull())
+            live[i] = found.toInt();
+    }
+    return live;
+}
+
+std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan plan,
+                            const std::vector<PartOrderText> &texts,
+                            const std::vector<int> &liveOrders, const QString &partLabel)
+{
+    platform::Transaction transaction(db, "Writing the part orders");
+    for (std::size_t i = 0; i < plan.Parts.size() && i < texts.size(); ++i) {
+        PlanPart &part = plan.Parts[i];
+        if (part.number <= -1)
+            continue;
+        const QString script = QString::fromStdString(texts[i].script);
+        const QString note = QString::fromStdString(texts[i].soldering);
+        const QString label = partLabel + QString::number(i + 1);
+        const int live = i < liveOrders.size() ? liveOrders[i] : 0;
+        if (live > 0) {
+            platform::ExecStatement(
+                db,
+                "update zakaz set bform=?,id_faktura=?,id_color=?,kusady=?,kusad=?,steps=?,"
+                "canupdate=1,dkoord=null,dvers=?,prim=? where id_zakaz=?",
+                {script, part.idFaktura, part.idColor, Fixed4(part.kusady), Fixed4(part.kusad),
+                 PartOrderSteps, label, note, live});
+            part.idZakaz = live;
+            continue;
+        }
+        QVariantList values{order.idClient, NoHarpoon, order.numzak, order.zakDate,
+                            order.idMan, order.idGroup, script, part.idFaktura, part.idColor,
+                            Fixed4(part.kusady), label, NewOrderState, PartOrderSteps,
+                            Fixed4(part.kusad), note};
+        QString columns = "id_client,id_garpun,numzak,zakdate,id_man,id_group,bform,id_faktura,"
+                          "id_color,kusady,dvers,nsatzak,steps,kusad,prim";
+        for (const QString &column : ClientColumns()) {
+            columns += ',' + column;
+            QVariant value;
+            for (const auto &[name, read] : order.client)
+                if (name == column)
+                    value = ClientValue(read);
+            values << value;
+        }
+        columns += ",shovshift";
+        values << 0;
+        QString marks;
+        for (qsizetype k = 0; k < values.size(); ++k)
+            marks += k == 0 ? "?" : ",?";
+        QSqlQuery insert = platform::RunStatement(
+            db, "insert into zakaz(" + columns + ") values(" + marks + ")", values,
+            "Adding a part order");
+        part.idZakaz = insert.lastInsertId().toInt();
+        part.idServer = 0; // the old order's server id belongs to a row that is gone
+    }
+    const std::string text = RebuildText(plan);
+    platform::ExecStatement(db, "update zakaz set fpoint=? where id_zakaz=?",
+                            {QString::fromStdString(text), order.idZakaz});
+    transaction.Commit();
+    return text;
+}
+
+} // namespace multitexture

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "multitexture/multiplan.h"
+#include "multitexture/partorders.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
+
+namespace multitexture {
+
+// The order that is split, as the part orders take its client, number and people from it.
+struct SplitOrder {
+    int idZakaz = 0;
+    QVariant idClient;
+    QVariant numzak;
+    std::vector<std::pair<QString, QVariant>> client; // cod, nik ... primcl as read
+    int idMan = 0;
+    int idGroup = 0;
+    double zakDate = 0; // day number with the time of day
+};
+
+// The client columns a part order copies from the split order, in the order they are written.
+const std::vector<QString> &ClientColumns();
+
+// Per part row, the key of its live part order, else 0. A part keeps its order while a live row
+// answers for its server id (when it has one) or for its local key.
+std::vector<int> LivePartOrders(QSqlDatabase db, const MultiPlan &plan);
+
+// Writes one order per live part (updating the live ones, inserting the others) and the plan
+// with their keys into the split order's fpoint, all in one transaction: a failure leaves the
+// database as it was. A part given a new order forgets the server id of its old one. Returns the
+// stored plan text.
+std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan plan,
+                            const std::vector<PartOrderText> &texts,
+                            const std::vector<int> &liveOrders, const QString &partLabel);
+
+} // namespace multitexture

@@ -1,0 +1,324 @@
+#include "sheets/faxsheet.h"
+
+#include "app/numformat.h"
+#include "app/stagebits.h"
+#include "outline/cornername.h"
+#include "sheets/orderheader.h"
+#include "sheets/sheetcanvas.h"
+#include "sheets/sheetfigure.h"
+#include "sheets/sheetrenderers.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sheets {
+
+namespace {
+
+constexpr double X0 = 2.0;
+
+int Trunc(long double value)
+{
+    return static_cast<int>(std::trunc(value));
+}
+
+QString Name(int index)
+{
+    return QString::fromStdString(outline::CornerName(index));
+}
+
+double Measured(const OrderSheetData &data, int i, int j)
+{
+    const auto &rows = data.distances;
+    if (i < 0 || j < 0 || i >= static_cast<int>(rows.size()) ||
+        j >= static_cast<int>(rows[i].size()))
+        return 0;
+    return rows[i][j];
+}
+
+double Length(const OrderSheetData &data, int i, int j, bool built)
+{
+    if (!built)
+        return Measured(data, i, j);
+    if (i >= static_cast<int>(data.corners.size()) || j >= static_cast<int>(data.corners.size()))
+        return 0;
+    return plan::Distance(data.corners[i], data.corners[j]);
+}
+
+bool IsDiagonal(const OrderSheetData &data, int i, int j)
+{
+    const int n = data.cornerCount;
+    return !(i == 0 && j == n - 1) && Measured(data, i, j) > 0;
+}
+
+QString Item(const OrderSheetData &data, int i, int j, bool built)
+{
+    return Name(i) + Name(j) + QLatin1Char('=') +
+           app::FloatToFixedQ(Length(data, i, j, built), data.decimalDigits) +
+           QStringLiteral("; ");
+}
+
+// Where a figure's plan point lands: x from the left edge `left` (cm), y up from `base` (cm).
+struct FigureFrame {
+    const SheetMapping &mapping;
+    double left = 0;
+    double base = 0;
+    double scale = 1.0; // DrawScale: device pixels per plan cm
+    QPoint At(const plan::PlanPoint &p) const
+    {
+        const long double s = mapping.SheetScale;
+        return {Trunc(p.x * scale + (left * s * mapping.PxPerCmX - mapping.PageOffsetX)),
+                Trunc(base * s * mapping.PxPerCmY - mapping.PageOffsetY - p.y * scale)};
+    }
+};
+
+// Shifts the points so that their least x and y become 0 and gives the scale that fits the
+// larger extent into `box` cm.
+double FitScale(double box, double pxPerCmX, double extX, double extY)
+{
+    if (extX > extY && extX > 0)
+        return box * pxPerCmX / extX;
+    if (extX <= extY && extY > 0)
+        return box * pxPerCmX / extY;
+    return 1.0;
+}
+
+struct Extent {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+Extent ExtentOf(const std::vector<plan::PlanPoint> &points)
+{
+    if (points.empty())
+        return {};
+    Extent e{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const plan::PlanPoint &p : points) {
+        e.minX = std::min(e.minX, p.x);
+        e.minY = std::min(e.minY, p.y);
+        e.maxX = std::max(e.maxX, p.x);
+        e.maxY = std::max(e.maxY, p.y);
+    }
+    return e;
+}
+
+void Shift(std::vector<plan::PlanPoint> &points, double dx, double dy)
+{
+    for (plan::PlanPoint &p : points)
+        p = {p.x - dx, p.y - dy};
+}
+
+void NamedPoints(SheetCanvas &canvas, const FigureFrame &frame,
+                 const std::vector<plan::PlanPoint> &points, int firstName)
+{
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const QPoint at = frame.At(points[k]);
+        canvas.Ellipse(at.x() - 2, at.y() - 2, at.x() + 2, at.y() + 2);
+        const QString name = Name(firstName + static_cast<int>(k));
+        const QPoint offset =
+            NameOffsetAt(points, k, canvas.TextWidth(name), canvas.TextHeight(name));
+        canvas.TextOut(at.x() + offset.x(), at.y() + offset.y(), name);
+    }
+}
+
+void ClosedPolygon(SheetCanvas &canvas, const FigureFrame &frame,
+                   const std::vector<plan::PlanPoint> &points)
+{
+    if (points.empty())
+        return;
+    const QPoint first = frame.At(points[0]);
+    canvas.MoveTo(first.x(), first.y());
+    for (const plan::PlanPoint &p : points) {
+        const QPoint at = frame.At(p);
+        canvas.LineTo(at.x(), at.y());
+    }
+    canvas.LineTo(first.x(), first.y());
+}
+
+} // namespace
+
+int MeasurementCount(const OrderSheetData &data)
+{
+    int count = data.cornerCount;
+    for (int i = 0; i < data.cornerCount; ++i)
+        for (int j = i + 2; j < data.cornerCount; ++j)
+            if (IsDiagonal(data, i, j))
+                ++count;
+    return count;
+}
+
+QString MeasuresTitle(const OrderSheetData &data)
+{
+    return data.Msg(192) + QString::number(MeasurementCount(data)) + QStringLiteral("][") +
+           Name(data.cornerCount - 1) + QStringLiteral("]:");
+}
+
+std::vector<QString> SideItems(const OrderSheetData &data, bool builtLengths)
+{
+    std::vector<QString> items;
+    const int n = data.cornerCount;
+    for (int i = 0; i < n; ++i) {
+        const int next = i + 1 < n ? i + 1 : 0;
+        // the closing side is stored with its corners in order
+        const double length = i + 1 < n || builtLengths
+                                  ? Length(data, i, next, builtLengths)
+                                  : Measured(data, 0, n - 1);
+        items.push_back(Name(i) + Name(next) + QLatin1Char('=') +
+                        app::FloatToFixedQ(length, data.decimalDigits) + QStringLiteral("; "));
+    }
+    return items;
+}
+
+std::vector<QString> DiagonalItems(const OrderSheetData &data, bool builtLengths)
+{
+    std::vector<QString> items;
+    for (int i = 0; i < data.cornerCount; ++i)
+        for (int j = i + 2; j < data.cornerCount; ++j)
+            if (IsDiagonal(data, i, j))
+                items.push_back(Item(data, i, j, builtLengths));
+    return items;
+}
+
+double FaxFigureBoxHeight(double top)
+{
+    double height = 7.0;
+    if (top > 18)
+        height = 28 - top;
+    if (height < 0)
+        height = 1.0;
+    if (height > 8)
+        height = 8.0;
+    return height;
+}
+
+void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order)
+{
+    if (!order.listed || !app::TestBit(order.steps, app::StepBit::OutlineBuilt) ||
+        !order.figureReady || !order.data)
+        return;
+    const OrderSheetData &data = *order.data;
+    SheetCanvas canvas(painter, mapping);
+    const SheetParams params =
+        ParamsOf(data.printpar.empty() ? std::nullopt
+                                       : std::optional<PrintParRow>(data.printpar.front()));
+    const int bodySize = Trunc(static_cast<long double>(params.size[1]) * mapping.SheetScale);
+    HeaderEnd end = DrawOrderHeader(canvas, {params, params.size[1], data.Msg(185),
+                                             HeaderStyle::Fax},
+                                    data);
+    double y = end.y;
+    const double lineH = end.lineH;
+    const int digits = data.decimalDigits;
+
+    // build error
+    canvas.Text(X0, y, data.Msg(16) + app::FloatToFixedQ(data.deltaForm, digits) +
+                           QStringLiteral(" %"));
+    y += lineH;
+    canvas.SetPen(RulePen(mapping));
+    canvas.Line(1.0, y + 0.3, 20.0, y + 0.3);
+    y += lineH;
+
+    // measurements
+    canvas.Text(X0, y, MeasuresTitle(data));
+    canvas.SetFontSize(bodySize);
+    y += lineH;
+    const bool built = app::TestBit(order.steps, app::StepBit::StoredCoordinatesKept);
+    const double lineWidth = 16 * mapping.PxPerCmX * mapping.SheetScale;
+    const auto width = [&canvas](const QString &text) { return canvas.TextWidth(text); };
+    for (const std::vector<QString> &items : {SideItems(data, built), DiagonalItems(data, built)})
+        for (const QString &line : WrapItems(items, width, lineWidth)) {
+            canvas.Text(X0 + 2.0, y, line);
+            y += lineH;
+        }
+    canvas.SetPen(ThinPen(mapping));
+
+    // additions
+    if (!data.additions.isEmpty()) {
+        canvas.Text(X0, y, data.Msg(193) + QString::number(data.additions.size()) +
+                               QStringLiteral("):"));
+        y += lineH;
+        for (const QString &addition : data.additions)
+            for (const QString &piece :
+                 BreakAfterCommas(addition, width, 15 * mapping.PxPerCmX)) {
+                canvas.Text(X0 + 2.0, y, piece);
+                y += lineH;
+            }
+    }
+
+    // production
+    canvas.SetPen(RulePen(mapping));
+    canvas.Line(1.0, y + 0.3, 20.0, y + 0.3);
+    y += lineH;
+    canvas.Text(X0, y, data.Msg(194));
+    int points = 0;
+    for (const auto &contour : data.contours)
+        points += static_cast<int>(contour.size());
+    const std::pair<int, QString> production[] = {
+        {195, QString::number(points - data.outlineCornerCount)},
+        {196, app::FloatToFixedQ(data.area, digits) + QLatin1Char(' ') + data.areaUnit},
+        {197, app::FloatToFixedQ(data.perimeter, digits) + QLatin1Char(' ') + data.lengthUnit},
+        {198, data.header.multiTexture ? data.Msg(190) : data.seamLabel}};
+    for (const auto &[slot, value] : production) {
+        y += lineH;
+        canvas.Text(X0 + 2.0, y, data.Msg(slot));
+        canvas.Text(X0 + 5.0, y, value);
+    }
+
+    // the two figures, on copies of the layout's coordinates
+    const double top = y + 2 * lineH + 1.0;
+    const double box = FaxFigureBoxHeight(top);
+    canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+    const int n = std::min(data.cornerCount, static_cast<int>(data.seamCorners.size()));
+    std::vector<plan::PlanPoint> corners(data.seamCorners.begin(), data.seamCorners.begin() + n);
+    const Extent cornerExtent = ExtentOf(corners);
+    Shift(corners, cornerExtent.minX, cornerExtent.minY);
+    FigureFrame first{mapping, X0, top + box,
+                      FitScale(box, mapping.PxPerCmX, cornerExtent.maxX - cornerExtent.minX,
+                               cornerExtent.maxY - cornerExtent.minY)};
+    NamedPoints(canvas, first, corners, 0);
+    canvas.SetPen(Line1Pen(mapping, params));
+    ClosedPolygon(canvas, first, corners);
+    canvas.SetPen(Line2Pen(mapping, params));
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 2; j < n; ++j)
+            if (IsDiagonal(data, i, j)) {
+                const QPoint a = first.At(corners[i]);
+                const QPoint b = first.At(corners[j]);
+                canvas.MoveTo(a.x(), a.y());
+                canvas.LineTo(b.x(), b.y());
+            }
+
+    plan::ContourSet contours = data.seamContours;
+    contours.resize(std::min(contours.size(), data.workContours.size()));
+    if (!contours.empty()) {
+        const Extent outer = ExtentOf(contours[0]);
+        for (auto &contour : contours)
+            Shift(contour, outer.minX, outer.minY);
+        FigureFrame second{mapping, X0 + box + 1.0, top + box,
+                           FitScale(box, mapping.PxPerCmX, outer.maxX - outer.minX,
+                                    outer.maxY - outer.minY)};
+        int named = 0;
+        for (std::size_t c = 0; c < contours.size(); ++c) {
+            if (c > 0)
+                canvas.SetPen(Line1Pen(mapping, params));
+            NamedPoints(canvas, second, contours[c], named);
+            canvas.SetPen(Line1Pen(mapping, params));
+            ClosedPolygon(canvas, second, contours[c]);
+            named += static_cast<int>(contours[c].size());
+        }
+    }
+
+    // warning and footer
+    if (data.deltaForm > data.maxBuildError) {
+        canvas.SetFontSize(30);
+        canvas.SetFontColour(QColor(150, 150, 150));
+        canvas.Text(X0 + 1.0, 27.0, data.Msg(16) + app::FloatToFixedQ(data.deltaForm, digits) +
+                                        QStringLiteral(" %"));
+        canvas.SetFontColour(Qt::black);
+    }
+    canvas.SetPen(RulePen(mapping));
+    canvas.Line(1.0, 28.5, 20.0, 28.5);
+    canvas.SetFont(QStringLiteral("Times New Roman"), 12, true);
+    canvas.Text(X0 + 0.5, 28.8, MakerFooterLine());
+}
+
+} // namespace sheets

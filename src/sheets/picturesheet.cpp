@@ -1,0 +1,299 @@
+#include "sheets/picturesheet.h"
+
+#include "app/numformat.h"
+#include "app/stagebits.h"
+#include "outline/cornername.h"
+#include "sheets/orderheader.h"
+#include "sheets/picturelayer.h"
+#include "sheets/sheetcanvas.h"
+#include "sheets/sheetfigure.h"
+#include "sheets/sheetrenderers.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sheets {
+
+namespace {
+
+constexpr double X0 = 2.0;
+constexpr int PictureParamsRow = 2;
+// The picture layer is composed at most at this density, whatever the printer's: a finer layer
+// only costs memory and time for photographs that are no finer.
+constexpr double LayerPxPerCm = 300 * CmPerInchInverse;
+
+int Trunc(long double value)
+{
+    return static_cast<int>(std::trunc(value));
+}
+
+QString Name(int index)
+{
+    return QString::fromStdString(outline::CornerName(index));
+}
+
+// The figure: working-contour cm to device pixels, x from 3 cm, y up from the base line.
+struct Figure {
+    const SheetMapping &mapping;
+    double scale = 1.0; // DrawScale
+    double kx = 1;
+    double ky = 1;
+    double base = 0;    // cm
+    long double Left() const
+    {
+        return (X0 + 1) * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX;
+    }
+    long double Bottom() const
+    {
+        return base * mapping.SheetScale * mapping.PxPerCmY - mapping.PageOffsetY;
+    }
+    QPoint At(const plan::PlanPoint &p) const
+    {
+        return {Trunc(p.x * scale * kx + Left()), Trunc(Bottom() - p.y * scale * ky)};
+    }
+};
+
+std::vector<plan::PlanPoint> Stretched(const std::vector<plan::PlanPoint> &points, double kx,
+                                       double ky)
+{
+    std::vector<plan::PlanPoint> stretched;
+    stretched.reserve(points.size());
+    for (const plan::PlanPoint &p : points)
+        stretched.push_back({p.x * kx, p.y * ky});
+    return stretched;
+}
+
+void DrawPictures(SheetCanvas &canvas, const OrderSheetData &data, const Figure &figure,
+                  double extX, double extY, double top)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    const double density = std::min(figure.scale, figure.scale * LayerPxPerCm / mapping.PxPerCmX);
+    const QImage layer = BuildPictureLayer({data.script, data.workContours, &data.pictures,
+                                            figure.kx, figure.ky, extX, extY},
+                                           density);
+    if (layer.isNull())
+        return;
+    const QRect target(canvas.X(X0 + 1), canvas.Y(top), Trunc(figure.scale * extX),
+                       Trunc(figure.scale * extY));
+    canvas.Painter().drawImage(target, layer);
+}
+
+void DrawSeams(SheetCanvas &canvas, const OrderSheetData &data, const Figure &figure,
+               double extY)
+{
+    const std::size_t records = data.seamHits.size() / 5;
+    for (int seam = 0; seam < data.seamCount; ++seam) {
+        std::vector<double> ys;
+        double x = 0;
+        for (std::size_t r = 0; r < records; ++r)
+            if (static_cast<int>(data.seamHits[r * 5 + 2]) == seam) {
+                ys.push_back(data.seamHits[r * 5 + 4] * figure.ky);
+                x = data.seamHits[r * 5 + 3];
+            }
+        const int xs = Trunc(x * figure.scale * figure.kx + figure.Left());
+        for (const SeamPiece &piece : SeamPieces(ys, extY)) {
+            bool started = false;
+            for (const DashStep &step : DashedSeam(static_cast<double>(figure.Bottom()),
+                                                   piece.from, piece.to, figure.scale,
+                                                   canvas.Mapping().PxPerCmY)) {
+                if (step.draw && started)
+                    canvas.LineTo(xs, step.y);
+                else
+                    canvas.MoveTo(xs, step.y);
+                started = true;
+            }
+        }
+    }
+}
+
+void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure &figure,
+                  const SheetParams &params)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    const int nameSize = Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale);
+    const int lengthSize = Trunc(static_cast<long double>(params.size[1]) * mapping.SheetScale);
+    const int thin = std::max(Trunc(0.02L * mapping.PxPerCmY), 1);
+    int named = 0;
+    for (std::size_t r = 0; r < data.workContours.size(); ++r) {
+        const auto &row = data.workContours[r];
+        const std::vector<plan::PlanPoint> stretched = Stretched(row, figure.kx, figure.ky);
+        if (!row.empty()) {
+            if (r > 0)
+                canvas.SetPen(Line1Pen(mapping, params));
+            else
+                canvas.SetPen(Line2Pen(mapping, params));
+            canvas.SetFontSize(nameSize);
+            for (std::size_t k = 0; k < row.size(); ++k) {
+                const QPoint at = figure.At(row[k]);
+                canvas.Ellipse(at.x() - 2, at.y() - 2, at.x() + 2, at.y() + 2);
+                const QString name = Name(named + static_cast<int>(k));
+                const QPoint offset =
+                    NameOffsetAt(stretched, k, canvas.TextWidth(name), canvas.TextHeight(name));
+                canvas.TextOut(at.x() + offset.x(), at.y() + offset.y(), name);
+            }
+            canvas.SetPen(Line1Pen(mapping, params));
+            const QPoint first = figure.At(row[0]);
+            canvas.MoveTo(first.x(), first.y());
+            for (const plan::PlanPoint &p : row) {
+                const QPoint at = figure.At(p);
+                canvas.LineTo(at.x(), at.y());
+            }
+            canvas.LineTo(first.x(), first.y());
+        }
+        named += static_cast<int>(row.size());
+
+        // true side lengths, boxed above and left of each side's midpoint
+        canvas.SetFontSize(lengthSize);
+        canvas.SetFontColour(Qt::black);
+        canvas.SetPen(thin, QColor(0x80, 0x80, 0x80));
+        const std::vector<plan::PlanPoint> *trueRow =
+            r < data.contours.size() ? &data.contours[r] : nullptr;
+        const std::size_t n = trueRow ? std::min(row.size(), trueRow->size()) : 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t m = k + 1 < n ? k + 1 : 0;
+            const QString label = app::FloatToFixedQ(
+                plan::Distance((*trueRow)[k], (*trueRow)[m]), data.decimalDigits);
+            const double sumX = (row[k].x * figure.kx + row[m].x * figure.kx) * figure.scale * 0.5;
+            const double sumY = (row[k].y * figure.ky + row[m].y * figure.ky) * figure.scale * 0.5;
+            const int xm = Trunc(sumX + figure.Left());
+            const int ym = Trunc(figure.Bottom() - sumY);
+            const int w = canvas.TextWidth(label);
+            const int h = canvas.TextHeight(label);
+            canvas.Rectangle(xm - w, ym - h, xm, ym);
+            canvas.TextOut(xm - w, ym - h, label);
+            const long double s = mapping.SheetScale;
+            const auto at = [&](double dx, double dy) {
+                return QPoint(Trunc(sumX + ((X0 + 1 + dx) * s * mapping.PxPerCmX -
+                                            mapping.PageOffsetX)),
+                              Trunc(((figure.base + dy) * s * mapping.PxPerCmY -
+                                     mapping.PageOffsetY) - sumY));
+            };
+            const QPoint from = at(-0.05, -0.05);
+            const QPoint to = at(0.05, 0.05);
+            canvas.Ellipse(from.x(), from.y(), to.x(), to.y());
+        }
+        canvas.SetPenColour(Qt::black);
+    }
+}
+
+} // namespace
+
+double PictureFigureBoxHeight(double y)
+{
+    double height = 14;
+    if (y > 13)
+        height = 28 - y;
+    if (height < 0)
+        height = 1;
+    return height;
+}
+
+double StretchOf(double shrink)
+{
+    return shrink < 1 ? 1 / (1 - shrink) : 1.0;
+}
+
+void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order)
+{
+    if (!app::TestBit(order.steps, app::StepBit::OutlineBuilt) || !order.figureReady ||
+        !order.data)
+        return;
+    const OrderSheetData &data = *order.data;
+    SheetCanvas canvas(painter, mapping);
+    const SheetParams params = ParamsOf(FindPrintPar(data.printpar, PictureParamsRow));
+    const HeaderEnd end = DrawOrderHeader(canvas, {params, params.size[2], data.Msg(199),
+                                                   HeaderStyle::Picture},
+                                          data);
+    double y = end.y;
+    const double lineH = end.lineH;
+    const int digits = data.decimalDigits;
+
+    // summary lines
+    int points = 0;
+    for (const auto &contour : data.contours)
+        points += static_cast<int>(contour.size());
+    const std::pair<int, QString> summary[] = {
+        {195, QString::number(points - data.outlineCornerCount)},
+        {196, app::FloatToFixedQ(data.area, digits) + QLatin1Char(' ') + data.areaUnit},
+        {197, app::FloatToFixedQ(data.perimeter, digits) + QLatin1Char(' ') + data.lengthUnit},
+        {198, data.header.multiTexture ? data.Msg(190) : data.seamLabel}};
+    for (const auto &[slot, value] : summary) {
+        canvas.Text(X0, y, data.Msg(slot));
+        canvas.Text(X0 + 3, y, value);
+        y += lineH;
+    }
+    y += lineH;
+
+    // the figure box and its scale
+    const double box = PictureFigureBoxHeight(y);
+    Figure figure{mapping, 1.0, StretchOf(data.shrinkX), StretchOf(data.shrinkY), 0};
+    double extX = 0;
+    double extY = 0;
+    if (!data.workContours.empty() && !data.workContours[0].empty()) {
+        double minX = 10000, minY = 10000, maxX = 0, maxY = 0;
+        for (const plan::PlanPoint &p : data.workContours[0]) {
+            minX = std::min(minX, p.x * figure.kx);
+            maxX = std::max(maxX, p.x * figure.kx);
+            minY = std::min(minY, p.y * figure.ky);
+            maxY = std::max(maxY, p.y * figure.ky);
+        }
+        extX = maxX - minX;
+        extY = maxY - minY;
+    }
+    if (extX > extY) {
+        if (extX > 0)
+            figure.scale = box * mapping.PxPerCmX / extX;
+    } else if (extY > 0) {
+        figure.scale = box * mapping.PxPerCmX / extY;
+    }
+    figure.base = y + figure.scale * extY / mapping.PxPerCmY;
+
+    if (data.additionCount > 0)
+        DrawPictures(canvas, data, figure, extX, extY, y);
+    canvas.SetPen(Line2Pen(mapping, params));
+    DrawSeams(canvas, data, figure, extY);
+    canvas.SetPenColour(Qt::black);
+    DrawContours(canvas, data, figure, params);
+
+    // seam points, named on after the last corner
+    canvas.SetPen(1);
+    int named = 0;
+    for (const auto &row : data.workContours)
+        named += static_cast<int>(row.size());
+    canvas.SetBold(true);
+    canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+    for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5) {
+        const QPoint at = figure.At({data.seamHits[r + 3], data.seamHits[r + 4]});
+        canvas.TextOut(at.x() + 3, at.y() + 3, Name(named++));
+    }
+
+    // signature line
+    canvas.SetPen(std::max(Trunc(0.02L * mapping.PxPerCmY), 1));
+    canvas.SetBold(true);
+    canvas.SetItalic(true);
+    const QString signature = data.Msg(200);
+    canvas.Text(X0, 27.5, signature);
+    const int w = canvas.TextWidth(signature);
+    canvas.MoveTo(canvas.X(X0 + 0.2) + w, canvas.Y(27.5 + lineH));
+    canvas.LineTo(canvas.X(X0 + 4) + w, canvas.Y(27.5 + lineH));
+
+    // build error note
+    canvas.SetBold(false);
+    canvas.SetItalic(false);
+    canvas.SetFontSize(30);
+    canvas.SetFontColour(QColor(0xC8, 0xC8, 0xC8));
+    if (data.deltaForm > data.maxBuildError)
+        canvas.Text(X0 + 1, 26.2, data.Msg(16) + app::FloatToFixedQ(data.deltaForm, digits) +
+                                      QStringLiteral(" %"));
+
+    // footer
+    canvas.SetFontColour(Qt::black);
+    canvas.SetPen(RulePen(mapping));
+    canvas.Line(1, 28.5, 20, 28.5);
+    canvas.SetFont(QStringLiteral("Times New Roman"), 12, true);
+    canvas.Text(X0 + 0.5, 28.8, MakerFooterLine());
+}
+
+} // namespace sheets

@@ -1,0 +1,308 @@
+// The multi-texture editor in the real window: a 600 x 400 ceiling split into a glossy centre in
+// a matt frame, the part orders made from it and opened again as orders of their own.
+#include "windowfixture.h"
+
+#include "cutting/cutcontroller.h"
+#include "multitexture/multitexturecontroller.h"
+#include "multitexture/partorders.h"
+#include "multitexture/tformmulti.h"
+#include "multitexture/tformponline.h"
+#include "plan/plancontroller.h"
+#include "plan/plandrawing.h"
+#include "platform/timage.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const QString Room600x400 =
+    "Last=4;0_1=400.0000;1_2=600.0000;2_3=400.0000;0_3=600.0000;0_2=721.1103;";
+constexpr int Built = 15;
+// The glossy centre's corners, 100 cm in from every wall.
+const std::vector<multitexture::PlanPoint> Centre{{100, 100}, {100, 300}, {500, 300}, {500, 100}};
+
+class MultiWindowTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        StartWithOrder(Room600x400, Built);
+        form->Session().EditSettings(); // the order stands loaded and built
+        platform::ExecStatement(db(), "insert into faktura(id_server, name, sfakt, kpr, status) "
+                                      "values(2, 'Glossy', 320, 0.05, 0)");
+        platform::ExecStatement(db(), "insert into mcolor(id_server, name) values(7, 'White')");
+        platform::ExecStatement(db(), "insert into mcolor(id_server, name) values(9, 'Black')");
+        platform::ExecStatement(
+            db(), "insert into faktwc(id_faktura, id_color) values(1, 7), (2, 9), (2, 7)");
+        idOrder = form->Session().TableZakaz->AsInteger("id_zakaz");
+    }
+    QSqlDatabase db() { return form->Session().ADOConnection; }
+    TFormMulti &Open()
+    {
+        form->Multi().BitBtn3Click();
+        TFormMulti *editor = form->Multi().FormMulti();
+        if (!editor)
+            throw std::runtime_error("no editor opened");
+        return *editor;
+    }
+    QString Fpoint(int idZakaz)
+    {
+        return platform::QueryValue(db(), "select fpoint from zakaz where id_zakaz=?", {idZakaz})
+            .toString();
+    }
+    // A release of the mouse on the plan point, in the editor's parts or points mode.
+    void ClickAt(TFormMulti &editor, multitexture::PlanPoint point,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QPoint pixel = plan::PlanPixel(point, editor.View().PickScale,
+                                             editor.ImageForms->height());
+        editor.ImageFormsMouseUp(pixel.x(), pixel.y(), modifiers);
+    }
+    void AddFreePoint(TFormMulti &editor, multitexture::PlanPoint point)
+    {
+        editor.EditX->setText(QString::number(point.x));
+        editor.EditY->setText(QString::number(point.y));
+        editor.BitBtn5Click();
+    }
+    void ChooseTexture(TFormMulti &editor, const QString &texture, const QString &colour)
+    {
+        editor.ComboFaktura->setCurrentIndex(editor.ComboFaktura->findText(texture));
+        editor.ComboFakturaChange();
+        editor.ComboColor->setCurrentIndex(editor.ComboColor->findText(colour));
+    }
+    // The frame on the outline's corners, the centre on four free points inside it.
+    void SplitFrameAndCentre(TFormMulti &editor)
+    {
+        for (const multitexture::PlanPoint &point : Centre)
+            AddFreePoint(editor, point);
+        const plan::ContourSet &contours = editor.Contours();
+        ASSERT_EQ(contours.size(), 1u);
+        for (const multitexture::PlanPoint &corner : contours[0])
+            ClickAt(editor, corner);
+        ChooseTexture(editor, "Film", "White");
+        editor.BitBtn1Click();
+        for (const multitexture::PlanPoint &corner : Centre)
+            ClickAt(editor, corner);
+        ChooseTexture(editor, "Glossy", "Black");
+        editor.EditKusad->setText("0,05");
+        editor.BitBtn1Click();
+    }
+
+    int idOrder = 0;
+};
+
+double ContourArea(const std::vector<plan::PlanPoint> &contour)
+{
+    return std::abs(multitexture::PartSignedArea(contour));
+}
+
+TEST_F(MultiWindowTest, SplitsIntoPartOrdersThatBuildTheirOwnPlans)
+{
+    const int orders = RowValue("count(*)").toInt();
+    TFormMulti &editor = Open();
+    EXPECT_EQ(editor.windowTitle(), "Multitexture"); // the Italian texts of the program's start
+    EXPECT_EQ(editor.PageControl1->tabText(0), "Proggettazione");
+    EXPECT_EQ(editor.Label1->text(), "Tensione trasversale");
+    SplitFrameAndCentre(editor);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    const multitexture::MultiPlan &split = editor.Plan();
+    ASSERT_EQ(split.Parts.size(), 2u);
+    EXPECT_EQ(split.Parts[0].points, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(split.Parts[1].points, (std::vector<int>{4, 5, 6, 7}));
+    EXPECT_EQ(split.Parts[1].idFaktura, 2);
+    EXPECT_EQ(split.Parts[1].idColor, 9);
+    EXPECT_DOUBLE_EQ(split.Parts[1].kusad, 0.05);
+    ASSERT_EQ(editor.ListBoxOtrez->count(), 2);
+    EXPECT_EQ(editor.ListBoxOtrez->item(1)->text(), "Parte 2: Glossy - Black  -  5% (5%)");
+
+    editor.ToolButton5Click();
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_FALSE(dialogs.shown.back().question) << dialogs.LastText().toStdString();
+    const multitexture::MultiPlan stored =
+        multitexture::ParseData(Fpoint(idOrder).toStdString(), editor.Contours());
+    ASSERT_EQ(stored.Parts.size(), 2u);
+    const int frame = stored.Parts[0].idZakaz;
+    const int centre = stored.Parts[1].idZakaz;
+    ASSERT_GT(frame, idOrder);
+    ASSERT_GT(centre, frame);
+    EXPECT_EQ(RowValue("count(*)").toInt() - orders, 2);
+    EXPECT_EQ(form->Session().TableZakaz->AsInteger("id_zakaz"), idOrder);
+
+    // each part order, opened, builds its own plan: the frame with the centre cut out of it
+    SelectOrder(frame);
+    const plan::ContourSet &framePlan = form->Plan().State().Contours;
+    ASSERT_EQ(framePlan.size(), 2u);
+    EXPECT_NEAR(ContourArea(framePlan[0]), 240000, 1);
+    EXPECT_NEAR(ContourArea(framePlan[1]), 80000, 1);
+    EXPECT_TRUE(form->Plan().State().FigureReady);
+    EXPECT_GT(form->Cut().State().FilmArea, 0); // laid out in strips as it loads
+    const double frameArea = ContourArea(framePlan[0]) - ContourArea(framePlan[1]);
+    SelectOrder(centre);
+    const plan::ContourSet &centrePlan = form->Plan().State().Contours;
+    ASSERT_EQ(centrePlan.size(), 1u);
+    EXPECT_NEAR(ContourArea(centrePlan[0]), 80000, 1);
+    EXPECT_NEAR(frameArea + ContourArea(centrePlan[0]), 240000, 1);
+    EXPECT_EQ(form->Session().TableZakaz->AsString("dvers"), "Parte 2");
+    EXPECT_DOUBLE_EQ(form->Session().TableZakaz->AsFloat("kusad"), 0.05);
+    EXPECT_EQ(form->Session().TableZakaz->AsString("prim"), "Lati saldatura:AB BC CD DA ");
+}
+
+TEST_F(MultiWindowTest, EveryLanguageNamesTheEditorsControls)
+{
+    TFormMulti &editor = Open();
+    TFormPOnLine dialog(&editor);
+    const char *captions[] = {"Multitexturety", "Multitexture", "Multitexture", "Multitextura"};
+    const char *titles[] = {"Dot on the straight line ", "Punto sulla reta",
+                            "Dot sur la ligne droite ", "punto en recta linea "};
+    for (int lang = 1; lang <= 4; ++lang) {
+        form->Session().LangIndex = lang;
+        form->Session().ApplyDialogTexts(&editor, "multitexture");
+        form->Session().ApplyDialogTexts(&dialog, "multitexture");
+        EXPECT_EQ(editor.windowTitle(), captions[lang - 1]);
+        EXPECT_EQ(dialog.windowTitle(), titles[lang - 1]);
+    }
+    EXPECT_EQ(editor.BitBtn8->text(), "Punto en una recta linea");
+    EXPECT_EQ(editor.ToolButton5->toolTip(), "Crear ordenes de partes");
+}
+
+TEST_F(MultiWindowTest, UndoRedoSaveAndTheQuestionOnClosing)
+{
+    platform::ExecStatement(db(), "update zakaz set fpoint='a' where id_zakaz=?", {idOrder});
+    SelectOrder(idOrder);
+    TFormMulti &editor = Open();
+    AddFreePoint(editor, {100, 100});
+    AddFreePoint(editor, {200, 100});
+    editor.ToolUndoClick();
+    editor.ToolUndoClick();
+    EXPECT_EQ(editor.History().PlanText, "a");
+    EXPECT_FALSE(editor.ToolUndo->isEnabled());
+    EXPECT_TRUE(editor.ToolRedo->isEnabled());
+    editor.ToolRedoClick();
+    AddFreePoint(editor, {300, 100}); // the undone second point is gone for good
+    EXPECT_FALSE(editor.ToolRedo->isEnabled());
+    EXPECT_EQ(editor.History().PlanText, "100.0000;100.0000;300.0000;100.0000;a");
+    EXPECT_EQ(editor.ListBoxDot->item(1)->text(), "F: x=300.00,y=100.00");
+
+    // delete all, then a confirmed close: the empty split is what the user kept
+    dialogs.answers = {true, true};
+    editor.ToolButton9Click();
+    editor.close();
+    EXPECT_EQ(Fpoint(idOrder), "");
+    ASSERT_GE(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown.back().text, "Salva le modifiche?");
+
+    // edits closed with No leave the stored split alone; a save makes closing silent
+    TFormMulti &again = Open();
+    AddFreePoint(again, {50, 50});
+    dialogs.shown.clear();
+    again.close();
+    EXPECT_EQ(Fpoint(idOrder), "");
+    TFormMulti &third = Open();
+    AddFreePoint(third, {50, 50});
+    third.ToolButton1Click();
+    dialogs.shown.clear();
+    third.close();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(Fpoint(idOrder), "50.0000;50.0000;a");
+}
+
+TEST_F(MultiWindowTest, TheEditorWritesOnlyToItsOwnOrder)
+{
+    TFormMulti &editor = Open();
+    form->Multi().BitBtn3Click();
+    EXPECT_EQ(form->Multi().FormMulti(), &editor); // one editor per order
+    // another order becomes current while the editor is open
+    platform::ExecStatement(db(), "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, "
+                                  "id_faktura) values('K2', 2, 45001, 1, ?, ?, 1)",
+                            {Built, Room600x400});
+    form->Orders().RelocateOrdersList(idOrder);
+    const int other = platform::QueryValue(db(), "select id_zakaz from zakaz where nik='K2'").toInt();
+    SelectOrder(other);
+    AddFreePoint(editor, {10, 20});
+    editor.ToolButton1Click();
+    EXPECT_EQ(Fpoint(idOrder), "10.0000;20.0000;a");
+    EXPECT_TRUE(Fpoint(other).isEmpty());
+}
+
+TEST_F(MultiWindowTest, DeletingAFreePointAsksForThePartsThatUseIt)
+{
+    TFormMulti &editor = Open();
+    SplitFrameAndCentre(editor);
+    AddFreePoint(editor, {50, 50}); // I: used by no part
+    const std::string split = editor.History().PlanText;
+    editor.ListBoxDot->setCurrentRow(1);
+    dialogs.answers = {false};
+    editor.BitBtn6Click();
+    EXPECT_EQ(editor.History().PlanText, split);
+    dialogs.answers = {true};
+    editor.ListBoxDot->setCurrentRow(1);
+    editor.BitBtn6Click();
+    // the centre used F and goes; the frame keeps its corners; I is now H
+    ASSERT_EQ(editor.Plan().Parts.size(), 1u);
+    EXPECT_EQ(editor.Plan().Parts[0].points, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(editor.Plan().FreePoints.back(), (multitexture::PlanPoint{50, 50}));
+    EXPECT_EQ(editor.ListBoxDot->count(), 4);
+}
+
+TEST_F(MultiWindowTest, AddingAPartChecksItsValues)
+{
+    TFormMulti &editor = Open();
+    for (const multitexture::PlanPoint &corner : editor.Contours()[0])
+        ClickAt(editor, corner);
+    editor.BitBtn1Click();
+    EXPECT_EQ(dialogs.LastText(), "Seleziona texture e colore");
+    ChooseTexture(editor, "Film", "White");
+    EXPECT_EQ(editor.EditKusad->text(), "0.07");
+    editor.EditKusady->setText("1,5");
+    editor.BitBtn1Click();
+    EXPECT_EQ(dialogs.LastText(), "Tensione: un numero da 0 a meno di 1");
+    EXPECT_TRUE(editor.Plan().Parts.empty());
+    // the same corners picked the other way round turn left: a question, and No keeps the pick
+    editor.EditKusady->setText("0.06");
+    editor.BitBtn7Click();
+    const auto &corners = editor.Contours()[0];
+    for (auto corner = corners.rbegin(); corner != corners.rend(); ++corner)
+        ClickAt(editor, *corner);
+    editor.BitBtn1Click();
+    EXPECT_TRUE(dialogs.shown.back().question);
+    EXPECT_EQ(editor.Chain().size(), 4u);
+    // a Shift-click from A on C walks the outline forward: A B C
+    editor.BitBtn7Click();
+    ClickAt(editor, corners[0]);
+    ClickAt(editor, corners[2], Qt::ShiftModifier);
+    EXPECT_EQ(editor.Chain(), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(MultiWindowTest, PointOnALine)
+{
+    TFormMulti &editor = Open();
+    // lines over A B C D: AB BC CD AC AD BD; line 4 is AD, 100 cm along it from A
+    AnswerNext<TFormPOnLine>([](TFormPOnLine &dialog) {
+        EXPECT_EQ(dialog.Edit2->text(), "AB");
+        dialog.Edit2->setText("DA");
+        dialog.Edit2KeyPress();
+        EXPECT_EQ(dialog.UpDown1->value(), 4);
+        EXPECT_EQ(dialog.Edit2->text(), "AD");
+        dialog.Edit3->setText("100");
+        dialog.Button1->click();
+    });
+    editor.BitBtn8Click();
+    const auto &corners = editor.Contours()[0];
+    const multitexture::PlanPoint expected =
+        multitexture::PointOnLine(corners[0], corners[3], 100);
+    ASSERT_EQ(editor.Plan().FreePoints.size(), 1u);
+    EXPECT_NEAR(editor.Plan().FreePoints[0].x, expected.x, 0.005);
+    EXPECT_NEAR(editor.Plan().FreePoints[0].y, expected.y, 0.005);
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// The texts of the part orders and their writing into the database.
+#include "multitexture/partorders.h"
+#include "multitexture/partorderswrite.h"
+
+#include "app/schema.h"
+#include "platform/dataset.h"
+#include "platform/errors.h"
+#include "platform/sqlitedb.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using multitexture::PlanPoint;
+
+// The outline walked clockwise with y up; free points 4 to 9: the halves' seam and a square
+// inside the right half.
+const plan::ContourSet Outline{{{0, 0}, {0, 300}, {500, 300}, {500, 0}}};
+const char *const ThreeParts =
+    "250;300;250;0;300;100;300;200;400;200;400;100;a"
+    "1;12;7;0.07;0;0;0.065;0;1;4;5;b2;12;9;0.07;0;0;0.065;5;4;2;3;b3;12;9;0.07;0;0;0.065;6;7;8;9;b";
+
+TEST(PartOrders, WorkedExample)
+{
+    const auto plan = multitexture::ParseData(ThreeParts, Outline);
+    EXPECT_FALSE(multitexture::HasUnusedPoint(plan));
+    EXPECT_FALSE(multitexture::AreaShort(plan, Outline[0]));
+    EXPECT_DOUBLE_EQ(multitexture::PartSignedArea(Outline[0]), 150000);
+    EXPECT_DOUBLE_EQ(multitexture::PartSignedArea(plan.PartPoints[2]), 10000);
+    const auto texts = multitexture::PartOrderTexts(plan, "soldering sides:");
+    ASSERT_EQ(texts.size(), 3u);
+    const std::string halfScript = "Last=4;0_1=300.0000;0_2=390.5125;0_3=250.0000;"
+                                   "1_3=390.5125;1_2=250.0000;2_3=300.0000;3_0=250.0000;";
+    EXPECT_EQ(texts[0].script, halfScript);
+    EXPECT_EQ(texts[0].soldering, "soldering sides:CD ");
+    EXPECT_EQ(texts[1].script,
+              halfScript + "Form1(15,2,4,0,4,50.00,100.00,50.00,200.00,150.00,200.00,150.00,"
+                           "100.00);");
+    EXPECT_EQ(texts[1].soldering, "soldering sides:AB EF FG GH HE ");
+    EXPECT_EQ(texts[2].script, "Last=4;0_1=100.0000;0_2=141.4214;0_3=100.0000;1_3=141.4214;"
+                               "1_2=100.0000;2_3=100.0000;3_0=100.0000;");
+    EXPECT_EQ(texts[2].soldering, "soldering sides:AB BC CD DA ");
+}
+
+TEST(PartOrders, ChecksOfTheSplit)
+{
+    // the right half alone leaves points unused and half the area bare
+    const auto half = multitexture::ParseData("250;300;250;0;a1;1;1;0;0;0;0;5;4;2;3;b", Outline);
+    EXPECT_TRUE(multitexture::HasUnusedPoint(half));
+    EXPECT_TRUE(multitexture::AreaShort(half, Outline[0]));
+    // a strip of 900 cm² left bare passes
+    const plan::ContourSet wider{{{0, 0}, {0, 300}, {503, 300}, {503, 0}}};
+    EXPECT_FALSE(multitexture::AreaShort(
+        multitexture::ParseData("500;300;500;0;a1;1;1;0;0;0;0;0;1;4;5;b", wider), wider[0]));
+    // turning right is a clockwise part; turning left asks
+    EXPECT_LT(multitexture::ChainTurn({{0, 0}, {0, 300}, {250, 300}, {250, 0}}), 0);
+    EXPECT_GT(multitexture::ChainTurn({{250, 0}, {250, 300}, {0, 300}, {0, 0}}), 0);
+    // six corners: three rows of diagonals
+    const auto hexagon = multitexture::ParseData(
+        "a1;1;1;0;0;0;0;0;1;2;3;4;5;b",
+        {{{0, 0}, {0, 100}, {100, 200}, {200, 100}, {200, 0}, {100, -50}}});
+    const std::string script = multitexture::PartOrderTexts(hexagon, "")[0].script;
+    std::string pairs;
+    for (std::size_t at = script.find(';'); at + 1 < script.size();
+         at = script.find(';', at + 1))
+        pairs += script.substr(at + 1, 3) + ' ';
+    EXPECT_EQ(pairs, "0_1 0_2 0_3 0_4 0_5 1_3 1_4 1_5 2_4 2_5 1_2 2_3 3_4 4_5 5_0 ");
+}
+
+// An in-memory style database file with the real schema and the order that is split.
+class PartOrderWriting : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        db = platform::CreateDatabaseFile(m_dir.path() + "/kvdb.sqlite", "part orders");
+        app::CreateSchema(db);
+        platform::ExecStatement(db, "insert into zakaz(id_client, numzak, nik, cod, name, fpoint) "
+                                    "values(5, 17, 'O''Neil', 125, '', ?)",
+                                {QString(ThreeParts)});
+        order.idZakaz = platform::QueryValue(db, "select max(id_zakaz) from zakaz").toInt();
+        order.idClient = 5;
+        order.numzak = 17;
+        order.client = {{"cod", 125}, {"nik", "O'Neil"}, {"name", ""}};
+        order.zakDate = 45000.5;
+    }
+    void TearDown() override
+    {
+        db.close();
+        db = {};
+        QSqlDatabase::removeDatabase("part orders");
+    }
+    std::string Write(const multitexture::MultiPlan &plan)
+    {
+        return multitexture::WritePartOrders(
+            db, order, plan, multitexture::PartOrderTexts(plan, "soldering sides:"),
+            multitexture::LivePartOrders(db, plan), "Part ");
+    }
+    int Count(const QString &where = "1=1")
+    {
+        return platform::QueryValue(db, "select count(*) from zakaz where " + where).toInt();
+    }
+
+    QTemporaryDir m_dir;
+    QSqlDatabase db;
+    multitexture::SplitOrder order;
+};
+
+TEST_F(PartOrderWriting, InsertsThenUpdatesTheSameRows)
+{
+    const std::string stored = Write(multitexture::ParseData(ThreeParts, Outline));
+    EXPECT_EQ(Count(), 4);
+    EXPECT_EQ(platform::QueryValue(db, "select fpoint from zakaz where id_zakaz=?", {order.idZakaz})
+                  .toString()
+                  .toStdString(),
+              stored);
+    const auto plan = multitexture::ParseData(stored, Outline);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int id = plan.Parts[i].idZakaz;
+        ASSERT_GT(id, order.idZakaz);
+        const QVariantList key{id};
+        EXPECT_EQ(platform::QueryValue(db, "select dvers from zakaz where id_zakaz=?", key),
+                  QString("Part %1").arg(i + 1));
+        EXPECT_EQ(platform::QueryValue(db, "select steps from zakaz where id_zakaz=?", key), 31);
+        EXPECT_EQ(platform::QueryValue(db, "select numzak from zakaz where id_zakaz=?", key), 17);
+        EXPECT_EQ(platform::QueryValue(db, "select nik from zakaz where id_zakaz=?", key),
+                  "O'Neil");
+        EXPECT_EQ(platform::QueryValue(db, "select cod from zakaz where id_zakaz=?", key), 125);
+        EXPECT_TRUE(
+            platform::QueryValue(db, "select name from zakaz where id_zakaz=?", key).isNull());
+    }
+    EXPECT_EQ(platform::QueryValue(db, "select prim from zakaz where id_zakaz=?",
+                                   {plan.Parts[2].idZakaz}),
+              "soldering sides:AB BC CD DA ");
+    // a second run finds the three rows again and writes over them
+    EXPECT_EQ(Write(plan), stored);
+    EXPECT_EQ(Count(), 4);
+    EXPECT_EQ(Count("canupdate=1"), 3);
+}
+
+TEST_F(PartOrderWriting, ADeletedPartOrderIsMadeAgainWithoutItsServerId)
+{
+    Write(multitexture::ParseData(ThreeParts, Outline));
+    auto plan = multitexture::ParseData(
+        platform::QueryValue(db, "select fpoint from zakaz where id_zakaz=?", {order.idZakaz})
+            .toString()
+            .toStdString(),
+        Outline);
+    const int gone = plan.Parts[1].idZakaz;
+    platform::ExecStatement(db, "update zakaz set status=1, id_server=88 where id_zakaz=?",
+                            {gone});
+    plan.Parts[1].idServer = 88; // the server had numbered it before it was deleted
+    const auto live = multitexture::LivePartOrders(db, plan);
+    EXPECT_EQ(live[0], plan.Parts[0].idZakaz);
+    EXPECT_EQ(live[1], 0);
+    const auto after = multitexture::ParseData(Write(plan), Outline);
+    EXPECT_GT(after.Parts[1].idZakaz, gone);
+    EXPECT_EQ(after.Parts[1].idServer, 0);
+    EXPECT_EQ(after.Parts[0].idZakaz, plan.Parts[0].idZakaz);
+    EXPECT_EQ(Count("status=0"), 4);
+}
+
+TEST_F(PartOrderWriting, AFailureHalfWayLeavesNothingWritten)
+{
+    platform::ExecStatement(db, "create trigger refuse before insert on zakaz "
+                                "when new.dvers = 'Part 2' begin select raise(abort, 'full'); end");
+    EXPECT_THROW(Write(multitexture::ParseData(ThreeParts, Outline)), platform::DatabaseError);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(platform::QueryValue(db, "select fpoint from zakaz").toString(), ThreeParts);
+}
+
+} // namespace
