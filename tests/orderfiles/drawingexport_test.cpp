@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -234,9 +235,12 @@ TEST(DrawingExport, CoordinatesMoveOnlyInTheFilesAndAreWrittenPlainly)
     EXPECT_TRUE(dxf.contains(" 10\r\n10\r\n 20\r\n10\r\n"));
     const QByteArray svg = orderfiles::SvgFile({{{50, 50}, {50, 150}, {150, 150}, {150, 50}}});
     EXPECT_TRUE(svg.contains("points=\"50,100,50,0,150,0,150,100,50,100\""));
+    QLocale::setDefault(QLocale(QLocale::German)); // a comma for the decimals
     EXPECT_EQ(orderfiles::ExportNumber(1.0 / 3), "0.333333333333333");
     EXPECT_EQ(orderfiles::ExportNumber(-0.0), "0");
     EXPECT_EQ(orderfiles::ExportNumber(12.5), "12.5");
+    EXPECT_TRUE(orderfiles::SvgFile({{{0, 0}, {0, 10.5}, {20.25, 10.5}}}).contains("20.25,0"));
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST(DrawingExport, NoContoursGiveTheHeadersAndTheEnds)
