@@ -39,6 +39,9 @@ public:
     virtual QString ExistingDirectory(const QString &caption, const QString &dir) = 0;
     // A one-line question with an empty answer box; none when the user cancels.
     virtual std::optional<QString> InputText(const QString &caption, const QString &prompt) = 0;
+    // A save dialog whose filter entry chosen decides what is written, not the file's name.
+    virtual ChosenFile SaveFileAs(const QString &caption, const QString &dir,
+                                  const QString &filter) = 0;
 
     DatabaseFaultTexts FaultTexts; // set with the interface language
 };

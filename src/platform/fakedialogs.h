@@ -23,7 +23,8 @@ public:
     std::deque<bool> answers;
     std::deque<QString> paths;
     std::vector<QString> folders; // where each file dialog opened: a folder or a proposed file
-    std::deque<int> filterIndexes; // the filter entry chosen with each filtered open (0 when none)
+    std::deque<int> filterIndexes; // the filter entry chosen with each filtered open or save
+    std::vector<QString> filters;  // the filters each filtered save offered
 
     void Message(const QString &text, const QString &caption = {}) override
     {
@@ -72,6 +73,12 @@ public:
         if (answer.isNull())
             return std::nullopt;
         return answer;
+    }
+    ChosenFile SaveFileAs(const QString &caption, const QString &folder,
+                          const QString &filter) override
+    {
+        filters.push_back(filter);
+        return OpenFileWithFilter(caption, folder, filter);
     }
 
     QStringList Texts() const

@@ -91,6 +91,13 @@ QString QtDialogs::SaveFileName(const QString &caption, const QString &dir, cons
                          QFileDialog::AcceptSave);
 }
 
+Dialogs::ChosenFile QtDialogs::SaveFileAs(const QString &caption, const QString &dir,
+                                          const QString &filter)
+{
+    return RunFilteredDialog(m_parent, caption, dir, filter, QFileDialog::AnyFile,
+                             QFileDialog::AcceptSave);
+}
+
 QString QtDialogs::ExistingDirectory(const QString &caption, const QString &dir)
 {
     return RunFileDialog(m_parent, caption, dir, {}, QFileDialog::Directory,

@@ -23,6 +23,8 @@ public:
                                   const QString &filter) override;
     QString ExistingDirectory(const QString &caption, const QString &dir) override;
     std::optional<QString> InputText(const QString &caption, const QString &prompt) override;
+    ChosenFile SaveFileAs(const QString &caption, const QString &dir,
+                          const QString &filter) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -64,7 +64,7 @@ PrintPage::PrintPage(QWidget *parent) : QWidget(parent)
     Separator(toolBar7, "ToolButton11");
     ToolButton58 = Tool(toolBar7, "ToolButton58", QStyle::SP_FileDialogDetailedView);
     Separator(toolBar7, "ToolButton61");
-    Tool(toolBar7, "ToolButton60", QStyle::SP_DialogSaveButton);
+    ToolButton60 = Tool(toolBar7, "ToolButton60", QStyle::SP_DialogSaveButton);
     Separator(toolBar7, "ToolButton10");
     ToolButton30 = Tool(toolBar7, "ToolButton30", QStyle::SP_TitleBarMaxButton, false);
     ToolButton32 = Tool(toolBar7, "ToolButton32", QStyle::SP_ToolBarHorizontalExtensionButton,

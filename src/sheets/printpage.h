@@ -21,6 +21,7 @@ public:
 
     QAction *ToolPrint = nullptr;     // print the active sheet
     QAction *ToolButton58 = nullptr;  // print parameters
+    QAction *ToolButton60 = nullptr;  // save the sheet shown, or the drawing, to a file
     QAction *ToolButton30 = nullptr;  // hidden: the whole page in the box
     QAction *ToolButton31 = nullptr;  // hidden: 100 %
     QAction *ToolButton32 = nullptr;  // hidden: 75 %

@@ -127,6 +127,7 @@ void SheetsController::ConnectPage()
     };
     on(m_page.ToolPrint, &SheetsController::ToolPrintClick);
     on(m_page.ToolButton58, &SheetsController::ToolButton58Click);
+    on(m_page.ToolButton60, &SheetsController::ToolButton60Click);
     on(m_page.ToolButton30, &SheetsController::ToolButton30Click);
     on(m_page.ToolButton31, &SheetsController::ToolButton31Click);
     on(m_page.ToolButton32, &SheetsController::ToolButton32Click);

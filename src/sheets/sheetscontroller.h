@@ -116,6 +116,7 @@ public:
     // ---- printing ----
     void ToolPrintClick();
     void ToolButton58Click(); // print parameters
+    void ToolButton60Click(); // the sheet shown as a JPEG picture; the drawing also as SVG or DXF
 
     sheets::Sheet ActiveSheet() const;
     const sheets::SheetMapping &Mapping() const { return m_mapping; }

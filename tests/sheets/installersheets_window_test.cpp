@@ -1,7 +1,10 @@
 #include "windowfixture.h"
 
+#include "cutting/cutcontroller.h"
+#include "cutting/cutstate.h"
 #include "mounting/mountelements.h"
 #include "app/orderspage.h"
+#include "orderfiles/drawingexport.h"
 #include "platform/timage.h"
 #include "sheets/printpage.h"
 #include "sheets/sheetprinter.h"
@@ -188,6 +191,67 @@ TEST_F(InstallerSheetsWindowTest, TheWarrantyCardPrintsTheStoredTerms)
     EXPECT_TRUE(pages[0].contains("Terms of <A & B>."));
     EXPECT_TRUE(pages[0].contains("Second paragraph."));
     EXPECT_TRUE(pages[0].contains("Film"));
+}
+
+TEST_F(InstallerSheetsWindowTest, SavesTheSheetShownAsAJpegPictureOfItsSize)
+{
+    StartOnPrintPage(MountingScript(3));
+    ShowSheet(Sheet::Mont);
+    const QString jpeg = ProgramDir() + "K1-1.jpg";
+    dialogs.paths.push_back(jpeg);
+    Sheets().ToolButton60Click();
+    ASSERT_EQ(dialogs.filters.size(), 1u);
+    EXPECT_EQ(dialogs.filters.back(), "Immagine (*.jpg)"); // the mounting sheet is no drawing
+    EXPECT_TRUE(dialogs.folders.back().endsWith("/K1-1")) << dialogs.folders.back().toStdString();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    const QString djpeg = QStandardPaths::findExecutable("djpeg");
+    if (djpeg.isEmpty())
+        GTEST_SKIP() << "libjpeg-turbo-progs is not installed";
+    QProcess decoder;
+    decoder.start(djpeg, {"-pnm", jpeg});
+    ASSERT_TRUE(decoder.waitForFinished(30000));
+    ASSERT_EQ(decoder.exitCode(), 0);
+    const QImage decoded = QImage::fromData(decoder.readAllStandardOutput(), "PPM");
+    EXPECT_EQ(decoded.size(), Picture(Sheet::Mont).size());
+}
+
+TEST_F(InstallerSheetsWindowTest, TheDrawingSheetAlsoSavesTheWorkingContoursAsSvgAndDxf)
+{
+    StartOnPrintPage(MountingScript(0));
+    ShowSheet(Sheet::RabRis);
+    const plan::ContourSet contours = form->Cut().State().Layout.film.workContours;
+    ASSERT_FALSE(contours.empty());
+    const QString svg = ProgramDir() + "room.svg";
+    const QString dxf = ProgramDir() + "room.dxf";
+    dialogs.paths = {svg, dxf};
+    dialogs.filterIndexes = {1, 2};
+    Sheets().ToolButton60Click();
+    Sheets().ToolButton60Click();
+    EXPECT_EQ(dialogs.filters.back(), "Immagine (*.jpg);;Vettoriale - SVG CorelDraw 12 (*.svg);;"
+                                      "Vettoriale - DXF AutoCad (*.dxf)");
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    QFile svgFile(svg), dxfFile(dxf);
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(dxfFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(svgFile.readAll(), orderfiles::SvgFile(contours));
+    EXPECT_EQ(dxfFile.readAll(), orderfiles::DxfFile(contours));
+    EXPECT_EQ(form->Cut().State().Layout.film.workContours, contours);
+}
+
+TEST_F(InstallerSheetsWindowTest, AFileThatCannotBeWrittenIsReportedAndACancelDoesNothing)
+{
+    StartOnPrintPage(MountingScript(0));
+    ShowSheet(Sheet::RabRis);
+    QFile blocker(ProgramDir() + "file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    dialogs.paths = {ProgramDir() + "file/room.dxf"};
+    dialogs.filterIndexes = {2};
+    Sheets().ToolButton60Click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.LastText().contains("file/room.dxf"));
+    Sheets().ToolButton60Click(); // cancelled
+    EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
 } // namespace
