@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -194,6 +195,19 @@ TEST(MultiTextureBlock, PanelsSheetFitsThePlanIntoAtMost16CmEndingBy25Cm)
     ASSERT_TRUE(title);
     EXPECT_GT(*title / PxPerCm, 26.0);
     EXPECT_LT(*title / PxPerCm, 26.6);
+}
+
+TEST(MultiTextureBlock, PanelsSheetHeaderPast25CmLeavesThePlanNoRoomAndNeverMirrorsIt)
+{
+    const sheets::OrderSheetData data = SplitCeilingOnPanels(72);
+    const QStringList calls = Record(data, sheets::DrawCut2Sheet);
+    const std::optional<double> perimeter = TextY(calls, data.Msg(197));
+    ASSERT_TRUE(perimeter);
+    const std::vector<double> ys = MarkYs(calls);
+    ASSERT_FALSE(ys.empty());
+    // a negative box turned the plan upside down over the summary lines
+    EXPECT_GT(*std::min_element(ys.begin(), ys.end()), *perimeter);
+    EXPECT_EQ(*std::min_element(ys.begin(), ys.end()), *std::max_element(ys.begin(), ys.end()));
 }
 
 TEST(MultiTextureBlock, PanelsSheetWithoutAStoredSplitEndsAfterItsHeader)
