@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -333,9 +334,18 @@ void DBLookupComboBox::Choose(int index)
     PositionList();
 }
 
+void DBLookupComboBox::showPopup()
+{
+    m_popupOpen = true;
+    QComboBox::showPopup();
+}
+
 void DBLookupComboBox::hidePopup()
 {
     QComboBox::hidePopup();
+    // hiding the page of a closed drop-down closed it "again" and reset the order's shrink
+    if (!std::exchange(m_popupOpen, false))
+        return;
     // the choice of a click in the drop-down is applied after the drop-down hides
     QMetaObject::invokeMethod(this, &DBLookupComboBox::CloseUp, Qt::QueuedConnection);
 }

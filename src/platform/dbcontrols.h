@@ -79,6 +79,7 @@ public:
     void Choose(int index);
     // Shows the bound row's key and moves the list to it.
     void Refresh();
+    void showPopup() override;
     void hidePopup() override;
 
 signals:
@@ -101,6 +102,7 @@ private:
     QString m_listField;
     QVariantList m_keys;
     bool m_positioning = false; // our own locate moves the list
+    bool m_popupOpen = false;   // Qt also hides a closed drop-down when the combo is hidden
 };
 
 } // namespace platform

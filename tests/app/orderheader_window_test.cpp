@@ -78,6 +78,7 @@ protected:
         DBLookupComboBox *combo = Lookup(lookup);
         const int index = combo->findText(text);
         ASSERT_GE(index, 0) << text.toStdString();
+        combo->showPopup();
         combo->hidePopup();
         emit combo->activated(index);
         QCoreApplication::processEvents(); // the close-up follows the choice
@@ -190,6 +191,29 @@ INSTANTIATE_TEST_SUITE_P(
         TextureCase{"aShiftedSeamComesBack", 2, 0.06, 0.06, 12.5, 0.1, 0.1, "0.1", "0.1",
                     "0.1"}),
     [](const auto &row) { return std::string(row.param.name); });
+
+// Only a drop-down the user opened and closed is a choice: the header hidden with its page
+// leaves the order's shrink as it is.
+TEST_F(OrderHeaderTest, LeavingTheOrdersPageKeepsTheShrink)
+{
+    TFormMain &main = StartWith({{1, 3, 0.05, 0.05, 0}, {2, 1, 0.02, 0.03, 4}});
+    main.show();
+    for (const int numzak : {1, 2}) {
+        const int id = Value("select id_zakaz from zakaz where numzak=?", {numzak}).toInt();
+        SelectOrder(id);
+        main.Button7Click();
+        QCoreApplication::processEvents();
+        main.ButtonBFClick();
+        QCoreApplication::processEvents();
+        main.Button7Click();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_DOUBLE_EQ(Column("kusad", 1).toDouble(), 0.05);
+    EXPECT_DOUBLE_EQ(Column("kusady", 1).toDouble(), 0.05);
+    EXPECT_DOUBLE_EQ(Column("kusad", 2).toDouble(), 0.02);
+    EXPECT_DOUBLE_EQ(Column("kusady", 2).toDouble(), 0.03);
+    EXPECT_DOUBLE_EQ(Column("shovshift", 2).toDouble(), 4);
+}
 
 TEST_F(OrderHeaderTest, TheColourListFollowsTheTexture)
 {

@@ -39,6 +39,7 @@ protected:
         auto *combo = Named<platform::DBLookupComboBox>(form.get(), lookup);
         const int index = combo->findText(text);
         ASSERT_GE(index, 0) << text.toStdString();
+        combo->showPopup();
         combo->hidePopup();
         emit combo->activated(index);
         QCoreApplication::processEvents();

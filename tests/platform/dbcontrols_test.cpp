@@ -259,9 +259,14 @@ TEST_F(DbControlsTest, TheCloseUpComesAfterTheChoiceOfTheDropDown)
     QStringList seen;
     QObject::connect(&combo, &DBLookupComboBox::CloseUp,
                      [&] { seen << orders->AsString("id_faktura"); });
+    combo.showPopup();
     combo.hidePopup();
     emit combo.activated(2);
     EXPECT_TRUE(seen.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, QStringList{"30"});
+    // a drop-down that was never opened closes nothing: Qt hides it with the combo
+    combo.hidePopup();
     QCoreApplication::processEvents();
     EXPECT_EQ(seen, QStringList{"30"});
 }
