@@ -51,7 +51,7 @@ public:
     {
         const QString text = app::FloatToFixedQ(length, decimals);
         const QFontMetrics metrics(m_painter.font());
-        const int w = metrics.horizontalAdvance(text);
+        const int w = plan::TextWidth(m_painter.font(), m_painter.device(), text);
         const int h = metrics.height();
         const QPoint m = Pixel(middle);
         m_painter.drawRect(QRect(QPoint(m.x() - w - 4, m.y() - h - 4), m));
@@ -114,7 +114,7 @@ void DrawContours(Canvas &canvas, const plan::ContourSet &work)
                 QString::fromStdString(outline::CornerName(running + static_cast<int>(i)));
             const QPoint offset = plan::CornerNameOffset(
                 point.x - previous.x, next.x - point.x, point.y - previous.y, next.y - point.y,
-                metrics.horizontalAdvance(name), metrics.height());
+                plan::TextWidth(labelFont, nullptr, name), metrics.height());
             stamps.Label(pixel + offset, name, labelFont, Qt::black, false);
         }
         running += static_cast<int>(count);

@@ -10,9 +10,13 @@
 #include <QPen>
 #include <QPolygon>
 
+#include <QHash>
+#include <QPaintDevice>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <mutex>
 
 namespace plan {
 
@@ -42,6 +46,48 @@ QPolygon Polygon(const std::vector<PlanPoint> &points, double scale, int height)
         polygon << Pixel(point, scale, height);
     return polygon;
 }
+
+// Widths and label tiles of texts already laid out, shared by every drawing (the sheets may
+// draw on other threads). Emptied when full: a long session names many points.
+class LaidOutTexts {
+public:
+    static LaidOutTexts &Shared()
+    {
+        static LaidOutTexts texts;
+        return texts;
+    }
+    std::optional<int> Width(const QString &key)
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_widths.constFind(key);
+        return found == m_widths.cend() ? std::nullopt : std::optional<int>(*found);
+    }
+    void KeepWidth(const QString &key, int width)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_widths.size() >= MostKept)
+            m_widths.clear();
+        m_widths.insert(key, width);
+    }
+    QImage Tile(const QString &key)
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_tiles.value(key);
+    }
+    void KeepTile(const QString &key, const QImage &tile)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_tiles.size() >= MostKept)
+            m_tiles.clear();
+        m_tiles.insert(key, tile);
+    }
+
+private:
+    static constexpr qsizetype MostKept = 20000; // a tile holds 1.5 kB
+    std::mutex m_mutex;
+    QHash<QString, int> m_widths;
+    QHash<QString, QImage> m_tiles;
+};
 
 // A caption laid out in a box from its top left: its glyphs may come from another face.
 void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
@@ -85,6 +131,21 @@ void WriteText(QPainter &painter, const QPoint &topLeft, const QString &text)
     // on the baseline of the font's ascent, where a box layout puts a line of one face
     painter.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(painter.font()).ascent()),
                      text);
+}
+
+int TextWidth(const QFont &font, const QPaintDevice *device, const QString &text)
+{
+    const QString key = font.key() + QLatin1Char('|') +
+                        (device ? QStringLiteral("%1x%2|").arg(device->logicalDpiX())
+                                      .arg(device->logicalDpiY())
+                                : QStringLiteral("-|")) +
+                        text;
+    if (const std::optional<int> width = LaidOutTexts::Shared().Width(key))
+        return *width;
+    const int width = (device ? QFontMetrics(font, device) : QFontMetrics(font))
+                          .horizontalAdvance(text);
+    LaidOutTexts::Shared().KeepWidth(key, width);
+    return width;
 }
 
 PointStamps::PointStamps(QPainter &painter)
@@ -132,14 +193,21 @@ void PointStamps::Marker(const QPoint &centre, int radius)
 void PointStamps::Label(const QPoint &topLeft, const QString &text, const QFont &font,
                         const QColor &colour, bool combineAnd)
 {
-    m_tilePainter.fillRect(m_tile.rect(), Qt::white);
-    m_tilePainter.setFont(font);
-    m_tilePainter.setPen(colour);
-    WriteText(m_tilePainter, {0, 0}, text);
+    const QString key = font.key() + QLatin1Char('|') + QString::number(colour.rgba(), 16) +
+                        QLatin1Char('|') + text;
+    QImage tile = LaidOutTexts::Shared().Tile(key);
+    if (tile.isNull()) {
+        m_tilePainter.fillRect(m_tile.rect(), Qt::white);
+        m_tilePainter.setFont(font);
+        m_tilePainter.setPen(colour);
+        WriteText(m_tilePainter, {0, 0}, text);
+        tile = m_tile.copy();
+        LaidOutTexts::Shared().KeepTile(key, tile);
+    }
     const QPainter::CompositionMode mode = m_painter.compositionMode();
     m_painter.setCompositionMode(combineAnd ? QPainter::RasterOp_SourceAndDestination
                                             : QPainter::CompositionMode_SourceOver);
-    m_painter.drawImage(topLeft, m_tile);
+    m_painter.drawImage(topLeft, tile);
     m_painter.setCompositionMode(mode);
 }
 
@@ -266,7 +334,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
         }
         painter.setBrush(ButtonFace);
         painter.setPen(QPen(Qt::blue, 2));
-        const QFontMetrics metrics(labelFont);
+        const int nameHeight = QFontMetrics(labelFont).height();
         const std::size_t count = contour.size();
         for (std::size_t j = 0; j < count; ++j) {
             const PlanPoint &point = contour[j];
@@ -278,8 +346,8 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
                 QString::fromStdString(outline::CornerName(running + static_cast<int>(j)));
             const QPoint offset = CornerNameOffset(point.x - previous.x, next.x - point.x,
                                                    point.y - previous.y, next.y - point.y,
-                                                   metrics.horizontalAdvance(name),
-                                                   metrics.height());
+                                                   TextWidth(labelFont, nullptr, name),
+                                                   nameHeight);
             stamps.Label(pixel + offset, name, labelFont, Qt::black, input.labelsCombineAnd);
         }
         running += static_cast<int>(count);
@@ -321,7 +389,7 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
         const PlanPoint a = corner(pair.i);
         const PlanPoint b = corner(pair.j);
         const QString text = FixedText(Distance(a, b), input.decimalDigits);
-        const int w = metrics.horizontalAdvance(text);
+        const int w = TextWidth(painter.font(), painter.device(), text);
         const int hh = metrics.height();
         const QPoint m = Pixel({(a.x + b.x) / 2, (a.y + b.y) / 2}, s, height);
         painter.drawRect(QRect(QPoint(m.x() - w - 4, m.y() - hh - 4), m));

@@ -32,8 +32,14 @@ int Trunc(double value);
 // pen: the glyphs of a box laid out from that corner, without the layout.
 void WriteText(QPainter &painter, const QPoint &topLeft, const QString &text);
 
+// The advance of a line of text in the font as measured on the device (none: the font's own
+// resolution). Kept from one drawing to the next: every edit of a large plan measures the same
+// names and lengths again, and laying a text out costs far more than drawing it.
+int TextWidth(const QFont &font, const QPaintDevice *device, const QString &text);
+
 // Corner markers and label tiles put onto the picture of a painter. The tile and the marker
-// are drawn into scratch images kept while this lives, not a new image and painter a point.
+// are drawn into scratch images kept while this lives, not a new image and painter a point; a
+// written tile is kept for later drawings too.
 class PointStamps {
 public:
     explicit PointStamps(QPainter &painter);
