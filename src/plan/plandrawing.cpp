@@ -133,16 +133,20 @@ void WriteText(QPainter &painter, const QPoint &topLeft, const QString &text)
                      text);
 }
 
-int TextWidth(const QFont &font, const QPaintDevice *device, const QString &text)
+TextWidths::TextWidths(const QFont &font, const QPaintDevice *device)
+    : m_font(font), m_device(device),
+      m_key(font.key() + QLatin1Char('|') +
+            (device ? QStringLiteral("%1x%2|").arg(device->logicalDpiX()).arg(device->logicalDpiY())
+                    : QStringLiteral("-|")))
 {
-    const QString key = font.key() + QLatin1Char('|') +
-                        (device ? QStringLiteral("%1x%2|").arg(device->logicalDpiX())
-                                      .arg(device->logicalDpiY())
-                                : QStringLiteral("-|")) +
-                        text;
+}
+
+int TextWidths::operator()(const QString &text) const
+{
+    const QString key = m_key + text;
     if (const std::optional<int> width = LaidOutTexts::Shared().Width(key))
         return *width;
-    const int width = (device ? QFontMetrics(font, device) : QFontMetrics(font))
+    const int width = (m_device ? QFontMetrics(m_font, m_device) : QFontMetrics(m_font))
                           .horizontalAdvance(text);
     LaidOutTexts::Shared().KeepWidth(key, width);
     return width;
@@ -193,7 +197,11 @@ void PointStamps::Marker(const QPoint &centre, int radius)
 void PointStamps::Label(const QPoint &topLeft, const QString &text, const QFont &font,
                         const QColor &colour, bool combineAnd)
 {
-    const QString key = font.key() + QLatin1Char('|') + QString::number(colour.rgba(), 16) +
+    if (m_tileFontKey.isNull() || font != m_tileFont) {
+        m_tileFont = font;
+        m_tileFontKey = font.key();
+    }
+    const QString key = m_tileFontKey + QLatin1Char('|') + QString::number(colour.rgba(), 16) +
                         QLatin1Char('|') + text;
     QImage tile = LaidOutTexts::Shared().Tile(key);
     if (tile.isNull()) {
@@ -335,6 +343,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
         painter.setBrush(ButtonFace);
         painter.setPen(QPen(Qt::blue, 2));
         const int nameHeight = QFontMetrics(labelFont).height();
+        const TextWidths nameWidth(labelFont, nullptr);
         const std::size_t count = contour.size();
         for (std::size_t j = 0; j < count; ++j) {
             const PlanPoint &point = contour[j];
@@ -346,7 +355,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
                 QString::fromStdString(outline::CornerName(running + static_cast<int>(j)));
             const QPoint offset = CornerNameOffset(point.x - previous.x, next.x - point.x,
                                                    point.y - previous.y, next.y - point.y,
-                                                   TextWidth(labelFont, nullptr, name),
+                                                   nameWidth(name),
                                                    nameHeight);
             stamps.Label(pixel + offset, name, labelFont, Qt::black, input.labelsCombineAnd);
         }
@@ -382,6 +391,7 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
     painter.setBrush(Qt::white);
     const QFontMetrics metrics(painter.font());
     PointStamps stamps(painter);
+    const TextWidths width(painter.font(), painter.device());
     for (const MeasuredPair &pair : measurements.pairs) {
         const bool side = pair.j == pair.i + 1 || (pair.i == 0 && pair.j == n - 1);
         const QColor colour = side ? QColor(Qt::black) : GridText;
@@ -389,7 +399,7 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
         const PlanPoint a = corner(pair.i);
         const PlanPoint b = corner(pair.j);
         const QString text = FixedText(Distance(a, b), input.decimalDigits);
-        const int w = TextWidth(painter.font(), painter.device(), text);
+        const int w = width(text);
         const int hh = metrics.height();
         const QPoint m = Pixel({(a.x + b.x) / 2, (a.y + b.y) / 2}, s, height);
         painter.drawRect(QRect(QPoint(m.x() - w - 4, m.y() - hh - 4), m));

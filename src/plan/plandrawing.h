@@ -32,10 +32,20 @@ int Trunc(double value);
 // pen: the glyphs of a box laid out from that corner, without the layout.
 void WriteText(QPainter &painter, const QPoint &topLeft, const QString &text);
 
-// The advance of a line of text in the font as measured on the device (none: the font's own
+// Advances of lines of text in a font as measured on a device (none: the font's own
 // resolution). Kept from one drawing to the next: every edit of a large plan measures the same
 // names and lengths again, and laying a text out costs far more than drawing it.
-int TextWidth(const QFont &font, const QPaintDevice *device, const QString &text);
+class TextWidths {
+public:
+    TextWidths(const QFont &font, const QPaintDevice *device);
+    int operator()(const QString &text) const;
+    const QFont &Font() const { return m_font; }
+
+private:
+    QFont m_font;
+    const QPaintDevice *m_device;
+    QString m_key; // of the font and the device's resolution: the font's own key is slow to make
+};
 
 // Corner markers and label tiles put onto the picture of a painter. The tile and the marker
 // are drawn into scratch images kept while this lives, not a new image and painter a point; a
@@ -57,6 +67,8 @@ public:
 private:
     QPainter &m_painter;
     QImage m_tile;
+    QFont m_tileFont; // of the last label, and its key
+    QString m_tileFontKey;
     QPainter m_tilePainter;
     QImage m_marker;
     QPen m_markerPen;
