@@ -24,8 +24,10 @@ namespace {
 
 constexpr int TileWidth = 25; // the label stamp
 constexpr int TileHeight = 15;
-constexpr int MarkerSize = 32; // the scratch image of a marker, its centre in the middle
-constexpr int MarkerCentre = MarkerSize / 2;
+// The scratch image of a marker holds the circle with its pen and a margin round it, its centre
+// in the middle, and no more: every pixel of it is blended onto the picture.
+constexpr int MarkerMargin = 2;
+constexpr int MarkerMostCentre = 16;
 constexpr int PreviewMargin = 150;
 constexpr int PreviewMaxSteps = 20;
 const QColor DarkRed{128, 0, 0};
@@ -171,7 +173,7 @@ void PointStamps::Marker(const QPoint &centre, int radius)
                          !m_painter.testRenderHint(QPainter::Antialiasing) &&
                          m_painter.transform().isIdentity() && !m_painter.hasClipping() &&
                          pen.color().alpha() == 255 && radius > 0 &&
-                         radius + pen.width() + 2 < MarkerCentre &&
+                         radius + pen.width() + MarkerMargin < MarkerMostCentre &&
                          (brush.style() == Qt::NoBrush ||
                           (brush.style() == Qt::SolidPattern && brush.color().alpha() == 255));
     if (!stamped) {
@@ -180,18 +182,20 @@ void PointStamps::Marker(const QPoint &centre, int radius)
     }
     if (!m_markerDrawn || pen != m_markerPen || brush != m_markerBrush ||
         radius != m_markerRadius) {
-        m_marker = QImage(MarkerSize, MarkerSize, QImage::Format_ARGB32_Premultiplied);
+        m_markerCentre = radius + pen.width() + MarkerMargin;
+        m_marker = QImage(2 * m_markerCentre + 1, 2 * m_markerCentre + 1,
+                          QImage::Format_ARGB32_Premultiplied);
         m_marker.fill(Qt::transparent);
         QPainter marker(&m_marker);
         marker.setPen(pen);
         marker.setBrush(brush);
-        marker.drawEllipse(box.translated(QPoint(MarkerCentre, MarkerCentre) - centre));
+        marker.drawEllipse(box.translated(QPoint(m_markerCentre, m_markerCentre) - centre));
         m_markerPen = pen;
         m_markerBrush = brush;
         m_markerRadius = radius;
         m_markerDrawn = true;
     }
-    m_painter.drawImage(centre - QPoint(MarkerCentre, MarkerCentre), m_marker);
+    m_painter.drawImage(centre - QPoint(m_markerCentre, m_markerCentre), m_marker);
 }
 
 void PointStamps::Label(const QPoint &topLeft, const QString &text, const QFont &font,

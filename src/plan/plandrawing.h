@@ -74,6 +74,7 @@ private:
     QPen m_markerPen;
     QBrush m_markerBrush;
     int m_markerRadius = 0;
+    int m_markerCentre = 0; // of the scratch image
     bool m_markerDrawn = false;
 };
 
