@@ -138,7 +138,9 @@ void WriteText(QPainter &painter, const QPoint &topLeft, const QString &text)
 TextWidths::TextWidths(const QFont &font, const QPaintDevice *device)
     : m_font(font), m_device(device),
       m_key(font.key() + QLatin1Char('|') +
-            (device ? QStringLiteral("%1x%2|").arg(device->logicalDpiX()).arg(device->logicalDpiY())
+            (device ? QStringLiteral("%1x%2|")
+                          .arg(device->logicalDpiX())
+                          .arg(device->logicalDpiY())
                     : QStringLiteral("-|")))
 {
 }
