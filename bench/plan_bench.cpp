@@ -274,6 +274,108 @@ BENCHMARK(BM_TriangulateAllPairsMeasured)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// ---- the sweep of 201-corner outlines: every kind of input, the crossing test on and off ----
+
+enum class SweepKind { Room, Star, AllEqual, AllRandom, AllTiny };
+
+struct SweepCase {
+    const char *name;
+    SweepKind kind;
+    int reach;    // corners measured after each; 0: every pair
+    double noise; // share each length is off by; off lengths rounded to a millimetre
+};
+
+// Corners round the origin, clockwise: a star whose every side crosses others, or a room with
+// radii between 300 and 700; measured as the case says.
+plan::DistanceMatrix SweepInput(const SweepCase &c, int n)
+{
+    std::mt19937 random(static_cast<unsigned>(n * 31 + c.reach));
+    const int reach = c.reach > 0 ? c.reach : n / 2;
+    if (c.kind == SweepKind::AllEqual)
+        return AllPairs(n, 300);
+    if (c.kind == SweepKind::AllTiny)
+        return AllPairs(n, 1e-9);
+    if (c.kind == SweepKind::AllRandom)
+        return AllPairsRandom(n);
+    const bool star = c.kind == SweepKind::Star;
+    std::uniform_real_distribution<double> radius(300, 700);
+    std::uniform_real_distribution<double> off(-c.noise, c.noise);
+    std::vector<plan::PlanPoint> corners;
+    for (int k = 0; k < n; ++k) {
+        const double a = -2 * std::numbers::pi * k * (star ? n / 2 : 1) / n;
+        const double r = star ? 500 : radius(random);
+        corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    plan::DistanceMatrix d = Empty(n);
+    for (int i = 0; i < n; ++i)
+        for (int step = 1; step <= reach; ++step) {
+            const int j = (i + step) % n;
+            const double length = plan::Distance(corners[i], corners[j]) * (1 + off(random));
+            d[i][j] = d[j][i] = c.noise > 0 ? std::round(length * 10) / 10 : length;
+        }
+    return d;
+}
+
+constexpr SweepCase SweepCases[] = {
+    {"denseOnePercentOff", SweepKind::Room, 0, 0.01}, // every pair, each up to 1 % off
+    {"denseExact", SweepKind::Room, 0, 0},
+    {"denseNoisy", SweepKind::Room, 0, 0.05},
+    {"noisyReach10", SweepKind::Room, 10, 0.05},
+    {"noisyReach40", SweepKind::Room, 40, 0.01},
+    {"roughReach16", SweepKind::Room, 16, 0.3},
+    {"smoothReach3", SweepKind::Room, 3, 0.001},
+    {"exactReach2", SweepKind::Room, 2, 0},
+    {"randomReach30", SweepKind::Room, 30, 0.005},
+    {"starReach3", SweepKind::Star, 3, 0},
+    {"starReach50", SweepKind::Star, 50, 0},
+    {"starEveryPair", SweepKind::Star, 0, 0},
+    {"allEqual", SweepKind::AllEqual, 0, 0},
+    {"allRandom", SweepKind::AllRandom, 0, 0},
+    {"allTiny", SweepKind::AllTiny, 0, 0},
+};
+
+// One triangulation of the case; the wall time, as the attempts share the cores.
+void Sweep(benchmark::State &state, const SweepCase &c, bool noSelfCrossing)
+{
+    const int n = static_cast<int>(state.range(0));
+    const plan::DistanceMatrix d = SweepInput(c, n);
+    std::vector<QString> problems;
+    const plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
+    const std::vector<int> diagonals = plan::DiagonalCounts(m);
+    if (!plan::TriangulationPossible(m, diagonals)) {
+        state.SkipWithError("not to be placed at all");
+        return;
+    }
+    bool accepted = false;
+    for (auto _ : state) {
+        const plan::TriangulationResult result =
+            plan::Triangulate(m, diagonals, noSelfCrossing, {}, [] { return false; });
+        benchmark::DoNotOptimize(result.corners.data());
+        accepted = result.acceptedStart.has_value();
+    }
+    state.SetLabel(accepted ? "placed" : "not placed");
+}
+
+const bool SweepRegistered = [] {
+    for (const SweepCase &c : SweepCases)
+        for (const bool noSelfCrossing : {true, false})
+            benchmark::RegisterBenchmark(
+                (std::string("BM_Sweep201/") + c.name +
+                 (noSelfCrossing ? "/crossingRefused" : "/crossingAllowed"))
+                    .c_str(),
+                [&c, noSelfCrossing](benchmark::State &state) {
+                    Sweep(state, c, noSelfCrossing);
+                })
+                ->Arg(201)
+                ->Iterations(1)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true)
+                ->MeasureProcessCPUTime() // every thread's, as a quiet machine would spend it
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
 // ---- the error minimiser, beside a least-squares fit of the same measurements ----
 
 struct MinimiserInput {

@@ -51,7 +51,9 @@ public:
     {
         const QString text = app::FloatToFixedQ(length, decimals);
         const QFontMetrics metrics(m_painter.font());
-        const int w = metrics.horizontalAdvance(text);
+        if (!m_widths || m_widths->Font() != m_painter.font())
+            m_widths.emplace(m_painter.font(), m_painter.device());
+        const int w = (*m_widths)(text);
         const int h = metrics.height();
         const QPoint m = Pixel(middle);
         m_painter.drawRect(QRect(QPoint(m.x() - w - 4, m.y() - h - 4), m));
@@ -62,6 +64,7 @@ public:
 private:
     QPainter m_painter;
     plan::PointStamps m_stamps;
+    std::optional<plan::TextWidths> m_widths; // of the painter's font
     double m_scale;
     int m_height;
     int m_width;
@@ -89,6 +92,7 @@ void DrawContours(Canvas &canvas, const plan::ContourSet &work)
     QPainter &painter = canvas.painter();
     const QFont labelFont = Arial(LabelFontSize);
     const QFontMetrics metrics(labelFont);
+    const plan::TextWidths nameWidth(labelFont, nullptr);
     plan::PointStamps &stamps = canvas.stamps();
     int running = 0; // cut-outs are named on from the outline
     for (std::size_t c = 0; c < work.size(); ++c) {
@@ -114,7 +118,7 @@ void DrawContours(Canvas &canvas, const plan::ContourSet &work)
                 QString::fromStdString(outline::CornerName(running + static_cast<int>(i)));
             const QPoint offset = plan::CornerNameOffset(
                 point.x - previous.x, next.x - point.x, point.y - previous.y, next.y - point.y,
-                metrics.horizontalAdvance(name), metrics.height());
+                nameWidth(name), metrics.height());
             stamps.Label(pixel + offset, name, labelFont, Qt::black, false);
         }
         running += static_cast<int>(count);

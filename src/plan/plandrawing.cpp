@@ -10,9 +10,13 @@
 #include <QPen>
 #include <QPolygon>
 
+#include <QHash>
+#include <QPaintDevice>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <mutex>
 
 namespace plan {
 
@@ -20,8 +24,10 @@ namespace {
 
 constexpr int TileWidth = 25; // the label stamp
 constexpr int TileHeight = 15;
-constexpr int MarkerSize = 32; // the scratch image of a marker, its centre in the middle
-constexpr int MarkerCentre = MarkerSize / 2;
+// The scratch image of a marker holds the circle with its pen and a margin round it, its centre
+// in the middle, and no more: every pixel of it is blended onto the picture.
+constexpr int MarkerMargin = 2;
+constexpr int MarkerMostCentre = 16;
 constexpr int PreviewMargin = 150;
 constexpr int PreviewMaxSteps = 20;
 const QColor DarkRed{128, 0, 0};
@@ -42,6 +48,48 @@ QPolygon Polygon(const std::vector<PlanPoint> &points, double scale, int height)
         polygon << Pixel(point, scale, height);
     return polygon;
 }
+
+// Widths and label tiles of texts already laid out, shared by every drawing (the sheets may
+// draw on other threads). Emptied when full: a long session names many points.
+class LaidOutTexts {
+public:
+    static LaidOutTexts &Shared()
+    {
+        static LaidOutTexts texts;
+        return texts;
+    }
+    std::optional<int> Width(const QString &key)
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_widths.constFind(key);
+        return found == m_widths.cend() ? std::nullopt : std::optional<int>(*found);
+    }
+    void KeepWidth(const QString &key, int width)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_widths.size() >= MostKept)
+            m_widths.clear();
+        m_widths.insert(key, width);
+    }
+    QImage Tile(const QString &key)
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_tiles.value(key);
+    }
+    void KeepTile(const QString &key, const QImage &tile)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_tiles.size() >= MostKept)
+            m_tiles.clear();
+        m_tiles.insert(key, tile);
+    }
+
+private:
+    static constexpr qsizetype MostKept = 20000; // a tile holds 1.5 kB
+    std::mutex m_mutex;
+    QHash<QString, int> m_widths;
+    QHash<QString, QImage> m_tiles;
+};
 
 // A caption laid out in a box from its top left: its glyphs may come from another face.
 void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
@@ -87,6 +135,27 @@ void WriteText(QPainter &painter, const QPoint &topLeft, const QString &text)
                      text);
 }
 
+TextWidths::TextWidths(const QFont &font, const QPaintDevice *device)
+    : m_font(font), m_device(device),
+      m_key(font.key() + QLatin1Char('|') +
+            (device ? QStringLiteral("%1x%2|")
+                          .arg(device->logicalDpiX())
+                          .arg(device->logicalDpiY())
+                    : QStringLiteral("-|")))
+{
+}
+
+int TextWidths::operator()(const QString &text) const
+{
+    const QString key = m_key + text;
+    if (const std::optional<int> width = LaidOutTexts::Shared().Width(key))
+        return *width;
+    const int width = (m_device ? QFontMetrics(m_font, m_device) : QFontMetrics(m_font))
+                          .horizontalAdvance(text);
+    LaidOutTexts::Shared().KeepWidth(key, width);
+    return width;
+}
+
 PointStamps::PointStamps(QPainter &painter)
     : m_painter(painter), m_tile(TileWidth, TileHeight, QImage::Format_RGB32), m_tilePainter(&m_tile)
 {
@@ -106,7 +175,7 @@ void PointStamps::Marker(const QPoint &centre, int radius)
                          !m_painter.testRenderHint(QPainter::Antialiasing) &&
                          m_painter.transform().isIdentity() && !m_painter.hasClipping() &&
                          pen.color().alpha() == 255 && radius > 0 &&
-                         radius + pen.width() + 2 < MarkerCentre &&
+                         radius + pen.width() + MarkerMargin < MarkerMostCentre &&
                          (brush.style() == Qt::NoBrush ||
                           (brush.style() == Qt::SolidPattern && brush.color().alpha() == 255));
     if (!stamped) {
@@ -115,31 +184,44 @@ void PointStamps::Marker(const QPoint &centre, int radius)
     }
     if (!m_markerDrawn || pen != m_markerPen || brush != m_markerBrush ||
         radius != m_markerRadius) {
-        m_marker = QImage(MarkerSize, MarkerSize, QImage::Format_ARGB32_Premultiplied);
+        m_markerCentre = radius + pen.width() + MarkerMargin;
+        m_marker = QImage(2 * m_markerCentre + 1, 2 * m_markerCentre + 1,
+                          QImage::Format_ARGB32_Premultiplied);
         m_marker.fill(Qt::transparent);
         QPainter marker(&m_marker);
         marker.setPen(pen);
         marker.setBrush(brush);
-        marker.drawEllipse(box.translated(QPoint(MarkerCentre, MarkerCentre) - centre));
+        marker.drawEllipse(box.translated(QPoint(m_markerCentre, m_markerCentre) - centre));
         m_markerPen = pen;
         m_markerBrush = brush;
         m_markerRadius = radius;
         m_markerDrawn = true;
     }
-    m_painter.drawImage(centre - QPoint(MarkerCentre, MarkerCentre), m_marker);
+    m_painter.drawImage(centre - QPoint(m_markerCentre, m_markerCentre), m_marker);
 }
 
 void PointStamps::Label(const QPoint &topLeft, const QString &text, const QFont &font,
                         const QColor &colour, bool combineAnd)
 {
-    m_tilePainter.fillRect(m_tile.rect(), Qt::white);
-    m_tilePainter.setFont(font);
-    m_tilePainter.setPen(colour);
-    WriteText(m_tilePainter, {0, 0}, text);
+    if (m_tileFontKey.isNull() || font != m_tileFont) {
+        m_tileFont = font;
+        m_tileFontKey = font.key();
+    }
+    const QString key = m_tileFontKey + QLatin1Char('|') + QString::number(colour.rgba(), 16) +
+                        QLatin1Char('|') + text;
+    QImage tile = LaidOutTexts::Shared().Tile(key);
+    if (tile.isNull()) {
+        m_tilePainter.fillRect(m_tile.rect(), Qt::white);
+        m_tilePainter.setFont(font);
+        m_tilePainter.setPen(colour);
+        WriteText(m_tilePainter, {0, 0}, text);
+        tile = m_tile.copy();
+        LaidOutTexts::Shared().KeepTile(key, tile);
+    }
     const QPainter::CompositionMode mode = m_painter.compositionMode();
     m_painter.setCompositionMode(combineAnd ? QPainter::RasterOp_SourceAndDestination
                                             : QPainter::CompositionMode_SourceOver);
-    m_painter.drawImage(topLeft, m_tile);
+    m_painter.drawImage(topLeft, tile);
     m_painter.setCompositionMode(mode);
 }
 
@@ -266,7 +348,8 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
         }
         painter.setBrush(ButtonFace);
         painter.setPen(QPen(Qt::blue, 2));
-        const QFontMetrics metrics(labelFont);
+        const int nameHeight = QFontMetrics(labelFont).height();
+        const TextWidths nameWidth(labelFont, nullptr);
         const std::size_t count = contour.size();
         for (std::size_t j = 0; j < count; ++j) {
             const PlanPoint &point = contour[j];
@@ -278,8 +361,8 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
                 QString::fromStdString(outline::CornerName(running + static_cast<int>(j)));
             const QPoint offset = CornerNameOffset(point.x - previous.x, next.x - point.x,
                                                    point.y - previous.y, next.y - point.y,
-                                                   metrics.horizontalAdvance(name),
-                                                   metrics.height());
+                                                   nameWidth(name),
+                                                   nameHeight);
             stamps.Label(pixel + offset, name, labelFont, Qt::black, input.labelsCombineAnd);
         }
         running += static_cast<int>(count);
@@ -314,6 +397,7 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
     painter.setBrush(Qt::white);
     const QFontMetrics metrics(painter.font());
     PointStamps stamps(painter);
+    const TextWidths width(painter.font(), painter.device());
     for (const MeasuredPair &pair : measurements.pairs) {
         const bool side = pair.j == pair.i + 1 || (pair.i == 0 && pair.j == n - 1);
         const QColor colour = side ? QColor(Qt::black) : GridText;
@@ -321,7 +405,7 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
         const PlanPoint a = corner(pair.i);
         const PlanPoint b = corner(pair.j);
         const QString text = FixedText(Distance(a, b), input.decimalDigits);
-        const int w = metrics.horizontalAdvance(text);
+        const int w = width(text);
         const int hh = metrics.height();
         const QPoint m = Pixel({(a.x + b.x) / 2, (a.y + b.y) / 2}, s, height);
         painter.drawRect(QRect(QPoint(m.x() - w - 4, m.y() - hh - 4), m));

@@ -32,8 +32,24 @@ int Trunc(double value);
 // pen: the glyphs of a box laid out from that corner, without the layout.
 void WriteText(QPainter &painter, const QPoint &topLeft, const QString &text);
 
+// Advances of lines of text in a font as measured on a device (none: the font's own
+// resolution). Kept from one drawing to the next: every edit of a large plan measures the same
+// names and lengths again, and laying a text out costs far more than drawing it.
+class TextWidths {
+public:
+    TextWidths(const QFont &font, const QPaintDevice *device);
+    int operator()(const QString &text) const;
+    const QFont &Font() const { return m_font; }
+
+private:
+    QFont m_font;
+    const QPaintDevice *m_device;
+    QString m_key; // of the font and the device's resolution: the font's own key is slow to make
+};
+
 // Corner markers and label tiles put onto the picture of a painter. The tile and the marker
-// are drawn into scratch images kept while this lives, not a new image and painter a point.
+// are drawn into scratch images kept while this lives, not a new image and painter a point; a
+// written tile is kept for later drawings too.
 class PointStamps {
 public:
     explicit PointStamps(QPainter &painter);
@@ -51,11 +67,14 @@ public:
 private:
     QPainter &m_painter;
     QImage m_tile;
+    QFont m_tileFont; // of the last label, and its key
+    QString m_tileFontKey;
     QPainter m_tilePainter;
     QImage m_marker;
     QPen m_markerPen;
     QBrush m_markerBrush;
     int m_markerRadius = 0;
+    int m_markerCentre = 0; // of the scratch image
     bool m_markerDrawn = false;
 };
 

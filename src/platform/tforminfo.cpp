@@ -79,9 +79,10 @@ void TFormInfo::Start(const QString &caption, const QString &label, bool cancell
 
 void TFormInfo::Step(int percent)
 {
-    ProgressBar->setValue(std::clamp(percent, 0, 100));
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (percent >= 100 || now - m_lastPaint >= 50) {
+        // a shown bar repaints itself on every new value: it takes one only at these paints
+        ProgressBar->setValue(std::clamp(percent, 0, 100));
         show();
         repaint();
         m_lastPaint = now;

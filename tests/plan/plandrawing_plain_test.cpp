@@ -94,6 +94,12 @@ TEST_P(PlanDrawingPlainTest, EveryPixelAsBefore)
     plan::DrawPlanMeasurements(fast, input);
     plan::plain::DrawPlanMeasurements(plain, input);
     EXPECT_EQ(FirstDifference(fast, plain), "") << "measurements";
+    // drawn again from the label tiles and text widths the first drawing kept
+    QImage again(c.width, c.height, QImage::Format_RGB32);
+    again.fill(Qt::yellow);
+    plan::DrawPlanOutline(again, input);
+    plan::DrawPlanMeasurements(again, input);
+    EXPECT_EQ(FirstDifference(again, plain), "") << "drawn again";
 
     QImage fastPreview(c.width / 3, c.height / 3, QImage::Format_RGB32);
     QImage plainPreview(c.width / 3, c.height / 3, QImage::Format_RGB32);

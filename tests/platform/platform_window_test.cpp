@@ -2,6 +2,7 @@
 #include "platform/tforminfo.h"
 #include "platform/errors.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSettings>
@@ -25,6 +26,36 @@ TEST(TFormInfo, ShowsTheCaptionThenTheProgressAndCloses)
     EXPECT_EQ(info.ProgressBar->value(), 100);
     info.Finish();
     EXPECT_FALSE(info.isVisible());
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST(TFormInfo, StepsInQuickSuccessionPaintTheBarOnlyAtTheirPace)
+{
+    TFormInfo info;
+    info.Start("Построение");
+    PaintCounter counter;
+    info.ProgressBar->installEventFilter(&counter);
+    // a hundred steps well within a twentieth of a second: each painted the bar before
+    for (int percent = 1; percent < 100; ++percent)
+        info.Step(percent);
+    EXPECT_LE(counter.paints, 2);
+    info.Step(100); // the end is always shown
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(info.ProgressBar->value(), 100);
+    info.Finish();
 }
 
 TEST(RegistryKey, StringsUnderTheProgramsKey)
