@@ -15,6 +15,8 @@ namespace {
 constexpr double UnitsPerSegment = 30; // one polyline segment per 30 units of a curve or circle
 constexpr std::size_t MinRoundPoints = 10;
 constexpr double CloseDistance = 1.0; // points this close to the next one are dropped
+// Far beyond any room in any unit; keeps every shift, scale and distance of the import finite.
+constexpr double MaxCoordinate = 1e12;
 
 bool IsSpace(char c)
 {
@@ -61,7 +63,7 @@ std::size_t ScanSvgNumber(std::string_view text, double &value)
     const std::size_t from = text[0] == '+' ? 1 : 0;
     double parsed = 0;
     const auto result = std::from_chars(text.data() + from, text.data() + i, parsed);
-    if (result.ec != std::errc() || !std::isfinite(parsed))
+    if (result.ec != std::errc() || !(std::abs(parsed) <= MaxCoordinate))
         return 0;
     value = parsed;
     return i;
