@@ -27,6 +27,7 @@ class MountingController;
 class MultiTextureController;
 class CutController;
 class MultiPage;
+class OrderFilesController;
 class OrdersController;
 class OrdersListPanel;
 class OrdersPage;
@@ -90,6 +91,7 @@ public:
     SheetsController &Sheets() { return *m_sheets; }
     ContoursController &Contours() { return *m_contours; }
     ReportsController &Reports() { return *m_reports; }
+    OrderFilesController &OrderFiles() { return *m_orderFiles; }
 
     // ---- loading the current order ----
     void SourceZakazDataChange();
@@ -130,6 +132,8 @@ public:
             *N13 = nullptr;
     QToolBar *ToolBar3 = nullptr;
     QAction *InsertZakazButton = nullptr, *ToolButton45 = nullptr, *DeleteZakazButton = nullptr;
+    QAction *ToolButton27 = nullptr; // "Загрузить заказ"
+    QAction *ToolButton26 = nullptr; // "Сохранить заказ"
     QPushButton *Button7 = nullptr, *ButtonBF = nullptr, *ButtonS = nullptr,
                 *ButtonMont = nullptr, *ButtonMultiPot = nullptr, *ButtonP = nullptr,
                 *ButtonCalc = nullptr, *Button23 = nullptr;
@@ -188,6 +192,7 @@ private:
     std::unique_ptr<ContoursController> m_contours;
     std::unique_ptr<TransferController> m_transfer;
     std::unique_ptr<ReportsController> m_reports;
+    std::unique_ptr<OrderFilesController> m_orderFiles;
     std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the interface language
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line

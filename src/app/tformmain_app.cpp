@@ -16,6 +16,7 @@
 #include "cutting/cutcontroller.h"
 #include "mounting/mountingcontroller.h"
 #include "multitexture/multitexturecontroller.h"
+#include "orderfiles/orderfilescontroller.h"
 #include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"

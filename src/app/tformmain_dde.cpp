@@ -4,9 +4,9 @@
 
 #include "app/orderfiletype.h"
 #include "app/programfolders.h"
+#include "orderfiles/orderfilescontroller.h"
 #include "platform/fileassociation.h"
 #include "platform/localservice.h"
-#include "texts/texttable.h"
 
 #include <QDir>
 
@@ -41,9 +41,7 @@ void TFormMain::DdeExecute(const QString &path)
         return;
     }
     qDebug("Order file handed over: %s", qUtf8Printable(path));
-    m_session.Dialogs().Message(texts::RowText(texts::EmbeddedTable(QStringLiteral("settings")),
-                                     QStringLiteral("Messages.OrderFilesNotYet"), m_session.LangIndex)
-                          .arg(path));
+    m_orderFiles->ImportOrderFile(path);
 }
 
 void TFormMain::WriteFileAssociation()

@@ -83,8 +83,8 @@ void TFormMain::BuildDesign()
     ToolBar3 = design::ToolBar(this, "ToolBar3");
     addToolBar(Qt::TopToolBarArea, ToolBar3);
     InsertZakazButton = design::Tool(ToolBar3, "InsertZakazButton", QStyle::SP_FileIcon);
-    design::Tool(ToolBar3, "ToolButton27", QStyle::SP_DialogOpenButton);
-    design::Tool(ToolBar3, "ToolButton26", QStyle::SP_DialogSaveButton);
+    ToolButton27 = design::Tool(ToolBar3, "ToolButton27", QStyle::SP_DialogOpenButton);
+    ToolButton26 = design::Tool(ToolBar3, "ToolButton26", QStyle::SP_DialogSaveButton);
     design::Separator(ToolBar3, "ToolButton1");
     ToolButton45 = design::Tool(ToolBar3, "ToolButton45", QStyle::SP_FileDialogContentsView);
     DeleteZakazButton = design::Tool(ToolBar3, "DeleteZakazButton", QStyle::SP_TrashIcon);

@@ -14,6 +14,7 @@
 #include "cutting/seamspage.h"
 #include "mounting/mountingcontroller.h"
 #include "multitexture/multitexturecontroller.h"
+#include "orderfiles/orderfilescontroller.h"
 #include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
 #include "outline/rulercontrols.h"
@@ -99,6 +100,7 @@ void TFormMain::CreateControllers()
     m_contours = std::make_unique<ContoursController>(m_session, *this, m_plan->State());
     m_multi = std::make_unique<MultiTextureController>(m_session, *this, *TabMulti,
                                                        m_plan->State());
+    m_orderFiles = std::make_unique<OrderFilesController>(m_session, *this);
 }
 
 void TFormMain::RouteCommands()
@@ -138,6 +140,11 @@ void TFormMain::RouteOrderCommands()
     for (const auto &[entry, handler] : entries)
         platform::ConnectGuarded(m_session.Dialogs(), entry, &QAction::triggered, orders,
                                  [orders, handler = handler] { (orders->*handler)(); });
+    OrderFilesController *files = m_orderFiles.get();
+    platform::ConnectGuarded(m_session.Dialogs(), ToolButton27, &QAction::triggered, files,
+                             [files] { files->ToolButton27Click(); });
+    platform::ConnectGuarded(m_session.Dialogs(), ToolButton26, &QAction::triggered, files,
+                             [files] { files->ToolButton26Click(); });
 }
 
 // Each step a result of one subsystem sets off in another, in the order the window runs them.
@@ -170,6 +177,11 @@ void TFormMain::ConnectPipeline()
             panel->setEnabled(true);
     };
     m_orders->Link(std::move(orders));
+    // an imported order: the list stands on it, and a designer drawing's seam line is renumbered
+    m_orderFiles->Link({.relocateOrders = [this](int idZakaz) {
+                            m_orders->RelocateOrdersList(idZakaz);
+                        },
+                        .setLoadedFromFile = [this] { m_cut->SetLoadedFromFile(); }});
     // part orders written: the orders list shows them and stands on the split order again
     m_multi->Link({.relocateOrders = [this](int idZakaz) {
         m_orders->RelocateOrdersList(idZakaz);

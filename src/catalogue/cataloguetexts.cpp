@@ -38,11 +38,7 @@ QString CatalogueText(const QString &key, int lang)
 
 QString CatalogueFileFilter(const QString &key, int lang)
 {
-    const QStringList parts = CatalogueText(key, lang).split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
-    return filters.join(QStringLiteral(";;"));
+    return texts::FileDialogFilter(CatalogueText(key, lang));
 }
 
 void ApplyCatalogueTexts(QWidget *window, const UiTexts &texts)

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -156,6 +157,7 @@ cutting::CutInput CutController::CutInputOfOrder() const
     input.seam.page = page.PageControlLR->currentIndex();
     input.seam.offsetText = page.Editotst->text();
     input.seam.pairText = page.EditShov->text();
+    input.loadedFromFile = m_state.LoadedFromFile;
     const app::Settings &settings = m_session.Settings();
     const std::vector<QString> &texts = m_session.MsgText;
     input.decimalDigits = settings.DecimalDigits;
@@ -191,7 +193,17 @@ void CutController::RebuildCutLayout()
     platform::RowChanges changes;
     for (const cutting::ColumnWrite &write : cutting::ChangedColumns(result.columns, current))
         changes.Set(write.column, write.value);
+    // an imported designer drawing numbered its seam line by sides: the line now numbers pairs
+    if (result.rewrittenScript)
+        changes.Set(QStringLiteral("BForm"),
+                    QString::fromStdString(outline::EncodeFormText(*result.rewrittenScript)));
     row.PostChanges(changes); // a failed write throws before the window shows the new layout
+    if (result.loadedFromFileConsumed) {
+        m_state.LoadedFromFile = false;
+        const QSignalBlocker blocker(page.UpDownShov);
+        page.UpDownShov->setValue(static_cast<int>(std::clamp<long long>(
+            result.seamLine.value_or(0), page.UpDownShov->minimum(), page.UpDownShov->maximum())));
+    }
 
     m_state.FilmArea = result.filmArea;
     m_state.SeamShift = result.seamShift;

@@ -55,6 +55,9 @@ public:
 
     // ---- the layout ----
     void RebuildCutLayout();
+    // The next layout renumbers the seam line of an imported designer drawing and rewrites its
+    // seam statement.
+    void SetLoadedFromFile() { m_state.LoadedFromFile = true; }
     void SizeCutView(); // the picture takes the zoomed size of its scroll box
 
     // ---- loading the current order ----

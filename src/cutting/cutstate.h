@@ -14,6 +14,7 @@ struct CutState {
     double FilmArea = 0;  // m² of film of the last layout
     double CutScale = 0;  // pixels per cm of the cutting picture
     double GridStep = 0;  // cm
+    bool LoadedFromFile = false; // an imported designer drawing: its seam line numbers sides
     bool GridOnCut = false;
     CutResult Layout;     // the last layout; its film measure is what sheets and tools read
     std::vector<double> SeamHits; // records of five: contour, point, seam, x, y (film measure)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace texts {
 
@@ -132,6 +133,15 @@ std::vector<std::pair<int, QString>> MessageTexts(const std::vector<TextRow> &ro
 QString StateText(const QString &key, int lang)
 {
     return RowText(EmbeddedTable(QStringLiteral("windowstates")), key, lang);
+}
+
+QString FileDialogFilter(const QString &designed)
+{
+    const QStringList parts = designed.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
+    return filters.join(QStringLiteral(";;"));
 }
 
 } // namespace texts

@@ -38,6 +38,10 @@ QString RowText(const std::vector<TextRow> &rows, const QString &key, int lang);
 // the row "States.<Name>" of the embedded table "windowstates".
 QString StateText(const QString &key, int lang);
 
+// A file dialog's filter as the windows were designed ("name|*.ext|name|*.ext") in the form of
+// Qt's file dialogs ("name (*.ext);;name (*.ext)").
+QString FileDialogFilter(const QString &designed);
+
 // The message slots a language fills, in slot order: the texts of "MsgText[N]" rows.
 std::vector<std::pair<int, QString>> MessageTexts(const std::vector<TextRow> &rows, int lang);
 

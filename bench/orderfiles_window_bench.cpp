@@ -1,0 +1,154 @@
+// Opening the largest order file the program writes, as the real main window runs it: a wavy
+// room of 200 corners, measured on every side and from each corner to the one after next, with
+// 100 round cut-outs. Timed from the file's path to the new order shown: the file read, the
+// order inserted, the orders list standing on it, its plan built, its cut layout and the
+// progress window closed.
+#include "app/schema.h"
+#include "app/stagebits.h"
+#include "app/tformmain.h"
+#include "orderfiles/orderfilescontroller.h"
+#include "plan/plancontroller.h"
+#include "plan/planpage.h"
+#include "platform/dataset.h"
+#include "platform/fakedialogs.h"
+#include "platform/sqlitedb.h"
+#include "platform/timage.h"
+#include "cutting/seamspage.h"
+
+#include "benchmain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace {
+
+constexpr int CornerCount = 200;
+constexpr int AdditionCount = 100;
+
+struct Corner {
+    double x, y;
+};
+
+// A wavy room around an oval 960 x 660 cm, clockwise.
+std::vector<Corner> WavyRoom(int n)
+{
+    std::vector<Corner> corners;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * std::numbers::pi * k / n;
+        const double r = 1 + 0.08 * std::sin(7 * a);
+        corners.push_back({500 + 480 * r * std::sin(a), 350 + 330 * r * std::cos(a)});
+    }
+    return corners;
+}
+
+// Every side and each corner to the one after next, then a round cut-out of 8 cm radius 120 cm
+// in from every second corner.
+QString RoomScript(const std::vector<Corner> &corners)
+{
+    const int n = static_cast<int>(corners.size());
+    QString script = QStringLiteral("Last=%1;").arg(n);
+    for (int i = 0; i < n; ++i)
+        for (int step = 1; step <= 2; ++step) {
+            const int j = (i + step) % n;
+            const double length = std::hypot(corners[j].x - corners[i].x,
+                                              corners[j].y - corners[i].y);
+            script += QStringLiteral("%1_%2=%3;")
+                          .arg(std::min(i, j))
+                          .arg(std::max(i, j))
+                          .arg(length, 0, 'f', 4);
+        }
+    for (int k = 0; k < AdditionCount; ++k)
+        script += QStringLiteral("Form%1(6,2,0,%2,5,120,0,8,2,10);")
+                      .arg(k + 1)
+                      .arg(k * n / AdditionCount);
+    return script;
+}
+
+struct Program {
+    QTemporaryDir dir;
+    platform::FakeDialogs dialogs;
+    std::unique_ptr<TFormMain> form;
+    QString file;
+};
+
+// The window on a database with the large order, and the order saved as an order file.
+std::unique_ptr<Program> Open()
+{
+    auto program = std::make_unique<Program>();
+    const QString dir = program->dir.path() + QLatin1Char('/');
+    const int steps = app::BitValue(app::StepBit::HeaderAccepted) |
+                      app::BitValue(app::StepBit::CornerCountEntered) |
+                      app::BitValue(app::StepBit::GeometryEntered) |
+                      app::BitValue(app::StepBit::OutlineBuilt);
+    {
+        QSqlDatabase db = platform::CreateDatabaseFile(dir + "kvdb.sqlite", "bench");
+        app::CreateSchema(db);
+        platform::ExecStatement(db, "insert into client(id_server, nik) values(1, 'K1')");
+        platform::ExecStatement(
+            db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
+        platform::ExecStatement(db, "insert into mcolor(id_server, name) values(1, 'White')");
+        platform::ExecStatement(db, "insert into faktwc(id_faktura, id_color) values(1, 1)");
+        platform::ExecStatement(db,
+                                "insert into zakaz(nik, numzak, id_client, zakdate, nsatzak, "
+                                "steps, BForm, id_faktura, id_color, prim) values('K1', 1, 1, "
+                                "45000, 1, ?, ?, 1, 1, 'Note')",
+                                {steps, RoomScript(WavyRoom(CornerCount))});
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("bench");
+    program->form = std::make_unique<TFormMain>(program->dialogs,
+                                                "\"" + dir + "RurEzovizAzoroZezudaDil\"");
+    TFormMain &form = *program->form;
+    form.TimerserverTimer(); // opens the list and loads the order
+    form.TabBaseForm->Image->SetSizes(1000, 700, 1000, 700);
+    form.TabSquare->ImageWork->SetSizes(900, 700, 905, 705);
+    program->file = dir + "large";
+    program->dialogs.paths.push_back(program->file);
+    form.OrderFiles().ToolButton26Click();
+    program->file += ".nts";
+    // the saved order goes: the file's order is new to the database, no number clashes
+    platform::ExecStatement(form.Session().ADOConnection, "delete from zakaz where status<>5");
+    return program;
+}
+
+void BM_OpenLargestOrderFile(benchmark::State &state)
+{
+    const std::unique_ptr<Program> program = Open();
+    TFormMain &form = *program->form;
+    if (!QFile::exists(program->file)) {
+        state.SkipWithError("the order file was not written");
+        return;
+    }
+    state.counters["bytes"] = static_cast<double>(QFile(program->file).size());
+    for (auto _ : state) {
+        form.OrderFiles().ImportOrderFile(program->file);
+        QApplication::processEvents(); // the window shows the new order
+        state.PauseTiming();
+        const plan::PlanState &plan = form.Plan().State();
+        if (!program->dialogs.shown.empty() || !plan.FigureReady ||
+            plan.Contours.size() != AdditionCount + 1) {
+            state.SkipWithError("the order was not opened with its plan built");
+            break;
+        }
+        platform::ExecStatement(form.Session().ADOConnection, "delete from zakaz where status<>5");
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_OpenLargestOrderFile)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bench::PrivateHome home;
+    return bench::RunWithApplication<QApplication>(argc, argv);
+}

@@ -1,0 +1,118 @@
+#include "orderfiles/orderfile.h"
+
+#include "platform/eightbittext.h"
+
+namespace orderfiles {
+
+QByteArray Scramble(QByteArray bytes, char key)
+{
+    for (char &byte : bytes)
+        byte = static_cast<char>(byte ^ key);
+    return bytes;
+}
+
+std::optional<char> ScrambleKeyOf(const QByteArray &bytes)
+{
+    if (bytes.size() < 2)
+        return std::nullopt;
+    const char key = static_cast<char>(bytes[bytes.size() - 2] ^ '\r');
+    if (static_cast<char>(bytes[bytes.size() - 1] ^ key) != '\n')
+        return std::nullopt;
+    return key;
+}
+
+QString ExtensionOf(const QString &path)
+{
+    return path.right(3);
+}
+
+FileKind KindOf(const QString &extension)
+{
+    if (extension == QLatin1String("tvq"))
+        return FileKind::Trevnik;
+    if (extension == QLatin1String("new"))
+        return FileKind::Dorvik;
+    if (extension == QLatin1String("svg"))
+        return FileKind::Svg;
+    return FileKind::OrderText;
+}
+
+bool IsScrambled(const QString &extension)
+{
+    return extension == QLatin1String("nts") || extension == QLatin1String("tdq");
+}
+
+QStringList SplitOrderText(const QString &text)
+{
+    QStringList lines;
+    const qsizetype end = text.indexOf(QChar(u'\0'));
+    const qsizetype size = end < 0 ? text.size() : end;
+    qsizetype start = 0;
+    qsizetype k = 0;
+    while (k < size) {
+        const QChar c = text[k];
+        if (c != u'\r' && c != u'\n') {
+            ++k;
+            continue;
+        }
+        lines << text.mid(start, k - start);
+        ++k;
+        if (c == u'\r' && k < size && text[k] == u'\n')
+            ++k;
+        start = k;
+    }
+    if (start < size)
+        lines << text.mid(start, size - start);
+    return lines;
+}
+
+std::optional<QStringList> ReadOrderTextLines(const QByteArray &bytes, const QString &extension)
+{
+    if (!IsScrambled(extension))
+        return SplitOrderText(platform::DecodeEightBitText(bytes));
+    if (bytes.isEmpty())
+        return QStringList();
+    const std::optional<char> key = ScrambleKeyOf(bytes);
+    if (!key)
+        return std::nullopt;
+    return SplitOrderText(platform::DecodeEightBitText(Scramble(bytes, *key)));
+}
+
+QByteArray OrderFileBytes(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1String("\r\n");
+    return Scramble(text.toUtf8(), OrderFileKey);
+}
+
+QString NoteCodeUnits(const QString &note)
+{
+    QString units;
+    units.reserve(note.size() * 4);
+    for (const QChar c : note)
+        units += QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    return units;
+}
+
+std::optional<QString> NoteFromCodeUnits(const QString &line)
+{
+    if (line.isEmpty() || line.size() % 4 != 0)
+        return std::nullopt;
+    QString note;
+    note.reserve(line.size() / 4);
+    for (qsizetype k = 0; k < line.size(); k += 4) {
+        bool ok = false;
+        const QStringView unit = QStringView(line).mid(k, 4);
+        for (const QChar c : unit)
+            if (!c.isDigit() && !(c >= u'A' && c <= u'F') && !(c >= u'a' && c <= u'f'))
+                return std::nullopt;
+        const ushort code = unit.toUShort(&ok, 16);
+        if (!ok)
+            return std::nullopt;
+        note += QChar(code);
+    }
+    return note;
+}
+
+} // namespace orderfiles

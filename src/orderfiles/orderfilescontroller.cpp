@@ -1,0 +1,205 @@
+#include "orderfiles/orderfilescontroller.h"
+
+#include "app/ordersession.h"
+#include "app/tformnewvers.h"
+#include "orderfiles/orderfile.h"
+#include "orderfiles/orderfilewriter.h"
+#include "orderfiles/orderimport.h"
+#include "orderfiles/pickdialogs.h"
+#include "orderfiles/tzagrzakaz.h"
+#include "platform/tforminfo.h"
+#include "texts/texttable.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSaveFile>
+
+#include <exception>
+
+namespace {
+
+const QString TextTable = QStringLiteral("orderfiles");
+
+// The questions of an import asked in the import's dialogs, made for each question and freed
+// after it.
+class DialogQuestions : public orderfiles::ImportQuestions {
+public:
+    DialogQuestions(app::OrderSession &session, QWidget &window)
+        : m_session(session), m_window(window)
+    {
+    }
+
+    void Notice(int slot) override
+    {
+        m_session.Dialogs().Message(m_session.MsgText[static_cast<std::size_t>(slot)]);
+    }
+    std::optional<int> PickTexture(const QString &prompt, const QStringList &names) override
+    {
+        TFormZagrFakt dialog(&m_window);
+        return Ask(dialog, prompt, names);
+    }
+    std::optional<int> PickColour(const QString &prompt, const QStringList &names) override
+    {
+        TFormZagrColor dialog(&m_window);
+        return Ask(dialog, prompt, names);
+    }
+    orderfiles::ClashAnswer AskClash() override
+    {
+        TZagrZakaz dialog(&m_window);
+        m_session.ApplyDialogTexts(&dialog, TextTable);
+        QApplication::restoreOverrideCursor();
+        switch (dialog.exec()) {
+        case TZagrZakaz::ResultNewNumber:
+            return orderfiles::ClashAnswer::NewNumber;
+        case TZagrZakaz::ResultNewVersion:
+            return orderfiles::ClashAnswer::NewVersion;
+        case TZagrZakaz::ResultContinue:
+            return orderfiles::ClashAnswer::Continue;
+        default: // "Отмена" and the close box
+            return orderfiles::ClashAnswer::Cancel;
+        }
+    }
+    std::optional<QString> AskVersion(const QString &shown) override
+    {
+        TFormNewVers dialog(&m_window);
+        m_session.ApplyDialogTexts(&dialog, QStringLiteral("orderdialogs"));
+        dialog.EditVers->setText(shown);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.EditVers->text();
+    }
+
+private:
+    std::optional<int> Ask(PickDialog &dialog, const QString &prompt, const QStringList &names)
+    {
+        m_session.ApplyDialogTexts(&dialog, TextTable);
+        dialog.Fill(prompt, names);
+        QApplication::restoreOverrideCursor();
+        if (dialog.exec() != QDialog::Accepted || dialog.ComboBox->currentIndex() < 0)
+            return std::nullopt;
+        return dialog.ComboBox->currentIndex();
+    }
+
+    app::OrderSession &m_session;
+    QWidget &m_window;
+};
+
+} // namespace
+
+OrderFilesController::OrderFilesController(app::OrderSession &session, QWidget &window)
+    : QObject(&window), m_session(session), m_window(window)
+{
+}
+
+void OrderFilesController::Link(Links links)
+{
+    m_links = std::move(links);
+}
+
+QString OrderFilesController::Text(const QString &key) const
+{
+    return texts::RowText(texts::EmbeddedTable(TextTable), key, m_session.LangIndex);
+}
+
+void OrderFilesController::ToolButton26Click()
+{
+    if (!m_session.HasOrderRow())
+        return;
+    const int idZakaz = m_session.TableZakaz->AsInteger(QStringLiteral("id_zakaz"));
+    const std::optional<orderfiles::OrderFileSource> source =
+        orderfiles::ReadOrderFileSource(m_session.ADOConnection, idZakaz);
+    if (!source)
+        return;
+    const QString proposed = QDir(m_session.Settings().OrderFilesDir)
+                                 .filePath(orderfiles::ProposedFileName(*source));
+    QString path = m_session.Dialogs().SaveFileName(
+        {}, proposed, texts::FileDialogFilter(Text(QStringLiteral("OrderFiles.SaveDialog.Filter"))));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".nts");
+    QSaveFile file(path); // a failed write leaves the file that was there
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(orderfiles::OrderFileBytes(orderfiles::OrderFileLines(*source))) < 0 ||
+        !file.commit())
+        m_session.Dialogs().Message(
+            Text(QStringLiteral("Messages.OrderFileNotWritten")).arg(QDir::toNativeSeparators(path)));
+}
+
+void OrderFilesController::ToolButton27Click()
+{
+    const QString path = m_session.Dialogs().OpenFileName(
+        {}, m_session.Settings().OrderFilesDir,
+        texts::FileDialogFilter(Text(QStringLiteral("OrderFiles.OpenDialog.Filter"))));
+    if (path.isEmpty())
+        return;
+    ImportOrderFile(path);
+}
+
+void OrderFilesController::ImportOrderFile(const QString &path)
+{
+    QApplication::restoreOverrideCursor();
+    const QString extension = orderfiles::ExtensionOf(path);
+    QByteArray bytes;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll(); // a file that cannot be read gives no lines: bad data
+    if (orderfiles::KindOf(extension) != orderfiles::FileKind::OrderText) {
+        m_session.Dialogs().Message(
+            Text(QStringLiteral("Messages.DrawingsNotYet")).arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    const std::optional<QStringList> lines = orderfiles::ReadOrderTextLines(bytes, extension);
+    InsertImportedOrder(lines.value_or(QStringList()), extension);
+}
+
+void OrderFilesController::InsertImportedOrder(const QStringList &orderLines,
+                                               const QString &extension)
+{
+    const app::OrdersState &orders = m_session.Orders();
+    DialogQuestions questions(m_session, m_window);
+    orderfiles::ImportResult result;
+    try {
+        result = orderfiles::InsertOrderLines(m_session.ADOConnection, orderLines, extension,
+                                              {orders.CurrentManagerId, orders.CurrentGroupId},
+                                              questions);
+    } catch (const std::exception &error) {
+        FinishImport();
+        m_session.Dialogs().Message(m_session.MsgText[orderfiles::ImportsErrorSlot] +
+                                    QLatin1Char('\n') + QString::fromUtf8(error.what()));
+        return;
+    }
+    switch (result.end) {
+    case orderfiles::ImportEnd::Inserted:
+        if (result.loadedFromFile && m_links.setLoadedFromFile)
+            m_links.setLoadedFromFile();
+        if (m_links.relocateOrders)
+            m_links.relocateOrders(result.idZakaz);
+        break;
+    case orderfiles::ImportEnd::BadData:
+        m_session.Dialogs().Message(m_session.MsgText[orderfiles::BadDataSlot]);
+        break;
+    case orderfiles::ImportEnd::NoTextures:
+        m_session.Dialogs().Message(Text(QStringLiteral("Messages.NoTexturesToPick")));
+        break;
+    case orderfiles::ImportEnd::NoColours:
+        m_session.Dialogs().Message(Text(QStringLiteral("Messages.NoColoursToPick")));
+        break;
+    case orderfiles::ImportEnd::Declined:
+        break;
+    }
+    FinishImport();
+}
+
+void OrderFilesController::FinishImport()
+{
+    if (!m_session.FormInfo)
+        return;
+    m_session.FormInfo->Finish();
+    m_session.FormInfo->setWindowTitle(m_session.MsgText[orderfiles::ConstructionSlot]);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+namespace app {
+class OrderSession;
+}
+
+// Order files: "Сохранить заказ" writes the current order as an order file; "Загрузить заказ"
+// and the desktop's hand-over open one as a new order, which the orders list then stands on.
+class OrderFilesController : public QObject {
+    Q_OBJECT
+public:
+    // The steps of other subsystems an import sets off; set once by the frame.
+    struct Links {
+        // the orders list reopened and standing on the new order, which loads it
+        std::function<void(int idZakaz)> relocateOrders;
+        // the next cut layout renumbers the seam line of an imported designer drawing
+        std::function<void()> setLoadedFromFile;
+    };
+
+    // window: the parent of the dialogs
+    OrderFilesController(app::OrderSession &session, QWidget &window);
+    void Link(Links links);
+
+    void ToolButton26Click(); // "Сохранить заказ"
+    void ToolButton27Click(); // "Загрузить заказ"
+
+    // Reads the file, chosen by its extension, and inserts its order as a new order.
+    void ImportOrderFile(const QString &path);
+    // The common end of every import: the order lines (order-file layout, one literal a line)
+    // fitted to the local catalogue and stored as a new order, which is then selected. Drawings
+    // converted into order lines end here too; extension "td2" gets the designer corrections.
+    void InsertImportedOrder(const QStringList &orderLines, const QString &extension);
+
+private:
+    void FinishImport(); // the progress window closed, its caption back to "Construction"
+    QString Text(const QString &key) const;
+
+    app::OrderSession &m_session;
+    QWidget &m_window;
+    Links m_links;
+};

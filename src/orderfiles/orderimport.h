@@ -1,0 +1,94 @@
+#pragma once
+
+// Inserting an imported order: the order lines of a file (or of a converted drawing) fitted to
+// the local catalogue, the number clash settled with the user, the designer program's drawings
+// corrected, and the order stored as one new row of zakaz.
+
+#include "app/orderoperations.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace orderfiles {
+
+// Message slots of the import.
+constexpr int ImportsErrorSlot = 17;
+constexpr int SelectColorSlot = 130;
+constexpr int ReplaceTextureSlot = 131;
+constexpr int CheckDesignSlot = 133;
+constexpr int BadDataSlot = 134;
+constexpr int ConstructionSlot = 135;
+
+// Every insert reads lines 0 to 46.
+constexpr int MinOrderLines = 47;
+// Lists longer than this are stored with every column; shorter ones with the older 35.
+constexpr int ShortFormLines = 50;
+// The designer-import bit of the stage bits.
+constexpr long long DesignerImportBit = 8192;
+
+// What the insert writes into the five newest columns, as literals.
+struct TailValues {
+    QString kusady, spayk, fpoint, angcurv, shovshift;
+    friend bool operator==(const TailValues &, const TailValues &) = default;
+};
+
+// The lines after the designer corrections and the decimal-comma repair.
+struct CorrectedLines {
+    QStringList lines;
+    TailValues tail;
+    bool loadedFromFile = false; // a designer drawing: its seam line numbers sides
+    int checkDesignNotices = 0;  // "check design" boxes to show
+};
+// Extension "td2" (case as written) is a designer drawing.
+CorrectedLines CorrectLines(QStringList lines, const QString &extension);
+
+// The columns and typed values of the insert; none when a line is no literal of its column's
+// kind (a text where a number is due, an empty line, a number with a decimal comma left).
+struct InsertValues {
+    QStringList columns;
+    QVariantList values;
+};
+std::optional<InsertValues> ReadInsertValues(const QStringList &lines, const TailValues &tail,
+                                             const app::OrderOwner &owner);
+
+// The answers of the clash dialog.
+enum class ClashAnswer { Cancel, Continue, NewNumber, NewVersion };
+
+// The user's part in an import: messages and the four questions. The window shows dialogs; tests
+// answer from a script.
+class ImportQuestions {
+public:
+    virtual ~ImportQuestions() = default;
+    virtual void Notice(int slot) = 0; // an OK box with a message slot's text
+    // The chosen item of a non-empty list, by position; none when the user declines.
+    virtual std::optional<int> PickTexture(const QString &prompt, const QStringList &names) = 0;
+    virtual std::optional<int> PickColour(const QString &prompt, const QStringList &names) = 0;
+    virtual ClashAnswer AskClash() = 0;
+    // The version label, the file's shown first; none when the user cancels.
+    virtual std::optional<QString> AskVersion(const QString &shown) = 0;
+};
+
+enum class ImportEnd {
+    Inserted,
+    BadData,    // too few lines, a malformed line, or the clash cancelled
+    Declined,   // a pick declined: nothing is said
+    NoTextures, // nothing to pick from
+    NoColours,
+};
+struct ImportResult {
+    ImportEnd end = ImportEnd::BadData;
+    int idZakaz = 0;             // the new row
+    bool loadedFromFile = false; // the cut layout renumbers the imported seam line
+};
+
+// Stores the lines as a new order (one statement in one transaction): every lookup and the
+// insert take the lines' values as bound parameters. Throws DatabaseError when the database
+// fails; nothing is stored then.
+ImportResult InsertOrderLines(QSqlDatabase db, const QStringList &lines, const QString &extension,
+                              const app::OrderOwner &owner, ImportQuestions &questions);
+
+} // namespace orderfiles

@@ -1,0 +1,286 @@
+// Order files with the real main window: saving the current order, opening the file into
+// another database, the dialogs of the import, and a file handed over by a second start.
+#include "windowfixture.h"
+
+#include "app/programstart.h"
+#include "app/stagebits.h"
+#include "cutting/cutcontroller.h"
+#include "cutting/seamspage.h"
+#include "orderfiles/orderfile.h"
+#include "orderfiles/orderfilescontroller.h"
+#include "orderfiles/orderimport.h"
+#include "orderfiles/pickdialogs.h"
+#include "orderfiles/tzagrzakaz.h"
+#include "plan/plancontroller.h"
+#include "platform/localservice.h"
+#include "platform/tforminfo.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSpinBox>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+const int Built = app::BitValue(app::StepBit::HeaderAccepted) |
+                  app::BitValue(app::StepBit::CornerCountEntered) |
+                  app::BitValue(app::StepBit::GeometryEntered) |
+                  app::BitValue(app::StepBit::OutlineBuilt);
+
+const QString Script = "Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;Shov(1,0,2,1,0,0);";
+
+// The columns an imported order takes from the file.
+const char *const Carried[] = {
+    "numzak",   "id_art",   "id_garpun", "zakdate",   "numschet",  "schetdate", "nsatzak",
+    "bform",    "datenew",  "dateproiz", "dateizg",   "steps",     "status",    "kusad",
+    "mshov",    "prim",     "dvers",     "dkoord",    "dang",      "dcut",      "dscut",
+    "qang",     "cod",      "nik",       "company",   "ulica",     "gorod",     "email",
+    "tel",      "namezamer", "namesost", "nameizg",   "kusady",    "spayk",     "fpoint",
+    "shovshift", "angcurv"};
+
+class OrderFilesWindowTest : public WindowFixture {
+protected:
+    // A catalogue whose keys differ by `offset`, with the same names.
+    void MakeCatalogue(int offset)
+    {
+        MakeDatabase();
+        WithDatabase([offset](QSqlDatabase db) {
+            const auto exec = [&db](const QString &sql, const QVariantList &params) {
+                platform::ExecStatement(db, sql, params);
+            };
+            exec("insert into client(id_server, nik, company, dom, prim) values(?, ?, ?, ?, ?)",
+                 {70 + offset, "O'Brien", "Ceilings & Co", "12b", "card\r\nnote"});
+            exec("insert into faktura(id_server, name, sfakt, kpr) values(?, 'Matt', 320, 0.07)",
+                 {10 + offset});
+            exec("insert into mcolor(id_server, name) values(?, 'White')", {20 + offset});
+            exec("insert into faktwc(id_faktura, id_color) values(?, ?)",
+                 {10 + offset, 20 + offset});
+            exec("insert into mart(id_server, name) values(?, 'Stars')", {30 + offset});
+        });
+    }
+    QString FilePath(const char *name) const { return ProgramDir() + name; }
+    QVariant Value(const QString &sql, const QVariantList &params = {}) const
+    {
+        return platform::QueryValue(form->Session().ADOConnection, sql, params);
+    }
+    // the start adds a marker row of state 5 of its own
+    int Orders() const { return Value("select count(*) from zakaz where status<>5").toInt(); }
+    QString Message(int slot) const
+    {
+        return form->Session().MsgText[static_cast<std::size_t>(slot)];
+    }
+    // The order lines of a file made elsewhere, as our writer would write them.
+    void WriteOrderFile(const QString &path, const QStringList &lines)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(orderfiles::OrderFileBytes(lines));
+    }
+    static QStringList Lines()
+    {
+        QStringList lines(57, "null");
+        lines[1] = "5";
+        lines[2] = "1";
+        lines[6] = "45000";
+        lines[10] = "1";
+        lines[11] = "'" + Script + "'";
+        lines[15] = QString::number(Built);
+        lines[16] = "0";
+        lines[17] = "0";
+        lines[22] = "'O''Brien'";
+        lines[36] = "'Matt'";
+        lines[40] = "'White'";
+        return lines;
+    }
+};
+
+TEST_F(OrderFilesWindowTest, ASavedOrderOpensIntoAnotherDatabaseEqualOnEveryCarriedColumn)
+{
+    MakeCatalogue(0);
+    WithDatabase([](QSqlDatabase db) {
+        platform::ExecStatement(
+            db,
+            "insert into zakaz(numzak, id_client, id_art, id_faktura, id_garpun, zakdate, "
+            "id_color, numschet, schetdate, nsatzak, bform, datenew, steps, status, kusad, mshov, "
+            "prim, nik, company, ulica, gorod, email, tel, cod, dvers, dkoord, qang, namezamer, "
+            "kusady, spayk, fpoint, shovshift, angcurv) values(7, 70, 30, 10, 2, 45000.3, 20, "
+            "'S-1', 45001, 1, ?, 45002.75, ?, 0, 0.07, ?, ?, 'O''Brien', 'Ceilings & Co', "
+            "'Main St', 'Town', 'a@b.c', '555', 5, 'v''2', ?, ?, 'Ann', 0.03, 1, ?, 2.5, ?)",
+            {Script, Built, "100,20,10,0;", "O'Brien's note\r\nsecond line", "0;0;300;0;300;400;",
+             "90;90;90;90;", "part plan 1;2", "1;0;0;0;"});
+    });
+    Start();
+    const bool builtThere = form->Plan().State().FigureReady;
+    const QString path = FilePath("saved");
+    dialogs.paths.push_back(path);
+    form->OrderFiles().ToolButton26Click();
+    ASSERT_EQ(dialogs.folders.size(), 1u);
+    EXPECT_TRUE(dialogs.folders[0].endsWith("O'Brien-7-v'2")) << dialogs.folders[0].toStdString();
+    ASSERT_TRUE(QFile::exists(path + ".nts"));
+    std::map<std::string, QVariant> source;
+    {
+        QSqlQuery row = platform::RunStatement(form->Session().ADOConnection,
+                                               "select * from zakaz where status<>5", {}, "test");
+        ASSERT_TRUE(row.next());
+        for (const char *column : Carried)
+            source[column] = row.value(column);
+    }
+    EXPECT_EQ(source["prim"].toString(), "O'Brien's note\r\nsecond line");
+    Stop();
+
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(DatabasePath() + suffix);
+    MakeCatalogue(100);
+    Start();
+    ASSERT_EQ(Orders(), 0);
+    form->OrderFiles().ImportOrderFile(path + ".nts");
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    ASSERT_EQ(Orders(), 1);
+    QSqlQuery row = platform::RunStatement(form->Session().ADOConnection,
+                                           "select * from zakaz where status<>5", {}, "test");
+    ASSERT_TRUE(row.next());
+    for (const char *column : Carried)
+        EXPECT_EQ(row.value(column), source[column]) << column;
+    EXPECT_EQ(row.value("id_client").toInt(), 170);
+    EXPECT_EQ(row.value("id_faktura").toInt(), 110);
+    EXPECT_EQ(row.value("id_color").toInt(), 120);
+    // the new order is the one the window shows, with its plan built
+    EXPECT_EQ(form->Session().Zakaz->AsInteger("id_zakaz"), row.value("id_zakaz").toInt());
+    EXPECT_TRUE(form->Session().Orders().OrderLocated);
+    EXPECT_EQ(form->Plan().State().FigureReady, builtThere);
+}
+
+TEST_F(OrderFilesWindowTest, TheDialogsOfAnImportInTheInterfaceLanguage)
+{
+    MakeCatalogue(0);
+    WithDatabase([](QSqlDatabase db) {
+        platform::ExecStatement(db, "insert into faktura(id_server, name) values(11, 'Gloss')");
+        platform::ExecStatement(db, "insert into zakaz(numzak, id_client, status, nik) "
+                                    "values(5, 70, 0, 'O''Brien')");
+    });
+    Start();
+    QStringList lines = Lines();
+    lines[36] = "'Satin'";
+    const QString path = FilePath("a.nts");
+    WriteOrderFile(path, lines);
+    std::vector<QStringList> offered;
+    AnswerNext<TFormZagrFakt>([&](TFormZagrFakt &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Carico textura");
+        EXPECT_EQ(dialog.Label3->text(), "Finitura a:");
+        EXPECT_EQ(dialog.Label->text(), "Satin");
+        EXPECT_EQ(dialog.ComboBox->currentIndex(), -1);
+        offered.push_back({dialog.ComboBox->itemText(0), dialog.ComboBox->itemText(1)});
+        dialog.ComboBox->setCurrentIndex(1); // Matt
+        AnswerNext<TFormZagrColor>([&](TFormZagrColor &colour) {
+            EXPECT_EQ(colour.windowTitle(), "Carico colore");
+            colour.ComboBox->setCurrentIndex(0);
+            AnswerNext<TZagrZakaz>([](TZagrZakaz &clash) {
+                EXPECT_EQ(clash.Button3->text(), "Modificare il numero");
+                clash.Button3->click();
+            });
+            colour.Button1->click();
+        });
+        dialog.Button1->click();
+    });
+    form->OrderFiles().ImportOrderFile(path);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0], QStringList({"Gloss", "Matt"}));
+    EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::ReplaceTextureSlot)}));
+    EXPECT_EQ(Value("select numzak from zakaz order by id_zakaz desc").toInt(), 6);
+    EXPECT_EQ(Value("select id_faktura from zakaz order by id_zakaz desc").toInt(), 10);
+    EXPECT_EQ(Value("select id_color from zakaz order by id_zakaz desc").toInt(), 20);
+
+    // the close box declines: nothing is said and nothing stored
+    dialogs.shown.clear();
+    AnswerNext<TFormZagrFakt>([](TFormZagrFakt &dialog) { dialog.reject(); });
+    form->OrderFiles().ImportOrderFile(path);
+    EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::ReplaceTextureSlot)}));
+    // the clash cancelled: bad data
+    dialogs.shown.clear();
+    lines[36] = "'Matt'";
+    WriteOrderFile(path, lines);
+    AnswerNext<TZagrZakaz>([](TZagrZakaz &clash) { clash.Button1->click(); });
+    form->OrderFiles().ImportOrderFile(path);
+    EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::BadDataSlot)}));
+    EXPECT_EQ(Orders(), 2);
+}
+
+TEST_F(OrderFilesWindowTest, BadFilesEndWithTheMessageTheProgressWindowClosedAndNoRow)
+{
+    MakeCatalogue(0);
+    Start();
+    form->Session().FormInfo->Start("busy");
+    QFile file(FilePath("bad.nts"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x01\x02random bytes\xff");
+    file.close();
+    for (const QString &path : {FilePath("bad.nts"), FilePath("missing.nts"), FilePath("x.td2")}) {
+        dialogs.shown.clear();
+        form->OrderFiles().ImportOrderFile(path);
+        EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::BadDataSlot)}));
+    }
+    EXPECT_FALSE(form->Session().FormInfo->isVisible());
+    EXPECT_EQ(form->Session().FormInfo->windowTitle(), Message(orderfiles::ConstructionSlot));
+    EXPECT_EQ(Orders(), 0);
+}
+
+TEST_F(OrderFilesWindowTest, AnOrderFileHandedToASecondStartArrivesInTheFirst)
+{
+    MakeCatalogue(0);
+    Start();
+    ASSERT_EQ(Orders(), 0);
+    const QString path = FilePath("handed.nts");
+    WriteOrderFile(path, Lines());
+    std::atomic<bool> done = false;
+    bool handed = false;
+    std::thread second([&] {
+        handed = platform::HandOver(TFormMain::DdeServiceName, path) ==
+                 platform::HandOverResult::Confirmed;
+        done = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while ((!done || Orders() == 0) && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    second.join();
+    EXPECT_TRUE(handed);
+    ASSERT_EQ(Orders(), 1);
+    EXPECT_EQ(form->Session().Zakaz->AsInteger("id_zakaz"),
+              Value("select max(id_zakaz) from zakaz").toInt());
+    EXPECT_TRUE(form->Plan().State().FigureReady);
+}
+
+TEST_F(OrderFilesWindowTest, ADesignerDrawingsSeamLineIsRenumberedByTheNextLayout)
+{
+    MakeCatalogue(0);
+    Start();
+    QStringList lines = Lines();
+    lines[11] = "'Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;Shov(1,0,3,1,0,0);'";
+    const QString path = FilePath("drawing.td2");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((lines.join("\r\n") + "\r\n").toUtf8());
+    file.close();
+    form->OrderFiles().ImportOrderFile(path);
+    ASSERT_EQ(Orders(), 1);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    // the seam line the drawing numbered by sides is the pair the seams page shows, and the
+    // script names it so
+    const QString script = Value("select bform from zakaz where status<>5").toString();
+    const int line = form->TabSquare->UpDownShov->value();
+    EXPECT_GE(line, 1);
+    EXPECT_EQ(script, QString("Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;Shov(1,0,%1,1,0,0);")
+                          .arg(line));
+    EXPECT_EQ(Value("select steps from zakaz where status<>5").toInt() & (Built | 8192),
+              Built | 8192);
+    EXPECT_FALSE(form->Cut().State().LoadedFromFile);
+}
+
+} // namespace

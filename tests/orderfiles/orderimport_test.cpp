@@ -1,0 +1,357 @@
+#include "orderfiles/orderimport.h"
+
+#include "app/schema.h"
+#include "orderfiles/orderfile.h"
+#include "platform/dataset.h"
+#include "platform/sqlitedb.h"
+
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+using orderfiles::ClashAnswer;
+using orderfiles::ImportEnd;
+
+// Answers from a script; records what the user was shown.
+class ScriptedQuestions : public orderfiles::ImportQuestions {
+public:
+    std::vector<int> notices;
+    std::deque<std::optional<int>> picks;
+    std::vector<QString> prompts;
+    std::vector<QStringList> lists;
+    ClashAnswer clash = ClashAnswer::Continue;
+    int clashes = 0;
+    std::optional<QString> version;
+    QString versionShown;
+
+    void Notice(int slot) override { notices.push_back(slot); }
+    std::optional<int> PickTexture(const QString &prompt, const QStringList &names) override
+    {
+        return Pick(prompt, names);
+    }
+    std::optional<int> PickColour(const QString &prompt, const QStringList &names) override
+    {
+        return Pick(prompt, names);
+    }
+    ClashAnswer AskClash() override
+    {
+        ++clashes;
+        return clash;
+    }
+    std::optional<QString> AskVersion(const QString &shown) override
+    {
+        versionShown = shown;
+        return version;
+    }
+
+private:
+    std::optional<int> Pick(const QString &prompt, const QStringList &names)
+    {
+        prompts.push_back(prompt);
+        lists.push_back(names);
+        if (picks.empty())
+            return std::nullopt;
+        const std::optional<int> pick = picks.front();
+        picks.pop_front();
+        return pick;
+    }
+};
+
+// A catalogue of two live clients, three textures (one deleted, one not in use) and colours.
+class OrderImportTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        db = platform::CreateDatabaseFile(m_dir.filePath("kvdb.sqlite"), "import test");
+        app::CreateSchema(db);
+        for (const char *statement : {
+                 "insert into client(id_server, nik, status) values(70, 'O''Brien', 0)",
+                 "insert into client(id_server, nik, status) values(71, 'K2', 0)",
+                 "insert into faktura(id_server, name, status, vfakt) values(10, 'Matt', 0, 0)",
+                 "insert into faktura(id_server, name, status, vfakt) values(11, 'Gloss', 1, 0)",
+                 "insert into faktura(id_server, name, status, vfakt) values(12, 'Satin', 0, 0)",
+                 "insert into faktura(id_server, name, status, vfakt) values(13, 'Old', 0, 1)",
+                 "insert into mcolor(id_server, name) values(20, 'White')",
+                 "insert into mcolor(id_server, name) values(21, 'Ivory')",
+                 "insert into mcolor(id_server, name) values(22, 'Black')",
+                 "insert into faktwc(id_faktura, id_color, status) values(10, 20, 0)",
+                 "insert into faktwc(id_faktura, id_color, status) values(10, 21, 0)",
+                 "insert into faktwc(id_faktura, id_color, status) values(12, 22, 0)",
+                 "insert into faktwc(id_faktura, id_color, status) values(12, 21, 0)",
+                 "insert into faktwc(id_faktura, id_color, status) values(12, 20, 1)"})
+            platform::ExecStatement(db, statement);
+    }
+    void TearDown() override
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("import test");
+    }
+
+    // An order of K2 with number 5 in texture Matt and colour White.
+    static QStringList Order(int count = 57)
+    {
+        QStringList lines(count, QStringLiteral("null"));
+        lines[1] = "5";
+        lines[2] = "999";
+        lines[4] = "1";
+        lines[6] = "45000";
+        lines[7] = "2";
+        lines[10] = "1";
+        lines[11] = "'Last=4;0_1=300;1_2=400;2_3=300;0_3=400;'";
+        lines[15] = "7";
+        lines[16] = "0";
+        lines[17] = "0.05";
+        lines[22] = "'K2'";
+        lines[36] = "'Matt'";
+        lines[40] = "'White'";
+        return lines;
+    }
+    orderfiles::ImportResult Import(const QStringList &lines, const QString &extension = "nts")
+    {
+        return orderfiles::InsertOrderLines(db, lines, extension, {3, 4}, questions);
+    }
+    QVariant Value(const QString &sql, const QVariantList &params = {}) const
+    {
+        return platform::QueryValue(db, sql, params);
+    }
+    int Rows() const { return Value("select count(*) from zakaz").toInt(); }
+
+    QSqlDatabase db;
+    ScriptedQuestions questions;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST_F(OrderImportTest, ClientTextureAndColourAreFoundByNameAndTheRowTakesTheLines)
+{
+    QStringList lines = Order();
+    lines[22] = "'o''brien'"; // case does not matter, the apostrophe does no harm
+    lines[19] = "'x'');drop table zakaz;--'";
+    lines[41] = "'B'";
+    lines[43] = "3";
+    const orderfiles::ImportResult result = Import(lines);
+    ASSERT_EQ(result.end, ImportEnd::Inserted);
+    EXPECT_TRUE(questions.notices.empty());
+    EXPECT_FALSE(result.loadedFromFile);
+    QSqlQuery row = platform::RunStatement(
+        db,
+        "select id_client, id_faktura, id_color, numzak, nik, prim, dvers, id_man, id_group, "
+        "zakdate, steps, kusad, kusady, dang from zakaz where id_zakaz=?",
+        {result.idZakaz}, "test");
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toInt(), 70);
+    EXPECT_EQ(row.value(1).toInt(), 10);
+    EXPECT_EQ(row.value(2).toInt(), 20);
+    EXPECT_EQ(row.value(3).toInt(), 5);
+    EXPECT_EQ(row.value(4).toString(), "o'brien");
+    EXPECT_EQ(row.value(5).toString(), "x');drop table zakaz;--");
+    EXPECT_EQ(row.value(6).toString(), "B");
+    EXPECT_EQ(row.value(7).toInt(), 3);
+    EXPECT_EQ(row.value(8).toInt(), 4);
+    EXPECT_DOUBLE_EQ(row.value(9).toDouble(), 45000);
+    EXPECT_EQ(row.value(10).toInt(), 7);
+    EXPECT_DOUBLE_EQ(row.value(11).toDouble(), 0.05);
+    EXPECT_DOUBLE_EQ(row.value(12).toDouble(), 0); // line 51 of the file
+    EXPECT_EQ(row.value(13).toInt(), 3);
+}
+
+struct CountCase {
+    const char *name;
+    int lineCount;
+    bool inserted;
+    bool longForm; // namezamer and spayk written
+    double kusady;
+};
+
+class LineCountTest : public OrderImportTest, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(LineCountTest, TooShortIsBadDataAndShortLayoutsLeaveTheNewestColumns)
+{
+    const CountCase &c = GetParam();
+    QStringList lines = Order(c.lineCount);
+    lines[17] = "0,25";
+    if (c.lineCount > 48)
+        lines[48] = "'Ann'";
+    if (c.lineCount > 51)
+        lines[51] = "0.5";
+    if (c.lineCount > 52)
+        lines[52] = "True";
+    const orderfiles::ImportResult result = Import(lines);
+    ASSERT_EQ(result.end == ImportEnd::Inserted, c.inserted);
+    ASSERT_EQ(Rows(), c.inserted ? 1 : 0);
+    if (!c.inserted)
+        return;
+    EXPECT_EQ(Value("select namezamer from zakaz").toString(), c.longForm ? "Ann" : "");
+    EXPECT_DOUBLE_EQ(Value("select kusad from zakaz").toDouble(), 0.25);
+    EXPECT_DOUBLE_EQ(Value("select kusady from zakaz").toDouble(), c.kusady);
+    EXPECT_EQ(Value("select spayk from zakaz").toInt(), c.lineCount > 52 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OrderLines, LineCountTest,
+                         testing::Values(CountCase{"lines45", 45, false, false, 0},
+                                         CountCase{"lines46", 46, false, false, 0},
+                                         CountCase{"lines47", 47, true, false, 0.25},
+                                         CountCase{"lines50", 50, true, false, 0.25},
+                                         CountCase{"lines51", 51, true, true, 0.25},
+                                         CountCase{"lines52", 52, true, true, 0.5},
+                                         CountCase{"lines57", 57, true, true, 0.5}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(OrderImportTest, AMalformedLineIsBadDataBeforeAnyQuestion)
+{
+    for (const auto &[line, text] : std::vector<std::pair<int, QString>>{
+             {1, "'5'"}, {11, ""}, {43, "3,5"}, {36, "Matt"}, {19, "'unclosed"}}) {
+        QStringList lines = Order();
+        lines[36] = "'Unknown'";
+        lines[line] = text;
+        EXPECT_EQ(Import(lines).end, ImportEnd::BadData) << line;
+    }
+    EXPECT_TRUE(questions.notices.empty());
+    EXPECT_TRUE(questions.prompts.empty());
+    EXPECT_EQ(Rows(), 0);
+}
+
+TEST_F(OrderImportTest, AMissingTextureIsPickedAmongLiveTexturesInUseAndThenItsColour)
+{
+    QStringList lines = Order();
+    lines[36] = "'Gloss'"; // deleted here: counts as missing
+    questions.picks = {1, 0}; // Satin, then its first colour by name: Black
+    const orderfiles::ImportResult result = Import(lines);
+    ASSERT_EQ(result.end, ImportEnd::Inserted);
+    EXPECT_EQ(questions.notices, std::vector<int>{orderfiles::ReplaceTextureSlot});
+    ASSERT_EQ(questions.lists.size(), 2u);
+    EXPECT_EQ(questions.lists[0], QStringList({"Matt", "Satin"}));
+    EXPECT_EQ(questions.lists[1], QStringList({"Black", "Ivory"}));
+    EXPECT_EQ(questions.prompts, std::vector<QString>({"Gloss", "White"}));
+    EXPECT_EQ(Value("select id_faktura from zakaz").toInt(), 12);
+    EXPECT_EQ(Value("select id_color from zakaz").toInt(), 22);
+}
+
+TEST_F(OrderImportTest, AColourNotOfTheTextureIsPickedAmongItsColours)
+{
+    QStringList lines = Order();
+    lines[40] = "'Black'"; // a colour of Satin, not of Matt
+    questions.picks = {1};
+    ASSERT_EQ(Import(lines).end, ImportEnd::Inserted);
+    EXPECT_EQ(questions.notices, std::vector<int>{orderfiles::SelectColorSlot});
+    EXPECT_EQ(questions.lists.at(0), QStringList({"Ivory", "White"}));
+    EXPECT_EQ(Value("select id_color from zakaz").toInt(), 20);
+}
+
+TEST_F(OrderImportTest, ADeclinedPickOrNothingToPickStoresNothing)
+{
+    QStringList lines = Order();
+    lines[40] = "'Black'";
+    questions.picks = {std::nullopt};
+    EXPECT_EQ(Import(lines).end, ImportEnd::Declined);
+    lines[36] = "'Gloss'";
+    questions.picks = {0, std::nullopt};
+    EXPECT_EQ(Import(lines).end, ImportEnd::Declined);
+    EXPECT_EQ(Rows(), 0);
+
+    platform::ExecStatement(db, "update faktwc set status=1 where id_faktura=12");
+    lines = Order();
+    lines[36] = "'Gloss'";
+    questions.picks = {1};
+    EXPECT_EQ(Import(lines).end, ImportEnd::NoColours);
+    platform::ExecStatement(db, "update faktura set status=1");
+    EXPECT_EQ(Import(lines).end, ImportEnd::NoTextures);
+    EXPECT_EQ(Rows(), 0);
+}
+
+TEST_F(OrderImportTest, TheClashAnswers)
+{
+    platform::ExecStatement(db, "insert into zakaz(numzak, id_client, status) values(5, 71, 0)");
+    platform::ExecStatement(db, "insert into zakaz(numzak, id_client, status) values(12, 71, 0)");
+    platform::ExecStatement(db, "insert into zakaz(numzak, id_client, status) values(40, 71, 1)");
+    platform::ExecStatement(db, "insert into zakar(numzak, id_client, status) values(15, 71, 0)");
+    const int before = Rows();
+    QStringList lines = Order();
+    lines[41] = "'B'";
+
+    questions.clash = ClashAnswer::Cancel;
+    EXPECT_EQ(Import(lines).end, ImportEnd::BadData);
+    EXPECT_EQ(Rows(), before);
+
+    questions.clash = ClashAnswer::NewNumber;
+    int id = Import(lines).idZakaz;
+    EXPECT_EQ(Value("select numzak from zakaz where id_zakaz=?", {id}).toInt(), 16);
+
+    questions.clash = ClashAnswer::Continue;
+    id = Import(lines).idZakaz;
+    EXPECT_EQ(Value("select numzak from zakaz where id_zakaz=?", {id}).toInt(), 5);
+    EXPECT_EQ(Value("select dvers from zakaz where id_zakaz=?", {id}).toString(), "B");
+
+    questions.clash = ClashAnswer::NewVersion;
+    questions.version = "A2";
+    id = Import(lines).idZakaz;
+    EXPECT_EQ(questions.versionShown, "B");
+    EXPECT_EQ(Value("select dvers from zakaz where id_zakaz=?", {id}).toString(), "A2");
+    questions.version = QString();
+    id = Import(lines).idZakaz;
+    EXPECT_EQ(Value("select dvers from zakaz where id_zakaz=?", {id}).toString(), "B");
+    questions.version.reset();
+    lines[41] = "null";
+    id = Import(lines).idZakaz;
+    EXPECT_EQ(questions.versionShown, "");
+    EXPECT_TRUE(Value("select dvers from zakaz where id_zakaz=?", {id}).isNull());
+    EXPECT_EQ(questions.clashes, 6);
+    EXPECT_EQ(Rows(), before + 5);
+
+    // a deleted order of the number, or another client's, is no clash
+    lines[1] = "40";
+    Import(lines);
+    lines[22] = "'O''Brien'";
+    lines[1] = "5";
+    Import(lines);
+    EXPECT_EQ(questions.clashes, 6);
+}
+
+TEST_F(OrderImportTest, ADesignerDrawingGetsItsFixesAndItsNotice)
+{
+    QStringList lines = Order();
+    lines[15] = "63";
+    lines[5] = "null";
+    lines[6] = "40848,5";
+    lines[53] = "3";
+    lines[54] = "105";
+    const orderfiles::ImportResult result = Import(lines, "td2");
+    ASSERT_EQ(result.end, ImportEnd::Inserted);
+    EXPECT_TRUE(result.loadedFromFile);
+    EXPECT_EQ(questions.notices, std::vector<int>{orderfiles::CheckDesignSlot});
+    EXPECT_EQ(Value("select steps from zakaz").toInt(), 8255);
+    EXPECT_EQ(Value("select id_garpun from zakaz").toInt(), 1);
+    EXPECT_DOUBLE_EQ(Value("select zakdate from zakaz").toDouble(), 40848.5);
+}
+
+TEST_F(OrderImportTest, RandomBytesAndCutFilesStoreNothing)
+{
+    const QByteArray whole = orderfiles::OrderFileBytes(Order());
+    QRandomGenerator random(33);
+    const QByteArray plain = orderfiles::Scramble(whole, orderfiles::OrderFileKey);
+    for (int round = 0; round < 200; ++round) {
+        const int cut = random.bounded(static_cast<int>(whole.size()));
+        if (round % 2 && plain.left(cut).endsWith("\r\n"))
+            continue; // a file of fewer whole lines is an older layout, not a cut one
+        QByteArray bytes = round % 2 ? whole.left(cut) : QByteArray(random.bounded(4000), '\0');
+        if (round % 2 == 0)
+            for (char &byte : bytes)
+                byte = static_cast<char>(random.bounded(256));
+        const std::optional<QStringList> lines = orderfiles::ReadOrderTextLines(bytes, "nts");
+        if (lines) {
+            EXPECT_NE(Import(*lines).end, ImportEnd::Inserted) << round;
+        }
+    }
+    EXPECT_EQ(Rows(), 0);
+}
+
+} // namespace
