@@ -92,7 +92,7 @@ private:
 } // namespace
 
 OrderFilesController::OrderFilesController(app::OrderSession &session, QWidget &window)
-    : QObject(&window), m_session(session), m_window(window)
+    : m_session(session), m_window(window)
 {
 }
 

@@ -1,5 +1,7 @@
 #include "windowfixture.h"
 
+#include "orderfiles/orderfile.h"
+#include "plan/plancontroller.h"
 #include "platform/localservice.h"
 
 #include <QElapsedTimer>
@@ -32,24 +34,51 @@ protected:
     }
 };
 
-TEST_F(OrderFileServiceTest, ASecondStartHandsTheWholePathOverAndEnds)
+TEST_F(OrderFileServiceTest, ASecondStartHandsTheWholePathOverAndTheOrderArrives)
 {
     MakeDatabase();
+    WithDatabase([](QSqlDatabase db) {
+        platform::ExecStatement(db, "insert into client(id_server, nik) values(70, 'K1')");
+    });
     TFormMain &main = Start();
     ASSERT_FALSE(main.StartupFailed());
-    QString path = ProgramDir() + "Заказы клиентов/";
-    while (path.size() < 295)
-        path += "Потолок гостиной и кухни ";
-    path += "1.nts";
-    ASSERT_GE(path.size(), 300);
-    const QString second = ProgramDir() + "Заказ 2.nts";
+    QString folder = ProgramDir() + "Заказы клиентов/";
+    while (folder.size() < 290)
+        folder += "Потолок гостиной и кухни ";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "1.nts";
+    ASSERT_GE(path.size(), 295);
+    QStringList lines(57, "null");
+    lines[1] = "12";
+    lines[6] = "45000";
+    lines[10] = "1";
+    lines[11] = "'Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;'";
+    lines[15] = "15";
+    lines[16] = "0";
+    lines[17] = "0";
+    lines[22] = "'K1'";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(orderfiles::OrderFileBytes(lines));
+    file.close();
+    const QString missing = ProgramDir() + "Заказ 2.nts";
+
     EXPECT_EQ(StartProgramWith(path), 0);
-    EXPECT_EQ(StartProgramWith(second), 0);
-    ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[0].text,
-              "I file degli ordini non si possono ancora aprire:\n" + path);
-    EXPECT_EQ(dialogs.shown[1].text,
-              "I file degli ordini non si possono ancora aprire:\n" + second);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    const int idZakaz = platform::QueryValue(main.Session().ADOConnection,
+                                             "select id_zakaz from zakaz where numzak=12")
+                            .toInt();
+    ASSERT_GT(idZakaz, 0);
+    EXPECT_EQ(platform::QueryValue(main.Session().ADOConnection,
+                                   "select id_client from zakaz where id_zakaz=?", {idZakaz})
+                  .toInt(),
+              70);
+    // the new order is the window's, with its plan built
+    EXPECT_EQ(main.Session().Zakaz->AsInteger("id_zakaz"), idZakaz);
+    EXPECT_TRUE(main.Plan().State().FigureReady);
+
+    EXPECT_EQ(StartProgramWith(missing), 0);
+    EXPECT_EQ(dialogs.Texts(), QStringList({main.Session().MsgText[134]}));
 }
 
 // The program holding the data folder's database holds its lock there, beside it: a later

@@ -2,7 +2,6 @@
 // another database, the dialogs of the import, and a file handed over by a second start.
 #include "windowfixture.h"
 
-#include "app/programstart.h"
 #include "app/stagebits.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
@@ -12,11 +11,9 @@
 #include "orderfiles/pickdialogs.h"
 #include "orderfiles/tzagrzakaz.h"
 #include "plan/plancontroller.h"
-#include "platform/localservice.h"
 #include "platform/tforminfo.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -24,8 +21,6 @@
 #include <QSqlRecord>
 #include <QSpinBox>
 
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -229,32 +224,6 @@ TEST_F(OrderFilesWindowTest, BadFilesEndWithTheMessageTheProgressWindowClosedAnd
     EXPECT_FALSE(form->Session().FormInfo->isVisible());
     EXPECT_EQ(form->Session().FormInfo->windowTitle(), Message(orderfiles::ConstructionSlot));
     EXPECT_EQ(Orders(), 0);
-}
-
-TEST_F(OrderFilesWindowTest, AnOrderFileHandedToASecondStartArrivesInTheFirst)
-{
-    MakeCatalogue(0);
-    Start();
-    ASSERT_EQ(Orders(), 0);
-    const QString path = FilePath("handed.nts");
-    WriteOrderFile(path, Lines());
-    std::atomic<bool> done = false;
-    bool handed = false;
-    std::thread second([&] {
-        handed = platform::HandOver(TFormMain::DdeServiceName, path) ==
-                 platform::HandOverResult::Confirmed;
-        done = true;
-    });
-    QElapsedTimer clock;
-    clock.start();
-    while ((!done || Orders() == 0) && clock.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    second.join();
-    EXPECT_TRUE(handed);
-    ASSERT_EQ(Orders(), 1);
-    EXPECT_EQ(form->Session().Zakaz->AsInteger("id_zakaz"),
-              Value("select max(id_zakaz) from zakaz").toInt());
-    EXPECT_TRUE(form->Plan().State().FigureReady);
 }
 
 TEST_F(OrderFilesWindowTest, ADesignerDrawingsSeamLineIsRenumberedByTheNextLayout)

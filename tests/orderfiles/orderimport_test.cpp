@@ -70,6 +70,8 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         db = platform::CreateDatabaseFile(m_dir.filePath("kvdb.sqlite"), "import test");
+        // a file of this test alone: no need to wait for the disk
+        platform::ExecStatement(db, "PRAGMA synchronous=OFF");
         app::CreateSchema(db);
         for (const char *statement : {
                  "insert into client(id_server, nik, status) values(70, 'O''Brien', 0)",
