@@ -1,12 +1,13 @@
 // Opening the largest order file the program writes, as the real main window runs it: a wavy
 // room of 200 corners, measured on every side and from each corner to the one after next, with
-// 100 round cut-outs. Timed from the file's path to the new order shown: the file read, the
-// order inserted, the orders list standing on it, its plan built, its cut layout and the
-// progress window closed.
+// its stored corners and 100 round cut-outs. Timed from the file's path to the new order shown
+// in the shown window: the file read, the order inserted, the orders list standing on it, its
+// plan built, its cut layout and the progress window closed.
 #include "app/schema.h"
 #include "app/stagebits.h"
 #include "app/tformmain.h"
 #include "orderfiles/orderfilescontroller.h"
+#include "outline/sidecolumns.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/dataset.h"
@@ -72,6 +73,15 @@ QString RoomScript(const std::vector<Corner> &corners)
     return script;
 }
 
+// The corners as the construction stores them once built.
+QString StoredCorners(const std::vector<Corner> &corners)
+{
+    std::vector<outline::CornerPoint> points;
+    for (const Corner &corner : corners)
+        points.push_back({corner.x, corner.y});
+    return QString::fromStdString(outline::WriteCornerCoordinates(points));
+}
+
 struct Program {
     QTemporaryDir dir;
     platform::FakeDialogs dialogs;
@@ -98,18 +108,20 @@ std::unique_ptr<Program> Open()
         platform::ExecStatement(db, "insert into faktwc(id_faktura, id_color) values(1, 1)");
         platform::ExecStatement(db,
                                 "insert into zakaz(nik, numzak, id_client, zakdate, nsatzak, "
-                                "steps, BForm, id_faktura, id_color, prim) values('K1', 1, 1, "
-                                "45000, 1, ?, ?, 1, 1, 'Note')",
-                                {steps, RoomScript(WavyRoom(CornerCount))});
+                                "steps, BForm, DKoord, id_faktura, id_color, prim) values('K1', 1, "
+                                "1, 45000, 1, ?, ?, ?, 1, 1, 'Note')",
+                                {steps, RoomScript(WavyRoom(CornerCount)),
+                                 StoredCorners(WavyRoom(CornerCount))});
         db.close();
     }
     QSqlDatabase::removeDatabase("bench");
     program->form = std::make_unique<TFormMain>(program->dialogs,
                                                 "\"" + dir + "RurEzovizAzoroZezudaDil\"");
     TFormMain &form = *program->form;
+    form.resize(1400, 900);
+    form.show(); // the pictures take the sizes of their boxes on the shown pages
+    QApplication::processEvents();
     form.TimerserverTimer(); // opens the list and loads the order
-    form.TabBaseForm->Image->SetSizes(1000, 700, 1000, 700);
-    form.TabSquare->ImageWork->SetSizes(900, 700, 905, 705);
     program->file = dir + "large";
     program->dialogs.paths.push_back(program->file);
     form.OrderFiles().ToolButton26Click();
@@ -133,9 +145,14 @@ void BM_OpenLargestOrderFile(benchmark::State &state)
         QApplication::processEvents(); // the window shows the new order
         state.PauseTiming();
         const plan::PlanState &plan = form.Plan().State();
-        if (!program->dialogs.shown.empty() || !plan.FigureReady ||
-            plan.Contours.size() != AdditionCount + 1) {
-            state.SkipWithError("the order was not opened with its plan built");
+        if (!program->dialogs.shown.empty()) {
+            state.SkipWithError(("a message: " + program->dialogs.LastText()).toStdString().c_str());
+            break;
+        }
+        if (!plan.FigureReady || plan.Contours.size() != AdditionCount + 1) {
+            const std::string why = "the order was not opened with its plan built: " +
+                                    std::to_string(plan.Contours.size()) + " contours";
+            state.SkipWithError(why.c_str());
             break;
         }
         platform::ExecStatement(form.Session().ADOConnection, "delete from zakaz where status<>5");

@@ -14,6 +14,9 @@ namespace sheets {
 namespace {
 
 constexpr double DashCm = 0.2;
+// The film-panels sheet's parts table, cm: below the figure, and from row to row.
+constexpr double PanelsTableGap = 1.0;
+constexpr double PanelsTableRow = 0.6;
 
 int Trunc(long double value)
 {
@@ -82,16 +85,23 @@ void ClosedLine(SheetCanvas &canvas, const BlockFigure &figure,
 } // namespace
 
 void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
-                           const SheetParams &params, FigurePlace place)
+                           const SheetParams &params, FigurePlace place, BlockSheet sheet)
 {
     const SheetMapping &mapping = canvas.Mapping();
     const multitexture::MultiPageState &multi = data.multi;
+    const bool panels = sheet == BlockSheet::Panels;
     const int tableRows = 1 + std::max<int>(1, static_cast<int>(multi.rows.size()));
     double box = place.box;
-    if (place.y > 13)
-        box = 28 - place.y - tableRows * place.lineH;
-    if (box < 0)
-        box = 1;
+    if (panels) {
+        box = std::min(25 - place.y, 16.0);
+        // a header reaching past 25 cm gave a negative scale: the figure mirrored off the page
+        box = std::max(box, 0.0);
+    } else {
+        if (place.y > 13)
+            box = 28 - place.y - tableRows * place.lineH;
+        if (box < 0)
+            box = 1;
+    }
     if (!data.splitStored || !multi.planRead)
         return;
 
@@ -162,7 +172,8 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
             continue;
         const QPoint anchor = multitexture::CaptionAnchor(split.PartPoints[p]);
         const QPoint at = figure.At({double(anchor.x()), double(anchor.y())});
-        const QString label = data.Msg(160) + QString::number(number);
+        const QString label = panels ? data.Msg(202) + QLatin1Char(' ') + QString::number(number)
+                                     : data.Msg(160) + QString::number(number);
         canvas.TextOut(at.x() - canvas.TextWidth(label) / 2, at.y(), label);
     }
 
@@ -177,9 +188,9 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
     }
 
     // the parts table below the figure
-    double y = place.y + place.lineH;
+    double y = place.y + (panels ? PanelsTableGap : place.lineH);
     canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
-    const double lineH = canvas.LineHeight();
+    const double lineH = panels ? PanelsTableRow : canvas.LineHeight();
     const auto row = [&](std::initializer_list<std::pair<double, QString>> cells) {
         for (const auto &[x, text] : cells)
             canvas.Text(place.x0 + x, y + figureHeight, text);

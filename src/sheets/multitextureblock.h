@@ -16,9 +16,13 @@ struct FigurePlace {
     double box = 14;  // cm: the figure box height of a single-texture order
 };
 
+// The sheet the block stands on. The film-panels sheet has no footer below the block: its figure
+// takes a taller box, its parts carry the table's word and its table rows stand closer.
+enum class BlockSheet { Picture, Panels };
+
 // The figure of a multi-texture order: the plan with named corners, each part's seams from its
 // own order, the parts' outlines and numbers, the free points, and the parts table below.
 void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
-                           const SheetParams &params, FigurePlace place);
+                           const SheetParams &params, FigurePlace place, BlockSheet sheet);
 
 } // namespace sheets

@@ -4,6 +4,7 @@
 #include "app/stagebits.h"
 #include "outline/cornername.h"
 #include "sheets/cutsheet.h"
+#include "sheets/multitextureblock.h"
 #include "sheets/orderheader.h"
 #include "sheets/sheetcanvas.h"
 #include "sheets/sheetrenderers.h"
@@ -108,9 +109,14 @@ std::size_t RowsOnPage(double first, int page)
     return static_cast<std::size_t>(std::max(0.0, std::floor((PageBottom - from) / RowStep)));
 }
 
-// Header and summary lines; the layout of the strips below them for a single-texture order.
-std::optional<PanelLayout> DrawHeader(SheetCanvas &canvas, const OrderSheetData &data,
-                                      const SheetParams &params)
+// Where the summary lines end, cm, and the line height of the sheet's font there.
+struct SummaryEnd {
+    double y = 0;
+    double lineH = 0;
+};
+
+// Header and summary lines.
+SummaryEnd DrawHeader(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params)
 {
     const SheetMapping &mapping = canvas.Mapping();
     const auto scaled = [&mapping](int points) {
@@ -186,10 +192,16 @@ std::optional<PanelLayout> DrawHeader(SheetCanvas &canvas, const OrderSheetData 
         canvas.Text(x0 + 4, y, app::FloatToFixedQ(data.seamShift, digits) + QStringLiteral(" см"));
         y += h;
     }
-    const double hh = canvas.LineHeight();
-    if (data.header.multiTexture)
-        return std::nullopt; // the parts plan takes the strips' place
+    return {y, canvas.LineHeight()};
+}
 
+// The layout of the strips below the summary lines, with the numbers of the manual cuts.
+PanelLayout DrawStripsSetUp(SheetCanvas &canvas, const OrderSheetData &data,
+                            const SheetParams &params, SummaryEnd end)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    const double hh = end.lineH;
+    double y = end.y;
     const double ya = y + hh + 0.6;
     PanelLayout layout;
     const double box = PanelBox(ya);
@@ -372,15 +384,15 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
 }
 
 // The layout the header leaves, measured on a blank of the device's resolution: nothing drawn.
-std::optional<PanelLayout> MeasuredLayout(const OrderSheetData &data, const SheetParams &params,
-                                          const QPaintDevice &device, const SheetMapping &mapping)
+PanelLayout MeasuredLayout(const OrderSheetData &data, const SheetParams &params,
+                           const QPaintDevice &device, const SheetMapping &mapping)
 {
     QImage blank(1, 1, QImage::Format_RGB32);
     blank.setDotsPerMeterX(qRound(device.logicalDpiX() / 0.0254));
     blank.setDotsPerMeterY(qRound(device.logicalDpiY() / 0.0254));
     QPainter painter(&blank);
     SheetCanvas canvas(painter, mapping);
-    return DrawHeader(canvas, data, params);
+    return DrawStripsSetUp(canvas, data, params, DrawHeader(canvas, data, params));
 }
 
 } // namespace
@@ -438,13 +450,11 @@ int PanelSheetPages(const OrderSheetData &data, const SheetMapping &mapping)
     if (data.header.multiTexture || !data.panelCoordinates)
         return 1;
     const SheetParams params = ParamsOf(FindPrintPar(data.printpar, PanelParamsRow));
-    const std::optional<PanelLayout> layout = MeasuredLayout(data, params, blank, mapping);
-    if (!layout)
-        return 1;
-    const PanelFrame frame{mapping, *layout, data.stripsFromBelow, 0};
+    const PanelLayout layout = MeasuredLayout(data, params, blank, mapping);
+    const PanelFrame frame{mapping, layout, data.stripsFromBelow, 0};
     const double firstRowTop = frame.Base() + 1.6 + RowStep;
     std::size_t most = 0;
-    for (const StripRange &strip : Strips(data, layout->width, layout->length))
+    for (const StripRange &strip : Strips(data, layout.width, layout.length))
         most = std::max(most, StripRows(data, strip, data.stripsFromBelow).size());
     int pages = 1;
     std::size_t placed = RowsOnPage(firstRowTop, 1);
@@ -461,20 +471,27 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     const OrderSheetData &data = *order.data;
     SheetCanvas canvas(painter, mapping);
     const SheetParams params = ParamsOf(FindPrintPar(data.printpar, PanelParamsRow));
-    const std::optional<PanelLayout> layout =
-        order.page == 1 ? DrawHeader(canvas, data, params)
-                        : MeasuredLayout(data, params, *painter.device(), mapping);
-    if (!layout)
+    if (data.header.multiTexture) {
+        // the parts plan takes the strips' place and ends the sheet, on its one page
+        if (order.page != 1)
+            return;
+        const SummaryEnd end = DrawHeader(canvas, data, params);
+        DrawMultiTextureBlock(canvas, data, params, {2.0, end.y + 2 * end.lineH, end.lineH},
+                              BlockSheet::Panels);
         return;
+    }
+    const PanelLayout layout =
+        order.page == 1 ? DrawStripsSetUp(canvas, data, params, DrawHeader(canvas, data, params))
+                        : MeasuredLayout(data, params, *painter.device(), mapping);
     canvas.SetFont(params.fontName, 12, false);
-    const std::vector<StripRange> strips = Strips(data, layout->width, layout->length);
+    const std::vector<StripRange> strips = Strips(data, layout.width, layout.length);
     if (order.page == 1)
-        DrawStrips(canvas, data, params, *layout, strips,
+        DrawStrips(canvas, data, params, layout, strips,
                    ExtendedContours(data.workContours, data.seamHits));
-    const bool overflow = DrawTables(canvas, data, params, *layout, strips, order.page);
+    const bool overflow = DrawTables(canvas, data, params, layout, strips, order.page);
     if (overflow && order.page == 1) {
-        canvas.Text(16, layout->top - 2.6, data.Msg(216));
-        canvas.Text(16, layout->top - 2.0, data.Msg(217));
+        canvas.Text(16, layout.top - 2.6, data.Msg(216));
+        canvas.Text(16, layout.top - 2.0, data.Msg(217));
     }
     canvas.SetFontSize(8);
 }

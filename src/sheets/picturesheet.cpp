@@ -240,7 +240,7 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     const double box = PictureFigureBoxHeight(y);
     if (data.header.multiTexture) {
         // the parts plan and its table end the sheet
-        DrawMultiTextureBlock(canvas, data, params, {X0, y, lineH, box});
+        DrawMultiTextureBlock(canvas, data, params, {X0, y, lineH, box}, BlockSheet::Picture);
         DrawFooter(canvas);
         return;
     }

@@ -39,12 +39,14 @@ TEST_F(OrderFileServiceTest, ASecondStartHandsTheWholePathOverAndTheOrderArrives
     MakeDatabase();
     WithDatabase([](QSqlDatabase db) {
         platform::ExecStatement(db, "insert into client(id_server, nik) values(70, 'K1')");
+        platform::ExecStatement(
+            db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
     });
     TFormMain &main = Start();
     ASSERT_FALSE(main.StartupFailed());
     QString folder = ProgramDir() + "Заказы клиентов/";
     while (folder.size() < 290)
-        folder += "Потолок гостиной и кухни ";
+        folder += "Потолок гостиной и кухни/"; // one name holds at most 255 bytes
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + "1.nts";
     ASSERT_GE(path.size(), 295);
@@ -57,6 +59,7 @@ TEST_F(OrderFileServiceTest, ASecondStartHandsTheWholePathOverAndTheOrderArrives
     lines[16] = "0";
     lines[17] = "0";
     lines[22] = "'K1'";
+    lines[36] = "'Film'";
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(orderfiles::OrderFileBytes(lines));

@@ -11,13 +11,20 @@
 #include "plan/plancontroller.h"
 #include "plan/plandrawing.h"
 #include "platform/timage.h"
+#include "sheets/printpage.h"
+#include "sheets/sheetprinter.h"
+#include "sheets/sheetscontroller.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTabWidget>
 
@@ -384,6 +391,36 @@ TEST_F(MultiPageTest, APartWhoseOrderWasDeleted)
     EXPECT_DOUBLE_EQ(RowValue("SOpl").toDouble(), 16.0);
     EXPECT_TRUE(form->Multi().State().seams[1].empty());
     (void)frame;
+}
+
+TEST_F(MultiPageTest, TheFilmPanelsSheetPrintsThePartsPlan)
+{
+    if (!sheets::InstalledPrinters().isEmpty() || !sheets::DefaultPrinter().isEmpty())
+        GTEST_SKIP() << "a printer is installed: prints would not go to a file";
+    SplitWithLaidOutOrders();
+    form->ButtonPClick();
+    const QString path = ProgramDir() + "panels.pdf";
+    dialogs.paths.push_back(path);
+    form->TabPrint->PagePrints->setCurrentIndex(static_cast<int>(sheets::Sheet::Cut2));
+    form->Sheets().ToolPrintClick();
+    ASSERT_TRUE(QFile::exists(path));
+    if (const QString folder = qEnvironmentVariable("SHEETS_KEEP_PDF"); !folder.isEmpty()) {
+        QFile::remove(QDir(folder).filePath("multipanels.pdf"));
+        QFile::copy(path, QDir(folder).filePath("multipanels.pdf"));
+        form->TabPrint->Pictures[static_cast<std::size_t>(sheets::Sheet::Cut2)]->Picture.save(
+            QDir(folder).filePath("multipanels-preview.png"));
+    }
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess process;
+    process.start("pdftotext", {"-layout", path, "-"});
+    process.waitForFinished(30000);
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    // the parts' labels on the plan and the parts table below it, one page
+    for (const char *expected : {"Parti", "Parte 1", "Parte 2", "Numero di ordini",
+                                 "K1-1-Parte 2", "Glossy / Black", "Multitexture"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+    EXPECT_EQ(text.count('\f'), 1);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-// The picture sheet of a multi-texture order: the parts plan with each part's own seams and the
-// parts table below it.
+// The picture and film-panels sheets of a multi-texture order: the parts plan with each part's
+// own seams and the parts table below it.
 #include "recordingdevice.h"
 
 #include "multitexture/partseams.h"
+#include "sheets/panelsheet.h"
 #include "sheets/picturesheet.h"
 #include "sheets/sheetdata.h"
 #include "sheets/sheetmapping.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -47,12 +49,13 @@ sheets::OrderSheetData SplitCeiling()
     return data;
 }
 
-QStringList Record(const sheets::OrderSheetData &data)
+QStringList Record(const sheets::OrderSheetData &data,
+                   sheets::SheetRenderer renderer = sheets::DrawRisSheet)
 {
     RecordingDevice device(QSize(4960, 7016), Dpi);
     QPainter painter(&device);
-    sheets::DrawRisSheet(painter, Printer,
-                         {true, true, Built, 1, std::make_shared<const sheets::OrderSheetData>(data)});
+    renderer(painter, Printer,
+             {true, true, Built, 1, std::make_shared<const sheets::OrderSheetData>(data)});
     painter.end();
     return device.calls;
 }
@@ -61,6 +64,30 @@ bool Drew(const QStringList &calls, const QString &text)
 {
     return calls.contains(QRegularExpression("^text \\S+ \\S+ " + QRegularExpression::escape(text) + "$"));
 }
+
+// The device y of the first text drawn as `text`; none when it is not drawn.
+std::optional<double> TextY(const QStringList &calls, const QString &text)
+{
+    const QRegularExpression pattern("^text \\S+ (\\S+) " + QRegularExpression::escape(text) +
+                                     "$");
+    for (const QString &call : calls)
+        if (const auto m = pattern.match(call); m.hasMatch())
+            return m.captured(1).toDouble();
+    return std::nullopt;
+}
+
+// The device y of every point mark, in drawing order: the plan's corners first.
+std::vector<double> MarkYs(const QStringList &calls)
+{
+    static const QRegularExpression ellipse("^ellipse (\\S+) (\\S+) (\\S+) (\\S+)$");
+    std::vector<double> ys;
+    for (const QString &call : calls)
+        if (const auto m = ellipse.match(call); m.hasMatch())
+            ys.push_back((m.captured(2).toDouble() + m.captured(4).toDouble()) / 2);
+    return ys;
+}
+
+constexpr double PxPerCm = Dpi / 2.54;
 
 TEST(MultiTextureBlock, SeamsOfThePartOrderStandItsStretchedRollApart)
 {
@@ -100,6 +127,99 @@ TEST(MultiTextureBlock, NoSplitStoredDrawsNoFigure)
     const QStringList calls = Record(data);
     EXPECT_FALSE(calls.filter(QRegularExpression("^ellipse ")).size() > 0);
     EXPECT_FALSE(Drew(calls, "Parts"));
+}
+
+// The split ceiling with the film-panels sheet's print parameters and the slots of the parts'
+// labels and table title told apart from the texts around them.
+sheets::OrderSheetData SplitCeilingOnPanels(int bodySize = 10)
+{
+    sheets::OrderSheetData data = SplitCeiling();
+    data.printpar.push_back({4, QStringLiteral("Courier New"), {10, 8, bodySize, {}, {}},
+                             {0.7, 0.3, 0.3, {}, {}}, {}});
+    data.msgText[160] = QStringLiteral("Label ");
+    data.msgText[201] = QStringLiteral("Table of parts");
+    data.msgText[202] = QStringLiteral("Piece");
+    return data;
+}
+
+struct BlockSheetCase {
+    const char *name;
+    sheets::SheetRenderer renderer;
+    const char *partLabel;
+    bool rowsApart; // the table's rows 0.6 cm apart, else a line of its 10-point font
+};
+
+class BlockOnEachSheet : public testing::TestWithParam<BlockSheetCase> {};
+
+TEST_P(BlockOnEachSheet, LabelsThePartsAndSpacesTheTableAsItsSheetDoes)
+{
+    const BlockSheetCase &c = GetParam();
+    const QStringList calls = Record(SplitCeilingOnPanels(), c.renderer);
+    EXPECT_TRUE(Drew(calls, c.partLabel));
+    EXPECT_EQ(calls.filter(QRegularExpression("^text \\S+ \\S+ (Label 1|Piece 1)$")).size(), 1);
+    EXPECT_EQ(MarkYs(calls).size(), 4u); // the four corners, no free points
+    const std::optional<double> title = TextY(calls, "Table of parts");
+    const std::optional<double> heads = TextY(calls, "Orders number");
+    const std::optional<double> row = TextY(calls, "K1-1-Part 1");
+    ASSERT_TRUE(title && heads && row);
+    EXPECT_EQ(TextY(calls, "Piece"), heads); // the column head of the parts
+    const double step = (*heads - *title) / PxPerCm;
+    EXPECT_NEAR((*row - *heads) / PxPerCm, step, 1.5 / PxPerCm);
+    if (c.rowsApart)
+        EXPECT_NEAR(step, 0.6, 1.5 / PxPerCm);
+    else
+        EXPECT_TRUE(step > 0.3 && step < 0.5) << step;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MultiTextureBlock, BlockOnEachSheet,
+    testing::Values(BlockSheetCase{"picture", sheets::DrawRisSheet, "Label 1", false},
+                    BlockSheetCase{"panels", sheets::DrawCut2Sheet, "Piece 1", true}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(MultiTextureBlock, PanelsSheetFitsThePlanIntoAtMost16CmEndingBy25Cm)
+{
+    // a 10-point header leaves more than 16 cm above 25 cm: the plan's 700 cm take 16 cm
+    std::vector<double> ys = MarkYs(Record(SplitCeilingOnPanels(10), sheets::DrawCut2Sheet));
+    ASSERT_GE(ys.size(), 2u);
+    EXPECT_NEAR((ys[0] - ys[1]) / PxPerCm, 16, 2 / PxPerCm);
+    EXPECT_LT(ys[0] / PxPerCm, 25 - 0.1);
+    // a 24-point header leaves less: the plan fills it down to 25 cm, without the table's room
+    const QStringList large = Record(SplitCeilingOnPanels(24), sheets::DrawCut2Sheet);
+    ys = MarkYs(large);
+    ASSERT_GE(ys.size(), 2u);
+    EXPECT_NEAR(ys[0] / PxPerCm, 25, 2 / PxPerCm);
+    EXPECT_LT((ys[0] - ys[1]) / PxPerCm, 16 - 1);
+    // the table's title a centimetre below the plan's base, its top there
+    const std::optional<double> title = TextY(large, "Table of parts");
+    ASSERT_TRUE(title);
+    EXPECT_GT(*title / PxPerCm, 26.0);
+    EXPECT_LT(*title / PxPerCm, 26.6);
+}
+
+TEST(MultiTextureBlock, PanelsSheetHeaderPast25CmLeavesThePlanNoRoomAndNeverMirrorsIt)
+{
+    const sheets::OrderSheetData data = SplitCeilingOnPanels(72);
+    const QStringList calls = Record(data, sheets::DrawCut2Sheet);
+    const std::optional<double> perimeter = TextY(calls, data.Msg(197));
+    ASSERT_TRUE(perimeter);
+    const std::vector<double> ys = MarkYs(calls);
+    ASSERT_FALSE(ys.empty());
+    // a negative box turned the plan upside down over the summary lines
+    EXPECT_GT(*std::min_element(ys.begin(), ys.end()), *perimeter);
+    EXPECT_EQ(*std::min_element(ys.begin(), ys.end()), *std::max_element(ys.begin(), ys.end()));
+}
+
+TEST(MultiTextureBlock, PanelsSheetWithoutAStoredSplitEndsAfterItsHeader)
+{
+    sheets::OrderSheetData data = SplitCeilingOnPanels();
+    data.splitStored = false;
+    const QStringList calls = Record(data, sheets::DrawCut2Sheet);
+    EXPECT_TRUE(Drew(calls, data.Msg(196))); // the summary lines
+    EXPECT_FALSE(Drew(calls, "K1-1-Part 1"));
+    EXPECT_TRUE(calls.filter(QRegularExpression("^(ellipse|line|polygon|path) ")).isEmpty())
+        << calls.join('\n').toStdString();
+    EXPECT_FALSE(Drew(calls, "Table of parts"));
 }
 
 } // namespace
