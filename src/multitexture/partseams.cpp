@@ -12,6 +12,8 @@ namespace {
 
 // More seams than this over one part means a strip width no film has.
 constexpr double MaxSeams = 100000;
+// The strip width, cm, of a texture whose roll gives none: what the cutting layout falls back to.
+constexpr double NoWidthStrip = 100;
 
 struct SeamHit {
     int seam = 0;
@@ -62,8 +64,9 @@ std::vector<SeamSegment> PartSeamSegments(const std::vector<PlanPoint> &points,
 {
     const int n = static_cast<int>(points.size());
     const double stretch = order.kusad < 1 ? 1 / (1 - order.kusad) : 1.0;
-    const double w = order.rollWidth * stretch;
-    if (n < 2 || !(w > 0))
+    // a texture without a width kept the lattice from moving on; its cut lays 100 cm strips
+    const double w = order.rollWidth * stretch > 0 ? order.rollWidth * stretch : NoWidthStrip;
+    if (n < 2 || !std::isfinite(w))
         return {};
     const outline::SeamStatement seam = SeamOf(order.script);
     const bool perpendicular = seam.orientation != 0;

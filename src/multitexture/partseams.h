@@ -20,7 +20,7 @@ struct PartOrderLayout {
 // Where the seams of a part's own cutting layout fall on the part's outline as the split holds
 // it: the strips of the part order laid over the part's points. `alpha` carries the first turn
 // from one part to the next when a part's first two points coincide. A strip width that is not
-// positive gives no seams (the lattice would never move on).
+// positive is taken as 100 cm, as the part order's own cutting layout takes it.
 std::vector<SeamSegment> PartSeamSegments(const std::vector<PlanPoint> &points,
                                           const PartOrderLayout &order, double &alpha);
 

@@ -66,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         SeamCase{"shrinkWidensTheStrip", {{0, 0}, {0, 700}, {100, 700}, {100, 0}},
                  "Shov(1,3,0,1,0,0);", 320, 0.05,
                  {{{0, 336.84}, {100, 336.84}}, {{0, 673.68}, {100, 673.68}}}},
-        SeamCase{"noRollWidth", Rect500x300, "Shov(0,1,0,1,0,0);", 0, 0, {}},
+        // a texture of no width is cut in strips of 100 cm: seams at 50, 150 and 250
+        SeamCase{"noRollWidth", Rect500x300, "Shov(0,1,0,1,0,0);", 0, 0,
+                 {{{0, 50}, {500, 50}}, {{0, 150}, {500, 150}}, {{0, 250}, {500, 250}}}},
+        SeamCase{"negativeRollWidth", Rect500x300, "Shov(0,1,0,1,0,0);", -320, 0,
+                 {{{0, 50}, {500, 50}}, {{0, 150}, {500, 150}}, {{0, 250}, {500, 250}}}},
         SeamCase{"shrinkOfOneOrMore", Rect500x300, "Shov(0,1,0,1,0,0);", 320, 1.5,
                  {{{0, 150}, {500, 150}}}}),
     [](const auto &row) { return std::string(row.param.name); });

@@ -3,6 +3,8 @@
 #include "jpegsample.h"
 
 #include <QBuffer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,37 @@ INSTANTIATE_TEST_SUITE_P(Pictures, JpegPhotograph,
                                          JpegCase{"grey", picturetest::JpegColours::Grey},
                                          JpegCase{"cmyk", picturetest::JpegColours::Cmyk}),
                          [](const auto &row) { return std::string(row.param.name); });
+
+// A photograph written by libjpeg-turbo's own cjpeg, baseline and progressive as cameras and
+// photo editors write them, reads back at its size with its colours.
+TEST(Pictures, APhotographEncodedByCjpegDecodes)
+{
+    const QString cjpeg = QStandardPaths::findExecutable(QStringLiteral("cjpeg"));
+    if (cjpeg.isEmpty())
+        GTEST_SKIP() << "libjpeg-turbo-progs is not installed";
+    const QImage photo = picturetest::PhotoLike(800, 600);
+    QByteArray ppm;
+    QBuffer buffer(&ppm);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(photo.save(&buffer, "PPM"));
+    for (const QStringList &options : {QStringList{QStringLiteral("-quality"), "90"},
+                                       QStringList{QStringLiteral("-progressive")}}) {
+        QProcess encoder;
+        encoder.start(cjpeg, options);
+        encoder.write(ppm);
+        encoder.closeWriteChannel();
+        ASSERT_TRUE(encoder.waitForFinished(30000));
+        ASSERT_EQ(encoder.exitCode(), 0) << encoder.readAllStandardError().toStdString();
+        const QByteArray jpeg = encoder.readAllStandardOutput();
+        const pictures::PictureResult decoded = pictures::DecodeJpeg(jpeg);
+        ASSERT_TRUE(decoded) << options.join(' ').toStdString() << ": " << decoded.detail;
+        ASSERT_EQ(decoded.image->size(), QSize(800, 600));
+        EXPECT_LT(MeanDifference(*decoded.image, photo), 3.0) << options.join(' ').toStdString();
+        // cut short, the same file is refused
+        EXPECT_EQ(pictures::DecodeJpeg(jpeg.left(jpeg.size() * 2 / 3)).error,
+                  PictureError::Damaged);
+    }
+}
 
 TEST(Pictures, ABmpComesBackPixelForPixel)
 {

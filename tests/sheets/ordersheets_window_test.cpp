@@ -1,5 +1,7 @@
 #include "windowfixture.h"
 
+#include "cutting/cutcontroller.h"
+#include "cutting/cutstate.h"
 #include "pictures/picturefile.h"
 #include "platform/timage.h"
 #include "sheets/printpage.h"
@@ -173,6 +175,33 @@ TEST_F(CuttingSheetsWindowTest, TheCuttingAndPanelsSheetsPrintTheirStripsAndTabl
     for (const char *expected : {"Parti", "Parti 1", "Parti 2", "Parti 3", "K1-7"})
         EXPECT_TRUE(panelText.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                      << panelText.toStdString();
+}
+
+// The sheets draw from copies: showing and printing every sheet leaves the cut layout's
+// contours, strips, seam crossings and seam count as the cut put them.
+TEST_F(CuttingSheetsWindowTest, DrawingAndPrintingTheSheetsLeavesTheCutLayoutAsItWas)
+{
+    StartOnServerOrder(QStringLiteral("1234567"));
+    form->TabPrint->CheckKoord1->setChecked(true);
+    const cutting::CutState before = form->Cut().State();
+    ASSERT_GT(before.Layout.seamCount, 0);
+    ASSERT_FALSE(before.Layout.film.workContours.empty());
+    for (int sheet = 0; sheet < sheets::SheetCount; ++sheet)
+        form->TabPrint->PagePrints->setCurrentIndex(sheet);
+    if (sheets::InstalledPrinters().isEmpty() && sheets::DefaultPrinter().isEmpty())
+        for (const Sheet sheet : {Sheet::Faks, Sheet::Ris, Sheet::Cut, Sheet::Cut2})
+            PrintToPdf(sheet, QStringLiteral("sheet%1.pdf").arg(static_cast<int>(sheet)));
+    const cutting::CutState &after = form->Cut().State();
+    for (const auto geometry : {&cutting::CutResult::room, &cutting::CutResult::film}) {
+        EXPECT_EQ((after.Layout.*geometry).workContours, (before.Layout.*geometry).workContours);
+        EXPECT_EQ((after.Layout.*geometry).strips, (before.Layout.*geometry).strips);
+        EXPECT_EQ((after.Layout.*geometry).seamHits, (before.Layout.*geometry).seamHits);
+        EXPECT_EQ((after.Layout.*geometry).manualCutData,
+                  (before.Layout.*geometry).manualCutData);
+    }
+    EXPECT_EQ(after.Layout.seamCount, before.Layout.seamCount);
+    EXPECT_EQ(after.Layout.seamX, before.Layout.seamX);
+    EXPECT_EQ(after.SeamHits, before.SeamHits);
 }
 
 } // namespace
