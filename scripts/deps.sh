@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
     qt6-translations-l10n fonts-liberation fonts-dejavu-core xvfb xauth locales xdg-utils
     desktop-file-utils poppler-utils python3-openpyxl zbar-tools
-    libjpeg-turbo-progs librsvg2-bin python3-ezdxf)
+    libjpeg-turbo-progs librsvg2-bin python3-ezdxf adwaita-icon-theme)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

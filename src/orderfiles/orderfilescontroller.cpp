@@ -96,6 +96,11 @@ OrderFilesController::OrderFilesController(app::OrderSession &session, QWidget &
 {
 }
 
+std::unique_ptr<orderfiles::ImportQuestions> OrderFilesController::Questions()
+{
+    return std::make_unique<DialogQuestions>(m_session, m_window);
+}
+
 void OrderFilesController::Link(Links links)
 {
     m_links = std::move(links);
@@ -150,8 +155,7 @@ void OrderFilesController::ImportOrderFile(const QString &path)
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll(); // a file that cannot be read gives no lines: bad data
     if (orderfiles::KindOf(extension) != orderfiles::FileKind::OrderText) {
-        m_session.Dialogs().Message(
-            Text(QStringLiteral("Messages.DrawingsNotYet")).arg(QDir::toNativeSeparators(path)));
+        ImportDrawing(bytes, extension);
         return;
     }
     const std::optional<QStringList> lines = orderfiles::ReadOrderTextLines(bytes, extension);

@@ -5,6 +5,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+class TDlgSvgLoag;
+namespace orderfiles {
+class ImportQuestions;
+}
 
 class QWidget;
 namespace app {
@@ -39,10 +45,14 @@ public:
     void InsertImportedOrder(const QStringList &orderLines, const QString &extension);
 
 private:
+    // The drawings of other programs and SVG files, converted into order lines.
+    void ImportDrawing(const QByteArray &bytes, const QString &extension);
+    std::unique_ptr<orderfiles::ImportQuestions> Questions(); // asked in the import's dialogs
     void FinishImport(); // the progress window closed, its caption back to "Construction"
     QString Text(const QString &key) const;
 
     app::OrderSession &m_session;
     QWidget &m_window;
     Links m_links;
+    TDlgSvgLoag *m_svgDialog = nullptr; // made at the first SVG import and kept: it keeps AB
 };

@@ -1,0 +1,180 @@
+#include "orderfiles/drawingorder.h"
+
+#include "orderfiles/orderliterals.h"
+#include "platform/dataset.h"
+#include "platform/eightbittext.h"
+
+#include <QSqlQuery>
+
+namespace orderfiles {
+
+namespace {
+
+constexpr int DrawingLineCount = 52;
+const QString StepsOfDrawing = QStringLiteral("63"); // header to seams accepted
+
+QString FileText(const std::string &bytes)
+{
+    return platform::DecodeEightBitText(QByteArray::fromStdString(bytes));
+}
+
+QString QuotedOrNull(const QString &text)
+{
+    return text.isEmpty() ? NullLiteral : QuotedLiteral(text);
+}
+
+// A catalogue value as the literal of its line: numbers as numbers, a missing value as null.
+QString NumberLiteral(const QVariant &value)
+{
+    if (value.isNull())
+        return NullLiteral;
+    bool whole = false;
+    const qlonglong integer = value.toLongLong(&whole);
+    if (whole)
+        return QString::number(integer);
+    bool real = false;
+    const double number = value.toDouble(&real);
+    return real ? RealLiteral(number) : NullLiteral;
+}
+
+// The lines every drawing shares; the caller fills in what its drawing tells.
+QStringList CommonLines(const std::string &script, const DrawingPicks &picks, double orderDate,
+                        double newDate, int managerId)
+{
+    QStringList lines(DrawingLineCount, NullLiteral);
+    lines[0] = QStringLiteral("0");
+    lines[1] = QStringLiteral("1");
+    lines[2] = QStringLiteral("0");
+    lines[4] = picks.texture.idServer;
+    lines[5] = QStringLiteral("1");
+    lines[6] = RealLiteral(orderDate);
+    lines[7] = picks.colour.idColor;
+    lines[10] = QStringLiteral("1");
+    lines[11] = QuotedOrNull(QString::fromStdString(script));
+    lines[12] = RealLiteral(newDate);
+    lines[15] = StepsOfDrawing;
+    lines[16] = QStringLiteral("0");
+    lines[17] = picks.texture.kpr;
+    lines[20] = QString::number(managerId);
+    lines[36] = picks.texture.name;
+    lines[37] = picks.texture.kpr;
+    lines[38] = picks.texture.sfakt;
+    lines[40] = picks.colour.name;
+    lines[51] = picks.texture.kpr;
+    return lines;
+}
+
+} // namespace
+
+std::optional<DrawingPicks> PickTextureAndColour(QSqlDatabase db, ImportQuestions &questions,
+                                                 const QString &texturePrompt,
+                                                 const QString &colourPrompt, ImportEnd &end)
+{
+    DrawingPicks picks;
+    {
+        QSqlQuery textures = platform::RunStatement(
+            db,
+            QStringLiteral("select id_server, name, kpr, sfakt from faktura where (status=0) "
+                           "order by name, id_faktura"),
+            {}, "Listing the textures of a drawing");
+        std::vector<PickedTexture> rows;
+        QStringList names;
+        while (textures.next()) {
+            rows.push_back({NumberLiteral(textures.value(0)),
+                            QuotedLiteral(textures.value(1).toString()),
+                            NumberLiteral(textures.value(2)), NumberLiteral(textures.value(3))});
+            names << textures.value(1).toString();
+        }
+        if (rows.empty()) {
+            end = ImportEnd::NoTextures;
+            return std::nullopt;
+        }
+        const std::optional<int> chosen = questions.PickTexture(texturePrompt, names);
+        if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(rows.size())) {
+            end = ImportEnd::Declined;
+            return std::nullopt;
+        }
+        picks.texture = rows[static_cast<std::size_t>(*chosen)];
+    }
+    QSqlQuery colours = platform::RunStatement(
+        db,
+        QStringLiteral("SELECT faktwc.Id_color, mcolor.name FROM faktwc Inner join mcolor on "
+                       "(mcolor.id_server=faktwc.Id_color) where (faktwc.status=0)and"
+                       "(faktwc.Id_faktura=?) order by mcolor.name, faktwc.Id_Num"),
+        {ReadLiteral(picks.texture.idServer).value_or(QVariant())},
+        "Listing the colours of a drawing's texture");
+    std::vector<PickedColour> rows;
+    QStringList names;
+    while (colours.next()) {
+        rows.push_back({NumberLiteral(colours.value(0)),
+                        QuotedLiteral(colours.value(1).toString())});
+        names << colours.value(1).toString();
+    }
+    if (rows.empty()) {
+        end = ImportEnd::NoColours;
+        return std::nullopt;
+    }
+    const std::optional<int> chosen = questions.PickColour(colourPrompt, names);
+    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(rows.size())) {
+        end = ImportEnd::Declined;
+        return std::nullopt;
+    }
+    picks.colour = rows[static_cast<std::size_t>(*chosen)];
+    return picks;
+}
+
+QStringList TvqOrderLines(const TvqDrawing &drawing, const DrawingPicks &picks, double orderDate,
+                          double newDate, int managerId)
+{
+    QStringList lines = CommonLines(drawing.script, picks, orderDate, newDate, managerId);
+    lines[1] = QString::fromStdString(drawing.orderNumber);
+    lines[19] = QuotedOrNull(FileText(drawing.note));
+    lines[21] = QuotedOrNull(FileText(drawing.company));
+    lines[22] = QuotedOrNull(FileText(drawing.shortName));
+    lines[24] = QuotedOrNull(FileText(drawing.street));
+    return lines;
+}
+
+QStringList NewOrderLines(const NewDrawing &drawing, const DrawingPicks &picks, double orderDate,
+                          int managerId)
+{
+    QStringList lines = CommonLines(drawing.script, picks, orderDate, orderDate, managerId);
+    lines[19] = QuotedLiteral(FileText(drawing.note1) + QStringLiteral(" \n") +
+                              FileText(drawing.note2) + QStringLiteral(" "));
+    lines[21] = QuotedOrNull(FileText(drawing.client));
+    lines[22] = lines[21];
+    lines[24] = QuotedLiteral(FileText(drawing.street1) + QStringLiteral(" ") +
+                              FileText(drawing.street2));
+    lines[26] = QuotedOrNull(FileText(drawing.city));
+    lines[30] = QuotedOrNull(FileText(drawing.phone));
+    return lines;
+}
+
+QStringList SvgOrderLines(const std::string &script, const DrawingPicks &picks, double orderDate,
+                          double newDate, int managerId)
+{
+    QStringList lines = CommonLines(script, picks, orderDate, newDate, managerId);
+    lines[21] = QStringLiteral("'svg'");
+    lines[22] = QStringLiteral("'svg'");
+    return lines;
+}
+
+std::optional<QDate> DrawingDate(const std::string &text)
+{
+    const QStringList parts = QString::fromStdString(text).trimmed().split(QLatin1Char('.'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    int numbers[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        numbers[i] = parts[i].toInt(&ok);
+        if (!ok || parts[i].isEmpty() || !parts[i].front().isDigit())
+            return std::nullopt;
+    }
+    const QDate date(numbers[2], numbers[1], numbers[0]);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+} // namespace orderfiles

@@ -1,0 +1,89 @@
+// The drawings of other programs and SVG files as new orders: each reader gives the
+// construction script, the user picks texture and colour, and the order lines go to the common
+// insert.
+#include "orderfiles/orderfilescontroller.h"
+
+#include "app/ordersession.h"
+#include "orderfiles/drawingorder.h"
+#include "orderfiles/orderfile.h"
+#include "orderfiles/svgscript.h"
+#include "orderfiles/tdlgsvgloag.h"
+#include "platform/sqlitedb.h"
+
+#include <QDateTime>
+
+#include <exception>
+
+namespace {
+
+constexpr int SelectColourSlot = orderfiles::SelectColorSlot;
+
+double Now()
+{
+    return platform::DayNumber(QDateTime::currentDateTime());
+}
+
+} // namespace
+
+void OrderFilesController::ImportDrawing(const QByteArray &bytes, const QString &extension)
+{
+    const std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const int managerId = m_session.Orders().CurrentManagerId;
+    const orderfiles::FileKind kind = orderfiles::KindOf(extension);
+    std::optional<orderfiles::TvqDrawing> tvq;
+    std::optional<orderfiles::NewDrawing> dorvik;
+    std::string svgScript;
+    if (kind == orderfiles::FileKind::Trevnik) {
+        tvq = orderfiles::ReadTvqDrawing(content);
+    } else if (kind == orderfiles::FileKind::Dorvik) {
+        dorvik = orderfiles::ReadNewDrawing(content);
+        if (dorvik && dorvik->checkDesign)
+            m_session.Dialogs().Message(m_session.MsgText[orderfiles::CheckDesignSlot]);
+    } else {
+        std::optional<orderfiles::SvgContours> contours =
+            orderfiles::CleanSvgContours(orderfiles::ReadSvgContours(content));
+        if (!contours) {
+            m_session.Dialogs().Message(m_session.MsgText[orderfiles::ImportsErrorSlot]);
+            return;
+        }
+        if (!m_svgDialog)
+            m_svgDialog = new TDlgSvgLoag(m_session, &m_window);
+        if (!m_svgDialog->PreviewSvgContours(*contours))
+            return;
+        svgScript = orderfiles::SvgContoursToScript(*contours);
+    }
+    if (kind != orderfiles::FileKind::Svg && !tvq && !dorvik) {
+        InsertImportedOrder({}, extension); // a file short of what it announces: bad data
+        return;
+    }
+
+    orderfiles::ImportEnd end = orderfiles::ImportEnd::Declined;
+    std::optional<orderfiles::DrawingPicks> picks;
+    try {
+        picks = orderfiles::PickTextureAndColour(
+            m_session.ADOConnection, *Questions(), m_session.MsgText[orderfiles::SelectTextureSlot],
+            m_session.MsgText[SelectColourSlot], end);
+    } catch (const std::exception &error) {
+        m_session.Dialogs().Message(m_session.MsgText[orderfiles::ImportsErrorSlot] +
+                                    QLatin1Char('\n') + QString::fromUtf8(error.what()));
+        return;
+    }
+    if (!picks) {
+        if (end == orderfiles::ImportEnd::NoTextures)
+            m_session.Dialogs().Message(Text(QStringLiteral("Messages.NoTexturesToPick")));
+        else if (end == orderfiles::ImportEnd::NoColours)
+            m_session.Dialogs().Message(Text(QStringLiteral("Messages.NoColoursToPick")));
+        return;
+    }
+    QStringList lines;
+    if (tvq) {
+        lines = orderfiles::TvqOrderLines(*tvq, *picks, Now(), Now(), managerId);
+    } else if (dorvik) {
+        const std::optional<QDate> date = orderfiles::DrawingDate(dorvik->date);
+        lines = orderfiles::NewOrderLines(
+            *dorvik, *picks, date ? platform::DayNumber(*date) : Now(), managerId);
+    } else {
+        lines = orderfiles::SvgOrderLines(svgScript, *picks, Now(), Now(), managerId);
+    }
+    InsertImportedOrder(lines, extension);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace orderfiles {
+
+// A point of an SVG drawing in the file's own units, y downwards as the file draws it.
+struct SvgPoint {
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const SvgPoint &, const SvgPoint &) = default;
+};
+using SvgContour = std::vector<SvgPoint>;   // closed: the first point is not repeated
+using SvgContours = std::vector<SvgContour>; // file order; contour 0 becomes the outline
+
+// No element adds more points than this: a huge radius or curve cannot exhaust memory.
+constexpr std::size_t SvgMaxElementPoints = 10000;
+
+// The cubic Bezier polynomial of one coordinate: t = 0 gives p0, t = 1 gives p3.
+double BezierPoint(double t, double p3, double p2, double p1, double p0);
+
+// Appends the polyline of one cubic segment from p0 to p3 (B(0) first, p3 last), at most
+// maxPoints points; one segment per 30 units of its estimated length.
+void FlattenSvgCurve(SvgContour &contour, SvgPoint p0, SvgPoint p1, SvgPoint p2, SvgPoint p3,
+                     std::size_t maxPoints = SvgMaxElementPoints);
+
+// The outlines of the polygon, rect, circle, ellipse and path elements of an SVG text, one
+// contour per element and one per subpath, in file order. Comments, styles, transforms and
+// units are not applied: the numbers stand as the file writes them.
+SvgContours ReadSvgContours(std::string_view text);
+
+// The contours of one path's data ("d"): moveto, lineto, horizontal, vertical, cubic curve and
+// close, absolute and relative, with implicit repetition. Reading stops at the first error, as
+// SVG renders a path up to its first error.
+SvgContours ReadSvgPath(std::string_view data);
+
+// Drops contours of fewer than three points, points midway between their neighbours and points
+// within one unit of the next; further contours left with fewer than three points are dropped.
+// None when no outline of at least three points remains.
+std::optional<SvgContours> CleanSvgContours(const SvgContours &contours);
+
+} // namespace orderfiles

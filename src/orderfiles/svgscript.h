@@ -1,0 +1,35 @@
+#pragma once
+
+#include "orderfiles/svgreader.h"
+
+#include <string>
+#include <string_view>
+
+namespace orderfiles {
+
+// The extents of a contour in file units, counted from its first point. A width or height of
+// 0 is taken as 1, so that a preview can always divide by them.
+struct SvgExtents {
+    double minX = 0;
+    double maxX = 0;
+    double minY = 0;
+    double maxY = 0;
+    double width = 1;
+    double height = 1;
+};
+SvgExtents ContourExtents(const SvgContour &contour);
+
+// Every contour moved by (-dx, -dy).
+void ShiftSvgContours(SvgContours &contours, double dx, double dy);
+
+// The factor that gives side AB (points 0 and 1 of the outline) the typed real length; 1 when
+// the typed text holds no positive number or AB has no length.
+double RealSizeFactor(const SvgContours &contours, std::string_view typedLength);
+void ScaleSvgContours(SvgContours &contours, double factor);
+
+// The construction script of the contours: the outline's corner count, its sides and two fans
+// of diagonals, then one polygon cut-out per further contour, given along side AB and across
+// it towards the outline's inside, whichever way round the file draws the outline.
+std::string SvgContoursToScript(const SvgContours &contours);
+
+} // namespace orderfiles

@@ -1,0 +1,211 @@
+// Drawings of other programs and SVG files opened as new orders with the real main window.
+#include "windowfixture.h"
+
+#include "orderfiles/orderfilescontroller.h"
+#include "orderfiles/orderimport.h"
+#include "orderfiles/pickdialogs.h"
+#include "orderfiles/tdlgsvgloag.h"
+#include "orderfiles/tzagrzakaz.h"
+#include "plan/plancontroller.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <bit>
+#include <cstdint>
+
+namespace {
+
+class DrawingsWindowTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        MakeDatabase();
+        WithDatabase([](QSqlDatabase db) {
+            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
+                                        "values(11, 'Matt', 320, 0.07)");
+            platform::ExecStatement(db, "insert into mcolor(id_server, name) values(21, 'White')");
+            platform::ExecStatement(db, "insert into faktwc(id_faktura, id_color) values(11, 21)");
+            platform::ExecStatement(db, "insert into client(id_server, nik) values(77, 'svg')");
+        });
+        Start();
+    }
+    QString Write(const char *name, const std::string &bytes)
+    {
+        const QString path = ProgramDir() + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return path;
+    }
+    // The texture and colour picked, the first of each.
+    static void PickFirst()
+    {
+        AnswerNext<TFormZagrFakt>([](TFormZagrFakt &texture) {
+            texture.ComboBox->setCurrentIndex(0);
+            AnswerNext<TFormZagrColor>([](TFormZagrColor &colour) {
+                colour.ComboBox->setCurrentIndex(0);
+                colour.Button1->click();
+            });
+            texture.Button1->click();
+        });
+    }
+    QVariant Value(const QString &sql) const
+    {
+        return platform::QueryValue(form->Session().ADOConnection, sql);
+    }
+    int Orders() const { return Value("select count(*) from zakaz where status<>5").toInt(); }
+    QString Message(int slot) const
+    {
+        return form->Session().MsgText[static_cast<std::size_t>(slot)];
+    }
+    // Imports the SVG file with AB typed.
+    void ImportSvg(const QString &path, const QString &ab)
+    {
+        AnswerNext<TDlgSvgLoag>([ab](TDlgSvgLoag &dialog) {
+            dialog.Edit1->setText(ab);
+            PickFirst();
+            dialog.Button1->click();
+        });
+        form->OrderFiles().ImportOrderFile(path);
+    }
+};
+
+std::string TvqFixture(const std::string &shortName)
+{
+    std::string bytes;
+    const auto int32 = [&bytes](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += static_cast<char>((value >> shift) & 0xff);
+    };
+    int32(0);
+    int32(3);
+    bytes += '\0';
+    int32(0);
+    for (const std::string &text : {std::string("12"), std::string("note"),
+                                    std::string("Company"), shortName, std::string("Street")}) {
+        bytes += static_cast<char>(text.size());
+        bytes += text;
+    }
+    bytes += std::string(17, '\0');
+    int32(0);
+    int32(1);
+    bytes += std::string(52, '\0');
+    for (int l = 0; l < 4; ++l)
+        for (int m = 0; m < 4; ++m) {
+            const bool side = m == l + 1 || (l == 0 && m == 3);
+            const bool diagonal = l == 0 && m == 2;
+            int32(std::bit_cast<std::uint32_t>(side ? 350000.0f : diagonal ? 494975.0f : 0.0f));
+        }
+    return bytes;
+}
+
+TEST_F(DrawingsWindowTest, TvqDrawingBecomesANewOrderWithItsPlanBuilt)
+{
+    PickFirst();
+    form->OrderFiles().ImportOrderFile(Write("room.tvq", TvqFixture("O'Neil")));
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    ASSERT_EQ(Orders(), 1);
+    EXPECT_EQ(Value("select bform from zakaz where status<>5").toString(),
+              "Last=4;0_1=350.0000;0_2=494.9750;0_3=350.0000;1_2=350.0000;2_3=350.0000;"
+              "Shov(0,0,0,1,0,0);");
+    EXPECT_EQ(Value("select nik from zakaz where status<>5").toString(), "O'Neil");
+    EXPECT_EQ(Value("select numzak from zakaz where status<>5").toInt(), 12);
+    EXPECT_EQ(Value("select id_faktura from zakaz where status<>5").toInt(), 11);
+    EXPECT_EQ(Value("select id_color from zakaz where status<>5").toInt(), 21);
+    EXPECT_TRUE(form->Plan().State().FigureReady);
+}
+
+TEST_F(DrawingsWindowTest, TruncatedDrawingsEndWithBadDataAndNoRow)
+{
+    const std::string tvq = TvqFixture("x");
+    form->OrderFiles().ImportOrderFile(Write("short.tvq", tvq.substr(0, tvq.size() - 1)));
+    std::string dorvik;
+    for (int line = 0; line < 40; ++line)
+        dorvik += "4\r\n";
+    form->OrderFiles().ImportOrderFile(Write("short.new", dorvik));
+    EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::BadDataSlot),
+                                            Message(orderfiles::BadDataSlot)}));
+    form->OrderFiles().ImportOrderFile(Write("empty.svg", "<svg><text>plan</text></svg>"));
+    EXPECT_EQ(dialogs.LastText(), Message(orderfiles::ImportsErrorSlot));
+    EXPECT_EQ(Orders(), 0);
+}
+
+TEST_F(DrawingsWindowTest, DorvikDrawingCarriesItsClientAndDate)
+{
+    std::vector<std::string> lines(50);
+    lines[11] = "05.03.2024";
+    lines[12] = "Rossi";
+    lines[17] = "first";
+    lines[27] = "second";
+    lines[37] = "4";
+    lines[38] = "5";
+    lines[40] = "0";
+    for (const char *record : {"0\n1\n420,5\nx", "1\n2\n300\nx", "2\n3\n420,5\nx", "0\n3\n300\nx",
+                               "0\n2\n517,7\nx", "1\n1\n3\n0"})
+        lines.push_back(record);
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\n";
+    PickFirst();
+    form->OrderFiles().ImportOrderFile(Write("room.new", text));
+    // the seam line 6 lies beyond the four corners
+    EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::CheckDesignSlot)}));
+    ASSERT_EQ(Orders(), 1);
+    EXPECT_EQ(Value("select bform from zakaz where status<>5").toString(),
+              "Last=4;0_1=420.5;1_2=300;2_3=420.5;0_3=300;0_2=517.7;Shov(0,0,6,1,0,0);");
+    EXPECT_EQ(Value("select company from zakaz where status<>5").toString(), "Rossi");
+    EXPECT_EQ(Value("select prim from zakaz where status<>5").toString(), "first \nsecond ");
+    EXPECT_DOUBLE_EQ(Value("select zakdate from zakaz where status<>5").toDouble(), 45356);
+}
+
+// The plan builds the outline clockwise: the hole must land inside whichever way the file
+// draws the room.
+TEST_F(DrawingsWindowTest, SvgSquareWithHoleBothWaysRound)
+{
+    // AB typed as twice its drawn length: a room of 800 x 600 with a hole of 200 x 200
+    const struct {
+        const char *name;
+        const char *svg;
+        const char *ab;
+    } files[] = {
+        {"clockwise.svg", "<svg><path d='M0 0H400V300H0Z M100 100H200V200H100Z'/></svg>", "800"},
+        {"counter.svg", "<svg><path d='M0 0V300H400V0Z M100 100H200V200H100Z'/></svg>", "600"}};
+    int orders = 0;
+    for (const auto &[name, svg, ab] : files) {
+        if (orders == 1) // every SVG order is number 1 of the client "svg"
+            AnswerNext<TZagrZakaz>([](TZagrZakaz &clash) { clash.Button2->click(); });
+        ImportSvg(Write(name, svg), ab);
+        ASSERT_EQ(Orders(), ++orders) << name << ": " << dialogs.LastText().toStdString();
+        const plan::ContourSet &contours = form->Plan().State().Contours;
+        ASSERT_EQ(contours.size(), 2u) << name;
+        double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+        for (const plan::PlanPoint &p : contours[0]) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        EXPECT_NEAR(maxX - minX + maxY - minY, 1400, 0.5) << name; // 800 x 600 or 600 x 800
+        for (const plan::PlanPoint &p : contours[1]) {
+            EXPECT_GT(p.x, minX + 150) << name;
+            EXPECT_LT(p.x, maxX - 150) << name;
+            EXPECT_GT(p.y, minY + 150) << name;
+            EXPECT_LT(p.y, maxY - 150) << name;
+        }
+    }
+    EXPECT_EQ(Value("select count(*) from zakaz where nik='svg'").toInt(), 2);
+}
+
+TEST_F(DrawingsWindowTest, SvgPreviewCancelledStoresNothing)
+{
+    AnswerNext<TDlgSvgLoag>([](TDlgSvgLoag &dialog) { dialog.Button2->click(); });
+    form->OrderFiles().ImportOrderFile(Write("room.svg", "<rect width='5' height='4'/>"));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(Orders(), 0);
+}
+
+} // namespace
