@@ -48,18 +48,14 @@ constexpr int ImageDone = 3; // the tab image of a stage that is done
 sheets::SheetPageTexts SheetPageTexts(const OrdersPage &order, const SeamsPage &seams,
                                       const PlanPage &plan)
 {
-    const auto caption = [&seams](const char *name) {
-        const auto *label = seams.findChild<QLabel *>(QLatin1String(name));
-        return label ? label->text() : QString();
-    };
     sheets::SheetPageTexts texts;
     texts.date = order.DBText1->text();
     texts.time = order.DBText3->text();
     texts.texture = order.DBLookupComboBox2->currentText();
     texts.colour = order.DBLookupComboBox3->currentText();
     texts.harpoon = order.DBLookupComboBox4->currentText();
-    texts.areaUnit = caption("Label148");
-    texts.lengthUnit = caption("Label149");
+    texts.areaUnit = seams.Label148->text();
+    texts.lengthUnit = seams.Label149->text();
     texts.seamLabel = seams.LabelShov->text();
     const QListWidget *additions = plan.Additions.ListBoxForms;
     for (int row = 0; row < additions->count(); ++row)
@@ -285,9 +281,8 @@ void TFormMain::ConnectPipeline()
         m_plan->SetFigureChanged(true);
         LoadOrder();
     }});
-    if (auto *editor = TabBaseForm->ToolBar4->findChild<QAction *>(QStringLiteral("ToolButton64")))
-        platform::ConnectGuarded(m_session.Dialogs(), editor, &QAction::triggered, m_contours.get(),
-                                 [this] { m_contours->ToolButton64Click(); });
+    platform::ConnectGuarded(m_session.Dialogs(), TabBaseForm->ToolButton64, &QAction::triggered,
+                             m_contours.get(), [this] { m_contours->ToolButton64Click(); });
     PlanController::Links plan;
     plan.loadMeasurements = [this] { m_outline->LoadMeasurements(); };
     plan.previewPicture = [this] { return m_orders->Preview(); };

@@ -328,7 +328,7 @@ SeamsPage::SeamsPage(QWidget *parent)
     // a caption with its unit, or a line of its own; a measure of the row beside its caption, or
     // over its blanks where the caption carries the unit
     const auto valueLine = [&](const char *caption, const char *unit,
-                               const char *column = nullptr) {
+                               const char *column = nullptr, QLabel **unitLabel = nullptr) {
         QLabel *text = Label(cuts, caption);
         QLabel *measure =
             column ? Label(cuts, (QByteArray("DBText") + column + '1').constData()) : nullptr;
@@ -346,8 +346,12 @@ SeamsPage::SeamsPage(QWidget *parent)
         }
         if (measure)
             MeasureFields.push_back({measure, QLatin1String(column)});
-        if (unit)
-            grid->addWidget(Label(cuts, unit), at, 2);
+        if (unit) {
+            QLabel *shown = Label(cuts, unit);
+            grid->addWidget(shown, at, 2);
+            if (unitLabel)
+                *unitLabel = shown;
+        }
         return text;
     };
     // and a work-order box: "В наряд", the box, its unit
@@ -360,8 +364,8 @@ SeamsPage::SeamsPage(QWidget *parent)
     };
     valueLine("Label153", "Label155", "SForm");
     valueLine("Label152", "Label154", "PForm");
-    valueLine("Label147", "Label148", "SUsad");
-    valueLine("Label146", "Label149", "PUsad");
+    valueLine("Label147", "Label148", "SUsad", &Label148);
+    valueLine("Label146", "Label149", "PUsad", &Label149);
     valueLine("Label163", nullptr, "SOpl");
     Label166 = valueLine("Label166", nullptr);
     grid->addWidget(Label(cuts, "Label173"), ++at, 0);

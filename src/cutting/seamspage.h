@@ -82,6 +82,8 @@ public:
     // paid area, offcut, film, business waste, total, paid offcut; all but the first hidden
     QLabel *Label37 = nullptr, *Label26 = nullptr, *Label30 = nullptr, *Label32 = nullptr;
     QLabel *Label35 = nullptr, *Label36 = nullptr;
+    QLabel *Label148 = nullptr;      // area unit
+    QLabel *Label149 = nullptr;      // length unit
     QLabel *Label166 = nullptr;      // film area of the multi-texture sheet
     QLabel *LabelUsad = nullptr;     // computed shrink of the manual cuts
     // the order's areas and perimeters as its row holds them, each beside its caption

@@ -25,7 +25,7 @@ PlanPage::PlanPage(QWidget *parent)
     auto *bars = new QHBoxLayout;
     baseLayout->addLayout(bars);
     ToolBar4 = design::ToolBar(this, "ToolBar4");
-    Tool(ToolBar4, "ToolButton64", QStyle::SP_FileDialogDetailedView); // contour editor
+    ToolButton64 = Tool(ToolBar4, "ToolButton64", QStyle::SP_FileDialogDetailedView);
     Separator(ToolBar4, "ToolButton55");
     ToolBar4->addAction(Outline.ToolButton54);
     Separator(ToolBar4, "ToolButton59");

@@ -29,6 +29,7 @@ public:
     outline::RulerControls Ruler;     // ToolLine3, ToolAng3, PanelLine3, Button6, MemoLine3
 
     QToolBar *ToolBar4 = nullptr;
+    QAction *ToolButton64 = nullptr;  // contour editor
     QAction *ToolButton7 = nullptr;   // fewer decimals
     QAction *ToolButton8 = nullptr;   // more decimals
     QAction *ToolButton33 = nullptr;  // grid

@@ -62,17 +62,17 @@ int LinePen(const SheetMapping &mapping, const MontSheetData &data, int line, in
 
 // The order header with the sheet's title, the order lines in the fstyle3 font, the note spaced
 // by them, and no rule under them.
-HeaderSpec MontHeader(const MontSheetData &data)
+HeaderDesign MontHeader(const MontSheetData &data)
 {
-    HeaderSpec spec;
-    spec.params.fontName = Family(data);
-    spec.bodySize = data.params.fstyle[2].value_or(10);
-    spec.title = Slot(data, TitleSlot);
-    spec.style = HeaderStyle::Picture;
-    spec.titleSize = 24;
-    spec.titleX = 7.0;
-    spec.lowerRule = false;
-    return spec;
+    HeaderDesign layout;
+    layout.params.fontName = Family(data);
+    layout.bodySize = data.params.fstyle[2].value_or(10);
+    layout.title = Slot(data, TitleSlot);
+    layout.style = HeaderStyle::Picture;
+    layout.titleSize = 24;
+    layout.titleX = 7.0;
+    layout.lowerRule = false;
+    return layout;
 }
 
 // The plan 2 cm below the header's end.

@@ -120,7 +120,7 @@ QString MaterialText(const OrderHeaderTexts &header, const std::vector<QString> 
            header.pattern;
 }
 
-HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderSpec &spec,
+HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderDesign &layout,
                           const OrderHeaderTexts &header, const std::vector<QString> &msgText)
 {
     const SheetMapping &mapping = canvas.Mapping();
@@ -144,14 +144,14 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderSpec &spec,
         canvas.Painter().drawImage(*logo, header.logo);
 
     // title
-    canvas.SetFontSize(FontPoints(mapping, spec.titleSize));
+    canvas.SetFontSize(FontPoints(mapping, layout.titleSize));
     canvas.SetItalic(true);
-    canvas.Text(spec.titleX, y, spec.title);
+    canvas.Text(layout.titleX, y, layout.title);
     y += canvas.LineHeight();
 
     // order lines
-    canvas.SetFont(spec.params.fontName, FontPoints(mapping, spec.bodySize), true);
-    if (spec.style == HeaderStyle::Picture)
+    canvas.SetFont(layout.params.fontName, FontPoints(mapping, layout.bodySize), true);
+    if (layout.style == HeaderStyle::Picture)
         canvas.SetPen(ThinPen(mapping));
     double lineH = canvas.LineHeight();
     y += lineH;
@@ -178,7 +178,7 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderSpec &spec,
         canvas.SetPen(RulePen(mapping));
         canvas.SetFontSize(FontPoints(mapping, 8));
         double step = lineH;
-        if (spec.style == HeaderStyle::Fax) {
+        if (layout.style == HeaderStyle::Fax) {
             canvas.SetBold(false);
             step = canvas.LineHeight();
         }
@@ -196,18 +196,18 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderSpec &spec,
         canvas.LineTo(right, bottom);
         canvas.LineTo(left, bottom);
         canvas.LineTo(left, top);
-        canvas.SetFontSize(FontPoints(mapping, spec.bodySize));
+        canvas.SetFontSize(FontPoints(mapping, layout.bodySize));
         canvas.SetBold(true);
         canvas.SetPen(ThinPen(mapping));
-        if (spec.style == HeaderStyle::Fax)
+        if (layout.style == HeaderStyle::Fax)
             lineH = canvas.LineHeight();
     }
 
     // lower rule
-    if (!spec.lowerRule)
+    if (!layout.lowerRule)
         return {y + 3 * lineH, lineH};
     canvas.SetPen(RulePen(mapping));
-    if (spec.style == HeaderStyle::Fax) {
+    if (layout.style == HeaderStyle::Fax) {
         y += lineH;
         canvas.Line(1.0, y + 0.3, 20.0, y + 0.3);
         y += 2 * lineH;

@@ -39,7 +39,7 @@ enum class HeaderStyle {
     Fax,     // note in the size-8 font; the lower rule after one line, then two
     Picture, // note spaced by the order lines; two lines, the rule, then one
 };
-struct HeaderSpec {
+struct HeaderDesign {
     SheetParams params;
     int bodySize = 10;   // points of the order lines
     QString title;
@@ -57,7 +57,7 @@ struct HeaderEnd {
 
 // The order header block: maker lines, rule, logo, title, order lines, note box, lower rule.
 // It leaves the body font (bold) on the canvas.
-HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderSpec &spec,
+HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderDesign &layout,
                           const OrderHeaderTexts &header, const std::vector<QString> &msgText);
 
 // The device rectangle of the logo: 2 cm high from 1 cm, its left edge at 15.4 cm, as wide as
