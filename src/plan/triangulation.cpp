@@ -406,6 +406,7 @@ public:
           m_towardsAttempt(Index(m_n) * Index(m_n), 0)
     {
         m_near.reserve(static_cast<std::size_t>(m_n));
+        m_placedList.reserve(static_cast<std::size_t>(m_n));
     }
 
     // keepWork: the work distances are kept when it runs to its end (the last of a pass).
@@ -423,13 +424,18 @@ public:
         m_closeInFirst = 0;
         std::fill(m_placed.begin(), m_placed.end(), char(0));
         std::fill(m_position.begin(), m_position.end(), PlanPoint{});
-        m_work = m_measurements.distance;
+        // only the derived distances differ from the measured ones (the matrix is symmetric, so
+        // its transpose too)
+        for (const std::size_t at : m_derived)
+            m_work[at] = m_measurements.distance[at];
+        m_derived.clear();
         const int second = backward ? start - 1 : start + 1;
         m_position[Index(start)] = {0, 0};
         m_position[Index(second)] = {0, Work(start, second)};
         m_placed[Index(start)] = 1;
         m_placed[Index(second)] = 1;
         m_placedCount = 2;
+        m_placedList.assign({start, second});
         std::fill(m_failedAt.begin(), m_failedAt.end(), -1);
         m_placedAt[Index(start)] = 0;
         m_placedAt[Index(second)] = 1;
@@ -471,7 +477,7 @@ public:
         }
         out.named = m_named;
         if (run == Run::Again || keepWork)
-            out.work = m_work;
+            out.work = WorkMatrix();
         if (m_placedCount < m_n || run == Run::Again)
             return;
         out.complete = true;
@@ -488,7 +494,7 @@ public:
             out.acceptable = true;
             out.corners = m_position;
             if (out.exact)
-                out.work = m_work;
+                out.work = WorkMatrix();
         }
     }
 
@@ -503,8 +509,19 @@ private:
         return m_stopped;
     }
 
-    double Work(int i, int j) const { return m_work[Index(i) * Index(m_n) + Index(j)]; }
-    double &Work(int i, int j) { return m_work[Index(i) * Index(m_n) + Index(j)]; }
+    // Kept transposed: a placement writes the distances to its corner, one column of the
+    // matrix, and the scans read a partner's distances to the others, one column too.
+    double Work(int i, int j) const { return m_work[Index(j) * Index(m_n) + Index(i)]; }
+
+    std::vector<double> WorkMatrix() const
+    {
+        std::vector<double> work(m_work.size());
+        const std::size_t n = Index(m_n);
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < n; ++j)
+                work[i * n + j] = m_work[j * n + i];
+        return work;
+    }
 
     bool Crosses() const { return OutlineSelfCrosses(m_position, m_noSelfCrossing); }
 
@@ -535,13 +552,13 @@ private:
         const double right = std::max(a.x, b.x) + Reach;
         const double bottom = std::min(a.y, b.y) - Reach;
         const double top = std::max(a.y, b.y) + Reach;
-        for (int j = 0; j < m_n; ++j) {
+        for (const int j : m_placedList) {
             const int j1 = j == m_n - 1 ? 0 : j + 1;
             const int low = std::min(i, j);
             const int high = std::max(i, j);
             if (high < low + 2 || (low == 0 && high == m_n - 1))
                 continue;
-            if (!m_placed[Index(j)] || !m_placed[Index(j1)])
+            if (!m_placed[Index(j1)])
                 continue;
             const PlanPoint &c = m_position[Index(j)];
             const PlanPoint &d = m_position[Index(j1)];
@@ -1529,12 +1546,18 @@ private:
         m_placedAt[Index(c)] = m_placedCount;
         ++m_placedCount;
         m_position[Index(c)] = bestPosition;
-        for (int k = 0; k < m_n && !m_stacked; ++k)
-            m_stacked = k != c && m_placed[Index(k)] && m_position[Index(k)] == bestPosition;
         // derived distances come from the position the corner keeps
-        for (int k = 0; k < m_n; ++k)
-            if (k != c && m_placed[Index(k)] && Work(k, c) == 0)
-                Work(k, c) = Distance(m_position[Index(k)], bestPosition);
+        const std::size_t column = Index(c) * Index(m_n);
+        for (const int k : m_placedList) {
+            const PlanPoint &at = m_position[Index(k)];
+            m_stacked = m_stacked || at == bestPosition;
+            double &work = m_work[column + Index(k)];
+            if (work == 0) {
+                work = Distance(at, bestPosition);
+                m_derived.push_back(column + Index(k));
+            }
+        }
+        m_placedList.push_back(c);
         for (const Near &near : m_near)
             m_placedError +=
                 PairErrorPercent(near.length, Distance(bestPosition, m_position[Index(near.k)]));
@@ -1566,7 +1589,9 @@ private:
     std::vector<int> m_failedAt; // see Place; -1 when every pair is to be weighed
     int m_placedCount = 0;
     double m_placedError = 0; // per cent over the measured pairs of placed corners
-    std::vector<double> m_work;
+    std::vector<double> m_work;          // transposed, see Work
+    std::vector<std::size_t> m_derived;  // where it differs from the measured distances
+    std::vector<int> m_placedList;       // the placed corners, in the order placed
     std::vector<Near> m_near;
     std::vector<std::size_t> m_order; // work list of FindTwins
     std::vector<std::size_t> m_twin;  // see FindTwins
@@ -1685,7 +1710,10 @@ public:
                     }
                     if (ended)
                         m_steering.stop = true;
-                    changed.notify_all();
+                    // the caller wakes by itself to report progress and ask for Cancel: waking
+                    // it for every attempt only takes a core from the attempts
+                    if (ended || merged == count)
+                        changed.notify_all();
                 }
             } catch (...) {
                 const std::lock_guard lock(mutex);
