@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -182,6 +183,30 @@ TEST_F(DatabaseFaults, TheWholeCheckFindsDamageNoStatementReadAndStopsTheWriting
     EXPECT_THROW(platform::ExecStatement(m_db, "update zakaz set BForm='Last=5;'"),
                  platform::DatabaseDamaged);
     EXPECT_EQ(Checksum(), damaged);
+}
+
+// The program's connection keeps its journal file between commits; a large transaction's journal
+// is cut back once committed, and another connection reads every commit.
+TEST_F(DatabaseFaults, CommitsKeepASmallJournalAndReachOtherConnections)
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("program");
+    m_db = platform::OpenDatabaseFile(m_path, "program");
+    platform::ExecStatement(m_db, "update zakaz set BForm='Last=5;'");
+    for (int i = 0; i < 40; ++i)
+        platform::ExecStatement(m_db, "insert into notes values(zeroblob(100000))");
+    // every page of the notes is journaled before it is written over
+    platform::ExecStatement(m_db, "BEGIN");
+    platform::ExecStatement(m_db, "delete from notes where length(text) = 1000");
+    platform::ExecStatement(m_db, "update notes set text = randomblob(100000)");
+    platform::ExecStatement(m_db, "COMMIT");
+    const QFileInfo journal(m_path + "-journal");
+    EXPECT_LE(journal.exists() ? journal.size() : 0, 1048576);
+    QSqlDatabase other = platform::CreateDatabaseFile(m_path, "other");
+    EXPECT_EQ(platform::QueryValue(other, "select BForm from zakaz").toString(), "Last=5;");
+    EXPECT_EQ(platform::QueryValue(other, "select count(*) from notes").toInt(), 40);
+    EXPECT_TRUE(platform::CheckWholeDatabase(other));
 }
 
 TEST(OpenDatabaseFile, AFolderInPlaceOfTheFileIsNamedAsSuch)
