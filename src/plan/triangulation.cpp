@@ -401,7 +401,7 @@ public:
           m_noSelfCrossing(problem.noSelfCrossing), m_badPairs(problem.badPairs),
           m_steering(steering), m_ask(ask), m_position(static_cast<std::size_t>(m_n)),
           m_placed(static_cast<std::size_t>(m_n)), m_placedAt(static_cast<std::size_t>(m_n)),
-          m_failedAt(static_cast<std::size_t>(m_n), -1), m_work(problem.measurements.distance),
+          m_failedAt(static_cast<std::size_t>(m_n), -1),
           m_towards(new PlanPoint[Index(m_n) * Index(m_n)]),
           m_towardsAttempt(Index(m_n) * Index(m_n), 0)
     {
@@ -424,11 +424,6 @@ public:
         m_closeInFirst = 0;
         std::fill(m_placed.begin(), m_placed.end(), char(0));
         std::fill(m_position.begin(), m_position.end(), PlanPoint{});
-        // only the derived distances differ from the measured ones (the matrix is symmetric, so
-        // its transpose too)
-        for (const std::size_t at : m_derived)
-            m_work[at] = m_measurements.distance[at];
-        m_derived.clear();
         const int second = backward ? start - 1 : start + 1;
         m_position[Index(start)] = {0, 0};
         m_position[Index(second)] = {0, Work(start, second)};
@@ -509,17 +504,26 @@ private:
         return m_stopped;
     }
 
-    // Kept transposed: a placement writes the distances to its corner, one column of the
-    // matrix, and the scans read a partner's distances to the others, one column too.
-    double Work(int i, int j) const { return m_work[Index(j) * Index(m_n) + Index(i)]; }
+    // The work distance from i to j: the measured one, else, once j was placed by a scan after
+    // i, the distance between their positions. Placed corners never move, so it is worked out
+    // when read: the scans read few of them, and a whole matrix is only made for the outcome.
+    double Work(int i, int j) const
+    {
+        const double measured = m_measurements.At(i, j);
+        if (measured != 0 || !m_placed[Index(i)] || !m_placed[Index(j)])
+            return measured;
+        const int placedAt = m_placedAt[Index(j)];
+        return placedAt >= 2 && m_placedAt[Index(i)] < placedAt
+            ? Distance(m_position[Index(i)], m_position[Index(j)])
+            : measured;
+    }
 
     std::vector<double> WorkMatrix() const
     {
-        std::vector<double> work(m_work.size());
-        const std::size_t n = Index(m_n);
-        for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t j = 0; j < n; ++j)
-                work[i * n + j] = m_work[j * n + i];
+        std::vector<double> work(m_measurements.distance.size());
+        for (int i = 0; i < m_n; ++i)
+            for (int j = 0; j < m_n; ++j)
+                work[Index(i) * Index(m_n) + Index(j)] = Work(i, j);
         return work;
     }
 
@@ -1546,17 +1550,8 @@ private:
         m_placedAt[Index(c)] = m_placedCount;
         ++m_placedCount;
         m_position[Index(c)] = bestPosition;
-        // derived distances come from the position the corner keeps
-        const std::size_t column = Index(c) * Index(m_n);
-        for (const int k : m_placedList) {
-            const PlanPoint &at = m_position[Index(k)];
-            m_stacked = m_stacked || at == bestPosition;
-            double &work = m_work[column + Index(k)];
-            if (work == 0) {
-                work = Distance(at, bestPosition);
-                m_derived.push_back(column + Index(k));
-            }
-        }
+        for (std::size_t k = 0; k < m_placedList.size() && !m_stacked; ++k)
+            m_stacked = m_position[Index(m_placedList[k])] == bestPosition;
         m_placedList.push_back(c);
         for (const Near &near : m_near)
             m_placedError +=
@@ -1589,9 +1584,7 @@ private:
     std::vector<int> m_failedAt; // see Place; -1 when every pair is to be weighed
     int m_placedCount = 0;
     double m_placedError = 0; // per cent over the measured pairs of placed corners
-    std::vector<double> m_work;          // transposed, see Work
-    std::vector<std::size_t> m_derived;  // where it differs from the measured distances
-    std::vector<int> m_placedList;       // the placed corners, in the order placed
+    std::vector<int> m_placedList; // the placed corners, in the order placed
     std::vector<Near> m_near;
     std::vector<std::size_t> m_order; // work list of FindTwins
     std::vector<std::size_t> m_twin;  // see FindTwins
