@@ -22,6 +22,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -301,7 +302,10 @@ void OutlineController::ButtonApplyClick()
         return;
     }
     // a rebuild whose row write fails leaves the outline as it was
-    const outline::OutlineState kept = m_outline;
+    const outline::OutlineState kept = KeepOutline();
+    QStringList shownCaptions;
+    for (QTreeWidgetItemIterator it(c.TreeView); *it; ++it)
+        shownCaptions << (*it)->text(0);
     const bool figureChanged = m_plan->FigureChanged;
     const bool autoBuild = m_plan->AutoBuild;
     m_links.markFigureChanged(true);
@@ -326,19 +330,37 @@ void OutlineController::ButtonApplyClick()
     try {
         RefreshMeasureTree(DrawingChanges(*edit)); // the edit and its rebuild are one post
     } catch (...) {
-        m_outline = kept;
+        RestoreOutline(kept);
         m_links.markFigureChanged(figureChanged);
         m_links.askAutoBuild(autoBuild);
-        for (QTreeWidgetItemIterator it(c.TreeView); *it; ++it) {
-            const std::size_t k = (*it)->data(0, Qt::UserRole).toULongLong();
-            if (k < m_outline.MeasureNodes.size())
-                (*it)->setText(0, Q(m_outline.MeasureNodes[k].Caption));
+        // the captions as shown: the nodes' own are those of the last parse or build
+        QTreeWidgetItemIterator it(c.TreeView);
+        for (const QString &caption : shownCaptions) {
+            if (!*it)
+                break;
+            (*it)->setText(0, caption);
+            ++it;
         }
         throw;
     }
     SelectNode(c.TreeView, outline::NextNodeAfterEntry(m_outline.MeasureNodes, *selected));
     TreeViewClick();
     RecordEdit(std::move(before));
+}
+
+outline::OutlineState OutlineController::KeepOutline()
+{
+    outline::UndoHistory history = std::exchange(m_outline.EditHistory, {});
+    outline::OutlineState kept = m_outline;
+    m_outline.EditHistory = std::move(history);
+    return kept;
+}
+
+void OutlineController::RestoreOutline(const outline::OutlineState &kept)
+{
+    outline::UndoHistory history = std::exchange(m_outline.EditHistory, {});
+    m_outline = kept;
+    m_outline.EditHistory = std::move(history);
 }
 
 std::string OutlineController::MakeSnapshot() const

@@ -116,6 +116,10 @@ private:
     void LoadMeasurementsOf(const std::string &script);
     void RefreshMeasureTree(platform::RowChanges pending);
     void ReloadAfterHistoryStep();
+    // The outline as a failed edit brings it back, and bringing it back. The undo history is no
+    // part of it: no rebuild changes it, and copying it made every edit slower than the last.
+    outline::OutlineState KeepOutline();
+    void RestoreOutline(const outline::OutlineState &kept);
     // An edit posted with the rebuild it causes; a refused write restores the outline and plan.
     void RebuildWithEdit(const platform::RowChanges &edit,
                          const outline::OutlineState &keptOutline, const plan::PlanState &keptPlan,

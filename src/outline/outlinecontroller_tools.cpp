@@ -108,7 +108,7 @@ void OutlineController::Button8Click()
     if (!m_session.Orders().OrderLocated)
         return; // the row under m_session.TableZakaz is not the order the list shows
     const double angle = app::ReadNumber(c.ComboBoxAng->currentText()) * std::numbers::pi / 180;
-    const outline::OutlineState keptOutline = m_outline;
+    const outline::OutlineState keptOutline = KeepOutline();
     const plan::PlanState keptPlan = *m_plan;
     std::string script = outline::CurrentScript(*m_session.TableZakaz);
     std::optional<outline::DrawingEdit> edit;
@@ -161,7 +161,7 @@ void OutlineController::ToolButton54Click()
     }
     if (!m_session.Orders().OrderLocated)
         return;
-    const outline::OutlineState keptOutline = m_outline;
+    const outline::OutlineState keptOutline = KeepOutline();
     const plan::PlanState keptPlan = *m_plan;
     m_links.markFigureChanged(true);
     std::string before = MakeSnapshot();
@@ -211,7 +211,7 @@ void OutlineController::RebuildWithEdit(const platform::RowChanges &edit,
         LoadMeasurementsOf(script);
         m_links.rebuildPlan(edit);
     } catch (...) {
-        m_outline = keptOutline;
+        RestoreOutline(keptOutline);
         m_links.restorePlan(keptPlan);
         outline::ShowMeasureTree(tree, m_outline.MeasureNodes);
         if (selected)

@@ -12,6 +12,8 @@
 #include "app/orderslistmodel.h"
 #include "app/stagebits.h"
 #include "platform/dataset.h"
+#include "platform/errors.h"
+#include "platform/sqlitedb.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -296,6 +298,33 @@ TEST_F(OutlineWindowTest, UndoTwiceAndRedoTwiceWalkTheRowBackAndForth)
     form->Outline().ToolRedoClick(); // nothing left: only switches off and reloads
     EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;1_2=400.0000;");
     EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 2);
+}
+
+// A measurement whose write is refused (the file held by another program) leaves the outline as
+// it was, and the edits before it can still be undone.
+TEST_F(OutlineWindowTest, ARefusedWriteLeavesTheOutlineAndItsHistory)
+{
+    const int id = StartWith({Order{.steps = 3, .script = "Last=4;"}})[0];
+    Measure("AB", "300");
+    Measure("BC", "400");
+    const QStringList tree = Tree();
+    ASSERT_EQ(form->Outline().State().EditHistory.StepIndex(), 2);
+    {
+        QSqlDatabase holder = platform::CreateDatabaseFile(DatabasePath(), "holder");
+        platform::ExecStatement(holder, "BEGIN EXCLUSIVE");
+        Edit("EditOrtView")->setText("AB");
+        Edit("EditOrt")->setText("350");
+        EXPECT_THROW(form->Outline().ButtonApplyClick(), platform::DatabaseBusy);
+        platform::ExecStatement(holder, "ROLLBACK");
+    }
+    QSqlDatabase::removeDatabase("holder");
+    EXPECT_DOUBLE_EQ(form->Outline().State().DistMatrix[0][1], 300);
+    EXPECT_EQ(Tree(), tree);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 2);
+    EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;1_2=400.0000;");
+
+    form->Outline().ToolUndoClick();
+    EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;");
 }
 
 TEST_F(OutlineWindowTest, ANewEditAfterUndoDiscardsTheUndoneEdits)
