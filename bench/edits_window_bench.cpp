@@ -34,6 +34,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -265,10 +266,38 @@ BENCHMARK(BM_AdditionAdded)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualT
 BENCHMARK(BM_SeamLine)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildFromStoredCorners)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// The window after one measurement and "Построение" on the 100-corner room, shown on the display
+// and saved.
+int Shot(const char *path)
+{
+    const std::unique_ptr<Program> program = Open(100);
+    TFormMain &form = *program->form;
+    form.resize(1400, 950);
+    form.show();
+    QApplication::processEvents();
+    const std::vector<Corner> corners = WavyRoom(100);
+    const double side = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+    const outline::OutlineControls &input = form.TabBaseForm->Outline;
+    input.EditOrtView->setText("AB");
+    input.EditOrt->setText(QString::number(side + 0.5, 'f', 4));
+    form.Outline().ButtonApplyClick();
+    form.Plan().ButtonReDrawClick();
+    QApplication::processEvents();
+    return form.Plan().State().FigureReady && form.grab().save(QString::fromLocal8Bit(path))
+        ? 0
+        : 1;
+}
+
 } // namespace
 
+// --shot=<file.png>: the window after the edit, on the display, instead of the benchmarks.
 int main(int argc, char **argv)
 {
     const bench::PrivateHome home;
+    for (int k = 1; k < argc; ++k)
+        if (std::strncmp(argv[k], "--shot=", 7) == 0) {
+            QApplication application(argc, argv);
+            return Shot(argv[k] + 7);
+        }
     return bench::RunWithApplication<QApplication>(argc, argv);
 }
