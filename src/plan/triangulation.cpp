@@ -2,6 +2,7 @@
 
 #include "plan/selfcrossing.h"
 #include "plan/usablecores.h"
+#include "plan/workerpool.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -1745,11 +1747,23 @@ public:
         }
         next = merged;
         std::size_t reported = merged - 1; // the attempt after it is reported below
-        std::vector<std::jthread> workers;
+        const std::function<void()> task = work;
+        std::vector<std::jthread> workers; // while another search holds the pool
+        struct Joined {
+            WorkerPool *pool = nullptr;
+            ~Joined()
+            {
+                if (pool)
+                    pool->Wait();
+            }
+        } joined;
         // destroyed before the workers are joined: whatever leaves this pass stops them first
         const StopOnLeaving stopOnLeaving{m_steering};
-        for (std::size_t t = 0; t < threads; ++t)
-            workers.emplace_back(work);
+        if (WorkerPool::Shared().Start(threads, task))
+            joined.pool = &WorkerPool::Shared();
+        else
+            for (std::size_t t = 0; t < threads; ++t)
+                workers.emplace_back(work);
         {
             // asked at least once more however soon the pass ends
             std::unique_lock lock(mutex);
@@ -1770,6 +1784,10 @@ public:
             }
         }
         workers.clear(); // joins them
+        if (joined.pool) {
+            joined.pool->Wait();
+            joined.pool = nullptr;
+        }
         if (failure)
             std::rethrow_exception(failure);
         m_attemptsBefore += count;

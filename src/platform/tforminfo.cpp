@@ -55,14 +55,14 @@ void TFormInfo::Start(const QString &caption, const QString &label, bool cancell
     if (!label.isNull())
         Label->setText(label);
     ProgressBar->setValue(0);
-    const Qt::WindowModality modality = cancellable ? Qt::ApplicationModal : Qt::NonModal;
-    if (windowModality() != modality) {
+    // Modal only once a cancellable run lets input in (see CancelRequested): blocking and
+    // unblocking every other window and all their controls takes longer than most runs.
+    if (windowModality() != Qt::NonModal) {
         hide(); // a shown window takes a new modality only when shown again
-        setWindowModality(modality);
+        setWindowModality(Qt::NonModal);
     }
     m_cancellable = cancellable;
     m_cancelled = false;
-    m_sinceEvents.invalidate();
     ButtonCancel->setVisible(cancellable);
     setFixedSize(Width, cancellable ? Height + CancelHeight : Height);
     // over the middle of the window it works for: its owner, else the active main window
@@ -75,6 +75,7 @@ void TFormInfo::Start(const QString &caption, const QString &label, bool cancell
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
     m_lastPaint = QDateTime::currentMSecsSinceEpoch();
+    m_sinceEvents.start(); // a click can only come once the window is there
 }
 
 void TFormInfo::Step(int percent)
@@ -94,8 +95,13 @@ bool TFormInfo::CancelRequested()
     if (!m_cancellable || m_cancelled)
         return m_cancelled;
     if (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= EventsEvery) {
-        // the window is modal: input reaches only it; a second instance handing over a file
-        // waits for the work to end
+        // input reaches only this window; a second instance handing over a file waits for the
+        // work to end
+        if (windowModality() != Qt::ApplicationModal) {
+            hide();
+            setWindowModality(Qt::ApplicationModal);
+            show();
+        }
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
         m_sinceEvents.start();
     }

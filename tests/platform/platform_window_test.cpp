@@ -2,7 +2,10 @@
 #include "platform/tforminfo.h"
 #include "platform/errors.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPushButton>
+#include <QThread>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSettings>
@@ -55,6 +58,39 @@ TEST(TFormInfo, StepsInQuickSuccessionPaintTheBarOnlyAtTheirPace)
     info.Step(100); // the end is always shown
     EXPECT_GT(counter.paints, 0);
     EXPECT_EQ(info.ProgressBar->value(), 100);
+    info.Finish();
+}
+
+// A cancellable run that ends within the first look at the input blocks no other window: doing
+// so cost more than the run. Once it takes input, the input reaches it alone.
+TEST(TFormInfo, ACancellableRunHoldsTheOtherWindowsOnlyOnceItTakesInput)
+{
+    QWidget main;
+    main.show();
+    TFormInfo info(&main);
+    info.Start("Построение", "Construction", true);
+    EXPECT_TRUE(info.isVisible());
+    EXPECT_TRUE(info.ButtonCancel->isVisible());
+    EXPECT_FALSE(info.CancelRequested());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    info.Finish();
+    EXPECT_FALSE(info.isVisible());
+
+    info.Start("Построение", "Construction", true);
+    QThread::msleep(15);
+    EXPECT_FALSE(info.CancelRequested());
+    EXPECT_EQ(QApplication::activeModalWidget(), &info);
+    EXPECT_TRUE(info.isVisible());
+    info.ButtonCancel->click();
+    EXPECT_TRUE(info.CancelRequested());
+    info.Finish();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    info.Start("Построение"); // not cancellable: never modal
+    QThread::msleep(15);
+    EXPECT_FALSE(info.CancelRequested());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(info.ButtonCancel->isVisible());
     info.Finish();
 }
 
