@@ -10,6 +10,7 @@
 #include <cstring>
 #include <numbers>
 #include <random>
+#include <thread>
 
 using plan::DistanceMatrix;
 using plan::PlanPoint;
@@ -233,6 +234,37 @@ TEST(Triangulation, LargeRoomGetsTheCornersItGotBeforeTheWorkWasBounded)
     EXPECT_EQ(result.badTriangle, (plan::BadTriangle{0, 3, 2}));
     EXPECT_EQ(Fingerprint(result.corners), 0xf4e716dcfdbd353eu);
     EXPECT_FALSE(result.cancelled);
+}
+
+// Two searches at once, one on the kept workers and one on threads of its own, each end as it
+// ends alone.
+TEST(Triangulation, TwoSearchesAtOnceEachGiveTheirOwnResult)
+{
+    std::mt19937 random(7);
+    const DistanceMatrix rooms[] = {LargeRoom(), RoomMeasuredAhead(random, 120, 5, 0.01)};
+    const int sizes[] = {201, 120};
+    std::vector<plan::SolverDistances> measured;
+    std::vector<std::vector<int>> diagonals;
+    plan::TriangulationResult alone[2];
+    for (int k = 0; k < 2; ++k) {
+        std::vector<QString> problems;
+        measured.push_back(plan::SolverDistancesOf(rooms[k], sizes[k], problems));
+        diagonals.push_back(plan::DiagonalCounts(measured.back()));
+        alone[k] = plan::Triangulate(measured[k], diagonals[k], true);
+    }
+    for (int round = 0; round < 3; ++round) {
+        plan::TriangulationResult together[2];
+        std::thread other([&] { together[1] = plan::Triangulate(measured[1], diagonals[1], true); });
+        together[0] = plan::Triangulate(measured[0], diagonals[0], true);
+        other.join();
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(together[k].corners, alone[k].corners) << k;
+            EXPECT_EQ(together[k].work, alone[k].work) << k;
+            EXPECT_EQ(together[k].bestError, alone[k].bestError) << k;
+            EXPECT_EQ(together[k].acceptedStart, alone[k].acceptedStart) << k;
+            EXPECT_EQ(together[k].badTriangle, alone[k].badTriangle) << k;
+        }
+    }
 }
 
 // A room measured from each corner to the sixteen after it, every length up to 30 % off: most
