@@ -249,7 +249,10 @@ void OutlineController::ShowMeasureCaptions(const std::vector<std::optional<QStr
         if (k >= captions.size() || k >= m_outline.MeasureNodes.size() || !captions[k])
             continue;
         (*it)->setText(0, *captions[k]);
-        m_outline.MeasureNodes[k].Caption = captions[k]->toStdString();
+        std::string &caption = m_outline.MeasureNodes[k].Caption;
+        if (m_captionsBefore)
+            m_captionsBefore->emplace_back(k, std::move(caption));
+        caption = captions[k]->toStdString();
     }
 }
 
@@ -301,8 +304,9 @@ void OutlineController::ButtonApplyClick()
         c.EditOrt->selectAll();
         return;
     }
-    // a rebuild whose row write fails leaves the outline as it was
-    const outline::OutlineState kept = KeepOutline();
+    // a rebuild whose row write fails leaves the outline as it was: the entered length, and the
+    // captions the rebuild gave the nodes (the whole outline, thousands of nodes at 100 corners,
+    // took a millisecond to copy)
     QStringList shownCaptions;
     for (QTreeWidgetItemIterator it(c.TreeView); *it; ++it)
         shownCaptions << (*it)->text(0);
@@ -317,6 +321,9 @@ void OutlineController::ButtonApplyClick()
     if (rec.I < 0 || rec.J < 0 ||
         static_cast<std::size_t>(std::max(rec.I, rec.J)) >= matrix.size())
         return;
+    const double keptLength = rec.Length;
+    const double keptIJ = matrix[rec.I][rec.J];
+    const double keptJI = matrix[rec.J][rec.I];
     matrix[rec.I][rec.J] = value;
     matrix[rec.J][rec.I] = value;
     rec.Length = value;
@@ -327,10 +334,20 @@ void OutlineController::ButtonApplyClick()
     if (!edit)
         return; // no corner count yet: the value lives in the matrix until the next parse
     std::string before = MakeSnapshot();
+    std::vector<std::pair<std::size_t, std::string>> captionsBefore;
+    m_captionsBefore = &captionsBefore;
     try {
         RefreshMeasureTree(DrawingChanges(*edit)); // the edit and its rebuild are one post
+        m_captionsBefore = nullptr;
     } catch (...) {
-        RestoreOutline(kept);
+        m_captionsBefore = nullptr;
+        std::vector<outline::MeasureNode> &nodes = m_outline.MeasureNodes;
+        for (auto it = captionsBefore.rbegin(); it != captionsBefore.rend(); ++it)
+            if (it->first < nodes.size())
+                nodes[it->first].Caption = std::move(it->second);
+        nodes[*selected].Rec.Length = keptLength;
+        m_outline.DistMatrix[rec.I][rec.J] = keptIJ;
+        m_outline.DistMatrix[rec.J][rec.I] = keptJI;
         m_links.markFigureChanged(figureChanged);
         m_links.askAutoBuild(autoBuild);
         // the captions as shown: the nodes' own are those of the last parse or build

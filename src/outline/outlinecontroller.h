@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -135,4 +136,6 @@ private:
     std::vector<QAction *> m_redoTools;
     Links m_links;
     outline::OutlineState m_outline;
+    // while a measurement's rebuild may still be refused: the captions it replaced, in order
+    std::vector<std::pair<std::size_t, std::string>> *m_captionsBefore = nullptr;
 };

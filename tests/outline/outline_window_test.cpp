@@ -308,6 +308,8 @@ TEST_F(OutlineWindowTest, ARefusedWriteLeavesTheOutlineAndItsHistory)
     Measure("AB", "300");
     Measure("BC", "400");
     const QStringList tree = Tree();
+    const std::vector<outline::MeasureNode> nodes = form->Outline().State().MeasureNodes;
+    const outline::DistanceMatrix matrix = form->Outline().State().DistMatrix;
     ASSERT_EQ(form->Outline().State().EditHistory.StepIndex(), 2);
     {
         QSqlDatabase holder = platform::CreateDatabaseFile(DatabasePath(), "holder");
@@ -319,6 +321,8 @@ TEST_F(OutlineWindowTest, ARefusedWriteLeavesTheOutlineAndItsHistory)
     }
     QSqlDatabase::removeDatabase("holder");
     EXPECT_DOUBLE_EQ(form->Outline().State().DistMatrix[0][1], 300);
+    EXPECT_TRUE(form->Outline().State().DistMatrix == matrix);
+    EXPECT_TRUE(form->Outline().State().MeasureNodes == nodes);
     EXPECT_EQ(Tree(), tree);
     EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 2);
     EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;1_2=400.0000;");
