@@ -3,6 +3,7 @@
 #include "app/numformat.h"
 #include "plan/selfcrossing.h"
 #include "plan/usablecores.h"
+#include "plan/workerpool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <limits>
@@ -407,13 +409,30 @@ private:
         };
         bool exact = false;
         {
-            std::vector<std::jthread> workers;
-            for (std::size_t t = 0; t < threads; ++t)
-                workers.emplace_back(work);
+            const std::function<void()> task = work;
+            std::vector<std::jthread> workers; // while another search holds the pool
+            struct Joined {
+                WorkerPool *pool = nullptr;
+                std::atomic<bool> &stop;
+                ~Joined()
+                {
+                    if (pool) {
+                        stop = true;
+                        pool->Wait();
+                    }
+                }
+            } joined{nullptr, stop};
+            if (WorkerPool::Shared().Start(threads, task))
+                joined.pool = &WorkerPool::Shared();
+            else
+                for (std::size_t t = 0; t < threads; ++t)
+                    workers.emplace_back(work);
             std::size_t merged = 0;
             std::unique_lock lock(mutex);
             while (merged < count && !exact && !failure) {
-                changed.wait_for(lock, std::chrono::milliseconds(10));
+                // the trial may have ended before this looked: its call came while none waited
+                if (!done[merged])
+                    changed.wait_for(lock, std::chrono::milliseconds(10));
                 while (merged < count && done[merged] && !exact) {
                     lock.unlock();
                     Report();
