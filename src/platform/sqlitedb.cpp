@@ -182,7 +182,7 @@ QSqlDatabase OpenDatabaseFile(const QString &path, const QString &connectionName
         throw DatabaseError(("The database file " + path + " does not exist").toStdString());
     QSqlDatabase db = Connect(path, connectionName);
     // Every edit commits at once. Making and deleting the journal file on each commit took a
-    // third of an edit's time; overwriting its header is as safe. A large import's journal is
+    // fifth of an edit's time; overwriting its header is as safe. A large import's journal is
     // cut back after its commit.
     sqlite3_exec(HandleOf(db), "PRAGMA journal_mode=PERSIST", nullptr, nullptr, nullptr);
     sqlite3_exec(HandleOf(db), "PRAGMA journal_size_limit=1048576", nullptr, nullptr, nullptr);
