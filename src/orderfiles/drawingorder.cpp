@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <vector>
+
 namespace orderfiles {
 
 namespace {
@@ -64,63 +66,70 @@ QStringList CommonLines(const std::string &script, const DrawingPicks &picks, do
     return lines;
 }
 
+// One of the rows a query lists (its second column names each), as the user picks it; none
+// when the list is empty (end: none) or the user declines.
+template <class Row, class MakeRow, class Ask>
+std::optional<Row> PickListed(QSqlQuery &query, MakeRow makeRow, Ask ask, ImportEnd none,
+                              ImportEnd &end)
+{
+    std::vector<Row> rows;
+    QStringList names;
+    while (query.next()) {
+        rows.push_back(makeRow(query));
+        names << query.value(1).toString();
+    }
+    if (rows.empty()) {
+        end = none;
+        return std::nullopt;
+    }
+    const std::optional<int> chosen = ask(names);
+    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(rows.size())) {
+        end = ImportEnd::Declined;
+        return std::nullopt;
+    }
+    return rows[static_cast<std::size_t>(*chosen)];
+}
+
 } // namespace
 
 std::optional<DrawingPicks> PickTextureAndColour(QSqlDatabase db, ImportQuestions &questions,
                                                  const QString &texturePrompt,
                                                  const QString &colourPrompt, ImportEnd &end)
 {
-    DrawingPicks picks;
-    {
-        QSqlQuery textures = platform::RunStatement(
-            db,
-            QStringLiteral("select id_server, name, kpr, sfakt from faktura where (status=0) "
-                           "order by name, id_faktura"),
-            {}, "Listing the textures of a drawing");
-        std::vector<PickedTexture> rows;
-        QStringList names;
-        while (textures.next()) {
-            rows.push_back({NumberLiteral(textures.value(0)),
-                            QuotedLiteral(textures.value(1).toString()),
-                            NumberLiteral(textures.value(2)), NumberLiteral(textures.value(3))});
-            names << textures.value(1).toString();
-        }
-        if (rows.empty()) {
-            end = ImportEnd::NoTextures;
-            return std::nullopt;
-        }
-        const std::optional<int> chosen = questions.PickTexture(texturePrompt, names);
-        if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(rows.size())) {
-            end = ImportEnd::Declined;
-            return std::nullopt;
-        }
-        picks.texture = rows[static_cast<std::size_t>(*chosen)];
-    }
+    QSqlQuery textures = platform::RunStatement(
+        db,
+        QStringLiteral("select id_server, name, kpr, sfakt from faktura where (status=0) "
+                       "order by name, id_faktura"),
+        {}, "Listing the textures of a drawing");
+    const std::optional<PickedTexture> texture = PickListed<PickedTexture>(
+        textures,
+        [](const QSqlQuery &row) {
+            return PickedTexture{NumberLiteral(row.value(0)),
+                                 QuotedLiteral(row.value(1).toString()),
+                                 NumberLiteral(row.value(2)), NumberLiteral(row.value(3))};
+        },
+        [&](const QStringList &names) { return questions.PickTexture(texturePrompt, names); },
+        ImportEnd::NoTextures, end);
+    if (!texture)
+        return std::nullopt;
     QSqlQuery colours = platform::RunStatement(
         db,
         QStringLiteral("SELECT faktwc.Id_color, mcolor.name FROM faktwc Inner join mcolor on "
                        "(mcolor.id_server=faktwc.Id_color) where (faktwc.status=0)and"
                        "(faktwc.Id_faktura=?) order by mcolor.name, faktwc.Id_Num"),
-        {ReadLiteral(picks.texture.idServer).value_or(QVariant())},
+        {ReadLiteral(texture->idServer).value_or(QVariant())},
         "Listing the colours of a drawing's texture");
-    std::vector<PickedColour> rows;
-    QStringList names;
-    while (colours.next()) {
-        rows.push_back({NumberLiteral(colours.value(0)),
-                        QuotedLiteral(colours.value(1).toString())});
-        names << colours.value(1).toString();
-    }
-    if (rows.empty()) {
-        end = ImportEnd::NoColours;
+    const std::optional<PickedColour> colour = PickListed<PickedColour>(
+        colours,
+        [](const QSqlQuery &row) {
+            return PickedColour{NumberLiteral(row.value(0)),
+                                QuotedLiteral(row.value(1).toString())};
+        },
+        [&](const QStringList &names) { return questions.PickColour(colourPrompt, names); },
+        ImportEnd::NoColours, end);
+    if (!colour)
         return std::nullopt;
-    }
-    const std::optional<int> chosen = questions.PickColour(colourPrompt, names);
-    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(rows.size())) {
-        end = ImportEnd::Declined;
-        return std::nullopt;
-    }
-    picks.colour = rows[static_cast<std::size_t>(*chosen)];
-    return picks;
+    return DrawingPicks{*texture, *colour};
 }
 
 QStringList TvqOrderLines(const TvqDrawing &drawing, const DrawingPicks &picks, double orderDate,

@@ -106,6 +106,14 @@ void OrderFilesController::Link(Links links)
     m_links = std::move(links);
 }
 
+void OrderFilesController::ShowNothingToPick(orderfiles::ImportEnd end)
+{
+    if (end == orderfiles::ImportEnd::NoTextures)
+        m_session.Dialogs().Message(Text(QStringLiteral("Messages.NoTexturesToPick")));
+    else if (end == orderfiles::ImportEnd::NoColours)
+        m_session.Dialogs().Message(Text(QStringLiteral("Messages.NoColoursToPick")));
+}
+
 QString OrderFilesController::Text(const QString &key) const
 {
     return texts::RowText(texts::EmbeddedTable(TextTable), key, m_session.LangIndex);
@@ -189,10 +197,8 @@ void OrderFilesController::InsertImportedOrder(const QStringList &orderLines,
         m_session.Dialogs().Message(m_session.MsgText[orderfiles::BadDataSlot]);
         break;
     case orderfiles::ImportEnd::NoTextures:
-        m_session.Dialogs().Message(Text(QStringLiteral("Messages.NoTexturesToPick")));
-        break;
     case orderfiles::ImportEnd::NoColours:
-        m_session.Dialogs().Message(Text(QStringLiteral("Messages.NoColoursToPick")));
+        ShowNothingToPick(result.end);
         break;
     case orderfiles::ImportEnd::Declined:
         break;

@@ -10,6 +10,7 @@
 class TDlgSvgLoag;
 namespace orderfiles {
 class ImportQuestions;
+enum class ImportEnd;
 }
 
 class QWidget;
@@ -49,6 +50,7 @@ private:
     void ImportDrawing(const QByteArray &bytes, const QString &extension);
     std::unique_ptr<orderfiles::ImportQuestions> Questions(); // asked in the import's dialogs
     void FinishImport(); // the progress window closed, its caption back to "Construction"
+    void ShowNothingToPick(orderfiles::ImportEnd end); // the catalogue offered no row to pick
     QString Text(const QString &key) const;
 
     app::OrderSession &m_session;

@@ -18,11 +18,6 @@ namespace {
 
 constexpr int SelectColourSlot = orderfiles::SelectColorSlot;
 
-double Now()
-{
-    return platform::DayNumber(QDateTime::currentDateTime());
-}
-
 } // namespace
 
 void OrderFilesController::ImportDrawing(const QByteArray &bytes, const QString &extension)
@@ -69,21 +64,20 @@ void OrderFilesController::ImportDrawing(const QByteArray &bytes, const QString 
         return;
     }
     if (!picks) {
-        if (end == orderfiles::ImportEnd::NoTextures)
-            m_session.Dialogs().Message(Text(QStringLiteral("Messages.NoTexturesToPick")));
-        else if (end == orderfiles::ImportEnd::NoColours)
-            m_session.Dialogs().Message(Text(QStringLiteral("Messages.NoColoursToPick")));
+        ShowNothingToPick(end);
         return;
     }
+    // one moment for the order's date and its creation
+    const double now = platform::DayNumber(QDateTime::currentDateTime());
     QStringList lines;
     if (tvq) {
-        lines = orderfiles::TvqOrderLines(*tvq, *picks, Now(), Now(), managerId);
+        lines = orderfiles::TvqOrderLines(*tvq, *picks, now, now, managerId);
     } else if (dorvik) {
         const std::optional<QDate> date = orderfiles::DrawingDate(dorvik->date);
         lines = orderfiles::NewOrderLines(
-            *dorvik, *picks, date ? platform::DayNumber(*date) : Now(), managerId);
+            *dorvik, *picks, date ? platform::DayNumber(*date) : now, managerId);
     } else {
-        lines = orderfiles::SvgOrderLines(svgScript, *picks, Now(), Now(), managerId);
+        lines = orderfiles::SvgOrderLines(svgScript, *picks, now, now, managerId);
     }
     InsertImportedOrder(lines, extension);
 }

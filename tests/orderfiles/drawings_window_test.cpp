@@ -119,6 +119,32 @@ TEST_F(DrawingsWindowTest, TvqDrawingBecomesANewOrderWithItsPlanBuilt)
     EXPECT_TRUE(form->Plan().State().FigureReady);
 }
 
+// A catalogue that offers nothing to pick says so, and a declined pick ends quietly; no row
+// either way.
+TEST_F(DrawingsWindowTest, NothingToPickOrADeclinedPickStoresNoOrder)
+{
+    const QString path = Write("room.tvq", TvqFixture("K9"));
+    AnswerNext<TFormZagrFakt>([](TFormZagrFakt &texture) { texture.reject(); });
+    form->OrderFiles().ImportOrderFile(path);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+
+    platform::ExecStatement(form->Session().ADOConnection, "delete from faktwc");
+    AnswerNext<TFormZagrFakt>([](TFormZagrFakt &texture) {
+        texture.ComboBox->setCurrentIndex(0);
+        texture.Button1->click();
+    });
+    form->OrderFiles().ImportOrderFile(path);
+    EXPECT_EQ(dialogs.LastText(),
+              "La textura non ha nessun colore da scegliere: l ordine non e caricato.");
+
+    platform::ExecStatement(form->Session().ADOConnection, "delete from faktura");
+    form->OrderFiles().ImportOrderFile(path);
+    EXPECT_EQ(dialogs.LastText(),
+              "Il catalogo non ha nessuna textura da scegliere: l ordine non e caricato.");
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(Orders(), 0);
+}
+
 TEST_F(DrawingsWindowTest, TruncatedDrawingsEndWithBadDataAndNoRow)
 {
     const std::string tvq = TvqFixture("x");
