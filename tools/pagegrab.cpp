@@ -4,6 +4,7 @@
 // With a PDF path, the sheet the print page shows is then printed into that file.
 #include "app/tformmain.h"
 #include "platform/fakedialogs.h"
+#include "programwindow.h"
 #include "sheets/sheetscontroller.h"
 
 #include <QApplication>
@@ -19,16 +20,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: pagegrab <program folder> <picture folder> [sheet.pdf]\n");
         return 2;
     }
-    const QString programDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + "/";
     const QString outDir = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(outDir);
     platform::FakeDialogs dialogs;
-    TFormMain form(dialogs, "\"" + programDir + "RurEzovizAzoroZezudaDil\"");
-    form.resize(1280, 800);
-    form.show();
-    QApplication::processEvents();
-    form.TimerserverTimer();
-    QApplication::processEvents();
+    const std::unique_ptr<TFormMain> window = ShowProgramWindow(dialogs, argv[1]);
+    TFormMain &form = *window;
     const std::pair<const char *, void (TFormMain::*)()> pages[] = {
         {"orders", &TFormMain::Button7Click}, {"plan", &TFormMain::ButtonBFClick},
         {"additions", &TFormMain::ButtonMontClick}, {"seams", &TFormMain::ButtonSClick},

@@ -7,6 +7,7 @@
 #include "orderfiles/tdlgsvgloag.h"
 #include "orderfiles/tzagrzakaz.h"
 #include "platform/fakedialogs.h"
+#include "programwindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,17 +25,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: svgimportgrab <program folder> <file.svg> <AB> <pictures>\n");
         return 2;
     }
-    const QString programDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + "/";
     const QString outDir = QString::fromLocal8Bit(argv[4]);
     const QString ab = QString::fromLocal8Bit(argv[3]);
     QDir().mkpath(outDir);
     platform::FakeDialogs dialogs;
-    TFormMain form(dialogs, "\"" + programDir + "RurEzovizAzoroZezudaDil\"");
-    form.resize(1280, 800);
-    form.show();
-    QApplication::processEvents();
-    form.TimerserverTimer();
-    QApplication::processEvents();
+    const std::unique_ptr<TFormMain> window = ShowProgramWindow(dialogs, argv[1]);
+    TFormMain &form = *window;
 
     QTimer answers;
     QObject::connect(&answers, &QTimer::timeout, [&] {
