@@ -6,12 +6,11 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
-
-#include <QHash>
-#include <QPaintDevice>
 
 #include <algorithm>
 #include <cmath>

@@ -94,7 +94,7 @@ bool TFormInfo::CancelRequested()
 {
     if (!m_cancellable || m_cancelled)
         return m_cancelled;
-    if (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= EventsEvery) {
+    if (m_sinceEvents.elapsed() >= EventsEvery) {
         // input reaches only this window; a second instance handing over a file waits for the
         // work to end
         if (windowModality() != Qt::ApplicationModal) {

@@ -36,5 +36,5 @@ private:
     qint64 m_lastPaint = 0;
     bool m_cancellable = false;
     bool m_cancelled = false;
-    QElapsedTimer m_sinceEvents; // invalid until the first look at the events
+    QElapsedTimer m_sinceEvents; // since Start or the last look at the events
 };
