@@ -1,4 +1,4 @@
-#include "app/schema.h"
+#include "session/schema.h"
 #include "catalogue/catalogueimport.h"
 #include "platform/sqlitedb.h"
 
@@ -23,7 +23,7 @@ public:
         static int count = 0;
         m_name = QStringLiteral("catalogue_bench_%1").arg(++count);
         db = platform::CreateDatabaseFile(m_dir.filePath("kvdb.sqlite"), m_name);
-        app::CreateSchema(db);
+        session::CreateSchema(db);
     }
     ~Database()
     {

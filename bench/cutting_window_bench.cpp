@@ -1,7 +1,7 @@
 // The seam search as the window runs it: an order of a wavy outline of 40 or 200 stored corners
 // loaded into the real main window on a fresh database, "Оптимизация" pressed, the progress
 // window shown and stepped, and the chosen layout computed, written and drawn.
-#include "app/schema.h"
+#include "session/schema.h"
 #include "app/tformmain.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
@@ -57,7 +57,7 @@ std::unique_ptr<Program> Open(int corners)
     const QString dir = program->dir.path() + QLatin1Char('/');
     {
         QSqlDatabase db = platform::CreateDatabaseFile(dir + "kvdb.sqlite", "bench");
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         platform::ExecStatement(
             db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
         platform::ExecStatement(db,

@@ -5,8 +5,8 @@
 #include "additions/additionscontroller.h"
 #include "additions/additionspanel.h"
 #include "additions/tformeditf.h"
-#include "app/schema.h"
-#include "app/stagebits.h"
+#include "session/schema.h"
+#include "session/stagebits.h"
 #include "app/tformmain.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
@@ -102,12 +102,12 @@ std::unique_ptr<Program> Open(int cornerCount)
     auto program = std::make_unique<Program>();
     const QString dir = program->dir.path() + QLatin1Char('/');
     const std::vector<Corner> corners = WavyRoom(cornerCount);
-    const int steps = app::BitValue(app::StepBit::HeaderAccepted) |
-                      app::BitValue(app::StepBit::CornerCountEntered) |
-                      app::BitValue(app::StepBit::GeometryEntered);
+    const int steps = session::BitValue(session::StepBit::HeaderAccepted) |
+                      session::BitValue(session::StepBit::CornerCountEntered) |
+                      session::BitValue(session::StepBit::GeometryEntered);
     {
         QSqlDatabase db = platform::CreateDatabaseFile(dir + "kvdb.sqlite", "bench");
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         platform::ExecStatement(
             db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
         platform::ExecStatement(db,

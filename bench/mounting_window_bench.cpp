@@ -3,7 +3,7 @@
 // over the picture kept from the last drawing; the whole drawing is timed beside it.
 #include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
-#include "app/schema.h"
+#include "session/schema.h"
 #include "app/tformmain.h"
 #include "mounting/mountingcontroller.h"
 #include "plan/plancontroller.h"
@@ -121,7 +121,7 @@ int main(int argc, char **argv)
     const QString dir = program.dir.path() + QLatin1Char('/');
     {
         QSqlDatabase db = platform::CreateDatabaseFile(dir + "kvdb.sqlite", "bench");
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         platform::ExecStatement(
             db,
             "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, DKoord) "

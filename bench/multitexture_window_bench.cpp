@@ -1,7 +1,7 @@
 // The multi-texture editor of the real main window over a 100-corner room split into 10 wedges
 // around a free point at its centre: a mouse move with the ruler on repaints the whole drawing,
 // and the part orders of the 10 wedges are written.
-#include "app/schema.h"
+#include "session/schema.h"
 #include "app/tformmain.h"
 #include "multitexture/multitexturecontroller.h"
 #include "multitexture/tformmulti.h"
@@ -118,7 +118,7 @@ int main(int argc, char **argv)
     const QString dir = program.dir.path() + QLatin1Char('/');
     {
         QSqlDatabase db = platform::CreateDatabaseFile(dir + "kvdb.sqlite", "bench");
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         platform::ExecStatement(
             db,
             "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, DKoord, fpoint) "

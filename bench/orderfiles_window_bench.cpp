@@ -3,8 +3,8 @@
 // its stored corners and 100 round cut-outs. Timed from the file's path to the new order shown
 // in the shown window: the file read, the order inserted, the orders list standing on it, its
 // plan built, its cut layout and the progress window closed.
-#include "app/schema.h"
-#include "app/stagebits.h"
+#include "session/schema.h"
+#include "session/stagebits.h"
 #include "app/tformmain.h"
 #include "orderfiles/orderfilescontroller.h"
 #include "outline/sidecolumns.h"
@@ -94,13 +94,13 @@ std::unique_ptr<Program> Open()
 {
     auto program = std::make_unique<Program>();
     const QString dir = program->dir.path() + QLatin1Char('/');
-    const int steps = app::BitValue(app::StepBit::HeaderAccepted) |
-                      app::BitValue(app::StepBit::CornerCountEntered) |
-                      app::BitValue(app::StepBit::GeometryEntered) |
-                      app::BitValue(app::StepBit::OutlineBuilt);
+    const int steps = session::BitValue(session::StepBit::HeaderAccepted) |
+                      session::BitValue(session::StepBit::CornerCountEntered) |
+                      session::BitValue(session::StepBit::GeometryEntered) |
+                      session::BitValue(session::StepBit::OutlineBuilt);
     {
         QSqlDatabase db = platform::CreateDatabaseFile(dir + "kvdb.sqlite", "bench");
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         platform::ExecStatement(db, "insert into client(id_server, nik) values(1, 'K1')");
         platform::ExecStatement(
             db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");

@@ -7,7 +7,7 @@
 #include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
 #include "additions/picturedrag.h"
-#include "app/schema.h"
+#include "session/schema.h"
 #include "app/tformmain.h"
 #include "pictures/picturefile.h"
 #include "plan/plancontroller.h"
@@ -139,7 +139,7 @@ int main(int argc, char **argv)
     const QString dir = program.dir.path() + QLatin1Char('/');
     {
         QSqlDatabase db = platform::CreateDatabaseFile(dir + "kvdb.sqlite", "bench");
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         platform::ExecStatement(db,
                                 "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm) "
                                 "values('K1', 1, 45000, 1, 15, ?)",

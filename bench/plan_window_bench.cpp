@@ -1,6 +1,6 @@
 // The plan rebuild as the window runs it: a 12-corner order loaded into the real main window on a
 // fresh database, rebuilt after a measurement and from its stored corners, drawing included.
-#include "app/schema.h"
+#include "session/schema.h"
 #include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
@@ -92,7 +92,7 @@ int main(int argc, char **argv)
     const QString dir = program.dir.path() + QLatin1Char('/');
     {
         QSqlDatabase db = platform::CreateDatabaseFile(dir + "kvdb.sqlite", "bench");
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         platform::ExecStatement(db,
                                 "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm) "
                                 "values('K1', 1, 45000, 1, 7, ?)",

@@ -1,8 +1,8 @@
-#include "app/schema.h"
+#include "session/schema.h"
 #include "platform/dataset.h"
 #include "platform/sqlitedb.h"
 #include "platform/transaction.h"
-#include "app/ordersession.h"
+#include "session/ordersession.h"
 #include "platform/fakedialogs.h"
 #include "reports/tcontrzakform.h"
 #include "reports/totals.h"
@@ -29,7 +29,7 @@ public:
     {
         m_name = QStringLiteral("reports_bench_%1").arg(orders);
         db = platform::CreateDatabaseFile(m_dir.filePath("kvdb.sqlite"), m_name);
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         platform::Transaction transaction(db, "filling the benchmark's orders");
         QSqlQuery insert(db);
         insert.prepare("insert into faktura(id_server, name) values(?, ?)");
@@ -110,7 +110,7 @@ struct Session {
         session.OpenConnection(Orders(count).Path());
     }
     platform::FakeDialogs dialogs;
-    app::OrderSession session;
+    session::OrderSession session;
 };
 
 // The order-status window opened and its first screen of rows shown.

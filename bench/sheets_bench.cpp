@@ -1,7 +1,7 @@
 // The print page as the window runs it: switching between two sheets of a loaded order (the
 // preview shown again as drawn), drawing a preview afresh after the order changed, and printing
 // one sheet into a PDF file.
-#include "app/schema.h"
+#include "session/schema.h"
 #include "app/tformmain.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
@@ -42,7 +42,7 @@ std::unique_ptr<Program> Open()
     const QString dir = program->dir.path() + QLatin1Char('/');
     {
         QSqlDatabase db = platform::CreateDatabaseFile(dir + "kvdb.sqlite", "bench");
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         platform::ExecStatement(
             db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
         platform::ExecStatement(db,

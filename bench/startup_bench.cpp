@@ -3,10 +3,10 @@
 // database and with 100,000 orders over ten years; and the big orders list searched, its scroll
 // bar dragged to the end and Ctrl+End pressed on it.
 // The databases are made here with the program's own schema code.
-#include "app/orderscontroller.h"
-#include "app/orderslistpanel.h"
-#include "app/schema.h"
-#include "app/upgrades.h"
+#include "orders/orderscontroller.h"
+#include "orders/orderslistpanel.h"
+#include "session/schema.h"
+#include "session/upgrades.h"
 #include "app/tformmain.h"
 #include "platform/dataset.h"
 #include "platform/fakedialogs.h"
@@ -126,10 +126,10 @@ public:
     explicit OrdersFolder(int count)
     {
         QSqlDatabase db = platform::CreateDatabaseFile(Path(), "orders");
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         InsertOrders(db, count);
         m_newest = platform::QueryValue(db, "select max(id_zakaz) from zakaz").toInt();
-        app::UpgradeSchema(db); // as the first start of this version did
+        session::UpgradeSchema(db); // as the first start of this version did
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase("orders");

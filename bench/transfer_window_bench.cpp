@@ -1,8 +1,8 @@
 // The outline pickers over 10,000 stored orders: opening the list (counted, its first screen
 // read and the first outline rebuilt), and the preview following the selection to rows across
 // the list, each a room with a bay, a circle cut-out and a level transition rebuilt on demand.
-#include "app/ordersession.h"
-#include "app/schema.h"
+#include "session/ordersession.h"
+#include "session/schema.h"
 #include "platform/dataset.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
@@ -31,7 +31,7 @@ const char *Script = "Last=4;0_1=400.0000;1_2=300.0000;2_3=400.0000;0_3=300.0000
                      "0_2=500.0000;Form1(3,0,4,1,50,60,30,0,270,0,140);"
                      "Form2(6,2,2,0,100,100,0,30,2,24);Form3(11,0,0,0,1,20,20,);";
 
-app::OrderSession *Session = nullptr;
+session::OrderSession *Session = nullptr;
 
 void BM_OpenPicker(benchmark::State &state)
 {
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     const QString path = dir.path() + "/kvdb.sqlite";
     {
         QSqlDatabase db = platform::CreateDatabaseFile(path, "bench");
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         db.transaction();
         for (int k = 0; k < Orders; ++k)
             platform::ExecStatement(
@@ -87,7 +87,7 @@ int main(int argc, char **argv)
     }
     QSqlDatabase::removeDatabase("bench");
     platform::FakeDialogs dialogs;
-    auto session = std::make_unique<app::OrderSession>(dialogs);
+    auto session = std::make_unique<session::OrderSession>(dialogs);
     session->OpenConnection(path);
     Session = session.get();
     const int result = bench::RunBenchmarks(argc, argv);

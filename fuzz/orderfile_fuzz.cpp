@@ -1,7 +1,7 @@
 // libFuzzer target of the order-file reader and the insert of an imported order: any bytes,
 // read as an order file, a designer drawing or a plain text, either insert one whole row or
 // none, and never crash or hang.
-#include "app/schema.h"
+#include "session/schema.h"
 #include "orderfiles/orderfile.h"
 #include "orderfiles/orderimport.h"
 #include "platform/dataset.h"
@@ -49,7 +49,7 @@ Harness &TheHarness()
     }();
     if (!harness.db.isOpen()) {
         harness.db = platform::CreateDatabaseFile(harness.folder.filePath("kvdb.sqlite"), "fuzz");
-        app::CreateSchema(harness.db);
+        session::CreateSchema(harness.db);
         for (const char *statement :
              {"insert into client(id_server, nik) values(70, 'K1')",
               "insert into faktura(id_server, name) values(10, 'Matt')",

@@ -1,5 +1,5 @@
 // The program entry: the application, the main window and the message loop.
-#include "app/programfolders.h"
+#include "session/programfolders.h"
 #include "app/programstart.h"
 #include "app/tformmain.h"
 #include "platform/qtdialogs.h"
@@ -50,14 +50,14 @@ QString FileArgument(const QStringList &arguments)
 int main(int argc, char **argv)
 {
     Application application(argc, argv);
-    application.setApplicationName(app::ProgramName);
+    application.setApplicationName(session::ProgramName);
     app::TakeTestLanguage();
     const QString file = FileArgument(QCoreApplication::arguments());
     // beside the database, wherever it lives; held as long as the program runs, and taken over
     // from a program that has ended
-    const QString databaseDir = app::DatabaseFolder(QCoreApplication::applicationDirPath());
+    const QString databaseDir = session::DatabaseFolder(QCoreApplication::applicationDirPath());
     QDir().mkpath(databaseDir); // a first start: the data folder is made for the lock
-    QLockFile lock(databaseDir + app::DatabaseFileName + QStringLiteral(".lock"));
+    QLockFile lock(databaseDir + session::DatabaseFileName + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
     if (!app::StartsHere(lock, file))
         return 0;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/orderscontroller.h"
-#include "app/orderslistmodel.h"
-#include "app/orderslistpanel.h"
-#include "app/schema.h"
+#include "orders/orderscontroller.h"
+#include "orders/orderslistmodel.h"
+#include "orders/orderslistpanel.h"
+#include "session/schema.h"
 #include "app/tformmain.h"
 #include "platform/dataset.h"
 #include "platform/fakedialogs.h"
@@ -63,12 +63,12 @@ void AnswerNext(std::function<void(T &)> fill)
 
 // A session on a database file made at path with the real schema and filled by fill, standing
 // on its first order as the frame's load leaves it: for a controller tested without the window.
-inline void OpenSessionOnFirstOrder(app::OrderSession &session, const QString &path,
+inline void OpenSessionOnFirstOrder(session::OrderSession &session, const QString &path,
                                     const std::function<void(QSqlDatabase)> &fill)
 {
     {
         QSqlDatabase db = platform::CreateDatabaseFile(path, "session fixture");
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         fill(db);
         db.close();
     }
@@ -127,14 +127,14 @@ protected:
     }
     void MakeDatabase()
     {
-        WithDatabase([](QSqlDatabase db) { app::CreateSchema(db); });
+        WithDatabase([](QSqlDatabase db) { session::CreateSchema(db); });
     }
     // A database holding one order of a 300 x 400 room, measured all round and on a diagonal:
     // the window builds its plan when it loads it.
     void MakeBuiltOrder()
     {
         WithDatabase([](QSqlDatabase db) {
-            app::CreateSchema(db);
+            session::CreateSchema(db);
             platform::ExecStatement(
                 db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
             platform::ExecStatement(

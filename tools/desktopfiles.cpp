@@ -1,7 +1,7 @@
 // Writes the order files' type and the program's menu entry into an installation's share
 // folder: the install step runs it with the installed program's path.
-#include "app/orderfiletype.h"
-#include "app/programfolders.h"
+#include "session/orderfiletype.h"
+#include "session/programfolders.h"
 
 #include <QCoreApplication>
 
@@ -15,8 +15,8 @@ int main(int argc, char **argv)
         return 2;
     }
     platform::FileAssociation association =
-        app::OrderFileAssociation(QString::fromLocal8Bit(argv[2]));
-    association.icon = app::ProgramName;
+        session::OrderFileAssociation(QString::fromLocal8Bit(argv[2]));
+    association.icon = session::ProgramName;
     association.listed = true;
     if (!platform::WriteTypeAndEntry(association, QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "desktopfiles: the files cannot be written into %s\n", argv[1]);

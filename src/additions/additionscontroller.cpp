@@ -11,9 +11,9 @@
 #include "additions/scriptedits.h"
 #include "additions/statementtexts.h"
 #include "additions/tformeditf.h"
-#include "app/numformat.h"
-#include "app/ordersession.h"
-#include "app/stagebits.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
+#include "session/stagebits.h"
 #include "outline/script.h"
 #include "plan/planstate.h"
 #include "platform/timage.h"
@@ -85,7 +85,7 @@ std::string ToStd(const QString &text)
 
 } // namespace
 
-AdditionsController::AdditionsController(app::OrderSession &session, QWidget &window,
+AdditionsController::AdditionsController(session::OrderSession &session, QWidget &window,
                                          AdditionsPage &page, additions::AdditionsPanel &panel,
                                          const plan::PlanState &plan)
     : m_session(session), m_window(window), m_page(page), m_panel(panel), m_plan(plan)
@@ -367,8 +367,8 @@ void AdditionsController::WriteAdditionEdit(const std::string &script,
     // a changed shape renumbers the sides that the curve marks name
     changes.Set(QStringLiteral("angcurv"), QString());
     changes.Set(FormField, QString::fromStdString(outline::EncodeFormText(script)));
-    changes.Set(StepsField, app::SetIfClear(m_session.TableZakaz->AsInteger(StepsField),
-                                            app::StepBit::GeometryEntered));
+    changes.Set(StepsField, session::SetIfClear(m_session.TableZakaz->AsInteger(StepsField),
+                                            session::StepBit::GeometryEntered));
     {
         // the plan built with the edit and the plan's cut layout reach the row in one write
         platform::HeldPosts held(*m_session.TableZakaz);
@@ -519,7 +519,7 @@ void AdditionsController::SizePicture()
 
 void AdditionsController::ComboBox1Change()
 {
-    const double percent = app::ReadNumber(m_page.ComboBox1->currentText());
+    const double percent = session::ReadNumber(m_page.ComboBox1->currentText());
     if (!(percent > 0))
         return;
     m_session.EditSettings().ZoomFactor = percent * 0.01;

@@ -22,7 +22,7 @@ struct AdditionsPanel;
 struct BuiltStatement;
 struct EditFState;
 } // namespace additions
-namespace app {
+namespace session {
 class OrderSession;
 }
 namespace plan {
@@ -63,7 +63,7 @@ public:
     };
 
     // window: the parent of the additions dialog
-    AdditionsController(app::OrderSession &session, QWidget &window, AdditionsPage &page,
+    AdditionsController(session::OrderSession &session, QWidget &window, AdditionsPage &page,
                         additions::AdditionsPanel &panel, const plan::PlanState &plan);
     void Link(Links links) { m_links = std::move(links); }
 
@@ -144,7 +144,7 @@ private:
     void WritePictureDrag(const std::string &script, int row);
     void PaintPicturePreview(QPainter &painter) const;
 
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
     QWidget &m_window;
     AdditionsPage &m_page;
     additions::AdditionsPanel &m_panel;

@@ -8,9 +8,9 @@
 #include "additions/picturedrag.h"
 #include "additions/scriptedits.h"
 #include "additions/statementtexts.h"
-#include "app/numformat.h"
-#include "app/ordersession.h"
-#include "app/stagebits.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
+#include "session/stagebits.h"
 #include "outline/script.h"
 #include "pictures/picturefile.h"
 #include "plan/planstate.h"
@@ -158,7 +158,7 @@ void AdditionsController::ImageFormsMouseMove(int x, int y)
     }
     const double height =
         additions::DraggedHeight(part, drag.DragParamA, point.y - drag.DragStartY);
-    m_additions.EditF.EditF16_a = app::FloatToFixed(height, m_session.Settings().DecimalDigits);
+    m_additions.EditF.EditF16_a = session::FloatToFixed(height, m_session.Settings().DecimalDigits);
     PreviewImageInsert(drag.DragOrgX, drag.DragOrgY);
 }
 
@@ -183,8 +183,8 @@ void AdditionsController::ImageFormsMouseUp(int x, int y)
         const plan::PlanPoint offsets =
             additions::OffsetsAt(m_additions.Frame.contours, fields.UpDownF16, dropped);
         const int digits = m_session.Settings().DecimalDigits;
-        fields.EditF16_l1 = app::FloatToFixed(offsets.x, digits);
-        fields.EditF16_l2 = app::FloatToFixed(offsets.y, digits);
+        fields.EditF16_l1 = session::FloatToFixed(offsets.x, digits);
+        fields.EditF16_l2 = session::FloatToFixed(offsets.y, digits);
     }
     const int id = m_plan.AdditionItemIds[static_cast<std::size_t>(row)];
     const std::string script = outline::DecodeFormText(
@@ -209,8 +209,8 @@ void AdditionsController::WritePictureDrag(const std::string &script, int row)
     changes.Set(QStringLiteral("canupdate"), true);
     changes.Set(QStringLiteral("BForm"), QString::fromStdString(outline::EncodeFormText(script)));
     changes.Set(QStringLiteral("steps"),
-                app::SetIfClear(m_session.TableZakaz->AsInteger(QStringLiteral("steps")),
-                                app::StepBit::GeometryEntered));
+                session::SetIfClear(m_session.TableZakaz->AsInteger(QStringLiteral("steps")),
+                                session::StepBit::GeometryEntered));
     try {
         m_links.rebuildPlan(changes);
     } catch (...) {

@@ -1,6 +1,6 @@
 #include "additions/fieldnumbers.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@ double FieldNumber(std::string_view text)
 {
     std::string copy(text);
     std::replace(copy.begin(), copy.end(), ',', '.');
-    return app::ReadNumber(copy);
+    return session::ReadNumber(copy);
 }
 
 int FieldInteger(std::string_view text)

@@ -2,7 +2,7 @@
 
 #include "additions/editfrules.h"
 #include "additions/sidestree.h"
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "outline/cornername.h"
 
 #include <cmath>
@@ -21,7 +21,7 @@ SidesNode LengthNode(int i, int j, const std::string &name, double length, bool 
 {
     SidesNode node;
     node.Rec = TreeRec{i, j, length, name};
-    node.Text = name + ":" + app::FloatToFixed(length, 2);
+    node.Text = name + ":" + session::FloatToFixed(length, 2);
     node.Diagonal = diagonal;
     return node;
 }
@@ -70,15 +70,15 @@ bool LoadPolygonPoints(EditFState &state, const PickedOutline &picked)
         return false;
     state.EditF15_N = std::to_string(n);
     SizePointsGrid(state);
-    const double newAB = app::ReadNumber(picked.newAB);
+    const double newAB = session::ReadNumber(picked.newAB);
     const double k = newAB > 0 && picked.sideAB > 0 ? newAB / picked.sideAB : 1;
-    const double dx = app::ReadNumber(picked.dx);
-    const double dy = app::ReadNumber(picked.dy);
+    const double dx = session::ReadNumber(picked.dx);
+    const double dy = session::ReadNumber(picked.dy);
     for (int r = 1; r <= n; ++r) {
         const plan::PlanPoint &point = picked.points[static_cast<std::size_t>(r - 1)];
         PointRow &row = state.StringF15[static_cast<std::size_t>(r)];
-        row[1] = app::FloatToFixed(point.x * k + dx, 2);
-        row[2] = app::FloatToFixed(point.y * k + dy, 2);
+        row[1] = session::FloatToFixed(point.x * k + dx, 2);
+        row[2] = session::FloatToFixed(point.y * k + dy, 2);
     }
     return true;
 }

@@ -4,7 +4,7 @@
 #include "additions/fieldnumbers.h"
 #include "additions/segmentestimate.h"
 #include "additions/sidestree.h"
-#include "app/numformat.h"
+#include "session/numformat.h"
 
 #include <array>
 #include <cmath>
@@ -147,7 +147,7 @@ std::optional<BuiltStatement> RefusedBox(const EditFState &s, int kind)
 {
     for (const NumberBox &box : NumberBoxes(s, kind)) {
         const bool blank = box.text.find_first_not_of(" \t\r\n") == std::string::npos;
-        if (!blank && !app::ReadTypedValue(box.text))
+        if (!blank && !session::ReadTypedValue(box.text))
             return Refused(box.slot);
     }
     return std::nullopt;

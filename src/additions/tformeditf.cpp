@@ -3,7 +3,7 @@
 #include "additions/editfrules.h"
 #include "additions/editfwidgets.h"
 #include "additions/illustrations.h"
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 
@@ -612,7 +612,7 @@ void TFormEditF::Connect()
     connect(ButtonF9Aply, &QPushButton::clicked, this, [this] {
         // "2OO" typed for 200 was taken as 2: the length stays to be corrected
         const QString typed = EditF8_D->text().trimmed();
-        if (!typed.isEmpty() && !app::ReadTypedValue(S(typed))) {
+        if (!typed.isEmpty() && !session::ReadTypedValue(S(typed))) {
             if (m_inputs.refuse)
                 m_inputs.refuse(DataErrorSlot);
         } else {
@@ -888,7 +888,7 @@ void TFormEditF::Button1Click()
     if (!m_inputs.picture.isNull() && m_inputs.picture.height() >= 1) {
         const double ratio =
             static_cast<double>(m_inputs.picture.width()) / m_inputs.picture.height();
-        FieldEdit(&EditFState::EditF16_b)->setText(app::FloatToFixedQ(ratio, 4));
+        FieldEdit(&EditFState::EditF16_b)->setText(session::FloatToFixedQ(ratio, 4));
     }
     m_state = Values();
     if (m_check && !m_check(m_state))

@@ -1,6 +1,6 @@
 #include "app/paramvalues.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 
 #include <algorithm>
 
@@ -10,12 +10,12 @@ namespace {
 
 int IntegerOf(const QString &text)
 {
-    return static_cast<int>(std::clamp(ReadNumber(text), -2147483648.0, 2147483647.0));
+    return static_cast<int>(std::clamp(session::ReadNumber(text), -2147483648.0, 2147483647.0));
 }
 
 } // namespace
 
-ParamValues ParamValuesOf(const Settings &s, const std::optional<QString> &storedZoom,
+ParamValues ParamValuesOf(const session::Settings &s, const std::optional<QString> &storedZoom,
                           int language)
 {
     ParamValues v;
@@ -30,10 +30,10 @@ ParamValues ParamValuesOf(const Settings &s, const std::optional<QString> &store
     v.EditIndexCount = s.IndexCountText;
     v.EditZoom = storedZoom ? *storedZoom
                             : QString::number(static_cast<int>(s.ZoomFactor * 100));
-    v.Edit_doterror = SettingText(s.MinSideLength);
-    v.EditSObr = SettingText(s.FreeOffcutArea);
+    v.Edit_doterror = session::SettingText(s.MinSideLength);
+    v.EditSObr = session::SettingText(s.FreeOffcutArea);
     v.EditSobrPr = QString::number(static_cast<int>(s.PaidOffcutShare * 100));
-    v.EditPogrMax = SettingText(s.MaxBuildError);
+    v.EditPogrMax = session::SettingText(s.MaxBuildError);
     v.EditArchD = QString::number(s.ArchiveDays);
     v.CheckBoxSetka = s.GridDefault;
     v.CheckBoxOut = s.ConfirmExit;
@@ -51,13 +51,13 @@ ParamValues ParamValuesOf(const Settings &s, const std::optional<QString> &store
     v.EditSMin = s.SyncInterval / 60;
     v.EditSek = s.SyncInterval % 60;
     v.Edit_test_num = QString::number(static_cast<int>(s.ArcSideCount));
-    v.Edit_test_ang = SettingText(s.ArcMaxAngle);
-    v.Edit_test_side = SettingText(s.ArcMaxSide);
+    v.Edit_test_ang = session::SettingText(s.ArcMaxAngle);
+    v.Edit_test_side = session::SettingText(s.ArcMaxSide);
     v.Language = language;
     return v;
 }
 
-Settings SettingsOf(Settings s, const ParamValues &v)
+session::Settings SettingsOf(session::Settings s, const ParamValues &v)
 {
     s.OrderFilesDir = v.EditFileSave5;
     s.SettlementDir = v.EditFileSave1;
@@ -66,24 +66,24 @@ Settings SettingsOf(Settings s, const ParamValues &v)
     s.NoSelfCrossing = v.CheckPeres;
     s.DecimalDigits = std::clamp(IntegerOf(v.EditnDigit), 0, 4); // the display knows 0 to 4
     s.DefaultCornerCount = IntegerOf(v.EditAng);
-    s.ZoomFactor = ReadNumber(v.EditZoom) / 100;
-    s.FreeOffcutArea = ReadNumber(v.EditSObr);
-    s.PaidOffcutShare = ReadNumber(v.EditSobrPr) / 100;
+    s.ZoomFactor = session::ReadNumber(v.EditZoom) / 100;
+    s.FreeOffcutArea = session::ReadNumber(v.EditSObr);
+    s.PaidOffcutShare = session::ReadNumber(v.EditSobrPr) / 100;
     s.ErrorMode = v.RadioGroupTPogr;
-    s.MaxBuildError = ReadNumber(v.EditPogrMax);
+    s.MaxBuildError = session::ReadNumber(v.EditPogrMax);
     s.CopiesFax = v.EditList[0];
     s.CopiesDrawing = v.EditList[1];
     s.CopiesDraft = v.EditList[2];
     s.CopiesCoords = v.EditList[3];
     s.CopiesStrips = v.EditList[4];
     s.OrderDays = IntegerOf(v.Editn_day);
-    s.MinSideLength = ReadNumber(v.Edit_doterror);
+    s.MinSideLength = session::ReadNumber(v.Edit_doterror);
     if (IntegerOf(v.EditArchD) >= 0)
         s.ArchiveDays = IntegerOf(v.EditArchD);
     s.ArcSideCount = IntegerOf(v.Edit_test_num);
-    s.ArcMaxAngle = ReadNumber(v.Edit_test_ang);
+    s.ArcMaxAngle = session::ReadNumber(v.Edit_test_ang);
     // read as a real, as at start: "12.5" stays 12.5 rather than 12 until the next start
-    s.ArcMaxSide = ReadNumber(v.Edit_test_side);
+    s.ArcMaxSide = session::ReadNumber(v.Edit_test_side);
     s.StripsFromBelow = v.ComboMirror == 1;
     s.ShowDimensions = v.CheckBoxRazm;
     s.PayWithShrink = v.CheckSUsad;

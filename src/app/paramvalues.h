@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "session/settings.h"
 
 #include <QString>
 
@@ -29,13 +29,13 @@ struct ParamValues {
 };
 
 // The dialog filled from the settings. A zoom the key holds is shown as it was stored.
-ParamValues ParamValuesOf(const Settings &settings, const std::optional<QString> &storedZoom,
+ParamValues ParamValuesOf(const session::Settings &settings, const std::optional<QString> &storedZoom,
                           int language);
 
 // The settings the dialog's values give, as they are stored: typed numbers read leniently
 // (0 for no number), the decimals kept within 0 to 4, the archive days only when not negative.
 // The zoom is the typed one: the caller keeps the running zoom until the next start. The proxy,
 // the interval and the index count are not taken from the dialog.
-Settings SettingsOf(Settings settings, const ParamValues &values);
+session::Settings SettingsOf(session::Settings settings, const ParamValues &values);
 
 } // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ordersession.h"
+#include "session/ordersession.h"
 #include "platform/dialogs.h"
 
 #include <QMainWindow>
@@ -45,9 +45,8 @@ namespace platform {
 class LocalService;
 }
 
-// The main window's frame: menus, tool bar, pages, status bar, start-up, loading the current
-// order, settings and language. Each subsystem's state, pages and handlers are its controller's;
-// the frame creates the controllers and wires what one sets off in another (ConnectPipeline).
+// The main window's frame: menus, tool bar, pages, status bar, start-up, loading the order,
+// settings and language; it creates the controllers and wires them together (ConnectPipeline).
 class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -55,13 +54,12 @@ public:
     TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWidget *parent = nullptr);
     ~TFormMain() override;
 
-    app::OrderSession &Session() { return m_session; }
-    const app::OrderSession &Session() const { return m_session; }
+    session::OrderSession &Session() { return m_session; }
+    const session::OrderSession &Session() const { return m_session; }
 
     // ---- start-up and shutdown ----
     void FormShow();
-    // The whole database file read through; on damage the user hears which file, and the
-    // connection writes nothing more to it.
+    // The whole database file read through; damage is told, and ends the writes to it.
     void CheckWholeDatabase();
     void N6Click();
     void BitBtn16Click();
@@ -127,9 +125,8 @@ public:
     QMenu *N18 = nullptr, *N2 = nullptr, *N15 = nullptr, *N1 = nullptr;
     QAction *MenuFakt = nullptr, *N23 = nullptr, *N19 = nullptr, *N9 = nullptr, *N21 = nullptr;
     QAction *N22 = nullptr, *N14 = nullptr, *N3 = nullptr, *N20 = nullptr, *N16 = nullptr;
-    QAction *N17 = nullptr, *N4 = nullptr, *N5 = nullptr, *N6 = nullptr;
-    QAction *N7 = nullptr, *N8 = nullptr, *N10 = nullptr, *N11 = nullptr, *N12 = nullptr,
-            *N13 = nullptr;
+    QAction *N17 = nullptr, *N4 = nullptr, *N5 = nullptr, *N6 = nullptr, *N13 = nullptr;
+    QAction *N7 = nullptr, *N8 = nullptr, *N10 = nullptr, *N11 = nullptr, *N12 = nullptr;
     QToolBar *ToolBar3 = nullptr;
     QAction *InsertZakazButton = nullptr, *ToolButton45 = nullptr, *DeleteZakazButton = nullptr;
     QAction *ToolButton27 = nullptr; // "Загрузить заказ"
@@ -177,7 +174,7 @@ private:
     void SizePictures();
     bool FormClose(); // true when the window may close
 
-    app::OrderSession m_session;
+    session::OrderSession m_session;
     // the subsystems, after the session: they go before it
     std::unique_ptr<CatalogueController> m_catalogue;
     std::unique_ptr<OrdersController> m_orders;

@@ -1,16 +1,18 @@
 #include "app/tformmain.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
 #include "app/aboutbox.h"
 #include "cutting/seamspage.h"
 #include "plan/planpage.h"
-#include "app/programfolders.h"
-#include "app/upgrades.h"
+#include "session/programfolders.h"
+#include "orders/orderoperations.h"
+#include "orders/orderqueries.h"
+#include "session/upgrades.h"
 #include "additions/additionscontroller.h"
-#include "app/orderscontroller.h"
-#include "app/orderslistpanel.h"
+#include "orders/orderscontroller.h"
+#include "orders/orderslistpanel.h"
 #include "catalogue/cataloguecontroller.h"
 #include "contours/contourscontroller.h"
 #include "cutting/cutcontroller.h"
@@ -83,7 +85,7 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     ConnectSettings();
     // Step 2: the members start empty (their initialisers).
     m_session.LangIndex = TestLanguageOverride.value_or(
-        app::ReadLanguage(platform::RegistryKey(platform::SettingsKey)).value_or(2));
+        session::ReadLanguage(platform::RegistryKey(platform::SettingsKey)).value_or(2));
     RunStartupSteps();
 }
 
@@ -112,17 +114,17 @@ void TFormMain::RunStartupSteps()
         QString programPath;
         ParseCommandLine(m_commandLine, programPath, m_commandFilePath);
         // the folder of the program, with its trailing separator
-        app::Settings &settings = m_session.EditSettings();
+        session::Settings &settings = m_session.EditSettings();
         settings.AppDir = programPath.isEmpty()
                               ? QDir::currentPath() + QLatin1Char('/')
                               : QFileInfo(programPath).absolutePath() + QLatin1Char('/');
         // a program's folder belongs to the system or the build: the user's files go to the
         // user's folders, the orders to the data folder unless a database stands beside it
-        const QString documents = app::DocumentsFolder();
+        const QString documents = session::DocumentsFolder();
         settings.SettlementDir = settings.ClientExportDir = settings.TextureExportDir =
             settings.FileSave4Dir = documents;
-        settings.DatabaseDir = app::DatabaseFolder(settings.AppDir);
-        settings.SharedFilesDir = app::SharedFilesFolder(settings.AppDir);
+        settings.DatabaseDir = session::DatabaseFolder(settings.AppDir);
+        settings.SharedFilesDir = session::SharedFilesFolder(settings.AppDir);
 
         OpenConnection();
         WriteFileAssociation();
@@ -201,9 +203,9 @@ void TFormMain::OpenConnection()
     using Cause = platform::DatabaseFileProblem::Cause;
     const QString folder = m_session.Settings().DatabaseDir;
     // the first start of a user makes the database in the data folder
-    if (folder == app::UserDataFolder())
-        app::MakeEmptyDatabase(folder + app::DatabaseFileName);
-    const QString path = QDir::toNativeSeparators(folder + app::DatabaseFileName);
+    if (folder == session::UserDataFolder())
+        session::MakeEmptyDatabase(folder + session::DatabaseFileName);
+    const QString path = QDir::toNativeSeparators(folder + session::DatabaseFileName);
     // every version had these; a file without them is not ours, and is left as it is
     if (const auto problem = platform::CheckDatabaseFile(
             path, {QStringLiteral("zakaz"), QStringLiteral("client")})) {
@@ -217,7 +219,7 @@ void TFormMain::OpenConnection()
         throw StartupProblem(problem->cause == Cause::MissingTable ? text.arg(problem->table)
                                                                    : text);
     }
-    m_session.OpenConnection(folder + app::DatabaseFileName);
+    m_session.OpenConnection(folder + session::DatabaseFileName);
     ConnectDataSets();
 }
 
@@ -280,16 +282,16 @@ void TFormMain::SizePictures()
 
 void TFormMain::RunUpgradesAndFixups()
 {
-    app::UpgradeSchema(m_session.ADOConnection);
+    session::UpgradeSchema(m_session.ADOConnection);
     const QDate today = QDate::currentDate();
     if (m_session.Settings().AutoArchive)
-        app::AutoArchiveOrders(m_session.ADOConnection, today, m_session.Settings().ArchiveDays);
+        orders::AutoArchiveOrders(m_session.ADOConnection, today, m_session.Settings().ArchiveDays);
     m_session.Orders().ShowGroupOrders = false;
     m_session.Orders().ShowClientOrders = false;
-    m_session.Orders().OrderFilter = app::OrdersFilter(m_session.Settings().LimitOrderDays, today, m_session.Settings().OrderDays);
-    m_session.Zakaz->SetSQL(app::OrdersQueryText(m_session.Orders().OrderFilter));
-    app::CompleteHarpoonRows(m_session.ADOConnection);
-    app::RenameStatesAndHarpoons(m_session.ADOConnection, m_session.LangIndex);
+    m_session.Orders().OrderFilter = orders::OrdersFilter(m_session.Settings().LimitOrderDays, today, m_session.Settings().OrderDays);
+    m_session.Zakaz->SetSQL(orders::OrdersQueryText(m_session.Orders().OrderFilter));
+    session::CompleteHarpoonRows(m_session.ADOConnection);
+    session::RenameStatesAndHarpoons(m_session.ADOConnection, m_session.LangIndex);
 }
 
 void TFormMain::OpenDataSets()

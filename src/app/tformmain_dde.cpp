@@ -2,8 +2,8 @@
 // association that makes the desktop start this program with them.
 #include "app/tformmain.h"
 
-#include "app/orderfiletype.h"
-#include "app/programfolders.h"
+#include "session/orderfiletype.h"
+#include "session/programfolders.h"
 #include "orderfiles/orderfilescontroller.h"
 #include "platform/fileassociation.h"
 #include "platform/localservice.h"
@@ -48,5 +48,5 @@ void TFormMain::WriteFileAssociation()
 {
     // a folder that cannot be written is skipped, as a registry key that does not open
     platform::WriteFileAssociation(
-        app::OrderFileAssociation(QDir(m_session.Settings().AppDir).filePath(app::ProgramName)));
+        session::OrderFileAssociation(QDir(m_session.Settings().AppDir).filePath(session::ProgramName)));
 }

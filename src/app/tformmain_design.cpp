@@ -1,9 +1,9 @@
 // The frame of the main window: menu, page buttons, pages, orders list and status bar.
 #include "app/tformmain.h"
 
-#include "app/orderslistpanel.h"
+#include "orders/orderslistpanel.h"
 #include "additions/additionspage.h"
-#include "app/orderspage.h"
+#include "orders/orderspage.h"
 #include "cutting/seamspage.h"
 #include "multitexture/multipage.h"
 #include "plan/planpage.h"

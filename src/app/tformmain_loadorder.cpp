@@ -3,11 +3,11 @@
 
 #include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
-#include "app/numformat.h"
-#include "app/orderscontroller.h"
-#include "app/orderslistmodel.h"
+#include "session/numformat.h"
+#include "orders/orderscontroller.h"
+#include "orders/ordertitle.h"
 #include "cutting/seampairs.h"
-#include "app/orderspage.h"
+#include "orders/orderspage.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/results.h"
 #include "cutting/seamspage.h"
@@ -20,7 +20,7 @@
 #include "sheets/printrun.h"
 #include "sheets/sheetscontroller.h"
 #include "reports/settlementpage.h"
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 #include "outline/cornername.h"
 #include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
@@ -108,7 +108,7 @@ void TFormMain::SourceZakazDataChange()
     m_outline->ForgetCornerCount();
     const bool hasRow = m_session.Zakaz->RecordCount() > 0;
     StatusPanels[1]->setText(
-        hasRow ? OrdersListModel::OrderTitle(m_session.Zakaz->AsString(QStringLiteral("nik")),
+        hasRow ? orders::OrderTitle(m_session.Zakaz->AsString(QStringLiteral("nik")),
                                              m_session.Zakaz->AsInteger(QStringLiteral("Numzak")),
                                              m_session.Zakaz->AsString(QStringLiteral("dvers")))
                : QString());
@@ -165,7 +165,7 @@ void TFormMain::LoadOrder()
     // the stage bits as pages and buttons; a locked order keeps its pages disabled
     const int steps = RowValue(*this, "steps").toInt();
     const bool unlocked = !m_orders->Locked();
-    if (app::TestBit(steps, app::StepBit::HeaderAccepted)) {
+    if (session::TestBit(steps, session::StepBit::HeaderAccepted)) {
         if (unlocked) {
             TabBaseForm->setEnabled(true);
             m_orders->EnablePreview();
@@ -177,7 +177,7 @@ void TFormMain::LoadOrder()
         SetPageImage(TabBaseForm, ImageOpen);
         ButtonBF->setEnabled(false);
     }
-    if (app::TestBit(steps, app::StepBit::OutlineBuilt)) {
+    if (session::TestBit(steps, session::StepBit::OutlineBuilt)) {
         if (unlocked) {
             TabForms->setEnabled(true);
             TabForms->ToolBar6->setEnabled(true);
@@ -188,7 +188,7 @@ void TFormMain::LoadOrder()
         TabForms->setEnabled(false);
         SetPageImage(TabForms, ImageOpen);
     }
-    if (app::TestBit(steps, app::StepBit::CalculationsAvailable)) {
+    if (session::TestBit(steps, session::StepBit::CalculationsAvailable)) {
         if (unlocked) {
             for (QWidget *widget : std::initializer_list<QWidget *>{
                      TabSquare, seams.PageControl3, seams.Panel23, seams.Panel12, seams.ToolBar8,
@@ -201,7 +201,7 @@ void TFormMain::LoadOrder()
         SetPageImage(TabSquare, ImageOpen);
         ButtonS->setEnabled(false);
     }
-    if (app::TestBit(steps, app::StepBit::SeamsAccepted)) {
+    if (session::TestBit(steps, session::StepBit::SeamsAccepted)) {
         TabPrint->setEnabled(true);
         SetPageImage(TabPrint, ImageDone);
         for (QPushButton *button : {ButtonP, ButtonCalc, ButtonMont})
@@ -247,8 +247,8 @@ void TFormMain::LoadOrder()
 
     m_cut->ResetSeamControls();
 
-    if (app::TestBit(steps, app::StepBit::GeometryEntered)) {
-        m_cut->RestoreSeamControls(statements, app::TestBit(steps, app::StepBit::SeamsAccepted));
+    if (session::TestBit(steps, session::StepBit::GeometryEntered)) {
+        m_cut->RestoreSeamControls(statements, session::TestBit(steps, session::StepBit::SeamsAccepted));
         m_outline->LoadCurvesMode(!RowValue(*this, "angcurv").toString().isEmpty());
         if (m_session.Zakaz->RecordCount() > 0)
             m_cut->RebuildCutLayout();

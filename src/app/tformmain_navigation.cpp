@@ -2,10 +2,10 @@
 #include "app/tformmain.h"
 
 #include "additions/additionscontroller.h"
-#include "app/numformat.h"
-#include "app/orderscontroller.h"
-#include "app/orderslistpanel.h"
-#include "app/orderspage.h"
+#include "session/numformat.h"
+#include "orders/orderscontroller.h"
+#include "orders/orderslistpanel.h"
+#include "orders/orderspage.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "outline/measuringcontroller.h"
@@ -32,8 +32,8 @@ namespace {
 // "150%" reads as 1.5; a text without a leading number above 0 keeps the factor.
 void ZoomFrom(const QString &text, double &zoomFactor)
 {
-    const double percent = app::ReadNumber(text);
-    if (percent > 0 && percent <= app::MaxZoomFactor * 100) // as the zoom box takes it
+    const double percent = session::ReadNumber(text);
+    if (percent > 0 && percent <= session::MaxZoomFactor * 100) // as the zoom box takes it
         zoomFactor = percent / 100;
 }
 

@@ -5,9 +5,9 @@
 #include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
 #include "additions/additionspanel.h"
-#include "app/numformat.h"
-#include "app/orderscontroller.h"
-#include "app/orderspage.h"
+#include "session/numformat.h"
+#include "orders/orderscontroller.h"
+#include "orders/orderspage.h"
 #include "catalogue/cataloguecontroller.h"
 #include "contours/contourscontroller.h"
 #include "cutting/cutcontroller.h"
@@ -150,7 +150,10 @@ void TFormMain::ConnectPipeline()
             [this](bool shown) { MenuFakt->setEnabled(!shown); });
     connect(m_catalogue.get(), &CatalogueController::ClientsWindowShown, N1,
             [this](bool shown) { N1->setEnabled(!shown); });
-    m_catalogue->Link({.loadOrder = [this] { LoadOrder(); }});
+    m_catalogue->Link({.loadOrder = [this] { LoadOrder(); },
+                       .askNewClient = [this](QWidget *parent, const auto &groups) {
+                           return m_orders->AskNewClient(parent, groups);
+                       }});
 
     OrdersController::Links orders;
     orders.loadOrder = [this] { LoadOrder(); };
@@ -177,7 +180,10 @@ void TFormMain::ConnectPipeline()
     m_orderFiles->Link({.relocateOrders = [this](int idZakaz) {
                             m_orders->RelocateOrdersList(idZakaz);
                         },
-                        .setLoadedFromFile = [this] { m_cut->SetLoadedFromFile(); }});
+                        .setLoadedFromFile = [this] { m_cut->SetLoadedFromFile(); },
+                        .askVersion = [this](const QString &shown) {
+                            return m_orders->AskVersion(shown);
+                        }});
     // part orders written: the orders list shows them and stands on the split order again
     m_multi->Link({.relocateOrders = [this](int idZakaz) {
         m_orders->RelocateOrdersList(idZakaz);
@@ -239,7 +245,7 @@ void TFormMain::ConnectPipeline()
         .fitPlanToZoom =
             [this] {
                 PlanPage &plan = *TabBaseForm;
-                const double zoom = app::ReadNumber(plan.ComboBoxMash->currentText());
+                const double zoom = session::ReadNumber(plan.ComboBoxMash->currentText());
                 if (!(zoom > 0))
                     return false;
                 m_session.EditSettings().ZoomFactor = zoom * 0.01;

@@ -1,10 +1,11 @@
 // The settings dialog, the settings read at start and a change of the interface language.
 #include "app/tformmain.h"
 
-#include "app/orderscontroller.h"
+#include "orders/orderscontroller.h"
 #include "app/paramvalues.h"
 #include "app/tfparamdlg.h"
-#include "app/upgrades.h"
+#include "orders/orderqueries.h"
+#include "session/upgrades.h"
 #include "cutting/cutcontroller.h"
 #include "platform/settings.h"
 #include "texts/textapply.h"
@@ -24,7 +25,7 @@ void TFormMain::ConnectSettings()
 void TFormMain::ReadSettingsAtStart()
 {
     QStringList refused;
-    m_session.EditSettings() = app::ReadSettings(platform::RegistryKey(platform::SettingsKey),
+    m_session.EditSettings() = session::ReadSettings(platform::RegistryKey(platform::SettingsKey),
                                                  m_session.Settings(), &refused);
     // a hand-edited value of another type no longer ends the start: its default stays
     for (const QString &name : refused)
@@ -60,9 +61,9 @@ void TFormMain::BitBtn6Click()
     dialog.SetValues(app::ParamValuesOf(m_session.Settings(), storedZoom, m_session.LangIndex));
     dialog.exec(); // there is only "OK": closing the dialog in any way stores
 
-    app::Settings next = app::SettingsOf(m_session.Settings(), dialog.Values());
+    session::Settings next = app::SettingsOf(m_session.Settings(), dialog.Values());
     platform::RegistryKey key(platform::SettingsKey);
-    const bool written = app::WriteSettings(key, next);
+    const bool written = session::WriteSettings(key, next);
     next.ZoomFactor = m_session.Settings().ZoomFactor; // a new zoom takes effect at the next start
     m_session.EditSettings() = next;
     m_session.SetDecimals(m_session.Settings().DecimalDigits);
@@ -70,7 +71,7 @@ void TFormMain::BitBtn6Click()
     if (m_session.Settings().Language && *m_session.Settings().Language != m_session.LangIndex) {
         ApplyLanguage(*m_session.Settings().Language);
         if (m_session.ADOConnection.isOpen())
-            app::RenameStatesAndHarpoons(m_session.ADOConnection, m_session.LangIndex); // as a start in it does
+            session::RenameStatesAndHarpoons(m_session.ADOConnection, m_session.LangIndex); // as a start in it does
     }
     if (!written) // said in the language just chosen; the changes above hold until the exit
         m_session.Dialogs().Message(
@@ -79,7 +80,7 @@ void TFormMain::BitBtn6Click()
                 .arg(key.FileName()));
 
     // the orders list under the new period, on the order that was selected
-    m_session.Orders().OrderFilter = app::OrdersFilter(m_session.Settings().LimitOrderDays, QDate::currentDate(),
+    m_session.Orders().OrderFilter = orders::OrdersFilter(m_session.Settings().LimitOrderDays, QDate::currentDate(),
                                              m_session.Settings().OrderDays);
     if (m_session.Zakaz && m_session.Zakaz->Active())
         m_orders->ShowOrderInList(m_session.Zakaz->RecordCount() > 0

@@ -1,7 +1,7 @@
 #include "app/tfparamdlg.h"
 
-#include "app/numformat.h"
-#include "app/programfolders.h"
+#include "session/numformat.h"
+#include "session/programfolders.h"
 #include "platform/dialogs.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
@@ -59,7 +59,7 @@ std::vector<std::pair<qsizetype, qsizetype>> BlankRuns(const QString &text)
 
 int IntegerOf(const QLineEdit *edit)
 {
-    return static_cast<int>(std::clamp(app::ReadNumber(edit->text()), -2e9, 2e9));
+    return static_cast<int>(std::clamp(session::ReadNumber(edit->text()), -2e9, 2e9));
 }
 
 } // namespace
@@ -404,7 +404,7 @@ void TFparamDlg::Button4Click()
     const QString folder = ChooseFolder(QString(), EditFileSave3->text());
     if (folder.isEmpty())
         return;
-    if (QFileInfo(QDir(folder).filePath(app::DatabaseFileName)).isFile())
+    if (QFileInfo(QDir(folder).filePath(session::DatabaseFileName)).isFile())
         EditFileSave3->setText(folder);
     else
         m_dialogs.Message(QStringLiteral("In selected folder does not database"));

@@ -1,6 +1,6 @@
 #include "catalogue/cataloguecontroller.h"
 
-#include "app/ordersession.h"
+#include "session/ordersession.h"
 #include "catalogue/cataloguecommands.h"
 #include "catalogue/tdlggruser.h"
 #include "catalogue/tdlguser.h"
@@ -19,7 +19,7 @@
 
 #include <exception>
 
-CatalogueController::CatalogueController(app::OrderSession &session, QWidget &window)
+CatalogueController::CatalogueController(session::OrderSession &session, QWidget &window)
     : m_session(session), m_window(window)
 {
 }
@@ -112,6 +112,7 @@ void CatalogueController::N14Click()
                                        {m_session.LangIndex, m_session.MsgText},
                                        m_session.Dialogs(), &m_window);
         clients.ClientExportDir = m_session.Settings().ClientExportDir;
+        clients.AskNewClient = m_links.askNewClient;
         emit ClientsWindowShown(true);
         clients.exec();
     }

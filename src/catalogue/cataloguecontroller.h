@@ -1,14 +1,17 @@
 #pragma once
 
+#include "orders/orderoperations.h"
+
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
-namespace app {
+namespace session {
 class OrderSession;
 }
 namespace catalogue {
@@ -27,12 +30,16 @@ class CatalogueController : public QObject {
     Q_OBJECT
 public:
     // window: the parent of the dialogs and of the textures editor
-    CatalogueController(app::OrderSession &session, QWidget &window);
+    CatalogueController(session::OrderSession &session, QWidget &window);
     ~CatalogueController() override;
 
     // What the clients window sets off elsewhere once it has closed.
     struct Links {
         std::function<void()> loadOrder; // the current order again, its client's rows changed
+        // the orders' new-client dialog, for the clients window's add
+        std::function<std::optional<orders::TypedClient>(
+            QWidget *parent, const std::vector<std::pair<int, QString>> &groups)>
+            askNewClient;
     };
     void Link(Links links) { m_links = std::move(links); }
 
@@ -66,7 +73,7 @@ private:
     void ReopenTextureLists();
     void ReopenListsAfterImport() noexcept; // on leaving an import, however it ends
 
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
     QWidget &m_window;
     QPointer<QWidget> m_textureEditor;
     // made at its first showing, then kept; centred on the screen, so no parent window, and it

@@ -1,6 +1,6 @@
 #include "catalogue/tdlguser.h"
 
-#include "app/keyfilter.h"
+#include "session/keyfilter.h"
 #include "catalogue/users.h"
 
 #include <QFormLayout>

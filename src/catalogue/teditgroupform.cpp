@@ -1,6 +1,6 @@
 #include "catalogue/teditgroupform.h"
 
-#include "app/keyfilter.h"
+#include "session/keyfilter.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

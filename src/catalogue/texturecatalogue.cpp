@@ -1,7 +1,7 @@
 #include "catalogue/texturecatalogue.h"
 
-#include "app/numformat.h"
-#include "app/valueranges.h"
+#include "session/numformat.h"
+#include "session/valueranges.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/transaction.h"
@@ -28,18 +28,18 @@ TextureValues ReadTextureBoxes(const QString &name, const QString &sfakt, const 
 {
     QString stored = name;
     stored.remove(QLatin1Char('\'')); // pasted ones; the key filter keeps typed ones out
-    return {stored, app::ReadNumber(sfakt), app::ReadNumber(kpr), app::ReadNumber(price),
-            app::ReadNumber(priced)};
+    return {stored, session::ReadNumber(sfakt), session::ReadNumber(kpr), session::ReadNumber(price),
+            session::ReadNumber(priced)};
 }
 
 bool TextureValuesUsable(double kpr, double sfakt)
 {
-    return app::Shrinks.Contains(kpr) && (sfakt == 0 || app::Lengths.Contains(sfakt));
+    return session::Shrinks.Contains(kpr) && (sfakt == 0 || session::Lengths.Contains(sfakt));
 }
 
 int ReadCodeBox(const QString &code)
 {
-    const double value = std::trunc(app::ReadNumber(code));
+    const double value = std::trunc(session::ReadNumber(code));
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         return 0;
     return static_cast<int>(value);

@@ -1,7 +1,7 @@
 #include "catalogue/tformadmin.h"
 
-#include "app/keyfilter.h"
-#include "app/settings.h"
+#include "session/keyfilter.h"
+#include "session/settings.h"
 #include "catalogue/tusereditform.h"
 #include "catalogue/users.h"
 #include "platform/dataset.h"
@@ -38,7 +38,7 @@ QList<QRadioButton *> Items(const QGroupBox *group)
 
 } // namespace
 
-TFormAdmin::TFormAdmin(QSqlDatabase db, platform::Dialogs &dialogs, const app::Settings &settings,
+TFormAdmin::TFormAdmin(QSqlDatabase db, platform::Dialogs &dialogs, const session::Settings &settings,
                        TFormInfo &info, QWidget *parent)
     : QDialog(parent), m_db(db), m_dialogs(dialogs), m_settings(settings), m_info(info),
       m_http(std::make_unique<platform::HttpClient>())

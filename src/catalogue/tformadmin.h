@@ -15,7 +15,7 @@ class QTableWidget;
 class QToolBar;
 class QToolButton;
 class TFormInfo;
-namespace app {
+namespace session {
 struct Settings;
 }
 namespace platform {
@@ -36,7 +36,7 @@ class TFormAdmin : public QDialog {
 public:
     // settings and info live as long as the program: the server's address and proxy are read at
     // each upload, and info is the progress window shown during it
-    TFormAdmin(QSqlDatabase db, platform::Dialogs &dialogs, const app::Settings &settings,
+    TFormAdmin(QSqlDatabase db, platform::Dialogs &dialogs, const session::Settings &settings,
                TFormInfo &info, QWidget *parent);
     ~TFormAdmin() override;
 
@@ -76,7 +76,7 @@ private:
 
     QSqlDatabase m_db;
     platform::Dialogs &m_dialogs;
-    const app::Settings &m_settings;
+    const session::Settings &m_settings;
     TFormInfo &m_info;
     std::unique_ptr<platform::HttpClient> m_http; // keeps the server's cookies for the run
 };

@@ -1,7 +1,7 @@
 #include "catalogue/tformclient.h"
 
-#include "app/keyfilter.h"
-#include "app/tinsertclientdlg.h"
+#include "session/keyfilter.h"
+#include "orders/orderoperations.h"
 #include "catalogue/clients.h"
 #include "catalogue/tformgrclient.h"
 #include "platform/dataset.h"
@@ -352,15 +352,13 @@ void TFormClient::DBGrid1TitleClick(int column)
 
 void TFormClient::InsertClientButtonClick()
 {
-    TInsertClientDlg dialog(this);
-    ApplyTableTexts(&dialog, QStringLiteral("orderdialogs"), m_texts);
-    dialog.EditNik->clear();
-    dialog.EditName->clear();
-    dialog.SetGroups(LiveClientGroups(m_db));
-    if (dialog.exec() != QDialog::Accepted)
+    if (!AskNewClient)
         return;
-    const QString nik = WithoutApostrophes(dialog.EditNik->text());
-    const QString company = WithoutApostrophes(dialog.EditName->text());
+    const std::optional<orders::TypedClient> typed = AskNewClient(this, LiveClientGroups(m_db));
+    if (!typed)
+        return;
+    const QString nik = WithoutApostrophes(typed->nik);
+    const QString company = WithoutApostrophes(typed->company);
     const NamesInUse inUse = LiveClientNamesInUse(m_db, nik, company);
     QString message;
     if (inUse.nik)
@@ -370,7 +368,7 @@ void TFormClient::InsertClientButtonClick()
     if (!message.isEmpty() && !m_dialogs.AskYesNo(message + m_texts.Msg(91), m_texts.Msg(91)))
         return;
     CommitDetails();
-    AddClient(m_db, nik, company, dialog.ChosenGroup());
+    AddClient(m_db, nik, company, typed->group);
     const ClientList all = ClientListSorted(0);
     ShowList(all.sql, all.params);
     Clients->Locate(QStringLiteral("Nik"), nik, platform::LocateCaseInsensitive);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/cataloguetexts.h"
+#include "orders/orderoperations.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -47,6 +48,10 @@ public:
     void CloseButtonClick();
 
     QString ClientExportDir; // folder of the client card files
+    // The orders' new-client dialog, asked over this window with the live client groups.
+    std::function<std::optional<orders::TypedClient>(
+        QWidget *parent, const std::vector<std::pair<int, QString>> &groups)>
+        AskNewClient;
 
     QToolBar *ToolBar1;
     QToolButton *InsertClientButton, *DeleteClientButton, *EditClientButton, *ToolButton4,

@@ -1,6 +1,6 @@
 #include "catalogue/tinsertcolor1.h"
 
-#include "app/keyfilter.h"
+#include "session/keyfilter.h"
 #include "catalogue/cataloguetexts.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "catalogue/tinsertfaktura.h"
 
-#include "app/keyfilter.h"
+#include "session/keyfilter.h"
 #include "catalogue/cataloguetexts.h"
 
 #include <QGridLayout>

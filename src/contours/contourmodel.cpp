@@ -1,6 +1,6 @@
 #include "contours/contourmodel.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "outline/cornername.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ std::string BuildContourText(const ContourModel &model)
     for (const std::vector<plan::PlanPoint> &contour : model) {
         text += 'a';
         for (const plan::PlanPoint &point : contour)
-            text += app::FloatToFixed(point.x, 4) + ";" + app::FloatToFixed(point.y, 4) + ";";
+            text += session::FloatToFixed(point.x, 4) + ";" + session::FloatToFixed(point.y, 4) + ";";
     }
     return text;
 }
@@ -60,9 +60,9 @@ ContourModel ParseContourText(std::string_view text)
             ++k;
             if (!model.empty()) { // text before the first contour has nowhere to go
                 if (k % 2 == 1)
-                    model.back().push_back({app::ReadNumber(token), 0});
+                    model.back().push_back({session::ReadNumber(token), 0});
                 else if (!model.back().empty())
-                    model.back().back().y = app::ReadNumber(token);
+                    model.back().back().y = session::ReadNumber(token);
             }
             token.clear();
         } else {
@@ -108,8 +108,8 @@ std::vector<std::string> PointListLines(const ContourModel &model)
     for (const std::vector<plan::PlanPoint> &contour : model)
         for (const plan::PlanPoint &point : contour)
             lines.push_back(outline::CornerName(static_cast<int>(lines.size())) +
-                            ": x=" + app::FloatToFixed(point.x, 2) +
-                            ", y=" + app::FloatToFixed(point.y, 2));
+                            ": x=" + session::FloatToFixed(point.x, 2) +
+                            ", y=" + session::FloatToFixed(point.y, 2));
     return lines;
 }
 
@@ -275,7 +275,7 @@ std::optional<std::string> SaveScript(const ContourModel &model)
     const int n = static_cast<int>(outline.size());
     const auto side = [&](int i, int j) {
         return std::to_string(i) + "_" + std::to_string(j) + "=" +
-               app::FloatToFixed(plan::Distance(outline[static_cast<std::size_t>(i)],
+               session::FloatToFixed(plan::Distance(outline[static_cast<std::size_t>(i)],
                                           outline[static_cast<std::size_t>(j)]),
                                  4) +
                ";";
@@ -306,7 +306,7 @@ std::optional<std::string> SaveScript(const ContourModel &model)
             const double dx = q.x - p0.x, dy = q.y - p0.y;
             const double x = across * (dx * std::sin(a) - dy * std::cos(a));
             const double y = dx * std::cos(a) + dy * std::sin(a);
-            text += "," + app::FloatToFixed(x, 2) + "," + app::FloatToFixed(y, 2);
+            text += "," + session::FloatToFixed(x, 2) + "," + session::FloatToFixed(y, 2);
         }
         script += text + ");";
     }

@@ -1,6 +1,6 @@
 #include "contours/contourscontroller.h"
 
-#include "app/ordersession.h"
+#include "session/ordersession.h"
 #include "contours/tformfdesign.h"
 #include "outline/script.h"
 #include "plan/planstate.h"
@@ -14,7 +14,7 @@ constexpr int SavedSteps = 31; // header, corner count, measurements, outline, c
 
 } // namespace
 
-ContoursController::ContoursController(app::OrderSession &session, QWidget &window,
+ContoursController::ContoursController(session::OrderSession &session, QWidget &window,
                                        const plan::PlanState &plan)
     : m_session(session), m_window(window), m_plan(plan)
 {

@@ -5,7 +5,7 @@
 #include <functional>
 
 class QWidget;
-namespace app {
+namespace session {
 class OrderSession;
 }
 namespace plan {
@@ -22,7 +22,7 @@ public:
         std::function<void()> reloadOrder;
     };
     // window: the parent of the editor; plan: the built contours it opens with
-    ContoursController(app::OrderSession &session, QWidget &window, const plan::PlanState &plan);
+    ContoursController(session::OrderSession &session, QWidget &window, const plan::PlanState &plan);
     void Link(Links links) { m_links = std::move(links); }
 
     void ToolButton64Click(); // the editor, modal
@@ -30,7 +30,7 @@ public:
 private:
     void ApplyTexts(QWidget *window) const;
 
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
     QWidget &m_window;
     const plan::PlanState &m_plan; // read only: the plan owns it
     Links m_links;

@@ -1,6 +1,6 @@
 #include "contours/tformfdesign.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "contours/tformnewdot.h"
 #include "outline/cornername.h"
 #include "pictures/picturefile.h"
@@ -300,11 +300,11 @@ void TFormFDesign::Redraw()
         for (int i = 0; i <= grid.countX; ++i)
             painter.drawText(static_cast<int>(i * grid.step * m_scale) + 50,
                              height - 35 + metrics.ascent(),
-                             QString::fromStdString(app::FloatToFixed(i * grid.step, 0)));
+                             QString::fromStdString(session::FloatToFixed(i * grid.step, 0)));
         for (int i = 0; i <= grid.countY; ++i)
             painter.drawText(right, height - static_cast<int>(i * m_scale * grid.step) - 50 +
                                         metrics.ascent(),
-                             QString::fromStdString(app::FloatToFixed(i * grid.step, 0)));
+                             QString::fromStdString(session::FloatToFixed(i * grid.step, 0)));
     }
     QFont font = painter.font();
     font.setPointSize(8);
@@ -358,7 +358,7 @@ void TFormFDesign::PaintOverlay(QPainter &painter) const
         painter.drawRect(QRect(m_mousePixel - QPoint(3, 3), QSize(6, 6)));
         painter.setPen(Qt::black);
         const auto length = [this](plan::PlanPoint from) {
-            return QString::fromStdString(app::FloatToFixed(plan::Distance(from, m_mouse), 2));
+            return QString::fromStdString(session::FloatToFixed(plan::Distance(from, m_mouse), 2));
         };
         painter.drawText((prevPixel + m_mousePixel) / 2, length(prev));
         painter.drawText((nextPixel + m_mousePixel) / 2, length(next));
@@ -410,8 +410,8 @@ void TFormFDesign::ListBoxDotClick()
         return;
     const plan::PlanPoint &p =
         m_model[static_cast<std::size_t>(point->contour)][static_cast<std::size_t>(point->index)];
-    EditX->setText(QString::fromStdString(app::FloatToFixed(p.x, 2)));
-    EditY->setText(QString::fromStdString(app::FloatToFixed(p.y, 2)));
+    EditX->setText(QString::fromStdString(session::FloatToFixed(p.x, 2)));
+    EditY->setText(QString::fromStdString(session::FloatToFixed(p.y, 2)));
 }
 
 void TFormFDesign::BitBtn4Click()
@@ -423,7 +423,7 @@ void TFormFDesign::BitBtn4Click()
         return;
     }
     m_model[static_cast<std::size_t>(point->contour)][static_cast<std::size_t>(point->index)] = {
-        app::ReadNumber(EditX->text()), app::ReadNumber(EditY->text())};
+        session::ReadNumber(EditX->text()), session::ReadNumber(EditY->text())};
     Record();
     RefillList(); // the list shows the point as it now is
     ListBoxDot->setCurrentRow(row);
@@ -520,8 +520,8 @@ void TFormFDesign::ImageFormsMouseMove(int x, int y)
     m_mouse = contours::ToModel(m_mousePixel, m_scale, ImageForms->Picture.height());
     if (m_newPointMode)
         ImageForms->setToolTip(QStringLiteral("x=%1\ny=%2")
-                                   .arg(QString::fromStdString(app::FloatToFixed(m_mouse.x, 2)),
-                                        QString::fromStdString(app::FloatToFixed(m_mouse.y, 2))));
+                                   .arg(QString::fromStdString(session::FloatToFixed(m_mouse.x, 2)),
+                                        QString::fromStdString(session::FloatToFixed(m_mouse.y, 2))));
     if (!m_editPointMode)
         return;
     if (!m_dragging)
@@ -580,7 +580,7 @@ void TFormFDesign::ToolNetClick()
 void TFormFDesign::ComboBoxMashChange()
 {
     LeaveNewContourMode();
-    const double percent = app::ReadNumber(ComboBoxMash->currentText());
+    const double percent = session::ReadNumber(ComboBoxMash->currentText());
     const QSize box = ScrollBox1->viewport()->size();
     SizeImages(static_cast<int>(percent * 0.01 * box.width()),
                static_cast<int>(percent * 0.01 * box.height()));
@@ -648,11 +648,11 @@ void TFormFDesign::ToolButton1Click()
         return;
     const std::optional<QString> answer = m_dialogs.InputText(
         Msg(QuerySlot),
-        Msg(SideABSlot) + QString::fromStdString(app::FloatToFixed(*ab, 2)) + Msg(InputNewSlot));
+        Msg(SideABSlot) + QString::fromStdString(session::FloatToFixed(*ab, 2)) + Msg(InputNewSlot));
     if (!answer)
         return;
     const std::optional<contours::ContourModel> scaled =
-        contours::RescaledByAB(m_model, app::ReadNumber(*answer));
+        contours::RescaledByAB(m_model, session::ReadNumber(*answer));
     if (!scaled)
         return;
     m_model = *scaled;
@@ -665,9 +665,9 @@ void TFormFDesign::ToolButton10Click()
     LeaveNewContourMode();
     const std::optional<QString> answer = m_dialogs.InputText(
         Msg(QuerySlot), Msg(GridWidthSlot) +
-                            QString::fromStdString(app::FloatToFixed(m_figureWidth, 2)) +
+                            QString::fromStdString(session::FloatToFixed(m_figureWidth, 2)) +
                             Msg(GridInputNewSlot));
-    const double width = answer ? app::ReadNumber(*answer) : 0;
+    const double width = answer ? session::ReadNumber(*answer) : 0;
     if (!(width > 0))
         return;
     ApplyFit(contours::FitToGridWidth(width, ImageForms->Picture.height()));

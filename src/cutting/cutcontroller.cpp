@@ -2,9 +2,9 @@
 // seams page, computed, written to the order row and drawn.
 #include "cutting/cutcontroller.h"
 
-#include "app/numformat.h"
-#include "app/ordersession.h"
-#include "app/stagebits.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
+#include "session/stagebits.h"
 #include "cutting/cutdrawing.h"
 #include "cutting/seampairs.h"
 #include "cutting/seamspage.h"
@@ -75,7 +75,7 @@ void SetRow(QTableWidget *grid, int row, const QStringList &cells)
 }
 
 // The row value, or null when the order table stands on no row.
-QVariant RowValue(const app::OrderSession &session, const char *field)
+QVariant RowValue(const session::OrderSession &session, const char *field)
 {
     if (!session.TableZakaz->Active() || session.TableZakaz->RecordCount() == 0)
         return {};
@@ -98,7 +98,7 @@ int ContourPointCount(const plan::ContourSet &contours)
 
 } // namespace
 
-CutController::CutController(app::OrderSession &session, SeamsPage &page,
+CutController::CutController(session::OrderSession &session, SeamsPage &page,
                              const plan::PlanState &plan)
     : m_session(session), m_page(page), m_plan(plan)
 {
@@ -126,8 +126,8 @@ cutting::CutInput CutController::CutInputOfOrder() const
     input.planOutlineCornerCount = m_plan.OutlineCornerCount;
     input.orderRows = m_session.Zakaz->RecordCount() > 0 && hasRow;
     if (hasRow) {
-        input.outlineBuilt = app::TestBit(row.AsInteger(QStringLiteral("steps")),
-                                          app::StepBit::OutlineBuilt);
+        input.outlineBuilt = session::TestBit(row.AsInteger(QStringLiteral("steps")),
+                                          session::StepBit::OutlineBuilt);
         input.withoutHarpoon = row.AsInteger(QStringLiteral("Id_Garpun")) == 3;
         input.multiTexture = row.Field(QStringLiteral("spayk")).toBool();
         input.orderShrink = row.AsFloat(QStringLiteral("Kusad"));
@@ -158,7 +158,7 @@ cutting::CutInput CutController::CutInputOfOrder() const
     input.seam.offsetText = page.Editotst->text();
     input.seam.pairText = page.EditShov->text();
     input.loadedFromFile = m_state.LoadedFromFile;
-    const app::Settings &settings = m_session.Settings();
+    const session::Settings &settings = m_session.Settings();
     const std::vector<QString> &texts = m_session.MsgText;
     input.decimalDigits = settings.DecimalDigits;
     input.offcut = {settings.FreeOffcutArea, settings.PaidOffcutShare, settings.PayWithShrink};
@@ -221,7 +221,7 @@ void CutController::RebuildCutLayout()
     page.EditSAng->setText(cornerCount);
     page.EditSAng1->setText(cornerCount);
     page.EditFakt->setText(input.textureName);
-    page.EditSFakt->setText(app::FloatToTextQ(input.rollWidth));
+    page.EditSFakt->setText(session::FloatToTextQ(input.rollWidth));
     page.ButtonInsertShov->setEnabled(result.insertCutEnabled);
     if (result.direction.pairText)
         page.EditShov->setText(*result.direction.pairText);
@@ -329,7 +329,7 @@ void CutController::RestoreSeamControls(const std::vector<std::string> &statemen
             reference->setCurrentIndex(seam->reference);
         page.UpDownShov->setValue(seam->line);
         page.PageControlLR->setCurrentIndex(seam->page);
-        page.Editotst->setText(app::FloatToTextQ(seam->offset));
+        page.Editotst->setText(session::FloatToTextQ(seam->offset));
     }
     const int line = page.UpDownShov->value();
     page.EditShov->setText(

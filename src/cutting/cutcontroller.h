@@ -12,7 +12,7 @@
 #include <vector>
 
 class SeamsPage;
-namespace app {
+namespace session {
 class OrderSession;
 }
 namespace platform {
@@ -46,7 +46,7 @@ public:
     };
 
     // plan: read only, the plan subsystem owns it
-    CutController(app::OrderSession &session, SeamsPage &page, const plan::PlanState &plan);
+    CutController(session::OrderSession &session, SeamsPage &page, const plan::PlanState &plan);
     void Link(Links links);
     // The page's controls and the lists of the next manual cut, once the connection is open.
     void ConnectSeamsPage();
@@ -116,7 +116,7 @@ private:
     void RecomputeCutLayout(); // when the orders list holds a row, and no load sets the page
     void ShowFieldsAnew();     // the page's fields of the order row, in their display formats
 
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
     SeamsPage &m_page;
     const plan::PlanState &m_plan;
     Links m_links;

@@ -2,12 +2,12 @@
 // factors, the search for the seam line of least film, the manual cuts and the cut view.
 #include "cutting/cutcontroller.h"
 
-#include "app/keyfilter.h"
-#include "app/numformat.h"
-#include "app/orderfields.h"
-#include "app/orderqueries.h"
-#include "app/ordersession.h"
-#include "app/valueranges.h"
+#include "session/keyfilter.h"
+#include "session/numformat.h"
+#include "session/orderfields.h"
+#include "orders/orderqueries.h"
+#include "session/ordersession.h"
+#include "session/valueranges.h"
 #include "cutting/seamchoice.h"
 #include "cutting/seamsearch.h"
 #include "cutting/seamspage.h"
@@ -51,7 +51,7 @@ constexpr int WrongDataSlot = 127; // "wrong data"
 bool OffsetIsANumber(const QString &typed)
 {
     const QString trimmed = typed.trimmed();
-    return trimmed.isEmpty() || app::ReadTypedValue(trimmed.toStdString()).has_value();
+    return trimmed.isEmpty() || session::ReadTypedValue(trimmed.toStdString()).has_value();
 }
 constexpr int ManualCutsSheet = 1;
 constexpr int ProgressPaintMs = 50; // the progress window repaints at most 20 times a second
@@ -203,7 +203,7 @@ void CutController::ConnectSeamsPage()
     auto format = [this](const QString &column) {
         return [this, column](const QVariant &value) {
             const QString decimals = m_session.DisplayFormatOf(column);
-            return app::FormatValue(value, decimals.isEmpty() ? app::OrderFieldFormat(column)
+            return session::FormatValue(value, decimals.isEmpty() ? session::OrderFieldFormat(column)
                                                               : decimals);
         };
     };
@@ -217,7 +217,7 @@ void CutController::ConnectSeamsPage()
     for (const auto &[box, field, handler] : workOrder) {
         const QString column = QLatin1String(field);
         new platform::DataLink(m_session.Dialogs(), box, m_session.TableZakaz, column,
-                               app::OrderFieldRules(column), format(column));
+                               session::OrderFieldRules(column), format(column));
         auto *hook = new KeyHook(
             m_session.Dialogs(), QEvent::KeyPress,
             [this, handler = handler](QObject *, int) { (this->*handler)(); }, box);
@@ -299,10 +299,10 @@ void CutController::ButtonShovApplyClick()
     // the boxes too: a key-up passes over a shrink out of range and keeps the last one in it
     bool boxesUsable = true;
     for (const QLineEdit *box : {page.EditKusad, page.EditKusadY, page.EditKusad1})
-        boxesUsable = boxesUsable && app::Shrinks.Contains(app::ReadNumber(box->text()));
-    if (!boxesUsable || !app::Offsets.Contains(choice.seam.offset)
-        || !app::Offsets.Contains(choice.seamShift) || !app::Shrinks.Contains(choice.shrinkX)
-        || !app::Shrinks.Contains(choice.shrinkY)) {
+        boxesUsable = boxesUsable && session::Shrinks.Contains(session::ReadNumber(box->text()));
+    if (!boxesUsable || !session::Offsets.Contains(choice.seam.offset)
+        || !session::Offsets.Contains(choice.seamShift) || !session::Shrinks.Contains(choice.shrinkX)
+        || !session::Shrinks.Contains(choice.shrinkY)) {
         m_session.Dialogs().Message(m_session.MsgText[WrongDataSlot]);
         return; // nothing a ceiling can have is stored in its place
     }
@@ -408,7 +408,7 @@ void CutController::EditShovKeyPress(QChar key)
 
 void CutController::EditShovShiftKeyUp()
 {
-    const double shift = app::ReadNumber(m_page.EditShovShift->text());
+    const double shift = session::ReadNumber(m_page.EditShovShift->text());
     if (shift < 0)
         return;
     m_state.SeamShift = shift;
@@ -440,8 +440,8 @@ void CutController::TabSheet10Show()
 void CutController::EditKusadKeyUp()
 {
     SeamsPage &page = m_page;
-    const double across = app::ReadNumber(page.EditKusad->text());
-    const double along = app::ReadNumber(page.EditKusadY->text());
+    const double across = session::ReadNumber(page.EditKusad->text());
+    const double along = session::ReadNumber(page.EditKusadY->text());
     if (!cutting::ShrinkInRange(across) || !cutting::ShrinkInRange(along))
         return;
     page.EditKusad1->setText(page.EditKusad->text());
@@ -454,7 +454,7 @@ void CutController::EditKusadKeyUp()
 void CutController::EditKusad1KeyUp()
 {
     SeamsPage &page = m_page;
-    const double across = app::ReadNumber(page.EditKusad1->text());
+    const double across = session::ReadNumber(page.EditKusad1->text());
     if (!cutting::ShrinkInRange(across))
         return;
     page.EditKusad->setText(page.EditKusad1->text());
@@ -514,7 +514,7 @@ void CutController::DataFfaktDataChange()
     const int texture = m_session.QueryFfakt->AsInteger(QStringLiteral("Id_server"));
     if (texture <= 0)
         return; // the previous colour list stays
-    const app::Statement statement = app::TextureColorsStatement(texture);
+    const orders::Statement statement = orders::TextureColorsStatement(texture);
     QueryFCol->Close();
     QueryFCol->SetSQL(statement.sql, statement.params);
     QueryFCol->Open();
@@ -586,8 +586,8 @@ void CutController::SizeCutView()
 
 void CutController::ComboBox2Change()
 {
-    const double percent = app::ReadNumber(m_page.ComboBox2->currentText());
-    if (!(percent > 0) || percent > app::MaxZoomFactor * 100) // larger bitmaps exhaust memory
+    const double percent = session::ReadNumber(m_page.ComboBox2->currentText());
+    if (!(percent > 0) || percent > session::MaxZoomFactor * 100) // larger bitmaps exhaust memory
         return;
     m_links.zoomChosen(percent * 0.01);
     SizeCutView();

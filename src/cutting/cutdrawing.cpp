@@ -1,6 +1,6 @@
 #include "cutting/cutdrawing.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "outline/cornername.h"
 
 #include <QFont>
@@ -49,7 +49,7 @@ public:
     // A length beside the middle of its line: a box, a dot and the value.
     void LengthLabel(double length, const plan::PlanPoint &middle, int decimals)
     {
-        const QString text = app::FloatToFixedQ(length, decimals);
+        const QString text = session::FloatToFixedQ(length, decimals);
         const QFontMetrics metrics(m_painter.font());
         if (!m_widths || m_widths->Font() != m_painter.font())
             m_widths.emplace(m_painter.font(), m_painter.device());
@@ -144,14 +144,14 @@ std::optional<plan::PlanGrid> DrawGrid(Canvas &canvas, const CutResult &result,
         painter.drawLine(canvas.Pixel(x, top), canvas.Pixel(x, 0));
         painter.setPen(Gray);
         plan::WriteText(painter, {canvas.Pixel(x, 0).x(), canvas.height() - 25},
-                 app::FloatToFixedQ(x, 0));
+                 session::FloatToFixedQ(x, 0));
     }
     for (int j = 0; j <= grid.countY; ++j) {
         const double y = j * grid.lineStep;
         painter.setPen(QPen(GridLine, 1, Qt::DotLine));
         painter.drawLine(canvas.Pixel(0, y), canvas.Pixel(right, y));
         painter.setPen(Gray);
-        plan::WriteText(painter, {10, canvas.Pixel(0, y).y()}, app::FloatToFixedQ(y, 0));
+        plan::WriteText(painter, {10, canvas.Pixel(0, y).y()}, session::FloatToFixedQ(y, 0));
     }
     return grid;
 }

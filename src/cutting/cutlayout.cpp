@@ -1,7 +1,7 @@
 #include "cutting/cutlayout.h"
 
-#include "app/numformat.h"
-#include "app/valueranges.h"
+#include "session/numformat.h"
+#include "session/valueranges.h"
 #include "cutting/storedtexts.h"
 #include "outline/script.h"
 
@@ -80,14 +80,14 @@ double WorkingWidth(const std::vector<plan::PlanPoint> &outline, double cosA, do
 
 bool WidthUsable(double rollWidth)
 {
-    return rollWidth == 0 || app::Lengths.Contains(rollWidth); // 0: a texture without width
+    return rollWidth == 0 || session::Lengths.Contains(rollWidth); // 0: a texture without width
 }
 
 bool ValuesUsable(const CutInput &input)
 {
-    return WidthUsable(input.rollWidth) && app::Shrinks.Contains(input.shrinkX)
-           && app::Shrinks.Contains(input.shrinkY) && app::Offsets.Contains(input.seamShift)
-           && app::Offsets.Contains(ReadTypedNumber(input.seam.offsetText));
+    return WidthUsable(input.rollWidth) && session::Shrinks.Contains(input.shrinkX)
+           && session::Shrinks.Contains(input.shrinkY) && session::Offsets.Contains(input.seamShift)
+           && session::Offsets.Contains(ReadTypedNumber(input.seam.offsetText));
 }
 
 // Values no ceiling can have, from the row, the catalogue or a box, are not used: a roll width
@@ -98,15 +98,15 @@ int DropUnusableValues(CutInput &input)
     if (!WidthUsable(input.rollWidth))
         input.rollWidth = 0;
     for (double *value : {&input.shrinkX, &input.shrinkY})
-        if (!app::Shrinks.Contains(*value)) {
+        if (!session::Shrinks.Contains(*value)) {
             *value = 0;
             ++dropped;
         }
-    if (!app::Offsets.Contains(input.seamShift)) {
+    if (!session::Offsets.Contains(input.seamShift)) {
         input.seamShift = 0;
         ++dropped;
     }
-    if (!app::Offsets.Contains(ReadTypedNumber(input.seam.offsetText))) {
+    if (!session::Offsets.Contains(ReadTypedNumber(input.seam.offsetText))) {
         input.seam.offsetText = QStringLiteral("0");
         ++dropped;
     }
@@ -265,12 +265,12 @@ bool ComputeCutLayout(const CutInput &given, CutResult &result)
                 result.manualCutLines << cut.textureName;
                 result.manualCutRows.push_back(
                     {QString::number(k + 1), ownWidth ? cut.textureName : input.textureName,
-                     app::FloatToTextQ(rollWidth),
-                     app::FloatToFixedQ(area * 0.0001, input.decimalDigits),
+                     session::FloatToTextQ(rollWidth),
+                     session::FloatToFixedQ(area * 0.0001, input.decimalDigits),
                      cut.colourName.value_or(QString()), rollWidth});
             }
             result.labelUsad = input.calculatedShrink + QLatin1Char('-') +
-                               app::FloatToFixedQ(result.cutWidths.meanShrink, 2);
+                               session::FloatToFixedQ(result.cutWidths.meanShrink, 2);
         }
         if (result.manualCutRows.empty())
             result.manualCutRows.push_back({});

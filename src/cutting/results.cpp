@@ -1,6 +1,6 @@
 #include "cutting/results.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +36,7 @@ ContourSums SumsOf(const std::vector<plan::PlanPoint> &points, double fx, double
 
 QString Fixed(double value, int digits)
 {
-    return app::FloatToFixedQ(value, digits);
+    return session::FloatToFixedQ(value, digits);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "cutting/seamchoice.h"
 
-#include "app/stagebits.h"
-#include "app/valueranges.h"
+#include "session/stagebits.h"
+#include "session/valueranges.h"
 #include "cutting/storedtexts.h"
 
 namespace cutting {
@@ -17,7 +17,7 @@ constexpr int LastAlongSlot = 39;
 
 bool ShrinkInRange(double shrink)
 {
-    return app::Shrinks.Contains(shrink);
+    return session::Shrinks.Contains(shrink);
 }
 
 QStringList SeamModeItems(bool perpendicular, const std::vector<QString> &msgText)
@@ -46,8 +46,8 @@ std::optional<std::vector<ColumnWrite>> AcceptanceColumns(const AcceptanceRow &r
     const std::string script =
         ReplaceSeamStatement(row.script, outline::WriteShovStatement(choice.seam));
     writes.push_back({"BForm", QString::fromStdString(outline::EncodeFormText(script))});
-    if (!app::TestBit(row.steps, app::StepBit::SeamsAccepted))
-        writes.push_back({"steps", app::SetIfClear(row.steps, app::StepBit::SeamsAccepted)});
+    if (!session::TestBit(row.steps, session::StepBit::SeamsAccepted))
+        writes.push_back({"steps", session::SetIfClear(row.steps, session::StepBit::SeamsAccepted)});
     if (ShrinkInRange(choice.shrinkX))
         writes.push_back({"Kusad", choice.shrinkX});
     if (ShrinkInRange(choice.shrinkY))

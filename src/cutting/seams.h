@@ -3,7 +3,7 @@
 // Seam lines: the seam spacing from the roll width, the first seam, the seams laid across the
 // figure and their crossings with the contours. Working coordinates: seams are lines x = const.
 
-#include "app/valueranges.h"
+#include "session/valueranges.h"
 #include "cutting/seampairs.h"
 #include "plan/contourset.h"
 
@@ -50,7 +50,7 @@ constexpr double MinUsableWidth = 10;
 // No ceiling needs more seams: a figure as long as any length can be, at the narrowest usable
 // width. A figure that would need more is not laid out, so that no layout takes longer than its
 // seams are worth.
-constexpr int MaxSeamCount = static_cast<int>(app::Lengths.max / MinUsableWidth);
+constexpr int MaxSeamCount = static_cast<int>(session::Lengths.max / MinUsableWidth);
 // Whether the seams of automatic width (or the cuts) across the figure stay within
 // MaxSeamCount; false also for a figure without a finite width.
 bool SeamsWithinReach(double figureWidth, double usableWidth, bool manualCuts,

@@ -1,6 +1,6 @@
 #include "cutting/storedtexts.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "outline/script.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ double ReadTypedNumber(std::string_view text)
 {
     std::string copy(text);
     std::replace(copy.begin(), copy.end(), ',', '.'); // the Italian user types commas
-    return app::ReadNumber(std::string_view(copy));
+    return session::ReadNumber(std::string_view(copy));
 }
 
 double ReadTypedNumber(const QString &text)

@@ -1,6 +1,6 @@
 #include "mounting/mountdrawing.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 
 #include <QPen>
 #include <QPolygon>
@@ -90,7 +90,7 @@ void DrawDimension(QPainter &painter, const additions::FormsMapping &m, const Mo
     font.setPointSize(8);
     painter.setFont(font);
     DrawText(painter, m.Pixel(middle),
-             QString::fromStdString(app::FloatToFixed(DimensionLength(element), decimals)));
+             QString::fromStdString(session::FloatToFixed(DimensionLength(element), decimals)));
     font.setPointSize(10);
     painter.setFont(font);
     painter.setBrush(brush);
@@ -235,7 +235,7 @@ void DrawPreview(QPainter &painter, const additions::FormsMapping &mapping, Prev
                                 plan::Trunc(s * at.y / 2 + s * dimensionStart.y / 2));
         painter.setFont(plan::Arial(10));
         DrawText(painter, middle,
-                 QString::fromStdString(app::FloatToFixed(plan::Distance(dimensionStart, at), 2)));
+                 QString::fromStdString(session::FloatToFixed(plan::Distance(dimensionStart, at), 2)));
         painter.restore();
         return;
     }
@@ -284,7 +284,7 @@ void DrawPositionText(QPainter &painter, const QString &caption, double x, doubl
     painter.setFont(plan::Arial(10));
     painter.setPen(Qt::black);
     DrawText(painter, {10, 0},
-             caption + " X=" + app::FloatToFixedQ(x, 2) + ",  Y=" + app::FloatToFixedQ(y, 2));
+             caption + " X=" + session::FloatToFixedQ(x, 2) + ",  Y=" + session::FloatToFixedQ(y, 2));
     painter.restore();
 }
 

@@ -1,6 +1,6 @@
 #include "mounting/mountelements.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "plan/assembly.h"
 
 #include <cmath>
@@ -30,7 +30,7 @@ std::string Compose(int id, int kind, int shape, int placement, int corner,
                        std::to_string(shape) + "," + std::to_string(placement) + "," +
                        std::to_string(corner);
     for (const double value : values)
-        text += "," + app::FloatToFixed(value, 4);
+        text += "," + session::FloatToFixed(value, 4);
     return text + std::string(tail) + ");";
 }
 
@@ -264,7 +264,7 @@ std::optional<double> ReadPageNumber(std::string_view text)
     if (cleaned.empty())
         return 0.0;
     double value = 0;
-    if (!app::ReadNumber(std::string_view(cleaned), value) || !std::isfinite(value))
+    if (!session::ReadNumber(std::string_view(cleaned), value) || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

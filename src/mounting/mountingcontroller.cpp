@@ -2,9 +2,9 @@
 #include "mounting/mountingcontroller.h"
 
 #include "additions/additionsstate.h"
-#include "app/numformat.h"
-#include "app/ordersession.h"
-#include "app/stagebits.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
+#include "session/stagebits.h"
 #include "mounting/mountingpanel.h"
 #include "mounting/mountlist.h"
 #include "outline/cornername.h"
@@ -70,7 +70,7 @@ QString SizeCaption(const char *name)
 
 } // namespace
 
-MountingController::MountingController(app::OrderSession &session,
+MountingController::MountingController(session::OrderSession &session,
                                        mounting::MountingPanel &panel, TImage &image,
                                        const additions::AdditionsState &additions)
     : m_session(session), m_panel(panel), m_image(image), m_additions(additions)
@@ -161,7 +161,7 @@ const plan::ContourSet &MountingController::Contours() const
 
 QString MountingController::Fixed(double value) const
 {
-    return app::FloatToFixedQ(value, m_session.Settings().DecimalDigits);
+    return session::FloatToFixedQ(value, m_session.Settings().DecimalDigits);
 }
 
 // One undoable edit: the row written once, the page drawn again, the step recorded.
@@ -174,8 +174,8 @@ void MountingController::CommitMountChange(const std::string &script, bool uploa
     if (upload)
         changes.Set(QStringLiteral("canupdate"), 1);
     changes.Set(FormField, QString::fromStdString(outline::EncodeFormText(script)));
-    changes.Set(StepsField, app::SetIfClear(m_session.TableZakaz->AsInteger(StepsField),
-                                            app::StepBit::GeometryEntered));
+    changes.Set(StepsField, session::SetIfClear(m_session.TableZakaz->AsInteger(StepsField),
+                                            session::StepBit::GeometryEntered));
     m_session.PostOrder(changes);
     m_links.drawAdditions();
     m_links.recordEdit(std::move(before));
@@ -380,8 +380,8 @@ void MountingController::Centre(int page)
             return; // no such corner: the boxes keep their texts
         shown = *across;
     }
-    controls.X->setText(app::FloatToFixedQ(shown.x, CentreDecimals));
-    controls.Y->setText(app::FloatToFixedQ(shown.y, CentreDecimals));
+    controls.X->setText(session::FloatToFixedQ(shown.x, CentreDecimals));
+    controls.Y->setText(session::FloatToFixedQ(shown.y, CentreDecimals));
 }
 
 void MountingController::Button18Click() { Centre(CeilingPage); }
@@ -435,7 +435,7 @@ void MountingController::ListBoxMontClick()
             for (QAction *tool : m_panel.Tools())
                 tool->setChecked(false);
             PreviewMountElement(element.Value(2), element.Value(3));
-            m_panel.EditLF6->setText(app::FloatToFixedQ(mounting::DimensionLength(element), 2));
+            m_panel.EditLF6->setText(session::FloatToFixedQ(mounting::DimensionLength(element), 2));
             continue;
         }
         LoadPage(element);

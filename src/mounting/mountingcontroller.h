@@ -14,7 +14,7 @@ namespace additions {
 struct AdditionsState;
 struct FormsMapping;
 }
-namespace app {
+namespace session {
 class OrderSession;
 }
 
@@ -38,7 +38,7 @@ public:
     };
 
     // image: the additions picture; additions: its frame and scale, as its last drawing left them
-    MountingController(app::OrderSession &session, mounting::MountingPanel &panel, TImage &image,
+    MountingController(session::OrderSession &session, mounting::MountingPanel &panel, TImage &image,
                        const additions::AdditionsState &additions);
     ~MountingController() override;
     void Link(Links links) { m_links = std::move(links); }
@@ -104,7 +104,7 @@ private:
     QString Fixed(double value) const; // DecimalDigits decimals
     void PaintOverlay(QPainter &painter) const;
 
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
     mounting::MountingPanel &m_panel;
     TImage &m_image;
     const additions::AdditionsState &m_additions; // read only: the additions own it

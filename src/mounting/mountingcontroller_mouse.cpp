@@ -2,8 +2,8 @@
 #include "mounting/mountingcontroller.h"
 
 #include "additions/additionsstate.h"
-#include "app/numformat.h"
-#include "app/ordersession.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
 #include "mounting/mountingpanel.h"
 #include "outline/script.h"
 #include "plan/assembly.h"

@@ -1,6 +1,6 @@
 #include "mounting/mountlist.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "outline/cornername.h"
 
 namespace mounting {
@@ -20,7 +20,7 @@ constexpr int RoundCeilingSlot = 49; // "Luster of ceiling fastening(circle)"
 
 std::string MountLine(const MountElement &element, int number, const SlotText &text, int decimals)
 {
-    const auto value = [&](std::size_t k) { return app::FloatToFixed(element.Value(k), decimals); };
+    const auto value = [&](std::size_t k) { return session::FloatToFixed(element.Value(k), decimals); };
     const std::string n = std::to_string(number);
     const std::string name = outline::CornerName(element.corner);
     const bool absolute = element.Absolute();
@@ -59,7 +59,7 @@ std::string MountLine(const MountElement &element, int number, const SlotText &t
             return n + ": " + text(SplitSlot) + "  =[" + rectangle;
         return n + ": " + text(SplitSlot) + " " + relative + " " + name + "  =[" + rectangle;
     case FormKind::SettingOutDimension:
-        return text(DimensionSlot) + "[L=" + app::FloatToFixed(DimensionLength(element), decimals) +
+        return text(DimensionSlot) + "[L=" + session::FloatToFixed(DimensionLength(element), decimals) +
                "]";
     default:
         return {};

@@ -1,6 +1,6 @@
 #include "multitexture/editordrawing.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "outline/cornername.h"
 #include "plan/plandrawing.h"
 
@@ -118,13 +118,13 @@ void DrawGrid(QPainter &painter, const EditorGrid &grid, double scale, int heigh
         const int x = static_cast<int>(i * grid.GridStep * scale) + Margin;
         painter.drawLine(x, top, x, height - Margin);
         painter.drawText(x, height - 35 + painter.fontMetrics().ascent(),
-                         app::FloatToFixedQ(i * grid.GridStep, 0));
+                         session::FloatToFixedQ(i * grid.GridStep, 0));
     }
     for (int i = 0; i <= grid.GridRows; ++i) {
         const int y = height - Margin - static_cast<int>(i * scale * grid.GridStep);
         painter.drawLine(Margin, y, right, y);
         painter.drawText(right, y + painter.fontMetrics().ascent(),
-                         app::FloatToFixedQ(i * grid.GridStep, 0));
+                         session::FloatToFixedQ(i * grid.GridStep, 0));
     }
 }
 
@@ -136,7 +136,7 @@ void DrawRulerSegment(QPainter &painter, PlanPoint from, PlanPoint to, double sc
     DrawMark(painter, pixel);
     painter.setPen(Qt::black);
     painter.drawText(pixel.x() + 3, pixel.y() + 3 + painter.fontMetrics().ascent(),
-                     app::FloatToFixedQ(plan::Distance(from, to), 2));
+                     session::FloatToFixedQ(plan::Distance(from, to), 2));
 }
 
 void DrawRuler(QPainter &painter, const MultiPlan &plan, const EditorView &view, int height)

@@ -1,6 +1,6 @@
 #include "multitexture/multipagedrawing.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "multitexture/editordrawing.h"
 #include "outline/cornername.h"
 #include "plan/plandrawing.h"
@@ -47,14 +47,14 @@ void DrawGrid(QPainter &painter, const PageGrid &grid, double scale, int height)
         painter.setPen(QPen(QColor(200, 200, 200), 1, Qt::DotLine));
         painter.drawLine(x, top, x, height - Margin);
         painter.setPen(QColor(128, 128, 128));
-        DrawText(painter, {x, height - 25}, app::FloatToFixedQ(i * grid.step, 0));
+        DrawText(painter, {x, height - 25}, session::FloatToFixedQ(i * grid.step, 0));
     }
     for (int i = 0; i <= grid.countX; ++i) {
         const int y = height - static_cast<int>(i * scale * grid.step) - Margin;
         painter.setPen(QPen(QColor(200, 200, 200), 1, Qt::DotLine));
         painter.drawLine(Margin, y, right, y);
         painter.setPen(QColor(128, 128, 128));
-        DrawText(painter, {10, y}, app::FloatToFixedQ(i * grid.step, 0));
+        DrawText(painter, {10, y}, session::FloatToFixedQ(i * grid.step, 0));
     }
 }
 
@@ -115,7 +115,7 @@ PageGrid MultiPageGrid(const QString &typedStep, const ContourSet &contours, dou
             maxY = std::max(maxY, p.y);
         }
     const double height = std::max(0.0, maxY - minY);
-    const double typed = std::trunc(app::ReadNumber(typedStep));
+    const double typed = std::trunc(session::ReadNumber(typedStep));
     if (typed > 0) {
         grid.step = typed;
     } else if (height > 0) {

@@ -1,6 +1,6 @@
 #include "multitexture/multiplan.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@ namespace {
 
 int ReadInteger(const std::string &field)
 {
-    const double value = app::ReadNumber(std::string_view(field));
+    const double value = session::ReadNumber(std::string_view(field));
     // a stored fraction or a number beyond an int is not a key: it reads as its whole part
     if (!(std::abs(value) < 2147483647.0))
         return 0;
@@ -20,12 +20,12 @@ int ReadInteger(const std::string &field)
 
 double ReadDecimal(const std::string &field)
 {
-    return app::ReadNumber(std::string_view(field));
+    return session::ReadNumber(std::string_view(field));
 }
 
 void WriteFixed(std::string &text, double value)
 {
-    text += app::FloatToFixed(value, 4);
+    text += session::FloatToFixed(value, 4);
     text += ';';
 }
 
@@ -208,7 +208,7 @@ PlanPoint PointOnLine(PlanPoint a, PlanPoint b, double distance)
 
 std::optional<double> ReadShrink(const std::string &text)
 {
-    const std::optional<double> value = app::ReadTypedValue(text);
+    const std::optional<double> value = session::ReadTypedValue(text);
     if (!value || *value < 0 || *value >= 1)
         return std::nullopt;
     return value;

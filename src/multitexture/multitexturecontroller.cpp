@@ -1,6 +1,6 @@
 #include "multitexture/multitexturecontroller.h"
 
-#include "app/ordersession.h"
+#include "session/ordersession.h"
 #include "multitexture/multipage.h"
 #include "multitexture/tformmulti.h"
 #include "platform/dataset.h"
@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-MultiTextureController::MultiTextureController(app::OrderSession &session, QWidget &window,
+MultiTextureController::MultiTextureController(session::OrderSession &session, QWidget &window,
                                                MultiPage &page, const plan::PlanState &plan)
     : m_session(session), m_window(window), m_page(page), m_plan(plan)
 {

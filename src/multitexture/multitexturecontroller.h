@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-namespace app {
+namespace session {
 class OrderSession;
 }
 class MultiPage;
@@ -24,7 +24,7 @@ public:
         std::function<void(int)> relocateOrders; // the orders list reopened on that order
     };
     // window: the owner of the editors
-    MultiTextureController(app::OrderSession &session, QWidget &window, MultiPage &page,
+    MultiTextureController(session::OrderSession &session, QWidget &window, MultiPage &page,
                            const plan::PlanState &plan);
     void Link(Links links) { m_links = std::move(links); }
 
@@ -47,7 +47,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
     QWidget &m_window;
     MultiPage &m_page;
     const plan::PlanState &m_plan;

@@ -1,9 +1,9 @@
 // The multi-texture page: the split drawn with each part's seams, the parts table and totals.
 #include "multitexture/multitexturecontroller.h"
 
-#include "app/numformat.h"
-#include "app/ordersession.h"
-#include "app/stagebits.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
+#include "session/stagebits.h"
 #include "multitexture/multipage.h"
 #include "multitexture/multipagedrawing.h"
 #include "outline/script.h"
@@ -79,10 +79,10 @@ void MultiTextureController::EditStep3KeyUp()
 
 void MultiTextureController::ComboBox4Change()
 {
-    const double zoom = app::ReadNumber(m_page.ComboBox4->currentText()) * 0.01;
+    const double zoom = session::ReadNumber(m_page.ComboBox4->currentText()) * 0.01;
     if (zoom > 0)
-        m_session.EditSettings().ZoomFactor = std::clamp(zoom, app::MinZoomFactor,
-                                                         app::MaxZoomFactor);
+        m_session.EditSettings().ZoomFactor = std::clamp(zoom, session::MinZoomFactor,
+                                                         session::MaxZoomFactor);
     TabMultiShow();
 }
 
@@ -148,12 +148,12 @@ void MultiTextureController::DrawMultiPlan()
             state.sopl += order.value(3).toDouble();
             cells[1] = order.value(4).toString() + '-' + order.value(5).toString() + '-'
                        + order.value(6).toString();
-            ready = app::TestBit(order.value(8).toInt(), app::StepBit::SeamsAccepted);
+            ready = session::TestBit(order.value(8).toInt(), session::StepBit::SeamsAccepted);
             if (ready) {
                 cells[3] = order.value(7).toString();
-                cells[4] = app::FloatToFixedQ(order.value(0).toDouble(), digits);
-                cells[5] = app::FloatToFixedQ(order.value(1).toDouble(), digits) + '('
-                           + app::FloatToFixedQ(order.value(2).toDouble(), digits) + ')';
+                cells[4] = session::FloatToFixedQ(order.value(0).toDouble(), digits);
+                cells[5] = session::FloatToFixedQ(order.value(1).toDouble(), digits) + '('
+                           + session::FloatToFixedQ(order.value(2).toDouble(), digits) + ')';
                 // a texture that is gone has no width: such a part shows no seams
                 const QVariant roll = platform::QueryValue(
                     db, QStringLiteral("select sfakt from faktura where id_server=?"),
@@ -180,9 +180,9 @@ void MultiTextureController::DrawMultiPlan()
                 cell->setBackground(NotReady);
             table.setItem(static_cast<int>(r) + 1, column, cell);
         }
-    m_page.LabelSOplAll->setText(app::FloatToFixedQ(state.sopl, 2));
-    m_page.LabelSplenAll->setText(app::FloatToFixedQ(state.splen, 2) + '('
-                                  + app::FloatToFixedQ(state.splenm, 2) + ')');
+    m_page.LabelSOplAll->setText(session::FloatToFixedQ(state.sopl, 2));
+    m_page.LabelSplenAll->setText(session::FloatToFixedQ(state.splen, 2) + '('
+                                  + session::FloatToFixedQ(state.splenm, 2) + ')');
 
     const double scale =
         multitexture::MultiPageScale(contours, m_page.ImageMulti->width(),

@@ -1,6 +1,6 @@
 #include "multitexture/partorders.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "outline/cornername.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ void AppendSide(std::string &text, int first, int second)
 void AppendDistance(std::string &script, const std::vector<PlanPoint> &points, int i, int j)
 {
     script += std::to_string(i) + '_' + std::to_string(j) + '=';
-    script += app::FloatToFixed(
+    script += session::FloatToFixed(
         plan::Distance(points[static_cast<std::size_t>(i)], points[static_cast<std::size_t>(j)]),
         4);
     script += ';';
@@ -61,7 +61,7 @@ std::string Script(const std::vector<PlanPoint> &points)
 
 std::string Fixed2(double value)
 {
-    return app::FloatToFixed(value, 2);
+    return session::FloatToFixed(value, 2);
 }
 
 // The cut-out of an enclosed part, its points relative to the first corner of the part and

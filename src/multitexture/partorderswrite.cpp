@@ -1,6 +1,6 @@
 #include "multitexture/partorderswrite.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "platform/dataset.h"
 #include "platform/transaction.h"
 
@@ -22,7 +22,7 @@ QVariant ClientValue(const QVariant &value)
 
 double Fixed4(double value)
 {
-    return app::ReadNumber(app::FloatToFixed(value, 4));
+    return session::ReadNumber(session::FloatToFixed(value, 4));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "multitexture/tformmulti.h"
 
-#include "app/numformat.h"
-#include "app/ordersession.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
 #include "outline/cornername.h"
 #include "platform/dataset.h"
 #include "platform/design.h"
@@ -33,7 +33,7 @@ QAction *CheckTool(QToolBar *bar, const char *name, QStyle::StandardPixmap icon)
 
 } // namespace
 
-TFormMulti::TFormMulti(app::OrderSession &session, int idZakaz,
+TFormMulti::TFormMulti(session::OrderSession &session, int idZakaz,
                        const plan::ContourSet &contours, const std::string &planText,
                        QWidget *parent)
     : QWidget(parent, Qt::Window), m_session(session), m_idZakaz(idZakaz), ContourX(contours)
@@ -261,8 +261,8 @@ void TFormMulti::DrawParts()
             const multitexture::PlanPoint &point = m_plan.FreePoints[k];
             ListBoxDot->addItem(
                 QString::fromStdString(outline::CornerName(first + static_cast<int>(k)))
-                + QStringLiteral(": x=") + app::FloatToFixedQ(point.x, 2) + QStringLiteral(",y=")
-                + app::FloatToFixedQ(point.y, 2));
+                + QStringLiteral(": x=") + session::FloatToFixedQ(point.x, 2) + QStringLiteral(",y=")
+                + session::FloatToFixedQ(point.y, 2));
         }
         const QSignalBlocker parts(ListBoxOtrez);
         ListBoxOtrez->clear();
@@ -289,7 +289,7 @@ void TFormMulti::ToolNetClick()
 
 void TFormMulti::ComboBoxMashChange()
 {
-    const double factor = app::ReadNumber(ComboBoxMash->currentText()) * 0.01;
+    const double factor = session::ReadNumber(ComboBoxMash->currentText()) * 0.01;
     const QSize box = ScrollBox1->viewport()->size();
     const int width = static_cast<int>(factor * box.width());
     const int height = static_cast<int>(factor * box.height());

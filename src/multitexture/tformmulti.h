@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-namespace app {
+namespace session {
 class OrderSession;
 }
 class QAction;
@@ -35,7 +35,7 @@ public:
         std::function<void(int)> partOrdersWritten; // the split order's key: lists follow
         std::function<void()> closed;               // the split as stored is shown again
     };
-    TFormMulti(app::OrderSession &session, int idZakaz, const plan::ContourSet &contours,
+    TFormMulti(session::OrderSession &session, int idZakaz, const plan::ContourSet &contours,
                const std::string &planText, QWidget *parent);
     void Link(Links links) { m_links = std::move(links); }
     // The texture list and the names the parts list shows, read once at opening.
@@ -140,7 +140,7 @@ private:
     // Texture and colour chosen and both shrinks in range, else the message shown and none.
     std::optional<multitexture::PlanPart> PartValues();
 
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
     const int m_idZakaz; // the order the editor writes to
     Links m_links;
 

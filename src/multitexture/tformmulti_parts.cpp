@@ -1,8 +1,8 @@
 // The parts panel of the multi-texture editor and the creation of the part orders.
 #include "multitexture/tformmulti.h"
 
-#include "app/numformat.h"
-#include "app/ordersession.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
 #include "multitexture/partorders.h"
 #include "multitexture/partorderswrite.h"
 #include "platform/dataset.h"

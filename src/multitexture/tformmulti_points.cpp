@@ -1,8 +1,8 @@
 // The free points, the tool modes and the mouse on the multi-texture editor's drawing.
 #include "multitexture/tformmulti.h"
 
-#include "app/numformat.h"
-#include "app/ordersession.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
 #include "multitexture/tformponline.h"
 #include "outline/cornername.h"
 #include "platform/timage.h"
@@ -112,9 +112,9 @@ void TFormMulti::ImageFormsMouseMove(int x, int y)
     ImageForms->setCursor(Qt::CrossCursor);
     m_view.Mouse = position;
     if (PointsMode) {
-        const QString hint = QStringLiteral("x=") + app::FloatToFixedQ(position.x, 2)
+        const QString hint = QStringLiteral("x=") + session::FloatToFixedQ(position.x, 2)
                              + QLatin1Char('\n') + QStringLiteral("y=")
-                             + app::FloatToFixedQ(position.y, 2);
+                             + session::FloatToFixedQ(position.y, 2);
         ImageForms->setToolTip(hint);
         QToolTip::showText(ImageForms->mapToGlobal(QPoint(x + 15, y + 35)), hint, ImageForms);
         return;
@@ -166,7 +166,7 @@ void TFormMulti::ImageFormsMouseUp(int x, int y, Qt::KeyboardModifiers modifiers
                 const multitexture::PlanPoint b =
                     m_plan.AllPoints[static_cast<std::size_t>(picks[k + 1])];
                 lines << QString::fromStdString(outline::PairName(picks[k], picks[k + 1])) + '='
-                             + app::FloatToFixedQ(plan::Distance(a, b), 2);
+                             + session::FloatToFixedQ(plan::Distance(a, b), 2);
             }
             MemoLine2->setPlainText(lines.join(QLatin1Char('\n')));
         }
@@ -212,8 +212,8 @@ void TFormMulti::ListBoxDotClick()
     if (selected < 0 || selected >= static_cast<int>(m_plan.FreePoints.size()))
         return;
     const multitexture::PlanPoint &point = m_plan.FreePoints[static_cast<std::size_t>(selected)];
-    EditX->setText(app::FloatToFixedQ(point.x, 2));
-    EditY->setText(app::FloatToFixedQ(point.y, 2));
+    EditX->setText(session::FloatToFixedQ(point.x, 2));
+    EditY->setText(session::FloatToFixedQ(point.y, 2));
 }
 
 void TFormMulti::BitBtn4Click()
@@ -225,15 +225,15 @@ void TFormMulti::BitBtn4Click()
         return;
     }
     std::vector<multitexture::PlanPoint> freePoints = m_plan.FreePoints;
-    freePoints[static_cast<std::size_t>(selected)] = {app::ReadNumber(EditX->text()),
-                                                      app::ReadNumber(EditY->text())};
+    freePoints[static_cast<std::size_t>(selected)] = {session::ReadNumber(EditX->text()),
+                                                      session::ReadNumber(EditY->text())};
     ApplyEdit(multitexture::RebuildText(freePoints, m_plan.Parts));
 }
 
 void TFormMulti::AddFreePointFromBoxes()
 {
     std::vector<multitexture::PlanPoint> freePoints = m_plan.FreePoints;
-    freePoints.push_back({app::ReadNumber(EditX->text()), app::ReadNumber(EditY->text())});
+    freePoints.push_back({session::ReadNumber(EditX->text()), session::ReadNumber(EditY->text())});
     ApplyEdit(multitexture::RebuildText(freePoints, m_plan.Parts));
 }
 
@@ -279,9 +279,9 @@ void TFormMulti::BitBtn8Click()
     const multitexture::PlanPoint point = multitexture::PointOnLine(
         m_plan.AllPoints[static_cast<std::size_t>(line->first)],
         m_plan.AllPoints[static_cast<std::size_t>(line->second)],
-        app::ReadNumber(dialog.Edit3->text()));
-    EditX->setText(app::FloatToFixedQ(point.x, 2));
-    EditY->setText(app::FloatToFixedQ(point.y, 2));
+        session::ReadNumber(dialog.Edit3->text()));
+    EditX->setText(session::FloatToFixedQ(point.x, 2));
+    EditY->setText(session::FloatToFixedQ(point.y, 2));
     AddFreePointFromBoxes();
 }
 

@@ -1,6 +1,6 @@
 #include "orderfiles/newdrawing.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,8 +80,8 @@ std::optional<std::string> ShapeStatement(const Lines &lines, std::int64_t p, st
     const std::string b = Decimal(*t4);
     const std::string l = Decimal(*t5);
     const std::string h = Decimal(*t7);
-    const double length = app::ReadNumber(l);
-    const double height = app::ReadNumber(h);
+    const double length = session::ReadNumber(l);
+    const double height = session::ReadNumber(h);
     // the other leg of the right triangle; a height beyond the length has none
     double width = 0;
     if (length > 0 && std::abs(height / length) <= 1)
@@ -96,7 +96,7 @@ std::optional<std::string> ShapeStatement(const Lines &lines, std::int64_t p, st
                b + ",0);";
     case 2:
         v += 4;
-        return head + "1,2,4," + c + "," + app::FloatToFixed(width, 4) + "," + h + "," + h + "," +
+        return head + "1,2,4," + c + "," + session::FloatToFixed(width, 4) + "," + h + "," + h + "," +
                a + "," + b + ",1);";
     case 3:
         v += s;
@@ -186,7 +186,7 @@ std::optional<NewDrawing> ReadNewDrawing(std::string_view text)
     if (!kind || !a || !b || !offsetLine)
         return std::nullopt;
     const std::string offset = Decimal(*offsetLine);
-    const bool hasOffset = app::ReadNumber(offset) != 0;
+    const bool hasOffset = session::ReadNumber(offset) != 0;
     const std::int64_t seam = NewSeamLine(v, Count(*a), Count(*b));
     std::string fields;
     switch (Count(*kind)) {

@@ -1,7 +1,6 @@
 #include "orderfiles/orderfilescontroller.h"
 
-#include "app/ordersession.h"
-#include "app/tformnewvers.h"
+#include "session/ordersession.h"
 #include "orderfiles/orderfile.h"
 #include "orderfiles/orderfilewriter.h"
 #include "orderfiles/orderimport.h"
@@ -29,8 +28,9 @@ const QString TextTable = QStringLiteral("orderfiles");
 // after it.
 class DialogQuestions : public orderfiles::ImportQuestions {
 public:
-    DialogQuestions(app::OrderSession &session, QWidget &window)
-        : m_session(session), m_window(window)
+    DialogQuestions(session::OrderSession &session, QWidget &window,
+                    std::function<std::optional<QString>(const QString &)> askVersion)
+        : m_session(session), m_window(window), m_askVersion(std::move(askVersion))
     {
     }
 
@@ -66,12 +66,9 @@ public:
     }
     std::optional<QString> AskVersion(const QString &shown) override
     {
-        TFormNewVers dialog(&m_window);
-        m_session.ApplyDialogTexts(&dialog, QStringLiteral("orderdialogs"));
-        dialog.EditVers->setText(shown);
-        if (dialog.exec() != QDialog::Accepted)
+        if (!m_askVersion)
             return std::nullopt;
-        return dialog.EditVers->text();
+        return m_askVersion(shown);
     }
 
 private:
@@ -85,20 +82,21 @@ private:
         return dialog.ComboBox->currentIndex();
     }
 
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
     QWidget &m_window;
+    std::function<std::optional<QString>(const QString &)> m_askVersion;
 };
 
 } // namespace
 
-OrderFilesController::OrderFilesController(app::OrderSession &session, QWidget &window)
+OrderFilesController::OrderFilesController(session::OrderSession &session, QWidget &window)
     : m_session(session), m_window(window)
 {
 }
 
 std::unique_ptr<orderfiles::ImportQuestions> OrderFilesController::Questions()
 {
-    return std::make_unique<DialogQuestions>(m_session, m_window);
+    return std::make_unique<DialogQuestions>(m_session, m_window, m_links.askVersion);
 }
 
 void OrderFilesController::Link(Links links)
@@ -173,8 +171,8 @@ void OrderFilesController::ImportOrderFile(const QString &path)
 void OrderFilesController::InsertImportedOrder(const QStringList &orderLines,
                                                const QString &extension)
 {
-    const app::OrdersState &orders = m_session.Orders();
-    DialogQuestions questions(m_session, m_window);
+    const session::OrdersState &orders = m_session.Orders();
+    DialogQuestions questions(m_session, m_window, m_links.askVersion);
     orderfiles::ImportResult result;
     try {
         result = orderfiles::InsertOrderLines(m_session.ADOConnection, orderLines, extension,

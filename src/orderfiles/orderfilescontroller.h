@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class TDlgSvgLoag;
@@ -14,7 +15,7 @@ enum class ImportEnd;
 }
 
 class QWidget;
-namespace app {
+namespace session {
 class OrderSession;
 }
 
@@ -29,10 +30,12 @@ public:
         std::function<void(int idZakaz)> relocateOrders;
         // the next cut layout renumbers the seam line of an imported designer drawing
         std::function<void()> setLoadedFromFile;
+        // the orders' version window of an order copy: the label typed, none when cancelled
+        std::function<std::optional<QString>(const QString &shown)> askVersion;
     };
 
     // window: the parent of the dialogs
-    OrderFilesController(app::OrderSession &session, QWidget &window);
+    OrderFilesController(session::OrderSession &session, QWidget &window);
     void Link(Links links);
 
     void ToolButton26Click(); // "Сохранить заказ"
@@ -53,7 +56,7 @@ private:
     void ShowNothingToPick(orderfiles::ImportEnd end); // the catalogue offered no row to pick
     QString Text(const QString &key) const;
 
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
     QWidget &m_window;
     Links m_links;
     TDlgSvgLoag *m_svgDialog = nullptr; // made at the first SVG import and kept: it keeps AB

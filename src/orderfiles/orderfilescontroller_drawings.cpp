@@ -3,7 +3,7 @@
 // insert.
 #include "orderfiles/orderfilescontroller.h"
 
-#include "app/ordersession.h"
+#include "session/ordersession.h"
 #include "orderfiles/drawingorder.h"
 #include "orderfiles/orderfile.h"
 #include "orderfiles/svgscript.h"

@@ -207,7 +207,7 @@ CorrectedLines CorrectLines(QStringList lines, const QString &extension)
 }
 
 std::optional<InsertValues> ReadInsertValues(const QStringList &lines, const TailValues &tail,
-                                             const app::OrderOwner &owner)
+                                             const orders::OrderOwner &owner)
 {
     if (lines.size() < MinOrderLines)
         return std::nullopt;
@@ -250,7 +250,7 @@ std::optional<InsertValues> ReadInsertValues(const QStringList &lines, const Tai
 }
 
 ImportResult InsertOrderLines(QSqlDatabase db, const QStringList &given, const QString &extension,
-                              const app::OrderOwner &owner, ImportQuestions &questions)
+                              const orders::OrderOwner &owner, ImportQuestions &questions)
 {
     ImportResult result;
     if (given.size() < MinOrderLines)

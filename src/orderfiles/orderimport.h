@@ -4,7 +4,7 @@
 // the local catalogue, the number clash settled with the user, the designer program's drawings
 // corrected, and the order stored as one new row of zakaz.
 
-#include "app/orderoperations.h"
+#include "orders/orderoperations.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -53,7 +53,7 @@ struct InsertValues {
     QVariantList values;
 };
 std::optional<InsertValues> ReadInsertValues(const QStringList &lines, const TailValues &tail,
-                                             const app::OrderOwner &owner);
+                                             const orders::OrderOwner &owner);
 
 // The answers of the clash dialog.
 enum class ClashAnswer { Cancel, Continue, NewNumber, NewVersion };
@@ -89,6 +89,6 @@ struct ImportResult {
 // insert take the lines' values as bound parameters. Throws DatabaseError when the database
 // fails; nothing is stored then.
 ImportResult InsertOrderLines(QSqlDatabase db, const QStringList &lines, const QString &extension,
-                              const app::OrderOwner &owner, ImportQuestions &questions);
+                              const orders::OrderOwner &owner, ImportQuestions &questions);
 
 } // namespace orderfiles

@@ -1,6 +1,6 @@
 #include "orderfiles/svgscript.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 
 #include <cmath>
 
@@ -27,7 +27,7 @@ double SignedArea(const SvgContour &contour)
 
 std::string Measure(std::size_t i, std::size_t j, double length)
 {
-    return std::to_string(i) + "_" + std::to_string(j) + "=" + app::FloatToFixed(length, 2) +
+    return std::to_string(i) + "_" + std::to_string(j) + "=" + session::FloatToFixed(length, 2) +
            ";";
 }
 
@@ -67,7 +67,7 @@ double RealSizeFactor(const SvgContours &contours, std::string_view typedLength)
     if (contours.empty() || contours.front().size() < 2)
         return 1;
     const double ab = Distance(contours.front()[0], contours.front()[1]);
-    const double typed = app::ReadNumber(typedLength);
+    const double typed = session::ReadNumber(typedLength);
     if (!(typed > 0) || !(ab > 0) || !std::isfinite(typed / ab))
         return 1;
     return typed / ab;
@@ -116,7 +116,7 @@ std::string SvgContoursToScript(const SvgContours &contours)
             const double dy = point.y - a.y;
             const double u = dx * std::cos(angle) + dy * std::sin(angle);
             const double v = dy * std::cos(angle) - dx * std::sin(angle);
-            script += "," + app::FloatToFixed(across * v, 2) + "," + app::FloatToFixed(u, 2);
+            script += "," + session::FloatToFixed(across * v, 2) + "," + session::FloatToFixed(u, 2);
         }
         script += ");";
     }

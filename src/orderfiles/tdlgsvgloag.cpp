@@ -1,7 +1,7 @@
 #include "orderfiles/tdlgsvgloag.h"
 
-#include "app/numformat.h"
-#include "app/ordersession.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
 #include "orderfiles/svgscript.h"
 #include "outline/cornername.h"
 #include "platform/design.h"
@@ -54,7 +54,7 @@ int Pixel(double value, double scale)
 
 } // namespace
 
-TDlgSvgLoag::TDlgSvgLoag(const app::OrderSession &session, QWidget *parent)
+TDlgSvgLoag::TDlgSvgLoag(const session::OrderSession &session, QWidget *parent)
     : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("DlgSvgLoag"));
@@ -128,7 +128,7 @@ void TDlgSvgLoag::ShowContours(orderfiles::SvgContours &contours)
                 Label(painter,
                       QPoint(Pixel(0.5 * a.x + 0.5 * b.x, scale),
                              Pixel(0.5 * a.y + 0.5 * b.y, scale)),
-                      app::FloatToFixedQ(length, 2));
+                      session::FloatToFixedQ(length, 2));
                 Label(painter, QPoint(Pixel(a.x, scale), Pixel(a.y, scale)),
                       QString::fromStdString(outline::CornerName(corner++)));
             }
@@ -140,8 +140,8 @@ void TDlgSvgLoag::ShowContours(orderfiles::SvgContours &contours)
         return m_session.MsgText[static_cast<std::size_t>(index)];
     };
     Memo1->setPlainText(slot(FiguresSlot) + QLatin1Char('\n') + slot(WidthSlot) +
-                        app::FloatToFixedQ(extents.width, 2) + QLatin1Char('\n') +
-                        slot(HeightSlot) + app::FloatToFixedQ(extents.height, 2) +
+                        session::FloatToFixedQ(extents.width, 2) + QLatin1Char('\n') +
+                        slot(HeightSlot) + session::FloatToFixedQ(extents.height, 2) +
                         QLatin1Char('\n') + slot(AnglesSlot) + QString::number(cornerTotal));
 }
 

@@ -11,7 +11,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TImage;
-namespace app {
+namespace session {
 class OrderSession;
 }
 
@@ -21,7 +21,7 @@ class OrderSession;
 class TDlgSvgLoag : public QDialog {
     Q_OBJECT
 public:
-    TDlgSvgLoag(const app::OrderSession &session, QWidget *parent);
+    TDlgSvgLoag(const session::OrderSession &session, QWidget *parent);
 
     // Shows the contours, shifted so that the outline's extents start at 0, and runs the dialog.
     // On OK the contours are scaled to the typed length of AB; false when the user cancels.
@@ -45,5 +45,5 @@ public:
     QLabel *Label4 = nullptr;       // hidden, as designed
 
 private:
-    const app::OrderSession &m_session;
+    const session::OrderSession &m_session;
 };

@@ -1,6 +1,6 @@
 #include "orderfiles/tvqdrawing.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 
 #include <bit>
 #include <cmath>
@@ -141,7 +141,7 @@ std::optional<TvqDrawing> ReadTvqDrawing(std::string_view bytes)
                 continue;
             drawing.script += std::to_string(std::min(l, m)) + "_" +
                               std::to_string(std::max(l, m)) + "=" +
-                              app::FloatToFixed(value * ThousandthsPerUnit, 4) + ";";
+                              session::FloatToFixed(value * ThousandthsPerUnit, 4) + ";";
         }
     drawing.script += "Shov(0,0," + std::to_string(TvqSeamLine(*n, *a, *b)) + ",1,0,0);";
     drawing.orderNumber = std::to_string(LeadingWhole(texts[0]));

@@ -1,8 +1,8 @@
 #include "outline/measurements.h"
 
-#include "app/numformat.h"
-#include "app/stagebits.h"
-#include "app/valueranges.h"
+#include "session/numformat.h"
+#include "session/stagebits.h"
+#include "session/valueranges.h"
 #include "outline/script.h"
 
 #include <algorithm>
@@ -42,13 +42,13 @@ Measurements ReadMeasurements(std::string_view script)
 TypedLength ReadTypedLength(std::string_view typed)
 {
     // "5OO" for 500 was stored as 5: only a number as a whole is a length
-    const std::optional<double> value = app::ReadTypedValue(typed);
+    const std::optional<double> value = session::ReadTypedValue(typed);
     if (!value)
         return {TypedLength::Kind::NotANumber, 0};
     if (*value < 0)
         return {TypedLength::Kind::Negative, *value};
     // 0 removes the measurement; a length four decimals write as 0 or beyond any room is none
-    if (*value != 0 && !app::Lengths.Contains(*value))
+    if (*value != 0 && !session::Lengths.Contains(*value))
         return {TypedLength::Kind::NotANumber, 0};
     return {TypedLength::Kind::Length, *value};
 }
@@ -83,7 +83,7 @@ DrawingEdit ApplyCornerCount(std::string_view script, int cornerCount, int steps
     }
     return {JoinStatements(kept),
             {"DAng", "DCut", "DScut", "angcurv", "QAng"},
-            app::StepsAfterNewCornerCount,
+            session::StepsAfterNewCornerCount,
             true};
 }
 
@@ -104,8 +104,8 @@ std::optional<DrawingEdit> EnterMeasurement(std::string_view script, int i, int 
             found = true;
         }
     }
-    int newSteps = app::ClearIfSet(steps, app::StepBit::StoredCoordinatesKept);
-    newSteps = app::SetIfClear(newSteps, app::StepBit::GeometryEntered);
+    int newSteps = session::ClearIfSet(steps, session::StepBit::StoredCoordinatesKept);
+    newSteps = session::SetIfClear(newSteps, session::StepBit::GeometryEntered);
     const std::string joined = JoinStatements(statements);
     return DrawingEdit{found ? joined : AppendStatement(joined, written),
                        {"DAng", "DCut", "DScut", "angcurv", "DKoord"},

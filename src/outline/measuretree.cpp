@@ -1,6 +1,6 @@
 #include "outline/measuretree.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "outline/cornername.h"
 
 namespace outline {
@@ -15,7 +15,7 @@ std::string Blanks(std::size_t count)
 
 std::string ValueText(double length, int decimalDigits)
 {
-    return app::FloatToFixed(length, decimalDigits);
+    return session::FloatToFixed(length, decimalDigits);
 }
 
 MeasureNode MakeNode(int i, int j, double length, std::string caption, std::string name,
@@ -103,7 +103,7 @@ std::size_t NextNodeAfterEntry(const std::vector<MeasureNode> &nodes, std::size_
 
 std::string EntryLengthText(const TreeRec &rec)
 {
-    return rec.Length > 0 ? app::FloatToText(rec.Length) : std::string();
+    return rec.Length > 0 ? session::FloatToText(rec.Length) : std::string();
 }
 
 } // namespace outline

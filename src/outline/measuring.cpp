@@ -1,6 +1,6 @@
 #include "outline/measuring.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "outline/cornername.h"
 #include "plan/plandrawing.h"
 
@@ -183,12 +183,12 @@ MeasureGrid DrawGrid(Canvas &canvas, const MeasureView &view)
     for (int i = 0; i <= grid.countX; ++i) {
         const int x = Margin + Trunc(i * step * s);
         canvas.Line({x, h - Margin - Trunc(grid.countY * s * step)}, {x, h - Margin});
-        canvas.Text({x, h - 25}, app::FloatToFixedQ(i * step, 0));
+        canvas.Text({x, h - 25}, session::FloatToFixedQ(i * step, 0));
     }
     for (int i = 0; i <= grid.countY; ++i) {
         const int y = h - Margin - Trunc(i * s * step);
         canvas.Line({Margin, y}, {Margin + Trunc(grid.countX * step * s), y});
-        canvas.Text({10, y}, app::FloatToFixedQ(i * step, 0));
+        canvas.Text({10, y}, session::FloatToFixedQ(i * step, 0));
     }
     canvas.Pen(Qt::blue, 1);
     return grid;
@@ -199,7 +199,7 @@ void LengthLabel(Canvas &canvas, double length, const QPoint &middle, const Meas
 {
     if (!view.showDimensions)
         return;
-    const QString text = app::FloatToFixedQ(length, view.decimalDigits);
+    const QString text = session::FloatToFixedQ(length, view.decimalDigits);
     const QSize size = canvas.TextSize(text);
     const int w = size.width();
     const int h = size.height();
@@ -231,7 +231,7 @@ void DrawOverlay(Canvas &canvas, const plan::ContourSet &contours, const Measure
     const auto beside = [&](const PlanPoint &point) {
         return at(point) + QPoint(TextOffset, TextOffset);
     };
-    const auto length = [&](double cm) { return app::FloatToFixedQ(cm, decimals); };
+    const auto length = [&](double cm) { return session::FloatToFixedQ(cm, decimals); };
 
     if (view.ruler && view.protractor) {
         canvas.Brush(Qt::red);
@@ -386,7 +386,7 @@ QStringList RulerMemoLines(const std::vector<RulerPick> &picks, const plan::Cont
         const double dy = (b.y - a.y) / k;
         lines << QString::fromStdString(CornerName(PointNumber(naming, first)) +
                                         CornerName(PointNumber(naming, second))) +
-                     QLatin1Char('=') + app::FloatToFixedQ(std::sqrt(dx * dx + dy * dy), decimals);
+                     QLatin1Char('=') + session::FloatToFixedQ(std::sqrt(dx * dx + dy * dy), decimals);
     }
     return lines;
 }
@@ -397,8 +397,8 @@ QString AngleText(const PlanPoint &vertex, const PlanPoint &a, const PlanPoint &
     const double toA = std::atan2(vertex.x - a.x, vertex.y - a.y);
     const double toB = std::atan2(vertex.x - b.x, vertex.y - b.y);
     const double degrees = std::abs(toA - toB) * 180 / std::numbers::pi;
-    return app::FloatToFixedQ(degrees, decimals) + DegreeSign + QLatin1Char('(') +
-           app::FloatToFixedQ(360 - degrees, decimals) + DegreeSign + QLatin1Char(')');
+    return session::FloatToFixedQ(degrees, decimals) + DegreeSign + QLatin1Char('(') +
+           session::FloatToFixedQ(360 - degrees, decimals) + DegreeSign + QLatin1Char(')');
 }
 
 MeasureGrid MeasureGridLayout(const QString &stepText, double figureHeight, int imageWidth,
@@ -406,12 +406,12 @@ MeasureGrid MeasureGridLayout(const QString &stepText, double figureHeight, int 
 {
     MeasureGrid grid;
     grid.step = 40;
-    const double typed = std::trunc(app::ReadNumber(stepText));
+    const double typed = std::trunc(session::ReadNumber(stepText));
     if (typed > 0 && std::isfinite(typed)) {
         grid.step = typed;
     } else if (figureHeight > 0 && std::isfinite(figureHeight)) {
         grid.step = plan::AutomaticGridStep(figureHeight);
-        grid.editStep = app::FloatToTextQ(grid.step);
+        grid.editStep = session::FloatToTextQ(grid.step);
     }
     plan::LayGridLines(grid, imageWidth, imageHeight, scale);
     return grid;

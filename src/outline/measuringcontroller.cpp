@@ -1,7 +1,7 @@
 #include "outline/measuringcontroller.h"
 
 #include "additions/additionsstate.h"
-#include "app/ordersession.h"
+#include "session/ordersession.h"
 #include "cutting/cutstate.h"
 #include "outline/rulercontrols.h"
 #include "plan/planstate.h"
@@ -37,7 +37,7 @@ void PickCursor(QWidget *picture, bool cross)
 } // namespace
 
 MeasuringController::MeasuringController(
-    app::OrderSession &session, outline::RulerControls &planRuler, TImage &planImage,
+    session::OrderSession &session, outline::RulerControls &planRuler, TImage &planImage,
     const QLineEdit &planStep, outline::RulerControls &formsRuler, TImage &formsImage,
     outline::RulerControls &cutRuler, TImage &cutImage, const QLineEdit &cutStep,
     const plan::PlanState &plan, const cutting::CutState &cut,

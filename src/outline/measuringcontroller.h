@@ -11,7 +11,7 @@ class TImage;
 namespace additions {
 struct AdditionsState;
 }
-namespace app {
+namespace session {
 class OrderSession;
 }
 namespace cutting {
@@ -31,7 +31,7 @@ struct RulerControls;
 class MeasuringController : public QObject {
     Q_OBJECT
 public:
-    MeasuringController(app::OrderSession &session, outline::RulerControls &planRuler,
+    MeasuringController(session::OrderSession &session, outline::RulerControls &planRuler,
                         TImage &planImage, const QLineEdit &planStep,
                         outline::RulerControls &formsRuler, TImage &formsImage,
                         outline::RulerControls &cutRuler, TImage &cutImage,
@@ -83,7 +83,7 @@ private:
     void DropStalePicks(const plan::ContourSet &contours);
     double ShrinkDivisorOfOrder() const;
 
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
     outline::RulerControls &m_planRuler;
     TImage &m_planImage;
     const QLineEdit &m_planStep;

@@ -2,8 +2,8 @@
 // drawing edits.
 #include "outline/outlinecontroller.h"
 
-#include "app/ordersession.h"
-#include "app/stagebits.h"
+#include "session/ordersession.h"
+#include "session/stagebits.h"
 #include "outline/cornername.h"
 #include "outline/drawingrow.h"
 #include "outline/measurements.h"
@@ -40,7 +40,7 @@ QString Q(const std::string &text)
 
 } // namespace
 
-OutlineController::OutlineController(app::OrderSession &session, QWidget &window,
+OutlineController::OutlineController(session::OrderSession &session, QWidget &window,
                                      outline::OutlineControls &controls,
                                      outline::CurvedSidesControls &curves,
                                      std::vector<HistoryTools> otherHistoryTools)
@@ -425,8 +425,8 @@ void OutlineController::ReloadAfterHistoryStep()
 {
     if (m_links.planPageShown() && m_session.TableZakaz->Active() &&
         m_session.TableZakaz->RecordCount() > 0)
-        m_links.markFigureChanged(!app::TestBit(m_session.TableZakaz->AsInteger(StepsField),
-                                                app::StepBit::StoredCoordinatesKept));
+        m_links.markFigureChanged(!session::TestBit(m_session.TableZakaz->AsInteger(StepsField),
+                                                session::StepBit::StoredCoordinatesKept));
     m_links.loadOrder();
 }
 

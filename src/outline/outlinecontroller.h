@@ -15,7 +15,7 @@
 
 class QAction;
 class QWidget;
-namespace app {
+namespace session {
 class OrderSession;
 }
 namespace plan {
@@ -39,7 +39,7 @@ public:
     };
 
     // window: the parent of the radii dialog
-    OutlineController(app::OrderSession &session, QWidget &window,
+    OutlineController(session::OrderSession &session, QWidget &window,
                       outline::OutlineControls &controls, outline::CurvedSidesControls &curves,
                       std::vector<HistoryTools> otherHistoryTools);
     // The plan, read only: the plan owns it, and is made after the outline whose state it reads.
@@ -127,7 +127,7 @@ private:
                          const std::string &script);
     void StoreCurvedSides(const std::vector<int> &sides, bool changed, bool rebuildPlan);
 
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
     QWidget &m_window;
     outline::OutlineControls &m_controls;
     outline::CurvedSidesControls &m_curves;

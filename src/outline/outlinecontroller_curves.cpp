@@ -1,7 +1,7 @@
 // The curved sides of the seams page: the panel, the marks in `angcurv` and the Shift range.
 #include "outline/outlinecontroller.h"
 
-#include "app/ordersession.h"
+#include "session/ordersession.h"
 #include "outline/curvedsidescontrols.h"
 #include "outline/sidecolumns.h"
 

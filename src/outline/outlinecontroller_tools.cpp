@@ -2,8 +2,8 @@
 // page.
 #include "outline/outlinecontroller.h"
 
-#include "app/numformat.h"
-#include "app/ordersession.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
 #include "outline/cornerangle.h"
 #include "outline/cornername.h"
 #include "outline/drawingrow.h"
@@ -107,7 +107,7 @@ void OutlineController::Button8Click()
         return;
     if (!m_session.Orders().OrderLocated)
         return; // the row under m_session.TableZakaz is not the order the list shows
-    const double angle = app::ReadNumber(c.ComboBoxAng->currentText()) * std::numbers::pi / 180;
+    const double angle = session::ReadNumber(c.ComboBoxAng->currentText()) * std::numbers::pi / 180;
     const outline::OutlineState keptOutline = KeepOutline();
     const plan::PlanState keptPlan = *m_plan;
     std::string script = outline::CurrentScript(*m_session.TableZakaz);
@@ -148,13 +148,13 @@ void OutlineController::ToolButton54Click()
     if (!accepted)
         return;
     // "5O" typed for 50 was read as 5: a radius is a number as a whole or none
-    const std::optional<double> r1 = app::ReadTypedValue(dialog.EditR1->text().toStdString());
+    const std::optional<double> r1 = session::ReadTypedValue(dialog.EditR1->text().toStdString());
     if (!r1 || *r1 <= 0) { // the circle's note named the wrong fault
         m_session.Dialogs().Message(m_session.MsgText[NoRadiusSlot]);
         return;
     }
     const QString typedR2 = dialog.EditR2->text().trimmed();
-    const std::optional<double> r2 = app::ReadTypedValue(typedR2.toStdString());
+    const std::optional<double> r2 = session::ReadTypedValue(typedR2.toStdString());
     if (!typedR2.isEmpty() && !r2) {
         m_session.Dialogs().Message(m_session.MsgText[RadiusSlot]);
         return;

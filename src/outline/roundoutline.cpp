@@ -1,6 +1,6 @@
 #include "outline/roundoutline.h"
 
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 #include "outline/script.h"
 
 #include <cmath>
@@ -73,9 +73,9 @@ std::optional<DrawingEdit> RoundOutline(std::string_view script, double r1, doub
         if (kind == StatementKind::FormStatement || kind == StatementKind::ShovStatement)
             written.push_back(statements[k]);
     }
-    int newSteps = app::SetIfClear(steps, app::StepBit::GeometryEntered);
-    newSteps = app::SetIfClear(newSteps, app::StepBit::EllipseOutline);
-    newSteps = app::ClearIfSet(newSteps, app::StepBit::StoredCoordinatesKept);
+    int newSteps = session::SetIfClear(steps, session::StepBit::GeometryEntered);
+    newSteps = session::SetIfClear(newSteps, session::StepBit::EllipseOutline);
+    newSteps = session::ClearIfSet(newSteps, session::StepBit::StoredCoordinatesKept);
     return DrawingEdit{JoinStatements(written), {"QAng"}, newSteps, true};
 }
 

@@ -1,6 +1,6 @@
 #include "outline/script.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 
 #include <algorithm>
 #include <array>
@@ -103,11 +103,11 @@ std::string WriteValue(double value, ValueFormat format)
     case ValueFormat::Significant15:
         return FloatToSignificant(value, 15);
     case ValueFormat::Significant16:
-        return app::FloatToText(value);
+        return session::FloatToText(value);
     case ValueFormat::Fixed4:
         break;
     }
-    return app::FloatToFixed(value, 4);
+    return session::FloatToFixed(value, 4);
 }
 
 } // namespace
@@ -177,7 +177,7 @@ StatementKind ClassifyStatement(std::string_view statement)
 
 int ReadInteger(std::string_view text)
 {
-    const double value = std::trunc(app::ReadNumber(text));
+    const double value = std::trunc(session::ReadNumber(text));
     constexpr double low = std::numeric_limits<int>::min();
     constexpr double high = std::numeric_limits<int>::max();
     return static_cast<int>(std::clamp(value, low, high));
@@ -218,7 +218,7 @@ std::optional<Measure> ReadMeasure(std::string_view statement)
     if (pieces.size() < 3)
         return std::nullopt; // no value to read: writers never produce such a statement
     const Measure measure{ReadInteger(pieces[0]), ReadInteger(pieces[1]),
-                          app::ReadNumber(pieces[2])};
+                          session::ReadNumber(pieces[2])};
     if (measure.i < 0 || measure.j < 0)
         return std::nullopt;
     return measure;
@@ -226,7 +226,7 @@ std::optional<Measure> ReadMeasure(std::string_view statement)
 
 std::string WriteMeasureStatement(int i, int j, double value)
 {
-    return std::to_string(i) + "_" + std::to_string(j) + "=" + app::FloatToFixed(value, 4) + ";";
+    return std::to_string(i) + "_" + std::to_string(j) + "=" + session::FloatToFixed(value, 4) + ";";
 }
 
 double FormTokens::Value(std::size_t index) const
@@ -250,7 +250,7 @@ std::optional<FormTokens> ReadFormTokens(std::string_view statement)
     form.kindValue = integer(3);
     form.anchor = integer(4);
     for (std::size_t k = 5; k < tokens.size(); ++k)
-        form.values.push_back(app::ReadNumber(tokens[k]));
+        form.values.push_back(session::ReadNumber(tokens[k]));
     if (form.values.size() < CarriedValueCount(form.kind))
         form.values.resize(CarriedValueCount(form.kind), 0.0);
     return form;
@@ -298,14 +298,14 @@ std::optional<SeamStatement> ReadShovStatement(std::string_view statement)
         return k < fields.size() ? fields[k] : std::string_view();
     };
     return SeamStatement{ReadInteger(field(0)), ReadInteger(field(1)), ReadInteger(field(2)),
-                         ReadInteger(field(4)), app::ReadNumber(field(5))};
+                         ReadInteger(field(4)), session::ReadNumber(field(5))};
 }
 
 std::string WriteShovStatement(const SeamStatement &seam)
 {
     return "Shov(" + std::to_string(seam.orientation) + "," + std::to_string(seam.reference) +
            "," + std::to_string(seam.line) + ",1," + std::to_string(seam.page) + "," +
-           app::FloatToText(seam.offset) + ");";
+           session::FloatToText(seam.offset) + ");";
 }
 
 } // namespace outline

@@ -1,6 +1,6 @@
 #include "outline/sidecolumns.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "outline/script.h"
 
 namespace outline {
@@ -26,7 +26,7 @@ std::vector<CornerPoint> ReadCornerCoordinates(std::string_view text)
     const std::vector<std::string_view> items = SplitItems(text, ';');
     std::vector<CornerPoint> corners;
     for (std::size_t k = 0; k + 1 < items.size(); k += 2)
-        corners.push_back({app::ReadNumber(items[k]), app::ReadNumber(items[k + 1])});
+        corners.push_back({session::ReadNumber(items[k]), session::ReadNumber(items[k + 1])});
     return corners;
 }
 
@@ -34,7 +34,7 @@ std::string WriteCornerCoordinates(const std::vector<CornerPoint> &corners)
 {
     std::string text;
     for (const CornerPoint &corner : corners)
-        text += app::FloatToFixed(corner.x, 4) + ";" + app::FloatToFixed(corner.y, 4) + ";";
+        text += session::FloatToFixed(corner.x, 4) + ";" + session::FloatToFixed(corner.y, 4) + ";";
     return text;
 }
 

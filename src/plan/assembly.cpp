@@ -1,6 +1,6 @@
 #include "plan/assembly.h"
 
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 #include "outline/script.h"
 #include "plan/assemblysteps.h"
 #include "plan/sidepolygoncache.h"
@@ -159,7 +159,7 @@ AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &ca
 
     AssemblyTotals totals;
     totals.msgText = input.msgText;
-    if (app::TestBit(input.steps, app::StepBit::EllipseOutline)) {
+    if (session::TestBit(input.steps, session::StepBit::EllipseOutline)) {
         // the corners of an ellipse-tool outline are points of one curve
         totals.outlineCornerCount = n;
         for (int i = 0; i < n; ++i)

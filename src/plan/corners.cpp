@@ -1,8 +1,8 @@
 #include "plan/corners.h"
 
-#include "app/numformat.h"
-#include "app/stagebits.h"
-#include "app/valueranges.h"
+#include "session/numformat.h"
+#include "session/stagebits.h"
+#include "session/valueranges.h"
 #include "outline/cornername.h"
 #include "plan/minimiser.h"
 #include "plan/triangulation.h"
@@ -18,7 +18,7 @@ namespace plan {
 
 namespace {
 
-using app::StepBit;
+using session::StepBit;
 
 constexpr int ConstructionSlot = 135;  // "Construction"
 constexpr int MinimisationSlot = 125;  // "error minimization"
@@ -232,7 +232,7 @@ void FillGrids(const CornerBuildInput &input, CornerBuildResult &result)
 void Finish(const CornerBuildInput &input, CornerBuildResult &result)
 {
     TurnAndOrient(result.corners);
-    if (!app::TestBit(input.steps, StepBit::StoredCoordinatesKept)) {
+    if (!session::TestBit(input.steps, StepBit::StoredCoordinatesKept)) {
         if (result.autoBuild)
             result.dKoord = StoredCoordinatesText(result.corners);
         result.autoBuild = false;
@@ -253,15 +253,15 @@ void Finish(const CornerBuildInput &input, CornerBuildResult &result)
     for (PlanPoint &corner : result.corners)
         corner = {corner.x - minX, corner.y - minY};
     FillGrids(input, result);
-    result.steps = app::SetIfClear(result.steps, StepBit::OutlineBuilt);
-    result.steps = app::SetIfClear(result.steps, StepBit::CalculationsAvailable);
+    result.steps = session::SetIfClear(result.steps, StepBit::OutlineBuilt);
+    result.steps = session::SetIfClear(result.steps, StepBit::CalculationsAvailable);
 }
 
 } // namespace
 
 QString FixedText(double value, int decimals)
 {
-    std::string text = app::FloatToFixed(value, decimals);
+    std::string text = session::FloatToFixed(value, decimals);
     if (!text.empty() && text.front() == '-'
         && text.find_first_of("123456789") == std::string::npos)
         text.erase(0, 1);
@@ -279,7 +279,7 @@ std::optional<BuildFault> LengthFault(const DistanceMatrix &matrix, int cornerCo
             for (const double length : {entry(i, j), entry(j, i)}) {
                 if (length < 0)
                     return BuildFault{BuildFault::Kind::NegativeLength, i, j, length};
-                if (!std::isfinite(length) || length > app::Lengths.max)
+                if (!std::isfinite(length) || length > session::Lengths.max)
                     return BuildFault{BuildFault::Kind::LengthOutOfRange, i, j, length};
             }
         }
@@ -316,7 +316,7 @@ std::vector<double> ReadStoredNumbers(const QString &dKoord)
             continue;
         }
         token.replace(QLatin1Char(','), QLatin1Char('.'));
-        numbers.push_back(app::ReadNumber(token));
+        numbers.push_back(session::ReadNumber(token));
         token.clear();
     }
     return numbers;
@@ -331,7 +331,7 @@ std::vector<int> ReadQueriedCorners(const QString &qAng)
             token += ch;
             continue;
         }
-        const double value = std::trunc(app::ReadNumber(token));
+        const double value = std::trunc(session::ReadNumber(token));
         positions.push_back(value > INT_MAX || value < INT_MIN ? -1 : static_cast<int>(value));
         token.clear();
     }
@@ -439,11 +439,11 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
     const int n = input.cornerCount;
     if (!input.orderRows || n < 1)
         return result;
-    if (app::TestBit(input.steps, StepBit::MinimiserOn))
+    if (session::TestBit(input.steps, StepBit::MinimiserOn))
         result.minimiseActive = true;
     result.corners.assign(Index(n), PlanPoint{});
     result.placed.assign(Index(n), false);
-    if (!app::TestBit(input.steps, StepBit::GeometryEntered)) {
+    if (!session::TestBit(input.steps, StepBit::GeometryEntered)) {
         result.clearErrorCaption = true;
         return result;
     }

@@ -1,7 +1,7 @@
 // Straight-sided cut-outs: holes placed relative to the anchor and the side that leaves it.
 #include "plan/assemblysteps.h"
 
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 
 #include <cmath>
 #include <numbers>
@@ -55,7 +55,7 @@ double BaseAngle(double a, double l2, double l3, int outOfRangeSlot, int invalid
 
 bool Imported(const CutOutServices &services)
 {
-    return app::TestBit(services.steps, app::StepBit::ImportedDrawing);
+    return session::TestBit(services.steps, session::StepBit::ImportedDrawing);
 }
 
 } // namespace

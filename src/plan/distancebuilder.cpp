@@ -1,6 +1,6 @@
 #include "plan/distancebuilder.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "plan/selfcrossing.h"
 #include "plan/usablecores.h"
 #include "plan/workerpool.h"
@@ -487,7 +487,7 @@ private:
         }
         if (total < m_bestTotal) {
             Keep(total, outcome.position);
-            m_result.errorText = app::FloatToFixedQ(total, 2) + QStringLiteral("%");
+            m_result.errorText = session::FloatToFixedQ(total, 2) + QStringLiteral("%");
             m_result.label = ErrorText + m_result.errorText;
             m_result.speedPogrVisible = true;
         }

@@ -1,8 +1,8 @@
 // The plan rebuild of the current order and the buttons of the plan page.
 #include "plan/plancontroller.h"
 
-#include "app/ordersession.h"
-#include "app/stagebits.h"
+#include "session/ordersession.h"
+#include "session/stagebits.h"
 #include "outline/outlinestate.h"
 #include "outline/script.h"
 #include "outline/sidecolumns.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-using app::StepBit;
+using session::StepBit;
 
 const QString StepsField = QStringLiteral("steps");
 const QString StoredField = QStringLiteral("DKoord");
@@ -140,7 +140,7 @@ struct PlanView {
 
 } // namespace
 
-PlanController::PlanController(app::OrderSession &session, PlanPage &page,
+PlanController::PlanController(session::OrderSession &session, PlanPage &page,
                                const outline::OutlineState &outline)
     : m_session(session), m_page(page), m_outline(outline)
 {
@@ -191,7 +191,7 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
         view.entered = true;
         RowView row(*m_session.TableZakaz, changes);
         const int steps = row.Integer(StepsField);
-        if (app::TestBit(steps, StepBit::MinimiserOn))
+        if (session::TestBit(steps, StepBit::MinimiserOn))
             next.MinimiseActive = true;
         view.minimiserPressed = next.MinimiseActive;
 
@@ -242,8 +242,8 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             view.pointsGrid = built.pointsGrid;
             view.anglesGrid = built.anglesGrid;
 
-            const int builtSteps = app::SetIfClear(
-                app::SetIfClear(steps, StepBit::OutlineBuilt), StepBit::CalculationsAvailable);
+            const int builtSteps = session::SetIfClear(
+                session::SetIfClear(steps, StepBit::OutlineBuilt), StepBit::CalculationsAvailable);
             plan::AssemblyInput assembly;
             assembly.corners = next.Corners;
             assembly.script =
@@ -401,9 +401,9 @@ void PlanController::ToolButton52Click()
     if (m_plan.MinimiseActive) {
         m_plan.FigureChanged = true;
         m_plan.AutoBuild = true;
-        changes.Set(StepsField, app::ClearIfSet(steps, StepBit::MinimiserOn));
+        changes.Set(StepsField, session::ClearIfSet(steps, StepBit::MinimiserOn));
     } else {
-        changes.Set(StepsField, app::SetIfClear(steps, StepBit::MinimiserOn));
+        changes.Set(StepsField, session::SetIfClear(steps, StepBit::MinimiserOn));
         if (m_plan.FigureReady) {
             std::vector<QString> problems; // the rebuild below reports them
             const int n = m_outline.CornerCount;
@@ -426,7 +426,7 @@ void PlanController::ToolButton52Click()
             }
             const std::vector<plan::PlanPoint> stored = plan::StoredFrameCorners(
                 corners, m_plan.FigureRotation,
-                app::TestBit(steps, StepBit::StoredCoordinatesKept)
+                session::TestBit(steps, StepBit::StoredCoordinatesKept)
                     ? std::vector<int>{}
                     : plan::FlippedCorners(m_plan.PlanIntsA, m_plan.QAngList));
             changes.Set(StoredField, plan::StoredCoordinatesText(stored));

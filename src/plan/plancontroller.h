@@ -13,7 +13,7 @@
 #include <vector>
 
 class PlanPage;
-namespace app {
+namespace session {
 class OrderSession;
 }
 namespace outline {
@@ -41,7 +41,7 @@ public:
         std::function<void(const PlanShown &)> planShown; // shown by the owners of those pages
     };
 
-    PlanController(app::OrderSession &session, PlanPage &page,
+    PlanController(session::OrderSession &session, PlanPage &page,
                    const outline::OutlineState &outline);
     void Link(Links links) { m_links = std::move(links); }
 
@@ -94,7 +94,7 @@ private:
         ~PlanBuildEnd();
     };
 
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
     PlanPage &m_page;
     const outline::OutlineState &m_outline; // read only: the outline input owns it
     Links m_links;

@@ -2,8 +2,8 @@
 // build from starting inside another while its progress window takes events.
 #include "plan/plancontroller.h"
 
-#include "app/numformat.h"
-#include "app/ordersession.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
 #include "plan/planpage.h"
 #include "platform/errors.h"
 #include "platform/timage.h"
@@ -39,8 +39,8 @@ void PlanController::ConnectView()
 void PlanController::ComboBoxMashChange()
 {
     const PlanPage &page = m_page;
-    const double percent = app::ReadNumber(page.ComboBoxMash->currentText());
-    if (!(percent > 0) || percent > app::MaxZoomFactor * 100)
+    const double percent = session::ReadNumber(page.ComboBoxMash->currentText());
+    if (!(percent > 0) || percent > session::MaxZoomFactor * 100)
         return;
     m_links.setZoomFactor(percent * 0.01);
     const int width = static_cast<int>(page.ScrollBox->width() * m_session.Settings().ZoomFactor);

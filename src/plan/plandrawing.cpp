@@ -1,6 +1,6 @@
 #include "plan/plandrawing.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "outline/cornername.h"
 #include "plan/corners.h"
 
@@ -287,13 +287,13 @@ PlanGrid PlanGridLayout(const QString &editStep, double figureHeight, int imageW
 {
     PlanGrid grid;
     const std::string text = editStep.toStdString();
-    grid.step = std::trunc(app::ReadNumber(text));
+    grid.step = std::trunc(session::ReadNumber(text));
     if (!std::isfinite(grid.step))
         grid.step = 0;
     if (grid.step < 1) {
         if (figureHeight > 0 && std::isfinite(figureHeight)) {
             grid.step = AutomaticGridStep(figureHeight);
-            grid.editStep = QString::fromStdString(app::FloatToText(grid.step));
+            grid.editStep = QString::fromStdString(session::FloatToText(grid.step));
         } else {
             grid.step = 1;
         }
@@ -334,7 +334,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
                 painter.drawLine(Pixel({x, top}, s, height), Pixel({x, 0}, s, height));
                 painter.setPen(GridText);
                 WriteText(painter, {Trunc(x * s) + PlanMargin, height - 25},
-                         app::FloatToFixedQ(x, 0));
+                         session::FloatToFixedQ(x, 0));
             }
             for (int j = 0; j <= grid->countY; ++j) {
                 const double y = j * grid->lineStep;
@@ -342,7 +342,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
                 painter.setPen(QPen(GridLine, 1, Qt::DotLine));
                 painter.drawLine(left, Pixel({right, y}, s, height));
                 painter.setPen(GridText);
-                WriteText(painter, {10, left.y()}, app::FloatToFixedQ(y, 0));
+                WriteText(painter, {10, left.y()}, session::FloatToFixedQ(y, 0));
             }
         }
         painter.setBrush(ButtonFace);
@@ -464,7 +464,7 @@ void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureW
         const double x = i * step;
         painter.setPen(QPen(GridLine, 1, Qt::DotLine));
         painter.drawLine(Pixel({x, countY * step}, s2, height), Pixel({x, 0}, s2, height));
-        stamps.Label({Trunc(x * s2) + PlanMargin, height - 25}, app::FloatToFixedQ(x, 0), small,
+        stamps.Label({Trunc(x * s2) + PlanMargin, height - 25}, session::FloatToFixedQ(x, 0), small,
                      GridText, true);
     }
     for (int j = 0; j <= countY; ++j) {
@@ -472,7 +472,7 @@ void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureW
         const QPoint left = Pixel({0, y}, s2, height);
         painter.setPen(QPen(GridLine, 1, Qt::DotLine));
         painter.drawLine(left, Pixel({countX * step, y}, s2, height));
-        stamps.Label({10, left.y()}, app::FloatToFixedQ(y, 0), small, GridText, true);
+        stamps.Label({10, left.y()}, session::FloatToFixedQ(y, 0), small, GridText, true);
     }
     int running = 0;
     for (const std::vector<PlanPoint> &contour : contours) {

@@ -1,7 +1,7 @@
 // Polygon cut-outs: one solved from its sides and diagonals, one given by its points.
 #include "plan/assemblysteps.h"
 
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 #include "plan/sidepolygoncache.h"
 
 #include <algorithm>
@@ -59,7 +59,7 @@ CutOut CutOutSidePolygon(const CutOutFrame &frame, const ShapeStatement &st,
     const double l1 = st.V(0);
     const double l2 = st.V(1);
     const double l3 = st.V(2);
-    bool offsets = app::TestBit(services.steps, app::StepBit::ImportedDrawing);
+    bool offsets = session::TestBit(services.steps, session::StepBit::ImportedDrawing);
     const std::size_t size = static_cast<std::size_t>(n);
     DistanceMatrix distances(size, std::vector<double>(size, 0.0));
     for (std::size_t k = 3; k + 2 < st.writtenValues; k += 3) {

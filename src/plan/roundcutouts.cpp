@@ -1,7 +1,7 @@
 // Circle and ellipse cut-outs: closed polygons of N points, counted as curves.
 #include "plan/assemblysteps.h"
 
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 
 #include <cmath>
 #include <numbers>
@@ -41,7 +41,7 @@ double ClosedLength(const std::vector<PlanPoint> &points)
 
 bool Imported(const CutOutServices &services)
 {
-    return app::TestBit(services.steps, app::StepBit::ImportedDrawing);
+    return session::TestBit(services.steps, session::StepBit::ImportedDrawing);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "reports/reportscontroller.h"
 
-#include "app/ordersession.h"
-#include "app/orderslistmodel.h"
-#include "app/programfolders.h"
+#include "session/ordersession.h"
+#include "orders/ordertitle.h"
+#include "session/programfolders.h"
 #include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
 #include "reports/calculation.h"
@@ -37,7 +37,7 @@ constexpr int OrderSlot = 261, DateSlot = 262, MaterialSlot = 263;
 
 } // namespace
 
-ReportsController::ReportsController(app::OrderSession &session, QWidget &window,
+ReportsController::ReportsController(session::OrderSession &session, QWidget &window,
                                      SettlementPage &settlement)
     : m_session(session), m_window(window), m_settlement(settlement),
       m_viewer([](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
@@ -60,12 +60,12 @@ QString ReportsController::CalculationFolder() const
     QString name = reports::LocalPath(m_session.MsgText[CalculationFolderSlot]);
     if (name.isEmpty())
         name = QStringLiteral("calculation"); // Russian names no folder
-    return app::DocumentsFolder() + name + QLatin1Char('/');
+    return session::DocumentsFolder() + name + QLatin1Char('/');
 }
 
 QString ReportsController::TotalsFile() const
 {
-    return app::UserDataFolder() + QStringLiteral("temp.xlsx");
+    return session::UserDataFolder() + QStringLiteral("temp.xlsx");
 }
 
 bool ReportsController::SaveAndShow(const reports::Workbook &book, const QString &path,
@@ -96,7 +96,7 @@ void ReportsController::ButtonCalcClick()
         return;
     }
     platform::DataSet &order = *m_session.TableZakaz;
-    const QString title = OrdersListModel::OrderTitle(
+    const QString title = orders::OrderTitle(
         order.AsString(QStringLiteral("nik")), order.AsInteger(QStringLiteral("numzak")),
         order.AsString(QStringLiteral("dvers")));
     const QString workbookPath = folder + reports::CalculationFileName(title) + QStringLiteral(".xlsx");
@@ -244,7 +244,7 @@ TFormQStatusAll &ReportsController::FormQStatusAll()
 
 QString ReportsController::ReportFile() const
 {
-    return app::UserDataFolder() + QStringLiteral("temp1.xlsx");
+    return session::UserDataFolder() + QStringLiteral("temp1.xlsx");
 }
 
 void ReportsController::N3Click()

@@ -14,7 +14,7 @@ class QWidget;
 class SettlementPage;
 class TFormQStatusAll;
 class TOtchForm;
-namespace app {
+namespace session {
 class OrderSession;
 }
 namespace reports {
@@ -27,7 +27,7 @@ class ReportsController : public QObject {
     Q_OBJECT
 public:
     // window: the parent of the dialogs
-    ReportsController(app::OrderSession &session, QWidget &window, SettlementPage &settlement);
+    ReportsController(session::OrderSession &session, QWidget &window, SettlementPage &settlement);
     ~ReportsController() override;
 
     // What the calculation reads of other subsystems' pages and states.
@@ -79,7 +79,7 @@ private:
     std::optional<int> ChosenClient() const;
     void FillOrders(int blanksBefore);
 
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
     QWidget &m_window;
     SettlementPage &m_settlement;
     std::vector<reports::SettlementClient> m_clients;

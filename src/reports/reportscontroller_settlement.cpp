@@ -1,7 +1,7 @@
 // The settlement page: a client's orders since a date, ticked into a settlement document.
 #include "reports/reportscontroller.h"
 
-#include "app/ordersession.h"
+#include "session/ordersession.h"
 #include "platform/dialogs.h"
 #include "reports/settlementpage.h"
 

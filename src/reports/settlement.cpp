@@ -1,6 +1,6 @@
 #include "reports/settlement.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/sqlitedb.h"
@@ -122,11 +122,11 @@ QStringList SettlementLines(const QDate &date, const SettlementClient &client,
         const bool noHarpoon = order.garpun == 3;
         lines << order.label << QString::fromUtf8("П") + Seven(order.idServer).mid(1, 6)
               << ShortDate(order.zakDate) << order.colourName << Seven(order.colourServer)
-              << app::FloatToFixedQ(order.sOpl, decimals)
-              << (noHarpoon ? QStringLiteral("0") : app::FloatToFixedQ(order.pForm, decimals))
+              << session::FloatToFixedQ(order.sOpl, decimals)
+              << (noHarpoon ? QStringLiteral("0") : session::FloatToFixedQ(order.pForm, decimals))
               << (noHarpoon ? QStringLiteral("0") : order.dAng.isNull() ? QString() : order.dAng.toString())
-              << app::FloatToFixedQ(order.dScut / factor, decimals)
-              << app::FloatToFixedQ(order.dCut / factor, decimals);
+              << session::FloatToFixedQ(order.dScut / factor, decimals)
+              << session::FloatToFixedQ(order.dCut / factor, decimals);
     }
     return lines;
 }

@@ -1,8 +1,8 @@
 #include "reports/tcontrzakform.h"
 
-#include "app/numformat.h"
-#include "app/ordersession.h"
-#include "app/programfolders.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
+#include "session/programfolders.h"
 #include "platform/dialogs.h"
 #include "platform/sqlitedb.h"
 #include "reports/workbook.h"
@@ -74,7 +74,7 @@ QVariant OrderStatusModel::data(const QModelIndex &index, int role) const
     if (IsDate(index.column()))
         return platform::DateTimeFromDayNumber(value.toDouble()).date().toString(QStringLiteral("dd.MM.yyyy"));
     if (index.column() == ColArea || index.column() == ColPerimeter)
-        return app::FloatToFixedQ(value.toDouble(), 2);
+        return session::FloatToFixedQ(value.toDouble(), 2);
     return value.toString();
 }
 
@@ -96,7 +96,7 @@ bool OrderStatusModel::setHeaderData(int section, Qt::Orientation orientation, c
     return true;
 }
 
-TContrZakForm::TContrZakForm(app::OrderSession &session, WorkbookViewer viewer, QWidget *parent)
+TContrZakForm::TContrZakForm(session::OrderSession &session, WorkbookViewer viewer, QWidget *parent)
     : QDialog(parent), m_session(session), m_viewer(std::move(viewer))
 {
     m_descending.fill(true);
@@ -289,8 +289,8 @@ void TContrZakForm::ShowTotals(const reports::BoundStatement &totals)
         platform::ThrowStatementError(m_session.ADOConnection, query.lastError(),
                                       QStringLiteral("Summing the listed orders"));
     const bool any = query.next();
-    Edit4->setText(app::FloatToFixedQ(any ? query.value(0).toDouble() : 0, 2));
-    Edit5->setText(app::FloatToFixedQ(any ? query.value(1).toDouble() : 0, 2));
+    Edit4->setText(session::FloatToFixedQ(any ? query.value(0).toDouble() : 0, 2));
+    Edit5->setText(session::FloatToFixedQ(any ? query.value(1).toDouble() : 0, 2));
     Edit9->setText(any && !query.value(2).isNull() ? query.value(2).toString() : QString());
 }
 
@@ -330,7 +330,7 @@ void TContrZakForm::DBGrid1TitleClick(int column)
 
 QString TContrZakForm::ExportFile() const
 {
-    return app::UserDataFolder() + QStringLiteral("temp1.xlsx");
+    return session::UserDataFolder() + QStringLiteral("temp1.xlsx");
 }
 
 void TContrZakForm::SpeedButton1Click()

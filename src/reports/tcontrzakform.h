@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
-namespace app {
+namespace session {
 class OrderSession;
 }
 
@@ -45,7 +45,7 @@ class TContrZakForm : public QDialog {
     Q_OBJECT
 public:
     using WorkbookViewer = std::function<bool(const QString &path)>;
-    TContrZakForm(app::OrderSession &session, WorkbookViewer viewer, QWidget *parent = nullptr);
+    TContrZakForm(session::OrderSession &session, WorkbookViewer viewer, QWidget *parent = nullptr);
 
     void EditDilChange();
     void Edit1Change();
@@ -94,7 +94,7 @@ private:
     void ShowTotals(const reports::BoundStatement &totals);
     reports::StatusFilterTexts Texts() const;
 
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
     WorkbookViewer m_viewer;
     reports::StatusStates m_states;
     reports::BoundStatement m_list;

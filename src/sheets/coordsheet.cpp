@@ -1,6 +1,6 @@
 #include "sheets/coordsheet.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "outline/cornername.h"
 #include "sheets/orderheader.h"
 #include "sheets/sheetcanvas.h"
@@ -168,8 +168,8 @@ void DrawHeader(SheetCanvas &canvas, const Koord2SheetData &data, const HeaderLa
     canvas.Text(5.5, layout.order[3], h.harpoon);
 
     canvas.Text(3.0, layout.shrink,
-                Slot(data, ShrinkSlot) + app::FloatToFixedQ(data.kusad * 100, 2) +
-                    Slot(data, LengthwaysSlot) + app::FloatToFixedQ(data.kusady * 100, 2) +
+                Slot(data, ShrinkSlot) + session::FloatToFixedQ(data.kusad * 100, 2) +
+                    Slot(data, LengthwaysSlot) + session::FloatToFixedQ(data.kusady * 100, 2) +
                     QStringLiteral(" %"));
     UseTableFont(canvas, data);
     canvas.Text(7.0, layout.heads, QStringLiteral("X"));
@@ -288,7 +288,7 @@ QStringList Koord2Dimensions(const Koord2SheetData &data)
     QStringList entries;
     const auto piece = [&](const plan::PlanPoint &a, const plan::PlanPoint &b) {
         entries << CornerText(number(a)) + CornerText(number(b)) + QStringLiteral("=") +
-                       app::FloatToFixedQ(std::hypot(b.x - a.x, b.y - a.y), data.decimals);
+                       session::FloatToFixedQ(std::hypot(b.x - a.x, b.y - a.y), data.decimals);
     };
     for (std::size_t c = 0; c < data.workContours.size() && c < data.strips.size(); ++c) {
         const std::vector<plan::PlanPoint> &points = data.strips[c];
@@ -342,10 +342,10 @@ void DrawKoord2Sheet(QPainter &painter, const SheetMapping &mapping, const Sheet
             if (line.kind != Koord2Line::Kind::Point)
                 continue;
             // the end is measured with one decimal, the value written with two
-            canvas.TextOut(canvas.X(XEnd) - canvas.TextWidth(app::FloatToFixedQ(line.x, 1)),
-                           canvas.Y(y), app::FloatToFixedQ(line.x, 2));
-            canvas.TextOut(canvas.X(YEnd) - canvas.TextWidth(app::FloatToFixedQ(line.y, 1)),
-                           canvas.Y(y), app::FloatToFixedQ(line.y, 2));
+            canvas.TextOut(canvas.X(XEnd) - canvas.TextWidth(session::FloatToFixedQ(line.x, 1)),
+                           canvas.Y(y), session::FloatToFixedQ(line.x, 2));
+            canvas.TextOut(canvas.X(YEnd) - canvas.TextWidth(session::FloatToFixedQ(line.y, 1)),
+                           canvas.Y(y), session::FloatToFixedQ(line.y, 2));
         }
     }
     painter.restore();

@@ -1,7 +1,7 @@
 #include "sheets/cutsheet.h"
 
-#include "app/numformat.h"
-#include "app/stagebits.h"
+#include "session/numformat.h"
+#include "session/stagebits.h"
 #include "outline/cornername.h"
 #include "sheets/orderheader.h"
 #include "sheets/sheetcanvas.h"
@@ -77,8 +77,8 @@ std::vector<TableLine> CoordinateRows(const OrderSheetData &data, double dy)
             c < data.contours.size() ? std::min(row.size(), data.contours[c].size()) : row.size();
         for (std::size_t j = 0; j < n; ++j)
             rows.push_back({{{18.2, Name(first + static_cast<int>(j))},
-                             {18.7, app::FloatToFixedQ(row[j].x, digits)},
-                             {19.7, app::FloatToFixedQ(dy - row[j].y, digits)}}});
+                             {18.7, session::FloatToFixedQ(row[j].x, digits)},
+                             {19.7, session::FloatToFixedQ(dy - row[j].y, digits)}}});
         first += static_cast<int>(c < data.contours.size() ? data.contours[c].size() : row.size());
     }
     int named = 0;
@@ -86,8 +86,8 @@ std::vector<TableLine> CoordinateRows(const OrderSheetData &data, double dy)
         named += static_cast<int>(row.size());
     for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5)
         rows.push_back({{{18.2, Name(named++)},
-                         {18.7, app::FloatToFixedQ(data.seamHits[r + 3], digits)},
-                         {19.7, app::FloatToFixedQ(dy - data.seamHits[r + 4], digits)}}});
+                         {18.7, session::FloatToFixedQ(data.seamHits[r + 3], digits)},
+                         {19.7, session::FloatToFixedQ(dy - data.seamHits[r + 4], digits)}}});
     return rows;
 }
 
@@ -111,7 +111,7 @@ std::vector<TableLine> TextureLines(const OrderSheetData &data)
                           {18.8, cut.colour}}});
         if (!sums.count(cut.texture))
             names.push_back(cut.texture);
-        sums[cut.texture] += app::ReadNumber(cut.area);
+        sums[cut.texture] += session::ReadNumber(cut.area);
     }
     lines.push_back({});
     lines.push_back({});
@@ -194,7 +194,7 @@ void DrawTable(SheetCanvas &canvas, const std::vector<TableLine> &lines, const T
 bool Ready(const SheetOrder &order)
 {
     return order.listed && order.figureReady && order.data &&
-           app::TestBit(order.steps, app::StepBit::GeometryEntered);
+           session::TestBit(order.steps, session::StepBit::GeometryEntered);
 }
 
 } // namespace
@@ -409,11 +409,11 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         w += lh;
         long long c = 0;
         for (const ManualCutLine &cut : data.manualCuts) {
-            c += static_cast<long long>(app::ReadNumber(cut.width)) / 2;
+            c += static_cast<long long>(session::ReadNumber(cut.width)) / 2;
             canvas.TextOut(Trunc(2.0L * mapping.SheetScale * mapping.PxPerCmX +
                                  c * figure.scale - mapping.PageOffsetX),
                            canvas.Y(w), cut.number);
-            c += static_cast<long long>(app::ReadNumber(cut.width)) / 2;
+            c += static_cast<long long>(session::ReadNumber(cut.width)) / 2;
         }
     }
     canvas.SetBold(false);
@@ -428,7 +428,7 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     double ll = 0;
     double rr = 0;
     const auto lengthText = [&data](double value) {
-        return app::FloatToFixedQ(value, data.decimalDigits);
+        return session::FloatToFixedQ(value, data.decimalDigits);
     };
     const std::vector<StripRange> strips = Strips(data, dx, dy);
     for (const StripRange &strip : strips) {

@@ -1,7 +1,7 @@
 #include "sheets/faxsheet.h"
 
-#include "app/numformat.h"
-#include "app/stagebits.h"
+#include "session/numformat.h"
+#include "session/stagebits.h"
 #include "outline/cornername.h"
 #include "sheets/orderheader.h"
 #include "sheets/sheetcanvas.h"
@@ -56,7 +56,7 @@ bool IsDiagonal(const OrderSheetData &data, int i, int j)
 QString Item(const OrderSheetData &data, int i, int j, bool built)
 {
     return Name(i) + Name(j) + QLatin1Char('=') +
-           app::FloatToFixedQ(Length(data, i, j, built), data.decimalDigits) +
+           session::FloatToFixedQ(Length(data, i, j, built), data.decimalDigits) +
            QStringLiteral("; ");
 }
 
@@ -164,7 +164,7 @@ std::vector<QString> SideItems(const OrderSheetData &data, bool builtLengths)
                                   ? Length(data, i, next, builtLengths)
                                   : Measured(data, 0, n - 1);
         items.push_back(Name(i) + Name(next) + QLatin1Char('=') +
-                        app::FloatToFixedQ(length, data.decimalDigits) + QStringLiteral("; "));
+                        session::FloatToFixedQ(length, data.decimalDigits) + QStringLiteral("; "));
     }
     return items;
 }
@@ -193,7 +193,7 @@ double FaxFigureBoxHeight(double top)
 
 void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order)
 {
-    if (!order.listed || !app::TestBit(order.steps, app::StepBit::OutlineBuilt) ||
+    if (!order.listed || !session::TestBit(order.steps, session::StepBit::OutlineBuilt) ||
         !order.figureReady || !order.data)
         return;
     const OrderSheetData &data = *order.data;
@@ -210,7 +210,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     const int digits = data.decimalDigits;
 
     // build error
-    canvas.Text(X0, y, data.Msg(16) + app::FloatToFixedQ(data.deltaForm, digits) +
+    canvas.Text(X0, y, data.Msg(16) + session::FloatToFixedQ(data.deltaForm, digits) +
                            QStringLiteral(" %"));
     y += lineH;
     canvas.SetPen(RulePen(mapping));
@@ -221,7 +221,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     canvas.Text(X0, y, MeasuresTitle(data));
     canvas.SetFontSize(bodySize);
     y += lineH;
-    const bool built = app::TestBit(order.steps, app::StepBit::StoredCoordinatesKept);
+    const bool built = session::TestBit(order.steps, session::StepBit::StoredCoordinatesKept);
     const double lineWidth = 16 * mapping.PxPerCmX * mapping.SheetScale;
     const auto width = [&canvas](const QString &text) { return canvas.TextWidth(text); };
     for (const std::vector<QString> &items : {SideItems(data, built), DiagonalItems(data, built)})
@@ -254,8 +254,8 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         points += static_cast<int>(contour.size());
     const std::pair<int, QString> production[] = {
         {195, QString::number(points - data.outlineCornerCount)},
-        {196, app::FloatToFixedQ(data.area, digits) + QLatin1Char(' ') + data.areaUnit},
-        {197, app::FloatToFixedQ(data.perimeter, digits) + QLatin1Char(' ') + data.lengthUnit},
+        {196, session::FloatToFixedQ(data.area, digits) + QLatin1Char(' ') + data.areaUnit},
+        {197, session::FloatToFixedQ(data.perimeter, digits) + QLatin1Char(' ') + data.lengthUnit},
         {198, data.header.multiTexture ? data.Msg(190) : data.seamLabel}};
     for (const auto &[slot, value] : production) {
         y += lineH;
@@ -311,7 +311,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     if (data.deltaForm > data.maxBuildError) {
         canvas.SetFontSize(30);
         canvas.SetFontColour(QColor(150, 150, 150));
-        canvas.Text(X0 + 1.0, 27.0, data.Msg(16) + app::FloatToFixedQ(data.deltaForm, digits) +
+        canvas.Text(X0 + 1.0, 27.0, data.Msg(16) + session::FloatToFixedQ(data.deltaForm, digits) +
                                         QStringLiteral(" %"));
         canvas.SetFontColour(Qt::black);
     }

@@ -1,6 +1,6 @@
 #include "sheets/mountingsheet.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "mounting/mountelements.h"
 #include "outline/cornername.h"
 #include "sheets/orderheader.h"
@@ -144,7 +144,7 @@ std::vector<LegendPlace> PlaceLegend(double titleY, double lineHeight, std::size
 
 QString Fixed2(double value)
 {
-    return app::FloatToFixedQ(value, 2);
+    return session::FloatToFixedQ(value, 2);
 }
 
 QString LegendLine(const MontSheetData &data, const MountElement &element, int number)
@@ -323,7 +323,7 @@ private:
         m_canvas.SetFontSize(Size(m_canvas.Mapping(), m_data, 2));
         const QPoint at = Device(middle, 0.05, 0.05);
         m_canvas.TextOut(at.x(), at.y(),
-                         app::FloatToFixedQ(mounting::DimensionLength(element), m_data.decimals));
+                         session::FloatToFixedQ(mounting::DimensionLength(element), m_data.decimals));
         m_canvas.SetFontSize(Size(m_canvas.Mapping(), m_data, 1));
         UseElementPen(); // the elements after it keep their own width
     }
@@ -351,13 +351,13 @@ void DrawGrid(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlac
         const int x = origin.x() + plan::Trunc(j * step * place.DrawScale);
         canvas.MoveTo(x, top);
         canvas.LineTo(x, origin.y());
-        canvas.TextOut(x, labelY, app::FloatToFixedQ(j * step, 0));
+        canvas.TextOut(x, labelY, session::FloatToFixedQ(j * step, 0));
     }
     for (int j = 0; j <= countUp; ++j) {
         const int y = origin.y() - plan::Trunc(j * place.DrawScale * step);
         canvas.MoveTo(origin.x(), y);
         canvas.LineTo(right, y);
-        canvas.TextOut(DeviceX(mapping, LeftMargin), y, app::FloatToFixedQ(j * step, 0));
+        canvas.TextOut(DeviceX(mapping, LeftMargin), y, session::FloatToFixedQ(j * step, 0));
     }
     canvas.SetPen(1);
     canvas.SetPenStyle(Qt::SolidLine);
@@ -427,7 +427,7 @@ QStringList MontLegend(const MontSheetData &data)
 
 double MontGridStep(const QString &editStep, double width, double height)
 {
-    double step = std::trunc(app::ReadNumber(editStep));
+    double step = std::trunc(session::ReadNumber(editStep));
     if (!(step > 0)) {
         const double extent = width > height ? width : height;
         step = 1.0;

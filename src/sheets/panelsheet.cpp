@@ -1,7 +1,7 @@
 #include "sheets/panelsheet.h"
 
-#include "app/numformat.h"
-#include "app/stagebits.h"
+#include "session/numformat.h"
+#include "session/stagebits.h"
 #include "outline/cornername.h"
 #include "sheets/cutsheet.h"
 #include "sheets/multitextureblock.h"
@@ -36,7 +36,7 @@ QString Name(int index)
 bool Ready(const SheetOrder &order)
 {
     return order.listed && order.figureReady && order.data &&
-           app::TestBit(order.steps, app::StepBit::GeometryEntered);
+           session::TestBit(order.steps, session::StepBit::GeometryEntered);
 }
 
 int PrintparPen(const SheetMapping &mapping, double mm)
@@ -181,15 +181,15 @@ SummaryEnd DrawHeader(SheetCanvas &canvas, const OrderSheetData &data, const She
     y += h;
     canvas.Text(x0, y, data.Msg(196));
     canvas.Text(x0 + 3, y,
-                app::FloatToFixedQ(data.area, digits) + QLatin1Char(' ') + data.areaUnit);
+                session::FloatToFixedQ(data.area, digits) + QLatin1Char(' ') + data.areaUnit);
     y += h;
     canvas.Text(x0, y, data.Msg(197));
     canvas.Text(x0 + 3, y,
-                app::FloatToFixedQ(data.perimeter, digits) + QLatin1Char(' ') + data.lengthUnit);
+                session::FloatToFixedQ(data.perimeter, digits) + QLatin1Char(' ') + data.lengthUnit);
     y += h;
     if (data.seamShift > 0) {
         canvas.Text(x0, y, data.Msg(210));
-        canvas.Text(x0 + 4, y, app::FloatToFixedQ(data.seamShift, digits) + QStringLiteral(" см"));
+        canvas.Text(x0 + 4, y, session::FloatToFixedQ(data.seamShift, digits) + QStringLiteral(" см"));
         y += h;
     }
     return {y, canvas.LineHeight()};
@@ -230,7 +230,7 @@ PanelLayout DrawStripsSetUp(SheetCanvas &canvas, const OrderSheetData &data,
         y += hh;
         long long off = 0;
         for (const ManualCutLine &cut : data.manualCuts) {
-            const long long width = static_cast<long long>(app::ReadNumber(cut.width));
+            const long long width = static_cast<long long>(session::ReadNumber(cut.width));
             off += width / 2;
             canvas.TextOut(Trunc(2.0L * mapping.SheetScale * mapping.PxPerCmX +
                                  off * layout.scale - mapping.PageOffsetX),
@@ -259,7 +259,7 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
     const int c2 = Trunc(3 * s * mapping.PxPerCmX - mapping.PageOffsetX + layout.length * layout.scale);
     const int c3 = Trunc(4 * s * mapping.PxPerCmX - mapping.PageOffsetX + layout.length * layout.scale);
     const int edge = Trunc(frame.Edge());
-    const auto text = [&data](double value) { return app::FloatToFixedQ(value, data.decimalDigits); };
+    const auto text = [&data](double value) { return session::FloatToFixedQ(value, data.decimalDigits); };
     const auto dot = [&canvas](int x, int y) { canvas.Ellipse(x - 2, y - 2, x + 2, y + 2); };
     for (const StripRange &strip : strips) {
         frame.lift = strip.xlo / 2;

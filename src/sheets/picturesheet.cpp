@@ -1,7 +1,7 @@
 #include "sheets/picturesheet.h"
 
-#include "app/numformat.h"
-#include "app/stagebits.h"
+#include "session/numformat.h"
+#include "session/stagebits.h"
 #include "outline/cornername.h"
 #include "sheets/multitextureblock.h"
 #include "sheets/orderheader.h"
@@ -154,7 +154,7 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
         const std::size_t n = trueRow ? std::min(row.size(), trueRow->size()) : 0;
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t m = k + 1 < n ? k + 1 : 0;
-            const QString label = app::FloatToFixedQ(
+            const QString label = session::FloatToFixedQ(
                 plan::Distance((*trueRow)[k], (*trueRow)[m]), data.decimalDigits);
             const double sumX = (row[k].x * figure.kx + row[m].x * figure.kx) * figure.scale * 0.5;
             const double sumY = (row[k].y * figure.ky + row[m].y * figure.ky) * figure.scale * 0.5;
@@ -207,7 +207,7 @@ double StretchOf(double shrink)
 
 void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order)
 {
-    if (!app::TestBit(order.steps, app::StepBit::OutlineBuilt) || !order.figureReady ||
+    if (!session::TestBit(order.steps, session::StepBit::OutlineBuilt) || !order.figureReady ||
         !order.data)
         return;
     const OrderSheetData &data = *order.data;
@@ -226,8 +226,8 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         points += static_cast<int>(contour.size());
     const std::pair<int, QString> summary[] = {
         {195, QString::number(points - data.outlineCornerCount)},
-        {196, app::FloatToFixedQ(data.area, digits) + QLatin1Char(' ') + data.areaUnit},
-        {197, app::FloatToFixedQ(data.perimeter, digits) + QLatin1Char(' ') + data.lengthUnit},
+        {196, session::FloatToFixedQ(data.area, digits) + QLatin1Char(' ') + data.areaUnit},
+        {197, session::FloatToFixedQ(data.perimeter, digits) + QLatin1Char(' ') + data.lengthUnit},
         {198, data.header.multiTexture ? data.Msg(190) : data.seamLabel}};
     for (const auto &[slot, value] : summary) {
         canvas.Text(X0, y, data.Msg(slot));
@@ -301,7 +301,7 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     canvas.SetFontSize(30);
     canvas.SetFontColour(QColor(0xC8, 0xC8, 0xC8));
     if (data.deltaForm > data.maxBuildError)
-        canvas.Text(X0 + 1, 26.2, data.Msg(16) + app::FloatToFixedQ(data.deltaForm, digits) +
+        canvas.Text(X0 + 1, 26.2, data.Msg(16) + session::FloatToFixedQ(data.deltaForm, digits) +
                                       QStringLiteral(" %"));
 
     DrawFooter(canvas);

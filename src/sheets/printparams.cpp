@@ -1,7 +1,7 @@
 #include "sheets/printparams.h"
 
-#include "app/numformat.h"
-#include "app/settings.h"
+#include "session/numformat.h"
+#include "session/settings.h"
 #include "platform/errors.h"
 #include "platform/transaction.h"
 
@@ -90,7 +90,7 @@ void StorePrintParams(QSqlDatabase db, const std::vector<PrintParEdit> &edits)
 
 QString WidthText(const std::optional<double> &width)
 {
-    return width ? app::SettingText(*width) + QStringLiteral(" mm") : QString();
+    return width ? session::SettingText(*width) + QStringLiteral(" mm") : QString();
 }
 
 QString SizeText(const std::optional<int> &size)
@@ -100,7 +100,7 @@ QString SizeText(const std::optional<int> &size)
 
 std::optional<int> StoredSize(const QString &text)
 {
-    const double number = std::trunc(app::ReadNumber(text));
+    const double number = std::trunc(session::ReadNumber(text));
     if (!(number >= 1) || number > 1e6)
         return std::nullopt;
     return static_cast<int>(number);
@@ -108,7 +108,7 @@ std::optional<int> StoredSize(const QString &text)
 
 std::optional<double> StoredWidth(const QString &text)
 {
-    const double number = app::ReadNumber(text);
+    const double number = session::ReadNumber(text);
     if (!(number > 0) || !std::isfinite(number))
         return std::nullopt;
     return number;

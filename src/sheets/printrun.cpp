@@ -1,6 +1,6 @@
 #include "sheets/printrun.h"
 
-#include "app/settings.h"
+#include "session/settings.h"
 #include "sheets/sheetmapping.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ int PageCount(int rows, int rowsPerPage)
     return (rows + rowsPerPage - 1) / rowsPerPage;
 }
 
-int SheetCopies(const app::Settings &settings, Sheet sheet)
+int SheetCopies(const session::Settings &settings, Sheet sheet)
 {
     int copies = 1;
     switch (sheet) {
@@ -51,15 +51,15 @@ std::vector<int> PrintedPages(int copies, int pages)
     return printed;
 }
 
-std::optional<app::StepBit> PrintedStage(Sheet sheet)
+std::optional<session::StepBit> PrintedStage(Sheet sheet)
 {
     switch (sheet) {
     case Sheet::Ris:
-        return app::StepBit::PictureSheetPrinted;
+        return session::StepBit::PictureSheetPrinted;
     case Sheet::RabRis:
-        return app::StepBit::DrawingSheetPrinted;
+        return session::StepBit::DrawingSheetPrinted;
     case Sheet::Koord:
-        return app::StepBit::CoordinatesPrinted;
+        return session::StepBit::CoordinatesPrinted;
     default:
         return std::nullopt;
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 
 #include <optional>
 #include <vector>
 
-namespace app {
+namespace session {
 struct Settings;
 }
 
@@ -34,13 +34,13 @@ constexpr int CoordinatesRowsPerPage = 50;
 int PageCount(int rows, int rowsPerPage);
 
 // The copies of a sheet as the settings give them; each sheet has its own and at least one.
-int SheetCopies(const app::Settings &settings, Sheet sheet);
+int SheetCopies(const session::Settings &settings, Sheet sheet);
 
 // The page numbers (from 1) of one document in print order: every copy holds every page.
 std::vector<int> PrintedPages(int copies, int pages);
 
 // The stage bit a printed sheet records, where it records one.
-std::optional<app::StepBit> PrintedStage(Sheet sheet);
+std::optional<session::StepBit> PrintedStage(Sheet sheet);
 
 // The sheet's height on the page in cm.
 double SheetHeight(Sheet sheet);

@@ -1,7 +1,7 @@
 #include "sheets/sheetmapping.h"
 
-#include "app/numformat.h"
-#include "app/settings.h"
+#include "session/numformat.h"
+#include "session/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,8 +68,8 @@ QSize ZoomedSize(const SheetMapping &mapping, double heightCm, double zoom)
 
 std::optional<double> ZoomFromText(const QString &text)
 {
-    const double percent = app::ReadNumber(text);
-    if (!(percent > 0) || percent > app::MaxZoomFactor * 100)
+    const double percent = session::ReadNumber(text);
+    if (!(percent > 0) || percent > session::MaxZoomFactor * 100)
         return std::nullopt;
     return percent / 100;
 }

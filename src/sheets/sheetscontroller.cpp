@@ -1,7 +1,7 @@
 #include "sheets/sheetscontroller.h"
 
-#include "app/ordersession.h"
-#include "app/stagebits.h"
+#include "session/ordersession.h"
+#include "session/stagebits.h"
 #include "cutting/cutstate.h"
 #include "plan/planstate.h"
 #include "platform/dataset.h"
@@ -84,7 +84,7 @@ bool ClearsZoomBox(Sheet sheet)
     return sheet != Sheet::Gar && sheet != Sheet::Mont;
 }
 
-QString PrintText(const app::OrderSession &session, const char *name)
+QString PrintText(const session::OrderSession &session, const char *name)
 {
     return texts::RowText(texts::EmbeddedTable(QStringLiteral("printparams")),
                           QStringLiteral("Messages.") + QLatin1String(name), session.LangIndex);
@@ -92,7 +92,7 @@ QString PrintText(const app::OrderSession &session, const char *name)
 
 } // namespace
 
-SheetsController::SheetsController(app::OrderSession &session, QWidget &window, PrintPage &page,
+SheetsController::SheetsController(session::OrderSession &session, QWidget &window, PrintPage &page,
                                    const outline::OutlineState &outline,
                                    const plan::PlanState &plan, const cutting::CutState &cut)
     : m_session(session), m_window(window), m_page(page), m_outline(outline), m_plan(plan),
@@ -377,8 +377,8 @@ void SheetsController::DrawPreview(Sheet sheet, QSize size)
 void SheetsController::FillCornerList()
 {
     if (!HasListRow() || !m_plan.FigureReady || !m_session.HasOrderRow() ||
-        !app::TestBit(m_session.TableZakaz->AsInteger(QStringLiteral("steps")),
-                      app::StepBit::GeometryEntered))
+        !session::TestBit(m_session.TableZakaz->AsInteger(QStringLiteral("steps")),
+                      session::StepBit::GeometryEntered))
         return;
     const auto &work = m_cut.Layout.film.workContours;
     const int points = work.empty() ? 0 : static_cast<int>(work[0].size());
@@ -668,12 +668,12 @@ void SheetsController::PrintSheet(Sheet sheet)
     }
     m_session.Orders().KoordPage = 1;
 
-    const std::optional<app::StepBit> stage = sheets::PrintedStage(sheet);
+    const std::optional<session::StepBit> stage = sheets::PrintedStage(sheet);
     if (!stage)
         return;
     const int steps = m_session.TableZakaz->AsInteger(QStringLiteral("steps"));
     platform::RowChanges changes;
-    changes.Set(QStringLiteral("steps"), app::SetIfClear(steps, *stage));
+    changes.Set(QStringLiteral("steps"), session::SetIfClear(steps, *stage));
     m_session.PostOrder(changes);
     if (m_links.markInProduction)
         m_links.markInProduction();

@@ -18,7 +18,7 @@
 class PrintPage;
 class QPainter;
 class QWidget;
-namespace app {
+namespace session {
 class OrderSession;
 }
 namespace cutting {
@@ -55,7 +55,7 @@ public:
 
     // window: the parent of the dialogs; outline, plan and cut: read only, their subsystems
     // own them
-    SheetsController(app::OrderSession &session, QWidget &window, PrintPage &page,
+    SheetsController(session::OrderSession &session, QWidget &window, PrintPage &page,
                      const outline::OutlineState &outline, const plan::PlanState &plan,
                      const cutting::CutState &cut);
     void Link(Links links);
@@ -159,7 +159,7 @@ private:
     sheets::PrintParRow PrintPar(int id) const;
     int m_pages[sheets::SheetCount] = {}; // pages of each sheet as its preview counted them
 
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
     QWidget &m_window;
     PrintPage &m_page;
     const outline::OutlineState &m_outline;

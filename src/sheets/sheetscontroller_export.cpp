@@ -2,7 +2,7 @@
 // sheet also the working contours as SVG or DXF.
 #include "sheets/sheetscontroller.h"
 
-#include "app/ordersession.h"
+#include "session/ordersession.h"
 #include "cutting/cutstate.h"
 #include "orderfiles/drawingexport.h"
 #include "pictures/jpegencoder.h"
@@ -17,7 +17,7 @@ using sheets::Sheet;
 
 namespace {
 
-QString ExportText(const app::OrderSession &session, const char *name)
+QString ExportText(const session::OrderSession &session, const char *name)
 {
     return texts::RowText(texts::EmbeddedTable(QStringLiteral("installersheets")),
                           QStringLiteral("Messages.") + QLatin1String(name), session.LangIndex);

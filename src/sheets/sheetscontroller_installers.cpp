@@ -6,7 +6,7 @@
 #include "sheets/panelsheet.h"
 
 #include "additions/formsdrawing.h"
-#include "app/ordersession.h"
+#include "session/ordersession.h"
 #include "cutting/cutstate.h"
 #include "outline/drawingrow.h"
 #include "plan/planstate.h"

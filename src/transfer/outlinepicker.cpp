@@ -1,6 +1,6 @@
 #include "transfer/outlinepicker.h"
 
-#include "app/ordersession.h"
+#include "session/ordersession.h"
 #include "outline/script.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
@@ -48,7 +48,7 @@ QFont ArialBold(int pixels)
 
 } // namespace
 
-OutlinePicker::OutlinePicker(app::OrderSession &session, const Design &design, QWidget *parent)
+OutlinePicker::OutlinePicker(session::OrderSession &session, const Design &design, QWidget *parent)
     : QDialog(parent), m_session(session)
 {
     setObjectName(QLatin1String(design.name));

@@ -13,7 +13,7 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class TImage;
-namespace app {
+namespace session {
 class OrderSession;
 }
 namespace platform {
@@ -57,14 +57,14 @@ public:
     platform::DataSet *Zakaz = nullptr; // the order list
 
 protected:
-    OutlinePicker(app::OrderSession &session, const Design &design, QWidget *parent);
+    OutlinePicker(session::OrderSession &session, const Design &design, QWidget *parent);
     // After the controls of the subclass are built: the designed texts, then the language's.
     void ApplyTexts();
     // The polygon picker shows the first side of a new outline, and forgets it with the outline.
     virtual void ShowOutline(const transfer::PickedOutline &) {}
     virtual void ClearOutline() {}
 
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
 
 private:
     void RowChanged();

@@ -1,6 +1,6 @@
 #include "transfer/pickerorders.h"
 
-#include "app/orderslistmodel.h"
+#include "orders/ordertitle.h"
 #include "platform/sqlitedb.h"
 
 #include <QtDebug>
@@ -97,5 +97,5 @@ void PickerOrdersModel::Reload()
 
 QString PickerOrdersModel::Verszak(const QString &nik, int numzak, const QString &dvers)
 {
-    return OrdersListModel::OrderTitle(nik, numzak, dvers).left(VerszakLength);
+    return orders::OrderTitle(nik, numzak, dvers).left(VerszakLength);
 }

@@ -7,7 +7,7 @@ const OutlinePicker::Design FigureDesign{
 
 } // namespace
 
-TFormLoadFig::TFormLoadFig(app::OrderSession &session, QWidget *parent)
+TFormLoadFig::TFormLoadFig(session::OrderSession &session, QWidget *parent)
     : OutlinePicker(session, FigureDesign, parent)
 {
     ApplyTexts();

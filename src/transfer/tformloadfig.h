@@ -7,5 +7,5 @@
 class TFormLoadFig : public OutlinePicker {
     Q_OBJECT
 public:
-    TFormLoadFig(app::OrderSession &session, QWidget *parent);
+    TFormLoadFig(session::OrderSession &session, QWidget *parent);
 };

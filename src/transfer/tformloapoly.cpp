@@ -11,7 +11,7 @@ constexpr int EditWidth = 99;
 
 } // namespace
 
-TFormLoaPoly::TFormLoaPoly(app::OrderSession &session, QWidget *parent)
+TFormLoaPoly::TFormLoaPoly(session::OrderSession &session, QWidget *parent)
     : OutlinePicker(session, PolygonDesign, parent)
 {
     const auto label = [this](const char *name, int left, int top) {

@@ -9,7 +9,7 @@ class QLineEdit;
 class TFormLoaPoly : public OutlinePicker {
     Q_OBJECT
 public:
-    TFormLoaPoly(app::OrderSession &session, QWidget *parent);
+    TFormLoaPoly(session::OrderSession &session, QWidget *parent);
 
     double SideAB = 0; // |AB| of the outline shown; 0 for none or one of two points or fewer
 

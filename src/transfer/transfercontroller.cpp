@@ -1,6 +1,6 @@
 #include "transfer/transfercontroller.h"
 
-#include "app/ordersession.h"
+#include "session/ordersession.h"
 #include "transfer/tformloadfig.h"
 #include "transfer/tformloapoly.h"
 
@@ -27,7 +27,7 @@ std::string Text(const QLineEdit *edit)
 
 } // namespace
 
-TransferController::TransferController(app::OrderSession &session) : m_session(session) {}
+TransferController::TransferController(session::OrderSession &session) : m_session(session) {}
 
 std::optional<additions::PickedOutline>
 TransferController::PickOutline(additions::OutlineLoad load, QWidget *owner)

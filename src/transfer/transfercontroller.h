@@ -7,7 +7,7 @@
 #include <optional>
 
 class QWidget;
-namespace app {
+namespace session {
 class OrderSession;
 }
 
@@ -17,12 +17,12 @@ class OrderSession;
 class TransferController : public QObject {
     Q_OBJECT
 public:
-    explicit TransferController(app::OrderSession &session);
+    explicit TransferController(session::OrderSession &session);
 
     // None after Cancel; the points are contour 0 as the picker shows it (may be fewer than 3).
     std::optional<additions::PickedOutline> PickOutline(additions::OutlineLoad load,
                                                         QWidget *owner);
 
 private:
-    app::OrderSession &m_session;
+    session::OrderSession &m_session;
 };

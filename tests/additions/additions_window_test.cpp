@@ -10,7 +10,7 @@
 #include "plan/planpage.h"
 
 #include "additions/tformeditf.h"
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 #include "platform/dataset.h"
@@ -40,9 +40,9 @@ namespace {
 
 // A 300 x 400 room measured all round and on a diagonal.
 const QString Room = "Last=4;0_1=300.0000;1_2=400.0000;2_3=300.0000;0_3=400.0000;0_2=500.0000;";
-const int Entered = app::BitValue(app::StepBit::HeaderAccepted) |
-                    app::BitValue(app::StepBit::CornerCountEntered) |
-                    app::BitValue(app::StepBit::GeometryEntered);
+const int Entered = session::BitValue(session::StepBit::HeaderAccepted) |
+                    session::BitValue(session::StepBit::CornerCountEntered) |
+                    session::BitValue(session::StepBit::GeometryEntered);
 
 QLineEdit *Field(TFormEditF &dialog, const char *name)
 {
@@ -155,7 +155,7 @@ TEST_F(AdditionsWindowTest, OkAppendsTheStatementWithTheNextIdAsOneUndoStep)
     EXPECT_EQ(RowValue("DAng").toInt(), 8);
     EXPECT_EQ(RowValue("DCut").toDouble(), 0);
     EXPECT_EQ(RowValue("angcurv").toString(), "");
-    EXPECT_TRUE(app::TestBit(RowValue("steps").toInt(), app::StepBit::GeometryEntered));
+    EXPECT_TRUE(session::TestBit(RowValue("steps").toInt(), session::StepBit::GeometryEntered));
     EXPECT_EQ(UndoSteps(), 1);
     EXPECT_TRUE(form->TabBaseForm->Outline.ToolUndo->isEnabled());
     ASSERT_EQ(List()->count(), 1); // the lamp is no shape of the list

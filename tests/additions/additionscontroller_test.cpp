@@ -5,9 +5,9 @@
 #include "windowfixture.h"
 #include "additions/additionspage.h"
 #include "additions/additionspanel.h"
-#include "app/ordersession.h"
-#include "app/schema.h"
-#include "app/stagebits.h"
+#include "session/ordersession.h"
+#include "session/schema.h"
+#include "session/stagebits.h"
 #include "plan/planstate.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
@@ -80,7 +80,7 @@ protected:
 
     QTemporaryDir m_dir;
     platform::FakeDialogs dialogs;
-    app::OrderSession session{dialogs};
+    session::OrderSession session{dialogs};
     QWidget window;
     AdditionsPage page{&window};
     additions::AdditionsPanel panel{&window};
@@ -109,7 +109,7 @@ TEST_F(AdditionsControllerTest, ADeletionIsHandedToThePlansBuildAsOneWrite)
     for (const char *work : {"DAng", "DCut", "DScut"})
         EXPECT_TRUE(Handed(work).isNull()) << work;
     EXPECT_EQ(Handed("angcurv").toString(), "");
-    EXPECT_TRUE(app::TestBit(Handed("steps").toInt(), app::StepBit::GeometryEntered));
+    EXPECT_TRUE(session::TestBit(Handed("steps").toInt(), session::StepBit::GeometryEntered));
     EXPECT_EQ(Stored("BForm").toString(), Room + One + Two + Three);
 }
 

@@ -7,7 +7,7 @@
 #include "additions/additionspage.h"
 #include "additions/picturedrag.h"
 #include "additions/tformeditf.h"
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 #include "catalogue/cataloguecontroller.h"
 #include "catalogue/tformdbimages.h"
 #include "outline/outlinecontroller.h"
@@ -31,9 +31,9 @@ namespace {
 
 // A 300 x 400 room measured all round and on a diagonal.
 const QString Room = "Last=4;0_1=300.0000;1_2=400.0000;2_3=300.0000;0_3=400.0000;0_2=500.0000;";
-const int Entered = app::BitValue(app::StepBit::HeaderAccepted) |
-                    app::BitValue(app::StepBit::CornerCountEntered) |
-                    app::BitValue(app::StepBit::GeometryEntered);
+const int Entered = session::BitValue(session::StepBit::HeaderAccepted) |
+                    session::BitValue(session::StepBit::CornerCountEntered) |
+                    session::BitValue(session::StepBit::GeometryEntered);
 
 QByteArray BmpOf(const QImage &image)
 {

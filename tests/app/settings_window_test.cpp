@@ -4,7 +4,7 @@
 #include "plan/plancontroller.h"
 
 #include "app/tfparamdlg.h"
-#include "app/orderslistmodel.h"
+#include "orders/orderslistmodel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -73,7 +73,7 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsAndWritesWhatItClosesWith)
     EXPECT_EQ(shown.Language, 2);
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
 
-    const app::Settings &now = main.Session().Settings();
+    const session::Settings &now = main.Session().Settings();
     EXPECT_EQ(now.DecimalDigits, 4);
     EXPECT_EQ(now.DefaultCornerCount, 12);
     EXPECT_DOUBLE_EQ(now.ZoomFactor, 1.0); // a new zoom waits for the next start
@@ -135,7 +135,7 @@ class TypedClampTest : public WindowFixture, public testing::WithParamInterface<
 TEST_P(TypedClampTest, KeysReleasedInTheBoxKeepItInRange)
 {
     TFparamDlg dialog(dialogs);
-    dialog.SetValues(app::ParamValuesOf(app::Settings{}, std::nullopt, 2));
+    dialog.SetValues(app::ParamValuesOf(session::Settings{}, std::nullopt, 2));
     dialog.show();
     auto *typedInto = Named<QLineEdit>(&dialog, GetParam().box);
     dialog.EditZoom->setText("900"); // as a hand-edited file may give it
@@ -158,9 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsDialogTest, DecimalsAreKeptFromNoneToFour)
 {
     for (const auto &[typed, kept] : {std::pair{"-2", 0}, {"9", 4}, {"abc", 0}, {"3", 3}}) {
-        app::ParamValues values = app::ParamValuesOf(app::Settings{}, std::nullopt, 2);
+        app::ParamValues values = app::ParamValuesOf(session::Settings{}, std::nullopt, 2);
         values.EditnDigit = typed;
-        EXPECT_EQ(app::SettingsOf(app::Settings{}, values).DecimalDigits, kept) << typed;
+        EXPECT_EQ(app::SettingsOf(session::Settings{}, values).DecimalDigits, kept) << typed;
     }
 }
 

@@ -8,7 +8,7 @@
 #include "sheets/printpage.h"
 
 #include "app/aboutbox.h"
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 #include "platform/dataset.h"
 
 #include <QCryptographicHash>
@@ -129,7 +129,7 @@ TEST_F(StartupTest, ConstructorDefaultsWithoutSettings)
     EXPECT_EQ(main.Session().Orders().LocateOpts, platform::LocateCaseInsensitive);
     EXPECT_EQ(main.Session().Settings().AppDir, ProgramDir());
     EXPECT_EQ(main.Session().Settings().DatabaseDir, ProgramDir());
-    const app::Settings &settings = main.Session().Settings();
+    const session::Settings &settings = main.Session().Settings();
     // the user's files go to the home folder of the test, which has no documents folder
     for (const QString &folder : {settings.OrderFilesDir, settings.SettlementDir,
                                   settings.ClientExportDir, settings.TextureExportDir})
@@ -178,7 +178,7 @@ TEST_F(StartupTest, SettingsFromTheKeyAndTheirDefaultsWhenPresent)
 TEST_F(StartupTest, SchemaUpgradesAndRenamesOnAnOlderDatabase)
 {
     WithDatabase([](QSqlDatabase db) {
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         // an older file: no curved sides, seam shift or version stamp; three harpoons
         for (const char *table : {"zakaz", "zakar"}) {
             platform::ExecStatement(db, QString("alter table %1 drop column angcurv").arg(table));
@@ -220,7 +220,7 @@ TEST_F(StartupTest, AutoArchiveMovesProducedOrdersAndDropsDeletedOnes)
 {
     const QDate old = QDate::currentDate().addDays(-3);
     WithDatabase([&](QSqlDatabase db) {
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         const double day = platform::DayNumber(old);
         platform::ExecStatement(db, "insert into zakaz(Id_zakaz, nik, numzak, zakdate, nsatzak, "
                                     "status) values (1,'A',1,?,3,0),(2,'A',2,?,2,0),"
@@ -318,7 +318,7 @@ TEST_P(MarkInProductionTest, MovesTheOrderOnlyWhenEveryStageIsComplete)
 {
     const ProductionCase &c = GetParam();
     WithDatabase([&](QSqlDatabase db) {
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         platform::ExecStatement(db, "insert into zakaz(Id_zakaz, nik, numzak, zakdate, steps, "
                                     "nsatzak, dateproiz) values (7,'K1',7,?,?,?,40000)",
                                 {platform::DayNumber(QDate::currentDate()), c.steps,

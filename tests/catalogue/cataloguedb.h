@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/schema.h"
+#include "session/schema.h"
 #include "platform/dataset.h"
 #include "platform/sqlitedb.h"
 
@@ -21,7 +21,7 @@ public:
         static int count = 0;
         m_name = QStringLiteral("catalogue_test_%1").arg(++count);
         db = platform::CreateDatabaseFile(m_dir.filePath("kvdb.sqlite"), m_name);
-        app::CreateSchema(db);
+        session::CreateSchema(db);
     }
     ~TestDb()
     {

@@ -6,8 +6,8 @@
 
 #include "cataloguedb.h"
 #include "fakeorderserver.h"
-#include "app/tinsertclientdlg.h"
-#include "app/tinsertzakazdlg.h"
+#include "orders/tinsertclientdlg.h"
+#include "orders/tinsertzakazdlg.h"
 #include "catalogue/cataloguecontroller.h"
 #include "catalogue/tdlggruser.h"
 #include "catalogue/tformadmin.h"

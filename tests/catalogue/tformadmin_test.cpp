@@ -2,7 +2,7 @@
 #include "fakeorderserver.h"
 #include "windowfixture.h"
 
-#include "app/settings.h"
+#include "session/settings.h"
 #include "catalogue/tformadmin.h"
 #include "catalogue/tusereditform.h"
 #include "platform/tforminfo.h"
@@ -74,7 +74,7 @@ protected:
 
     TestDb db;
     platform::FakeDialogs dialogs;
-    app::Settings settings;
+    session::Settings settings;
     TFormInfo info;
     std::unique_ptr<FakeOrderServer> server;
     std::unique_ptr<TFormAdmin> window;

@@ -1,7 +1,7 @@
 #include "catalogueui.h"
 #include "windowfixture.h"
 
-#include "app/tinsertclientdlg.h"
+#include "orders/tinsertclientdlg.h"
 #include "catalogue/tformclient.h"
 #include "catalogue/tformgrclient.h"
 #include "catalogue/tinsertcolor.h"
@@ -31,6 +31,9 @@ protected:
     TFormClient &Open()
     {
         window = std::make_unique<TFormClient>(db.db, texts, dialogs, nullptr);
+        window->AskNewClient = [](QWidget *parent, const auto &groups) {
+            return AskNewClient(parent, groups, {});
+        };
         return *window;
     }
     QStringList Column(int column) const

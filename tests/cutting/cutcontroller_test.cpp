@@ -7,8 +7,8 @@
 #include "cutting/seamspage.h"
 #include "plan/planstate.h"
 
-#include "app/ordersession.h"
-#include "app/stagebits.h"
+#include "session/ordersession.h"
+#include "session/stagebits.h"
 #include "platform/dataset.h"
 
 #include "shapes.h"
@@ -22,8 +22,8 @@ namespace {
 
 const char *const CurvedAB_BC = "0;1;"; // the order marks its first two sides curved
 
-const int Built = 7 | app::BitValue(app::StepBit::OutlineBuilt) |
-                  app::BitValue(app::StepBit::CalculationsAvailable);
+const int Built = 7 | session::BitValue(session::StepBit::OutlineBuilt) |
+                  session::BitValue(session::StepBit::CalculationsAvailable);
 
 class CutControllerTest : public WindowFixture {
 protected:
@@ -85,7 +85,7 @@ protected:
 
     void Note(const QString &call) { calls.push_back(call.toStdString()); }
 
-    app::OrderSession session{dialogs};
+    session::OrderSession session{dialogs};
     SeamsPage page{nullptr};
     plan::PlanState plan;
     std::unique_ptr<CutController> cut; // goes before the session, whose connection it uses
@@ -122,8 +122,8 @@ TEST_F(CutControllerTest, AcceptanceOpensTheStagesBetweenTheSnapshotAndTheUndoSt
     cut->ButtonShovApplyClick();
     EXPECT_EQ(calls,
               (std::vector<std::string>{"makeSnapshot", "seamsAccepted", "recordEdit before"}));
-    EXPECT_TRUE(app::TestBit(session.TableZakaz->AsInteger("steps"),
-                             app::StepBit::SeamsAccepted));
+    EXPECT_TRUE(session::TestBit(session.TableZakaz->AsInteger("steps"),
+                             session::StepBit::SeamsAccepted));
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 #include "platform/dataset.h"
 
 #include <QAction>
@@ -29,7 +29,7 @@ const QString Room = "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;";
 // A circle cut-out of radius 20 on 12 points: cut-out and curve perimeters both above 0.
 const QString Circle = "Form1(6,2,0,0,100,50,0,20,2,12);";
 const int Entered = 7; // header, corner count, measurements
-const int Accepted = app::BitValue(app::StepBit::SeamsAccepted);
+const int Accepted = session::BitValue(session::StepBit::SeamsAccepted);
 // A seam across the first side, accepted.
 const QString AcrossSeam = "Shov(1,0,0,0,0,0);";
 

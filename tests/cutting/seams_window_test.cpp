@@ -10,7 +10,7 @@
 #include "plan/plancontroller.h"
 #include "sheets/printpage.h"
 
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 #include "platform/dataset.h"
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
@@ -41,9 +41,9 @@ const QString Room = "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;";
 // A(0,0), B(0,300), C(300,300), D(300,0).
 const QString Square = "Last=4;0_1=300;1_2=300;2_3=300;0_3=300;0_2=424.2641;";
 const int Entered = 7; // header, corner count, measurements
-const int Built = Entered | app::BitValue(app::StepBit::OutlineBuilt) |
-                  app::BitValue(app::StepBit::CalculationsAvailable);
-const int Accepted = app::BitValue(app::StepBit::SeamsAccepted);
+const int Built = Entered | session::BitValue(session::StepBit::OutlineBuilt) |
+                  session::BitValue(session::StepBit::CalculationsAvailable);
+const int Accepted = session::BitValue(session::StepBit::SeamsAccepted);
 
 class SeamsWindowTest : public WindowFixture {
 protected:
@@ -226,7 +226,7 @@ TEST_F(SeamsWindowTest, WorkOrderValuesTypedBeforeStayAndTheMarkersGoWithTheWork
     EXPECT_EQ(RowValue("DAng").toInt(), 9);
     EXPECT_DOUBLE_EQ(RowValue("DCut").toDouble(), 1.5);
     EXPECT_DOUBLE_EQ(RowValue("DScut").toDouble(), 2.5);
-    EXPECT_TRUE(app::TestBit(RowValue("steps").toInt(), app::StepBit::SeamsAccepted));
+    EXPECT_TRUE(session::TestBit(RowValue("steps").toInt(), session::StepBit::SeamsAccepted));
 }
 
 struct ShrinkCase {

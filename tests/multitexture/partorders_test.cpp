@@ -2,7 +2,7 @@
 #include "multitexture/partorders.h"
 #include "multitexture/partorderswrite.h"
 
-#include "app/schema.h"
+#include "session/schema.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/sqlitedb.h"
@@ -76,7 +76,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         db = platform::CreateDatabaseFile(m_dir.path() + "/kvdb.sqlite", "part orders");
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         platform::ExecStatement(db, "insert into zakaz(id_client, numzak, nik, cod, name, fpoint) "
                                     "values(5, 17, 'O''Neil', 125, '', ?)",
                                 {QString(ThreeParts)});

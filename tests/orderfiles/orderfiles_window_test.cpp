@@ -2,7 +2,7 @@
 // another database, the dialogs of the import, and a file handed over by a second start.
 #include "windowfixture.h"
 
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "orderfiles/orderfile.h"
@@ -24,10 +24,10 @@
 
 namespace {
 
-const int Built = app::BitValue(app::StepBit::HeaderAccepted) |
-                  app::BitValue(app::StepBit::CornerCountEntered) |
-                  app::BitValue(app::StepBit::GeometryEntered) |
-                  app::BitValue(app::StepBit::OutlineBuilt);
+const int Built = session::BitValue(session::StepBit::HeaderAccepted) |
+                  session::BitValue(session::StepBit::CornerCountEntered) |
+                  session::BitValue(session::StepBit::GeometryEntered) |
+                  session::BitValue(session::StepBit::OutlineBuilt);
 
 const QString Script = "Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;Shov(1,0,2,1,0,0);";
 

@@ -1,6 +1,6 @@
 #include "orderfiles/orderimport.h"
 
-#include "app/schema.h"
+#include "session/schema.h"
 #include "orderfiles/orderfile.h"
 #include "platform/dataset.h"
 #include "platform/sqlitedb.h"
@@ -72,7 +72,7 @@ protected:
         db = platform::CreateDatabaseFile(m_dir.filePath("kvdb.sqlite"), "import test");
         // a file of this test alone: no need to wait for the disk
         platform::ExecStatement(db, "PRAGMA synchronous=OFF");
-        app::CreateSchema(db);
+        session::CreateSchema(db);
         for (const char *statement : {
                  "insert into client(id_server, nik, status) values(70, 'O''Brien', 0)",
                  "insert into client(id_server, nik, status) values(71, 'K2', 0)",

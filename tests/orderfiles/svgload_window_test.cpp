@@ -1,4 +1,4 @@
-#include "app/ordersession.h"
+#include "session/ordersession.h"
 #include "orderfiles/svgreader.h"
 #include "orderfiles/tdlgsvgloag.h"
 #include "platform/fakedialogs.h"
@@ -25,7 +25,7 @@ protected:
             session.MsgText[154 + static_cast<std::size_t>(i)] = texts[i];
     }
     platform::FakeDialogs dialogs;
-    app::OrderSession session{dialogs};
+    session::OrderSession session{dialogs};
 };
 
 // The rectangle (20,10) to (320,210) and a square inside it.

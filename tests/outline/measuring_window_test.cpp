@@ -4,7 +4,7 @@
 
 #include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
-#include "app/orderslistmodel.h"
+#include "orders/orderslistmodel.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "outline/measuringcontroller.h"

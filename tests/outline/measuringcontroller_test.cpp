@@ -3,7 +3,7 @@
 #include "outline/measuringcontroller.h"
 
 #include "additions/additionsstate.h"
-#include "app/ordersession.h"
+#include "session/ordersession.h"
 #include "cutting/cutstate.h"
 #include "outline/rulercontrols.h"
 #include "plan/planstate.h"
@@ -42,7 +42,7 @@ protected:
     }
 
     platform::FakeDialogs dialogs;
-    app::OrderSession session{dialogs};
+    session::OrderSession session{dialogs};
     QWidget page;
     outline::RulerControls planRuler{
         &page, {"ToolLine3", "ToolAng3", "PanelLine3", "Label183", "Button6", "MemoLine3", true}};

@@ -9,8 +9,8 @@
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
 
-#include "app/orderslistmodel.h"
-#include "app/stagebits.h"
+#include "orders/orderslistmodel.h"
+#include "session/stagebits.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/sqlitedb.h"
@@ -379,7 +379,7 @@ TEST_F(OutlineWindowTest, ANewCornerCountDropsAdditionsSeamsAndFarCornersAndCanB
     const int id = StartWith({order})[0];
     EnterCount("4");
     EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;1_2=400.0000;");
-    EXPECT_EQ(Column("steps", id).toInt(), app::StepsAfterNewCornerCount);
+    EXPECT_EQ(Column("steps", id).toInt(), session::StepsAfterNewCornerCount);
     EXPECT_TRUE(Column("DAng", id).isNull());
     EXPECT_EQ(Column("angcurv", id).toString(), "");
     EXPECT_EQ(Column("QAng", id).toString(), "");

@@ -1,6 +1,6 @@
 #include "plan/corners.h"
 
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 #include "plan/minimiser.h"
 
 #include <gtest/gtest.h>
@@ -228,7 +228,7 @@ TEST(BuildCorners, CheckedQueriedCornerIsFlippedAcrossItsNeighbours)
 TEST(BuildCorners, StoredCoordinatesKeptBitStopsWriteBackAndFlips)
 {
     CornerBuildInput input = House();
-    input.steps = GeometryEntered + app::BitValue(app::StepBit::StoredCoordinatesKept);
+    input.steps = GeometryEntered + session::BitValue(session::StepBit::StoredCoordinatesKept);
     input.autoBuild = true;
     const CornerBuildResult r = plan::BuildCorners(input);
     ASSERT_EQ(r.figureReady, true);
@@ -259,7 +259,7 @@ TEST(BuildCorners, StageBitsGateTheBuild)
     EXPECT_EQ(r.figureReady, false);
     EXPECT_EQ(r.steps, GeometryEntered + OutlineBuiltBits);
 
-    input.steps = GeometryEntered + app::BitValue(app::StepBit::MinimiserOn);
+    input.steps = GeometryEntered + session::BitValue(session::StepBit::MinimiserOn);
     EXPECT_TRUE(plan::BuildCorners(input).minimiseActive);
 
     input.orderRows = false;

@@ -1,6 +1,6 @@
 #include "plaindistancebuilder.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "plan/selfcrossing.h"
 
 #include <algorithm>
@@ -139,7 +139,7 @@ private:
         }
         if (total < m_bestTotal) {
             Keep(total);
-            m_result.label = ErrorText + app::FloatToFixedQ(total, 2) + QStringLiteral("%");
+            m_result.label = ErrorText + session::FloatToFixedQ(total, 2) + QStringLiteral("%");
             m_result.speedPogrVisible = true;
         }
         return false;

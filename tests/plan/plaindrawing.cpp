@@ -1,6 +1,6 @@
 #include "plaindrawing.h"
 
-#include "app/numformat.h"
+#include "session/numformat.h"
 #include "outline/cornername.h"
 #include "plan/corners.h"
 
@@ -92,7 +92,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
                 painter.drawLine(Pixel({x, top}, s, height), Pixel({x, 0}, s, height));
                 painter.setPen(GridText);
                 DrawText(painter, {Trunc(x * s) + PlanMargin, height - 25},
-                         app::FloatToFixedQ(x, 0));
+                         session::FloatToFixedQ(x, 0));
             }
             for (int j = 0; j <= grid->countY; ++j) {
                 const double y = j * grid->lineStep;
@@ -100,7 +100,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
                 painter.setPen(QPen(GridLine, 1, Qt::DotLine));
                 painter.drawLine(left, Pixel({right, y}, s, height));
                 painter.setPen(GridText);
-                DrawText(painter, {10, left.y()}, app::FloatToFixedQ(y, 0));
+                DrawText(painter, {10, left.y()}, session::FloatToFixedQ(y, 0));
             }
         }
         painter.setBrush(ButtonFace);
@@ -205,7 +205,7 @@ void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureW
         const double x = i * step;
         painter.setPen(QPen(GridLine, 1, Qt::DotLine));
         painter.drawLine(Pixel({x, countY * step}, s2, height), Pixel({x, 0}, s2, height));
-        StampLabel(painter, {Trunc(x * s2) + PlanMargin, height - 25}, app::FloatToFixedQ(x, 0),
+        StampLabel(painter, {Trunc(x * s2) + PlanMargin, height - 25}, session::FloatToFixedQ(x, 0),
                    small, GridText, true);
     }
     for (int j = 0; j <= countY; ++j) {
@@ -213,7 +213,7 @@ void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureW
         const QPoint left = Pixel({0, y}, s2, height);
         painter.setPen(QPen(GridLine, 1, Qt::DotLine));
         painter.drawLine(left, Pixel({countX * step, y}, s2, height));
-        StampLabel(painter, {10, left.y()}, app::FloatToFixedQ(y, 0), small, GridText, true);
+        StampLabel(painter, {10, left.y()}, session::FloatToFixedQ(y, 0), small, GridText, true);
     }
     int running = 0;
     for (const std::vector<PlanPoint> &contour : contours) {

@@ -7,7 +7,7 @@
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 #include "outline/sidecolumns.h"
 #include "plan/contourset.h"
 #include "platform/dataset.h"
@@ -26,8 +26,8 @@
 
 namespace {
 
-using app::BitValue;
-using app::StepBit;
+using session::BitValue;
+using session::StepBit;
 
 struct Corner {
     double x;

@@ -4,8 +4,8 @@
 
 #include "windowfixture.h"
 
-#include "app/ordersession.h"
-#include "app/schema.h"
+#include "session/ordersession.h"
+#include "session/schema.h"
 #include "outline/outlinestate.h"
 #include "plan/planpage.h"
 #include "platform/dataset.h"
@@ -54,7 +54,7 @@ protected:
 
     QTemporaryDir dir;
     platform::FakeDialogs dialogs;
-    app::OrderSession session{dialogs};
+    session::OrderSession session{dialogs};
     PlanPage page{nullptr};
     outline::OutlineState outline;
     PlanController controller{session, page, outline};

@@ -5,7 +5,7 @@
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 #include "outline/sidecolumns.h"
 #include "platform/dataset.h"
 #include "platform/tforminfo.h"
@@ -30,8 +30,8 @@
 
 namespace {
 
-using app::BitValue;
-using app::StepBit;
+using session::BitValue;
+using session::StepBit;
 
 const int Entered = BitValue(StepBit::HeaderAccepted) | BitValue(StepBit::CornerCountEntered)
     | BitValue(StepBit::GeometryEntered);

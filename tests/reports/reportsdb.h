@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/schema.h"
+#include "session/schema.h"
 #include "platform/dataset.h"
 #include "platform/sqlitedb.h"
 
@@ -16,7 +16,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         db = platform::CreateDatabaseFile(m_dir.filePath("kvdb.sqlite"), "reports_test");
-        app::CreateSchema(db);
+        session::CreateSchema(db);
     }
     void TearDown() override
     {

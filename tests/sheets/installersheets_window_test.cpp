@@ -3,7 +3,7 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/cutstate.h"
 #include "mounting/mountelements.h"
-#include "app/orderspage.h"
+#include "orders/orderspage.h"
 #include "orderfiles/drawingexport.h"
 #include "platform/timage.h"
 #include "sheets/printpage.h"

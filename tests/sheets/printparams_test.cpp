@@ -1,6 +1,6 @@
 #include "sheets/printparams.h"
 
-#include "app/schema.h"
+#include "session/schema.h"
 #include "platform/sqlitedb.h"
 
 #include <QSqlQuery>
@@ -16,7 +16,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         db = platform::CreateDatabaseFile(m_dir.path() + "/kvdb.sqlite", "printparams");
-        app::CreateSchema(db);
+        session::CreateSchema(db);
     }
     void TearDown() override
     {

@@ -1,6 +1,6 @@
 #include "sheets/printrun.h"
 
-#include "app/settings.h"
+#include "session/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST(PrintRun, EveryCopyHoldsEveryPage)
 
 TEST(PrintRun, EachSheetHasItsOwnCopiesAndAtLeastOne)
 {
-    app::Settings settings;
+    session::Settings settings;
     settings.CopiesFax = 2;
     settings.CopiesDrawing = 0;
     settings.CopiesDraft = 3;
@@ -41,9 +41,9 @@ TEST(PrintRun, EachSheetHasItsOwnCopiesAndAtLeastOne)
 TEST(PrintRun, OnlyThePictureDrawingAndTableSheetsCompleteAStage)
 {
     using sheets::Sheet;
-    EXPECT_EQ(sheets::PrintedStage(Sheet::Ris), app::StepBit::PictureSheetPrinted);
-    EXPECT_EQ(sheets::PrintedStage(Sheet::RabRis), app::StepBit::DrawingSheetPrinted);
-    EXPECT_EQ(sheets::PrintedStage(Sheet::Koord), app::StepBit::CoordinatesPrinted);
+    EXPECT_EQ(sheets::PrintedStage(Sheet::Ris), session::StepBit::PictureSheetPrinted);
+    EXPECT_EQ(sheets::PrintedStage(Sheet::RabRis), session::StepBit::DrawingSheetPrinted);
+    EXPECT_EQ(sheets::PrintedStage(Sheet::Koord), session::StepBit::CoordinatesPrinted);
     for (Sheet sheet :
          {Sheet::Faks, Sheet::Cut, Sheet::Cut2, Sheet::Koord2, Sheet::Gar, Sheet::Mont})
         EXPECT_EQ(sheets::PrintedStage(sheet), std::nullopt);

@@ -4,7 +4,7 @@
 #include "showntexts.h"
 
 #include "additions/additionspage.h"
-#include "app/orderspage.h"
+#include "orders/orderspage.h"
 #include "cutting/seamspage.h"
 #include "multitexture/multipage.h"
 #include "plan/planpage.h"

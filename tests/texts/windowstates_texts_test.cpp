@@ -6,12 +6,12 @@
 #include "additions/additionscontroller.h"
 #include "additions/tformeditf.h"
 #include "app/aboutbox.h"
-#include "app/tdlgdatearch.h"
+#include "orders/tdlgdatearch.h"
 #include "app/tfparamdlg.h"
-#include "app/tformnewvers.h"
-#include "app/tformzakarch.h"
-#include "app/tinsertclientdlg.h"
-#include "app/tinsertzakazdlg.h"
+#include "orders/tformnewvers.h"
+#include "orders/tformzakarch.h"
+#include "orders/tinsertclientdlg.h"
+#include "orders/tinsertzakazdlg.h"
 #include "catalogue/cataloguecontroller.h"
 #include "catalogue/tformclient.h"
 #include "catalogue/tformfaktura.h"
@@ -47,7 +47,7 @@ protected:
     TFormMain &StartWithManualCut()
     {
         WithDatabase([](QSqlDatabase db) {
-            app::CreateSchema(db);
+            session::CreateSchema(db);
             platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr, status) "
                                         "values(1, 'Film', 320, 0.07, 0)");
             platform::ExecStatement(

@@ -4,7 +4,7 @@
 
 #include "additions/additionscontroller.h"
 #include "additions/tformeditf.h"
-#include "app/stagebits.h"
+#include "session/stagebits.h"
 #include "plan/plancontroller.h"
 #include "platform/dataset.h"
 #include "platform/timage.h"
@@ -22,9 +22,9 @@
 
 namespace {
 
-const int Entered = app::BitValue(app::StepBit::HeaderAccepted) |
-                    app::BitValue(app::StepBit::CornerCountEntered) |
-                    app::BitValue(app::StepBit::GeometryEntered);
+const int Entered = session::BitValue(session::StepBit::HeaderAccepted) |
+                    session::BitValue(session::StepBit::CornerCountEntered) |
+                    session::BitValue(session::StepBit::GeometryEntered);
 
 bool HasBlue(const QImage &picture)
 {

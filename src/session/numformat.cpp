@@ -1,0 +1,151 @@
+#include "session/numformat.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cctype>
+#include <cmath>
+
+namespace session {
+
+std::string FloatToText(double value)
+{
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, 16);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string FloatToFixed(double value, int digits)
+{
+    if (digits < 0 || digits > 4)
+        digits = 4;
+    std::array<char, 400> buffer{}; // 1e308 in fixed notation fits
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, digits);
+    return std::string(buffer.data(), result.ptr);
+}
+
+QString FloatToTextQ(double value)
+{
+    return QString::fromStdString(FloatToText(value));
+}
+
+QString FloatToFixedQ(double value, int digits)
+{
+    return QString::fromStdString(FloatToFixed(value, digits));
+}
+
+namespace {
+
+// The longest numeric prefix after leading blanks: its end, 0 when there is none.
+std::size_t ScanNumber(std::string_view text, double &value)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    const std::size_t start = i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        value = 0;
+        return 0;
+    }
+    // an exponent counts only when digits follow it: "12e" reads as 12
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '-' || text[j] == '+'))
+            ++j;
+        if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+                ++j;
+            i = j;
+        }
+    }
+    std::size_t from = start;
+    if (text[from] == '+')
+        ++from; // from_chars takes no plus sign
+    const auto result = std::from_chars(text.data() + from, text.data() + i, value);
+    if (result.ec != std::errc() || !std::isfinite(value))
+        value = 0; // an exponent beyond the double range reads as no number
+    return i;
+}
+
+} // namespace
+
+bool ReadNumber(std::string_view text, double &value)
+{
+    return ScanNumber(text, value) > 0;
+}
+
+std::optional<double> ReadTypedValue(std::string_view text)
+{
+    std::string copy(text);
+    std::replace(copy.begin(), copy.end(), ',', '.');
+    std::size_t end = copy.size();
+    while (end > 0 && static_cast<unsigned char>(copy[end - 1]) <= ' ')
+        --end;
+    std::size_t start = 0;
+    while (start < end && static_cast<unsigned char>(copy[start]) <= ' ')
+        ++start;
+    const std::string_view trimmed = std::string_view(copy).substr(start, end - start);
+    double value = 0;
+    // ScanNumber skips only spaces and tabs: the text is trimmed already
+    if (trimmed.empty() || ScanNumber(trimmed, value) != trimmed.size())
+        return std::nullopt;
+    double check = 0;
+    const std::string_view digits = trimmed.front() == '+' ? trimmed.substr(1) : trimmed;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), check).ec != std::errc())
+        return std::nullopt; // beyond the range of a double
+    return value;
+}
+
+double ReadNumber(std::string_view text)
+{
+    double value = 0;
+    ReadNumber(text, value);
+    return value;
+}
+
+double ReadNumber(const QString &text)
+{
+    const std::string utf8 = text.toStdString();
+    return ReadNumber(std::string_view(utf8));
+}
+
+QString DisplayFormat(int places)
+{
+    if (places < 0 || places > 4)
+        return {};
+    return places == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(places, '#');
+}
+
+QString FormatDisplay(double value, const QString &format)
+{
+    const int dot = format.indexOf(QLatin1Char('.'));
+    const int places = dot < 0 ? 0 : static_cast<int>(format.size()) - dot - 1;
+    QString text = FloatToFixedQ(value, places);
+    if (places > 0) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+} // namespace session

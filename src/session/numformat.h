@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace session {
+
+// "%1.16g": 16 significant digits, "." whatever the locale. Day numbers and SQL values.
+std::string FloatToText(double value);
+// "%1.<digits>f" for 0 to 4 digits, 4 decimals for any other count; "." whatever the locale.
+std::string FloatToFixed(double value, int digits);
+QString FloatToTextQ(double value);
+QString FloatToFixedQ(double value, int digits);
+
+// The lenient reading of typed and stored numbers: leading blanks skipped, the longest numeric
+// prefix ("12.5cm" 12.5, "1e-06" 0.000001), 0 when there is none. Independent of the locale.
+double ReadNumber(std::string_view text);
+double ReadNumber(const QString &text);
+// The same, telling whether any number was there.
+bool ReadNumber(std::string_view text, double &value);
+
+// A number typed into a box that reads lengths: blanks around it and "," or "." for the
+// decimals, nothing else. None for an empty box, a text that is not a number as a whole ("5OO",
+// "12cm") and a number beyond the range of a double.
+std::optional<double> ReadTypedValue(std::string_view text);
+
+// The display format of computed areas and lengths for 0 to 4 decimals ("0", "0.#" ... "0.####");
+// empty for any other count (the caller keeps its format).
+QString DisplayFormat(int places);
+// A value shown by such a format: rounded to the places, trailing zeros of the fraction dropped.
+QString FormatDisplay(double value, const QString &format);
+
+} // namespace session

@@ -1,0 +1,123 @@
+#include "session/ordersession.h"
+
+#include "session/numformat.h"
+#include "platform/sqlitedb.h"
+#include "texts/textapply.h"
+#include "texts/texttable.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace session {
+
+namespace {
+
+const QString ConnectionName = QStringLiteral("ADOConnection");
+constexpr int MaxDecimals = 4;
+
+} // namespace
+
+OrderSession::OrderSession(platform::Dialogs &dialogs, QObject *parent)
+    : QObject(parent), m_dialogs(dialogs)
+{
+}
+
+OrderSession::~OrderSession()
+{
+    // the datasets hold queries of the connection: they go before it
+    qDeleteAll(findChildren<platform::DataSet *>(Qt::FindDirectChildrenOnly));
+    const bool opened = ADOConnection.isValid();
+    if (ADOConnection.isOpen())
+        ADOConnection.close();
+    ADOConnection = QSqlDatabase();
+    if (opened)
+        QSqlDatabase::removeDatabase(ConnectionName);
+}
+
+void OrderSession::ApplyDialogTexts(QWidget *dialog, const QString &table) const
+{
+    if (LangIndex < 1 || LangIndex >= texts::LanguageCount)
+        return; // Russian keeps the designed texts of the dialogs
+    texts::ApplyWindowTexts(dialog, texts::EmbeddedTable(table), LangIndex,
+                            [this](int slot) { return MsgText[static_cast<std::size_t>(slot)]; });
+}
+
+void OrderSession::SetDecimalDigits(int places)
+{
+    m_settings.DecimalDigits = std::clamp(places, 0, MaxDecimals);
+    SetDecimals(m_settings.DecimalDigits);
+}
+
+void OrderSession::SetDecimals(int places)
+{
+    const QString format = session::DisplayFormat(places);
+    if (format.isEmpty())
+        return;
+    m_displayFormats.clear();
+    for (const char *field : {"SOpl", "PForm", "SForm", "SUsad", "PUsad", "PDug", "PCut", "DCut",
+                              "DScut"})
+        m_displayFormats.emplace_back(QLatin1String(field), format);
+}
+
+QString OrderSession::DisplayFormatOf(const QString &field) const
+{
+    for (const auto &[name, format] : m_displayFormats)
+        if (name.compare(field, Qt::CaseInsensitive) == 0)
+            return format;
+    return {};
+}
+
+bool OrderSession::HasOrderRow() const
+{
+    return TableZakaz && TableZakaz->Active() && TableZakaz->RecordCount() > 0;
+}
+
+void OrderSession::OpenConnection(const QString &path)
+{
+    ADOConnection = platform::OpenDatabaseFile(path, ConnectionName);
+    CreateDataSets();
+}
+
+void OrderSession::CreateDataSets()
+{
+    auto make = [this](const char *name) {
+        auto *dataSet = new platform::DataSet(ADOConnection, this);
+        dataSet->setObjectName(QLatin1String(name));
+        return dataSet;
+    };
+    Zakaz = make("Zakaz");
+    TableZakaz = make("TableZakaz");
+    // the current order's row alone: the list's data change chooses it
+    TableZakaz->SetTableRow(QStringLiteral("zakaz"), QStringLiteral("Id_zakaz"), 0);
+    Faktura = make("Faktura");
+    Faktura->SetTable(QStringLiteral("faktura"), QStringLiteral("Id_faktura"));
+    StatZak = make("StatZak");
+    StatZak->SetTable(QStringLiteral("statuszak"), QStringLiteral("id_statzak"));
+    Client = make("Client");
+    Client->SetTable(QStringLiteral("client"), QStringLiteral("Id_Client"));
+    QueryClient = make("QueryClient");
+    QueryC = make("QueryC");
+    for (platform::DataSet *clients : {QueryClient, QueryC})
+        clients->SetSQL(QStringLiteral("select id_client,company,id_server,nik from client "
+                                       "where status=0 order by company"));
+    QueryFaktura = make("QueryFaktura");
+    QueryFfakt = make("QueryFfakt");
+    for (platform::DataSet *textures : {QueryFaktura, QueryFfakt})
+        textures->SetSQL(QStringLiteral("select * from faktura where (status=0) order by name"));
+    QueryArt = make("QueryArt");
+    QueryArt->SetSQL(QStringLiteral("SELECT * FROM mart where status=0 order by name;"));
+    QColor = make("QColor");
+    QColor->SetSQL(QStringLiteral("select * from mcolor where status=0"));
+    QueryUsers = make("QueryUsers");
+    QueryUsers->SetSQL(QStringLiteral("select id_man, id_group, name, uspass, uslog from "
+                                      "tilusers where status=0 order by name"));
+    SDparam = make("SDparam");
+    SDparam->SetSQL(QStringLiteral("SELECT rowid AS rowid_key, * FROM sdparam"));
+    Tablegarpun = make("Tablegarpun");
+    Tablegarpun->SetTable(QStringLiteral("garpun"), QStringLiteral("id_garpun"));
+    NImage = make("NImage");
+    NImage->SetTable(QStringLiteral("nvqimage"), QStringLiteral("id_image"));
+}
+
+} // namespace session

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace session {
+
+// The 68 columns of an order row in the order the program's column lists use them; the archive
+// table has the same columns.
+const QStringList &OrderColumns();
+
+// Creates every table of the order database with its columns and defaults (tables that exist
+// are left alone) and the rows the program needs at start: order states, harpoons, the
+// parameters row and the print parameters rows.
+void CreateSchema(QSqlDatabase db);
+
+// The rows of the warranty sheet (9, with the warranty text) and the mounting sheet (10, 11).
+void InsertWarrantyRows(QSqlDatabase db);
+
+// The warranty text of the warranty sheet (print parameters row 9).
+QString WarrantyText();
+
+} // namespace session

@@ -1,0 +1,122 @@
+#include "session/upgrades.h"
+
+#include "session/schema.h"
+#include "platform/dataset.h"
+#include "platform/errors.h"
+#include "platform/sqlitedb.h"
+#include "platform/transaction.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace session {
+
+namespace {
+
+bool HasColumn(QSqlDatabase db, const QString &table, const QString &column)
+{
+    return db.record(table).indexOf(column) >= 0;
+}
+
+void Exec(QSqlDatabase db, const QString &sql)
+{
+    platform::ExecStatement(db, sql);
+}
+
+// Every column change applies to the live and the archive table alike, so that archive moves
+// copying whole rows keep working.
+void AddOrderColumn(QSqlDatabase db, const QString &column, const QString &type)
+{
+    for (const QString &table : {QStringLiteral("zakaz"), QStringLiteral("zakar")})
+        if (!HasColumn(db, table, column))
+            Exec(db, QStringLiteral("alter table %1 add %2 %3").arg(table, column, type));
+}
+
+} // namespace
+
+void UpgradeSchema(QSqlDatabase db)
+{
+    // Tables missing altogether are made with the full schema (and their start rows).
+    CreateSchema(db);
+    if (platform::QueryValue(db, QStringLiteral("select count(*) from zakaz where status=5"))
+            .toInt()
+        == 0)
+        Exec(db, QStringLiteral("insert into zakaz(status) values(5)"));
+    AddOrderColumn(db, QStringLiteral("angcurv"), QStringLiteral("TEXT"));
+    // SQLite does not limit the length of a text column: the longer note needs no change.
+    if (!HasColumn(db, QStringLiteral("faktura"), QStringLiteral("vfakt")))
+        Exec(db, QStringLiteral("alter table faktura add vfakt BOOLEAN DEFAULT 0"));
+    AddOrderColumn(db, QStringLiteral("pdiag"), QStringLiteral("TEXT"));
+    AddOrderColumn(db, QStringLiteral("shovshift"), QStringLiteral("DOUBLE DEFAULT 0"));
+    if (!HasColumn(db, QStringLiteral("zakaz"), QStringLiteral("kusady"))) {
+        AddOrderColumn(db, QStringLiteral("kusady"), QStringLiteral("DOUBLE DEFAULT 0"));
+        Exec(db, QStringLiteral("update zakaz set kusady=kusad"));
+    }
+    AddOrderColumn(db, QStringLiteral("kusady"), QStringLiteral("DOUBLE DEFAULT 0"));
+    for (const QString &column : {QStringLiteral("price"), QStringLiteral("priced")})
+        if (!HasColumn(db, QStringLiteral("faktura"), column))
+            Exec(db, QStringLiteral("alter table faktura add %1 DOUBLE DEFAULT 0").arg(column));
+    if (!HasColumn(db, QStringLiteral("printpar"), QStringLiteral("datatxt"))) {
+        Exec(db, QStringLiteral("alter table printpar add datatxt TEXT"));
+        InsertWarrantyRows(db);
+    }
+    platform::ExecStatement(db, QStringLiteral("update printpar set datatxt=? where id_par=9 and "
+                                               "(datatxt is null or datatxt='')"),
+                            {WarrantyText()});
+    if (!HasColumn(db, QStringLiteral("sdparam"), QStringLiteral("versnum"))) {
+        Exec(db, QStringLiteral("alter table sdparam add versnum INTEGER"));
+        Exec(db, QStringLiteral("update sdparam set versnum=84"));
+    }
+    // The orders list walks live orders newest first; with years of orders a scan and a sort
+    // of the whole table would stand between the start and the first row.
+    // The state joins the state names, so that the list is counted from the index alone; the
+    // searched columns let a search skip the rows that do not match without reading them.
+    for (const QString &table : {QStringLiteral("zakaz"), QStringLiteral("zakar")})
+        Exec(db, QStringLiteral("create index if not exists %1_list on %1(status, zakdate, "
+                                "numzak, nsatzak, nik, dvers, company, ulica)")
+                     .arg(table));
+}
+
+void CompleteHarpoonRows(QSqlDatabase db)
+{
+    if (platform::QueryValue(db, QStringLiteral("select count(*) from garpun")).toInt() < 4) {
+        Exec(db, QStringLiteral("insert into garpun(garpun) values('visible')"));
+        Exec(db, QStringLiteral("insert into garpun(garpun) values('invisible')"));
+    }
+}
+
+void RenameStatesAndHarpoons(QSqlDatabase db, int langIndex)
+{
+    struct Names {
+        const char *states[3];
+        const char *harpoons[5]; // nullptr: unchanged
+    };
+    static const Names table[5] = {
+        // Russian names the harpoons as the start rows do; its states were once left English
+        {{"новый", "в производстве", "изготовлен"},
+         {"белый", "черный", "без гарпуна", "видимый", "невидимый"}},
+        {{"new", "in production", "produced"},
+         {"white", "black", "without harpoon", "visible", "invisible"}},
+        {{"nuovo", "in fabbrica", "emesso"},
+         {"bianco", "nero", "senza un arpione", "visibile", "invisibile"}},
+        {{"nouvelle", "fabriquer", "rendue"},
+         {"blanc", "noir", "sans harpoon", "visible", "invisibles"}},
+        {{"nuevo", "la fabricacion", "dictada"},
+         {"blanco", "negro", "sin un arpon", "visible", nullptr}},
+    };
+    if (langIndex < 0 || langIndex > 4)
+        return;
+    const Names &names = table[langIndex];
+    for (int state = 0; state < 3; ++state)
+        platform::ExecStatement(db, QStringLiteral("update statuszak set statuszak=? where "
+                                                   "id_statzak=?"),
+                                {QString::fromUtf8(names.states[state]), state + 1});
+    // Italian renames the harpoons in the order 1, 2, 4, 5, 3; the result is the same
+    for (int harpoon = 0; harpoon < 5; ++harpoon)
+        if (names.harpoons[harpoon])
+            platform::ExecStatement(db, QStringLiteral("update garpun set garpun=? where "
+                                                       "id_garpun=?"),
+                                    {QString::fromUtf8(names.harpoons[harpoon]), harpoon + 1});
+}
+
+} // namespace session

@@ -1,0 +1,16 @@
+#include "orders/ordersummary.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SummaryLabels, SlotTextsAndTheStoredValues)
+{
+    const orders::SummaryTexts texts{"Angles: ", "Area: ", "Perimeter: ", "Curves: ", "Cuts: "};
+    const orders::SummaryLabels labels =
+        orders::SummaryLabelsOf({"6", 12.6, 14, 3.1415, 2}, texts, 1);
+    EXPECT_EQ(labels, (orders::SummaryLabels{"Angles: 6", "Area: 12.6 m2", "Perimeter: 14.0 m.",
+                                              "Curves: 3.1 m.", "Cuts: 2.0 m."}));
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "session/numformat.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+namespace {
+
+// The writers and the reader must not follow the user's locale: run them under one whose
+// decimal separator is a comma.
+class CommaLocale : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+            << "the locale de_DE.UTF-8 is missing (scripts/deps.sh makes it)";
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+struct TextCase {
+    double value;
+    const char *text;
+};
+
+TEST_F(CommaLocale, FloatToTextWritesSixteenSignificantDigits)
+{
+    for (const TextCase &c : {TextCase{2.5, "2.5"}, TextCase{40878.75, "40878.75"},
+                              TextCase{1.0 / 3.0, "0.3333333333333333"}, TextCase{0.000001, "1e-06"},
+                              TextCase{1e16, "1e+16"}, TextCase{-12, "-12"}, TextCase{0, "0"}})
+        EXPECT_EQ(session::FloatToText(c.value), c.text) << c.text;
+}
+
+struct FixedCase {
+    double value;
+    int digits;
+    const char *text;
+};
+
+TEST_F(CommaLocale, FloatToFixedRoundsToTheDigitsAndFallsBackToFour)
+{
+    for (const FixedCase &c : {FixedCase{12, 0, "12"}, FixedCase{12, 2, "12.00"},
+                               FixedCase{12, 7, "12.0000"}, FixedCase{12, -1, "12.0000"},
+                               FixedCase{0.5, 4, "0.5000"}, FixedCase{2.345, 1, "2.3"},
+                               FixedCase{-0.04, 1, "-0.0"}, FixedCase{1234.56789, 3, "1234.568"}})
+        EXPECT_EQ(session::FloatToFixed(c.value, c.digits), c.text) << c.text;
+}
+
+struct ReadCase {
+    const char *text;
+    double value;
+};
+
+TEST_F(CommaLocale, ReadNumberTakesTheLeadingNumberElseZero)
+{
+    for (const ReadCase &c : {ReadCase{"12.5", 12.5}, ReadCase{"  7", 7}, ReadCase{"150%", 150},
+                              ReadCase{"-3.25cm", -3.25}, ReadCase{"1e-06", 0.000001},
+                              ReadCase{"1e+16", 1e16}, ReadCase{"12e", 12}, ReadCase{"12,5", 12},
+                              ReadCase{".5", 0.5}, ReadCase{"abc", 0}, ReadCase{"", 0},
+                              ReadCase{"-", 0}, ReadCase{"+4", 4}, ReadCase{"1e999", 0}})
+        EXPECT_DOUBLE_EQ(session::ReadNumber(std::string_view(c.text)), c.value) << c.text;
+}
+
+TEST_F(CommaLocale, EveryWrittenNumberReadsBack)
+{
+    for (double value : {1.0 / 3.0, 0.000001, 40878.75, -1234.5678, 1e20, 0.0})
+        EXPECT_DOUBLE_EQ(session::ReadNumber(session::FloatToText(value)), value);
+    EXPECT_DOUBLE_EQ(session::ReadNumber(session::FloatToFixed(399.99996, 4)), 400.0);
+}
+
+TEST(DisplayFormat, PlacesZeroToFourAndNothingElse)
+{
+    EXPECT_EQ(session::DisplayFormat(0), "0");
+    EXPECT_EQ(session::DisplayFormat(2), "0.##");
+    EXPECT_EQ(session::DisplayFormat(4), "0.####");
+    EXPECT_TRUE(session::DisplayFormat(5).isEmpty());
+    EXPECT_TRUE(session::DisplayFormat(-1).isEmpty());
+    EXPECT_EQ(session::FormatDisplay(12.5, session::DisplayFormat(2)), "12.5");
+    EXPECT_EQ(session::FormatDisplay(12.347, session::DisplayFormat(2)), "12.35");
+    EXPECT_EQ(session::FormatDisplay(12.347, session::DisplayFormat(0)), "12");
+    EXPECT_EQ(session::FormatDisplay(3.0, session::DisplayFormat(3)), "3");
+}
+
+} // namespace
