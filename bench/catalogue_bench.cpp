@@ -1,6 +1,6 @@
-#include "session/schema.h"
 #include "catalogue/catalogueimport.h"
 #include "platform/sqlitedb.h"
+#include "session/schema.h"
 
 #include "benchmain.h"
 

@@ -1,7 +1,6 @@
 // The seam search as the window runs it: an order of a wavy outline of 40 or 200 stored corners
 // loaded into the real main window on a fresh database, "Оптимизация" pressed, the progress
 // window shown and stepped, and the chosen layout computed, written and drawn.
-#include "session/schema.h"
 #include "app/tformmain.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
@@ -12,6 +11,7 @@
 #include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
+#include "session/schema.h"
 
 #include "benchmain.h"
 

@@ -5,8 +5,6 @@
 #include "additions/additionscontroller.h"
 #include "additions/additionspanel.h"
 #include "additions/tformeditf.h"
-#include "session/schema.h"
-#include "session/stagebits.h"
 #include "app/tformmain.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
@@ -19,6 +17,8 @@
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
 #include "platform/timage.h"
+#include "session/schema.h"
+#include "session/stagebits.h"
 
 #include "benchmain.h"
 

@@ -3,7 +3,6 @@
 // over the picture kept from the last drawing; the whole drawing is timed beside it.
 #include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
-#include "session/schema.h"
 #include "app/tformmain.h"
 #include "mounting/mountingcontroller.h"
 #include "plan/plancontroller.h"
@@ -11,6 +10,7 @@
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
 #include "platform/timage.h"
+#include "session/schema.h"
 
 #include "benchmain.h"
 

@@ -1,7 +1,6 @@
 // The multi-texture editor of the real main window over a 100-corner room split into 10 wedges
 // around a free point at its centre: a mouse move with the ruler on repaints the whole drawing,
 // and the part orders of the 10 wedges are written.
-#include "session/schema.h"
 #include "app/tformmain.h"
 #include "multitexture/multitexturecontroller.h"
 #include "multitexture/tformmulti.h"
@@ -10,6 +9,7 @@
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
 #include "platform/timage.h"
+#include "session/schema.h"
 
 #include "benchmain.h"
 

@@ -3,9 +3,8 @@
 // its stored corners and 100 round cut-outs. Timed from the file's path to the new order shown
 // in the shown window: the file read, the order inserted, the orders list standing on it, its
 // plan built, its cut layout and the progress window closed.
-#include "session/schema.h"
-#include "session/stagebits.h"
 #include "app/tformmain.h"
+#include "cutting/seamspage.h"
 #include "orderfiles/orderfilescontroller.h"
 #include "outline/sidecolumns.h"
 #include "plan/plancontroller.h"
@@ -14,7 +13,8 @@
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
 #include "platform/timage.h"
-#include "cutting/seamspage.h"
+#include "session/schema.h"
+#include "session/stagebits.h"
 
 #include "benchmain.h"
 

@@ -7,7 +7,6 @@
 #include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
 #include "additions/picturedrag.h"
-#include "session/schema.h"
 #include "app/tformmain.h"
 #include "pictures/picturefile.h"
 #include "plan/plancontroller.h"
@@ -15,6 +14,7 @@
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
 #include "platform/timage.h"
+#include "session/schema.h"
 
 #include "../tests/pictures/jpegsample.h"
 #include "benchmain.h"

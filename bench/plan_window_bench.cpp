@@ -1,14 +1,14 @@
 // The plan rebuild as the window runs it: a 12-corner order loaded into the real main window on a
 // fresh database, rebuilt after a measurement and from its stored corners, drawing included.
-#include "session/schema.h"
+#include "app/tformmain.h"
 #include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
-#include "app/tformmain.h"
 #include "platform/dataset.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
 #include "platform/timage.h"
+#include "session/schema.h"
 
 #include "benchmain.h"
 

@@ -1,12 +1,12 @@
-#include "session/schema.h"
 #include "platform/dataset.h"
+#include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
 #include "platform/transaction.h"
-#include "session/ordersession.h"
-#include "platform/fakedialogs.h"
 #include "reports/tcontrzakform.h"
 #include "reports/totals.h"
 #include "reports/workbook.h"
+#include "session/ordersession.h"
+#include "session/schema.h"
 
 #include "benchmain.h"
 

@@ -1,10 +1,10 @@
 // The print page as the window runs it: switching between two sheets of a loaded order (the
 // preview shown again as drawn), drawing a preview afresh after the order changed, and printing
 // one sheet into a PDF file.
-#include "session/schema.h"
 #include "app/tformmain.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
+#include "session/schema.h"
 #include "sheets/faxsheet.h"
 #include "sheets/orderheader.h"
 #include "sheets/picturesheet.h"

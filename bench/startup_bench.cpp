@@ -3,15 +3,15 @@
 // database and with 100,000 orders over ten years; and the big orders list searched, its scroll
 // bar dragged to the end and Ctrl+End pressed on it.
 // The databases are made here with the program's own schema code.
+#include "app/tformmain.h"
 #include "orders/orderscontroller.h"
 #include "orders/orderslistpanel.h"
-#include "session/schema.h"
-#include "session/upgrades.h"
-#include "app/tformmain.h"
 #include "platform/dataset.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
 #include "platform/transaction.h"
+#include "session/schema.h"
+#include "session/upgrades.h"
 
 #include "benchmain.h"
 

@@ -1,12 +1,12 @@
 // The outline pickers over 10,000 stored orders: opening the list (counted, its first screen
 // read and the first outline rebuilt), and the preview following the selection to rows across
 // the list, each a room with a bay, a circle cut-out and a level transition rebuilt on demand.
-#include "session/ordersession.h"
-#include "session/schema.h"
 #include "platform/dataset.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
 #include "platform/timage.h"
+#include "session/ordersession.h"
+#include "session/schema.h"
 #include "transfer/pickerorders.h"
 #include "transfer/tformloapoly.h"
 

@@ -1,11 +1,11 @@
 // libFuzzer target of the order-file reader and the insert of an imported order: any bytes,
 // read as an order file, a designer drawing or a plain text, either insert one whole row or
 // none, and never crash or hang.
-#include "session/schema.h"
 #include "orderfiles/orderfile.h"
 #include "orderfiles/orderimport.h"
 #include "platform/dataset.h"
 #include "platform/sqlitedb.h"
+#include "session/schema.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

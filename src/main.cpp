@@ -1,8 +1,8 @@
 // The program entry: the application, the main window and the message loop.
-#include "session/programfolders.h"
 #include "app/programstart.h"
 #include "app/tformmain.h"
 #include "platform/qtdialogs.h"
+#include "session/programfolders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "app/tformmain.h"
 #include "orders/orderscontroller.h"
 #include "orders/orderslistmodel.h"
 #include "orders/orderslistpanel.h"
-#include "session/schema.h"
-#include "app/tformmain.h"
 #include "platform/dataset.h"
 #include "platform/fakedialogs.h"
 #include "platform/settings.h"
 #include "platform/sqlitedb.h"
+#include "session/schema.h"
 
 #include <QDir>
 #include <QItemSelectionModel>

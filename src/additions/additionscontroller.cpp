@@ -11,12 +11,12 @@
 #include "additions/scriptedits.h"
 #include "additions/statementtexts.h"
 #include "additions/tformeditf.h"
-#include "session/numformat.h"
-#include "session/ordersession.h"
-#include "session/stagebits.h"
 #include "outline/script.h"
 #include "plan/planstate.h"
 #include "platform/timage.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
+#include "session/stagebits.h"
 
 #include <QAction>
 #include <QComboBox>

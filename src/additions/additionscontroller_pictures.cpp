@@ -8,13 +8,13 @@
 #include "additions/picturedrag.h"
 #include "additions/scriptedits.h"
 #include "additions/statementtexts.h"
-#include "session/numformat.h"
-#include "session/ordersession.h"
-#include "session/stagebits.h"
 #include "outline/script.h"
 #include "pictures/picturefile.h"
 #include "plan/planstate.h"
 #include "platform/timage.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
+#include "session/stagebits.h"
 
 #include <QListWidget>
 #include <QPainter>

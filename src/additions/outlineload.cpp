@@ -2,8 +2,8 @@
 
 #include "additions/editfrules.h"
 #include "additions/sidestree.h"
-#include "session/numformat.h"
 #include "outline/cornername.h"
+#include "session/numformat.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "session/ordersession.h"
 #include "platform/dialogs.h"
+#include "session/ordersession.h"
 
 #include <QMainWindow>
 #include <QTranslator>

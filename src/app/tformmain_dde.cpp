@@ -2,11 +2,11 @@
 // association that makes the desktop start this program with them.
 #include "app/tformmain.h"
 
-#include "session/orderfiletype.h"
-#include "session/programfolders.h"
 #include "orderfiles/orderfilescontroller.h"
 #include "platform/fileassociation.h"
 #include "platform/localservice.h"
+#include "session/orderfiletype.h"
+#include "session/programfolders.h"
 
 #include <QDir>
 

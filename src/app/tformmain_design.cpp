@@ -1,16 +1,16 @@
 // The frame of the main window: menu, page buttons, pages, orders list and status bar.
 #include "app/tformmain.h"
 
-#include "orders/orderslistpanel.h"
 #include "additions/additionspage.h"
-#include "orders/orderspage.h"
 #include "cutting/seamspage.h"
 #include "multitexture/multipage.h"
+#include "orders/orderslistpanel.h"
+#include "orders/orderspage.h"
 #include "plan/planpage.h"
 #include "platform/design.h"
+#include "platform/timage.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
-#include "platform/timage.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 

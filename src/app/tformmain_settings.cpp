@@ -1,13 +1,13 @@
 // The settings dialog, the settings read at start and a change of the interface language.
 #include "app/tformmain.h"
 
-#include "orders/orderscontroller.h"
 #include "app/paramvalues.h"
 #include "app/tfparamdlg.h"
-#include "orders/orderqueries.h"
-#include "session/upgrades.h"
 #include "cutting/cutcontroller.h"
+#include "orders/orderqueries.h"
+#include "orders/orderscontroller.h"
 #include "platform/settings.h"
+#include "session/upgrades.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 

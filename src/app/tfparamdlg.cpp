@@ -1,8 +1,8 @@
 #include "app/tfparamdlg.h"
 
+#include "platform/dialogs.h"
 #include "session/numformat.h"
 #include "session/programfolders.h"
-#include "platform/dialogs.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 

@@ -1,17 +1,17 @@
 #include "catalogue/cataloguecontroller.h"
 
-#include "session/ordersession.h"
 #include "catalogue/cataloguecommands.h"
 #include "catalogue/tdlggruser.h"
 #include "catalogue/tdlguser.h"
 #include "catalogue/teditgroupform.h"
 #include "catalogue/tformadmin.h"
-#include "catalogue/tformdbimages.h"
 #include "catalogue/tformclient.h"
+#include "catalogue/tformdbimages.h"
 #include "catalogue/tformfaktura.h"
 #include "catalogue/tformqstatus.h"
 #include "catalogue/tformupdate.h"
 #include "catalogue/tformupload.h"
+#include "session/ordersession.h"
 
 #include "platform/tforminfo.h"
 

@@ -1,10 +1,10 @@
 #include "catalogue/texturecatalogue.h"
 
-#include "session/numformat.h"
-#include "session/valueranges.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/transaction.h"
+#include "session/numformat.h"
+#include "session/valueranges.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,13 +1,13 @@
 #include "catalogue/tformadmin.h"
 
-#include "session/keyfilter.h"
-#include "session/settings.h"
 #include "catalogue/tusereditform.h"
 #include "catalogue/users.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/httpclient.h"
 #include "platform/tforminfo.h"
+#include "session/keyfilter.h"
+#include "session/settings.h"
 
 #include <QApplication>
 #include <QComboBox>

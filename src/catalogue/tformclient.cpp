@@ -1,13 +1,13 @@
 #include "catalogue/tformclient.h"
 
-#include "session/keyfilter.h"
-#include "orders/orderoperations.h"
 #include "catalogue/clients.h"
 #include "catalogue/tformgrclient.h"
+#include "orders/orderoperations.h"
 #include "platform/dataset.h"
 #include "platform/dbcontrols.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "session/keyfilter.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "catalogue/tinsertfaktura.h"
 
-#include "session/keyfilter.h"
 #include "catalogue/cataloguetexts.h"
+#include "session/keyfilter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

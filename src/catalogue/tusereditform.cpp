@@ -1,7 +1,7 @@
 #include "catalogue/tusereditform.h"
 
-#include "session/keyfilter.h"
 #include "catalogue/users.h"
+#include "session/keyfilter.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "contours/contourmodel.h"
 
-#include "session/numformat.h"
 #include "outline/cornername.h"
+#include "session/numformat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "contours/contourscontroller.h"
 
-#include "session/ordersession.h"
 #include "contours/tformfdesign.h"
 #include "outline/script.h"
 #include "plan/planstate.h"
 #include "platform/dataset.h"
+#include "session/ordersession.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 

@@ -1,11 +1,11 @@
 #include "contours/tformfdesign.h"
 
-#include "session/numformat.h"
 #include "contours/tformnewdot.h"
 #include "outline/cornername.h"
 #include "pictures/picturefile.h"
 #include "platform/dialogs.h"
 #include "platform/timage.h"
+#include "session/numformat.h"
 
 #include <QAction>
 #include <QCloseEvent>

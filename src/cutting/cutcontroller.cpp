@@ -2,9 +2,6 @@
 // seams page, computed, written to the order row and drawn.
 #include "cutting/cutcontroller.h"
 
-#include "session/numformat.h"
-#include "session/ordersession.h"
-#include "session/stagebits.h"
 #include "cutting/cutdrawing.h"
 #include "cutting/seampairs.h"
 #include "cutting/seamspage.h"
@@ -15,6 +12,9 @@
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/timage.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
+#include "session/stagebits.h"
 #include "texts/texttable.h"
 
 #include <QAction>

@@ -2,16 +2,11 @@
 // factors, the search for the seam line of least film, the manual cuts and the cut view.
 #include "cutting/cutcontroller.h"
 
-#include "session/keyfilter.h"
-#include "session/numformat.h"
-#include "session/orderfields.h"
-#include "orders/orderqueries.h"
-#include "session/ordersession.h"
-#include "session/valueranges.h"
 #include "cutting/seamchoice.h"
 #include "cutting/seamsearch.h"
 #include "cutting/seamspage.h"
 #include "cutting/storedtexts.h"
+#include "orders/orderqueries.h"
 #include "outline/script.h"
 #include "outline/sidecolumns.h"
 #include "plan/planstate.h"
@@ -19,6 +14,11 @@
 #include "platform/dbcontrols.h"
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
+#include "session/keyfilter.h"
+#include "session/numformat.h"
+#include "session/orderfields.h"
+#include "session/ordersession.h"
+#include "session/valueranges.h"
 #include "texts/texttable.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "cutting/cutdrawing.h"
 
-#include "session/numformat.h"
 #include "outline/cornername.h"
+#include "session/numformat.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
 #include "cutting/cutlayout.h"
 
-#include "session/numformat.h"
-#include "session/valueranges.h"
 #include "cutting/storedtexts.h"
 #include "outline/script.h"
+#include "session/numformat.h"
+#include "session/valueranges.h"
 
 #include <algorithm>
 #include <cmath>

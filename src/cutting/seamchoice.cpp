@@ -1,8 +1,8 @@
 #include "cutting/seamchoice.h"
 
+#include "cutting/storedtexts.h"
 #include "session/stagebits.h"
 #include "session/valueranges.h"
-#include "cutting/storedtexts.h"
 
 namespace cutting {
 

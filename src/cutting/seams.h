@@ -3,9 +3,9 @@
 // Seam lines: the seam spacing from the roll width, the first seam, the seams laid across the
 // figure and their crossings with the contours. Working coordinates: seams are lines x = const.
 
-#include "session/valueranges.h"
 #include "cutting/seampairs.h"
 #include "plan/contourset.h"
+#include "session/valueranges.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "cutting/storedtexts.h"
 
-#include "session/numformat.h"
 #include "outline/script.h"
+#include "session/numformat.h"
 
 #include <algorithm>
 

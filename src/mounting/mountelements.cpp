@@ -1,7 +1,7 @@
 #include "mounting/mountelements.h"
 
-#include "session/numformat.h"
 #include "plan/assembly.h"
+#include "session/numformat.h"
 
 #include <cmath>
 #include <numbers>

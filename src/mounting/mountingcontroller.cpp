@@ -2,15 +2,15 @@
 #include "mounting/mountingcontroller.h"
 
 #include "additions/additionsstate.h"
-#include "session/numformat.h"
-#include "session/ordersession.h"
-#include "session/stagebits.h"
 #include "mounting/mountingpanel.h"
 #include "mounting/mountlist.h"
 #include "outline/cornername.h"
 #include "outline/script.h"
 #include "plan/assembly.h"
 #include "platform/timage.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
+#include "session/stagebits.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,12 +2,12 @@
 #include "mounting/mountingcontroller.h"
 
 #include "additions/additionsstate.h"
-#include "session/numformat.h"
-#include "session/ordersession.h"
 #include "mounting/mountingpanel.h"
 #include "outline/script.h"
 #include "plan/assembly.h"
 #include "platform/timage.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
 
 #include <QAction>
 #include <QLineEdit>

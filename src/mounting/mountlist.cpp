@@ -1,7 +1,7 @@
 #include "mounting/mountlist.h"
 
-#include "session/numformat.h"
 #include "outline/cornername.h"
+#include "session/numformat.h"
 
 namespace mounting {
 

@@ -1,8 +1,8 @@
 #include "multitexture/editordrawing.h"
 
-#include "session/numformat.h"
 #include "outline/cornername.h"
 #include "plan/plandrawing.h"
+#include "session/numformat.h"
 
 #include <QPainter>
 #include <QPolygon>

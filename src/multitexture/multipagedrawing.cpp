@@ -1,9 +1,9 @@
 #include "multitexture/multipagedrawing.h"
 
-#include "session/numformat.h"
 #include "multitexture/editordrawing.h"
 #include "outline/cornername.h"
 #include "plan/plandrawing.h"
+#include "session/numformat.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -1,9 +1,9 @@
 #include "multitexture/multitexturecontroller.h"
 
-#include "session/ordersession.h"
 #include "multitexture/multipage.h"
 #include "multitexture/tformmulti.h"
 #include "platform/dataset.h"
+#include "session/ordersession.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 // The multi-texture page: the split drawn with each part's seams, the parts table and totals.
 #include "multitexture/multitexturecontroller.h"
 
-#include "session/numformat.h"
-#include "session/ordersession.h"
-#include "session/stagebits.h"
 #include "multitexture/multipage.h"
 #include "multitexture/multipagedrawing.h"
 #include "outline/script.h"
 #include "platform/dataset.h"
 #include "platform/timage.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
+#include "session/stagebits.h"
 
 #include <QAction>
 #include <QComboBox>

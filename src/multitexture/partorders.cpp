@@ -1,7 +1,7 @@
 #include "multitexture/partorders.h"
 
-#include "session/numformat.h"
 #include "outline/cornername.h"
+#include "session/numformat.h"
 
 #include <algorithm>
 #include <cmath>

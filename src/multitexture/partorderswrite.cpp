@@ -1,8 +1,8 @@
 #include "multitexture/partorderswrite.h"
 
-#include "session/numformat.h"
 #include "platform/dataset.h"
 #include "platform/transaction.h"
+#include "session/numformat.h"
 
 #include <QSqlQuery>
 

@@ -1,11 +1,11 @@
 #include "multitexture/tformmulti.h"
 
-#include "session/numformat.h"
-#include "session/ordersession.h"
 #include "outline/cornername.h"
 #include "platform/dataset.h"
 #include "platform/design.h"
 #include "platform/timage.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
 #include "texts/textapply.h"
 
 #include <QCloseEvent>

@@ -1,12 +1,12 @@
 // The parts panel of the multi-texture editor and the creation of the part orders.
 #include "multitexture/tformmulti.h"
 
-#include "session/numformat.h"
-#include "session/ordersession.h"
 #include "multitexture/partorders.h"
 #include "multitexture/partorderswrite.h"
 #include "platform/dataset.h"
 #include "platform/sqlitedb.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
 
 #include <QApplication>
 #include <QComboBox>

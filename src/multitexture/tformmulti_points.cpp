@@ -1,11 +1,11 @@
 // The free points, the tool modes and the mouse on the multi-texture editor's drawing.
 #include "multitexture/tformmulti.h"
 
-#include "session/numformat.h"
-#include "session/ordersession.h"
 #include "multitexture/tformponline.h"
 #include "outline/cornername.h"
 #include "platform/timage.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
 #include "texts/textapply.h"
 
 #include <QListWidget>

@@ -1,12 +1,12 @@
 #include "orderfiles/orderfilescontroller.h"
 
-#include "session/ordersession.h"
 #include "orderfiles/orderfile.h"
 #include "orderfiles/orderfilewriter.h"
 #include "orderfiles/orderimport.h"
 #include "orderfiles/pickdialogs.h"
 #include "orderfiles/tzagrzakaz.h"
 #include "platform/tforminfo.h"
+#include "session/ordersession.h"
 #include "texts/texttable.h"
 
 #include <QApplication>

@@ -3,12 +3,12 @@
 // insert.
 #include "orderfiles/orderfilescontroller.h"
 
-#include "session/ordersession.h"
 #include "orderfiles/drawingorder.h"
 #include "orderfiles/orderfile.h"
 #include "orderfiles/svgscript.h"
 #include "orderfiles/tdlgsvgloag.h"
 #include "platform/sqlitedb.h"
+#include "session/ordersession.h"
 
 #include <QDateTime>
 

@@ -1,10 +1,10 @@
 #include "orderfiles/tdlgsvgloag.h"
 
-#include "session/numformat.h"
-#include "session/ordersession.h"
 #include "orderfiles/svgscript.h"
 #include "outline/cornername.h"
 #include "platform/design.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
 #include "texts/textapply.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "orders/orderoperations.h"
 
-#include "session/schema.h"
-#include "session/stagebits.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/sqlitedb.h"
 #include "platform/transaction.h"
+#include "session/schema.h"
+#include "session/stagebits.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #include "orders/tformzakarch.h"
 
 #include "orders/archivepreview.h"
-#include "session/numformat.h"
 #include "orders/orderoperations.h"
 #include "orders/orderqueries.h"
 #include "platform/dataset.h"
 #include "platform/sqlitedb.h"
+#include "session/numformat.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "outline/measurements.h"
 
+#include "outline/script.h"
 #include "session/numformat.h"
 #include "session/stagebits.h"
 #include "session/valueranges.h"
-#include "outline/script.h"
 
 #include <algorithm>
 #include <cmath>

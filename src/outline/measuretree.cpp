@@ -1,7 +1,7 @@
 #include "outline/measuretree.h"
 
-#include "session/numformat.h"
 #include "outline/cornername.h"
+#include "session/numformat.h"
 
 namespace outline {
 

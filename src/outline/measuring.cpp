@@ -1,8 +1,8 @@
 #include "outline/measuring.h"
 
-#include "session/numformat.h"
 #include "outline/cornername.h"
 #include "plan/plandrawing.h"
+#include "session/numformat.h"
 
 #include <QFont>
 #include <QFontMetrics>

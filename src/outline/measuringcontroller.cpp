@@ -1,11 +1,11 @@
 #include "outline/measuringcontroller.h"
 
 #include "additions/additionsstate.h"
-#include "session/ordersession.h"
 #include "cutting/cutstate.h"
 #include "outline/rulercontrols.h"
 #include "plan/planstate.h"
 #include "platform/timage.h"
+#include "session/ordersession.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -2,8 +2,6 @@
 // drawing edits.
 #include "outline/outlinecontroller.h"
 
-#include "session/ordersession.h"
-#include "session/stagebits.h"
 #include "outline/cornername.h"
 #include "outline/drawingrow.h"
 #include "outline/measurements.h"
@@ -12,6 +10,8 @@
 #include "outline/outlinecontrols.h"
 #include "outline/script.h"
 #include "plan/planstate.h"
+#include "session/ordersession.h"
+#include "session/stagebits.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The curved sides of the seams page: the panel, the marks in `angcurv` and the Shift range.
 #include "outline/outlinecontroller.h"
 
-#include "session/ordersession.h"
 #include "outline/curvedsidescontrols.h"
 #include "outline/sidecolumns.h"
+#include "session/ordersession.h"
 
 #include <QAction>
 #include <QEvent>

@@ -2,8 +2,6 @@
 // page.
 #include "outline/outlinecontroller.h"
 
-#include "session/numformat.h"
-#include "session/ordersession.h"
 #include "outline/cornerangle.h"
 #include "outline/cornername.h"
 #include "outline/drawingrow.h"
@@ -12,6 +10,8 @@
 #include "outline/roundoutline.h"
 #include "outline/tinsertform.h"
 #include "plan/planstate.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "outline/roundoutline.h"
 
-#include "session/stagebits.h"
 #include "outline/script.h"
+#include "session/stagebits.h"
 
 #include <cmath>
 #include <numbers>

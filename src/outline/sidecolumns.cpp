@@ -1,7 +1,7 @@
 #include "outline/sidecolumns.h"
 
-#include "session/numformat.h"
 #include "outline/script.h"
+#include "session/numformat.h"
 
 namespace outline {
 

@@ -1,9 +1,9 @@
 #include "plan/assembly.h"
 
-#include "session/stagebits.h"
 #include "outline/script.h"
 #include "plan/assemblysteps.h"
 #include "plan/sidepolygoncache.h"
+#include "session/stagebits.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,11 +1,11 @@
 #include "plan/corners.h"
 
-#include "session/numformat.h"
-#include "session/stagebits.h"
-#include "session/valueranges.h"
 #include "outline/cornername.h"
 #include "plan/minimiser.h"
 #include "plan/triangulation.h"
+#include "session/numformat.h"
+#include "session/stagebits.h"
+#include "session/valueranges.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,9 +1,9 @@
 #include "plan/distancebuilder.h"
 
-#include "session/numformat.h"
 #include "plan/selfcrossing.h"
 #include "plan/usablecores.h"
 #include "plan/workerpool.h"
+#include "session/numformat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,6 @@
 // The plan rebuild of the current order and the buttons of the plan page.
 #include "plan/plancontroller.h"
 
-#include "session/ordersession.h"
-#include "session/stagebits.h"
 #include "outline/outlinestate.h"
 #include "outline/script.h"
 #include "outline/sidecolumns.h"
@@ -15,6 +13,8 @@
 #include "plan/planpage.h"
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
+#include "session/ordersession.h"
+#include "session/stagebits.h"
 #include "texts/texttable.h"
 
 #include <QAction>

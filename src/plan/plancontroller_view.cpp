@@ -2,11 +2,11 @@
 // build from starting inside another while its progress window takes events.
 #include "plan/plancontroller.h"
 
-#include "session/numformat.h"
-#include "session/ordersession.h"
 #include "plan/planpage.h"
 #include "platform/errors.h"
 #include "platform/timage.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
 
 #include <QAction>
 #include <QComboBox>

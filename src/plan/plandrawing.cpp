@@ -1,8 +1,8 @@
 #include "plan/plandrawing.h"
 
-#include "session/numformat.h"
 #include "outline/cornername.h"
 #include "plan/corners.h"
+#include "session/numformat.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
 // Polygon cut-outs: one solved from its sides and diagonals, one given by its points.
 #include "plan/assemblysteps.h"
 
-#include "session/stagebits.h"
 #include "plan/sidepolygoncache.h"
+#include "session/stagebits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,17 +1,17 @@
 #include "reports/reportscontroller.h"
 
-#include "session/ordersession.h"
 #include "orders/ordertitle.h"
-#include "session/programfolders.h"
 #include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
-#include "reports/calculation.h"
 #include "reports/analytics.h"
+#include "reports/calculation.h"
 #include "reports/tcontrzakform.h"
-#include "reports/totchform.h"
 #include "reports/totals.h"
+#include "reports/totchform.h"
 #include "reports/tzagrcalc.h"
 #include "reports/workbook.h"
+#include "session/ordersession.h"
+#include "session/programfolders.h"
 #include "texts/texttable.h"
 
 #include <QCheckBox>

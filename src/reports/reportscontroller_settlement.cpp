@@ -1,9 +1,9 @@
 // The settlement page: a client's orders since a date, ticked into a settlement document.
 #include "reports/reportscontroller.h"
 
-#include "session/ordersession.h"
 #include "platform/dialogs.h"
 #include "reports/settlementpage.h"
+#include "session/ordersession.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,10 +1,10 @@
 #include "reports/settlement.h"
 
-#include "session/numformat.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/sqlitedb.h"
 #include "platform/transaction.h"
+#include "session/numformat.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,11 +1,11 @@
 #include "reports/tcontrzakform.h"
 
-#include "session/numformat.h"
-#include "session/ordersession.h"
-#include "session/programfolders.h"
 #include "platform/dialogs.h"
 #include "platform/sqlitedb.h"
 #include "reports/workbook.h"
+#include "session/numformat.h"
+#include "session/ordersession.h"
+#include "session/programfolders.h"
 #include "texts/texttable.h"
 
 #include <QCheckBox>

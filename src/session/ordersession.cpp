@@ -1,7 +1,7 @@
 #include "session/ordersession.h"
 
-#include "session/numformat.h"
 #include "platform/sqlitedb.h"
+#include "session/numformat.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "session/ordersstate.h"
-#include "session/settings.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
+#include "session/ordersstate.h"
+#include "session/settings.h"
 #include "texts/texttable.h"
 
 #include <QObject>

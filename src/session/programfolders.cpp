@@ -1,8 +1,8 @@
 #include "session/programfolders.h"
 
-#include "session/schema.h"
 #include "platform/errors.h"
 #include "platform/sqlitedb.h"
+#include "session/schema.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "session/settings.h"
 
-#include "session/numformat.h"
 #include "platform/settings.h"
+#include "session/numformat.h"
 
 #include <algorithm>
 #include <cmath>

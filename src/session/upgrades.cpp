@@ -1,10 +1,10 @@
 #include "session/upgrades.h"
 
-#include "session/schema.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/sqlitedb.h"
 #include "platform/transaction.h"
+#include "session/schema.h"
 
 #include <QSqlRecord>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "sheets/coordsheet.h"
 
-#include "session/numformat.h"
 #include "outline/cornername.h"
+#include "session/numformat.h"
 #include "sheets/orderheader.h"
 #include "sheets/sheetcanvas.h"
 

@@ -1,8 +1,8 @@
 #include "sheets/faxsheet.h"
 
+#include "outline/cornername.h"
 #include "session/numformat.h"
 #include "session/stagebits.h"
-#include "outline/cornername.h"
 #include "sheets/orderheader.h"
 #include "sheets/sheetcanvas.h"
 #include "sheets/sheetfigure.h"

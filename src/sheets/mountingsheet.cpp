@@ -1,8 +1,8 @@
 #include "sheets/mountingsheet.h"
 
-#include "session/numformat.h"
 #include "mounting/mountelements.h"
 #include "outline/cornername.h"
+#include "session/numformat.h"
 #include "sheets/orderheader.h"
 #include "sheets/sheetcanvas.h"
 

@@ -1,8 +1,8 @@
 #include "sheets/panelsheet.h"
 
+#include "outline/cornername.h"
 #include "session/numformat.h"
 #include "session/stagebits.h"
-#include "outline/cornername.h"
 #include "sheets/cutsheet.h"
 #include "sheets/multitextureblock.h"
 #include "sheets/orderheader.h"

@@ -1,8 +1,8 @@
 #include "sheets/picturesheet.h"
 
+#include "outline/cornername.h"
 #include "session/numformat.h"
 #include "session/stagebits.h"
-#include "outline/cornername.h"
 #include "sheets/multitextureblock.h"
 #include "sheets/orderheader.h"
 #include "sheets/picturelayer.h"

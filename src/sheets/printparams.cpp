@@ -1,9 +1,9 @@
 #include "sheets/printparams.h"
 
-#include "session/numformat.h"
-#include "session/settings.h"
 #include "platform/errors.h"
 #include "platform/transaction.h"
+#include "session/numformat.h"
+#include "session/settings.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -2,11 +2,11 @@
 // sheet also the working contours as SVG or DXF.
 #include "sheets/sheetscontroller.h"
 
-#include "session/ordersession.h"
 #include "cutting/cutstate.h"
 #include "orderfiles/drawingexport.h"
 #include "pictures/jpegencoder.h"
 #include "platform/timage.h"
+#include "session/ordersession.h"
 #include "sheets/printpage.h"
 #include "texts/texttable.h"
 

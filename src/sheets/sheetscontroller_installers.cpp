@@ -6,12 +6,12 @@
 #include "sheets/panelsheet.h"
 
 #include "additions/formsdrawing.h"
-#include "session/ordersession.h"
 #include "cutting/cutstate.h"
 #include "outline/drawingrow.h"
 #include "plan/planstate.h"
 #include "platform/dataset.h"
 #include "platform/timage.h"
+#include "session/ordersession.h"
 #include "sheets/printpage.h"
 #include "sheets/printparams.h"
 #include "texts/texttable.h"

@@ -1,10 +1,10 @@
 #include "transfer/outlinepicker.h"
 
-#include "session/ordersession.h"
 #include "outline/script.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/timage.h"
+#include "session/ordersession.h"
 #include "texts/textapply.h"
 #include "transfer/pickerorders.h"
 

@@ -10,12 +10,12 @@
 #include "plan/planpage.h"
 
 #include "additions/tformeditf.h"
-#include "session/stagebits.h"
-#include "texts/textapply.h"
-#include "texts/texttable.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/timage.h"
+#include "session/stagebits.h"
+#include "texts/textapply.h"
+#include "texts/texttable.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,15 +2,15 @@
 // steps of the other subsystems: what it hands over to them, and in which order.
 #include "additions/additionscontroller.h"
 
-#include "windowfixture.h"
 #include "additions/additionspage.h"
 #include "additions/additionspanel.h"
-#include "session/ordersession.h"
-#include "session/schema.h"
-#include "session/stagebits.h"
 #include "plan/planstate.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
+#include "session/ordersession.h"
+#include "session/schema.h"
+#include "session/stagebits.h"
+#include "windowfixture.h"
 
 #include <QListWidget>
 #include <QTemporaryDir>

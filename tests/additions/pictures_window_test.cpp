@@ -7,7 +7,6 @@
 #include "additions/additionspage.h"
 #include "additions/picturedrag.h"
 #include "additions/tformeditf.h"
-#include "session/stagebits.h"
 #include "catalogue/cataloguecontroller.h"
 #include "catalogue/tformdbimages.h"
 #include "outline/outlinecontroller.h"
@@ -18,6 +17,7 @@
 #include "plan/planpage.h"
 #include "platform/dataset.h"
 #include "platform/timage.h"
+#include "session/stagebits.h"
 
 #include <QBuffer>
 #include <QFile>

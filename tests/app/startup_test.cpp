@@ -8,8 +8,8 @@
 #include "sheets/printpage.h"
 
 #include "app/aboutbox.h"
-#include "session/stagebits.h"
 #include "platform/dataset.h"
+#include "session/stagebits.h"
 
 #include <QCryptographicHash>
 #include <unistd.h>

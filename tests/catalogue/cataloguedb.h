@@ -1,8 +1,8 @@
 #pragma once
 
-#include "session/schema.h"
 #include "platform/dataset.h"
 #include "platform/sqlitedb.h"
+#include "session/schema.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

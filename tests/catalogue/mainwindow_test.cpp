@@ -4,16 +4,16 @@
 
 #include "plan/planpage.h"
 
-#include "cataloguedb.h"
-#include "fakeorderserver.h"
-#include "orders/tinsertclientdlg.h"
-#include "orders/tinsertzakazdlg.h"
 #include "catalogue/cataloguecontroller.h"
 #include "catalogue/tdlggruser.h"
 #include "catalogue/tformadmin.h"
 #include "catalogue/tformclient.h"
 #include "catalogue/tformupload.h"
 #include "catalogue/tusereditform.h"
+#include "cataloguedb.h"
+#include "fakeorderserver.h"
+#include "orders/tinsertclientdlg.h"
+#include "orders/tinsertzakazdlg.h"
 #include "platform/dbcontrols.h"
 #include "platform/tforminfo.h"
 

@@ -2,10 +2,10 @@
 #include "fakeorderserver.h"
 #include "windowfixture.h"
 
-#include "session/settings.h"
 #include "catalogue/tformadmin.h"
 #include "catalogue/tusereditform.h"
 #include "platform/tforminfo.h"
+#include "session/settings.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

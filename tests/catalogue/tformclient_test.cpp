@@ -1,10 +1,10 @@
 #include "catalogueui.h"
 #include "windowfixture.h"
 
-#include "orders/tinsertclientdlg.h"
 #include "catalogue/tformclient.h"
 #include "catalogue/tformgrclient.h"
 #include "catalogue/tinsertcolor.h"
+#include "orders/tinsertclientdlg.h"
 
 #include <QComboBox>
 #include <QHeaderView>

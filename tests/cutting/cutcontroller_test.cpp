@@ -7,9 +7,9 @@
 #include "cutting/seamspage.h"
 #include "plan/planstate.h"
 
+#include "platform/dataset.h"
 #include "session/ordersession.h"
 #include "session/stagebits.h"
-#include "platform/dataset.h"
 
 #include "shapes.h"
 

@@ -12,8 +12,8 @@
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
-#include "session/stagebits.h"
 #include "platform/dataset.h"
+#include "session/stagebits.h"
 
 #include <QAction>
 #include <QComboBox>

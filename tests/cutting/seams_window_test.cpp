@@ -10,10 +10,10 @@
 #include "plan/plancontroller.h"
 #include "sheets/printpage.h"
 
-#include "session/stagebits.h"
 #include "platform/dataset.h"
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
+#include "session/stagebits.h"
 
 #include <QAction>
 #include <QComboBox>

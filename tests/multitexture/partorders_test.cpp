@@ -2,10 +2,10 @@
 #include "multitexture/partorders.h"
 #include "multitexture/partorderswrite.h"
 
-#include "session/schema.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/sqlitedb.h"
+#include "session/schema.h"
 
 #include <QTemporaryDir>
 

@@ -2,7 +2,6 @@
 // another database, the dialogs of the import, and a file handed over by a second start.
 #include "windowfixture.h"
 
-#include "session/stagebits.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "orderfiles/orderfile.h"
@@ -12,6 +11,7 @@
 #include "orderfiles/tzagrzakaz.h"
 #include "plan/plancontroller.h"
 #include "platform/tforminfo.h"
+#include "session/stagebits.h"
 
 #include <QComboBox>
 #include <QFile>

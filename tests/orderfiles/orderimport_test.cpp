@@ -1,9 +1,9 @@
 #include "orderfiles/orderimport.h"
 
-#include "session/schema.h"
 #include "orderfiles/orderfile.h"
 #include "platform/dataset.h"
 #include "platform/sqlitedb.h"
+#include "session/schema.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
-#include "session/ordersession.h"
 #include "orderfiles/svgreader.h"
 #include "orderfiles/tdlgsvgloag.h"
 #include "platform/fakedialogs.h"
 #include "platform/timage.h"
+#include "session/ordersession.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>

@@ -1,14 +1,14 @@
 // The orders controller alone: a session over a fresh database, its page and list in a bare
 // widget, and what it sets off in the other subsystems recorded from its links.
+#include "orders/orderqueries.h"
 #include "orders/orderscontroller.h"
 #include "orders/orderslistpanel.h"
-#include "session/ordersession.h"
 #include "orders/orderspage.h"
-#include "session/schema.h"
-#include "orders/orderqueries.h"
 #include "platform/dataset.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
+#include "session/ordersession.h"
+#include "session/schema.h"
 
 #include <QCheckBox>
 #include <QDate>

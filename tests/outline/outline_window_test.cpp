@@ -10,10 +10,10 @@
 #include "sheets/printpage.h"
 
 #include "orders/orderslistmodel.h"
-#include "session/stagebits.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/sqlitedb.h"
+#include "session/stagebits.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "plan/corners.h"
 
-#include "session/stagebits.h"
 #include "plan/minimiser.h"
+#include "session/stagebits.h"
 
 #include <gtest/gtest.h>
 

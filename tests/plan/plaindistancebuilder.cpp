@@ -1,7 +1,7 @@
 #include "plaindistancebuilder.h"
 
-#include "session/numformat.h"
 #include "plan/selfcrossing.h"
+#include "session/numformat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "plaindrawing.h"
 
-#include "session/numformat.h"
 #include "outline/cornername.h"
 #include "plan/corners.h"
+#include "session/numformat.h"
 
 #include <QFontMetrics>
 #include <QPen>

@@ -7,11 +7,11 @@
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
-#include "session/stagebits.h"
 #include "outline/sidecolumns.h"
 #include "plan/contourset.h"
 #include "platform/dataset.h"
 #include "platform/timage.h"
+#include "session/stagebits.h"
 
 #include <QAction>
 #include <QLabel>

@@ -4,14 +4,14 @@
 
 #include "windowfixture.h"
 
-#include "session/ordersession.h"
-#include "session/schema.h"
 #include "outline/outlinestate.h"
 #include "plan/planpage.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
+#include "session/ordersession.h"
+#include "session/schema.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -5,11 +5,11 @@
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
-#include "session/stagebits.h"
 #include "outline/sidecolumns.h"
 #include "platform/dataset.h"
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
+#include "session/stagebits.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "session/settings.h"
 #include "platform/settings.h"
+#include "session/settings.h"
 
 #include <QTemporaryDir>
 

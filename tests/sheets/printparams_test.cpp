@@ -1,7 +1,7 @@
 #include "sheets/printparams.h"
 
-#include "session/schema.h"
 #include "platform/sqlitedb.h"
+#include "session/schema.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>

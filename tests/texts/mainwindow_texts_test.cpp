@@ -1,12 +1,12 @@
 // The language switch on the real main window: message slots, control texts by name and by
 // position, the two refilled lists, and the window's design that the texts rely on.
-#include "windowfixture.h"
 #include "showntexts.h"
+#include "windowfixture.h"
 
 #include "additions/additionspage.h"
-#include "orders/orderspage.h"
 #include "cutting/seamspage.h"
 #include "multitexture/multipage.h"
+#include "orders/orderspage.h"
 #include "plan/planpage.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"

@@ -1,17 +1,12 @@
 // The window in its passing states (the dialogs, the progress window, the manual cuts, the
 // messages) shows the words of its interface language only.
-#include "windowfixture.h"
 #include "showntexts.h"
+#include "windowfixture.h"
 
 #include "additions/additionscontroller.h"
 #include "additions/tformeditf.h"
 #include "app/aboutbox.h"
-#include "orders/tdlgdatearch.h"
 #include "app/tfparamdlg.h"
-#include "orders/tformnewvers.h"
-#include "orders/tformzakarch.h"
-#include "orders/tinsertclientdlg.h"
-#include "orders/tinsertzakazdlg.h"
 #include "catalogue/cataloguecontroller.h"
 #include "catalogue/tformclient.h"
 #include "catalogue/tformfaktura.h"
@@ -21,11 +16,16 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/cutdrawing.h"
 #include "cutting/seamspage.h"
+#include "orders/tdlgdatearch.h"
+#include "orders/tformnewvers.h"
+#include "orders/tformzakarch.h"
+#include "orders/tinsertclientdlg.h"
+#include "orders/tinsertzakazdlg.h"
 #include "outline/outlinecontroller.h"
 #include "outline/tinsertform.h"
 #include "platform/qtdialogs.h"
-#include "platform/timage.h"
 #include "platform/tforminfo.h"
+#include "platform/timage.h"
 #include "texts/texttable.h"
 
 #include <QFileDialog>

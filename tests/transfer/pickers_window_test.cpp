@@ -4,10 +4,10 @@
 
 #include "additions/additionscontroller.h"
 #include "additions/tformeditf.h"
-#include "session/stagebits.h"
 #include "plan/plancontroller.h"
 #include "platform/dataset.h"
 #include "platform/timage.h"
+#include "session/stagebits.h"
 #include "transfer/pickerorders.h"
 #include "transfer/tformloadfig.h"
 #include "transfer/tformloapoly.h"
