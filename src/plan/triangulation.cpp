@@ -44,7 +44,7 @@ constexpr double OrderSlack = 1e-9;
 constexpr std::size_t Landmarks = 16; // kept by a scan: see NearLandmarkOutOfReach
 constexpr std::size_t Planes = 16;    // kept by a scan with a disc: see PlanesOutOfReach
 // See Triangulator::CloseIn.
-constexpr std::size_t CloseInFrom = 32; // placed partners
+constexpr std::size_t CloseInFrom = 12; // placed partners
 // Its threshold lies this much above the least error found: the slope of the steepest error over
 // this many cm, and this many per cent (the best candidate seldom errs more).
 constexpr double CloseInSpan = 0.2; // cm
