@@ -260,10 +260,10 @@ void BM_RebuildFromStoredCorners(benchmark::State &state)
         form.Plan().RebuildPlan();
 }
 
-BENCHMARK(BM_MeasurementThenBuild)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AdditionChanged)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_AdditionAdded)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_SeamLine)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasurementThenBuild)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdditionChanged)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_AdditionAdded)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SeamLine)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildFromStoredCorners)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // The window after one measurement and "Построение" on the 100-corner room, shown on the display

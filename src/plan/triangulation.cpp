@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -42,7 +44,7 @@ constexpr double OrderSlack = 1e-9;
 constexpr std::size_t Landmarks = 16; // kept by a scan: see NearLandmarkOutOfReach
 constexpr std::size_t Planes = 16;    // kept by a scan with a disc: see PlanesOutOfReach
 // See Triangulator::CloseIn.
-constexpr std::size_t CloseInFrom = 32; // placed partners
+constexpr std::size_t CloseInFrom = 12; // placed partners
 // Its threshold lies this much above the least error found: the slope of the steepest error over
 // this many cm, and this many per cent (the best candidate seldom errs more).
 constexpr double CloseInSpan = 0.2; // cm
@@ -407,11 +409,13 @@ public:
           m_towards(new PlanPoint[Index(m_n) * Index(m_n)]),
           m_towardsAttempt(Index(m_n) * Index(m_n), 0)
     {
+        m_spots.assign(std::bit_ceil(2 * Index(std::max(m_n, 1))), -1);
         m_near.reserve(static_cast<std::size_t>(m_n));
         m_placedList.reserve(static_cast<std::size_t>(m_n));
     }
 
-    // keepWork: the work distances are kept when it runs to its end (the last of a pass).
+    // keepWork: the work distances are kept when it runs to its end (the last of a pass, or the
+    // attempt whose work the result shows).
     void Attempt(int start, bool backward, Run run, AttemptOutcome &out, bool keepWork = false)
     {
         out = AttemptOutcome{};
@@ -437,7 +441,10 @@ public:
         m_placedAt[Index(start)] = 0;
         m_placedAt[Index(second)] = 1;
         ++m_attempt;
-        m_stacked = m_position[Index(start)] == m_position[Index(second)];
+        std::fill(m_spots.begin(), m_spots.end(), -1);
+        m_stacked = false;
+        NoteSpot(start);
+        NoteSpot(second);
         m_placedError = 0;
         if (m_measurements.At(start, second) > 0)
             m_placedError = PairErrorPercent(m_measurements.At(start, second),
@@ -473,7 +480,7 @@ public:
             }
         }
         out.named = m_named;
-        if (run == Run::Again || keepWork)
+        if (keepWork)
             out.work = WorkMatrix();
         if (m_placedCount < m_n || run == Run::Again)
             return;
@@ -576,6 +583,29 @@ private:
                 return true;
         }
         return false;
+    }
+
+    // Notes where the placed corner stands; m_stacked once another placed corner stands there
+    // too. A table of the places: a look at every placed corner per placement makes an attempt
+    // grow with the square of the corners.
+    void NoteSpot(int c)
+    {
+        if (m_stacked)
+            return;
+        const PlanPoint &at = m_position[Index(c)];
+        // the same hash for 0 and -0, which compare equal
+        const std::uint64_t hx = std::bit_cast<std::uint64_t>(at.x + 0.0);
+        const std::uint64_t hy = std::bit_cast<std::uint64_t>(at.y + 0.0);
+        const std::size_t mask = m_spots.size() - 1;
+        std::uint64_t hash = (hx * 0x9E3779B97F4A7C15u) ^ (hy * 0xC2B2AE3D27D4EB4Fu);
+        hash ^= hash >> 32;
+        std::size_t slot = static_cast<std::size_t>(hash) & mask;
+        for (; m_spots[slot] >= 0; slot = (slot + 1) & mask)
+            if (m_position[Index(m_spots[slot])] == at) {
+                m_stacked = true;
+                return;
+            }
+        m_spots[slot] = c;
     }
 
     int Next(int c) const
@@ -1552,8 +1582,7 @@ private:
         m_placedAt[Index(c)] = m_placedCount;
         ++m_placedCount;
         m_position[Index(c)] = bestPosition;
-        for (std::size_t k = 0; k < m_placedList.size() && !m_stacked; ++k)
-            m_stacked = m_position[Index(m_placedList[k])] == bestPosition;
+        NoteSpot(c);
         m_placedList.push_back(c);
         for (const Near &near : m_near)
             m_placedError +=
@@ -1591,6 +1620,7 @@ private:
     std::vector<std::size_t> m_order; // work list of FindTwins
     std::vector<std::size_t> m_twin;  // see FindTwins
     bool m_stacked = false; // two placed corners of the attempt stand on one place
+    std::vector<int> m_spots; // see NoteSpot: open addressing, -1 for a free slot
     std::vector<Partner> m_partners;  // m_near, for the estimates of candidates' errors
     PartnerColumns m_columns;         // the same, as AddGaps reads them
     LinearColumns m_linear;           // the same, as the linear estimate reads them
@@ -1806,7 +1836,7 @@ public:
                 if (!passes[pass].empty()) {
                     AttemptOutcome &last = passes[pass].back();
                     if (last.gaveUp)
-                        RunAgain(last);
+                        RunAgain(last, true);
                     result.work = last.work;
                     break;
                 }
@@ -1850,7 +1880,7 @@ private:
             return std::nullopt;
         for (int pass = 1; pass >= 0; --pass) {
             for (auto it = passes[pass].rbegin(); it != passes[pass].rend(); ++it) {
-                if (it->gaveUp && !RunAgain(*it))
+                if (it->gaveUp && !RunAgain(*it, false))
                     return std::nullopt;
                 if (it->named)
                     return it->named;
@@ -1860,21 +1890,22 @@ private:
     }
 
     // Runs an attempt that was given up to its end, on the caller's thread; false when
-    // cancelled.
-    bool RunAgain(AttemptOutcome &outcome)
+    // cancelled. Only the result's attempt needs its work distances: n x n to fill.
+    bool RunAgain(AttemptOutcome &outcome, bool keepWork)
     {
         m_steering.stop = false;
         if (!m_again)
             m_again.emplace(m_problem, m_steering, &m_cancel);
         AttemptOutcome whole;
-        m_again->Attempt(outcome.start, outcome.backward, Run::Again, whole);
+        m_again->Attempt(outcome.start, outcome.backward, Run::Again, whole, keepWork);
         if (whole.stopped) {
             m_cancelled = true;
             return false;
         }
         outcome.gaveUp = false;
         outcome.named = whole.named;
-        outcome.work = std::move(whole.work);
+        if (keepWork)
+            outcome.work = std::move(whole.work);
         return true;
     }
 

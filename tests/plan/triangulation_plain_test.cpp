@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"star201", Kind::Star, 201, 3, 0},
         PlainCase{"star140", Kind::Star, 140, 35, 0},
         PlainCase{"random150", Kind::Room, 150, 30, 0.005},
-        // from 32 placed partners on a scan closes in on the least error first
+        // from 12 placed partners on a scan closes in on the least error first
         PlainCase{"ahead40", Kind::Room, 40, 16, 0.3},
         PlainCase{"ahead48", Kind::Room, 48, 24, 0.01},
         PlainCase{"ahead60", Kind::Room, 60, 20, 0.08},

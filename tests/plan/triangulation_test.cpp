@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DenseCase{"star21", 21, true, 0}, DenseCase{"room8", 8, false, 0.01},
                     DenseCase{"room13", 13, false, 0.01}, DenseCase{"room17", 17, false, 0.03},
                     DenseCase{"room20", 20, false, 0.002}, DenseCase{"star41", 41, true, 0},
-                    // from 32 placed partners on the scan closes in on the least error first
+                    // from 12 placed partners on the scan closes in on the least error first
                     DenseCase{"room40", 40, false, 0.01}),
     [](const auto &row) { return std::string(row.param.name); });
 
