@@ -26,26 +26,46 @@ TEST(ContourText, RoundTripsAndReadsLeniently)
     EXPECT_EQ(contours::BuildContourText({}), "");
 }
 
-// An edit after an undo drops the undone states: undo and redo walk what the user saw.
-TEST(ContourHistory, IsOneLineOfStates)
+// One step of the history table: an edit to `text`, an undo or a redo, and what shows after it.
+struct HistoryStep {
+    char action; // 'e' edit, 'u' undo, 'r' redo
+    const char *text; // the edit's new text; for undo and redo the text shown after the step
+    int stepIndex;
+    bool canUndo;
+    bool canRedo;
+};
+
+// Entries are only appended: after an undo and a new edit, redo walks on into the later edits
+// of either branch (T1 T0 T1 T2 T3), and undo back to the opening never loses a state.
+TEST(ContourHistory, FollowsTheAppendOnlyTable)
 {
-    contours::ContourHistory history("T0");
-    history.Record("T1");
-    history.Record("T2");
-    EXPECT_EQ(history.Undo(), "T1");
-    history.Record("T3");
-    EXPECT_FALSE(history.CanRedo());
-    EXPECT_EQ(history.StepIndex(), 2);
-    EXPECT_EQ(history.Undo(), "T1");
-    EXPECT_EQ(history.Undo(), "T0");
-    EXPECT_FALSE(history.CanUndo());
-    EXPECT_EQ(history.Undo(), "T0");
-    EXPECT_EQ(history.Redo(), "T1");
-    EXPECT_EQ(history.Redo(), "T3");
-    EXPECT_FALSE(history.CanRedo());
-    history.Reset("T3");
-    EXPECT_EQ(history.StepIndex(), 0);
-    EXPECT_FALSE(history.CanUndo());
+    const HistoryStep steps[] = {
+        {'e', "T1", 1, true, false}, {'e', "T2", 2, true, false}, {'u', "T1", 1, true, true},
+        {'e', "T3", 2, true, true},  {'u', "T1", 1, true, true},  {'u', "T0", 0, false, true},
+        {'u', "T0", 0, false, true}, {'r', "T1", 1, true, true},  {'r', "T2", 2, true, true},
+        {'r', "T3", 3, true, false}, {'r', "T3", 3, true, false},
+    };
+    contours::ContourHistory history;
+    std::string shown = "T0";
+    for (const HistoryStep &step : steps) {
+        SCOPED_TRACE(testing::Message() << step.action << " -> " << step.text);
+        if (step.action == 'e') {
+            history.Record(shown, step.text);
+            shown = step.text;
+        } else {
+            shown = (step.action == 'u' ? history.Undo() : history.Redo()).value_or(shown);
+        }
+        EXPECT_EQ(shown, step.text);
+        EXPECT_EQ(history.StepIndex, step.stepIndex);
+        EXPECT_EQ(history.CanUndo(), step.canUndo);
+        EXPECT_EQ(history.CanRedo(), step.canRedo);
+    }
+    EXPECT_EQ(history.UndoList, (std::vector<std::string>{"T0", "T1", "T1"}));
+    EXPECT_EQ(history.RedoList, (std::vector<std::string>{"T1", "T2", "T3"}));
+    history.Saved();
+    EXPECT_EQ(history.StepIndex, 0);
+    EXPECT_FALSE(history.Undo());
+    EXPECT_FALSE(history.Redo());
 }
 
 TEST(ContourPoints, AreNamedAndListedInOneRunningOrder)

@@ -197,7 +197,14 @@ TEST_F(MultiWindowTest, UndoRedoSaveAndTheQuestionOnClosing)
     EXPECT_FALSE(editor.ToolUndo->isEnabled());
     EXPECT_TRUE(editor.ToolRedo->isEnabled());
     editor.ToolRedoClick();
-    AddFreePoint(editor, {300, 100}); // the undone second point is gone for good
+    AddFreePoint(editor, {300, 100});
+    EXPECT_EQ(editor.History().PlanText, "100.0000;100.0000;300.0000;100.0000;a");
+    // the undone second point stays in the history: undo, then redo twice passes through it
+    EXPECT_TRUE(editor.ToolRedo->isEnabled());
+    editor.ToolUndoClick();
+    editor.ToolRedoClick();
+    EXPECT_EQ(editor.History().PlanText, "100.0000;100.0000;200.0000;100.0000;a");
+    editor.ToolRedoClick();
     EXPECT_FALSE(editor.ToolRedo->isEnabled());
     EXPECT_EQ(editor.History().PlanText, "100.0000;100.0000;300.0000;100.0000;a");
     EXPECT_EQ(editor.ListBoxDot->item(1)->text(), "F: x=300.00,y=100.00");
