@@ -11,6 +11,7 @@
 #include "plan/plandrawing.h"
 #include "platform/timage.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -111,6 +114,46 @@ TEST_F(MountingWindowTest, NewAcceptAndDeleteWriteTheRowOnceWithOneUndoStepEach)
     Mounting().Button9Click(); // nothing selected
     EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[151]);
     EXPECT_EQ(UndoSteps(), 3u);
+}
+
+// Every page's undo and redo pair follows the one history, whichever page made the step.
+TEST_F(MountingWindowTest, EveryPagesUndoAndRedoFollowTheOneHistory)
+{
+    StartOn(Room, Corners(300, 400), 900, 900);
+    Panel().PageControl2->setCurrentIndex(1);
+    Page(1).Coordinates.Items[1]->setChecked(true);
+    const auto lamp = [this](const char *x) {
+        Page(1).X->setText(x);
+        Page(1).Y->setText("50");
+        Page(1).Size->setText("4");
+        Mounting().ButtonNewSvetClick();
+    };
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+        bool canUndo;
+        bool canRedo;
+    };
+    const Step steps[] = {
+        {"loaded", [] {}, false, false},
+        {"lamp1", [&] { lamp("10"); }, true, false},
+        {"undoOnAdditions", [&] { form->TabForms->ToolUndo1->trigger(); }, false, true},
+        {"lamp2", [&] { lamp("20"); }, true, false},
+        {"undoOnSeams", [&] { Named<QAction>(form.get(), "ToolUndo2")->trigger(); }, false, true},
+        {"redoOnPlan", [&] { Named<QAction>(form.get(), "ToolRedo")->trigger(); }, true, false},
+        {"lamp3", [&] { lamp("30"); }, true, false},
+        {"undoTwice", [&] { form->Outline().ToolUndoClick(); form->Outline().ToolUndoClick(); },
+         false, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        for (const char *name : {"ToolUndo", "ToolUndo1", "ToolUndo2"})
+            EXPECT_EQ(Named<QAction>(form.get(), name)->isEnabled(), step.canUndo) << name;
+        for (const char *name : {"ToolRedo", "ToolRedo1", "ToolRedo2"})
+            EXPECT_EQ(Named<QAction>(form.get(), name)->isEnabled(), step.canRedo) << name;
+    }
+    EXPECT_EQ(Tail(), "");
 }
 
 TEST_F(MountingWindowTest, CentreFillsThePageWithTheMiddleOfTheFigure)
