@@ -217,6 +217,7 @@ void AdditionsController::WritePictureDrag(const std::string &script, int row)
         ShowStoredOrder();
         throw;
     }
+    DrawAdditions(); // the picture was still drawn at its old place until the page changed
     QListWidget *list = m_panel.ListBoxForms;
     if (list->count() > 0)
         list->setCurrentRow(std::min(row, list->count() - 1));
