@@ -233,6 +233,34 @@ TEST_F(MountingWindowTest, ADragMovesByTheMouseKeepsTheRadiusAndUndoPutsItBack)
     EXPECT_EQ(Lines().size(), 1);
 }
 
+// A press beside every element after a list line was picked drops that selection: nothing is
+// drawn at an old drag position and the press is left to the pictures.
+TEST_F(MountingWindowTest, APressBesideTheElementsDropsTheListsSelection)
+{
+    StartOn(Room + "Form3(20,0,1,0,100.0000,200.0000,2.5700);", Corners(300, 400), 900, 900);
+    Panel().ListBoxMont->setCurrentRow(0);
+    Mounting().ListBoxMontClick();
+    ASSERT_TRUE(Mounting().State().Overlay);
+    EXPECT_TRUE(Mounting().HoldsMouse());
+    EXPECT_EQ(Mounting().State().DragOrg, (plan::PlanPoint{100, 200}));
+
+    Mounting().ImageFormsMouseDown(450, 250); // (200, 300) in cm: no element there
+    EXPECT_FALSE(Mounting().State().Overlay);
+    EXPECT_FALSE(Mounting().HoldsMouse());
+    EXPECT_EQ(Mounting().State().MountDragMode, 0);
+    Mounting().ImageFormsMouseUp(450, 250);
+    EXPECT_EQ(Image().Shown(), Image().Picture);
+
+    // the element itself: a press selects it, the next arms its drag
+    Mounting().ImageFormsMouseDown(250, 450);
+    Mounting().ImageFormsMouseUp(250, 450);
+    EXPECT_EQ(Mounting().State().MountDragMode, 1);
+    Mounting().ImageFormsMouseDown(250, 450);
+    EXPECT_EQ(Mounting().State().MountDragMode, 2);
+    Mounting().ImageFormsMouseUp(250, 450);
+    EXPECT_EQ(Tail(), "Form3(20,0,1,0,100.0000,200.0000,2.5700);");
+}
+
 TEST_F(MountingWindowTest, TheDimensionToolSnapsToCornersAndTheLengthCanBeTyped)
 {
     StartOn(Room, Corners(300, 400), 900, 900);
