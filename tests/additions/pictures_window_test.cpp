@@ -275,6 +275,10 @@ TEST_F(ImagesWindowTest, ABmpIsKeptAsItCameAndAJpegAsTheBmpOfItsPixels)
     EXPECT_EQ(*back.image, *pictures::DecodeJpeg(jpeg).image);
     EXPECT_EQ(Images().DBGrid1->rowCount(), 3);
     EXPECT_FALSE(Images().DBImage1->pixmap().isNull());
+    // the file dialog opens among the user's files, not in the program's folder
+    ASSERT_FALSE(dialogs.folders.empty());
+    EXPECT_FALSE(dialogs.folders.back().isEmpty());
+    EXPECT_FALSE(dialogs.folders.back().startsWith(ProgramDir()));
 }
 
 struct RefusedFile {
