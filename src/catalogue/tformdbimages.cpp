@@ -126,10 +126,15 @@ void TFormDBImages::Button1Click()
         return;
     }
     // a BMP is kept as it came; a JPEG as the BMP of its pixels
-    const QByteArray kept = kind == pictures::PictureKind::Bmp ? bytes
-                                                               : pictures::BmpBytes(*picture.image);
-    platform::ExecStatement(m_db, QStringLiteral("insert into nvqimage(data) values(?)"), {kept});
+    if (kind != pictures::PictureKind::Bmp)
+        bytes = pictures::BmpBytes(*picture.image);
+    platform::ExecStatement(m_db, QStringLiteral("insert into nvqimage(data) values(?)"), {bytes});
+    bytes.clear();
     const int id = platform::QueryValue(m_db, QStringLiteral("select last_insert_rowid()")).toInt();
+    // shown from the pixels at hand: a large photograph is not read and decoded once more
+    m_shown.emplace(id, QPixmap::fromImage(pictures::ScaledToFit(*picture.image,
+                                                                 DBImage1->size() - QSize(2, 2))));
+    picture.image.reset();
     Reopen(id, 0);
 }
 
