@@ -91,6 +91,7 @@ void TFormMulti::BuildWindow()
     QFont bold = ListBoxOtrez->font();
     bold.setBold(true);
     ListBoxOtrez->setFont(bold);
+    ListBoxOtrez->setTextElideMode(Qt::ElideNone); // a long line scrolls rather than loses its end
     left->addWidget(ListBoxOtrez, 1);
     auto *values = new QGridLayout;
     left->addLayout(values);
@@ -130,6 +131,7 @@ void TFormMulti::BuildWindow()
     left->addWidget(ToolBar3);
     ListBoxDot = design::Named(new QListWidget(Panel5), "ListBoxDot");
     ListBoxDot->setFont(bold);
+    ListBoxDot->setTextElideMode(Qt::ElideNone);
     left->addWidget(ListBoxDot, 1);
     auto *coordinates = new QHBoxLayout;
     left->addLayout(coordinates);
