@@ -28,7 +28,7 @@ int main(int argc, char **argv)
     const std::pair<const char *, void (TFormMain::*)()> pages[] = {
         {"orders", &TFormMain::Button7Click}, {"plan", &TFormMain::ButtonBFClick},
         {"additions", &TFormMain::ButtonMontClick}, {"seams", &TFormMain::ButtonSClick},
-        {"print", &TFormMain::ButtonPClick}};
+        {"print", &TFormMain::ButtonPClick}, {"multi", &TFormMain::ButtonMultiPotClick}};
     for (const auto &[name, show] : pages) {
         (form.*show)();
         QApplication::processEvents();

@@ -423,7 +423,11 @@ bool AdditionsController::RunEditF(
         m_session.Dialogs().Message(m_session.MsgText[static_cast<std::size_t>(slot)]);
     };
     if (const std::optional<int> id = ShownImageId())
-        inputs.picture = StoredPicture(*id);
+        inputs.loadPicture = [this, id = *id] {
+            QImage picture;
+            platform::Guarded(m_session.Dialogs(), [&] { picture = StoredPicture(id); });
+            return picture;
+        };
     if (m_links.pickImage)
         inputs.pickPicture = [this]() -> std::optional<QImage> {
             std::optional<QImage> picked;

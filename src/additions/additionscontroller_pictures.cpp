@@ -11,6 +11,7 @@
 #include "outline/script.h"
 #include "pictures/picturefile.h"
 #include "plan/planstate.h"
+#include "platform/dataset.h"
 #include "platform/timage.h"
 #include "session/numformat.h"
 #include "session/ordersession.h"
@@ -38,9 +39,11 @@ const QImage &AdditionsController::StoredPicture(int id)
     if (found != m_pictures.end())
         return found->second;
     QImage picture; // a row that holds no picture draws nothing
-    if (m_session.NImage->Active() && m_session.NImage->Locate(ImageId, id)) {
-        const pictures::PictureResult decoded =
-            pictures::DecodeAny(m_session.NImage->Field(QStringLiteral("data")).toByteArray());
+    const QVariant data = platform::QueryValue(
+        m_session.ADOConnection, QStringLiteral("select data from nvqimage where id_image=?"),
+        {id});
+    if (!data.isNull()) {
+        const pictures::PictureResult decoded = pictures::DecodeAny(data.toByteArray());
         if (decoded)
             picture = *decoded.image;
         else
@@ -217,6 +220,7 @@ void AdditionsController::WritePictureDrag(const std::string &script, int row)
         ShowStoredOrder();
         throw;
     }
+    DrawAdditions(); // the picture was still drawn at its old place until the page changed
     QListWidget *list = m_panel.ListBoxForms;
     if (list->count() > 0)
         list->setCurrentRow(std::min(row, list->count() - 1));

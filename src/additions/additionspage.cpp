@@ -38,9 +38,11 @@ AdditionsPage::AdditionsPage(QWidget *parent)
     Separator(toolBar6, "ToolButton56");
     bar->addWidget(toolBar6);
     Panel22 = design::GridStepPanel(this, "Panel22", "EditStep1", EditStep1);
+    // the heading and the unit go with the box: without the grid they stood around nothing
+    auto *stepLayout = static_cast<QHBoxLayout *>(Panel22->layout());
+    stepLayout->insertWidget(0, Label(Panel22, "Label142"));
+    stepLayout->addWidget(Label(Panel22, "Label176"));
     bar->addWidget(Panel22);
-    bar->addWidget(Label(this, "Label142"));
-    bar->addWidget(Label(this, "Label176"));
     bar->addSpacing(20);
     bar->addWidget(Label(this, "Label79"));
     ComboBox1 = design::ZoomCombo(this, "ComboBox1");

@@ -522,6 +522,7 @@ void TFormEditF::BuildPages()
     note->setWordWrap(true);
     Button5 = Named(new QPushButton(p), "Button5");
     l->addWidget(Button5);
+    m_picturePage = p;
     DBImage1 = Named(new QLabel(p), "DBImage1");
     DBImage1->setFixedSize(220, 140);
     DBImage1->setAlignment(Qt::AlignCenter);
@@ -557,6 +558,7 @@ void TFormEditF::BuildPages()
 void TFormEditF::Connect()
 {
     using namespace additions;
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this] { ShowPicture(); });
     const auto rule = [this](QLineEdit *edit, std::function<void(EditFState &)> apply) {
         connect(edit, &QLineEdit::textEdited, this, [this, apply] { Changed(apply); });
     };
@@ -796,9 +798,7 @@ void TFormEditF::SetValues(const EditFState &state)
     ShowGrid(StringF15, state.StringF15);
     ShowContours(ComboCont, state.ContourNames, state.ComboCont);
     ShowContours(ComboCont1, state.ContourNames, state.ComboCont1);
-    if (!m_inputs.picture.isNull())
-        DBImage1->setPixmap(QPixmap::fromImage(m_inputs.picture.scaled(
-            DBImage1->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    ShowPicture();
     ShowEnables(state);
 }
 
@@ -878,16 +878,34 @@ void TFormEditF::Button5Click()
     std::optional<QImage> picture = m_inputs.pickPicture();
     if (!picture)
         return;
-    m_inputs.picture = std::move(*picture);
-    DBImage1->setPixmap(QPixmap::fromImage(m_inputs.picture.scaled(
-        DBImage1->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_picture = std::move(*picture);
+    m_pictureShown = false;
+    ShowPicture();
+}
+
+const QImage &TFormEditF::Picture()
+{
+    if (!m_picture)
+        m_picture = m_inputs.loadPicture ? m_inputs.loadPicture() : QImage();
+    return *m_picture;
+}
+
+void TFormEditF::ShowPicture()
+{
+    if (m_pictureShown || PageControl2->currentWidget() != m_picturePage)
+        return;
+    m_pictureShown = true;
+    if (!Picture().isNull())
+        DBImage1->setPixmap(QPixmap::fromImage(Picture().scaled(
+            DBImage1->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TFormEditF::Button1Click()
 {
-    if (!m_inputs.picture.isNull() && m_inputs.picture.height() >= 1) {
-        const double ratio =
-            static_cast<double>(m_inputs.picture.width()) / m_inputs.picture.height();
+    // only the picture page writes a picture statement: the others need not read it
+    if (PageControl2->currentWidget() == m_picturePage && !Picture().isNull() &&
+        Picture().height() >= 1) {
+        const double ratio = static_cast<double>(Picture().width()) / Picture().height();
         FieldEdit(&EditFState::EditF16_b)->setText(session::FloatToFixedQ(ratio, 4));
     }
     m_state = Values();

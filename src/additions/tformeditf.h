@@ -29,7 +29,8 @@ struct EditFInputs {
     QString indentText;        // "Indent l": the offsets grid names its rows with it
     QString sidePolygonReport; // LabelPogrF9: the last side polygon the plan built, if any
     bool speedPogrVisible = false;
-    QImage picture; // the picture the images table's current row holds
+    // the picture the images table's current row holds, read once the picture page shows
+    std::function<QImage()> loadPicture;
     // the images window: the picture chosen in it, none when it closed without a choice
     std::function<std::optional<QImage>()> pickPicture;
     std::function<void(int slot)> refuse; // says, by its message slot, why a value is refused
@@ -144,8 +145,15 @@ private:
     void ShowTree(const additions::EditFState &state);
     void ShowEnables(const additions::EditFState &state);
 
+    // The picture of the images table, read on first need: most pages never show it.
+    const QImage &Picture();
+    void ShowPicture(); // on the picture page, once
+
     additions::EditFState m_state;
     EditFInputs m_inputs;
+    QWidget *m_picturePage = nullptr;
+    std::optional<QImage> m_picture;
+    bool m_pictureShown = false;
     std::vector<TextField> m_fields;
     std::vector<Selector> m_selectors;
     std::vector<Group> m_groups;

@@ -164,6 +164,7 @@ void TFormMain::ConnectPipeline()
     };
     orders.enablePlanPage = [this] { TabBaseForm->setEnabled(true); };
     orders.enablePlanButton = [this] { ButtonBF->setEnabled(true); };
+    orders.enableMultiTexture = [this](bool on) { ButtonMultiPot->setEnabled(on); };
     orders.unlockPages = [this] {
         for (QWidget *page :
              std::initializer_list<QWidget *>{TabBaseForm, TabForms, TabSchet, TabSquare})

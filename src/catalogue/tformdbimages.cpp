@@ -4,12 +4,14 @@
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -45,7 +47,7 @@ TFormDBImages::TFormDBImages(QSqlDatabase db, const UiTexts &texts, platform::Di
     DBImage1->setAlignment(Qt::AlignCenter);
     DBImage1->setFrameShape(QFrame::Box);
     DBGrid1 = named(new QTableWidget(0, 1, this), "DBGrid1");
-    DBGrid1->setColumnWidth(0, 110);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true); // the heading was cut off
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -78,7 +80,8 @@ TFormDBImages::TFormDBImages(QSqlDatabase db, const UiTexts &texts, platform::Di
             [this](int row) { Guard([this, row] { DBGrid1Click(row); }); });
 
     NImage = new platform::DataSet(db, this);
-    NImage->SetTable(QStringLiteral("nvqimage"), ImageId);
+    // the keys only: a picture is read when it is shown, not every stored photograph at once
+    NImage->SetSQL(QStringLiteral("SELECT id_image FROM nvqimage"));
     Reopen(std::nullopt, 0);
 }
 
@@ -96,8 +99,12 @@ std::optional<int> TFormDBImages::CurrentImageId() const
 
 void TFormDBImages::Button1Click()
 {
+    // the user's pictures, not the program's folder, which holds none
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
     const platform::Dialogs::ChosenFile chosen =
-        m_dialogs.OpenFileWithFilter(QString(), QString(), PictureFilter);
+        m_dialogs.OpenFileWithFilter(QString(), folder, PictureFilter);
     if (chosen.path.isEmpty())
         return;
     const pictures::PictureKind kind =
@@ -119,10 +126,15 @@ void TFormDBImages::Button1Click()
         return;
     }
     // a BMP is kept as it came; a JPEG as the BMP of its pixels
-    const QByteArray kept = kind == pictures::PictureKind::Bmp ? bytes
-                                                               : pictures::BmpBytes(*picture.image);
-    platform::ExecStatement(m_db, QStringLiteral("insert into nvqimage(data) values(?)"), {kept});
+    if (kind != pictures::PictureKind::Bmp)
+        bytes = pictures::BmpBytes(*picture.image);
+    platform::ExecStatement(m_db, QStringLiteral("insert into nvqimage(data) values(?)"), {bytes});
+    bytes.clear();
     const int id = platform::QueryValue(m_db, QStringLiteral("select last_insert_rowid()")).toInt();
+    // shown from the pixels at hand: a large photograph is not read and decoded once more
+    m_shown.emplace(id, QPixmap::fromImage(pictures::ScaledToFit(*picture.image,
+                                                                 DBImage1->size() - QSize(2, 2))));
+    picture.image.reset();
     Reopen(id, 0);
 }
 
@@ -174,8 +186,10 @@ void TFormDBImages::ShowCurrent()
     }
     auto shown = m_shown.find(*id);
     if (shown == m_shown.end()) {
-        const pictures::PictureResult picture =
-            pictures::DecodeAny(NImage->Field(QStringLiteral("data")).toByteArray());
+        const pictures::PictureResult picture = pictures::DecodeAny(
+            platform::QueryValue(m_db, QStringLiteral("select data from nvqimage where id_image=?"),
+                                 {*id})
+                .toByteArray());
         QPixmap pixmap; // a row that holds no picture shows none
         if (picture)
             pixmap = QPixmap::fromImage(

@@ -271,7 +271,12 @@ std::optional<std::string> SaveScript(const ContourModel &model)
 {
     if (model.empty() || model[0].size() < 3)
         return std::nullopt;
-    const std::vector<plan::PlanPoint> &outline = model[0];
+    // The plan is built again clockwise from the distances alone, which hold no handedness: an
+    // outline drawn counter-clockwise came back as its mirror image. Its corners are written in
+    // clockwise order instead, from the same first corner.
+    std::vector<plan::PlanPoint> outline = model[0];
+    if (TwiceSignedArea(outline) > 0)
+        std::reverse(outline.begin() + 1, outline.end());
     const int n = static_cast<int>(outline.size());
     const auto side = [&](int i, int j) {
         return std::to_string(i) + "_" + std::to_string(j) + "=" +
@@ -292,9 +297,6 @@ std::optional<std::string> SaveScript(const ContourModel &model)
     }
     const plan::PlanPoint p0 = outline[0], p1 = outline[1];
     const double a = p0 == p1 ? 0 : std::atan2(p1.y - p0.y, p1.x - p0.x);
-    // The plan is built again clockwise from the distances: an outline drawn counter-clockwise
-    // comes back mirrored in side AB, and its cut-outs with it.
-    const double across = TwiceSignedArea(outline) > 0 ? -1 : 1;
     int number = 0;
     for (std::size_t h = 1; h < model.size(); ++h) {
         const std::vector<plan::PlanPoint> &hole = model[h];
@@ -304,7 +306,7 @@ std::optional<std::string> SaveScript(const ContourModel &model)
         std::string text = "Form" + std::to_string(++number) + "(15,2," + count + ",0," + count;
         for (const plan::PlanPoint &q : hole) {
             const double dx = q.x - p0.x, dy = q.y - p0.y;
-            const double x = across * (dx * std::sin(a) - dy * std::cos(a));
+            const double x = dx * std::sin(a) - dy * std::cos(a);
             const double y = dx * std::cos(a) + dy * std::sin(a);
             text += "," + session::FloatToFixed(x, 2) + "," + session::FloatToFixed(y, 2);
         }

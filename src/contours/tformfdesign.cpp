@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -65,7 +66,7 @@ QImage FitPicture(const QImage &picture, int width, int height)
 
 TFormFDesign::TFormFDesign(Inputs inputs, platform::Dialogs &dialogs, QWidget *parent)
     : QDialog(parent), m_inputs(std::move(inputs)), m_dialogs(dialogs),
-      m_model(m_inputs.contours), m_text(contours::BuildContourText(m_model)), m_history(m_text)
+      m_model(m_inputs.contours), m_text(contours::BuildContourText(m_model))
 {
     setObjectName(QStringLiteral("FormFDesign"));
     Build();
@@ -370,10 +371,9 @@ void TFormFDesign::PaintOverlay(QPainter &painter) const
 
 void TFormFDesign::Record()
 {
-    m_text = contours::BuildContourText(m_model);
-    m_history.Record(m_text);
-    ToolUndo->setEnabled(true);
-    ToolRedo->setEnabled(false);
+    std::string before = std::exchange(m_text, contours::BuildContourText(m_model));
+    m_history.Record(std::move(before), m_text);
+    ToolUndo->setEnabled(true); // redo keeps its state: later entries stay reachable
     Redraw();
 }
 
@@ -388,14 +388,14 @@ void TFormFDesign::Restore(const std::string &text)
 
 void TFormFDesign::ToolUndoClick()
 {
-    Restore(m_history.Undo());
+    Restore(m_history.Undo().value_or(m_text));
     ToolUndo->setEnabled(m_history.CanUndo());
     ToolRedo->setEnabled(m_history.CanRedo());
 }
 
 void TFormFDesign::ToolRedoClick()
 {
-    Restore(m_history.Redo());
+    Restore(m_history.Redo().value_or(m_text));
     ToolUndo->setEnabled(m_history.CanUndo());
     ToolRedo->setEnabled(m_history.CanRedo());
 }
@@ -698,7 +698,7 @@ void TFormFDesign::ToolButton5Click()
         return;
     }
     m_inputs.save(*script); // a refused write throws: the history stays
-    m_history.Reset(m_text);
+    m_history.Saved(); // the buttons keep their state: a click only disables them
 }
 
 void TFormFDesign::ToolButton12Click()
@@ -709,7 +709,7 @@ void TFormFDesign::ToolButton12Click()
 void TFormFDesign::closeEvent(QCloseEvent *event)
 {
     Guard([this] {
-        if (m_history.StepIndex() > 0 &&
+        if (m_history.StepIndex > 0 &&
             m_dialogs.AskYesNo(Msg(SaveChangesSlot), Msg(InformationSlot)) && !m_text.empty())
             ToolButton5Click();
     });

@@ -319,8 +319,6 @@ void CutController::ButtonShovApplyClick()
     m_links.seamsAccepted();
     page.ButtonShovApply->setText(m_session.MsgText[AcceptedSlot]);
     m_links.recordEdit(std::move(before));
-    page.ToolUndo2->setEnabled(true);
-    page.ToolRedo2->setEnabled(false);
 }
 
 void CutController::Button2Click()
@@ -547,8 +545,6 @@ void CutController::ButtonInsertShovClick()
     row.PostChanges(changes);
     RecomputeCutLayout();
     m_links.recordEdit(std::move(before));
-    m_page.ToolUndo2->setEnabled(true);
-    m_page.ToolRedo2->setEnabled(false);
 }
 
 void CutController::ButtonDeleteShovClick()

@@ -448,6 +448,7 @@ void MountingController::ListBoxMontClick()
                 : mounting::CornerFrameToPlan(Contours(), controls.Corner.UpDown->value(),
                                               element.Value(0), element.Value(1))
                       .point;
+        m_mounting.DragOrg = at;
         PreviewMountElement(at.x, at.y);
     }
 }

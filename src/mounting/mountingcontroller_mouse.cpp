@@ -95,8 +95,20 @@ void MountingController::ImageFormsMouseDown(int x, int y)
     if (m_panel.ListBoxMont->count() == 0)
         return;
     const std::vector<MountElement> elements = mounting::MountElements(Script());
+    const std::optional<std::size_t> hit = mounting::HitElement(Contours(), elements, point);
+    if (!hit) {
+        // a press beside every element ends a selection made in the list: before, it drew that
+        // selection at an old drag position and kept the press from the pictures
+        m_mounting.DragActive = false;
+        m_mounting.MountDragMode = 0;
+        if (m_mounting.Overlay && m_mounting.Overlay->style == mounting::PreviewStyle::Selection) {
+            m_mounting.Overlay.reset();
+            m_image.update();
+        }
+        return;
+    }
     // the last element in script order under the pointer is the one picked
-    if (const std::optional<std::size_t> hit = mounting::HitElement(Contours(), elements, point)) {
+    {
         const MountElement &element = elements[*hit];
         const auto &ids = m_mounting.MountItemIds;
         const auto found = std::find(ids.rbegin(), ids.rend(), element.id);

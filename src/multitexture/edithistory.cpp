@@ -4,8 +4,6 @@ namespace multitexture {
 
 void EditHistory::Edit(std::string next)
 {
-    UndoList.resize(static_cast<std::size_t>(StepIndex));
-    RedoList.resize(static_cast<std::size_t>(StepIndex));
     UndoList.push_back(std::move(PlanText));
     PlanText = std::move(next);
     RedoList.push_back(PlanText);

@@ -5,8 +5,8 @@
 
 namespace multitexture {
 
-// The editor's plan text with its undo and redo. One linear history: an edit made after undos
-// drops the undone steps, so a redo never jumps to a text of another branch.
+// The editor's plan text with its undo and redo. Entries are only appended: an edit made after
+// undos keeps the undone steps, so redo goes on through every later edit, of either branch.
 struct EditHistory {
     std::string PlanText;
     std::vector<std::string> UndoList; // the text before each edit

@@ -19,6 +19,8 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int PartSlot = 159;                                 // "Part "
@@ -180,6 +182,12 @@ void MultiTextureController::DrawMultiPlan()
                 cell->setBackground(NotReady);
             table.setItem(static_cast<int>(r) + 1, column, cell);
         }
+    // a column grows to its widest cell: "10.4(11.2)" was cut to "10.4(1..."
+    for (int column = 0; column < multitexture::TableColumns; ++column) {
+        const int designed = table.columnWidth(column);
+        table.resizeColumnToContents(column);
+        table.setColumnWidth(column, std::max(designed, table.columnWidth(column)));
+    }
     m_page.LabelSOplAll->setText(session::FloatToFixedQ(state.sopl, 2));
     m_page.LabelSplenAll->setText(session::FloatToFixedQ(state.splen, 2) + '('
                                   + session::FloatToFixedQ(state.splenm, 2) + ')');

@@ -31,12 +31,19 @@ void AppendSide(std::string &text, int first, int second)
     text += outline::CornerName(first) + outline::CornerName(second) + ' ';
 }
 
+// A built corner at the precision its script stores: the build's noise (400.00003 for 400)
+// wrote 499.9999 for a side of 500.
+PlanPoint Stored(PlanPoint point)
+{
+    return {std::round(point.x * 1e4) / 1e4, std::round(point.y * 1e4) / 1e4};
+}
+
 void AppendDistance(std::string &script, const std::vector<PlanPoint> &points, int i, int j)
 {
     script += std::to_string(i) + '_' + std::to_string(j) + '=';
-    script += session::FloatToFixed(
-        plan::Distance(points[static_cast<std::size_t>(i)], points[static_cast<std::size_t>(j)]),
-        4);
+    script += session::FloatToFixed(plan::Distance(Stored(points[static_cast<std::size_t>(i)]),
+                                                   Stored(points[static_cast<std::size_t>(j)])),
+                                    4);
     script += ';';
 }
 
@@ -69,11 +76,12 @@ std::string Fixed2(double value)
 std::string CutOutStatement(int number, const std::vector<PlanPoint> &part,
                             const std::vector<PlanPoint> &cutOut)
 {
-    const PlanPoint p0 = part[0];
-    const double a = part.size() > 1 ? Direction(p0, part[1]) : 0.0;
+    const PlanPoint p0 = Stored(part[0]);
+    const double a = part.size() > 1 ? Direction(p0, Stored(part[1])) : 0.0;
     const std::string m = std::to_string(cutOut.size());
     std::string text = "Form" + std::to_string(number) + "(15,2," + m + ",0," + m;
-    for (const PlanPoint &q : cutOut) {
+    for (const PlanPoint &stored : cutOut) {
+        const PlanPoint q = Stored(stored);
         const double dx = q.x - p0.x;
         const double dy = q.y - p0.y;
         text += ',' + Fixed2(dx * std::sin(a) - dy * std::cos(a));

@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace multitexture {
 
 namespace {
@@ -58,7 +60,8 @@ std::vector<int> LivePartOrders(QSqlDatabase db, const MultiPlan &plan)
 
 std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan plan,
                             const std::vector<PartOrderText> &texts,
-                            const std::vector<int> &liveOrders, const QString &partLabel)
+                            const std::vector<int> &liveOrders, const QString &partLabel,
+                            const std::vector<int> &formerOrders)
 {
     platform::Transaction transaction(db, "Writing the part orders");
     for (std::size_t i = 0; i < plan.Parts.size() && i < texts.size(); ++i) {
@@ -103,6 +106,17 @@ std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan 
             "Adding a part order");
         part.idZakaz = insert.lastInsertId().toInt();
         part.idServer = 0; // the old order's server id belongs to a row that is gone
+    }
+    // a deleted part's order stayed live under the label its successor now carries
+    for (const int former : formerOrders) {
+        const bool kept = former == order.idZakaz ||
+                          std::ranges::any_of(plan.Parts, [former](const PlanPart &part) {
+                              return part.number > -1 && part.idZakaz == former;
+                          });
+        if (!kept)
+            platform::ExecStatement(
+                db, "update zakaz set status=1,canupdate=1 where id_zakaz=? and status=0",
+                {former});
     }
     const std::string text = RebuildText(plan);
     platform::ExecStatement(db, "update zakaz set fpoint=? where id_zakaz=?",

@@ -46,6 +46,7 @@ TFormMulti::TFormMulti(session::OrderSession &session, int idZakaz,
     texts::ApplyDesignTexts(this, texts::EmbeddedTable(QStringLiteral("multitexture")));
     m_history.PlanText = planText;
     m_plan = multitexture::ParseData(m_history.PlanText, ContourX);
+    NotePartOrders(m_plan);
     PartsMode = true;
     ToolOtrez->setChecked(true);
     ImageForms->setCursor(Qt::CrossCursor);
@@ -90,6 +91,7 @@ void TFormMulti::BuildWindow()
     QFont bold = ListBoxOtrez->font();
     bold.setBold(true);
     ListBoxOtrez->setFont(bold);
+    ListBoxOtrez->setTextElideMode(Qt::ElideNone); // a long line scrolls rather than loses its end
     left->addWidget(ListBoxOtrez, 1);
     auto *values = new QGridLayout;
     left->addLayout(values);
@@ -129,6 +131,7 @@ void TFormMulti::BuildWindow()
     left->addWidget(ToolBar3);
     ListBoxDot = design::Named(new QListWidget(Panel5), "ListBoxDot");
     ListBoxDot->setFont(bold);
+    ListBoxDot->setTextElideMode(Qt::ElideNone);
     left->addWidget(ListBoxDot, 1);
     auto *coordinates = new QHBoxLayout;
     left->addLayout(coordinates);
@@ -322,9 +325,17 @@ void TFormMulti::ApplyEdit(std::string next)
     Refresh();
 }
 
+void TFormMulti::NotePartOrders(const multitexture::MultiPlan &plan)
+{
+    for (const multitexture::PlanPart &part : plan.Parts)
+        if (part.idZakaz > 0)
+            m_partOrdersSeen.insert(part.idZakaz);
+}
+
 void TFormMulti::Refresh()
 {
     m_plan = multitexture::ParseData(m_history.PlanText, ContourX);
+    NotePartOrders(m_plan);
     // undo and redo can take points away: picks of points that are gone are dropped
     const int count = static_cast<int>(m_plan.AllPoints.size());
     std::erase_if(m_view.ChainPoints, [count](int number) { return number >= count; });

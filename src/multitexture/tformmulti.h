@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace session {
@@ -131,6 +132,7 @@ private:
     void ApplyEdit(std::string next);
     void Refresh(); // parse the text again and redraw
     void ShowHistoryTools();
+    void NotePartOrders(const multitexture::MultiPlan &plan);
     void StorePlan(const std::string &text);
     std::optional<multitexture::PlanPoint> PlanPosition(int x, int y) const;
     std::vector<int> HitPoints(multitexture::PlanPoint position) const;
@@ -147,6 +149,7 @@ private:
     plan::ContourSet ContourX; // ContourX, ContourY: the plan as copied at opening
     multitexture::EditHistory m_history;
     multitexture::MultiPlan m_plan;
+    std::set<int> m_partOrdersSeen; // every part order key the plan held while open
     multitexture::EditorView m_view;
     double FigureWidth = 0, FigureHeight = 0;
     std::vector<int> FakturaIds;

@@ -260,17 +260,22 @@ void TFormMulti::ToolButton5Click()
     if (std::ranges::any_of(live, [](int id) { return id > 0; })
         && !dialogs.AskYesNo(Slot(OrdersExistSlot), caption))
         return;
+    // the parts this ceiling had, also those deleted and saved before this run
+    NotePartOrders(multitexture::ParseData(
+        row.value(QStringLiteral("fpoint")).toString().toStdString(), ContourX));
+    const std::vector<int> former(m_partOrdersSeen.begin(), m_partOrdersSeen.end());
     std::string stored;
     {
         const WaitCursor wait;
         stored = multitexture::WritePartOrders(
             db, order, m_plan,
             multitexture::PartOrderTexts(m_plan, Slot(SolderingSlot).toStdString()), live,
-            Slot(PartSlot));
+            Slot(PartSlot), former);
     }
     // not an edit: the history stays, the text now carries the part orders' keys
     m_history.PlanText = stored;
     m_plan = multitexture::ParseData(stored, ContourX);
+    NotePartOrders(m_plan);
     if (m_links.partOrdersWritten)
         m_links.partOrdersWritten(m_idZakaz);
     QString report = Slot(OrdersCreatedSlot);

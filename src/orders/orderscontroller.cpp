@@ -98,6 +98,7 @@ void OrdersController::ConnectOrdersControls()
     };
     on(m_list.SpeedButton1, &QToolButton::clicked, &OrdersController::SpeedButton1Click);
     on(page.BitBtn1, &QPushButton::clicked, &OrdersController::BitBtn1Click);
+    on(page.DBCheckBox1, &QCheckBox::clicked, &OrdersController::DBCheckBox1Click);
     on(page.BitBtn2, &QPushButton::clicked, &OrdersController::BitBtn2Click);
     on(page.CheckBoxGr, &QCheckBox::clicked, &OrdersController::CheckBoxGrClick);
     on(page.CheckBoxCl, &QCheckBox::clicked, &OrdersController::CheckBoxClClick);
@@ -407,6 +408,14 @@ void OrdersController::BitBtn1Click()
     m_links.enablePlanPage();
     RelocateOrdersList(idZakaz);
     m_links.enablePlanButton();
+}
+
+// The multi-texture button follows the tick at once, without waiting for "OK".
+void OrdersController::DBCheckBox1Click()
+{
+    if (m_links.enableMultiTexture)
+        m_links.enableMultiTexture(!m_page.DBLookupComboBox4->currentText().isEmpty() &&
+                                   m_page.DBCheckBox1->isChecked());
 }
 
 void OrdersController::DeleteZakazButtonClick()

@@ -37,6 +37,7 @@ public:
         std::function<void(const TextureShrink &)> applyShrink;
         std::function<void()> enablePlanPage;   // the header accepted: the plan follows it
         std::function<void()> enablePlanButton;
+        std::function<void(bool)> enableMultiTexture; // the multi-texture page's button
         std::function<void()> unlockPages; // a locked order unlocked: the stage pages open
     };
 
@@ -80,6 +81,7 @@ public:
 
     // ---- order header ----
     void BitBtn1Click();             // header "OK"
+    void DBCheckBox1Click();         // multi-texture tick
     void DBLookupComboBox2CloseUp(); // texture chosen: shrink factors and seam shift
     void DataQfakturaDataChange();   // the colour list follows the texture
     void TableZakazNumzakChange();   // an order number of 0 becomes 1

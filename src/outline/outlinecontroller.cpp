@@ -52,6 +52,7 @@ OutlineController::OutlineController(session::OrderSession &session, QWidget &wi
         m_undoTools.push_back(tools.undo);
         m_redoTools.push_back(tools.redo);
     }
+    ShowHistoryTools();
     ConnectOutlineInput();
     ConnectOutlineTools();
     ConnectCurvedSides();
@@ -111,8 +112,7 @@ void OutlineController::ResetForOrder()
     m_controls.UpDown->setValue(m_session.Settings().DefaultCornerCount - 1);
     UpDownClick();
     m_outline.EditHistory.Clear();
-    m_controls.ToolRedo->setEnabled(false);
-    m_controls.ToolUndo->setEnabled(false);
+    ShowHistoryTools();
 }
 
 void OutlineController::LoadForOrder()
@@ -143,10 +143,14 @@ void OutlineController::ApplyBuildGate(int cornerCount)
 }
 
 // The undo or the redo buttons of the plan, additions and seams pages.
-void OutlineController::ShowHistoryTools(bool undo, bool on)
+// Every page's pair follows the one history, whichever page made the edit: before, only the
+// pair of the page that edited changed, so the other pages offered steps that were not there.
+void OutlineController::ShowHistoryTools()
 {
-    for (QAction *tool : undo ? m_undoTools : m_redoTools)
-        tool->setEnabled(on);
+    for (QAction *tool : m_undoTools)
+        tool->setEnabled(m_outline.EditHistory.CanUndo());
+    for (QAction *tool : m_redoTools)
+        tool->setEnabled(m_outline.EditHistory.CanRedo());
 }
 
 void OutlineController::UpDownClick()
@@ -414,9 +418,7 @@ void OutlineController::RecordStep(std::string before, double rotationBefore)
 {
     m_outline.EditHistory.Record({std::move(before), rotationBefore},
                                  {MakeSnapshot(), m_plan->FigureRotation});
-    // the plan page's pair: there is something to undo, nothing to redo
-    m_controls.ToolUndo->setEnabled(true);
-    m_controls.ToolRedo->setEnabled(false);
+    ShowHistoryTools();
 }
 
 // After undo or redo: a drawing shown on the plan page is placed from the distances again
@@ -435,10 +437,8 @@ void OutlineController::ToolUndoClick()
     if (const std::optional<outline::HistoryState> state = m_outline.EditHistory.Undo()) {
         RestoreSnapshot(state->snapshot);
         m_links.setFigureRotation(state->rotation);
-        ShowHistoryTools(false, true);
     }
-    if (m_outline.EditHistory.StepIndex() <= 0)
-        ShowHistoryTools(true, false);
+    ShowHistoryTools();
     ReloadAfterHistoryStep();
 }
 
@@ -447,9 +447,7 @@ void OutlineController::ToolRedoClick()
     if (const std::optional<outline::HistoryState> state = m_outline.EditHistory.Redo()) {
         RestoreSnapshot(state->snapshot);
         m_links.setFigureRotation(state->rotation);
-        ShowHistoryTools(true, true);
     }
-    if (!m_outline.EditHistory.CanRedo())
-        ShowHistoryTools(false, false);
+    ShowHistoryTools();
     ReloadAfterHistoryStep();
 }

@@ -113,7 +113,7 @@ private:
     void ApplyBuildGate(int cornerCount);
     // An undoable step: the row and the plan's turn before it, and as they are now.
     void RecordStep(std::string before, double rotationBefore);
-    void ShowHistoryTools(bool undo, bool on);
+    void ShowHistoryTools();
     void LoadMeasurementsOf(const std::string &script);
     void RefreshMeasureTree(platform::RowChanges pending);
     void ReloadAfterHistoryStep();

@@ -100,6 +100,8 @@ void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
 
 double AutomaticGridStep(double figureHeight)
 {
+    // at the stored precision: the build's noise (400.00003 for 400) took the step from 20 to 25
+    figureHeight = std::round(figureHeight * 1e4) / 1e4;
     const double power = std::pow(10.0, std::floor(std::log10(figureHeight)));
     return power * std::ceil(figureHeight / power) * 0.05;
 }

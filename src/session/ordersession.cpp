@@ -117,7 +117,8 @@ void OrderSession::CreateDataSets()
     Tablegarpun = make("Tablegarpun");
     Tablegarpun->SetTable(QStringLiteral("garpun"), QStringLiteral("id_garpun"));
     NImage = make("NImage");
-    NImage->SetTable(QStringLiteral("nvqimage"), QStringLiteral("id_image"));
+    // the keys only: a picture is read when it is shown, not every stored photograph at start
+    NImage->SetSQL(QStringLiteral("SELECT id_image FROM nvqimage"));
 }
 
 } // namespace session

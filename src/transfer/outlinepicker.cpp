@@ -24,6 +24,7 @@ const QString OrdersQuery = QStringLiteral(
     "SELECT Zakaz.id_zakaz, Zakaz.id_server, Zakaz.Nik , Zakaz.Numzak, Zakaz.ZakDate, "
     "Zakaz.status,Zakaz.dvers,Zakaz.company,zakaz.dkoord,zakaz.bform,zakaz.steps  \t   "
     "FROM Zakaz   where zakaz.status=0 order by zakdate DESC,numzak;");
+constexpr int DataErrorSlot = 18; // "data error"
 constexpr int FetchBatch = 200; // rows read at a time: a few screens of the list
 constexpr int ClientWidth = 541;
 constexpr int PreviewWidth = 245;
@@ -145,6 +146,10 @@ void OutlinePicker::DataSource1DataChange()
             Zakaz->AsString(QStringLiteral("dkoord")).toStdString(),
             outline::DecodeFormText(Zakaz->AsString(QStringLiteral("bform")).toStdString()),
             Zakaz->AsInteger(QStringLiteral("steps")));
+    if (m_result && !transfer::WithinRange(*m_result)) {
+        m_result.reset(); // neither shown nor handed on
+        m_session.Dialogs().Message(m_session.MsgText[DataErrorSlot]);
+    }
     RowChanged();
 }
 

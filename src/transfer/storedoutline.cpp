@@ -2,6 +2,7 @@
 
 #include "outline/sidecolumns.h"
 #include "plan/assembly.h"
+#include "session/valueranges.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -74,6 +75,17 @@ std::optional<PickedOutline> PickOutline(std::string_view dKoord, const std::str
     if (picked.outline.size() > 2)
         picked.sideAB = plan::Distance(picked.outline[0], picked.outline[1]);
     return picked;
+}
+
+bool WithinRange(const PickedOutline &picked)
+{
+    const auto length = [](double value) {
+        return value == 0 || session::Lengths.Contains(value);
+    };
+    return length(picked.width) && length(picked.height) && length(picked.sideAB) &&
+           std::ranges::all_of(picked.outline, [](const plan::PlanPoint &point) {
+               return session::Offsets.Contains(point.x) && session::Offsets.Contains(point.y);
+           });
 }
 
 double PreviewScale(double width, double height, int pictureWidth, int pictureHeight)

@@ -30,6 +30,10 @@ struct PickedOutline {
 std::optional<PickedOutline> PickOutline(std::string_view dKoord, const std::string &script,
                                          int steps);
 
+// Whether every point and size of the outline is a value a ceiling can have: stored corners far
+// out of range (1e308) gave a label of 309 digits and a side AB of "inf".
+bool WithinRange(const PickedOutline &picked);
+
 // The outline turned about its first point so that its first side runs straight up; a first
 // side of no length, or one already pointing up, leaves it where it is.
 std::vector<plan::PlanPoint> LevelOutline(std::vector<plan::PlanPoint> outline);

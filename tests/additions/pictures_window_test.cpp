@@ -137,6 +137,9 @@ TEST_F(PicturesWindowTest, AFirstPressSelectsThePictureAndWritesNothing)
 TEST_F(PicturesWindowTest, ADragMovesThePictureAcrossItsSide)
 {
     StartWith(PictureAt50);
+    const QImage &drawing = form->TabForms->ImageForms->Picture;
+    const QPoint beside = PixelIn(60, 50), leftBehind = PixelIn(5, 50);
+    const QColor floor = drawing.pixelColor(beside);
     const QPoint inside = PixelIn(25, 30);
     Press(inside);
     Press(inside);
@@ -154,6 +157,9 @@ TEST_F(PicturesWindowTest, ADragMovesThePictureAcrossItsSide)
     EXPECT_DOUBLE_EQ(moved.Value(3), 100);
     EXPECT_DOUBLE_EQ(moved.Value(5), 1);
     EXPECT_EQ(UndoSteps(), 1);
+    // the drawing shows it at once where it was dropped, and no longer where it was
+    EXPECT_NE(drawing.pixelColor(beside), floor);
+    EXPECT_EQ(drawing.pixelColor(leftBehind), floor);
     form->Outline().ToolUndoClick();
     EXPECT_EQ(Script(), PictureAt50);
 }
@@ -269,6 +275,10 @@ TEST_F(ImagesWindowTest, ABmpIsKeptAsItCameAndAJpegAsTheBmpOfItsPixels)
     EXPECT_EQ(*back.image, *pictures::DecodeJpeg(jpeg).image);
     EXPECT_EQ(Images().DBGrid1->rowCount(), 3);
     EXPECT_FALSE(Images().DBImage1->pixmap().isNull());
+    // the file dialog opens among the user's files, not in the program's folder
+    ASSERT_FALSE(dialogs.folders.empty());
+    EXPECT_FALSE(dialogs.folders.back().isEmpty());
+    EXPECT_FALSE(dialogs.folders.back().startsWith(ProgramDir()));
 }
 
 struct RefusedFile {

@@ -26,26 +26,46 @@ TEST(ContourText, RoundTripsAndReadsLeniently)
     EXPECT_EQ(contours::BuildContourText({}), "");
 }
 
-// An edit after an undo drops the undone states: undo and redo walk what the user saw.
-TEST(ContourHistory, IsOneLineOfStates)
+// One step of the history table: an edit to `text`, an undo or a redo, and what shows after it.
+struct HistoryStep {
+    char action; // 'e' edit, 'u' undo, 'r' redo
+    const char *text; // the edit's new text; for undo and redo the text shown after the step
+    int stepIndex;
+    bool canUndo;
+    bool canRedo;
+};
+
+// Entries are only appended: after an undo and a new edit, redo walks on into the later edits
+// of either branch (T1 T0 T1 T2 T3), and undo back to the opening never loses a state.
+TEST(ContourHistory, FollowsTheAppendOnlyTable)
 {
-    contours::ContourHistory history("T0");
-    history.Record("T1");
-    history.Record("T2");
-    EXPECT_EQ(history.Undo(), "T1");
-    history.Record("T3");
-    EXPECT_FALSE(history.CanRedo());
-    EXPECT_EQ(history.StepIndex(), 2);
-    EXPECT_EQ(history.Undo(), "T1");
-    EXPECT_EQ(history.Undo(), "T0");
-    EXPECT_FALSE(history.CanUndo());
-    EXPECT_EQ(history.Undo(), "T0");
-    EXPECT_EQ(history.Redo(), "T1");
-    EXPECT_EQ(history.Redo(), "T3");
-    EXPECT_FALSE(history.CanRedo());
-    history.Reset("T3");
-    EXPECT_EQ(history.StepIndex(), 0);
-    EXPECT_FALSE(history.CanUndo());
+    const HistoryStep steps[] = {
+        {'e', "T1", 1, true, false}, {'e', "T2", 2, true, false}, {'u', "T1", 1, true, true},
+        {'e', "T3", 2, true, true},  {'u', "T1", 1, true, true},  {'u', "T0", 0, false, true},
+        {'u', "T0", 0, false, true}, {'r', "T1", 1, true, true},  {'r', "T2", 2, true, true},
+        {'r', "T3", 3, true, false}, {'r', "T3", 3, true, false},
+    };
+    contours::ContourHistory history;
+    std::string shown = "T0";
+    for (const HistoryStep &step : steps) {
+        SCOPED_TRACE(testing::Message() << step.action << " -> " << step.text);
+        if (step.action == 'e') {
+            history.Record(shown, step.text);
+            shown = step.text;
+        } else {
+            shown = (step.action == 'u' ? history.Undo() : history.Redo()).value_or(shown);
+        }
+        EXPECT_EQ(shown, step.text);
+        EXPECT_EQ(history.StepIndex, step.stepIndex);
+        EXPECT_EQ(history.CanUndo(), step.canUndo);
+        EXPECT_EQ(history.CanRedo(), step.canRedo);
+    }
+    EXPECT_EQ(history.UndoList, (std::vector<std::string>{"T0", "T1", "T1"}));
+    EXPECT_EQ(history.RedoList, (std::vector<std::string>{"T1", "T2", "T3"}));
+    history.Saved();
+    EXPECT_EQ(history.StepIndex, 0);
+    EXPECT_FALSE(history.Undo());
+    EXPECT_FALSE(history.Redo());
 }
 
 TEST(ContourPoints, AreNamedAndListedInOneRunningOrder)
@@ -148,8 +168,8 @@ TEST(ContourEdits, ANewPointGoesWhereTheDialogSays)
 
 TEST(ContourSave, WritesSidesThenTheFanOfDiagonalsInItsOrder)
 {
-    EXPECT_EQ(*contours::SaveScript({{{0, 0}, {300, 0}, {0, 400}}}),
-              "Last=3;0_1=300.0000;1_2=500.0000;2_0=400.0000;");
+    EXPECT_EQ(*contours::SaveScript({{{0, 0}, {0, 400}, {300, 0}}}),
+              "Last=3;0_1=400.0000;1_2=500.0000;2_0=300.0000;");
     const std::string four = *contours::SaveScript({{{0, 0}, {0, 200}, {300, 200}, {300, 0}}});
     EXPECT_EQ(four, "Last=4;0_1=200.0000;0_2=360.5551;0_3=300.0000;1_3=360.5551;"
                     "1_2=300.0000;2_3=200.0000;3_0=300.0000;");
@@ -162,22 +182,35 @@ TEST(ContourSave, WritesSidesThenTheFanOfDiagonalsInItsOrder)
     EXPECT_FALSE(contours::SaveScript({}));
 }
 
-// A hole in a clockwise outline is written in the frame of side AB as it was drawn; in a
-// counter-clockwise one mirrored in AB, as the outline is built again clockwise. Holes of fewer
-// than three points take no number.
-TEST(ContourSave, WritesHolesInTheFrameTheRebuiltOutlineHas)
+// The plan is built again clockwise from the distances alone. A contour drawn counter-clockwise
+// is written as the same contour traced clockwise from the same first corner, its holes in the
+// frame of that first side, so neither comes back as a mirror image. Holes of fewer than three
+// points take no number.
+TEST(ContourSave, KeepsTheHandednessOfAContourDrawnEitherWay)
 {
+    struct Case {
+        const char *name;
+        std::vector<plan::PlanPoint> counter;   // as drawn, interior on the left
+        std::vector<plan::PlanPoint> clockwise; // the same shape traced the other way
+    };
     const std::vector<plan::PlanPoint> hole{{100, 50}, {120, 50}, {120, 70}, {100, 70}};
-    const std::vector<plan::PlanPoint> clockwise{{0, 0}, {0, 200}, {300, 200}, {300, 0}};
-    const std::string cw = *contours::SaveScript({clockwise, {{5, 5}, {6, 6}}, hole});
-    EXPECT_NE(cw.find("Form1(15,2,4,0,4,100.00,50.00,120.00,50.00,120.00,70.00,100.00,70.00);"),
-              std::string::npos)
-        << cw;
-    const std::vector<plan::PlanPoint> counter{{0, 0}, {300, 0}, {300, 200}, {0, 200}};
-    const std::string ccw = *contours::SaveScript({counter, hole});
-    EXPECT_NE(ccw.find("Form1(15,2,4,0,4,50.00,100.00,50.00,120.00,70.00,120.00,70.00,100.00);"),
-              std::string::npos)
-        << ccw;
+    const Case cases[] = {
+        {"rectangle", {{0, 0}, {300, 0}, {300, 200}, {0, 200}},
+         {{0, 0}, {0, 200}, {300, 200}, {300, 0}}},
+        {"notchedL", {{0, 0}, {800, 0}, {800, 400}, {450, 400}, {450, 600}, {0, 600}},
+         {{0, 0}, {0, 600}, {450, 600}, {450, 400}, {800, 400}, {800, 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string cw = *contours::SaveScript({c.clockwise, {{5, 5}, {6, 6}}, hole});
+        EXPECT_EQ(*contours::SaveScript({c.counter, hole}), cw);
+        // first side along +y: x is the offset along +x, y the offset along +y
+        EXPECT_NE(cw.find("Form1(15,2,4,0,4,100.00,50.00,120.00,50.00,120.00,70.00,100.00,70.00);"),
+                  std::string::npos)
+            << cw;
+    }
+    // the notch of the L drawn counter-clockwise: after A (0,0) comes the corner at (0,600)
+    EXPECT_EQ(contours::SaveScript({cases[1].counter})->substr(0, 20), "Last=6;0_1=600.0000;");
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST_F(ContoursWindowTest, OpensOnTheBuiltPlanAndListsItsPoints)
         const QStringList lines = editor.ListedPoints();
         ASSERT_EQ(lines.size(), 4);
         EXPECT_TRUE(lines[0].startsWith("A: x="));
-        EXPECT_EQ(editor.History().StepIndex(), 0);
+        EXPECT_EQ(editor.History().StepIndex, 0);
         EXPECT_FALSE(editor.ToolUndo->isEnabled());
     });
     EXPECT_TRUE(dialogs.shown.empty()); // nothing edited: no question on closing
@@ -115,7 +115,7 @@ TEST_P(SavedHole, LandsInsideTheRebuiltOutline)
         DrawRoomWithHole(editor, GetParam().clockwise);
         ASSERT_EQ(editor.Model().size(), 2u);
         editor.ToolButton5Click();
-        EXPECT_EQ(editor.History().StepIndex(), 0);
+        EXPECT_EQ(editor.History().StepIndex, 0);
     });
     EXPECT_TRUE(RowValue("BForm").toString().startsWith("Last=4;0_1="));
     EXPECT_EQ(RowValue("steps").toInt(), 31);
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Contours, SavedHole,
                          [](const auto &row) { return std::string(row.param.name); });
 
 // Coordinates typed for a point, a rescale by AB, undo and redo: the list always shows the model.
-TEST_F(ContoursWindowTest, EditsAreUndoneInOneLineAndTheListFollows)
+TEST_F(ContoursWindowTest, EditsAreUndoneAndRedoneInTheirOrderAndTheListFollows)
 {
     StartWithRoom();
     dialogs.inputs = {"600"};
@@ -163,14 +163,18 @@ TEST_F(ContoursWindowTest, EditsAreUndoneInOneLineAndTheListFollows)
         EXPECT_EQ(editor.ContourText(), opening);
         EXPECT_FALSE(editor.ListedPoints()[2].endsWith("x=500.00, y=350.50"));
         editor.ToolRedoClick();
-        // an edit after the undo: the rescale is gone for good
+        // an edit after the undo: the rescale stays in the history, after the typed point
         editor.ListBoxDot->setCurrentRow(0);
         editor.BitBtn6Click();
         EXPECT_EQ(editor.ListedPoints().size(), 3);
-        EXPECT_FALSE(editor.ToolRedo->isEnabled());
+        const std::string deleted = editor.ContourText();
+        EXPECT_TRUE(editor.ToolRedo->isEnabled());
         editor.ToolUndoClick();
         EXPECT_EQ(editor.ContourText(), typed);
         editor.ToolRedoClick();
+        EXPECT_NEAR(*contours::SideAB(editor.Model()), 600, 1e-9);
+        editor.ToolRedoClick();
+        EXPECT_EQ(editor.ContourText(), deleted);
         EXPECT_EQ(editor.Model()[0].size(), 3u);
         EXPECT_FALSE(editor.ToolRedo->isEnabled());
     });
@@ -223,7 +227,7 @@ TEST_F(ContoursWindowTest, TheMouseMovesAPointAndTheDialogPlacesANewOne)
         editor.ImageFormsMouseMove(at.x() + 10, at.y());
         editor.ImageFormsMouseMove(at.x() + 20, at.y() - 10);
         editor.ImageFormsMouseUp(at.x() + 25, at.y() - 10); // the release itself is not read
-        EXPECT_EQ(editor.History().StepIndex(), 1);
+        EXPECT_EQ(editor.History().StepIndex, 1);
         const plan::PlanPoint moved = editor.Model()[0][1];
         EXPECT_NEAR(moved.x, contours::ToModel(at + QPoint(20, -10), editor.DrawScale(), height).x,
                     1e-9);

@@ -11,6 +11,7 @@
 #include "plan/plandrawing.h"
 #include "platform/timage.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -113,6 +116,46 @@ TEST_F(MountingWindowTest, NewAcceptAndDeleteWriteTheRowOnceWithOneUndoStepEach)
     EXPECT_EQ(UndoSteps(), 3u);
 }
 
+// Every page's undo and redo pair follows the one history, whichever page made the step.
+TEST_F(MountingWindowTest, EveryPagesUndoAndRedoFollowTheOneHistory)
+{
+    StartOn(Room, Corners(300, 400), 900, 900);
+    Panel().PageControl2->setCurrentIndex(1);
+    Page(1).Coordinates.Items[1]->setChecked(true);
+    const auto lamp = [this](const char *x) {
+        Page(1).X->setText(x);
+        Page(1).Y->setText("50");
+        Page(1).Size->setText("4");
+        Mounting().ButtonNewSvetClick();
+    };
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+        bool canUndo;
+        bool canRedo;
+    };
+    const Step steps[] = {
+        {"loaded", [] {}, false, false},
+        {"lamp1", [&] { lamp("10"); }, true, false},
+        {"undoOnAdditions", [&] { form->TabForms->ToolUndo1->trigger(); }, false, true},
+        {"lamp2", [&] { lamp("20"); }, true, false},
+        {"undoOnSeams", [&] { Named<QAction>(form.get(), "ToolUndo2")->trigger(); }, false, true},
+        {"redoOnPlan", [&] { Named<QAction>(form.get(), "ToolRedo")->trigger(); }, true, false},
+        {"lamp3", [&] { lamp("30"); }, true, false},
+        {"undoTwice", [&] { form->Outline().ToolUndoClick(); form->Outline().ToolUndoClick(); },
+         false, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        for (const char *name : {"ToolUndo", "ToolUndo1", "ToolUndo2"})
+            EXPECT_EQ(Named<QAction>(form.get(), name)->isEnabled(), step.canUndo) << name;
+        for (const char *name : {"ToolRedo", "ToolRedo1", "ToolRedo2"})
+            EXPECT_EQ(Named<QAction>(form.get(), name)->isEnabled(), step.canRedo) << name;
+    }
+    EXPECT_EQ(Tail(), "");
+}
+
 TEST_F(MountingWindowTest, CentreFillsThePageWithTheMiddleOfTheFigure)
 {
     StartOn(Wide, Corners(300, 200), 700, 700);
@@ -188,6 +231,34 @@ TEST_F(MountingWindowTest, ADragMovesByTheMouseKeepsTheRadiusAndUndoPutsItBack)
     form->Outline().ToolUndoClick();
     EXPECT_EQ(Tail(), "Form3(20,0,1,0,100.0000,200.0000,2.5700);");
     EXPECT_EQ(Lines().size(), 1);
+}
+
+// A press beside every element after a list line was picked drops that selection: nothing is
+// drawn at an old drag position and the press is left to the pictures.
+TEST_F(MountingWindowTest, APressBesideTheElementsDropsTheListsSelection)
+{
+    StartOn(Room + "Form3(20,0,1,0,100.0000,200.0000,2.5700);", Corners(300, 400), 900, 900);
+    Panel().ListBoxMont->setCurrentRow(0);
+    Mounting().ListBoxMontClick();
+    ASSERT_TRUE(Mounting().State().Overlay);
+    EXPECT_TRUE(Mounting().HoldsMouse());
+    EXPECT_EQ(Mounting().State().DragOrg, (plan::PlanPoint{100, 200}));
+
+    Mounting().ImageFormsMouseDown(450, 250); // (200, 300) in cm: no element there
+    EXPECT_FALSE(Mounting().State().Overlay);
+    EXPECT_FALSE(Mounting().HoldsMouse());
+    EXPECT_EQ(Mounting().State().MountDragMode, 0);
+    Mounting().ImageFormsMouseUp(450, 250);
+    EXPECT_EQ(Image().Shown(), Image().Picture);
+
+    // the element itself: a press selects it, the next arms its drag
+    Mounting().ImageFormsMouseDown(250, 450);
+    Mounting().ImageFormsMouseUp(250, 450);
+    EXPECT_EQ(Mounting().State().MountDragMode, 1);
+    Mounting().ImageFormsMouseDown(250, 450);
+    EXPECT_EQ(Mounting().State().MountDragMode, 2);
+    Mounting().ImageFormsMouseUp(250, 450);
+    EXPECT_EQ(Tail(), "Form3(20,0,1,0,100.0000,200.0000,2.5700);");
 }
 
 TEST_F(MountingWindowTest, TheDimensionToolSnapsToCornersAndTheLengthCanBeTyped)

@@ -166,6 +166,37 @@ TEST_F(MultiWindowTest, SplitsIntoPartOrdersThatBuildTheirOwnPlans)
     EXPECT_EQ(form->Session().TableZakaz->AsString("prim"), "Lati saldatura:AB BC CD DA ");
 }
 
+// A deleted part gives up its label to the part after it: its order is deleted with it, also
+// when the deletion was saved before the orders were made again, so no two live orders of the
+// ceiling share a label.
+TEST_F(MultiWindowTest, ADeletedPartsOrderDoesNotKeepItsLabel)
+{
+    TFormMulti &editor = Open();
+    SplitFrameAndCentre(editor);
+    editor.ToolButton5Click();
+    const multitexture::MultiPlan first =
+        multitexture::ParseData(Fpoint(idOrder).toStdString(), editor.Contours());
+    ASSERT_EQ(first.Parts.size(), 2u);
+    const int frame = first.Parts[0].idZakaz, centre = first.Parts[1].idZakaz;
+
+    editor.ListBoxOtrez->setCurrentRow(0);
+    editor.BitBtn2Click();
+    editor.ToolButton1Click(); // saved: the stored split no longer knows the frame's order
+    dialogs.answers = {true, true, true}; // points unused, area unused, orders exist
+    editor.ToolButton5Click();
+    const auto value = [this](const char *sql, int id) {
+        return platform::QueryValue(db(), sql, {id});
+    };
+    EXPECT_EQ(value("select status from zakaz where id_zakaz=?", frame).toInt(), 1);
+    EXPECT_EQ(value("select status from zakaz where id_zakaz=?", centre).toInt(), 0);
+    EXPECT_EQ(value("select dvers from zakaz where id_zakaz=?", centre).toString(), "Parte 1");
+    EXPECT_EQ(value("select count(*) from zakaz where dvers='Parte 1' and status=0 and "
+                    "id_zakaz<>?", centre)
+                  .toInt(),
+              0);
+    EXPECT_EQ(value("select status from zakaz where id_zakaz=?", idOrder).toInt(), 0);
+}
+
 TEST_F(MultiWindowTest, EveryLanguageNamesTheEditorsControls)
 {
     TFormMulti &editor = Open();
@@ -197,7 +228,14 @@ TEST_F(MultiWindowTest, UndoRedoSaveAndTheQuestionOnClosing)
     EXPECT_FALSE(editor.ToolUndo->isEnabled());
     EXPECT_TRUE(editor.ToolRedo->isEnabled());
     editor.ToolRedoClick();
-    AddFreePoint(editor, {300, 100}); // the undone second point is gone for good
+    AddFreePoint(editor, {300, 100});
+    EXPECT_EQ(editor.History().PlanText, "100.0000;100.0000;300.0000;100.0000;a");
+    // the undone second point stays in the history: undo, then redo twice passes through it
+    EXPECT_TRUE(editor.ToolRedo->isEnabled());
+    editor.ToolUndoClick();
+    editor.ToolRedoClick();
+    EXPECT_EQ(editor.History().PlanText, "100.0000;100.0000;200.0000;100.0000;a");
+    editor.ToolRedoClick();
     EXPECT_FALSE(editor.ToolRedo->isEnabled());
     EXPECT_EQ(editor.History().PlanText, "100.0000;100.0000;300.0000;100.0000;a");
     EXPECT_EQ(editor.ListBoxDot->item(1)->text(), "F: x=300.00,y=100.00");

@@ -126,31 +126,40 @@ TEST(Shrink, ReadsFractionsBelowOne)
     EXPECT_FALSE(multitexture::ReadShrink("abc"));
 }
 
-TEST(EditHistory, OneLinearHistory)
+// Edit A, edit B, undo, edit C: entries are only appended, so nothing is lost. The redo right
+// after C shows C again; three undos reach the start through A twice; three redos give A, B, C.
+TEST(EditHistory, KeepsEveryStateOfBothBranches)
 {
+    struct Step {
+        char action; // 'e' edit, 'u' undo, 'r' redo
+        const char *text; // the edit's new text, or the text shown after an undo or redo
+        bool canUndo;
+        bool canRedo;
+    };
+    const Step steps[] = {
+        {'e', "A", true, false},  {'e', "B", true, false},  {'u', "A", true, true},
+        {'e', "C", true, true},   {'r', "C", true, false},  {'u', "A", true, true},
+        {'u', "A", true, true},   {'u', "t0", false, true}, {'u', "t0", false, true},
+        {'r', "A", true, true},   {'r', "B", true, true},   {'r', "C", true, false},
+    };
     multitexture::EditHistory history;
     history.PlanText = "t0";
-    history.Edit("A");
-    history.Edit("B");
-    history.Undo();
-    history.Edit("C"); // drops B: the redo after C has nothing to bring back
-    EXPECT_FALSE(history.CanRedo());
-    history.Redo();
-    EXPECT_EQ(history.PlanText, "C");
-    history.Undo();
-    history.Undo();
-    EXPECT_EQ(history.PlanText, "t0");
-    EXPECT_FALSE(history.CanUndo());
-    history.Undo();
-    EXPECT_EQ(history.PlanText, "t0");
-    history.Redo();
-    EXPECT_EQ(history.PlanText, "A");
-    history.Redo();
-    EXPECT_EQ(history.PlanText, "C");
-    EXPECT_FALSE(history.CanRedo());
+    for (const Step &step : steps) {
+        SCOPED_TRACE(testing::Message() << step.action << " -> " << step.text);
+        if (step.action == 'e')
+            history.Edit(step.text);
+        else if (step.action == 'u')
+            history.Undo();
+        else
+            history.Redo();
+        EXPECT_EQ(history.PlanText, step.text);
+        EXPECT_EQ(history.CanUndo(), step.canUndo);
+        EXPECT_EQ(history.CanRedo(), step.canRedo);
+    }
     history.Saved();
     EXPECT_EQ(history.StepIndex, 0);
     EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(history.CanRedo());
     EXPECT_EQ(history.PlanText, "C");
 }
 

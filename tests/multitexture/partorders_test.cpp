@@ -1,4 +1,5 @@
 // The texts of the part orders and their writing into the database.
+#include "multitexture/editordrawing.h"
 #include "multitexture/partorders.h"
 #include "multitexture/partorderswrite.h"
 
@@ -42,6 +43,20 @@ TEST(PartOrders, WorkedExample)
     EXPECT_EQ(texts[2].script, "Last=4;0_1=100.0000;0_2=141.4214;0_3=100.0000;1_3=141.4214;"
                                "1_2=100.0000;2_3=100.0000;3_0=100.0000;");
     EXPECT_EQ(texts[2].soldering, "soldering sides:AB BC CD DA ");
+}
+
+// Corners built with noise below the stored precision write the lengths as measured.
+TEST(PartOrders, ScriptsKeepTheStoredPrecisionOfTheCorners)
+{
+    const plan::ContourSet noisy{
+        {{0.00003, -0.00002}, {-0.00001, 300.00004}, {500.00003, 299.99998}, {499.99997, 0}}};
+    const auto plan = multitexture::ParseData("a1;1;1;0;0;0;0;0;1;2;3;b", noisy);
+    EXPECT_EQ(multitexture::PartOrderTexts(plan, "")[0].script,
+              "Last=4;0_1=300.0000;0_2=583.0952;0_3=500.0000;1_3=583.0952;1_2=500.0000;"
+              "2_3=300.0000;3_0=500.0000;");
+    // 400 built as 400.00003 keeps the step of 400: 20, not 25
+    EXPECT_DOUBLE_EQ(multitexture::GridFor(600, 400.00003).GridStep, 40);
+    EXPECT_DOUBLE_EQ(multitexture::GridFor(600, 400).GridStep, 40);
 }
 
 TEST(PartOrders, ChecksOfTheSplit)

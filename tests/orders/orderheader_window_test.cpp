@@ -323,3 +323,33 @@ TEST_F(OrderHeaderTest, ChangeUnlocksThePagesAndHidesItself)
 }
 
 } // namespace
+
+// The multi-texture button follows the tick at once, as long as a harpoon is shown; the other
+// stage buttons keep their state until "OK".
+struct TickCase {
+    const char *name;
+    int garpun;
+    int clicks;
+    bool enabled;
+};
+class MultiTickTest : public OrderHeaderTest, public testing::WithParamInterface<TickCase> {};
+TEST_P(MultiTickTest, EnablesTheMultiTextureButtonAtOnce)
+{
+    const TickCase &c = GetParam();
+    TFormMain &main = StartWith({{1, c.garpun}});
+    const char *stages[] = {"ButtonP", "ButtonMont", "ButtonCalc"};
+    std::vector<bool> before;
+    for (const char *name : stages)
+        before.push_back(Named<QPushButton>(&main, name)->isEnabled());
+    for (int k = 0; k < c.clicks; ++k)
+        Named<QCheckBox>(&main, "DBCheckBox1")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Named<QPushButton>(&main, "ButtonMultiPot")->isEnabled(), c.enabled);
+    for (std::size_t k = 0; k < std::size(stages); ++k)
+        EXPECT_EQ(Named<QPushButton>(&main, stages[k])->isEnabled(), before[k]) << stages[k];
+}
+INSTANTIATE_TEST_SUITE_P(Orders, MultiTickTest,
+                         testing::Values(TickCase{"ticked", 1, 1, true},
+                                         TickCase{"tickedAndCleared", 1, 2, false},
+                                         TickCase{"noHarpoon", 0, 1, false}),
+                         [](const auto &row) { return std::string(row.param.name); });

@@ -75,6 +75,8 @@ TEST(PlanGridLayout, TypedStepOrAutomaticFromTheHeight)
     grid = plan::PlanGridLayout("", 5, 800, 600, 1.0); // 0.25 shown, 1 used
     EXPECT_EQ(grid.step, 1);
     EXPECT_EQ(grid.editStep, "0.25");
+    // a height of 400 built as 400.00003 keeps the step of 400
+    EXPECT_EQ(plan::PlanGridLayout("", 400.00003, 800, 600, 1.0).step, 20);
 }
 
 TEST(DrawPlan, OutlineWhiteInsideOnTheBackgroundAndMeasurementOffInRed)

@@ -527,8 +527,11 @@ TEST(MainWindowDesign, ListsPagesAndHiddenControls)
                              "LabelInfo", "Label183", "Label13", "Label161", "PageControl4",
                              "Button23"})
         EXPECT_TRUE(HiddenInDesign(window.Find<QWidget>(name))) << name;
-    for (const char *name : {"LabelMont1", "Label22", "ComboBoxMash", "Label142", "Label59"})
+    for (const char *name : {"LabelMont1", "Label22", "ComboBoxMash", "Label59"})
         EXPECT_FALSE(HiddenInDesign(window.Find<QWidget>(name))) << name;
+    // the grid step's heading and unit show with its box, as the grid does
+    for (const char *name : {"Label142", "Label176"})
+        EXPECT_EQ(window.Find<QWidget>(name)->parentWidget(), window.Find<QWidget>("Panel22"));
     for (const char *name : {"ToolAng3", "ToolLine", "ToolAng", "ToolAng2", "MenuFakt", "N19"})
         EXPECT_FALSE(window.Find<QAction>(name)->isVisible()) << name;
     EXPECT_FALSE(window.Find<QMenu>("N2")->menuAction()->isVisible());

@@ -133,6 +133,26 @@ TEST_F(PickersWindowTest, ListsLiveOrdersNewestFirstAndPreviewsTheRowUnderTheCur
     EXPECT_FALSE(HasBlue(picker.Image->Picture));
 }
 
+// Stored corners beyond any room: the data error, and nothing shown or handed on.
+TEST_F(PickersWindowTest, CornersOutOfRangeAreRefusedWithTheDataError)
+{
+    MakeDatabase();
+    WithDatabase([](QSqlDatabase db) {
+        platform::ExecStatement(db,
+                                "insert into zakaz(nik, numzak, zakdate, status, steps, DKoord, "
+                                "BForm) values('K1', 1, 45000, 0, 7, ?, 'Last=4;')",
+                                {"0;0;1e308;0;1e308;300;0;300;"});
+    });
+    Start();
+    TFormLoaPoly picker(form->Session(), form.get());
+    picker.OpenOrders();
+    ASSERT_EQ(picker.DBGrid1Model->rowCount(), 1);
+    EXPECT_TRUE(picker.ResultContour().empty());
+    EXPECT_TRUE(picker.Label2->text().isEmpty());
+    EXPECT_DOUBLE_EQ(picker.SideAB, 0);
+    EXPECT_EQ(dialogs.LastText(), Shown(18));
+}
+
 TEST_F(PickersWindowTest, BothPickersTakeTheirTextsInEveryLanguage)
 {
     StartWithOrders();

@@ -64,6 +64,23 @@ TEST(PickOutline, FirstSideUpIsOnlyShiftedAndEqualSidesScaleByHeight)
     EXPECT_DOUBLE_EQ(transfer::PreviewScale(0, 0, 245, 243), 1);
 }
 
+// Stored corners beyond any room are refused, not shown with a 309-digit size and AB=inf.
+TEST(PickOutline, CornersOutOfRangeAreRefused)
+{
+    const struct {
+        const char *dKoord;
+        bool within;
+    } cases[] = {{"0;0;500;0;500;300;0;300;", true},
+                 {"0;0;1e308;0;1e308;300;0;300;", false},
+                 {"0;0;500;0;500;200000;0;300;", false}};
+    for (const auto &c : cases) {
+        const std::optional<transfer::PickedOutline> picked =
+            transfer::PickOutline(c.dKoord, "Last=4;", 0);
+        ASSERT_TRUE(picked) << c.dKoord;
+        EXPECT_EQ(transfer::WithinRange(*picked), c.within) << c.dKoord;
+    }
+}
+
 TEST(PickOutline, NoOutlineWithoutTwoStoredCorners)
 {
     for (const char *dKoord : {"", "5;", "1;2;3;", "1;2;3"})
