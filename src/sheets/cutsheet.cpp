@@ -203,7 +203,7 @@ QString BarcodeIdDigits(const QString &idServer)
 {
     const QString id = idServer.trimmed();
     if (id.size() >= 7)
-        return id.right(7);
+        return id.left(7); // took the last seven before, unlike the code's readers
     return QString(7 - id.size(), QLatin1Char('0')) + id;
 }
 
@@ -222,7 +222,10 @@ std::array<int, BarcodeSymbolCount> BarcodeSymbols(const QString &idServer, cons
 
 QString BarcodeText(const QString &idServer, const QDate &date)
 {
-    return BarcodeIdDigits(idServer) + date.toString(QStringLiteral("ddMMyy"));
+    // the whole id of a long one, a short one as the code pads it
+    const QString id = idServer.trimmed();
+    return (id.size() > 7 ? id : BarcodeIdDigits(idServer)) +
+           date.toString(QStringLiteral("ddMMyy"));
 }
 
 BarcodeLayout LayOutBarcode(const std::array<int, BarcodeSymbolCount> &symbols,
@@ -231,7 +234,7 @@ BarcodeLayout LayOutBarcode(const std::array<int, BarcodeSymbolCount> &symbols,
     constexpr double n = BarcodeNarrow;
     constexpr double w = BarcodeWide;
     BarcodeLayout layout;
-    double x = 5.5;
+    double x = BarcodeLeft;
     for (const int row : symbols) {
         double previous = n;
         for (int j = 0; j < 10; ++j) {
@@ -378,9 +381,10 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         canvas.SetPen(bar.width);
         canvas.Line(bar.x, 1.0, bar.x, 2.0);
     }
+    // the trim starts at the bars: from 4 cm it cut through the logo
     canvas.SetPen(Trunc(BarcodeWide * mapping.PxPerCmY), Qt::white);
-    canvas.Line(4.0, 2.0, barcode.end, 2.0);
-    canvas.Line(4.0, 1.0, barcode.end, 1.0);
+    canvas.Line(BarcodeLeft, 2.0, barcode.end, 2.0);
+    canvas.Line(BarcodeLeft, 1.0, barcode.end, 1.0);
     canvas.SetPenColour(Qt::black);
     canvas.Text(7.3, 2.1, BarcodeText(data.idServer, data.orderDate.date()));
     canvas.SetPen(std::max(Trunc(0.04L * mapping.PxPerCmY), 1));

@@ -29,12 +29,13 @@ constexpr int BarcodeSymbolCount = 15;
 constexpr int BarcodeStartStop = 10;
 constexpr double BarcodeWide = 0.08;            // cm
 constexpr double BarcodeNarrow = 0.08 / 2.8;    // cm
+constexpr double BarcodeLeft = 5.5;             // where the bars start, cm
 // The seven digits of the server id the code carries: a shorter id padded with zeros on the
-// left, a longer one its last seven.
+// left, a longer one its first seven.
 QString BarcodeIdDigits(const QString &idServer);
 // Start, the seven id digits, the date as ddmmyy, stop: each symbol its row of the patterns.
 std::array<int, BarcodeSymbolCount> BarcodeSymbols(const QString &idServer, const QDate &date);
-// The text printed under the bars.
+// The text printed under the bars: a longer id whole, then the date.
 QString BarcodeText(const QString &idServer, const QDate &date);
 // One bar: its centre (cm from the sheet's left edge) and its pen width in device pixels.
 struct BarcodeBar {

@@ -644,11 +644,31 @@ void SheetsController::PrintSheet(Sheet sheet)
     }
     }
 
+    if (const std::optional<QString> failure = PrintDocumentOf(sheet, target)) {
+        m_session.Dialogs().Message(PrintText(m_session, "PrintFailed").arg(*failure));
+        return; // a sheet not printed completes no stage
+    }
+
+    const std::optional<session::StepBit> stage = sheets::PrintedStage(sheet);
+    if (!stage)
+        return;
+    const int steps = m_session.TableZakaz->AsInteger(QStringLiteral("steps"));
+    platform::RowChanges changes;
+    changes.Set(QStringLiteral("steps"), session::SetIfClear(steps, *stage));
+    m_session.PostOrder(changes);
+    if (m_links.markInProduction)
+        m_links.markInProduction();
+}
+
+std::optional<QString> SheetsController::PrintDocumentOf(Sheet sheet,
+                                                         const sheets::PrintTarget &target)
+{
     const int copies = sheets::SheetCopies(m_session.Settings(), sheet);
     const Renderer &renderer = m_renderers[At(sheet)];
     const std::shared_ptr<const sheets::OrderSheetData> data = SheetData();
     if (sheet == Sheet::Cut || sheet == Sheet::Cut2)
         FillCornerList();
+    std::optional<QString> failure;
     try {
         // the pages at the printer's own resolution: a legend continues where the paper ends
         sheets::PrintDocument(target, m_page.PagePrints->tabText(static_cast<int>(sheet)),
@@ -661,22 +681,19 @@ void SheetsController::PrintSheet(Sheet sheet)
                                   renderer(painter, mapping, OrderFor(page, data));
                               });
     } catch (const std::exception &error) {
-        m_session.Orders().KoordPage = 1;
-        m_session.Dialogs().Message(PrintText(m_session, "PrintFailed")
-                                        .arg(QString::fromUtf8(error.what())));
-        return; // a sheet not printed completes no stage
+        failure = QString::fromUtf8(error.what());
     }
     m_session.Orders().KoordPage = 1;
+    return failure;
+}
 
-    const std::optional<session::StepBit> stage = sheets::PrintedStage(sheet);
-    if (!stage)
-        return;
-    const int steps = m_session.TableZakaz->AsInteger(QStringLiteral("steps"));
-    platform::RowChanges changes;
-    changes.Set(QStringLiteral("steps"), session::SetIfClear(steps, *stage));
-    m_session.PostOrder(changes);
-    if (m_links.markInProduction)
-        m_links.markInProduction();
+std::optional<QString> SheetsController::PrintSheetToFile(Sheet sheet, const QString &pdfPath)
+{
+    if (!m_session.HasOrderRow())
+        return QStringLiteral("no order is loaded");
+    sheets::PrintTarget target;
+    target.pdfPath = pdfPath;
+    return PrintDocumentOf(sheet, target);
 }
 
 void SheetsController::ToolButton58Click()

@@ -80,11 +80,14 @@ TEST(Barcode, SymbolsOfTheServerIdAndTheDate)
     EXPECT_EQ(sheets::BarcodeSymbols("1234567", date),
               (std::array<int, 15>{10, 1, 2, 3, 4, 5, 6, 7, 0, 5, 0, 3, 0, 8, 10}));
     EXPECT_EQ(sheets::BarcodeText("1234567", date), "1234567050308");
-    // a short id is padded on the left, a long one keeps its last seven digits, printed the same
+    // a short id is padded on the left; a long one gives its first seven digits to the code
+    // and prints whole
     EXPECT_EQ(sheets::BarcodeSymbols("42", date),
               (std::array<int, 15>{10, 0, 0, 0, 0, 0, 4, 2, 0, 5, 0, 3, 0, 8, 10}));
     EXPECT_EQ(sheets::BarcodeText("42", date), "0000042050308");
-    EXPECT_EQ(sheets::BarcodeText("123456789", date), "3456789050308");
+    EXPECT_EQ(sheets::BarcodeSymbols("12345678", date),
+              (std::array<int, 15>{10, 1, 2, 3, 4, 5, 6, 7, 0, 5, 0, 3, 0, 8, 10}));
+    EXPECT_EQ(sheets::BarcodeText("12345678", date), "12345678050308");
     EXPECT_EQ(sheets::BarcodeSymbols("", date)[1], 0);
 }
 
@@ -156,6 +159,8 @@ TEST(Barcode, AScannerReadsTheOrdersCode)
     EXPECT_EQ(Scanned(data), "1234567050308");
     data.idServer = QStringLiteral("42");
     EXPECT_EQ(Scanned(data), "0000042050308");
+    data.idServer = QStringLiteral("98765432");
+    EXPECT_EQ(Scanned(data), "9876543050308");
 }
 
 // ---- strips ----
