@@ -57,7 +57,7 @@ struct CutFigure {
 
 void Dot(SheetCanvas &canvas, int x, int y)
 {
-    canvas.Ellipse(x - 2, y - 2, x + 2, y + 2);
+    canvas.Mark(x, y);
 }
 
 // One line of the tables: its texts at their x (cm).
@@ -378,11 +378,11 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         LayOutBarcode(BarcodeSymbols(data.idServer, data.orderDate.date()), mapping.PxPerCmX,
                       mapping.PxPerCmY);
     for (const BarcodeBar &bar : barcode.bars) {
-        canvas.SetPen(bar.width);
+        canvas.SetExactPen(bar.width);
         canvas.Line(bar.x, 1.0, bar.x, 2.0);
     }
     // the trim starts at the bars: from 4 cm it cut through the logo
-    canvas.SetPen(Trunc(BarcodeWide * mapping.PxPerCmY), Qt::white);
+    canvas.SetExactPen(Trunc(BarcodeWide * mapping.PxPerCmY), Qt::white);
     canvas.Line(BarcodeLeft, 2.0, barcode.end, 2.0);
     canvas.Line(BarcodeLeft, 1.0, barcode.end, 1.0);
     canvas.SetPenColour(Qt::black);
@@ -525,7 +525,8 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     }
     canvas.SetBold(true);
     for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5)
-        canvas.TextOut(figure.X(data.seamHits[r + 3]) + 3, figure.Y(data.seamHits[r + 4]) + 3,
+        canvas.TextOut(figure.X(data.seamHits[r + 3]) + MarkGap(mapping),
+                       figure.Y(data.seamHits[r + 4]) + MarkGap(mapping),
                        Name(named++));
     canvas.SetBold(false);
     canvas.SetPenStyle(Qt::SolidLine);

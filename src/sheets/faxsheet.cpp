@@ -113,7 +113,7 @@ void NamedPoints(SheetCanvas &canvas, const FigureFrame &frame,
 {
     for (std::size_t k = 0; k < points.size(); ++k) {
         const QPoint at = frame.At(points[k]);
-        canvas.Ellipse(at.x() - 2, at.y() - 2, at.x() + 2, at.y() + 2);
+        canvas.Mark(at.x(), at.y());
         const QString name = Name(firstName + static_cast<int>(k));
         const QPoint offset =
             NameOffsetAt(points, k, canvas.TextWidth(name), canvas.TextHeight(name));

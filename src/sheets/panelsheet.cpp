@@ -260,7 +260,7 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
     const int c3 = Trunc(4 * s * mapping.PxPerCmX - mapping.PageOffsetX + layout.length * layout.scale);
     const int edge = Trunc(frame.Edge());
     const auto text = [&data](double value) { return session::FloatToFixedQ(value, data.decimalDigits); };
-    const auto dot = [&canvas](int x, int y) { canvas.Ellipse(x - 2, y - 2, x + 2, y + 2); };
+    const auto dot = [&canvas](int x, int y) { canvas.Mark(x, y); };
     for (const StripRange &strip : strips) {
         frame.lift = strip.xlo / 2;
         const QString lengthText = text(strip.ymax - strip.ymin);
@@ -374,9 +374,9 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
         for (const PointRow &row : rows) {
             const int x = frame.PX(row.at.y);
             const int y = frame.PY(row.at.x);
-            canvas.TextOut(x + 3, y + 3, row.name);
+            canvas.TextOut(x + MarkGap(mapping), y + MarkGap(mapping), row.name);
             canvas.SetBrush(QColor(255, 0, 0));
-            canvas.Ellipse(x - 2, y - 2, x + 2, y + 2);
+            canvas.Mark(x, y);
             canvas.SetBrush(Qt::white);
         }
     }

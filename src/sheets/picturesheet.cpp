@@ -128,7 +128,7 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
             canvas.SetFontSize(nameSize);
             for (std::size_t k = 0; k < row.size(); ++k) {
                 const QPoint at = figure.At(row[k]);
-                canvas.Ellipse(at.x() - 2, at.y() - 2, at.x() + 2, at.y() + 2);
+                canvas.Mark(at.x(), at.y());
                 const QString name = Name(named + static_cast<int>(k));
                 const QPoint offset =
                     NameOffsetAt(stretched, k, canvas.TextWidth(name), canvas.TextHeight(name));

@@ -21,6 +21,30 @@ QString SheetFontFamily(const QString &name)
     return name;
 }
 
+namespace {
+
+int PixelsOf(double cm, const SheetMapping &mapping, int floor)
+{
+    return std::max(floor, static_cast<int>(std::lround(cm * mapping.PxPerCmY)));
+}
+
+} // namespace
+
+int MinPenPixels(const SheetMapping &mapping)
+{
+    return PixelsOf(0.025, mapping, 1);
+}
+
+int MarkRadius(const SheetMapping &mapping)
+{
+    return PixelsOf(0.05, mapping, 2);
+}
+
+int MarkGap(const SheetMapping &mapping)
+{
+    return PixelsOf(0.08, mapping, 3);
+}
+
 QImage BlankOfResolution(const SheetMapping &mapping)
 {
     QImage blank(1, 1, QImage::Format_RGB32);
@@ -55,7 +79,7 @@ void SheetCanvas::Start()
     m_font.setFamily(SheetFontFamily(QStringLiteral("Times New Roman")));
     m_font.setPointSize(10);
     m_font.setKerning(false); // widths as the layout measures them, letter by letter
-    m_pen = QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    m_pen = QPen(Qt::black, MinPenPixels(m_mapping), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     m_painter->setPen(m_pen);
     m_painter->setBrush(Qt::white);
     ApplyFont();
@@ -181,6 +205,11 @@ void SheetCanvas::SetPenStyle(Qt::PenStyle style)
 
 void SheetCanvas::SetPen(int width, const QColor &colour)
 {
+    SetExactPen(std::max(width, MinPenPixels(m_mapping)), colour);
+}
+
+void SheetCanvas::SetExactPen(int width, const QColor &colour)
+{
     m_pen.setWidth(width);
     m_pen.setColor(colour);
     m_painter->setPen(m_pen);
@@ -215,6 +244,12 @@ void SheetCanvas::Ellipse(int left, int top, int right, int bottom)
 {
     m_painter->setBrush(m_brush);
     m_painter->drawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+}
+
+void SheetCanvas::Mark(int x, int y)
+{
+    const int r = MarkRadius(m_mapping);
+    Ellipse(x - r, y - r, x + r, y + r);
 }
 
 void SheetCanvas::Rectangle(int left, int top, int right, int bottom)

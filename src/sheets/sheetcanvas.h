@@ -19,6 +19,12 @@ namespace sheets {
 // twins of the Windows fonts the print parameters name, so text widths keep the layout.
 QString SheetFontFamily(const QString &name);
 
+// Sizes that paper keeps whatever the printer's resolution: a pixel of a 1200 dpi printer is
+// 0.02 mm, so pens and marks in device pixels vanished on paper while the preview showed them.
+int MinPenPixels(const SheetMapping &mapping); // about 0.25 mm, at least 1 pixel
+int MarkRadius(const SheetMapping &mapping);   // marks about 1 mm across, at least 2 pixels
+int MarkGap(const SheetMapping &mapping);      // a label beside its mark, at least 3 pixels
+
 // A blank picture of the mapping's resolution, to measure texts as the device would.
 QImage BlankOfResolution(const SheetMapping &mapping);
 
@@ -74,7 +80,10 @@ public:
     int TextWidthIn(const QFont &font, const QString &text) const;
 
     // ---- pens, lines and pictures ----
+    // Never thinner than MinPenPixels.
     void SetPen(int width, const QColor &colour = Qt::black);
+    // Exactly as wide: the barcode's bars are sized on the paper already.
+    void SetExactPen(int width, const QColor &colour = Qt::black);
     void SetPenColour(const QColor &colour);
     void SetPenStyle(Qt::PenStyle style);
     void SetBrush(const QColor &colour) { m_brush = colour; }
@@ -84,6 +93,8 @@ public:
     void Line(double x1Cm, double y1Cm, double x2Cm, double y2Cm);
     // A circle or rectangle on the device box, drawn with the pen and filled with the brush.
     void Ellipse(int left, int top, int right, int bottom);
+    // A point's mark: a filled circle of MarkRadius around it.
+    void Mark(int x, int y);
     void Rectangle(int left, int top, int right, int bottom);
     // The picture stretched into the device rectangle from (left, top) up to (right, bottom);
     // nothing for an empty picture.

@@ -163,6 +163,42 @@ TEST(Barcode, AScannerReadsTheOrdersCode)
     EXPECT_EQ(Scanned(data), "9876543050308");
 }
 
+// ---- on paper ----
+
+// Every line of the order's sheets at least 0.25 mm wide and every point's mark 1 mm across,
+// whatever the printer's resolution: pixels of 1200 dpi made them vanish on paper.
+struct PaperCase {
+    int dpi;
+    int minPen;      // 0.25 mm in pixels, rounded: 2.95 and 11.8
+    double minMark;  // 1 mm less a pixel of rounding: 11.8 and 47.2
+};
+
+TEST(Sheets, PensAndMarksKeepTheirSizeOnPaper)
+{
+    const PaperCase cases[] = {{300, 3, 10.8}, {1200, 12, 46.2}};
+    sheets::OrderSheetData data = Room({300, 600});
+    data.header.verszak = QStringLiteral("K1-7");
+    data.header.note = {QStringLiteral("Second floor")};
+    data.cornerCount = 4;
+    data.corners = {{0, 0}, {0, 400}, {750, 400}, {750, 0}};
+    data.cutCoordinates = true;
+    for (const PaperCase &c : cases)
+        for (const sheets::Sheet sheet :
+             {sheets::Sheet::Faks, sheets::Sheet::Ris, sheets::Sheet::RabRis,
+              sheets::Sheet::Koord, sheets::Sheet::Cut, sheets::Sheet::Cut2}) {
+            RecordingDevice device(QSize(21 * c.dpi * 10 / 254, 30 * c.dpi * 10 / 254), c.dpi);
+            QPainter painter(&device);
+            sheets::RendererOf(sheet)(painter, sheets::PrinterMapping(c.dpi, c.dpi, 0, 0),
+                                      Ready(data));
+            painter.end();
+            const int sheetNumber = static_cast<int>(sheet);
+            for (const int width : device.lineWidths)
+                ASSERT_GE(width, c.minPen) << "sheet " << sheetNumber << " at " << c.dpi;
+            for (const QRectF &mark : device.ellipses)
+                ASSERT_GE(mark.width(), c.minMark) << "sheet " << sheetNumber << " at " << c.dpi;
+        }
+}
+
 // ---- strips ----
 
 TEST(CuttingSheet, StripsBetweenTheSeams)
