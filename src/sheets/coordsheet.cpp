@@ -142,10 +142,13 @@ void DrawHeader(SheetCanvas &canvas, const Koord2SheetData &data, const HeaderLa
 {
     const SheetMapping &mapping = canvas.Mapping();
     const OrderHeaderTexts &h = data.header;
-    if (!h.logo.isNull() && h.logo.height() > 0)
+    if (!h.logo.isNull() && h.logo.height() > 0) {
+        // it ends above the first order line: 1.6 cm high it covered part of its label
+        const double height = std::clamp(layout.order[0] - 0.1 - 1.0, 0.5, 1.6);
         canvas.StretchDraw(canvas.X(1.5), canvas.Y(1.0),
-                           canvas.X(1.5 + 1.6 * h.logo.width() / h.logo.height()), canvas.Y(2.6),
-                           h.logo);
+                           canvas.X(1.5 + height * h.logo.width() / h.logo.height()),
+                           canvas.Y(1.0 + height), h.logo);
+    }
     canvas.SetFont(Family(data), FontPoints(mapping, 24), true, true);
     canvas.Text(8.0, layout.title, Slot(data, TitleSlot));
     canvas.SetPen(ThinPen(mapping));

@@ -199,6 +199,18 @@ bool Ready(const SheetOrder &order)
 
 } // namespace
 
+bool NoTexture(const OrderHeaderTexts &header)
+{
+    return !header.multiTexture && header.texture.trimmed().isEmpty();
+}
+
+QString NoTextureText(const OrderSheetData &data)
+{
+    const double width = data.manualCutData.empty() ? 0 : data.manualCutData.front();
+    return QStringLiteral("Фактура не выбрана: полосы шириной %1 см")
+        .arg(session::FloatToFixedQ(width, data.decimalDigits));
+}
+
 QString BarcodeIdDigits(const QString &idServer)
 {
     const QString id = idServer.trimmed();
@@ -422,6 +434,11 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     }
     canvas.SetBold(false);
     canvas.SetItalic(false);
+    if (NoTexture(data.header)) { // else the strips look cut from a film no one chose
+        canvas.SetFont(arial, scaled(11), true);
+        canvas.Text(x0, w, NoTextureText(data));
+        canvas.SetFont(arial, 12, false);
+    }
     w += 3;
     figure.top = w;
     const QFont upward = canvas.UpwardFont(arial, 6);
@@ -434,12 +451,17 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     const auto lengthText = [&data](double value) {
         return session::FloatToFixedQ(value, data.decimalDigits);
     };
+    // compared as printed: a full strip of 319.999 on a 320 roll was labelled trimmed
+    const auto printed = [&lengthText](double value) {
+        return session::ReadNumber(lengthText(value));
+    };
     const std::vector<StripRange> strips = Strips(data, dx, dy);
     for (const StripRange &strip : strips) {
-        if (strip.number == 0 && !data.manualCutData.empty() && data.manualCutData[0] > strip.xhi)
+        if (strip.number == 0 && !data.manualCutData.empty() &&
+            printed(data.manualCutData[0]) > printed(strip.xhi))
             ll = strip.xhi;
         if (strip.number == data.seamCount && strip.number > 0 && !data.manualCutData.empty() &&
-            dx - strip.xlo < data.manualCutData.back())
+            printed(dx - strip.xlo) < printed(data.manualCutData.back()))
             rr = dx - strip.xlo;
         const QString ls = lengthText(strip.ymax - strip.ymin);
         const int tw = canvas.TextWidth(ls);

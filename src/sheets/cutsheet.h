@@ -24,6 +24,11 @@ int CutSheetPages(const OrderSheetData &data, double lineH);
 // The pages the cutting sheet takes through a mapping (its device's resolution).
 int CutSheetPages(const OrderSheetData &data, const SheetMapping &mapping);
 
+// An order without a texture: its strips have the layout's fallback width, which the sheet
+// says in one line above the figure.
+bool NoTexture(const OrderHeaderTexts &header);
+QString NoTextureText(const OrderSheetData &data);
+
 // ---- barcode ----
 constexpr int BarcodeSymbolCount = 15;
 constexpr int BarcodeStartStop = 10;

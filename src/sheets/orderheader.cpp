@@ -116,8 +116,12 @@ QString MaterialText(const OrderHeaderTexts &header, const std::vector<QString> 
 {
     if (header.multiTexture)
         return MsgAt(msgText, 190);
-    return header.texture + QStringLiteral(" / ") + header.colour + QStringLiteral(" / ") +
-           header.pattern;
+    // the names there are: an empty pattern left a trailing " / "
+    QStringList names;
+    for (const QString &name : {header.texture, header.colour, header.pattern})
+        if (!name.trimmed().isEmpty())
+            names << name;
+    return names.join(QStringLiteral(" / "));
 }
 
 HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderDesign &layout,

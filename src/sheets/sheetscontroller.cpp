@@ -629,7 +629,8 @@ void SheetsController::PrintSheet(Sheet sheet)
         target.printerName = defaultPrinter;
         break;
     case sheets::PrinterChoice::FileForRemoved:
-        m_session.Dialogs().Message(PrintText(m_session, "PrinterGone"));
+        // it said the sheet went to a default printer there is not
+        m_session.Dialogs().Message(PrintText(m_session, "PrinterGoneToFile"));
         [[fallthrough]];
     case sheets::PrinterChoice::File: {
         QString path = m_session.Dialogs().SaveFileName(PrintText(m_session, "PrintToFile"),

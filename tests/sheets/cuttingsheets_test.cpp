@@ -236,6 +236,33 @@ TEST(CuttingSheet, TrimmedEdgeStripsAndTheTotalSizes)
         EXPECT_TRUE(one.contains(text)) << text;
 }
 
+TEST(CuttingSheet, AFullStripIsNotTrimmedByItsLastBits)
+{
+    // the seam a roll's width from the edge, as the layout's arithmetic leaves it
+    sheets::OrderSheetData data = Room({319.999, 639.998});
+    data.manualCutData = {320};
+    const QStringList texts = TextsOf(Record(sheets::DrawCutSheet, Ready(data)));
+    EXPECT_TRUE(texts.contains("LL=0.0"));
+    EXPECT_FALSE(texts.contains("LL=320.0"));
+    data = Room({300.04});
+    const QStringList trimmed = TextsOf(Record(sheets::DrawCutSheet, Ready(data)));
+    EXPECT_TRUE(trimmed.contains("LL=0.0")); // 300.0 printed both
+    data.manualCutData = {300.1};
+    EXPECT_TRUE(TextsOf(Record(sheets::DrawCutSheet, Ready(data))).contains("LL=300.0"));
+}
+
+TEST(CuttingSheet, SaysWhenTheOrderHasNoTexture)
+{
+    sheets::OrderSheetData data = Room({300, 600});
+    const QString missing = "Фактура не выбрана: полосы шириной 300.0 см";
+    EXPECT_TRUE(TextsOf(Record(sheets::DrawCutSheet, Ready(data))).contains(missing));
+    data.header.texture = QStringLiteral("Satin");
+    EXPECT_FALSE(TextsOf(Record(sheets::DrawCutSheet, Ready(data))).contains(missing));
+    data.header.texture.clear();
+    data.header.multiTexture = true; // its parts have their textures
+    EXPECT_FALSE(TextsOf(Record(sheets::DrawCutSheet, Ready(data))).contains(missing));
+}
+
 TEST(CuttingSheet, TablesOfCutsAndOfPoints)
 {
     sheets::OrderSheetData data = Room({300, 600});

@@ -282,12 +282,17 @@ TEST(OrderHeader, AMultiTextureOrderNamesNoTexture)
     sheets::OrderSheetData data = LRoom({});
     data.header.texture = QStringLiteral("Satin");
     data.header.colour = QStringLiteral("White");
-    EXPECT_EQ(sheets::MaterialText(data.header, data.msgText), "Satin / White / ");
+    EXPECT_EQ(sheets::MaterialText(data.header, data.msgText), "Satin / White");
+    data.header.colour.clear();
+    data.header.pattern = QStringLiteral("Stars");
+    EXPECT_EQ(sheets::MaterialText(data.header, data.msgText), "Satin / Stars");
+    data.header.colour = QStringLiteral("White");
+    data.header.pattern.clear();
     data.header.multiTexture = true;
     EXPECT_EQ(sheets::MaterialText(data.header, data.msgText), "Multitextures");
     const QStringList calls = Record(sheets::DrawRisSheet, Ready(data));
     EXPECT_TRUE(Find(calls, "Multitextures"));
-    EXPECT_FALSE(Find(calls, "Satin / White / "));
+    EXPECT_FALSE(Find(calls, "Satin / White"));
 }
 
 // ---- warning ----
