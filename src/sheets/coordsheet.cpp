@@ -157,16 +157,22 @@ void DrawHeader(SheetCanvas &canvas, const Koord2SheetData &data, const HeaderLa
     UseOrderFont(canvas, data, false, true);
     for (int line = 0; line < 4; ++line)
         canvas.Text(1.5, layout.order[line], Slot(data, labels[line]));
+    // long names stay within the paper, the order number's end kept
+    constexpr double valueWidth = 20.0 - 5.5;
+    const QString when =
+        QStringLiteral("  <") + h.date + QStringLiteral(" ") + h.time + QStringLiteral(">");
+    UseOrderFont(canvas, data);
+    const double whenWidth = canvas.TextWidth(when) / (mapping.SheetScale * mapping.PxPerCmX);
     UseOrderFont(canvas, data, true);
-    canvas.Text(5.5, layout.order[0], h.verszak);
+    const QString number = canvas.Fitted(h.verszak, valueWidth - 0.5 - whenWidth, true);
+    canvas.Text(5.5, layout.order[0], number);
+    const int numberWidth = canvas.TextWidth(number);
     UseOrderFont(canvas, data);
-    canvas.TextOut(canvas.X(6.0) + canvas.TextWidth(h.verszak), canvas.Y(layout.order[0]),
-                   QStringLiteral("  <") + h.date + QStringLiteral(" ") + h.time +
-                       QStringLiteral(">"));
+    canvas.TextOut(canvas.X(6.0) + numberWidth, canvas.Y(layout.order[0]), when);
     UseOrderFont(canvas, data, false, true);
-    canvas.Text(5.5, layout.order[1], h.company);
+    canvas.Text(5.5, layout.order[1], canvas.Fitted(h.company, valueWidth));
     UseOrderFont(canvas, data);
-    canvas.Text(5.5, layout.order[2], MaterialText(h, data.msgText));
+    canvas.Text(5.5, layout.order[2], canvas.Fitted(MaterialText(h, data.msgText), valueWidth));
     canvas.SetFont(Family(data), FontPoints(mapping, 10), false);
     canvas.Text(5.5, layout.order[3], h.harpoon);
 

@@ -23,7 +23,7 @@ constexpr const char *PatternRowsA[11] = {"00110", "10001", "01001", "11000", "0
 constexpr const char *PatternRowsB[11] = {"01000", "01000", "01000", "01000", "01000", "01000",
                                           "01000", "01000", "01000", "01000", "10000"};
 constexpr double TableBottom = 28.5;   // where a table goes on on the next page, cm
-constexpr double ContinuedTop = 1.5;   // where it goes on there
+constexpr double ContinuedTop = ContinuationHeaderEnd; // where it goes on there
 constexpr double CoordinatesTop = 5.4;
 constexpr double CoordinatesStep = 0.4;
 
@@ -336,7 +336,9 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     const double headerEnd = 3.2 + lh + 0.3 + 0.3;
     const double top = FigureTop(headerEnd, lh, data.hasManualCuts);
 
-    if (order.page > 1) { // the tables' further pages
+    if (order.page > 1) { // the tables' further pages, under the order's title line
+        DrawContinuationHeader(canvas, data.header, order.page, CutSheetPages(data, lh));
+        canvas.SetFont(arial, scaled(10), false);
         const std::vector<TableLine> coordinates = CoordinateRows(data, extent.dy);
         if (data.hasManualCuts) {
             const std::vector<TableLine> textures = TextureLines(data);
@@ -359,8 +361,11 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     canvas.SetFontSize(scaled(30));
     canvas.Text(12.5, 1.0, QStringLiteral("Раскрой"));
     canvas.SetFontSize(scaled(10));
-    canvas.Text(12.5, 2.0, QStringLiteral("заказ от: ") + data.header.company);
-    canvas.Text(12.5, 2.4, QStringLiteral("Менеджер: ") + data.manager);
+    // long names stay within the paper, and the order number left of the date
+    canvas.Text(12.5, 2.0, canvas.Fitted(QStringLiteral("заказ от: ") + data.header.company,
+                                         20.0 - 12.5));
+    canvas.Text(12.5, 2.4,
+                canvas.Fitted(QStringLiteral("Менеджер: ") + data.manager, 20.0 - 12.5));
     if (data.header.logo.height() > 0) {
         const long double s = mapping.SheetScale;
         const int left = canvas.X(x0 + 0.4);
@@ -379,7 +384,7 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     canvas.SetFontSize(scaled(11));
     canvas.SetBold(true);
     canvas.Text(x0, 3.2, QStringLiteral("№ заказа:"));
-    canvas.Text(x0 + 4, 3.2, data.header.verszak);
+    canvas.Text(x0 + 4, 3.2, canvas.Fitted(data.header.verszak, 10 - 4 - 0.2, true));
     canvas.Text(x0 + 10, 3.2, QStringLiteral("Дата: ") + data.header.date + QLatin1Char(' ') +
                                   data.header.time);
 

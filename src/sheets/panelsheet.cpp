@@ -20,7 +20,7 @@ namespace {
 
 constexpr int PanelParamsRow = 4;
 constexpr double PageBottom = 28.5; // a table row below this goes on on the next page, cm
-constexpr double ContinuedTop = 2.0;
+constexpr double ContinuedTop = ContinuationHeaderEnd + 1.2; // under the further page's title
 constexpr double RowStep = 0.6;
 
 int Trunc(long double value)
@@ -150,20 +150,25 @@ SummaryEnd DrawHeader(SheetCanvas &canvas, const OrderSheetData &data, const She
         canvas.Text(x0, y, data.Msg(slot));
     };
     label(184);
+    // long names stay within the paper, the order number's end kept
+    const double valueWidth = 20.0 - (x0 + 4);
+    const QString when = QStringLiteral("  <") + data.header.date + QLatin1Char(' ') +
+                         data.header.time + QLatin1Char('>');
+    canvas.SetFont(params.fontName, body, false);
+    const double whenWidth = canvas.TextWidth(when) / (mapping.SheetScale * mapping.PxPerCmX);
     canvas.SetFont(params.fontName, body, true);
-    canvas.Text(x0 + 4, y, data.header.verszak);
+    const QString number = canvas.Fitted(data.header.verszak, valueWidth - 0.5 - whenWidth, true);
+    canvas.Text(x0 + 4, y, number);
+    const int numberWidth = canvas.TextWidth(number);
     canvas.SetBold(false);
-    const int numberWidth = canvas.TextWidth(data.header.verszak);
-    canvas.TextOut(canvas.X(x0 + 4.5) + numberWidth, canvas.Y(y),
-                   QStringLiteral("  <") + data.header.date + QLatin1Char(' ') + data.header.time +
-                       QLatin1Char('>'));
+    canvas.TextOut(canvas.X(x0 + 4.5) + numberWidth, canvas.Y(y), when);
     y += h;
     label(186);
-    canvas.Text(x0 + 4, y, data.header.company);
+    canvas.Text(x0 + 4, y, canvas.Fitted(data.header.company, valueWidth));
     y += h;
     label(189);
     canvas.SetFont(params.fontName, body, false);
-    canvas.Text(x0 + 4, y, MaterialText(data.header, data.msgText));
+    canvas.Text(x0 + 4, y, canvas.Fitted(MaterialText(data.header, data.msgText), valueWidth));
     y += h;
     label(191);
     canvas.SetFont(params.fontName, scaled(10), false);
@@ -344,8 +349,9 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
         frame.lift = strip.xlo / 2;
         const double x0 = 2 + 3 * u * strip.number;
         const std::vector<PointRow> rows = StripRows(data, strip, data.stripsFromBelow);
-        const std::size_t onFirst = RowsOnPage(firstRowTop, 1);
-        if (rows.size() > onFirst)
+        // the notice's own test, the drawing's height left out: it was said for every row that
+        // went on on a further page
+        if (!rows.empty() && layout.top + 1.6 + RowStep * static_cast<double>(rows.size()) > 20)
             overflow = true;
         std::size_t first = 0;
         for (int p = 1; p < page; ++p)
@@ -480,6 +486,8 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
                               BlockSheet::Panels);
         return;
     }
+    if (order.page > 1)
+        DrawContinuationHeader(canvas, data.header, order.page, PanelSheetPages(data, mapping));
     const PanelLayout layout =
         order.page == 1 ? DrawStripsSetUp(canvas, data, params, DrawHeader(canvas, data, params))
                         : MeasuredLayout(data, params, *painter.device(), mapping);

@@ -143,6 +143,30 @@ int SheetCanvas::TextWidth(const QString &text) const
     return QFontMetrics(m_font, MeasuringDevice()).horizontalAdvance(text);
 }
 
+QString SheetCanvas::Fitted(const QString &text, double widthCm, bool keepEnd) const
+{
+    const int room = static_cast<int>(widthCm * m_mapping.SheetScale * m_mapping.PxPerCmX);
+    if (TextWidth(text) <= room)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    const auto shortened = [&](qsizetype kept) {
+        if (!keepEnd)
+            return text.left(kept) + ellipsis;
+        const qsizetype tail = std::min<qsizetype>(kept / 2, kept);
+        return text.left(kept - tail) + ellipsis + text.right(tail);
+    };
+    qsizetype low = 0; // the most characters kept that fit
+    qsizetype high = text.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (TextWidth(shortened(middle)) <= room)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low == 0 && TextWidth(ellipsis) > room ? QString() : shortened(low);
+}
+
 int SheetCanvas::TextHeight(const QString &) const
 {
     if (m_metrics == Metrics::Mapping)

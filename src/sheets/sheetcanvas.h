@@ -65,6 +65,9 @@ public:
     // The sheets' line height in cm: the height of "Ар" in the current font.
     double LineHeight() const;
     int TextWidth(const QString &text) const;
+    // The text as it fits `widthCm` in the current font: shortened with an ellipsis at its end,
+    // or in its middle where its end matters (an order number after a long client name).
+    QString Fitted(const QString &text, double widthCm, bool keepEnd = false) const;
     int TextHeight(const QString &text) const;
 
     // ---- text ----
