@@ -514,7 +514,19 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         canvas.TextOut(figure.X(centre) - tw / 2, y - th, text);
     };
     horizontal(QStringLiteral("LL="), ll, figure.top - 1.2, ll, 0, ll / 2);
-    horizontal(QStringLiteral("RR="), rr, figure.top - 1.2, dx - rr, dx, dx - rr / 2);
+    {
+        // on a narrow figure the two labels met: the right one goes a line higher
+        const auto span = [&](const QString &prefix, double value, double centre) {
+            const int tw = canvas.TextWidth(prefix + lengthText(value));
+            return std::pair(figure.X(centre) - tw / 2, figure.X(centre) - tw / 2 + tw);
+        };
+        const auto [llLeft, llRight] = span(QStringLiteral("LL="), ll, ll / 2);
+        const auto [rrLeft, rrRight] = span(QStringLiteral("RR="), rr, dx - rr / 2);
+        const int gap = MarkGap(mapping);
+        const bool meet = rrLeft < llRight + gap && llLeft < rrRight + gap;
+        horizontal(QStringLiteral("RR="), rr, figure.top - (meet ? 1.8 : 1.2), dx - rr, dx,
+                   dx - rr / 2);
+    }
     horizontal(QStringLiteral("W="), dx, figure.top - 0.6, dx, 0, dx / 2);
     {
         const QString text = QStringLiteral("L=") + lengthText(dy);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace sheets {
 
@@ -107,6 +108,58 @@ std::size_t RowsOnPage(double first, int page)
 {
     const double from = page == 1 ? first : ContinuedTop;
     return static_cast<std::size_t>(std::max(0.0, std::floor((PageBottom - from) / RowStep)));
+}
+
+constexpr double TablesRight = 20.7; // the right edge of the last column, cm
+constexpr double ColumnGap = 0.3;    // between a column's widest text and the column before
+
+// The strips' tables side by side in blocks as wide as the paper; a block that does not fit
+// goes on on a new page, below its own headings. Before, from four seams on the columns shrank
+// until their numbers printed over each other.
+struct TableBlocks {
+    double unit = 2.0; // u, cm
+    std::size_t perBlock = 1;
+    std::vector<int> firstPage; // of each block
+    int pages = 1;
+};
+
+// The widest text of the strips' tables in the current font, cm.
+double WidestTableText(const SheetCanvas &canvas, const OrderSheetData &data,
+                       const std::vector<StripRange> &strips)
+{
+    int widest = 0;
+    for (const StripRange &strip : strips)
+        for (const PointRow &row : StripRows(data, strip, data.stripsFromBelow))
+            for (const QString &text : {row.name, QString::number(row.along, 'f', 1),
+                                        QString::number(row.across, 'f', 1)})
+                widest = std::max(widest, canvas.TextWidth(text));
+    const SheetMapping &mapping = canvas.Mapping();
+    return widest / (mapping.SheetScale * mapping.PxPerCmX);
+}
+
+TableBlocks LayTableBlocks(const OrderSheetData &data, const std::vector<StripRange> &strips,
+                           double widest, double firstRowTop)
+{
+    TableBlocks blocks;
+    // the look of the tables wherever their numbers fit it
+    blocks.unit = std::max(PanelColumnUnit(data.seamCount), widest + ColumnGap);
+    const double u = blocks.unit;
+    blocks.perBlock = static_cast<std::size_t>(
+        std::max(0.0, std::floor((TablesRight - 2 - 2 * u) / (3 * u) + 1e-9)) + 1);
+    int page = 1;
+    for (std::size_t first = 0; first < strips.size(); first += blocks.perBlock) {
+        std::size_t most = 0;
+        for (std::size_t k = first; k < std::min(strips.size(), first + blocks.perBlock); ++k)
+            most = std::max(most, StripRows(data, strips[k], data.stripsFromBelow).size());
+        if (first > 0)
+            ++page; // a further block starts a page of its own
+        blocks.firstPage.push_back(page);
+        std::size_t placed = RowsOnPage(firstRowTop, page);
+        while (placed < most)
+            placed += RowsOnPage(firstRowTop, ++page);
+    }
+    blocks.pages = page;
+    return blocks;
 }
 
 // Where the summary lines end, cm, and the line height of the sheet's font there.
@@ -335,33 +388,41 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
     };
     const int pen = Trunc(0.03L * mapping.PxPerCmY);
     canvas.SetPen(pen < 1 ? 2 : pen);
-    const double u = PanelColumnUnit(data.seamCount);
     PanelFrame frame{mapping, layout, data.stripsFromBelow, 0};
     const double base = frame.Base();
     const double firstRowTop = base + 1.6 + RowStep; // row 1
+    canvas.SetFontSize(scaled(params.size[3]));
+    const TableBlocks blocks =
+        LayTableBlocks(data, strips, WidestTableText(canvas, data, strips), firstRowTop);
+    const double u = blocks.unit;
     bool overflow = false;
     const auto rightAligned = [&](double edge, double top, const QString &text) {
         canvas.TextOut(Trunc(edge * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX -
                              canvas.TextWidth(text)),
                        canvas.Y(top), text);
     };
-    for (const StripRange &strip : strips) {
+    for (std::size_t k = 0; k < strips.size(); ++k) {
+        const StripRange &strip = strips[k];
         frame.lift = strip.xlo / 2;
-        const double x0 = 2 + 3 * u * strip.number;
+        const std::size_t block = k / blocks.perBlock;
+        const int blockPage = blocks.firstPage[block];
+        const double x0 = 2 + 3 * u * static_cast<double>(k % blocks.perBlock);
         const std::vector<PointRow> rows = StripRows(data, strip, data.stripsFromBelow);
         // the notice's own test, the drawing's height left out: it was said for every row that
         // went on on a further page
         if (!rows.empty() && layout.top + 1.6 + RowStep * static_cast<double>(rows.size()) > 20)
             overflow = true;
         std::size_t first = 0;
-        for (int p = 1; p < page; ++p)
+        for (int p = blockPage; p < page; ++p)
             first += RowsOnPage(firstRowTop, p);
         const std::size_t count =
-            first < rows.size() ? std::min(RowsOnPage(firstRowTop, page), rows.size() - first) : 0;
+            page >= blockPage && first < rows.size()
+                ? std::min(RowsOnPage(firstRowTop, page), rows.size() - first)
+                : 0;
         const double headingTop = page == 1 ? base + 1.0 : ContinuedTop - 1.2;
         const double rowsTop = page == 1 ? firstRowTop : ContinuedTop;
         canvas.SetFontSize(scaled(params.size[3]));
-        if (data.panelCoordinates && (page == 1 || count > 0)) {
+        if (data.panelCoordinates && ((page == 1 && block == 0) || count > 0)) {
             canvas.Text(x0, headingTop, data.Msg(211) + QString::number(strip.number + 1));
             canvas.Text(x0 + u - 0.4, headingTop + 0.6, QStringLiteral("x"));
             canvas.Text(x0 + 2 * u - 0.4, headingTop + 0.6, QStringLiteral("y"));
@@ -377,10 +438,16 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
         if (page != 1)
             continue;
         canvas.SetFontSize(scaled(params.size[0]));
+        // a seam through a corner gives one place two names: the second follows the first,
+        // where it printed over it
+        std::map<std::pair<int, int>, int> namedAt; // device point -> width of its names
         for (const PointRow &row : rows) {
             const int x = frame.PX(row.at.y);
             const int y = frame.PY(row.at.x);
-            canvas.TextOut(x + MarkGap(mapping), y + MarkGap(mapping), row.name);
+            int &named = namedAt[{x, y}];
+            const QString name = named > 0 ? QStringLiteral(", ") + row.name : row.name;
+            canvas.TextOut(x + MarkGap(mapping) + named, y + MarkGap(mapping), name);
+            named += canvas.TextWidth(name);
             canvas.SetBrush(QColor(255, 0, 0));
             canvas.Mark(x, y);
             canvas.SetBrush(Qt::white);
@@ -459,15 +526,11 @@ int PanelSheetPages(const OrderSheetData &data, const SheetMapping &mapping)
     const PanelLayout layout = MeasuredLayout(data, params, blank, mapping);
     const PanelFrame frame{mapping, layout, data.stripsFromBelow, 0};
     const double firstRowTop = frame.Base() + 1.6 + RowStep;
-    std::size_t most = 0;
-    for (const StripRange &strip : Strips(data, layout.width, layout.length))
-        most = std::max(most, StripRows(data, strip, data.stripsFromBelow).size());
-    int pages = 1;
-    std::size_t placed = RowsOnPage(firstRowTop, 1);
-    while (placed < most) {
-        placed += RowsOnPage(firstRowTop, ++pages);
-    }
-    return pages;
+    const std::vector<StripRange> strips = Strips(data, layout.width, layout.length);
+    SheetCanvas canvas(mapping);
+    canvas.SetFont(params.fontName,
+                   Trunc(static_cast<long double>(params.size[3]) * mapping.SheetScale), false);
+    return LayTableBlocks(data, strips, WidestTableText(canvas, data, strips), firstRowTop).pages;
 }
 
 void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order)

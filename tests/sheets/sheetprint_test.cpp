@@ -192,6 +192,47 @@ TEST_F(SheetPrintFixture, AFurtherPageOfASheetNamesTheOrderAndItsPage)
     EXPECT_TRUE(TextOf(panels[1]).contains("Pagina 2 di 2"));
 }
 
+// Words of the page that print over another, as "a over b".
+QStringList Overprints(const std::vector<Word> &words)
+{
+    QStringList over;
+    for (std::size_t a = 0; a < words.size(); ++a)
+        for (std::size_t b = a + 1; b < words.size(); ++b)
+            if (Body(words[a].box).intersects(Body(words[b].box)))
+                over << words[a].text + " over " + words[b].text;
+    return over;
+}
+
+TEST_F(SheetPrintFixture, ManySeamsTableTheirStripsInBlocksThatFitThePaper)
+{
+    // a 2000 x 50 corridor across a 200 cm roll: ten strips
+    const QString out = PrintOrder(
+        {"corridor",
+         {{"BForm", "Last=4;0_1=2000;1_2=50;2_3=2000;0_3=50;0_2=2000.6249;Shov(1,0,0,1,0,0);"},
+          {"id_faktura", 2}},
+         {}});
+    const std::vector<Page> pages = PdfWords(out + "/sheet5.pdf");
+    ASSERT_EQ(pages.size(), 3u); // four strips a block, each block on a page of its own
+    QString headings;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        std::vector<Word> table; // page 1: below the drawing, from the first "x" label
+        double top = p == 0 ? pages[p].size.height() : 0;
+        for (const Word &word : pages[p].words)
+            if (word.text == "x")
+                top = std::min(top, word.box.top() - 20);
+        for (const Word &word : pages[p].words)
+            if (word.box.top() >= top) {
+                table.push_back(word);
+                EXPECT_LE(word.box.right(), pages[p].size.width()) << word.text.toStdString();
+                if (word.text == "Parti")
+                    headings += "|";
+            }
+        EXPECT_EQ(Overprints(table), QStringList()) << "page " << p + 1;
+    }
+    EXPECT_EQ(headings, "||||||||||"); // every strip's table has its heading
+    EXPECT_TRUE(TextOf(pages[2]).contains("Pagina 3 di 3"));
+}
+
 TEST_P(SheetPrintTest, EveryWordOnThePageAndNoneOverAnother)
 {
     const AwkwardOrder &order = GetParam();
@@ -207,12 +248,7 @@ TEST_P(SheetPrintTest, EveryWordOnThePageAndNoneOverAnother)
                 EXPECT_TRUE(paper.contains(word.box))
                     << "sheet " << sheet << " page " << p + 1 << ": \""
                     << word.text.toStdString() << "\" off the page";
-            for (std::size_t a = 0; a < words.size(); ++a)
-                for (std::size_t b = a + 1; b < words.size(); ++b)
-                    EXPECT_FALSE(Body(words[a].box).intersects(Body(words[b].box)))
-                        << "sheet " << sheet << " page " << p + 1 << ": \""
-                        << words[a].text.toStdString() << "\" over \""
-                        << words[b].text.toStdString() << "\"";
+            EXPECT_EQ(Overprints(words), QStringList()) << "sheet " << sheet << " page " << p + 1;
         }
     }
 }
@@ -243,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         AwkwardOrder{"fortyCorners",
                      {{"BForm", Polygon(40, 300).first}, {"DKoord", Polygon(40, 300).second}},
                      {0, 2, 3, 6, 7, 8}},
-        AwkwardOrder{"noTexture", {{"id_faktura", QVariant()}}, {0, 1, 2, 3, 4, 6, 7, 8}},
+        AwkwardOrder{"noTexture", {{"id_faktura", QVariant()}}, AllSheets},
         AwkwardOrder{"noClient", {{"nik", QVariant()}, {"company", QVariant()}}, AllSheets},
         AwkwardOrder{"multiTexture",
                      {{"BForm", "Last=4;0_1=600;1_2=400;2_3=600;0_3=400;0_2=721.1103;"},
