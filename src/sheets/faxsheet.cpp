@@ -309,10 +309,16 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
 
     // warning and footer
     if (data.deltaForm > data.maxBuildError) {
-        canvas.SetFontSize(30);
+        const QString warning =
+            data.Msg(16) + session::FloatToFixedQ(data.deltaForm, digits) + QStringLiteral(" %");
+        // smaller where 30 points ran off the paper's right edge
+        int warningPoints = 30;
+        canvas.SetFontSize(warningPoints);
+        while (warningPoints > 10 &&
+               canvas.TextWidth(warning) > canvas.X(20.0) - canvas.X(X0 + 1.0))
+            canvas.SetFontSize(--warningPoints);
         canvas.SetFontColour(QColor(150, 150, 150));
-        canvas.Text(X0 + 1.0, 27.0, data.Msg(16) + session::FloatToFixedQ(data.deltaForm, digits) +
-                                        QStringLiteral(" %"));
+        canvas.Text(X0 + 1.0, 27.0, warning);
         canvas.SetFontColour(Qt::black);
     }
     canvas.SetPen(RulePen(mapping));

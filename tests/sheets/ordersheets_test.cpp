@@ -10,6 +10,8 @@
 #include "texts/texttable.h"
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -316,6 +318,26 @@ TEST(FaxSheet, WarnsOnlyOfABuildErrorAboveTheMaximum)
                 ++noted;
         EXPECT_EQ(noted, error > 1.0 ? 1 : 0) << error;
     }
+}
+
+TEST(FaxSheet, AHugeBuildErrorStaysOnThePaper)
+{
+    sheets::OrderSheetData data = LRoom({{0, 2}});
+    data.deltaForm = 123456.7; // "Construction Error:123456.7 %" at 30 points is 18 cm wide
+    data.maxBuildError = 1.0;
+    const sheets::SheetMapping mapping = sheets::PrinterMapping(100, 100, 0, 0);
+    QImage sheet(1500, 1200, QImage::Format_RGB32); // 38 cm wide: what runs off shows
+    sheet.setDotsPerMeterX(3937);
+    sheet.setDotsPerMeterY(3937);
+    sheet.fill(Qt::white);
+    {
+        QPainter painter(&sheet);
+        sheets::DrawFaksSheet(painter, mapping, Ready(data));
+    }
+    const int right = sheets::DeviceX(mapping, 20.5); // the page ends at 21 cm
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = right; x < sheet.width(); ++x)
+            ASSERT_EQ(sheet.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
 }
 
 TEST(Sheets, NothingIsDrawnForAnOrderNotBuilt)
