@@ -320,6 +320,42 @@ TEST(FaxSheet, WarnsOnlyOfABuildErrorAboveTheMaximum)
     }
 }
 
+TEST(FaxSheet, AListTooLongForTheFiguresGoesOnOnAFurtherPage)
+{
+    // 200 corners measured all round and from A to every corner: 397 measurements
+    sheets::OrderSheetData data = LRoom({});
+    const int n = 200;
+    data.cornerCount = n;
+    data.distances.assign(n + 1, std::vector<double>(n + 1, 0));
+    for (int i = 0; i + 1 < n; ++i)
+        data.distances[i][i + 1] = data.distances[i + 1][i] = 12.5;
+    data.distances[0][n - 1] = data.distances[n - 1][0] = 12.5;
+    for (int j = 2; j < n - 1; ++j)
+        data.distances[0][j] = data.distances[j][0] = 100;
+    ASSERT_EQ(sheets::FaxSheetPages(data, Printer, Built), 2);
+    const auto items = [](const QStringList &calls) {
+        QStringList found;
+        for (const DrawnText &text : Texts(calls))
+            if (text.text.contains('='))
+                found += text.text.split("; ", Qt::SkipEmptyParts);
+        return found;
+    };
+    sheets::SheetOrder first = Ready(data);
+    sheets::SheetOrder second = Ready(data);
+    second.page = 2;
+    const QStringList onFirst = items(Record(sheets::DrawFaksSheet, first));
+    const QStringList secondCalls = Record(sheets::DrawFaksSheet, second);
+    const QStringList onSecond = items(secondCalls);
+    EXPECT_FALSE(onSecond.isEmpty());
+    EXPECT_EQ(onFirst.size() + onSecond.size(), 397); // each once
+    EXPECT_TRUE(onFirst.contains("ZAA=12.5") || onFirst.contains("AB=12.5"));
+    // the last diagonal, A to corner 198: Q7
+    EXPECT_TRUE(onSecond.last().startsWith("AQ7=100.0")) << onSecond.last().toStdString();
+    EXPECT_TRUE(secondCalls.join('\n').contains("2 / 2")); // the further page's title line
+    // an ordinary room keeps one page
+    EXPECT_EQ(sheets::FaxSheetPages(LRoom({{0, 2}}), Printer, Built), 1);
+}
+
 TEST(FaxSheet, AHugeBuildErrorStaysOnThePaper)
 {
     sheets::OrderSheetData data = LRoom({{0, 2}});
