@@ -544,6 +544,7 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     canvas.SetPen(1);
     canvas.SetPenStyle(Qt::DotLine);
     int named = 0;
+    PointNames names;
     for (const auto &row : data.workContours) {
         for (std::size_t j = 0; j < row.size(); ++j) {
             const int x = figure.X(row[j].x);
@@ -552,7 +553,7 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
             const QString name = Name(named + static_cast<int>(j));
             const QPoint offset =
                 NameOffsetAt(row, j, canvas.TextWidth(name), canvas.TextHeight(name));
-            canvas.TextOut(x + offset.x(), y + offset.y(), name);
+            names.Draw(canvas, {x + offset.x(), y + offset.y()}, name);
         }
         if (!row.empty()) {
             canvas.MoveTo(figure.X(row[0].x), figure.Y(row[0].y));
@@ -563,10 +564,11 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         named += static_cast<int>(row.size());
     }
     canvas.SetBold(true);
-    for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5)
-        canvas.TextOut(figure.X(data.seamHits[r + 3]) + MarkGap(mapping),
-                       figure.Y(data.seamHits[r + 4]) + MarkGap(mapping),
-                       Name(named++));
+    for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5) {
+        const int x = figure.X(data.seamHits[r + 3]);
+        const int y = figure.Y(data.seamHits[r + 4]);
+        names.Draw(canvas, {x + MarkGap(mapping), y + MarkGap(mapping)}, Name(named++));
+    }
     canvas.SetBold(false);
     canvas.SetPenStyle(Qt::SolidLine);
 

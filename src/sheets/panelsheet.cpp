@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace sheets {
 
@@ -440,14 +439,11 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
         canvas.SetFontSize(scaled(params.size[0]));
         // a seam through a corner gives one place two names: the second follows the first,
         // where it printed over it
-        std::map<std::pair<int, int>, int> namedAt; // device point -> width of its names
+        PointNames names;
         for (const PointRow &row : rows) {
             const int x = frame.PX(row.at.y);
             const int y = frame.PY(row.at.x);
-            int &named = namedAt[{x, y}];
-            const QString name = named > 0 ? QStringLiteral(", ") + row.name : row.name;
-            canvas.TextOut(x + MarkGap(mapping) + named, y + MarkGap(mapping), name);
-            named += canvas.TextWidth(name);
+            names.Draw(canvas, {x + MarkGap(mapping), y + MarkGap(mapping)}, row.name);
             canvas.SetBrush(QColor(255, 0, 0));
             canvas.Mark(x, y);
             canvas.SetBrush(Qt::white);

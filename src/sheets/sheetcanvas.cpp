@@ -289,4 +289,18 @@ void SheetCanvas::StretchDraw(int left, int top, int right, int bottom, const QI
     m_painter->drawImage(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), picture);
 }
 
+void PointNames::Draw(SheetCanvas &canvas, QPoint at, const QString &name)
+{
+    const QRect box(at, QSize(canvas.TextWidth(name), canvas.TextHeight(name)));
+    for (QRect &place : m_places)
+        if (place.intersects(box)) {
+            const QString text = QStringLiteral(", ") + name;
+            canvas.TextOut(place.right() + 1, place.top(), text);
+            place.setRight(place.right() + canvas.TextWidth(text));
+            return;
+        }
+    canvas.TextOut(at.x(), at.y(), name);
+    m_places.push_back(box);
+}
+
 } // namespace sheets

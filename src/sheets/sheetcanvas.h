@@ -6,9 +6,12 @@
 #include <QFont>
 #include <QImage>
 #include <QPen>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QPaintDevice;
 class QPainter;
@@ -120,6 +123,18 @@ private:
     bool m_textBackground = true;
     int m_penX = 0;
     int m_penY = 0;
+};
+
+// Where the names of points go on a drawing, so that the names of two points at one place or
+// close by (a seam through a corner or beside it) do not print over each other: a name that
+// would cover one drawn already follows the names there, after a comma.
+class PointNames {
+public:
+    // Draws the name with its top-left corner at `at` where it covers no name drawn so far.
+    void Draw(SheetCanvas &canvas, QPoint at, const QString &name);
+
+private:
+    std::vector<QRect> m_places; // the names drawn at each place, one box per place
 };
 
 } // namespace sheets

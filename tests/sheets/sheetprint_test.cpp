@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                      AllSheets},
         AwkwardOrder{"fortyCorners",
                      {{"BForm", Polygon(40, 300).first}, {"DKoord", Polygon(40, 300).second}},
-                     {0, 2, 3, 6, 7, 8}},
+                     {0, 2, 3, 4, 6, 7, 8}},
         AwkwardOrder{"noTexture", {{"id_faktura", QVariant()}}, AllSheets},
         AwkwardOrder{"noClient", {{"nik", QVariant()}, {"company", QVariant()}}, AllSheets},
         AwkwardOrder{"multiTexture",
