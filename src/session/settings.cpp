@@ -21,110 +21,90 @@ int ClampedInteger(double value)
 
 Settings ReadSettings(const platform::RegistryKey &key, Settings s, QStringList *refused)
 {
-    if (key.Exists()) {
-        // a value of another type reads as missing: its default stays, and it is named
-        auto read = [&key, refused](const char *name) -> std::optional<QString> {
-            const QString value = QLatin1String(name);
-            if (!key.ValueExists(value))
-                return std::nullopt;
-            if (!key.HoldsText(value)) {
-                if (refused)
-                    refused->append(value);
-                return std::nullopt;
-            }
-            return key.ReadString(value);
-        };
-        auto integer = [&read](const char *name, int &member) {
-            if (const auto text = read(name))
-                member = ClampedInteger(ReadNumber(*text));
-        };
-        auto real = [&read](const char *name, double &member, double scale = 1.0) {
-            if (const auto text = read(name))
-                member = ReadNumber(*text) / scale;
-        };
-        auto text = [&read](const char *name, QString &member) {
-            if (const auto value = read(name))
-                member = *value;
-        };
-        auto flagNonZero = [&read](const char *name, bool &member) {
-            if (const auto value = read(name))
-                member = std::abs(ReadNumber(*value)) >= 1; // its integer part is not 0
-        };
-        auto flagOne = [&read](const char *name, bool &member) {
-            if (const auto value = read(name))
-                member = *value == QLatin1String("1");
-        };
-        s.IndexCountText = QStringLiteral("100");
-        if (const auto value = read("IndexCount"))
-            s.IndexCountText = QString::number(ClampedInteger(ReadNumber(*value)));
-        s.ServerUrl = QStringLiteral("http://orders.stretch-ceiling.invalid/cgi-bin/");
-        text("wserver", s.ServerUrl);
-        s.UseProxy = 0;
-        integer("f_proxy", s.UseProxy);
-        s.ProxyHost.clear();
-        text("n_proxy", s.ProxyHost);
-        s.ProxyPort = 0;
-        integer("port_proxy", s.ProxyPort);
-        // read even when absent
-        if (key.ValueExists(QStringLiteral("FileSave")))
-            text("FileSave", s.ClientExportDir);
-        else
-            s.ClientExportDir.clear();
-        text("FileSave1", s.SettlementDir);
-        text("FileSave2", s.TextureExportDir);
-        text("FileSave4", s.FileSave4Dir);
-        text("FileSave5", s.OrderFilesDir);
-        integer("nDigit", s.DecimalDigits);
-        integer("DefAng", s.DefaultCornerCount);
-        real("SObr", s.FreeOffcutArea);
-        real("KSObr", s.PaidOffcutShare, 100.0);
-        integer("tPogr", s.ErrorMode);
-        integer("DayR", s.SettlementDays);
-        real("PogrMax", s.MaxBuildError);
-        s.MinSideLength = 1.0;
-        real("f_errdot", s.MinSideLength);
-        s.NoSelfCrossing = true;
-        flagNonZero("f_Peres", s.NoSelfCrossing);
-        flagNonZero("fl_susad", s.PayWithShrink);
-        flagOne("fl_dugsol", s.AutoCurves);
-        s.StripsFromBelow = true;
-        if (const auto value = read("fl_mirror"))
-            s.StripsFromBelow = *value != QLatin1String("0");
-        integer("printpar", s.PrinterIndex);
-        s.SyncInterval = 60;
-        integer("server_t", s.SyncInterval);
-        flagNonZero("f_razm", s.ShowDimensions);
-        real("Zoom", s.ZoomFactor, 100.0);
-        // the settings dialog keeps the zoom within 1 % to 400 %; so does a stored one
-        s.ZoomFactor = std::clamp(s.ZoomFactor, MinZoomFactor, MaxZoomFactor);
-        int *copies[] = {&s.CopiesFax, &s.CopiesDrawing, &s.CopiesDraft, &s.CopiesCoords,
-                         &s.CopiesStrips};
-        for (int i = 0; i < 5; ++i) {
-            *copies[i] = 1;
-            integer(QStringLiteral("n_page%1").arg(i + 1).toLatin1().constData(), *copies[i]);
+    // Before, the defaults of some values were set only when the key existed: a first start
+    // printed the panels mirrored, and the dialog's first OK stored that for good.
+    // A value of another type reads as missing: its default stays, and it is named.
+    auto read = [&key, refused](const char *name) -> std::optional<QString> {
+        const QString value = QLatin1String(name);
+        if (!key.ValueExists(value))
+            return std::nullopt;
+        if (!key.HoldsText(value)) {
+            if (refused)
+                refused->append(value);
+            return std::nullopt;
         }
-        s.ArcMaxSide = 30;
-        real("test_side", s.ArcMaxSide);
-        s.ArcSideCount = 3;
-        real("test_num", s.ArcSideCount);
-        s.ArcSideCount = ClampedInteger(s.ArcSideCount);
-        s.ArcMaxAngle = 10;
-        real("test_ang", s.ArcMaxAngle);
-        flagNonZero("Setka", s.GridDefault);
-        flagNonZero("Quit", s.ConfirmExit);
-        integer("n_day", s.OrderDays);
-        integer("Dayarch", s.ArchiveDays);
-        flagOne("flDayR", s.LimitOrderDays);
-        flagOne("flautoarch", s.AutoArchive);
-        if (read("Lang")) // its type checked and named with the others
-            s.Language = ReadLanguage(key);
-    }
-    // Without stored copy counts a first start would record sheets as printed that were never
-    // printed: print one copy of each.
-    for (int *copies :
-         {&s.CopiesFax, &s.CopiesDrawing, &s.CopiesDraft, &s.CopiesCoords, &s.CopiesStrips})
-        if (*copies <= 0)
-            *copies = 1;
+        return key.ReadString(value);
+    };
+    auto integer = [&read](const char *name, int &member) {
+        if (const auto text = read(name))
+            member = ClampedInteger(ReadNumber(*text));
+    };
+    auto real = [&read](const char *name, double &member, double scale = 1.0) {
+        if (const auto text = read(name))
+            member = ReadNumber(*text) / scale;
+    };
+    auto text = [&read](const char *name, QString &member) {
+        if (const auto value = read(name))
+            member = *value;
+    };
+    auto flagNonZero = [&read](const char *name, bool &member) {
+        if (const auto value = read(name))
+            member = std::abs(ReadNumber(*value)) >= 1; // its integer part is not 0
+    };
+    auto flagOne = [&read](const char *name, bool &member) {
+        if (const auto value = read(name))
+            member = *value == QLatin1String("1");
+    };
+    if (const auto value = read("IndexCount"))
+        s.IndexCountText = QString::number(ClampedInteger(ReadNumber(*value)));
+    text("wserver", s.ServerUrl);
+    integer("f_proxy", s.UseProxy);
+    text("n_proxy", s.ProxyHost);
+    integer("port_proxy", s.ProxyPort);
+    text("FileSave", s.ClientExportDir);
+    text("FileSave1", s.SettlementDir);
+    text("FileSave2", s.TextureExportDir);
+    text("FileSave4", s.FileSave4Dir);
+    text("FileSave5", s.OrderFilesDir);
+    integer("nDigit", s.DecimalDigits);
+    integer("DefAng", s.DefaultCornerCount);
+    real("SObr", s.FreeOffcutArea);
+    real("KSObr", s.PaidOffcutShare, 100.0);
+    integer("tPogr", s.ErrorMode);
+    integer("DayR", s.SettlementDays);
+    real("PogrMax", s.MaxBuildError);
+    real("f_errdot", s.MinSideLength);
+    flagNonZero("f_Peres", s.NoSelfCrossing);
+    flagNonZero("fl_susad", s.PayWithShrink);
+    flagOne("fl_dugsol", s.AutoCurves);
+    if (const auto value = read("fl_mirror"))
+        s.StripsFromBelow = *value != QLatin1String("0");
+    integer("printpar", s.PrinterIndex);
+    integer("server_t", s.SyncInterval);
+    flagNonZero("f_razm", s.ShowDimensions);
+    real("Zoom", s.ZoomFactor, 100.0);
+    // the settings dialog keeps the zoom within 1 % to 400 %; so does a stored one
+    s.ZoomFactor = std::clamp(s.ZoomFactor, MinZoomFactor, MaxZoomFactor);
+    int *copies[] = {&s.CopiesFax, &s.CopiesDrawing, &s.CopiesDraft, &s.CopiesCoords,
+                     &s.CopiesStrips};
+    for (int i = 0; i < 5; ++i)
+        integer(QStringLiteral("n_page%1").arg(i + 1).toLatin1().constData(), *copies[i]);
+    real("test_side", s.ArcMaxSide);
+    real("test_num", s.ArcSideCount);
+    s.ArcSideCount = ClampedInteger(s.ArcSideCount);
+    real("test_ang", s.ArcMaxAngle);
+    flagNonZero("Setka", s.GridDefault);
+    flagNonZero("Quit", s.ConfirmExit);
+    integer("n_day", s.OrderDays);
+    integer("Dayarch", s.ArchiveDays);
+    flagOne("flDayR", s.LimitOrderDays);
+    flagOne("flautoarch", s.AutoArchive);
+    if (read("Lang")) // its type checked and named with the others
+        s.Language = ReadLanguage(key);
+    // A stored count below 1 would record sheets as printed that were never printed.
+    for (int *count : copies)
+        if (*count <= 0)
+            *count = 1;
     return s;
 }
 

@@ -16,8 +16,12 @@ namespace session {
 constexpr double MinZoomFactor = 0.01;
 constexpr double MaxZoomFactor = 4.0;
 
-// The program's settings, as read from the settings key at start; the defaults are the
-// program's own before the key is read.
+// The order server the users are posted to when the settings name none.
+inline const QString BuiltInServerUrl =
+    QStringLiteral("http://orders.stretch-ceiling.invalid/cgi-bin/");
+
+// The program's settings, as read from the settings key at start; every member starts at the
+// default it keeps when its value is missing, on a first start as on any other.
 struct Settings {
     int DecimalDigits = 1;        // nDigit
     int FloatPrecision = 16;
@@ -27,24 +31,24 @@ struct Settings {
     double MaxBuildError = 1.0;   // PogrMax, per cent
     int ErrorMode = 0;            // tPogr
     int SettlementDays = 100;     // DayR
-    double MinSideLength = 0;     // f_errdot
-    bool NoSelfCrossing = false;  // f_Peres
+    double MinSideLength = 1.0;   // f_errdot
+    bool NoSelfCrossing = true;   // f_Peres
     bool PayWithShrink = false;   // fl_susad
     bool AutoCurves = false;      // fl_dugsol
-    bool StripsFromBelow = false; // fl_mirror
+    bool StripsFromBelow = true;  // fl_mirror: the panels seen from below
     bool ShowDimensions = true;   // f_razm
     bool GridDefault = false;     // Setka
     bool ConfirmExit = false;     // Quit
     double ZoomFactor = 1.0;      // Zoom / 100, 0.01 to 4
-    double ArcMaxSide = 0, ArcMaxAngle = 0, ArcSideCount = 0; // test_side, test_ang, test_num
+    double ArcMaxSide = 30, ArcMaxAngle = 10, ArcSideCount = 3; // test_side, test_ang, test_num
     int UseProxy = 0;
     QString ProxyHost;
     int ProxyPort = 0;
-    QString ServerUrl;
-    int SyncInterval = 0;
-    QString IndexCountText;
+    QString ServerUrl = BuiltInServerUrl; // wserver
+    int SyncInterval = 60;                // server_t, seconds
+    QString IndexCountText = QStringLiteral("100");
     int PrinterIndex = -1;
-    int CopiesFax = 0, CopiesDrawing = 0, CopiesDraft = 0, CopiesCoords = 0, CopiesStrips = 0;
+    int CopiesFax = 1, CopiesDrawing = 1, CopiesDraft = 1, CopiesCoords = 1, CopiesStrips = 1;
     bool LimitOrderDays = false;  // flDayR
     bool AutoArchive = false;     // flautoarch
     int OrderDays = 7;            // n_day
@@ -57,8 +61,8 @@ struct Settings {
 };
 
 
-// The settings with the values the key holds; values the key lacks keep what `settings` has.
-// A key that does not exist changes nothing. Copy counts below 1 become 1. A value stored as
+// The settings with the values the key holds; values the key lacks, or a key that does not
+// exist, keep what `settings` has. Copy counts below 1 become 1. A value stored as
 // another type than text is read as missing and its name added to `refused`.
 Settings ReadSettings(const platform::RegistryKey &key, Settings settings,
                       QStringList *refused = nullptr);

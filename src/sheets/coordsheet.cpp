@@ -142,10 +142,13 @@ void DrawHeader(SheetCanvas &canvas, const Koord2SheetData &data, const HeaderLa
 {
     const SheetMapping &mapping = canvas.Mapping();
     const OrderHeaderTexts &h = data.header;
-    if (!h.logo.isNull() && h.logo.height() > 0)
+    if (!h.logo.isNull() && h.logo.height() > 0) {
+        // it ends above the first order line: 1.6 cm high it covered part of its label
+        const double height = std::clamp(layout.order[0] - 0.1 - 1.0, 0.5, 1.6);
         canvas.StretchDraw(canvas.X(1.5), canvas.Y(1.0),
-                           canvas.X(1.5 + 1.6 * h.logo.width() / h.logo.height()), canvas.Y(2.6),
-                           h.logo);
+                           canvas.X(1.5 + height * h.logo.width() / h.logo.height()),
+                           canvas.Y(1.0 + height), h.logo);
+    }
     canvas.SetFont(Family(data), FontPoints(mapping, 24), true, true);
     canvas.Text(8.0, layout.title, Slot(data, TitleSlot));
     canvas.SetPen(ThinPen(mapping));
@@ -154,16 +157,22 @@ void DrawHeader(SheetCanvas &canvas, const Koord2SheetData &data, const HeaderLa
     UseOrderFont(canvas, data, false, true);
     for (int line = 0; line < 4; ++line)
         canvas.Text(1.5, layout.order[line], Slot(data, labels[line]));
+    // long names stay within the paper, the order number's end kept
+    constexpr double valueWidth = 20.0 - 5.5;
+    const QString when =
+        QStringLiteral("  <") + h.date + QStringLiteral(" ") + h.time + QStringLiteral(">");
+    UseOrderFont(canvas, data);
+    const double whenWidth = canvas.TextWidth(when) / (mapping.SheetScale * mapping.PxPerCmX);
     UseOrderFont(canvas, data, true);
-    canvas.Text(5.5, layout.order[0], h.verszak);
+    const QString number = canvas.Fitted(h.verszak, valueWidth - 0.5 - whenWidth, true);
+    canvas.Text(5.5, layout.order[0], number);
+    const int numberWidth = canvas.TextWidth(number);
     UseOrderFont(canvas, data);
-    canvas.TextOut(canvas.X(6.0) + canvas.TextWidth(h.verszak), canvas.Y(layout.order[0]),
-                   QStringLiteral("  <") + h.date + QStringLiteral(" ") + h.time +
-                       QStringLiteral(">"));
+    canvas.TextOut(canvas.X(6.0) + numberWidth, canvas.Y(layout.order[0]), when);
     UseOrderFont(canvas, data, false, true);
-    canvas.Text(5.5, layout.order[1], h.company);
+    canvas.Text(5.5, layout.order[1], canvas.Fitted(h.company, valueWidth));
     UseOrderFont(canvas, data);
-    canvas.Text(5.5, layout.order[2], MaterialText(h, data.msgText));
+    canvas.Text(5.5, layout.order[2], canvas.Fitted(MaterialText(h, data.msgText), valueWidth));
     canvas.SetFont(Family(data), FontPoints(mapping, 10), false);
     canvas.Text(5.5, layout.order[3], h.harpoon);
 

@@ -23,7 +23,7 @@ constexpr const char *PatternRowsA[11] = {"00110", "10001", "01001", "11000", "0
 constexpr const char *PatternRowsB[11] = {"01000", "01000", "01000", "01000", "01000", "01000",
                                           "01000", "01000", "01000", "01000", "10000"};
 constexpr double TableBottom = 28.5;   // where a table goes on on the next page, cm
-constexpr double ContinuedTop = 1.5;   // where it goes on there
+constexpr double ContinuedTop = ContinuationHeaderEnd; // where it goes on there
 constexpr double CoordinatesTop = 5.4;
 constexpr double CoordinatesStep = 0.4;
 
@@ -57,7 +57,7 @@ struct CutFigure {
 
 void Dot(SheetCanvas &canvas, int x, int y)
 {
-    canvas.Ellipse(x - 2, y - 2, x + 2, y + 2);
+    canvas.Mark(x, y);
 }
 
 // One line of the tables: its texts at their x (cm).
@@ -199,11 +199,23 @@ bool Ready(const SheetOrder &order)
 
 } // namespace
 
+bool NoTexture(const OrderHeaderTexts &header)
+{
+    return !header.multiTexture && header.texture.trimmed().isEmpty();
+}
+
+QString NoTextureText(const OrderSheetData &data)
+{
+    const double width = data.manualCutData.empty() ? 0 : data.manualCutData.front();
+    return QStringLiteral("Фактура не выбрана: полосы шириной %1 см")
+        .arg(session::FloatToFixedQ(width, data.decimalDigits));
+}
+
 QString BarcodeIdDigits(const QString &idServer)
 {
     const QString id = idServer.trimmed();
     if (id.size() >= 7)
-        return id.right(7);
+        return id.left(7); // took the last seven before, unlike the code's readers
     return QString(7 - id.size(), QLatin1Char('0')) + id;
 }
 
@@ -222,7 +234,10 @@ std::array<int, BarcodeSymbolCount> BarcodeSymbols(const QString &idServer, cons
 
 QString BarcodeText(const QString &idServer, const QDate &date)
 {
-    return BarcodeIdDigits(idServer) + date.toString(QStringLiteral("ddMMyy"));
+    // the whole id of a long one, a short one as the code pads it
+    const QString id = idServer.trimmed();
+    return (id.size() > 7 ? id : BarcodeIdDigits(idServer)) +
+           date.toString(QStringLiteral("ddMMyy"));
 }
 
 BarcodeLayout LayOutBarcode(const std::array<int, BarcodeSymbolCount> &symbols,
@@ -231,7 +246,7 @@ BarcodeLayout LayOutBarcode(const std::array<int, BarcodeSymbolCount> &symbols,
     constexpr double n = BarcodeNarrow;
     constexpr double w = BarcodeWide;
     BarcodeLayout layout;
-    double x = 5.5;
+    double x = BarcodeLeft;
     for (const int row : symbols) {
         double previous = n;
         for (int j = 0; j < 10; ++j) {
@@ -321,7 +336,9 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     const double headerEnd = 3.2 + lh + 0.3 + 0.3;
     const double top = FigureTop(headerEnd, lh, data.hasManualCuts);
 
-    if (order.page > 1) { // the tables' further pages
+    if (order.page > 1) { // the tables' further pages, under the order's title line
+        DrawContinuationHeader(canvas, data.header, order.page, CutSheetPages(data, lh));
+        canvas.SetFont(arial, scaled(10), false);
         const std::vector<TableLine> coordinates = CoordinateRows(data, extent.dy);
         if (data.hasManualCuts) {
             const std::vector<TableLine> textures = TextureLines(data);
@@ -344,8 +361,11 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     canvas.SetFontSize(scaled(30));
     canvas.Text(12.5, 1.0, QStringLiteral("Раскрой"));
     canvas.SetFontSize(scaled(10));
-    canvas.Text(12.5, 2.0, QStringLiteral("заказ от: ") + data.header.company);
-    canvas.Text(12.5, 2.4, QStringLiteral("Менеджер: ") + data.manager);
+    // long names stay within the paper, and the order number left of the date
+    canvas.Text(12.5, 2.0, canvas.Fitted(QStringLiteral("заказ от: ") + data.header.company,
+                                         20.0 - 12.5));
+    canvas.Text(12.5, 2.4,
+                canvas.Fitted(QStringLiteral("Менеджер: ") + data.manager, 20.0 - 12.5));
     if (data.header.logo.height() > 0) {
         const long double s = mapping.SheetScale;
         const int left = canvas.X(x0 + 0.4);
@@ -364,7 +384,7 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     canvas.SetFontSize(scaled(11));
     canvas.SetBold(true);
     canvas.Text(x0, 3.2, QStringLiteral("№ заказа:"));
-    canvas.Text(x0 + 4, 3.2, data.header.verszak);
+    canvas.Text(x0 + 4, 3.2, canvas.Fitted(data.header.verszak, 10 - 4 - 0.2, true));
     canvas.Text(x0 + 10, 3.2, QStringLiteral("Дата: ") + data.header.date + QLatin1Char(' ') +
                                   data.header.time);
 
@@ -375,12 +395,13 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         LayOutBarcode(BarcodeSymbols(data.idServer, data.orderDate.date()), mapping.PxPerCmX,
                       mapping.PxPerCmY);
     for (const BarcodeBar &bar : barcode.bars) {
-        canvas.SetPen(bar.width);
+        canvas.SetExactPen(bar.width);
         canvas.Line(bar.x, 1.0, bar.x, 2.0);
     }
-    canvas.SetPen(Trunc(BarcodeWide * mapping.PxPerCmY), Qt::white);
-    canvas.Line(4.0, 2.0, barcode.end, 2.0);
-    canvas.Line(4.0, 1.0, barcode.end, 1.0);
+    // the trim starts at the bars: from 4 cm it cut through the logo
+    canvas.SetExactPen(Trunc(BarcodeWide * mapping.PxPerCmY), Qt::white);
+    canvas.Line(BarcodeLeft, 2.0, barcode.end, 2.0);
+    canvas.Line(BarcodeLeft, 1.0, barcode.end, 1.0);
     canvas.SetPenColour(Qt::black);
     canvas.Text(7.3, 2.1, BarcodeText(data.idServer, data.orderDate.date()));
     canvas.SetPen(std::max(Trunc(0.04L * mapping.PxPerCmY), 1));
@@ -418,6 +439,11 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     }
     canvas.SetBold(false);
     canvas.SetItalic(false);
+    if (NoTexture(data.header)) { // else the strips look cut from a film no one chose
+        canvas.SetFont(arial, scaled(11), true);
+        canvas.Text(x0, w, NoTextureText(data));
+        canvas.SetFont(arial, 12, false);
+    }
     w += 3;
     figure.top = w;
     const QFont upward = canvas.UpwardFont(arial, 6);
@@ -430,12 +456,17 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     const auto lengthText = [&data](double value) {
         return session::FloatToFixedQ(value, data.decimalDigits);
     };
+    // compared as printed: a full strip of 319.999 on a 320 roll was labelled trimmed
+    const auto printed = [&lengthText](double value) {
+        return session::ReadNumber(lengthText(value));
+    };
     const std::vector<StripRange> strips = Strips(data, dx, dy);
     for (const StripRange &strip : strips) {
-        if (strip.number == 0 && !data.manualCutData.empty() && data.manualCutData[0] > strip.xhi)
+        if (strip.number == 0 && !data.manualCutData.empty() &&
+            printed(data.manualCutData[0]) > printed(strip.xhi))
             ll = strip.xhi;
         if (strip.number == data.seamCount && strip.number > 0 && !data.manualCutData.empty() &&
-            dx - strip.xlo < data.manualCutData.back())
+            printed(dx - strip.xlo) < printed(data.manualCutData.back()))
             rr = dx - strip.xlo;
         const QString ls = lengthText(strip.ymax - strip.ymin);
         const int tw = canvas.TextWidth(ls);
@@ -483,7 +514,19 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         canvas.TextOut(figure.X(centre) - tw / 2, y - th, text);
     };
     horizontal(QStringLiteral("LL="), ll, figure.top - 1.2, ll, 0, ll / 2);
-    horizontal(QStringLiteral("RR="), rr, figure.top - 1.2, dx - rr, dx, dx - rr / 2);
+    {
+        // on a narrow figure the two labels met: the right one goes a line higher
+        const auto span = [&](const QString &prefix, double value, double centre) {
+            const int tw = canvas.TextWidth(prefix + lengthText(value));
+            return std::pair(figure.X(centre) - tw / 2, figure.X(centre) - tw / 2 + tw);
+        };
+        const auto [llLeft, llRight] = span(QStringLiteral("LL="), ll, ll / 2);
+        const auto [rrLeft, rrRight] = span(QStringLiteral("RR="), rr, dx - rr / 2);
+        const int gap = MarkGap(mapping);
+        const bool meet = rrLeft < llRight + gap && llLeft < rrRight + gap;
+        horizontal(QStringLiteral("RR="), rr, figure.top - (meet ? 1.8 : 1.2), dx - rr, dx,
+                   dx - rr / 2);
+    }
     horizontal(QStringLiteral("W="), dx, figure.top - 0.6, dx, 0, dx / 2);
     {
         const QString text = QStringLiteral("L=") + lengthText(dy);
@@ -501,6 +544,7 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     canvas.SetPen(1);
     canvas.SetPenStyle(Qt::DotLine);
     int named = 0;
+    PointNames names;
     for (const auto &row : data.workContours) {
         for (std::size_t j = 0; j < row.size(); ++j) {
             const int x = figure.X(row[j].x);
@@ -509,7 +553,7 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
             const QString name = Name(named + static_cast<int>(j));
             const QPoint offset =
                 NameOffsetAt(row, j, canvas.TextWidth(name), canvas.TextHeight(name));
-            canvas.TextOut(x + offset.x(), y + offset.y(), name);
+            names.Draw(canvas, {x + offset.x(), y + offset.y()}, name);
         }
         if (!row.empty()) {
             canvas.MoveTo(figure.X(row[0].x), figure.Y(row[0].y));
@@ -520,9 +564,11 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         named += static_cast<int>(row.size());
     }
     canvas.SetBold(true);
-    for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5)
-        canvas.TextOut(figure.X(data.seamHits[r + 3]) + 3, figure.Y(data.seamHits[r + 4]) + 3,
-                       Name(named++));
+    for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5) {
+        const int x = figure.X(data.seamHits[r + 3]);
+        const int y = figure.Y(data.seamHits[r + 4]);
+        names.Draw(canvas, {x + MarkGap(mapping), y + MarkGap(mapping)}, Name(named++));
+    }
     canvas.SetBold(false);
     canvas.SetPenStyle(Qt::SolidLine);
 

@@ -24,17 +24,23 @@ int CutSheetPages(const OrderSheetData &data, double lineH);
 // The pages the cutting sheet takes through a mapping (its device's resolution).
 int CutSheetPages(const OrderSheetData &data, const SheetMapping &mapping);
 
+// An order without a texture: its strips have the layout's fallback width, which the sheet
+// says in one line above the figure.
+bool NoTexture(const OrderHeaderTexts &header);
+QString NoTextureText(const OrderSheetData &data);
+
 // ---- barcode ----
 constexpr int BarcodeSymbolCount = 15;
 constexpr int BarcodeStartStop = 10;
 constexpr double BarcodeWide = 0.08;            // cm
 constexpr double BarcodeNarrow = 0.08 / 2.8;    // cm
+constexpr double BarcodeLeft = 5.5;             // where the bars start, cm
 // The seven digits of the server id the code carries: a shorter id padded with zeros on the
-// left, a longer one its last seven.
+// left, a longer one its first seven.
 QString BarcodeIdDigits(const QString &idServer);
 // Start, the seven id digits, the date as ddmmyy, stop: each symbol its row of the patterns.
 std::array<int, BarcodeSymbolCount> BarcodeSymbols(const QString &idServer, const QDate &date);
-// The text printed under the bars.
+// The text printed under the bars: a longer id whole, then the date.
 QString BarcodeText(const QString &idServer, const QDate &date);
 // One bar: its centre (cm from the sheet's left edge) and its pen width in device pixels.
 struct BarcodeBar {

@@ -113,7 +113,7 @@ void NamedPoints(SheetCanvas &canvas, const FigureFrame &frame,
 {
     for (std::size_t k = 0; k < points.size(); ++k) {
         const QPoint at = frame.At(points[k]);
-        canvas.Ellipse(at.x() - 2, at.y() - 2, at.x() + 2, at.y() + 2);
+        canvas.Mark(at.x(), at.y());
         const QString name = Name(firstName + static_cast<int>(k));
         const QPoint offset =
             NameOffsetAt(points, k, canvas.TextWidth(name), canvas.TextHeight(name));
@@ -133,6 +133,72 @@ void ClosedPolygon(SheetCanvas &canvas, const FigureFrame &frame,
         canvas.LineTo(at.x(), at.y());
     }
     canvas.LineTo(first.x(), first.y());
+}
+
+SheetParams FaxParams(const OrderSheetData &data)
+{
+    return ParamsOf(data.printpar.empty()
+                        ? std::nullopt
+                        : std::optional<PrintParRow>(data.printpar.front()));
+}
+
+constexpr double FigureRoom = 7.0 + 1.0; // the figures' box and the gap above it, cm
+constexpr double FiguresEnd = 28.0;       // the figures end above the footer, cm
+constexpr double ContinuedBottom = 28.3;  // a further page's list ends above the footer, cm
+
+// The measurement lines and how many stand on page 1: all of them unless the figures would
+// shrink below their box of 7 cm, where the rest go on on further pages.
+struct FaxList {
+    std::vector<QString> lines;
+    std::size_t onFirst = 0;
+    std::size_t perFurtherPage = 1;
+};
+
+FaxList LayFaxList(SheetCanvas &canvas, const OrderSheetData &data, bool built, double listTop,
+                   double lineH)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    FaxList list;
+    const double lineWidth = 16 * mapping.PxPerCmX * mapping.SheetScale;
+    const auto width = [&canvas](const QString &text) { return canvas.TextWidth(text); };
+    for (const std::vector<QString> &items : {SideItems(data, built), DiagonalItems(data, built)})
+        for (const QString &line : WrapItems(items, width, lineWidth))
+            list.lines.push_back(line);
+    std::size_t additionLines = data.additions.isEmpty() ? 0 : 1;
+    for (const QString &addition : data.additions)
+        additionLines += BreakAfterCommas(addition, width, 15 * mapping.PxPerCmX).size();
+    // after the list: the additions, the production lines with their rule, the figures' gap
+    const double after = lineH * static_cast<double>(additionLines + 5 + 2);
+    const double room = FiguresEnd - FigureRoom - after - listTop;
+    const auto fit = static_cast<std::size_t>(std::max(0.0, std::floor(room / lineH)));
+    list.onFirst = std::min(list.lines.size(), std::max<std::size_t>(fit, 1));
+    list.perFurtherPage = static_cast<std::size_t>(
+        std::max(1.0, std::floor((ContinuedBottom - ContinuationHeaderEnd - 0.2) / lineH)));
+    return list;
+}
+
+// The list as page 1 lays it out, measured at the mapping's resolution.
+FaxList MeasuredFaxList(const OrderSheetData &data, const SheetMapping &mapping, bool built)
+{
+    SheetCanvas canvas(mapping);
+    const SheetParams params = FaxParams(data);
+    const HeaderEnd end = DrawOrderHeader(
+        canvas, {params, params.size[1], data.Msg(185), HeaderStyle::Fax}, data.header,
+        data.msgText);
+    // the list starts below the build error line, the rule and the title, as drawn
+    return LayFaxList(canvas, data, built, end.y + 3 * end.lineH, end.lineH);
+}
+
+int FaxPagesOf(const FaxList &list)
+{
+    const std::size_t rest = list.lines.size() - list.onFirst;
+    return 1 + static_cast<int>((rest + list.perFurtherPage - 1) / list.perFurtherPage);
+}
+
+bool FaxReady(const SheetOrder &order)
+{
+    return order.listed && session::TestBit(order.steps, session::StepBit::OutlineBuilt) &&
+           order.figureReady && order.data;
 }
 
 } // namespace
@@ -193,15 +259,28 @@ double FaxFigureBoxHeight(double top)
 
 void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order)
 {
-    if (!order.listed || !session::TestBit(order.steps, session::StepBit::OutlineBuilt) ||
-        !order.figureReady || !order.data)
+    if (!FaxReady(order))
         return;
     const OrderSheetData &data = *order.data;
     SheetCanvas canvas(painter, mapping);
-    const SheetParams params =
-        ParamsOf(data.printpar.empty() ? std::nullopt
-                                       : std::optional<PrintParRow>(data.printpar.front()));
+    const SheetParams params = FaxParams(data);
     const int bodySize = Trunc(static_cast<long double>(params.size[1]) * mapping.SheetScale);
+    const bool built = session::TestBit(order.steps, session::StepBit::StoredCoordinatesKept);
+    if (order.page > 1) { // the measurements that did not fit page 1
+        const FaxList list = MeasuredFaxList(data, mapping, built);
+        DrawContinuationHeader(canvas, data.header, order.page, FaxPagesOf(list));
+        canvas.SetFont(params.fontName, bodySize, true);
+        const double lineH = canvas.LineHeight();
+        const std::size_t first =
+            list.onFirst + static_cast<std::size_t>(order.page - 2) * list.perFurtherPage;
+        double y = ContinuationHeaderEnd + 0.2;
+        for (std::size_t k = first;
+             k < std::min(list.lines.size(), first + list.perFurtherPage); ++k) {
+            canvas.Text(X0 + 2.0, y, list.lines[k]);
+            y += lineH;
+        }
+        return;
+    }
     HeaderEnd end = DrawOrderHeader(canvas, {params, params.size[1], data.Msg(185),
                                              HeaderStyle::Fax},
                                     data.header, data.msgText);
@@ -221,14 +300,12 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     canvas.Text(X0, y, MeasuresTitle(data));
     canvas.SetFontSize(bodySize);
     y += lineH;
-    const bool built = session::TestBit(order.steps, session::StepBit::StoredCoordinatesKept);
-    const double lineWidth = 16 * mapping.PxPerCmX * mapping.SheetScale;
     const auto width = [&canvas](const QString &text) { return canvas.TextWidth(text); };
-    for (const std::vector<QString> &items : {SideItems(data, built), DiagonalItems(data, built)})
-        for (const QString &line : WrapItems(items, width, lineWidth)) {
-            canvas.Text(X0 + 2.0, y, line);
-            y += lineH;
-        }
+    const FaxList list = LayFaxList(canvas, data, built, y, lineH);
+    for (std::size_t k = 0; k < list.onFirst; ++k) {
+        canvas.Text(X0 + 2.0, y, list.lines[k]);
+        y += lineH;
+    }
     canvas.SetPen(ThinPen(mapping));
 
     // additions
@@ -309,16 +386,28 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
 
     // warning and footer
     if (data.deltaForm > data.maxBuildError) {
-        canvas.SetFontSize(30);
+        const QString warning =
+            data.Msg(16) + session::FloatToFixedQ(data.deltaForm, digits) + QStringLiteral(" %");
+        // smaller where 30 points ran off the paper's right edge
+        int warningPoints = 30;
+        canvas.SetFontSize(warningPoints);
+        while (warningPoints > 10 &&
+               canvas.TextWidth(warning) > canvas.X(20.0) - canvas.X(X0 + 1.0))
+            canvas.SetFontSize(--warningPoints);
         canvas.SetFontColour(QColor(150, 150, 150));
-        canvas.Text(X0 + 1.0, 27.0, data.Msg(16) + session::FloatToFixedQ(data.deltaForm, digits) +
-                                        QStringLiteral(" %"));
+        canvas.Text(X0 + 1.0, 27.0, warning);
         canvas.SetFontColour(Qt::black);
     }
     canvas.SetPen(RulePen(mapping));
     canvas.Line(1.0, 28.5, 20.0, 28.5);
     canvas.SetFont(QStringLiteral("Times New Roman"), 12, true);
     canvas.Text(X0 + 0.5, 28.8, MakerFooterLine());
+}
+
+int FaxSheetPages(const OrderSheetData &data, const SheetMapping &mapping, int steps)
+{
+    return FaxPagesOf(MeasuredFaxList(
+        data, mapping, session::TestBit(steps, session::StepBit::StoredCoordinatesKept)));
 }
 
 } // namespace sheets

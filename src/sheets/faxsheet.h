@@ -16,7 +16,10 @@ struct SheetOrder;
 // The fax sheet: the order header, the build error, every measured side and diagonal, the
 // additions, the production figures, the measured polygon and the built contours to scale, the
 // warning of a build error above the maximum and the maker's footer.
+// A measurement list too long for the figures to keep their size goes on on further pages.
 void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order);
+// The pages the fax sheet takes through a mapping, for an order of those stage bits.
+int FaxSheetPages(const OrderSheetData &data, const SheetMapping &mapping, int steps);
 
 // The sides and measured diagonals of the outline; the pair of the first and last corner is a
 // side.

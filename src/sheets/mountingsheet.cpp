@@ -383,7 +383,7 @@ void DrawContours(SheetCanvas &canvas, const MontSheetData &data, const MontPlan
             const plan::PlanPoint &next = contour[(k + 1) % n];
             const QPoint at = PlanDevice(mapping, place, p);
             line << at;
-            canvas.Ellipse(at.x() - 2, at.y() - 2, at.x() + 2, at.y() + 2);
+            canvas.Mark(at.x(), at.y());
             const QString name =
                 QString::fromStdString(outline::CornerName(firstName + static_cast<int>(k)));
             const QPoint offset =

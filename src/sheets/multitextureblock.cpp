@@ -137,7 +137,7 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
                                      mapping.SheetScale));
         for (std::size_t k = 0; k < contour.size(); ++k) {
             const QPoint at = figure.At(contour[k]);
-            canvas.Ellipse(at.x() - 2, at.y() - 2, at.x() + 2, at.y() + 2);
+            canvas.Mark(at.x(), at.y());
             const QString name = Name(named + static_cast<int>(k));
             const QPoint offset =
                 NameOffsetAt(contour, k, canvas.TextWidth(name), canvas.TextHeight(name));
@@ -183,7 +183,7 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
     const int freeFirst = split.ContourPointCount();
     for (std::size_t i = 0; i < split.FreePoints.size(); ++i) {
         const QPoint at = figure.At(split.FreePoints[i]);
-        canvas.Ellipse(at.x() - 2, at.y() - 2, at.x() + 2, at.y() + 2);
+        canvas.Mark(at.x(), at.y());
         canvas.TextOut(at.x() + wA, at.y() - hA, Name(freeFirst + static_cast<int>(i)));
     }
 

@@ -12,6 +12,13 @@ namespace {
 constexpr double X0 = 2.0;      // left text column
 constexpr double ValueAt = 4.0; // the value column's offset from X0
 constexpr int FreshRowSize = 10; // a size no one has set yet
+constexpr double RightEdge = 20.0; // where the rules end: the right margin of the text
+constexpr double NoteLeft = X0 + 12.8; // the note box's left edge
+
+double CmOf(const SheetMapping &mapping, int pixels)
+{
+    return pixels / (mapping.SheetScale * mapping.PxPerCmX);
+}
 
 int Trunc(long double value)
 {
@@ -112,12 +119,32 @@ std::optional<QRect> LogoRect(const SheetMapping &mapping, QSize logoSize)
     return QRect(left, top, right - left, bottom - top);
 }
 
+void DrawContinuationHeader(SheetCanvas &canvas, const OrderHeaderTexts &header, int page,
+                            int pages)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    canvas.SetFont(QStringLiteral("Arial"), FontPoints(mapping, 10), true);
+    const QString of = header.pageOfPages.arg(page).arg(pages);
+    const double ofWidth = CmOf(mapping, canvas.TextWidth(of));
+    canvas.Text(RightEdge - ofWidth, 1.0, of);
+    canvas.Text(X0, 1.0,
+                canvas.Fitted(header.verszak + QStringLiteral("  <") + header.date +
+                                  QLatin1Char(' ') + header.time + QLatin1Char('>'),
+                              RightEdge - ofWidth - 0.5 - X0, true));
+    canvas.SetPen(ThinPen(mapping));
+    canvas.Line(1.0, 1.6, RightEdge, 1.6);
+}
+
 QString MaterialText(const OrderHeaderTexts &header, const std::vector<QString> &msgText)
 {
     if (header.multiTexture)
         return MsgAt(msgText, 190);
-    return header.texture + QStringLiteral(" / ") + header.colour + QStringLiteral(" / ") +
-           header.pattern;
+    // the names there are: an empty pattern left a trailing " / "
+    QStringList names;
+    for (const QString &name : {header.texture, header.colour, header.pattern})
+        if (!name.trimmed().isEmpty())
+            names << name;
+    return names.join(QStringLiteral(" / "));
 }
 
 HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderDesign &layout,
@@ -155,12 +182,19 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderDesign &layout,
         canvas.SetPen(ThinPen(mapping));
     double lineH = canvas.LineHeight();
     y += lineH;
+    // Values stay in their column, left of the note box: long names ran under it and off
+    // the paper.
+    const double valueWidth = (header.note.isEmpty() ? RightEdge : NoteLeft - 0.2) -
+                              (X0 + ValueAt);
     canvas.Text(X0, y, msg(184));
-    const int numberWidth = canvas.TextWidth(header.verszak);
-    canvas.Text(X0 + ValueAt, y, header.verszak);
-    canvas.TextOut(canvas.X(X0 + ValueAt + 0.5) + numberWidth, canvas.Y(y),
-                   QStringLiteral("  <") + header.date + QLatin1Char(' ') + header.time +
-                       QLatin1Char('>'));
+    const QString when =
+        QStringLiteral("  <") + header.date + QLatin1Char(' ') + header.time + QLatin1Char('>');
+    const QString number =
+        canvas.Fitted(header.verszak, valueWidth - 0.5 - CmOf(mapping, canvas.TextWidth(when)),
+                      true);
+    const int numberWidth = canvas.TextWidth(number);
+    canvas.Text(X0 + ValueAt, y, number);
+    canvas.TextOut(canvas.X(X0 + ValueAt + 0.5) + numberWidth, canvas.Y(y), when);
     const std::pair<int, QString> lines[] = {{186, header.company},
                                              {187, header.address},
                                              {188, header.phone},
@@ -169,7 +203,7 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderDesign &layout,
     for (const auto &[slot, value] : lines) {
         y += lineH;
         canvas.Text(X0, y, msg(slot));
-        canvas.Text(X0 + ValueAt, y, value);
+        canvas.Text(X0 + ValueAt, y, canvas.Fitted(value, valueWidth));
     }
     const double harpoonY = y;
 
@@ -182,15 +216,26 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderDesign &layout,
             canvas.SetBold(false);
             step = canvas.LineHeight();
         }
+        // the box stays within the paper and above the rule under the order lines
+        const double boxTop = harpoonY - 1.8;
+        const double ruleY =
+            harpoonY + (layout.style == HeaderStyle::Fax ? 1 : 2) * lineH + 0.3;
+        const auto fit = static_cast<qsizetype>(
+            std::max(1.0, std::floor((ruleY - 0.15 - boxTop) / step)));
+        const qsizetype shown = std::min(header.note.size(), fit);
         int widest = 0;
-        for (int k = 0; k < header.note.size(); ++k) {
-            canvas.Text(X0 + 13.0, harpoonY - 1.8 + k * step, header.note[k]);
-            widest = std::max(widest, canvas.TextWidth(header.note[k]));
+        for (qsizetype k = 0; k < shown; ++k) {
+            QString line = header.note[k];
+            if (k == shown - 1 && shown < header.note.size())
+                line += QChar(0x2026); // lines left out
+            line = canvas.Fitted(line, RightEdge - (X0 + 13.2));
+            canvas.Text(X0 + 13.0, boxTop + k * step, line);
+            widest = std::max(widest, canvas.TextWidth(line));
         }
         const int left = canvas.X(X0 + 12.8);
         const int right = canvas.X(X0 + 13.2) + widest;
-        const int top = canvas.Y(harpoonY - 1.8);
-        const int bottom = canvas.Y(harpoonY - 1.8 + header.note.size() * step + 0.1);
+        const int top = canvas.Y(boxTop);
+        const int bottom = canvas.Y(boxTop + shown * step + 0.1);
         canvas.MoveTo(left, top);
         canvas.LineTo(right, top);
         canvas.LineTo(right, bottom);

@@ -60,6 +60,12 @@ struct HeaderEnd {
 HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderDesign &layout,
                           const OrderHeaderTexts &header, const std::vector<QString> &msgText);
 
+// The title line of a sheet's further page: the order and its date at the left, the page of
+// how many at the right, at 1 cm from the top; a page without it could not be told apart.
+void DrawContinuationHeader(SheetCanvas &canvas, const OrderHeaderTexts &header, int page,
+                            int pages);
+constexpr double ContinuationHeaderEnd = 1.8; // cm: where a further page's content may start
+
 // The device rectangle of the logo: 2 cm high from 1 cm, its left edge at 15.4 cm, as wide as
 // its aspect gives; none for a logo without height.
 std::optional<QRect> LogoRect(const SheetMapping &mapping, QSize logoSize);

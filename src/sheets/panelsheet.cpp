@@ -20,7 +20,7 @@ namespace {
 
 constexpr int PanelParamsRow = 4;
 constexpr double PageBottom = 28.5; // a table row below this goes on on the next page, cm
-constexpr double ContinuedTop = 2.0;
+constexpr double ContinuedTop = ContinuationHeaderEnd + 1.2; // under the further page's title
 constexpr double RowStep = 0.6;
 
 int Trunc(long double value)
@@ -109,6 +109,58 @@ std::size_t RowsOnPage(double first, int page)
     return static_cast<std::size_t>(std::max(0.0, std::floor((PageBottom - from) / RowStep)));
 }
 
+constexpr double TablesRight = 20.7; // the right edge of the last column, cm
+constexpr double ColumnGap = 0.3;    // between a column's widest text and the column before
+
+// The strips' tables side by side in blocks as wide as the paper; a block that does not fit
+// goes on on a new page, below its own headings. Before, from four seams on the columns shrank
+// until their numbers printed over each other.
+struct TableBlocks {
+    double unit = 2.0; // u, cm
+    std::size_t perBlock = 1;
+    std::vector<int> firstPage; // of each block
+    int pages = 1;
+};
+
+// The widest text of the strips' tables in the current font, cm.
+double WidestTableText(const SheetCanvas &canvas, const OrderSheetData &data,
+                       const std::vector<StripRange> &strips)
+{
+    int widest = 0;
+    for (const StripRange &strip : strips)
+        for (const PointRow &row : StripRows(data, strip, data.stripsFromBelow))
+            for (const QString &text : {row.name, QString::number(row.along, 'f', 1),
+                                        QString::number(row.across, 'f', 1)})
+                widest = std::max(widest, canvas.TextWidth(text));
+    const SheetMapping &mapping = canvas.Mapping();
+    return widest / (mapping.SheetScale * mapping.PxPerCmX);
+}
+
+TableBlocks LayTableBlocks(const OrderSheetData &data, const std::vector<StripRange> &strips,
+                           double widest, double firstRowTop)
+{
+    TableBlocks blocks;
+    // the look of the tables wherever their numbers fit it
+    blocks.unit = std::max(PanelColumnUnit(data.seamCount), widest + ColumnGap);
+    const double u = blocks.unit;
+    blocks.perBlock = static_cast<std::size_t>(
+        std::max(0.0, std::floor((TablesRight - 2 - 2 * u) / (3 * u) + 1e-9)) + 1);
+    int page = 1;
+    for (std::size_t first = 0; first < strips.size(); first += blocks.perBlock) {
+        std::size_t most = 0;
+        for (std::size_t k = first; k < std::min(strips.size(), first + blocks.perBlock); ++k)
+            most = std::max(most, StripRows(data, strips[k], data.stripsFromBelow).size());
+        if (first > 0)
+            ++page; // a further block starts a page of its own
+        blocks.firstPage.push_back(page);
+        std::size_t placed = RowsOnPage(firstRowTop, page);
+        while (placed < most)
+            placed += RowsOnPage(firstRowTop, ++page);
+    }
+    blocks.pages = page;
+    return blocks;
+}
+
 // Where the summary lines end, cm, and the line height of the sheet's font there.
 struct SummaryEnd {
     double y = 0;
@@ -150,20 +202,25 @@ SummaryEnd DrawHeader(SheetCanvas &canvas, const OrderSheetData &data, const She
         canvas.Text(x0, y, data.Msg(slot));
     };
     label(184);
+    // long names stay within the paper, the order number's end kept
+    const double valueWidth = 20.0 - (x0 + 4);
+    const QString when = QStringLiteral("  <") + data.header.date + QLatin1Char(' ') +
+                         data.header.time + QLatin1Char('>');
+    canvas.SetFont(params.fontName, body, false);
+    const double whenWidth = canvas.TextWidth(when) / (mapping.SheetScale * mapping.PxPerCmX);
     canvas.SetFont(params.fontName, body, true);
-    canvas.Text(x0 + 4, y, data.header.verszak);
+    const QString number = canvas.Fitted(data.header.verszak, valueWidth - 0.5 - whenWidth, true);
+    canvas.Text(x0 + 4, y, number);
+    const int numberWidth = canvas.TextWidth(number);
     canvas.SetBold(false);
-    const int numberWidth = canvas.TextWidth(data.header.verszak);
-    canvas.TextOut(canvas.X(x0 + 4.5) + numberWidth, canvas.Y(y),
-                   QStringLiteral("  <") + data.header.date + QLatin1Char(' ') + data.header.time +
-                       QLatin1Char('>'));
+    canvas.TextOut(canvas.X(x0 + 4.5) + numberWidth, canvas.Y(y), when);
     y += h;
     label(186);
-    canvas.Text(x0 + 4, y, data.header.company);
+    canvas.Text(x0 + 4, y, canvas.Fitted(data.header.company, valueWidth));
     y += h;
     label(189);
     canvas.SetFont(params.fontName, body, false);
-    canvas.Text(x0 + 4, y, MaterialText(data.header, data.msgText));
+    canvas.Text(x0 + 4, y, canvas.Fitted(MaterialText(data.header, data.msgText), valueWidth));
     y += h;
     label(191);
     canvas.SetFont(params.fontName, scaled(10), false);
@@ -260,7 +317,7 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
     const int c3 = Trunc(4 * s * mapping.PxPerCmX - mapping.PageOffsetX + layout.length * layout.scale);
     const int edge = Trunc(frame.Edge());
     const auto text = [&data](double value) { return session::FloatToFixedQ(value, data.decimalDigits); };
-    const auto dot = [&canvas](int x, int y) { canvas.Ellipse(x - 2, y - 2, x + 2, y + 2); };
+    const auto dot = [&canvas](int x, int y) { canvas.Mark(x, y); };
     for (const StripRange &strip : strips) {
         frame.lift = strip.xlo / 2;
         const QString lengthText = text(strip.ymax - strip.ymin);
@@ -330,32 +387,41 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
     };
     const int pen = Trunc(0.03L * mapping.PxPerCmY);
     canvas.SetPen(pen < 1 ? 2 : pen);
-    const double u = PanelColumnUnit(data.seamCount);
     PanelFrame frame{mapping, layout, data.stripsFromBelow, 0};
     const double base = frame.Base();
     const double firstRowTop = base + 1.6 + RowStep; // row 1
+    canvas.SetFontSize(scaled(params.size[3]));
+    const TableBlocks blocks =
+        LayTableBlocks(data, strips, WidestTableText(canvas, data, strips), firstRowTop);
+    const double u = blocks.unit;
     bool overflow = false;
     const auto rightAligned = [&](double edge, double top, const QString &text) {
         canvas.TextOut(Trunc(edge * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX -
                              canvas.TextWidth(text)),
                        canvas.Y(top), text);
     };
-    for (const StripRange &strip : strips) {
+    for (std::size_t k = 0; k < strips.size(); ++k) {
+        const StripRange &strip = strips[k];
         frame.lift = strip.xlo / 2;
-        const double x0 = 2 + 3 * u * strip.number;
+        const std::size_t block = k / blocks.perBlock;
+        const int blockPage = blocks.firstPage[block];
+        const double x0 = 2 + 3 * u * static_cast<double>(k % blocks.perBlock);
         const std::vector<PointRow> rows = StripRows(data, strip, data.stripsFromBelow);
-        const std::size_t onFirst = RowsOnPage(firstRowTop, 1);
-        if (rows.size() > onFirst)
+        // the notice's own test, the drawing's height left out: it was said for every row that
+        // went on on a further page
+        if (!rows.empty() && layout.top + 1.6 + RowStep * static_cast<double>(rows.size()) > 20)
             overflow = true;
         std::size_t first = 0;
-        for (int p = 1; p < page; ++p)
+        for (int p = blockPage; p < page; ++p)
             first += RowsOnPage(firstRowTop, p);
         const std::size_t count =
-            first < rows.size() ? std::min(RowsOnPage(firstRowTop, page), rows.size() - first) : 0;
+            page >= blockPage && first < rows.size()
+                ? std::min(RowsOnPage(firstRowTop, page), rows.size() - first)
+                : 0;
         const double headingTop = page == 1 ? base + 1.0 : ContinuedTop - 1.2;
         const double rowsTop = page == 1 ? firstRowTop : ContinuedTop;
         canvas.SetFontSize(scaled(params.size[3]));
-        if (data.panelCoordinates && (page == 1 || count > 0)) {
+        if (data.panelCoordinates && ((page == 1 && block == 0) || count > 0)) {
             canvas.Text(x0, headingTop, data.Msg(211) + QString::number(strip.number + 1));
             canvas.Text(x0 + u - 0.4, headingTop + 0.6, QStringLiteral("x"));
             canvas.Text(x0 + 2 * u - 0.4, headingTop + 0.6, QStringLiteral("y"));
@@ -371,12 +437,15 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
         if (page != 1)
             continue;
         canvas.SetFontSize(scaled(params.size[0]));
+        // a seam through a corner gives one place two names: the second follows the first,
+        // where it printed over it
+        PointNames names;
         for (const PointRow &row : rows) {
             const int x = frame.PX(row.at.y);
             const int y = frame.PY(row.at.x);
-            canvas.TextOut(x + 3, y + 3, row.name);
+            names.Draw(canvas, {x + MarkGap(mapping), y + MarkGap(mapping)}, row.name);
             canvas.SetBrush(QColor(255, 0, 0));
-            canvas.Ellipse(x - 2, y - 2, x + 2, y + 2);
+            canvas.Mark(x, y);
             canvas.SetBrush(Qt::white);
         }
     }
@@ -453,15 +522,11 @@ int PanelSheetPages(const OrderSheetData &data, const SheetMapping &mapping)
     const PanelLayout layout = MeasuredLayout(data, params, blank, mapping);
     const PanelFrame frame{mapping, layout, data.stripsFromBelow, 0};
     const double firstRowTop = frame.Base() + 1.6 + RowStep;
-    std::size_t most = 0;
-    for (const StripRange &strip : Strips(data, layout.width, layout.length))
-        most = std::max(most, StripRows(data, strip, data.stripsFromBelow).size());
-    int pages = 1;
-    std::size_t placed = RowsOnPage(firstRowTop, 1);
-    while (placed < most) {
-        placed += RowsOnPage(firstRowTop, ++pages);
-    }
-    return pages;
+    const std::vector<StripRange> strips = Strips(data, layout.width, layout.length);
+    SheetCanvas canvas(mapping);
+    canvas.SetFont(params.fontName,
+                   Trunc(static_cast<long double>(params.size[3]) * mapping.SheetScale), false);
+    return LayTableBlocks(data, strips, WidestTableText(canvas, data, strips), firstRowTop).pages;
 }
 
 void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order)
@@ -480,6 +545,8 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
                               BlockSheet::Panels);
         return;
     }
+    if (order.page > 1)
+        DrawContinuationHeader(canvas, data.header, order.page, PanelSheetPages(data, mapping));
     const PanelLayout layout =
         order.page == 1 ? DrawStripsSetUp(canvas, data, params, DrawHeader(canvas, data, params))
                         : MeasuredLayout(data, params, *painter.device(), mapping);

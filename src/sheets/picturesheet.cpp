@@ -110,7 +110,7 @@ void DrawSeams(SheetCanvas &canvas, const OrderSheetData &data, const Figure &fi
 }
 
 void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure &figure,
-                  const SheetParams &params)
+                  const SheetParams &params, PointNames &names)
 {
     const SheetMapping &mapping = canvas.Mapping();
     const int nameSize = Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale);
@@ -128,11 +128,11 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
             canvas.SetFontSize(nameSize);
             for (std::size_t k = 0; k < row.size(); ++k) {
                 const QPoint at = figure.At(row[k]);
-                canvas.Ellipse(at.x() - 2, at.y() - 2, at.x() + 2, at.y() + 2);
+                canvas.Mark(at.x(), at.y());
                 const QString name = Name(named + static_cast<int>(k));
                 const QPoint offset =
                     NameOffsetAt(stretched, k, canvas.TextWidth(name), canvas.TextHeight(name));
-                canvas.TextOut(at.x() + offset.x(), at.y() + offset.y(), name);
+                names.Draw(canvas, at + offset, name);
             }
             canvas.SetPen(Line1Pen(mapping, params));
             const QPoint first = figure.At(row[0]);
@@ -271,7 +271,8 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     canvas.SetPen(Line2Pen(mapping, params));
     DrawSeams(canvas, data, figure, extY);
     canvas.SetPenColour(Qt::black);
-    DrawContours(canvas, data, figure, params);
+    PointNames names;
+    DrawContours(canvas, data, figure, params, names);
 
     // seam points, named on after the last corner
     canvas.SetPen(1);
@@ -282,7 +283,7 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5) {
         const QPoint at = figure.At({data.seamHits[r + 3], data.seamHits[r + 4]});
-        canvas.TextOut(at.x() + 3, at.y() + 3, Name(named++));
+        names.Draw(canvas, at + QPoint(MarkGap(mapping), MarkGap(mapping)), Name(named++));
     }
 
     // signature line

@@ -21,6 +21,30 @@ QString SheetFontFamily(const QString &name)
     return name;
 }
 
+namespace {
+
+int PixelsOf(double cm, const SheetMapping &mapping, int floor)
+{
+    return std::max(floor, static_cast<int>(std::lround(cm * mapping.PxPerCmY)));
+}
+
+} // namespace
+
+int MinPenPixels(const SheetMapping &mapping)
+{
+    return PixelsOf(0.025, mapping, 1);
+}
+
+int MarkRadius(const SheetMapping &mapping)
+{
+    return PixelsOf(0.05, mapping, 2);
+}
+
+int MarkGap(const SheetMapping &mapping)
+{
+    return PixelsOf(0.08, mapping, 3);
+}
+
 QImage BlankOfResolution(const SheetMapping &mapping)
 {
     QImage blank(1, 1, QImage::Format_RGB32);
@@ -55,7 +79,7 @@ void SheetCanvas::Start()
     m_font.setFamily(SheetFontFamily(QStringLiteral("Times New Roman")));
     m_font.setPointSize(10);
     m_font.setKerning(false); // widths as the layout measures them, letter by letter
-    m_pen = QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    m_pen = QPen(Qt::black, MinPenPixels(m_mapping), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     m_painter->setPen(m_pen);
     m_painter->setBrush(Qt::white);
     ApplyFont();
@@ -117,6 +141,30 @@ int SheetCanvas::TextWidth(const QString &text) const
         return static_cast<int>(
             std::ceil(QFontMetricsF(m_font, MeasuringDevice()).horizontalAdvance(text)));
     return QFontMetrics(m_font, MeasuringDevice()).horizontalAdvance(text);
+}
+
+QString SheetCanvas::Fitted(const QString &text, double widthCm, bool keepEnd) const
+{
+    const int room = static_cast<int>(widthCm * m_mapping.SheetScale * m_mapping.PxPerCmX);
+    if (TextWidth(text) <= room)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    const auto shortened = [&](qsizetype kept) {
+        if (!keepEnd)
+            return text.left(kept) + ellipsis;
+        const qsizetype tail = std::min<qsizetype>(kept / 2, kept);
+        return text.left(kept - tail) + ellipsis + text.right(tail);
+    };
+    qsizetype low = 0; // the most characters kept that fit
+    qsizetype high = text.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (TextWidth(shortened(middle)) <= room)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low == 0 && TextWidth(ellipsis) > room ? QString() : shortened(low);
 }
 
 int SheetCanvas::TextHeight(const QString &) const
@@ -181,6 +229,11 @@ void SheetCanvas::SetPenStyle(Qt::PenStyle style)
 
 void SheetCanvas::SetPen(int width, const QColor &colour)
 {
+    SetExactPen(std::max(width, MinPenPixels(m_mapping)), colour);
+}
+
+void SheetCanvas::SetExactPen(int width, const QColor &colour)
+{
     m_pen.setWidth(width);
     m_pen.setColor(colour);
     m_painter->setPen(m_pen);
@@ -217,6 +270,12 @@ void SheetCanvas::Ellipse(int left, int top, int right, int bottom)
     m_painter->drawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
 
+void SheetCanvas::Mark(int x, int y)
+{
+    const int r = MarkRadius(m_mapping);
+    Ellipse(x - r, y - r, x + r, y + r);
+}
+
 void SheetCanvas::Rectangle(int left, int top, int right, int bottom)
 {
     m_painter->setBrush(m_brush);
@@ -228,6 +287,20 @@ void SheetCanvas::StretchDraw(int left, int top, int right, int bottom, const QI
     if (picture.isNull())
         return;
     m_painter->drawImage(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), picture);
+}
+
+void PointNames::Draw(SheetCanvas &canvas, QPoint at, const QString &name)
+{
+    const QRect box(at, QSize(canvas.TextWidth(name), canvas.TextHeight(name)));
+    for (QRect &place : m_places)
+        if (place.intersects(box)) {
+            const QString text = QStringLiteral(", ") + name;
+            canvas.TextOut(place.right() + 1, place.top(), text);
+            place.setRight(place.right() + canvas.TextWidth(text));
+            return;
+        }
+    canvas.TextOut(at.x(), at.y(), name);
+    m_places.push_back(box);
 }
 
 } // namespace sheets

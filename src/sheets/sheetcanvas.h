@@ -6,9 +6,12 @@
 #include <QFont>
 #include <QImage>
 #include <QPen>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QPaintDevice;
 class QPainter;
@@ -18,6 +21,12 @@ namespace sheets {
 // The family that stands in for a font name of the sheets: the Liberation fonts are the metric
 // twins of the Windows fonts the print parameters name, so text widths keep the layout.
 QString SheetFontFamily(const QString &name);
+
+// Sizes that paper keeps whatever the printer's resolution: a pixel of a 1200 dpi printer is
+// 0.02 mm, so pens and marks in device pixels vanished on paper while the preview showed them.
+int MinPenPixels(const SheetMapping &mapping); // about 0.25 mm, at least 1 pixel
+int MarkRadius(const SheetMapping &mapping);   // marks about 1 mm across, at least 2 pixels
+int MarkGap(const SheetMapping &mapping);      // a label beside its mark, at least 3 pixels
 
 // A blank picture of the mapping's resolution, to measure texts as the device would.
 QImage BlankOfResolution(const SheetMapping &mapping);
@@ -59,6 +68,9 @@ public:
     // The sheets' line height in cm: the height of "Ар" in the current font.
     double LineHeight() const;
     int TextWidth(const QString &text) const;
+    // The text as it fits `widthCm` in the current font: shortened with an ellipsis at its end,
+    // or in its middle where its end matters (an order number after a long client name).
+    QString Fitted(const QString &text, double widthCm, bool keepEnd = false) const;
     int TextHeight(const QString &text) const;
 
     // ---- text ----
@@ -74,7 +86,10 @@ public:
     int TextWidthIn(const QFont &font, const QString &text) const;
 
     // ---- pens, lines and pictures ----
+    // Never thinner than MinPenPixels.
     void SetPen(int width, const QColor &colour = Qt::black);
+    // Exactly as wide: the barcode's bars are sized on the paper already.
+    void SetExactPen(int width, const QColor &colour = Qt::black);
     void SetPenColour(const QColor &colour);
     void SetPenStyle(Qt::PenStyle style);
     void SetBrush(const QColor &colour) { m_brush = colour; }
@@ -84,6 +99,8 @@ public:
     void Line(double x1Cm, double y1Cm, double x2Cm, double y2Cm);
     // A circle or rectangle on the device box, drawn with the pen and filled with the brush.
     void Ellipse(int left, int top, int right, int bottom);
+    // A point's mark: a filled circle of MarkRadius around it.
+    void Mark(int x, int y);
     void Rectangle(int left, int top, int right, int bottom);
     // The picture stretched into the device rectangle from (left, top) up to (right, bottom);
     // nothing for an empty picture.
@@ -106,6 +123,18 @@ private:
     bool m_textBackground = true;
     int m_penX = 0;
     int m_penY = 0;
+};
+
+// Where the names of points go on a drawing, so that the names of two points at one place or
+// close by (a seam through a corner or beside it) do not print over each other: a name that
+// would cover one drawn already follows the names there, after a comma.
+class PointNames {
+public:
+    // Draws the name with its top-left corner at `at` where it covers no name drawn so far.
+    void Draw(SheetCanvas &canvas, QPoint at, const QString &name);
+
+private:
+    std::vector<QRect> m_places; // the names drawn at each place, one box per place
 };
 
 } // namespace sheets

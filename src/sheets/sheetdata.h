@@ -32,6 +32,7 @@ struct OrderHeaderTexts {
     bool multiTexture = false; // spayk
     QStringList note;          // prim, by lines
     QImage logo;               // none leaves its place empty
+    QString pageOfPages = QStringLiteral("%1 / %2"); // a further page's number, of how many
 };
 
 // A message slot's text, empty for a slot beyond the table.

@@ -237,6 +237,7 @@ sheets::OrderHeaderTexts SheetsController::Header() const
 {
     sheets::OrderHeaderTexts header;
     header.logo = sheets::MakerLogo();
+    header.pageOfPages = PrintText(m_session, "PageOfPages");
     if (m_links.pageTexts) {
         const sheets::SheetPageTexts texts = m_links.pageTexts();
         header.date = texts.date;
@@ -629,7 +630,8 @@ void SheetsController::PrintSheet(Sheet sheet)
         target.printerName = defaultPrinter;
         break;
     case sheets::PrinterChoice::FileForRemoved:
-        m_session.Dialogs().Message(PrintText(m_session, "PrinterGone"));
+        // it said the sheet went to a default printer there is not
+        m_session.Dialogs().Message(PrintText(m_session, "PrinterGoneToFile"));
         [[fallthrough]];
     case sheets::PrinterChoice::File: {
         QString path = m_session.Dialogs().SaveFileName(PrintText(m_session, "PrintToFile"),
@@ -644,11 +646,31 @@ void SheetsController::PrintSheet(Sheet sheet)
     }
     }
 
+    if (const std::optional<QString> failure = PrintDocumentOf(sheet, target)) {
+        m_session.Dialogs().Message(PrintText(m_session, "PrintFailed").arg(*failure));
+        return; // a sheet not printed completes no stage
+    }
+
+    const std::optional<session::StepBit> stage = sheets::PrintedStage(sheet);
+    if (!stage)
+        return;
+    const int steps = m_session.TableZakaz->AsInteger(QStringLiteral("steps"));
+    platform::RowChanges changes;
+    changes.Set(QStringLiteral("steps"), session::SetIfClear(steps, *stage));
+    m_session.PostOrder(changes);
+    if (m_links.markInProduction)
+        m_links.markInProduction();
+}
+
+std::optional<QString> SheetsController::PrintDocumentOf(Sheet sheet,
+                                                         const sheets::PrintTarget &target)
+{
     const int copies = sheets::SheetCopies(m_session.Settings(), sheet);
     const Renderer &renderer = m_renderers[At(sheet)];
     const std::shared_ptr<const sheets::OrderSheetData> data = SheetData();
     if (sheet == Sheet::Cut || sheet == Sheet::Cut2)
         FillCornerList();
+    std::optional<QString> failure;
     try {
         // the pages at the printer's own resolution: a legend continues where the paper ends
         sheets::PrintDocument(target, m_page.PagePrints->tabText(static_cast<int>(sheet)),
@@ -661,22 +683,19 @@ void SheetsController::PrintSheet(Sheet sheet)
                                   renderer(painter, mapping, OrderFor(page, data));
                               });
     } catch (const std::exception &error) {
-        m_session.Orders().KoordPage = 1;
-        m_session.Dialogs().Message(PrintText(m_session, "PrintFailed")
-                                        .arg(QString::fromUtf8(error.what())));
-        return; // a sheet not printed completes no stage
+        failure = QString::fromUtf8(error.what());
     }
     m_session.Orders().KoordPage = 1;
+    return failure;
+}
 
-    const std::optional<session::StepBit> stage = sheets::PrintedStage(sheet);
-    if (!stage)
-        return;
-    const int steps = m_session.TableZakaz->AsInteger(QStringLiteral("steps"));
-    platform::RowChanges changes;
-    changes.Set(QStringLiteral("steps"), session::SetIfClear(steps, *stage));
-    m_session.PostOrder(changes);
-    if (m_links.markInProduction)
-        m_links.markInProduction();
+std::optional<QString> SheetsController::PrintSheetToFile(Sheet sheet, const QString &pdfPath)
+{
+    if (!m_session.HasOrderRow())
+        return QStringLiteral("no order is loaded");
+    sheets::PrintTarget target;
+    target.pdfPath = pdfPath;
+    return PrintDocumentOf(sheet, target);
 }
 
 void SheetsController::ToolButton58Click()

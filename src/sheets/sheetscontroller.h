@@ -5,6 +5,7 @@
 #include "sheets/printrun.h"
 #include "sheets/sheetdata.h"
 #include "sheets/sheetmapping.h"
+#include "sheets/sheetprinter.h"
 #include "sheets/sheetrenderers.h"
 #include "sheets/warrantycard.h"
 
@@ -117,6 +118,9 @@ public:
     void ToolPrintClick();
     void ToolButton58Click(); // print parameters
     void ToolButton60Click(); // the sheet shown as a JPEG picture; the drawing also as SVG or DXF
+    // The sheet printed as the print command prints it, into a PDF file, recording no stage:
+    // for the tools that look at sheets. What failed, if anything.
+    std::optional<QString> PrintSheetToFile(sheets::Sheet sheet, const QString &pdfPath);
 
     sheets::Sheet ActiveSheet() const;
     const sheets::SheetMapping &Mapping() const { return m_mapping; }
@@ -145,6 +149,8 @@ private:
     void PlacePicture(sheets::Sheet sheet, QSize size);
     int CoordinateTableRows() const;
     void PrintSheet(sheets::Sheet sheet);
+    // The sheet's copies and pages on the target; what failed, if anything.
+    std::optional<QString> PrintDocumentOf(sheets::Sheet sheet, const sheets::PrintTarget &target);
     void DrawPreview(sheets::Sheet sheet, QSize size);
     void FillCornerList(); // the drawing page's corner list, as the cutting sheets refill it
     int KoordPages() const;

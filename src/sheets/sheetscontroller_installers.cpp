@@ -2,6 +2,8 @@
 // draw, gathered from the order and the other subsystems, and their pages.
 #include "sheets/sheetscontroller.h"
 
+#include "sheets/faxsheet.h"
+
 #include "sheets/cutsheet.h"
 #include "sheets/panelsheet.h"
 
@@ -147,6 +149,8 @@ int SheetsController::SheetPages(Sheet sheet, const sheets::SheetMapping &mappin
         return sheets::CutSheetPages(*SheetData(), mapping);
     case Sheet::Cut2:
         return sheets::PanelSheetPages(*SheetData(), mapping);
+    case Sheet::Faks:
+        return sheets::FaxSheetPages(*SheetData(), mapping, order.steps);
     default:
         return 1;
     }

@@ -101,7 +101,9 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsAndWritesWhatItClosesWith)
     EXPECT_EQ(Stored("f_razm"), "0");
     EXPECT_EQ(Stored("flDayR"), "1");
     EXPECT_EQ(Stored("n_page1"), "3");
-    EXPECT_EQ(Stored("IndexCount"), "<none>"); // none at the first start: not written
+    EXPECT_EQ(Stored("IndexCount"), "100"); // the default, also on a first start
+    EXPECT_EQ(Stored("fl_mirror"), "1");     // the hidden choice keeps the panels seen from below
+    EXPECT_EQ(Stored("f_Peres"), "1");
     EXPECT_EQ(Stored("wserver"), "<none>");
 
     Stop();

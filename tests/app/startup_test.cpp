@@ -123,7 +123,8 @@ TEST_F(StartupTest, ConstructorDefaultsWithoutSettings)
     EXPECT_EQ(main.Session().Settings().PrinterIndex, -1);
     EXPECT_TRUE(main.Session().Settings().ShowDimensions);
     EXPECT_FALSE(main.Session().Settings().ConfirmExit);
-    EXPECT_FALSE(main.Session().Settings().NoSelfCrossing); // set only when the settings key exists
+    EXPECT_TRUE(main.Session().Settings().NoSelfCrossing); // a first start has the defaults too
+    EXPECT_TRUE(main.Session().Settings().StripsFromBelow);
     EXPECT_EQ(main.Session().Settings().DateZak, QDate::currentDate().addDays(-100));
     EXPECT_EQ(main.Session().Orders().OrderFilter, "(zakaz.status=0)");
     EXPECT_EQ(main.Session().Orders().LocateOpts, platform::LocateCaseInsensitive);

@@ -80,11 +80,14 @@ TEST(Barcode, SymbolsOfTheServerIdAndTheDate)
     EXPECT_EQ(sheets::BarcodeSymbols("1234567", date),
               (std::array<int, 15>{10, 1, 2, 3, 4, 5, 6, 7, 0, 5, 0, 3, 0, 8, 10}));
     EXPECT_EQ(sheets::BarcodeText("1234567", date), "1234567050308");
-    // a short id is padded on the left, a long one keeps its last seven digits, printed the same
+    // a short id is padded on the left; a long one gives its first seven digits to the code
+    // and prints whole
     EXPECT_EQ(sheets::BarcodeSymbols("42", date),
               (std::array<int, 15>{10, 0, 0, 0, 0, 0, 4, 2, 0, 5, 0, 3, 0, 8, 10}));
     EXPECT_EQ(sheets::BarcodeText("42", date), "0000042050308");
-    EXPECT_EQ(sheets::BarcodeText("123456789", date), "3456789050308");
+    EXPECT_EQ(sheets::BarcodeSymbols("12345678", date),
+              (std::array<int, 15>{10, 1, 2, 3, 4, 5, 6, 7, 0, 5, 0, 3, 0, 8, 10}));
+    EXPECT_EQ(sheets::BarcodeText("12345678", date), "12345678050308");
     EXPECT_EQ(sheets::BarcodeSymbols("", date)[1], 0);
 }
 
@@ -156,6 +159,44 @@ TEST(Barcode, AScannerReadsTheOrdersCode)
     EXPECT_EQ(Scanned(data), "1234567050308");
     data.idServer = QStringLiteral("42");
     EXPECT_EQ(Scanned(data), "0000042050308");
+    data.idServer = QStringLiteral("98765432");
+    EXPECT_EQ(Scanned(data), "9876543050308");
+}
+
+// ---- on paper ----
+
+// Every line of the order's sheets at least 0.25 mm wide and every point's mark 1 mm across,
+// whatever the printer's resolution: pixels of 1200 dpi made them vanish on paper.
+struct PaperCase {
+    int dpi;
+    int minPen;      // 0.25 mm in pixels, rounded: 2.95 and 11.8
+    double minMark;  // 1 mm less a pixel of rounding: 11.8 and 47.2
+};
+
+TEST(Sheets, PensAndMarksKeepTheirSizeOnPaper)
+{
+    const PaperCase cases[] = {{300, 3, 10.8}, {1200, 12, 46.2}};
+    sheets::OrderSheetData data = Room({300, 600});
+    data.header.verszak = QStringLiteral("K1-7");
+    data.header.note = {QStringLiteral("Second floor")};
+    data.cornerCount = 4;
+    data.corners = {{0, 0}, {0, 400}, {750, 400}, {750, 0}};
+    data.cutCoordinates = true;
+    for (const PaperCase &c : cases)
+        for (const sheets::Sheet sheet :
+             {sheets::Sheet::Faks, sheets::Sheet::Ris, sheets::Sheet::RabRis,
+              sheets::Sheet::Koord, sheets::Sheet::Cut, sheets::Sheet::Cut2}) {
+            RecordingDevice device(QSize(21 * c.dpi * 10 / 254, 30 * c.dpi * 10 / 254), c.dpi);
+            QPainter painter(&device);
+            sheets::RendererOf(sheet)(painter, sheets::PrinterMapping(c.dpi, c.dpi, 0, 0),
+                                      Ready(data));
+            painter.end();
+            const int sheetNumber = static_cast<int>(sheet);
+            for (const int width : device.lineWidths)
+                ASSERT_GE(width, c.minPen) << "sheet " << sheetNumber << " at " << c.dpi;
+            for (const QRectF &mark : device.ellipses)
+                ASSERT_GE(mark.width(), c.minMark) << "sheet " << sheetNumber << " at " << c.dpi;
+        }
 }
 
 // ---- strips ----
@@ -193,6 +234,33 @@ TEST(CuttingSheet, TrimmedEdgeStripsAndTheTotalSizes)
     const QStringList one = TextsOf(Record(sheets::DrawCutSheet, Ready(single)));
     for (const char *text : {"LL=750.0", "RR=0.0", "400.0"})
         EXPECT_TRUE(one.contains(text)) << text;
+}
+
+TEST(CuttingSheet, AFullStripIsNotTrimmedByItsLastBits)
+{
+    // the seam a roll's width from the edge, as the layout's arithmetic leaves it
+    sheets::OrderSheetData data = Room({319.999, 639.998});
+    data.manualCutData = {320};
+    const QStringList texts = TextsOf(Record(sheets::DrawCutSheet, Ready(data)));
+    EXPECT_TRUE(texts.contains("LL=0.0"));
+    EXPECT_FALSE(texts.contains("LL=320.0"));
+    data = Room({300.04});
+    const QStringList trimmed = TextsOf(Record(sheets::DrawCutSheet, Ready(data)));
+    EXPECT_TRUE(trimmed.contains("LL=0.0")); // 300.0 printed both
+    data.manualCutData = {300.1};
+    EXPECT_TRUE(TextsOf(Record(sheets::DrawCutSheet, Ready(data))).contains("LL=300.0"));
+}
+
+TEST(CuttingSheet, SaysWhenTheOrderHasNoTexture)
+{
+    sheets::OrderSheetData data = Room({300, 600});
+    const QString missing = "Фактура не выбрана: полосы шириной 300.0 см";
+    EXPECT_TRUE(TextsOf(Record(sheets::DrawCutSheet, Ready(data))).contains(missing));
+    data.header.texture = QStringLiteral("Satin");
+    EXPECT_FALSE(TextsOf(Record(sheets::DrawCutSheet, Ready(data))).contains(missing));
+    data.header.texture.clear();
+    data.header.multiTexture = true; // its parts have their textures
+    EXPECT_FALSE(TextsOf(Record(sheets::DrawCutSheet, Ready(data))).contains(missing));
 }
 
 TEST(CuttingSheet, TablesOfCutsAndOfPoints)

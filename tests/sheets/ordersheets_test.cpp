@@ -10,6 +10,8 @@
 #include "texts/texttable.h"
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -282,12 +284,17 @@ TEST(OrderHeader, AMultiTextureOrderNamesNoTexture)
     sheets::OrderSheetData data = LRoom({});
     data.header.texture = QStringLiteral("Satin");
     data.header.colour = QStringLiteral("White");
-    EXPECT_EQ(sheets::MaterialText(data.header, data.msgText), "Satin / White / ");
+    EXPECT_EQ(sheets::MaterialText(data.header, data.msgText), "Satin / White");
+    data.header.colour.clear();
+    data.header.pattern = QStringLiteral("Stars");
+    EXPECT_EQ(sheets::MaterialText(data.header, data.msgText), "Satin / Stars");
+    data.header.colour = QStringLiteral("White");
+    data.header.pattern.clear();
     data.header.multiTexture = true;
     EXPECT_EQ(sheets::MaterialText(data.header, data.msgText), "Multitextures");
     const QStringList calls = Record(sheets::DrawRisSheet, Ready(data));
     EXPECT_TRUE(Find(calls, "Multitextures"));
-    EXPECT_FALSE(Find(calls, "Satin / White / "));
+    EXPECT_FALSE(Find(calls, "Satin / White"));
 }
 
 // ---- warning ----
@@ -311,6 +318,62 @@ TEST(FaxSheet, WarnsOnlyOfABuildErrorAboveTheMaximum)
                 ++noted;
         EXPECT_EQ(noted, error > 1.0 ? 1 : 0) << error;
     }
+}
+
+TEST(FaxSheet, AListTooLongForTheFiguresGoesOnOnAFurtherPage)
+{
+    // 200 corners measured all round and from A to every corner: 397 measurements
+    sheets::OrderSheetData data = LRoom({});
+    const int n = 200;
+    data.cornerCount = n;
+    data.distances.assign(n + 1, std::vector<double>(n + 1, 0));
+    for (int i = 0; i + 1 < n; ++i)
+        data.distances[i][i + 1] = data.distances[i + 1][i] = 12.5;
+    data.distances[0][n - 1] = data.distances[n - 1][0] = 12.5;
+    for (int j = 2; j < n - 1; ++j)
+        data.distances[0][j] = data.distances[j][0] = 100;
+    ASSERT_EQ(sheets::FaxSheetPages(data, Printer, Built), 2);
+    const auto items = [](const QStringList &calls) {
+        QStringList found;
+        for (const DrawnText &text : Texts(calls))
+            if (text.text.contains('='))
+                found += text.text.split("; ", Qt::SkipEmptyParts);
+        return found;
+    };
+    sheets::SheetOrder first = Ready(data);
+    sheets::SheetOrder second = Ready(data);
+    second.page = 2;
+    const QStringList onFirst = items(Record(sheets::DrawFaksSheet, first));
+    const QStringList secondCalls = Record(sheets::DrawFaksSheet, second);
+    const QStringList onSecond = items(secondCalls);
+    EXPECT_FALSE(onSecond.isEmpty());
+    EXPECT_EQ(onFirst.size() + onSecond.size(), 397); // each once
+    EXPECT_TRUE(onFirst.contains("ZAA=12.5") || onFirst.contains("AB=12.5"));
+    // the last diagonal, A to corner 198: Q7
+    EXPECT_TRUE(onSecond.last().startsWith("AQ7=100.0")) << onSecond.last().toStdString();
+    EXPECT_TRUE(secondCalls.join('\n').contains("2 / 2")); // the further page's title line
+    // an ordinary room keeps one page
+    EXPECT_EQ(sheets::FaxSheetPages(LRoom({{0, 2}}), Printer, Built), 1);
+}
+
+TEST(FaxSheet, AHugeBuildErrorStaysOnThePaper)
+{
+    sheets::OrderSheetData data = LRoom({{0, 2}});
+    data.deltaForm = 123456.7; // "Construction Error:123456.7 %" at 30 points is 18 cm wide
+    data.maxBuildError = 1.0;
+    const sheets::SheetMapping mapping = sheets::PrinterMapping(100, 100, 0, 0);
+    QImage sheet(1500, 1200, QImage::Format_RGB32); // 38 cm wide: what runs off shows
+    sheet.setDotsPerMeterX(3937);
+    sheet.setDotsPerMeterY(3937);
+    sheet.fill(Qt::white);
+    {
+        QPainter painter(&sheet);
+        sheets::DrawFaksSheet(painter, mapping, Ready(data));
+    }
+    const int right = sheets::DeviceX(mapping, 20.5); // the page ends at 21 cm
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = right; x < sheet.width(); ++x)
+            ASSERT_EQ(sheet.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
 }
 
 TEST(Sheets, NothingIsDrawnForAnOrderNotBuilt)

@@ -18,6 +18,8 @@ public:
 
     QPaintEngine *paintEngine() const override { return m_engine.get(); }
     QStringList calls;
+    QList<int> lineWidths; // the pen of every line, rectangle and polygon drawn, pixels
+    QList<QRectF> ellipses;
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -58,6 +60,8 @@ private:
         void drawRects(const QRectF *rects, int count) override
         {
             for (int i = 0; i < count; ++i) {
+                if (state->pen().style() != Qt::NoPen)
+                    m_device.lineWidths << state->pen().width();
                 const QRect r = rects[i].toRect();
                 m_device.calls << QStringLiteral("rect %1 %2 %3 %4")
                                       .arg(r.left()).arg(r.top()).arg(r.right() + 1)
@@ -74,12 +78,15 @@ private:
         void drawLines(const QLineF *lines, int count) override
         {
             for (int i = 0; i < count; ++i)
+                m_device.lineWidths << state->pen().width();
+            for (int i = 0; i < count; ++i)
                 m_device.calls << QStringLiteral("line %1 %2 %3 %4")
                                       .arg(lines[i].x1()).arg(lines[i].y1())
                                       .arg(lines[i].x2()).arg(lines[i].y2());
         }
         void drawEllipse(const QRectF &r) override
         {
+            m_device.ellipses << r;
             m_device.calls << QStringLiteral("ellipse %1 %2 %3 %4")
                                   .arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
         }
@@ -87,6 +94,8 @@ private:
         void drawPolygon(const QPointF *points, int count, PolygonDrawMode) override
         {
             QStringList xy;
+            if (state->pen().style() != Qt::NoPen)
+                m_device.lineWidths << state->pen().width();
             for (int i = 0; i < count; ++i)
                 xy << QStringLiteral("%1,%2").arg(points[i].x()).arg(points[i].y());
             m_device.calls << QStringLiteral("polygon ") + xy.join(' ');

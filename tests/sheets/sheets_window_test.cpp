@@ -230,6 +230,21 @@ TEST_F(SheetsWindowTest, PrintsTheActiveSheetWithItsCopiesIntoAPdfFile)
     EXPECT_EQ(PdfPages(pdf + ".pdf", ProgramDir()), (std::vector<QSize>{a4, a4}));
 }
 
+TEST_F(SheetsWindowTest, ARemovedPrinterWithoutADefaultSaysTheSheetGoesToAFile)
+{
+    StartOnPrintPage(SeamsAccepted);
+    if (!NoPrinterInstalled())
+        GTEST_SKIP() << "a printer is installed: prints go to it";
+    form->Session().EditSettings().PrinterIndex = 3; // chosen once, removed since
+    const QString pdf = NextPdf("fax.pdf");
+    Sheets().ToolPrintClick();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.LastText(),
+              "La stampante delle impostazioni di stampa non e piu installata e non c'e una "
+              "stampante predefinita: il foglio viene salvato in un file PDF.");
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
 TEST_F(SheetsWindowTest, PrintingThePictureSheetTwiceRecordsItsStageOnce)
 {
     StartOnPrintPage(SeamsAccepted);

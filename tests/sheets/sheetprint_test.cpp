@@ -1,0 +1,291 @@
+// The sheets as paper shows them: awkward orders printed by the sheetprint tool into PDF files,
+// read back with poppler's pdftotext: every word on the page, no word printed over another.
+#include "multitexture/multiplan.h"
+#include "platform/dataset.h"
+#include "platform/sqlitedb.h"
+#include "session/schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// An L-shaped room of six corners, measured on three diagonals.
+const char *const LRoom = "Last=6;0_1=400;1_2=300;2_3=200;3_4=300;4_5=200;0_5=600;0_2=500;"
+                          "0_3=360.5551;0_4=632.4555;";
+constexpr int SeamsAccepted = 63;
+
+// A regular polygon of n corners on a circle of radius r, its corners stored.
+std::pair<QString, QString> Polygon(int n, double r)
+{
+    QString script = QStringLiteral("Last=%1;").arg(n);
+    QString corners;
+    std::vector<std::pair<double, double>> at;
+    for (int i = 0; i < n; ++i) {
+        const double angle = -2 * std::numbers::pi * i / n;
+        at.emplace_back(r + r * std::cos(angle), r + r * std::sin(angle));
+        corners += QStringLiteral("%1;%2;").arg(at.back().first, 0, 'f', 4).arg(at.back().second,
+                                                                              0, 'f', 4);
+    }
+    const double side = std::hypot(at[1].first - at[0].first, at[1].second - at[0].second);
+    for (int i = 0; i + 1 < n; ++i)
+        script += QStringLiteral("%1_%2=%3;").arg(i).arg(i + 1).arg(side, 0, 'f', 4);
+    script += QStringLiteral("0_%1=%2;").arg(n - 1).arg(side, 0, 'f', 4);
+    return {script, corners};
+}
+
+struct AwkwardOrder {
+    const char *name;
+    QVariantMap columns; // of its zakaz row, beside the defaults below
+    std::vector<int> sheets; // the sheets read
+};
+
+// One word of a PDF page and its box in points.
+struct Word {
+    QRectF box;
+    QString text;
+};
+struct Page {
+    QSizeF size;
+    std::vector<Word> words;
+};
+
+QString Unescaped(QString text)
+{
+    return text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+std::vector<Page> PdfWords(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), path,
+                                                QStringLiteral("-")});
+    process.waitForFinished(60000);
+    const QString xml = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression pagePattern(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">(.*?)</page>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression wordPattern(QStringLiteral(
+        "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" "
+        "yMax=\"([-\\d.]+)\">(.*?)</word>"));
+    std::vector<Page> pages;
+    for (auto page = pagePattern.globalMatch(xml); page.hasNext();) {
+        const auto p = page.next();
+        Page read{QSizeF(p.captured(1).toDouble(), p.captured(2).toDouble()), {}};
+        for (auto word = wordPattern.globalMatch(p.captured(3)); word.hasNext();) {
+            const auto w = word.next();
+            read.words.push_back(
+                {QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                        QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
+                 Unescaped(w.captured(5))});
+        }
+        pages.push_back(read);
+    }
+    return pages;
+}
+
+// The box of the glyphs' body: the fonts' ascent and descent leave a quarter above and below.
+QRectF Body(const QRectF &box)
+{
+    const double quarter = box.height() / 4;
+    return box.adjusted(0.5, quarter, -0.5, -quarter);
+}
+
+class SheetPrintFixture : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdftotext is not installed";
+    }
+    // A program folder whose database holds the order, and the tool run on it.
+    QString PrintOrder(const AwkwardOrder &order)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("kvdb.sqlite"));
+        QFile::remove(path); // one order in the database: the newest
+        {
+            QSqlDatabase db = platform::CreateDatabaseFile(path, QStringLiteral("awkward"));
+            session::CreateSchema(db);
+            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
+                                        "values(1, 'Lumen gloss', 320, 0.07)");
+            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
+                                        "values(2, 'Narrow', 200, 0.07)");
+            QVariantMap columns{{"nik", "K1"},          {"numzak", 1},
+                                {"zakdate", 45000.5},   {"nsatzak", 1},
+                                {"steps", SeamsAccepted}, {"BForm", LRoom},
+                                {"id_faktura", 1},      {"company", "Rossi Srl"}};
+            for (auto it = order.columns.begin(); it != order.columns.end(); ++it)
+                columns[it.key()] = it.value();
+            QStringList marks;
+            for (int k = 0; k < columns.size(); ++k)
+                marks << QStringLiteral("?");
+            platform::ExecStatement(db,
+                                    QStringLiteral("insert into zakaz(%1) values(%2)")
+                                        .arg(columns.keys().join(','), marks.join(',')),
+                                    columns.values());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("awkward"));
+        const QString out = m_dir.filePath(QStringLiteral("sheets"));
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+            environment.insert(QLatin1String(name), m_dir.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(SHEETPRINT_PATH), {m_dir.path(), out});
+        tool.waitForFinished(120000);
+        EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        return out;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+class SheetPrintTest : public SheetPrintFixture,
+                       public testing::WithParamInterface<AwkwardOrder> {};
+
+// The words of a page joined by blanks.
+QString TextOf(const Page &page)
+{
+    QStringList words;
+    for (const Word &word : page.words)
+        words << word.text;
+    return words.join(' ');
+}
+
+TEST_F(SheetPrintFixture, AFurtherPageOfASheetNamesTheOrderAndItsPage)
+{
+    // the ordinary room's panel tables go on on a second page; by the notice's own test no
+    // value is out of sight
+    const QString out = PrintOrder({"ordinaryRoom", {{"numzak", 7}}, {}});
+    const std::vector<Page> pages = PdfWords(out + "/sheet5.pdf");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(TextOf(pages[1]).startsWith("K1-7 <15.03.2023 12:00:00>"))
+        << TextOf(pages[1]).toStdString();
+    EXPECT_TRUE(TextOf(pages[1]).endsWith("Pagina 2 di 2")) << TextOf(pages[1]).toStdString();
+    EXPECT_TRUE(TextOf(pages[1]).contains("Parti 1 x y G 0.0 320.0 H 200.0 320.0"))
+        << TextOf(pages[1]).toStdString();
+    EXPECT_FALSE(TextOf(pages[0]).contains("Valore invisibile"));
+    // forty corners on one strip: rows below the notice's limit
+    const QString forty =
+        PrintOrder({"fortyCorners",
+                    {{"BForm", Polygon(40, 300).first}, {"DKoord", Polygon(40, 300).second}},
+                    {}});
+    const std::vector<Page> panels = PdfWords(forty + "/sheet5.pdf");
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_TRUE(TextOf(panels[0]).contains("Valore invisibile"));
+    EXPECT_TRUE(TextOf(panels[0]).contains("vedi in coordinate"));
+    EXPECT_TRUE(TextOf(panels[1]).contains("Pagina 2 di 2"));
+}
+
+// Words of the page that print over another, as "a over b".
+QStringList Overprints(const std::vector<Word> &words)
+{
+    QStringList over;
+    for (std::size_t a = 0; a < words.size(); ++a)
+        for (std::size_t b = a + 1; b < words.size(); ++b)
+            if (Body(words[a].box).intersects(Body(words[b].box)))
+                over << words[a].text + " over " + words[b].text;
+    return over;
+}
+
+TEST_F(SheetPrintFixture, ManySeamsTableTheirStripsInBlocksThatFitThePaper)
+{
+    // a 2000 x 50 corridor across a 200 cm roll: ten strips
+    const QString out = PrintOrder(
+        {"corridor",
+         {{"BForm", "Last=4;0_1=2000;1_2=50;2_3=2000;0_3=50;0_2=2000.6249;Shov(1,0,0,1,0,0);"},
+          {"id_faktura", 2}},
+         {}});
+    const std::vector<Page> pages = PdfWords(out + "/sheet5.pdf");
+    ASSERT_EQ(pages.size(), 3u); // four strips a block, each block on a page of its own
+    QString headings;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        std::vector<Word> table; // page 1: below the drawing, from the first "x" label
+        double top = p == 0 ? pages[p].size.height() : 0;
+        for (const Word &word : pages[p].words)
+            if (word.text == "x")
+                top = std::min(top, word.box.top() - 20);
+        for (const Word &word : pages[p].words)
+            if (word.box.top() >= top) {
+                table.push_back(word);
+                EXPECT_LE(word.box.right(), pages[p].size.width()) << word.text.toStdString();
+                if (word.text == "Parti")
+                    headings += "|";
+            }
+        EXPECT_EQ(Overprints(table), QStringList()) << "page " << p + 1;
+    }
+    EXPECT_EQ(headings, "||||||||||"); // every strip's table has its heading
+    EXPECT_TRUE(TextOf(pages[2]).contains("Pagina 3 di 3"));
+}
+
+TEST_P(SheetPrintTest, EveryWordOnThePageAndNoneOverAnother)
+{
+    const AwkwardOrder &order = GetParam();
+    const QString out = PrintOrder(order);
+    for (const int sheet : order.sheets) {
+        const std::vector<Page> pages =
+            PdfWords(QStringLiteral("%1/sheet%2.pdf").arg(out).arg(sheet));
+        ASSERT_FALSE(pages.empty()) << "sheet " << sheet;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const QRectF paper(QPointF(0, 0), pages[p].size);
+            const std::vector<Word> &words = pages[p].words;
+            for (const Word &word : words)
+                EXPECT_TRUE(paper.contains(word.box))
+                    << "sheet " << sheet << " page " << p + 1 << ": \""
+                    << word.text.toStdString() << "\" off the page";
+            EXPECT_EQ(Overprints(words), QStringList()) << "sheet " << sheet << " page " << p + 1;
+        }
+    }
+}
+
+// The two triangles of a rectangle, each its own texture: a split without free points.
+QString TwoTriangles()
+{
+    multitexture::PlanPart first{0, 1, 0, 0, 0, 0, 0, {0, 1, 2}};
+    multitexture::PlanPart second{1, 2, 0, 0, 0, 0, 0, {0, 2, 3}};
+    return QString::fromStdString(multitexture::RebuildText({}, {first, second}));
+}
+
+const std::vector<int> AllSheets{0, 1, 2, 3, 4, 5, 6, 7, 8};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, SheetPrintTest,
+    testing::Values(
+        AwkwardOrder{"ordinaryRoom", {}, AllSheets},
+        AwkwardOrder{"longCyrillicNamesAndAFiveLineNote",
+                     {{"nik", "Константинопольский-Пётр-Ивано"},
+                      {"company", "ООО «Натяжные потолки Константинопольского и сыновья»"},
+                      {"ulica", "Улица Максимилиана Константинопольского, дом 128, корпус 4"},
+                      {"tel", "+7 (495) 123-45-67, +7 (916) 765-43-21"},
+                      {"prim", "Первая строка заметки длиннее всех остальных строк\nВторая\n"
+                               "Третья\nЧетвёртая\nПятая"},
+                      {"Id_server", "12345678"}},
+                     AllSheets},
+        AwkwardOrder{"fortyCorners",
+                     {{"BForm", Polygon(40, 300).first}, {"DKoord", Polygon(40, 300).second}},
+                     {0, 2, 3, 4, 6, 7, 8}},
+        AwkwardOrder{"noTexture", {{"id_faktura", QVariant()}}, AllSheets},
+        AwkwardOrder{"noClient", {{"nik", QVariant()}, {"company", QVariant()}}, AllSheets},
+        AwkwardOrder{"multiTexture",
+                     {{"BForm", "Last=4;0_1=600;1_2=400;2_3=600;0_3=400;0_2=721.1103;"},
+                      {"spayk", 1},
+                      {"fpoint", TwoTriangles()}},
+                     AllSheets}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+} // namespace
