@@ -465,13 +465,14 @@ BoundStatement ReportCondition(const ReportOptions &options)
                                                           {options.inProduction, 2, "dateproiz"},
                                                           {options.produced, 3, "dateizg"}};
     for (const auto &[on, state, column] : boxes)
-        if (on || none) { // no box chosen: every state, as with all three
+        if (on) {
             states << QStringLiteral("(nsatzak=%1)").arg(state);
             dates << QStringLiteral("((%1 < %2) and (%1 >= %3))").arg(QLatin1String(column), e, b);
         }
     if (!all && !none)
         condition.sql += QStringLiteral(" and (") + states.join(QStringLiteral(" or ")) + QLatin1Char(')');
-    if (options.period)
+    // no box chosen: every live order, whatever the period (its heading line still shows it)
+    if (options.period && !none)
         condition.sql += QStringLiteral(" and (") + dates.join(QStringLiteral(" or ")) + QLatin1Char(')');
     if (options.company) {
         condition.sql += QStringLiteral(" and (company = ?)");

@@ -3,6 +3,8 @@
 #include "platform/dialogs.h"
 #include "platform/sqlitedb.h"
 #include "reports/workbook.h"
+#include "reports/workbooksave.h"
+#include "reports/workfiles.h"
 #include "session/numformat.h"
 #include "session/ordersession.h"
 #include "session/programfolders.h"
@@ -31,7 +33,6 @@ using namespace reports;
 
 namespace {
 
-constexpr int FileFailedSlot = 259;
 const char *const DesignTitles[StatusColumnCount] = {
     "Дилер", "Город", "Номер", "Дата", "Построил", "Площадь", "Периметр", "Углы", "Фактура",
     "Цвет", "В пр-во", "Изготовлен", "Примечания"};
@@ -354,16 +355,7 @@ void TContrZakForm::SpeedButton1Click()
                                     QDir::toNativeSeparators(templatePath));
         return;
     }
-    const QString path = ExportFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    try {
-        book->Save(path);
-    } catch (const reports::WorkbookError &error) {
-        qWarning() << error.what();
-        m_session.Dialogs().Message(m_session.MsgText[FileFailedSlot] + QDir::toNativeSeparators(path));
-        return;
-    }
-    if (!m_viewer(path))
-        m_session.Dialogs().Message(texts::RowText(rows, QStringLiteral("Reports.WorkbookUnshown"), m_session.LangIndex) +
-                                    QDir::toNativeSeparators(path));
+    reports::SaveWorkingWorkbook(m_session, m_viewer, session::UserDataFolder(),
+                                 reports::NumberedWorkbookNames(),
+                                 [&book](const QString &path) { book->Save(path); });
 }

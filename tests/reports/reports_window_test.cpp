@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -197,10 +198,20 @@ TEST_F(ReportsWindowTest, TextureAndColourTotalsFillTheWorkingFile)
         EXPECT_EQ(cells.at("1!A26").value, "'Film'");
         EXPECT_EQ(cells.at("1!B26").value, "13");
         EXPECT_EQ(cells.at("1!A27").value, "' '");
+        EXPECT_EQ(cells.at("1!B27").value, "0");
         EXPECT_EQ(cells.at("1!A28").value, "'Итого'");
-        EXPECT_EQ(cells.at("1!B28").value, "34.5");
+        EXPECT_EQ(cells.at("1!B28").value, "33");
     }
+    // the first workbook still open in a spreadsheet program: the next goes beside it
+    const QString lock = QFileInfo(form->Reports().TotalsFile()).dir().filePath(".~lock.temp.xlsx#");
+    QFile(lock).open(QIODevice::WriteOnly);
     form->Reports().N8Click();
+    QFile::remove(lock);
+    const QString beside = QFileInfo(form->Reports().TotalsFile()).dir().filePath("temp1.xlsx");
+    EXPECT_EQ(shownWorkbooks.back(), beside);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.LastText().endsWith(beside)) << dialogs.LastText().toStdString();
+    dialogs.shown.clear();
     {
         READ_BACK_OR_SKIP(cells, shownWorkbooks.back(), (QStringList{"1!A24", "1!A25", "1!B25", "1!A27"}));
         EXPECT_EQ(cells.at("1!A24").value, "'Colour'");
@@ -208,6 +219,7 @@ TEST_F(ReportsWindowTest, TextureAndColourTotalsFillTheWorkingFile)
         EXPECT_EQ(cells.at("1!B25").value, "33");
         EXPECT_EQ(cells.at("1!A27").value, "'Итого'");
     }
+    QFile::remove(beside);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(form->Session().FormInfo->isVisible());
 }
@@ -265,6 +277,30 @@ TEST_F(ReportsWindowTest, AnalyticReportFromItsDialog)
     EXPECT_EQ(cells.at("1!A4").value, "'" + msg[104] + "ACME'");
     EXPECT_EQ(cells.at("1!C8").value, "'K:1-7-b'");
     EXPECT_EQ(cells.at("7!A3").value, "'" + msg[97] + "'");
+
+    // the report still open in another program: the next goes to the next numbered name, and
+    // the user is told which
+    QProcess holder;
+    holder.setStandardInputFile(shownWorkbooks.back());
+    holder.start("sleep", {"30"});
+    ASSERT_TRUE(holder.waitForStarted());
+    const QByteArray before = [&] {
+        QFile file(shownWorkbooks.back());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    AnswerNext<TOtchForm>([](TOtchForm &dialog) { dialog.Button1->click(); });
+    form->N3->trigger();
+    holder.kill();
+    holder.waitForFinished();
+    const QString second = QFileInfo(form->Reports().ReportFile()).dir().filePath("temp2.xlsx");
+    ASSERT_EQ(shownWorkbooks.size(), 2);
+    EXPECT_EQ(shownWorkbooks.back(), second);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.LastText().endsWith(second)) << dialogs.LastText().toStdString();
+    QFile first(form->Reports().ReportFile());
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), before);
+    QFile::remove(second);
 }
 
 // The status dialog no command shows, in the interface language; its names drop apostrophes.
