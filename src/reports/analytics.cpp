@@ -42,6 +42,13 @@ QSqlQuery Run(const QSqlDatabase &db, const QString &sql, const QVariantList &pa
     return query;
 }
 
+// A label and its value with a blank between them, where the label's text has none of its own
+// ("In data" used to run into the date).
+QString Labelled(const QString &label, const QString &value)
+{
+    return label.isEmpty() || label.back().isSpace() ? label + value : label + QLatin1Char(' ') + value;
+}
+
 QString Title(const QVariant &nik, const QVariant &numzak, const QVariant &dvers)
 {
     QString title = nik.toString() + QLatin1Char('-') + QString::number(numzak.toInt());
@@ -258,7 +265,7 @@ void StatesSheet(Workbook &book, const QSqlDatabase &db, const std::vector<Liste
 {
     if (orders.empty())
         return;
-    book.SetText(8, 2, msg[SlotOnDate] + today.toString(QStringLiteral("dd.MM.yyyy")));
+    book.SetText(8, 2, Labelled(msg[SlotOnDate], today.toString(QStringLiteral("dd.MM.yyyy"))));
     for (int state = 1; state <= 3; ++state) {
         QString sql = QStringLiteral("select count(*) from zakaz where nsatzak = ? and status = 0");
         QVariantList params{state};
@@ -487,9 +494,10 @@ ReportHeadings MakeReportHeadings(const ReportOptions &options, const std::vecto
     static const int kindSlots[8] = {SlotAllOrders, 99, 101, 97, 102, 98, 100, SlotAllOrders};
     ReportHeadings headings;
     headings.kind = msg[static_cast<size_t>(kindSlots[mask])];
-    headings.company = options.company ? msg[SlotOnCompany] + *options.company : msg[SlotAllCompanies];
-    headings.period = options.period ? msg[SlotPeriodFrom] + options.begin.toString(QStringLiteral("dd.MM.yyyy")) +
-                                           QStringLiteral(" -  ") + options.end.toString(QStringLiteral("dd.MM.yyyy"))
+    headings.company = options.company ? Labelled(msg[SlotOnCompany], *options.company) : msg[SlotAllCompanies];
+    headings.period = options.period ? Labelled(msg[SlotPeriodFrom], options.begin.toString(QStringLiteral("dd.MM.yyyy")) +
+                                                                         QStringLiteral(" -  ") +
+                                                                         options.end.toString(QStringLiteral("dd.MM.yyyy")))
                                      : QStringLiteral(" ");
     return headings;
 }

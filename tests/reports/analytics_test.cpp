@@ -143,6 +143,14 @@ TEST_F(AnalyticsTest, CompanyAndHeadings)
     EXPECT_EQ(reports::MakeReportHeadings(InPeriod(States(false, false, false), March5, March8),
                                           Slots()).period,
               "s103 05.03.2025 -  08.03.2025"); // shown though not applied
+    // labels written without their blank get one
+    std::vector<QString> italian = Slots();
+    italian[103] = "Nel periodo da";
+    italian[104] = "sulla Azienda";
+    const reports::ReportHeadings glued =
+        reports::MakeReportHeadings(InPeriod(company, March5, March8), italian);
+    EXPECT_EQ(glued.company, "sulla Azienda O'Neil Srl");
+    EXPECT_EQ(glued.period, "Nel periodo da 05.03.2025 -  08.03.2025");
 }
 
 // The seven sheets of the shipped template, read back.

@@ -274,7 +274,7 @@ TEST_F(ReportsWindowTest, AnalyticReportFromItsDialog)
     READ_BACK_OR_SKIP(cells, shownWorkbooks.back(), (QStringList{"1!A3", "1!A4", "1!C8", "7!A3"}));
     const std::vector<QString> &msg = form->Session().MsgText;
     EXPECT_EQ(cells.at("1!A3").value, "'" + msg[97] + "'");
-    EXPECT_EQ(cells.at("1!A4").value, "'" + msg[104] + "ACME'");
+    EXPECT_EQ(cells.at("1!A4").value, "'sulla Azienda ACME'"); // the blank the Italian text lacks
     EXPECT_EQ(cells.at("1!C8").value, "'K:1-7-b'");
     EXPECT_EQ(cells.at("7!A3").value, "'" + msg[97] + "'");
 
