@@ -222,7 +222,7 @@ void ReportsController::KeyTotals(bool textures)
     if (progress)
         progress->Finish();
     reports::SaveWorkingWorkbook(m_session, m_viewer, session::UserDataFolder(), TotalsNames(),
-                                 [&book](const QString &path) { book->Save(path); });
+                                 [&book](const QString &path) { return book->Save(path); });
 }
 
 void ReportsController::N20Click()
@@ -292,20 +292,35 @@ void ReportsController::N3Click()
         m_session.Dialogs().Message(Text("Reports.TemplateUnreadable") + QDir::toNativeSeparators(templatePath));
         return;
     }
+    // the progress window from the first read to the last byte written; its Cancel leaves no file
     TFormInfo *progress = m_session.FormInfo;
-    QString shownLabel;
+    if (progress)
+        progress->Start(msg[LoadDataSlot], msg[LoadDataSlot], true);
+    QString shownLabel = msg[LoadDataSlot];
+    bool filled = false;
     try {
-        reports::FillAnalyticReport(
+        filled = reports::FillAnalyticReport(
             m_session.ADOConnection, options, msg, QDate::currentDate(), *book,
             [progress, &shownLabel, &msg](const QString &label, int percent) {
                 if (!progress)
-                    return;
+                    return true;
                 if (label != shownLabel) {
-                    progress->Start(shownLabel.isEmpty() ? msg[LoadDataSlot] : msg[AboutOrdersSlot], label);
+                    progress->setWindowTitle(msg[AboutOrdersSlot]);
+                    progress->Label->setText(label);
                     shownLabel = label;
                 }
                 progress->Step(percent);
+                return !progress->CancelRequested();
             });
+        if (filled)
+            reports::SaveWorkingWorkbook(
+                m_session, m_viewer, session::UserDataFolder(), reports::NumberedWorkbookNames(),
+                [this, &book](const QString &path) {
+                    const bool saved = reports::SaveUnderProgress(m_session, *book, path);
+                    if (m_session.FormInfo)
+                        m_session.FormInfo->Finish(); // before the spreadsheet shows
+                    return saved;
+                });
     } catch (const std::exception &error) {
         if (progress)
             progress->Finish();
@@ -315,7 +330,4 @@ void ReportsController::N3Click()
     }
     if (progress)
         progress->Finish();
-    reports::SaveWorkingWorkbook(m_session, m_viewer, session::UserDataFolder(),
-                                 reports::NumberedWorkbookNames(),
-                                 [&book](const QString &path) { book->Save(path); });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/sqlitedb.h"
+#include "platform/tforminfo.h"
 #include "reports/workbook.h"
 #include "reports/workbooksave.h"
 #include "reports/workfiles.h"
@@ -384,15 +385,36 @@ void TContrZakForm::SpeedButton1Click()
                                     QDir::toNativeSeparators(templatePath));
         return;
     }
+    // the progress window from the first row read to the last byte written; Cancel leaves no file
+    TFormInfo *progress = m_session.FormInfo;
+    if (progress)
+        progress->Start(reports::ReportWindowText(m_session, "ExportCaption"),
+                        reports::ReportWindowText(m_session, "ExportLabel"), true);
     try {
-        reports::ExportStatusList(m_session.ADOConnection, m_list, *book);
+        const bool read = reports::ExportStatusList(
+            m_session.ADOConnection, m_list, *book, [progress](qint64 done, qint64 total) {
+                if (!progress)
+                    return true;
+                progress->Step(total > 0 ? static_cast<int>(done * 100 / total) : 100);
+                return !progress->CancelRequested();
+            });
+        if (read)
+            reports::SaveWorkingWorkbook(m_session, m_viewer, session::UserDataFolder(),
+                                         reports::NumberedWorkbookNames(),
+                                         [this, &book](const QString &path) {
+                                             const bool saved = reports::SaveUnderProgress(m_session, *book, path);
+                                             if (m_session.FormInfo)
+                                                 m_session.FormInfo->Finish();
+                                             return saved;
+                                         });
     } catch (const std::exception &error) {
+        if (progress)
+            progress->Finish();
         qWarning() << error.what();
         m_session.Dialogs().Message(texts::RowText(rows, QStringLiteral("Reports.WorkbookUnfilled"), m_session.LangIndex) +
                                     QDir::toNativeSeparators(templatePath));
         return;
     }
-    reports::SaveWorkingWorkbook(m_session, m_viewer, session::UserDataFolder(),
-                                 reports::NumberedWorkbookNames(),
-                                 [&book](const QString &path) { book->Save(path); });
+    if (progress)
+        progress->Finish();
 }

@@ -1,6 +1,7 @@
 #include "reports/workbooksave.h"
 
 #include "platform/dialogs.h"
+#include "platform/tforminfo.h"
 #include "reports/reporttexts.h"
 #include "reports/workbook.h"
 #include "reports/workfiles.h"
@@ -9,6 +10,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QLabel>
 
 namespace reports {
 
@@ -25,7 +27,7 @@ QString ReportWindowText(const session::OrderSession &session, const char *key)
 std::optional<QString> SaveWorkingWorkbook(session::OrderSession &session,
                                            const WorkbookViewer &viewer, const QString &folder,
                                            const QStringList &names,
-                                           const std::function<void(const QString &)> &save)
+                                           const std::function<bool(const QString &)> &save)
 {
     const QString failed = ReportTexts(session.MsgText)[FileFailedSlot];
     QDir().mkpath(folder);
@@ -36,7 +38,8 @@ std::optional<QString> SaveWorkingWorkbook(session::OrderSession &session,
         return std::nullopt;
     }
     try {
-        save(*path);
+        if (!save(*path))
+            return std::nullopt;
     } catch (const WorkbookError &error) {
         qWarning() << error.what();
         session.Dialogs().Message(failed + QLatin1Char(' ') + QDir::toNativeSeparators(*path));
@@ -49,6 +52,18 @@ std::optional<QString> SaveWorkingWorkbook(session::OrderSession &session,
         session.Dialogs().Message(ReportWindowText(session, "WorkbookUnshown") +
                                   QDir::toNativeSeparators(*path));
     return path;
+}
+
+bool SaveUnderProgress(session::OrderSession &session, const Workbook &book, const QString &path)
+{
+    TFormInfo *progress = session.FormInfo;
+    if (!progress)
+        return book.Save(path);
+    progress->Label->setText(ReportWindowText(session, "Writing"));
+    return book.Save(path, [progress](qint64 done, qint64 total) {
+        progress->Step(total > 0 ? static_cast<int>(done * 100 / total) : 100);
+        return !progress->CancelRequested();
+    });
 }
 
 } // namespace reports
