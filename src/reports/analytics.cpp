@@ -63,9 +63,18 @@ QString Title(const QVariant &nik, const QVariant &numzak, const QVariant &dvers
     return title;
 }
 
+// The day of a day number, as DateTimeFromDayNumber gives it, without its clock: a local
+// time read the time zone files for every one of 100,000 orders.
 QString ShortDate(double day)
 {
-    return platform::DateTimeFromDayNumber(day).date().toString(QStringLiteral("dd.MM.yy"));
+    static const QDate dayZero(1899, 12, 30);
+    const double days = std::floor(day);
+    const bool nextDay = std::llround((day - days) * 86400000.0) >= 86400000;
+    const QDate date = dayZero.addDays(static_cast<qint64>(days) + (nextDay ? 1 : 0));
+    return QStringLiteral("%1.%2.%3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.year() % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString Sum(int firstRow, int count, int column)

@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -376,6 +377,8 @@ struct Workbook::Data {
             return nullptr;
         changed[sheetParts[static_cast<size_t>(selected - 1)]] = true;
         std::vector<StreamCell> &cells = sheet.streamed[row];
+        if (cells.empty())
+            cells.reserve(16); // a list's row: grown once, not five times
         // cells come in column order: new ones mostly go at the end
         auto at = cells.end();
         if (!cells.empty() && cells.back().column >= column)
@@ -832,44 +835,48 @@ bool Workbook::Write(QIODevice &device, const WriteProgress &progress) const
         const std::string textName = data.Name(entry.name, "t");
         std::string out;
         out.reserve(1 << 17);
+        // pieces appended one by one: a chain of "+" made a string for every piece of 4 million cells
+        auto put = [&out](std::initializer_list<std::string_view> pieces) {
+            for (const std::string_view piece : pieces)
+                out.append(piece);
+        };
         for (const auto &[row, cells] : index.streamed) {
             const std::string rowText = std::to_string(row);
-            out += '<' + rowName + " r=\"" + rowText + "\">";
+            put({"<", rowName, " r=\"", rowText, "\">"});
             for (const StreamCell &cell : cells) {
                 while (columnNames.size() <= cell.column)
                     columnNames.push_back(ColumnName(static_cast<int>(columnNames.size())).toStdString());
-                out += '<' + cellName + " r=\"" + columnNames[cell.column] + rowText + '"';
+                put({"<", cellName, " r=\"", columnNames[cell.column], rowText, "\""});
                 if (cell.style != 0)
-                    out += " s=\"" + std::to_string(cell.style) + '"';
+                    put({" s=\"", std::to_string(cell.style), "\""});
                 switch (cell.kind) {
                 case 'n':
-                    out += "><" + valueName + '>' + NumberText(cell.number) + "</" + valueName + "></" +
-                           cellName + '>';
+                    put({"><", valueName, ">", NumberText(cell.number), "</", valueName, "></", cellName, ">"});
                     break;
                 case 's':
-                    out += " t=\"s\"><" + valueName + '>' + std::to_string(cell.text) + "</" +
-                           valueName + "></" + cellName + '>';
+                    put({" t=\"s\"><", valueName, ">", std::to_string(cell.text), "</", valueName, "></",
+                         cellName, ">"});
                     break;
                 case 'i': {
                     const std::string &text = data.texts[static_cast<size_t>(cell.text)];
                     const bool keep = !text.empty() && (std::isspace(static_cast<unsigned char>(text.front())) ||
                                                         std::isspace(static_cast<unsigned char>(text.back())));
-                    out += " t=\"inlineStr\"><" + inlineName + "><" + textName +
-                           (keep ? " xml:space=\"preserve\">" : ">");
+                    put({" t=\"inlineStr\"><", inlineName, "><", textName,
+                         keep ? " xml:space=\"preserve\">" : ">"});
                     AppendEscaped(out, text);
-                    out += "</" + textName + "></" + inlineName + "></" + cellName + '>';
+                    put({"</", textName, "></", inlineName, "></", cellName, ">"});
                     break;
                 }
                 case 'f':
-                    out += "><" + formulaName + '>';
+                    put({"><", formulaName, ">"});
                     AppendEscaped(out, data.texts[static_cast<size_t>(cell.text)]);
-                    out += "</" + formulaName + "></" + cellName + '>';
+                    put({"</", formulaName, "></", cellName, ">"});
                     break;
                 default:
                     out += "/>";
                 }
             }
-            out += "</" + rowName + '>';
+            put({"</", rowName, ">"});
             if (out.size() >= (1 << 16)) {
                 zip.Write(out);
                 out.clear();
