@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -316,4 +317,57 @@ TEST_F(ReportsWindowTest, StatusDialogKeptInTheLanguage)
     EXPECT_EQ(dialog.RadioStatus->title(), QString::fromUtf8("Статус"));
     QTest::keyClicks(dialog.Editzam, "O'Neil");
     EXPECT_EQ(dialog.Editzam->text(), "ONeil");
+}
+
+namespace {
+
+// Clicks Cancel of the progress window as soon as it shows and takes events, once.
+struct CancelOnceShown : QObject {
+    explicit CancelOnceShown(TFormInfo &window) : progress(window) { window.installEventFilter(this); }
+    ~CancelOnceShown() override { progress.removeEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !armed) {
+            armed = true;
+            QTimer::singleShot(0, this, [this] {
+                clicked = progress.isVisible();
+                progress.ButtonCancel->click();
+            });
+        }
+        return false;
+    }
+    TFormInfo &progress;
+    bool armed = false, clicked = false;
+};
+
+} // namespace
+
+// Cancel on the progress window, from the reading of the orders on, stops the report with no
+// workbook written or shown; the next run is not taken for cancelled.
+TEST_F(ReportsWindowTest, CancelledReportLeavesNoFile)
+{
+    StartWithTemplates();
+    ASSERT_TRUE(QFile::copy(TEMPLATES_DIR "/reports.xlsx", ProgramDir() + "reports.xlsx"));
+    platform::ExecStatement(form->Session().ADOConnection,
+                            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                            "insert into zakaz(nik, numzak, zakdate, nsatzak, sopl, id_faktura, id_color) "
+                            "select 'K' || (i % 50), i, 45000 + i, 1 + i % 3, 10, 1, 3 from n");
+    const QDir data = QFileInfo(form->Reports().ReportFile()).dir();
+    for (const QString &earlier : data.entryList({"temp*"}, QDir::Files))
+        QFile::remove(data.filePath(earlier)); // an earlier test's, in this process's home
+    TFormInfo *progress = form->Session().FormInfo;
+    CancelOnceShown cancel(*progress);
+    AnswerNext<TOtchForm>([](TOtchForm &dialog) { dialog.Button1->click(); });
+    form->N3->trigger();
+    EXPECT_TRUE(cancel.clicked);
+    EXPECT_TRUE(shownWorkbooks.isEmpty());
+    EXPECT_FALSE(QFile::exists(form->Reports().ReportFile()));
+    EXPECT_TRUE(data.entryList({"temp*"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    AnswerNext<TOtchForm>([](TOtchForm &dialog) { dialog.Button1->click(); });
+    form->N3->trigger();
+    EXPECT_EQ(shownWorkbooks, QStringList{form->Reports().ReportFile()});
+    QFile::remove(form->Reports().ReportFile());
 }
