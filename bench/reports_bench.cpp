@@ -56,12 +56,13 @@ public:
             insert.addBindValue(2000 + (i * 3) % 40);
             insert.exec();
         }
-        insert.prepare("insert into zakaz(nik, numzak, id_faktura, id_color, sform, status, gorod, "
-                       "zakdate, nsatzak, sopl, pform, dang, namesost, company, dvers, id_garpun, "
-                       "susad, splen, splenm, pusad, dcut, dscut, namezamer, nameizg, dateproiz, "
-                       "dateizg, prim) "
-                       "values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?)");
+        insert.prepare(
+            "insert into zakaz(nik, numzak, id_faktura, id_color, sform, status, gorod, "
+            "zakdate, nsatzak, sopl, pform, dang, namesost, company, dvers, id_garpun, "
+            "susad, splen, splenm, pusad, dcut, dscut, namezamer, nameizg, dateproiz, "
+            "dateizg, prim) "
+            "values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?)");
         for (int i = 0; i < orders; ++i) {
             const double day = 45000.0 + 3650.0 * i / orders; // ten years, oldest first
             const int orderState = 1 + i % 3;
@@ -88,10 +89,12 @@ public:
             insert.addBindValue((i % 5) * 0.5);
             insert.addBindValue((i % 4) * 0.25);
             insert.addBindValue(QStringLiteral("Measurer %1").arg(i % 20));
-            insert.addBindValue(orderState == 3 ? QVariant(QStringLiteral("Maker %1").arg(i % 8)) : QVariant());
+            insert.addBindValue(
+                orderState == 3 ? QVariant(QStringLiteral("Maker %1").arg(i % 8)) : QVariant());
             insert.addBindValue(orderState >= 2 ? QVariant(day + 3) : QVariant());
             insert.addBindValue(orderState == 3 ? QVariant(day + 10) : QVariant());
-            insert.addBindValue(i % 11 == 0 ? QVariant(QStringLiteral("Note %1").arg(i)) : QVariant());
+            insert.addBindValue(
+                i % 11 == 0 ? QVariant(QStringLiteral("Note %1").arg(i)) : QVariant());
             insert.exec();
         }
         transaction.Commit();
@@ -204,11 +207,12 @@ void BM_AnalyticReport(benchmark::State &state)
 {
     OrdersDatabase &database = Orders(static_cast<int>(state.range(0)));
     QTemporaryDir target;
-    const std::vector<QString> msg = reports::ReportTexts(std::vector<QString>(texts::MessageSlotCount));
+    const std::vector<QString> msg =
+        reports::ReportTexts(std::vector<QString>(texts::MessageSlotCount));
     for (auto _ : state) {
         reports::Workbook book = reports::Workbook::Open(TEMPLATES_DIR "/reports.xlsx");
-        reports::FillAnalyticReport(database.db, reports::ReportOptions{}, msg,
-                                    QDate(2026, 12, 13), book);
+        reports::FillAnalyticReport(
+            database.db, reports::ReportOptions{}, msg, QDate(2026, 12, 13), book);
         book.Save(target.filePath("temp1.xlsx"));
     }
     state.counters["peak_MB"] = PeakMegabytes();
@@ -229,9 +233,15 @@ void BM_StatusExport(benchmark::State &state)
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
-BENCHMARK(BM_AnalyticReport)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(BM_AnalyticReport)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(1);
-BENCHMARK(BM_StatusExport)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(BM_StatusExport)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(2);
 BENCHMARK(StatusWindowOpens)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StatusWindowFilters)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -62,8 +62,7 @@ public:
     ImportWindow(const UiTexts &texts, TFormInfo &progress) : m_texts(texts), m_progress(progress)
     {
         progress.Start(CatalogueText(QStringLiteral("CatalogueImport.Caption"), texts.lang),
-                       CatalogueText(QStringLiteral("CatalogueImport.Label.Caption"), texts.lang),
-                       true);
+            CatalogueText(QStringLiteral("CatalogueImport.Label.Caption"), texts.lang), true);
     }
     ~ImportWindow()
     {
@@ -77,8 +76,8 @@ public:
     // Steps of a stage that covers the bar from `from` to `to` percent; false once cancelled.
     bool Step(int from, int to, int done, int total)
     {
-        m_progress.Step(from + (total > 0 ? static_cast<int>(qint64{done} * (to - from) / total)
-                                          : to - from));
+        m_progress.Step(
+            from + (total > 0 ? static_cast<int>(qint64{done} * (to - from) / total) : to - from));
         return !m_progress.CancelRequested();
     }
     std::function<bool(int, int)> Stage(int from, int to)
@@ -154,8 +153,7 @@ QString LineErrorText(const LineError &error, const UiTexts &texts)
 QString RefusedLinesText(const std::vector<LineError> &refused, const UiTexts &texts)
 {
     static const char *const faults[] = {"Unreadable", "FieldMissing", "NotWholeNumber",
-                                         "NotANumber", "NoSuchFilm",   "BadStatus",
-                                         "BadMark"};
+        "NotANumber", "NoSuchFilm", "BadStatus", "BadMark"};
     constexpr std::size_t Listed = 20; // a box taller than the screen helps nobody
     QStringList text;
     if (!texts.Msg(152).isEmpty())
@@ -163,15 +161,14 @@ QString RefusedLinesText(const std::vector<LineError> &refused, const UiTexts &t
     const QString line = CatalogueText(QStringLiteral("CatalogueMessages.Line"), texts.lang);
     for (std::size_t i = 0; i < refused.size() && i < Listed; ++i) {
         const LineError &error = refused[i];
-        const QString why = CatalogueText(
-            QStringLiteral("CatalogueFaults.") +
+        const QString why = CatalogueText(QStringLiteral("CatalogueFaults.") +
                 QLatin1String(faults[static_cast<std::size_t>(error.fault)]),
             texts.lang);
         text << QStringLiteral("%1 %2: %3: %4").arg(line).arg(error.line).arg(why, error.text);
     }
     if (refused.size() > Listed)
         text << CatalogueText(QStringLiteral("CatalogueMessages.MoreLines"), texts.lang) +
-                    QString::number(refused.size() - Listed);
+                QString::number(refused.size() - Listed);
     return text.join(QLatin1Char('\n'));
 }
 

@@ -125,7 +125,7 @@ QString Line(const QStringList &fields)
 // the walk stops at the first. False when the progress asked to stop.
 template <typename Take>
 bool WalkSections(const QStringList &lines, Take take, std::vector<LineError> *refused,
-                  std::optional<LineError> *first, const ReadProgress &progress = {})
+    std::optional<LineError> *first, const ReadProgress &progress = {})
 {
     int section = 0;
     const int total = static_cast<int>(lines.size());

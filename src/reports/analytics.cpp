@@ -52,7 +52,8 @@ QSqlQuery Run(const QSqlDatabase &db, const QString &sql, const QVariantList &pa
 // ("In data" used to run into the date).
 QString Labelled(const QString &label, const QString &value)
 {
-    return label.isEmpty() || label.back().isSpace() ? label + value : label + QLatin1Char(' ') + value;
+    return label.isEmpty() || label.back().isSpace() ? label + value
+                                                     : label + QLatin1Char(' ') + value;
 }
 
 QString Title(const QVariant &nik, const QVariant &numzak, const QVariant &dvers)
@@ -84,7 +85,7 @@ QString Sum(int firstRow, int count, int column)
 }
 
 // Thrown when the progress asks to stop: nothing of the report is to be kept.
-struct ReportStopped {};
+struct ReportStopped { };
 
 void Progress(const ReportProgress &progress, const QString &label, size_t done, size_t count)
 {
@@ -129,22 +130,28 @@ struct CatalogueNames {
 CatalogueNames ReadCatalogueNames(const QSqlDatabase &db)
 {
     CatalogueNames names;
-    QSqlQuery textures = Run(db, QStringLiteral("select id_server, name from faktura "
-                                                "order by status, rowid"), {});
+    QSqlQuery textures = Run(db,
+        QStringLiteral("select id_server, name from faktura "
+                       "order by status, rowid"),
+        {});
     while (textures.next())
-        if (const std::optional<qint64> key = Key(textures.value(0)); key && !names.texture.contains(*key))
+        if (const std::optional<qint64> key = Key(textures.value(0));
+            key && !names.texture.contains(*key))
             names.texture.insert(*key, textures.value(1).toString());
-    QSqlQuery colours = Run(db, QStringLiteral("select id_server, name, status from mcolor order by rowid"), {});
+    QSqlQuery colours =
+        Run(db, QStringLiteral("select id_server, name, status from mcolor order by rowid"), {});
     while (colours.next()) {
         const std::optional<qint64> key = Key(colours.value(0));
         if (!key)
             continue;
         if (!names.colour.contains(*key))
             names.colour.insert(*key, colours.value(1).toString());
-        if (colours.value(2).toInt() == 0 && !colours.value(2).isNull() && !names.liveColour.contains(*key))
+        if (colours.value(2).toInt() == 0 && !colours.value(2).isNull() &&
+            !names.liveColour.contains(*key))
             names.liveColour.insert(*key, colours.value(1).toString());
     }
-    QSqlQuery links = Run(db, QStringLiteral("select id_faktura, id_color from faktwc where status = 0"), {});
+    QSqlQuery links =
+        Run(db, QStringLiteral("select id_faktura, id_color from faktwc where status = 0"), {});
     while (links.next()) {
         const std::optional<qint64> texture = Key(links.value(0)), colour = Key(links.value(1));
         if (texture && colour)
@@ -155,19 +162,20 @@ CatalogueNames ReadCatalogueNames(const QSqlDatabase &db)
 
 // The report's orders, read once for every sheet, oldest first.
 std::vector<ListedOrder> ReadOrders(const QSqlDatabase &db, const BoundStatement &condition,
-                                    const CatalogueNames &names, const QString &label,
-                                    const ReportProgress &progress)
+    const CatalogueNames &names, const QString &label, const ReportProgress &progress)
 {
-    const int total = platform::QueryValue(db, QStringLiteral("select count(*) from zakaz where ") +
-                                                   condition.sql, condition.params).toInt();
+    const int total = platform::QueryValue(
+        db, QStringLiteral("select count(*) from zakaz where ") + condition.sql, condition.params)
+                          .toInt();
     QSqlQuery query = Run(db,
         QStringLiteral(
-            "select zakaz.zakdate, zakaz.nik, zakaz.numzak, zakaz.dvers, zakaz.company, zakaz.sopl, "
+            "select zakaz.zakdate, zakaz.nik, zakaz.numzak, zakaz.dvers, zakaz.company, "
+            "zakaz.sopl, "
             "zakaz.id_faktura, zakaz.id_color, "
             "zakaz.id_garpun, zakaz.nsatzak, zakaz.susad, zakaz.splen, zakaz.splenm, zakaz.pusad, "
             "zakaz.dcut, zakaz.dscut, zakaz.dang, zakaz.namezamer, zakaz.namesost, zakaz.nameizg, "
-            "zakaz.dateproiz, zakaz.dateizg, zakaz.id_zakaz from zakaz where ") + condition.sql +
-            QStringLiteral(" order by zakaz.zakdate, zakaz.id_zakaz"),
+            "zakaz.dateproiz, zakaz.dateizg, zakaz.id_zakaz from zakaz where ") +
+            condition.sql + QStringLiteral(" order by zakaz.zakdate, zakaz.id_zakaz"),
         condition.params);
     std::vector<ListedOrder> orders;
     orders.reserve(static_cast<size_t>(std::max(total, 0)));
@@ -183,10 +191,12 @@ std::vector<ListedOrder> ReadOrders(const QSqlDatabase &db, const BoundStatement
         o.colour = query.value(7);
         // a texture of any row of the catalogue, a colour only of the live ones
         const std::optional<qint64> texture = Key(o.texture), colour = Key(o.colour);
-        const auto textureName = texture ? names.texture.constFind(*texture) : names.texture.constEnd();
+        const auto textureName =
+            texture ? names.texture.constFind(*texture) : names.texture.constEnd();
         if (textureName != names.texture.constEnd()) {
             o.textureName = *textureName;
-            const auto colourName = colour ? names.liveColour.constFind(*colour) : names.liveColour.constEnd();
+            const auto colourName =
+                colour ? names.liveColour.constFind(*colour) : names.liveColour.constEnd();
             if (colourName != names.liveColour.constEnd())
                 o.textureColour = *textureName + QLatin1Char('/') + *colourName;
         }
@@ -223,7 +233,6 @@ void Headings(Workbook &book, const ReportHeadings &headings)
     book.SetText(4, 1, headings.company);
     book.SetText(5, 1, headings.period);
 }
-
 
 void OrdersSheet(Workbook &book, const std::vector<ListedOrder> &orders, const std::vector<QString> &msg,
                  const ReportProgress &progress)
@@ -392,7 +401,7 @@ struct Grouped {
 void ByAreaLargestFirst(std::vector<Grouped> &groups)
 {
     std::stable_sort(groups.begin(), groups.end(),
-                     [](const Grouped &a, const Grouped &b) { return a.sums[0] > b.sums[0]; });
+        [](const Grouped &a, const Grouped &b) { return a.sums[0] > b.sums[0]; });
 }
 
 // The four sums of the textures sheet, an order's share added.
@@ -405,7 +414,7 @@ void AddFourSums(std::array<double, 4> &sums, const ListedOrder &o)
 }
 
 void ClientsSheet(Workbook &book, const std::vector<ListedOrder> &orders,
-                  const std::vector<QString> &msg, const ReportProgress &progress)
+    const std::vector<QString> &msg, const ReportProgress &progress)
 {
     // empty and missing names are one group; every order counts, whatever its ids
     std::vector<Grouped> clients;
@@ -447,8 +456,8 @@ void ClientsSheet(Workbook &book, const std::vector<ListedOrder> &orders,
     book.SetFormula(row, 5, Sum(first, n, 5), FramedBoldSum);
 }
 
-void TexturesSheet(Workbook &book, const std::vector<ListedOrder> &orders, const CatalogueNames &names,
-                   const std::vector<QString> &msg, const ReportProgress &progress)
+void TexturesSheet(Workbook &book, const std::vector<ListedOrder> &orders,
+    const CatalogueNames &names, const std::vector<QString> &msg, const ReportProgress &progress)
 {
     // the textures the catalogue holds, each with its live colours by name; an order of a colour
     // the catalogue lacks, or no longer of the texture, counts in its texture alone
@@ -471,7 +480,8 @@ void TexturesSheet(Workbook &book, const std::vector<ListedOrder> &orders, const
         AddFourSums(texture.sums, o);
         texture.firstOrder = std::min(texture.firstOrder, o.idZakaz);
         const std::optional<qint64> colour = Key(o.colour);
-        if (!colour || !names.colour.contains(*colour) || !names.liveLinks.contains({*key, *colour}))
+        if (!colour || !names.colour.contains(*colour) ||
+            !names.liveLinks.contains({*key, *colour}))
             continue;
         QHash<qint64, size_t> &ofTexture = coloursFound[*at];
         auto colourAt = ofTexture.constFind(*colour);
@@ -488,9 +498,8 @@ void TexturesSheet(Workbook &book, const std::vector<ListedOrder> &orders, const
     std::sort(ranked.begin(), ranked.end(), [&textures](size_t a, size_t b) {
         return textures[a].firstOrder < textures[b].firstOrder;
     });
-    std::stable_sort(ranked.begin(), ranked.end(), [&textures](size_t a, size_t b) {
-        return textures[a].sums[0] > textures[b].sums[0];
-    });
+    std::stable_sort(ranked.begin(), ranked.end(),
+        [&textures](size_t a, size_t b) { return textures[a].sums[0] > textures[b].sums[0]; });
     int row = 11;
     for (size_t t = 0; t < ranked.size(); ++t) {
         const Grouped &texture = textures[ranked[t]];
@@ -504,7 +513,7 @@ void TexturesSheet(Workbook &book, const std::vector<ListedOrder> &orders, const
         ++row;
         std::vector<Grouped> &ofTexture = colours[ranked[t]];
         std::stable_sort(ofTexture.begin(), ofTexture.end(),
-                         [](const Grouped &a, const Grouped &b) { return a.order < b.order; });
+            [](const Grouped &a, const Grouped &b) { return a.order < b.order; });
         for (const Grouped &colour : ofTexture) {
             book.SetText(row, 1, QStringLiteral(" "), Framed);
             book.SetText(row, 2, QStringLiteral(" "), Framed);
@@ -520,8 +529,8 @@ void TexturesSheet(Workbook &book, const std::vector<ListedOrder> &orders, const
     }
 }
 
-void StaffSheet(Workbook &book, const std::vector<ListedOrder> &orders, const std::vector<QString> &msg,
-                const ReportProgress &progress)
+void StaffSheet(Workbook &book, const std::vector<ListedOrder> &orders,
+    const std::vector<QString> &msg, const ReportProgress &progress)
 {
     // a name written in capitals once and in small letters once is one person
     struct Figures {
@@ -557,7 +566,7 @@ void StaffSheet(Workbook &book, const std::vector<ListedOrder> &orders, const st
         for (const Person &person : std::as_const(people[r]))
             names[r].push_back(person);
         std::sort(names[r].begin(), names[r].end(),
-                  [](const Person &a, const Person &b) { return a.fold < b.fold; });
+            [](const Person &a, const Person &b) { return a.fold < b.fold; });
     }
     auto among = [&people](size_t role, const QString &fold) {
         for (size_t r = 0; r < role; ++r)
@@ -636,11 +645,13 @@ ReportHeadings MakeReportHeadings(const ReportOptions &options, const std::vecto
     static const int kindSlots[8] = {SlotAllOrders, 99, 101, 97, 102, 98, 100, SlotAllOrders};
     ReportHeadings headings;
     headings.kind = msg[static_cast<size_t>(kindSlots[mask])];
-    headings.company = options.company ? Labelled(msg[SlotOnCompany], *options.company) : msg[SlotAllCompanies];
-    headings.period = options.period ? Labelled(msg[SlotPeriodFrom], options.begin.toString(QStringLiteral("dd.MM.yyyy")) +
-                                                                         QStringLiteral(" -  ") +
-                                                                         options.end.toString(QStringLiteral("dd.MM.yyyy")))
-                                     : QStringLiteral(" ");
+    headings.company =
+        options.company ? Labelled(msg[SlotOnCompany], *options.company) : msg[SlotAllCompanies];
+    headings.period = options.period
+        ? Labelled(msg[SlotPeriodFrom],
+              options.begin.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" -  ") +
+                  options.end.toString(QStringLiteral("dd.MM.yyyy")))
+        : QStringLiteral(" ");
     return headings;
 }
 
@@ -656,27 +667,42 @@ QStringList ReportCompanies(const QSqlDatabase &db)
 }
 
 bool FillAnalyticReport(const QSqlDatabase &db, const ReportOptions &options,
-                        const std::vector<QString> &msg, const QDate &today, Workbook &book,
-                        const ReportProgress &progress)
+    const std::vector<QString> &msg, const QDate &today, Workbook &book,
+    const ReportProgress &progress)
 {
     constexpr int SlotLoadData = 93;
     try {
         const BoundStatement condition = ReportCondition(options);
         const ReportHeadings headings = MakeReportHeadings(options, msg);
         const CatalogueNames names = ReadCatalogueNames(db);
-        const std::vector<ListedOrder> orders = ReadOrders(db, condition, names, msg[SlotLoadData], progress);
+        const std::vector<ListedOrder> orders =
+            ReadOrders(db, condition, names, msg[SlotLoadData], progress);
         for (int sheet = 1; sheet <= 7; ++sheet) {
             if (!book.SelectSheet(sheet))
                 break; // the sheets before stay filled
             Headings(book, headings);
             switch (sheet) {
-            case 1: OrdersSheet(book, orders, msg, progress); break;
-            case 2: MaterialSheet(book, orders, msg, progress); break;
-            case 3: ProductionSheet(book, orders, msg, progress); break;
-            case 4: StatesSheet(book, db, orders, options, msg, today, progress); break;
-            case 5: ClientsSheet(book, orders, msg, progress); break;
-            case 6: TexturesSheet(book, orders, names, msg, progress); break;
-            case 7: StaffSheet(book, orders, msg, progress); break;
+            case 1:
+                OrdersSheet(book, orders, msg, progress);
+                break;
+            case 2:
+                MaterialSheet(book, orders, msg, progress);
+                break;
+            case 3:
+                ProductionSheet(book, orders, msg, progress);
+                break;
+            case 4:
+                StatesSheet(book, db, orders, options, msg, today, progress);
+                break;
+            case 5:
+                ClientsSheet(book, orders, msg, progress);
+                break;
+            case 6:
+                TexturesSheet(book, orders, names, msg, progress);
+                break;
+            case 7:
+                StaffSheet(book, orders, msg, progress);
+                break;
             }
         }
     } catch (const ReportStopped &) {

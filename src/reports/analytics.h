@@ -42,7 +42,7 @@ using ReportProgress = std::function<bool(const QString &label, int percent)>;
 // workbook lacks ends the filling there, the sheets before it filled. False when the progress
 // stopped it. Throws platform::DatabaseError or WorkbookError.
 bool FillAnalyticReport(const QSqlDatabase &db, const ReportOptions &options,
-                        const std::vector<QString> &msg, const QDate &today, Workbook &book,
-                        const ReportProgress &progress = {});
+    const std::vector<QString> &msg, const QDate &today, Workbook &book,
+    const ReportProgress &progress = {});
 
 } // namespace reports

@@ -142,7 +142,7 @@ BoundStatement StatusTotalsStatement(const StatusFilterTexts &texts, const Statu
 namespace reports {
 
 bool ExportStatusList(const QSqlDatabase &db, const BoundStatement &list, Workbook &book,
-                      const std::function<bool(qint64 done, qint64 total)> &progress)
+    const std::function<bool(qint64 done, qint64 total)> &progress)
 {
     qint64 total = 0;
     if (progress) {
@@ -151,7 +151,8 @@ bool ExportStatusList(const QSqlDatabase &db, const BoundStatement &list, Workbo
         for (const QVariant &param : list.params)
             count.addBindValue(param);
         if (!count.exec() || !count.next())
-            platform::ThrowStatementError(db, count.lastError(), QStringLiteral("Counting the listed orders"));
+            platform::ThrowStatementError(
+                db, count.lastError(), QStringLiteral("Counting the listed orders"));
         total = count.value(0).toLongLong();
     }
     QSqlQuery query(db);
@@ -178,7 +179,8 @@ bool ExportStatusList(const QSqlDatabase &db, const BoundStatement &list, Workbo
                 book.SetText(row, column + 1, value.toString(), framed);
         }
         ++row;
-        if (progress && (row - FirstExportRow) % 1024 == 0 && !progress(row - FirstExportRow, total))
+        if (progress && (row - FirstExportRow) % 1024 == 0 &&
+            !progress(row - FirstExportRow, total))
             return false;
     }
     return !progress || progress(total, total);

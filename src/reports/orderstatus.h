@@ -59,6 +59,6 @@ class Workbook;
 // value of its own type (dates as dates), every cell framed. progress is told the rows done and
 // in all; false stops the export, and false is returned. Throws platform::DatabaseError.
 bool ExportStatusList(const QSqlDatabase &db, const BoundStatement &list, Workbook &book,
-                      const std::function<bool(qint64 done, qint64 total)> &progress = {});
+    const std::function<bool(qint64 done, qint64 total)> &progress = {});
 constexpr int FirstExportRow = 3;
 } // namespace reports

@@ -66,7 +66,8 @@ QString ReportsController::Text(const char *key) const
 QString ReportsController::CalculationFolder() const
 {
     // the user's own files: the program's folder may belong to the system
-    QString name = reports::LocalPath(reports::ReportTexts(m_session.MsgText)[CalculationFolderSlot]);
+    QString name =
+        reports::LocalPath(reports::ReportTexts(m_session.MsgText)[CalculationFolderSlot]);
     if (name.isEmpty())
         name = QStringLiteral("calculation");
     return session::DocumentsFolder() + name + QLatin1Char('/');
@@ -177,7 +178,7 @@ void ReportsController::ButtonCalcClick()
         return;
     }
     SaveAndShow(*book, workbookPath,
-                msg[FileFailedSlot] + QLatin1Char(' ') + QDir::toNativeSeparators(workbookPath));
+        msg[FileFailedSlot] + QLatin1Char(' ') + QDir::toNativeSeparators(workbookPath));
 }
 
 void ReportsController::N7Click()
@@ -222,7 +223,7 @@ void ReportsController::KeyTotals(bool textures)
     if (progress)
         progress->Finish();
     reports::SaveWorkingWorkbook(m_session, m_viewer, session::UserDataFolder(), TotalsNames(),
-                                 [&book](const QString &path) { return book->Save(path); });
+        [&book](const QString &path) { return book->Save(path); });
 }
 
 void ReportsController::N20Click()
@@ -299,8 +300,8 @@ void ReportsController::N3Click()
     QString shownLabel = msg[LoadDataSlot];
     bool filled = false;
     try {
-        filled = reports::FillAnalyticReport(
-            m_session.ADOConnection, options, msg, QDate::currentDate(), *book,
+        filled = reports::FillAnalyticReport(m_session.ADOConnection, options, msg,
+            QDate::currentDate(), *book,
             [progress, &shownLabel, &msg](const QString &label, int percent) {
                 if (!progress)
                     return true;
@@ -313,9 +314,8 @@ void ReportsController::N3Click()
                 return !progress->CancelRequested();
             });
         if (filled)
-            reports::SaveWorkingWorkbook(
-                m_session, m_viewer, session::UserDataFolder(), reports::NumberedWorkbookNames(),
-                [this, &book](const QString &path) {
+            reports::SaveWorkingWorkbook(m_session, m_viewer, session::UserDataFolder(),
+                reports::NumberedWorkbookNames(), [this, &book](const QString &path) {
                     const bool saved = reports::SaveUnderProgress(m_session, *book, path);
                     if (m_session.FormInfo)
                         m_session.FormInfo->Finish(); // before the spreadsheet shows

@@ -137,8 +137,8 @@ void ReportsController::Button1Click()
     const QString path = reports::SettlementFilePath(m_session.Settings().SettlementDir, number, date);
     try {
         reports::WriteSettlement(m_session.ADOConnection, path,
-                                 reports::SettlementLines(date, client, ticked, m_session.Settings().DecimalDigits),
-                                 ids, number, date);
+            reports::SettlementLines(date, client, ticked, m_session.Settings().DecimalDigits),
+            ids, number, date);
     } catch (const platform::DatabaseError &) {
         throw;
     } catch (const platform::ProgramError &error) {
@@ -146,7 +146,7 @@ void ReportsController::Button1Click()
         qWarning() << error.what();
         constexpr int FileFailedSlot = 259;
         m_session.Dialogs().Message(reports::ReportTexts(m_session.MsgText)[FileFailedSlot] +
-                                    QLatin1Char(' ') + QDir::toNativeSeparators(path));
+            QLatin1Char(' ') + QDir::toNativeSeparators(path));
         return;
     }
     for (int i = 0; i < list.count(); ++i)

@@ -230,11 +230,11 @@ TContrZakForm::TContrZakForm(session::OrderSession &session, WorkbookViewer view
             [this](int column) { platform::Guarded(m_session.Dialogs(), [this, column] { DBGrid1TitleClick(column); }); });
     DBGrid1->horizontalHeader()->setSortIndicator(ColDate, Qt::DescendingOrder);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this] { AlignFilterBoxes(); });
+        [this] { AlignFilterBoxes(); });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::geometriesChanged, this,
-            [this] { AlignFilterBoxes(); });
+        [this] { AlignFilterBoxes(); });
     connect(DBGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { AlignFilterBoxes(); });
+        [this] { AlignFilterBoxes(); });
     RebuildQuery();
 }
 
@@ -242,7 +242,7 @@ void TContrZakForm::AlignFilterBoxes()
 {
     const QHeaderView *header = DBGrid1->horizontalHeader();
     const int left = DBGrid1->viewport()->mapTo(this, QPoint(0, 0)).x() -
-                     m_filters->mapTo(this, QPoint(0, 0)).x();
+        m_filters->mapTo(this, QPoint(0, 0)).x();
     const int editHeight = EditDil->sizeHint().height();
     for (int column = 0; column < ColNotes; ++column) {
         const auto &[field, label] = m_boxes[static_cast<size_t>(column)];
@@ -389,7 +389,7 @@ void TContrZakForm::SpeedButton1Click()
     TFormInfo *progress = m_session.FormInfo;
     if (progress)
         progress->Start(reports::ReportWindowText(m_session, "ExportCaption"),
-                        reports::ReportWindowText(m_session, "ExportLabel"), true);
+            reports::ReportWindowText(m_session, "ExportLabel"), true);
     try {
         const bool read = reports::ExportStatusList(
             m_session.ADOConnection, m_list, *book, [progress](qint64 done, qint64 total) {
@@ -400,13 +400,12 @@ void TContrZakForm::SpeedButton1Click()
             });
         if (read)
             reports::SaveWorkingWorkbook(m_session, m_viewer, session::UserDataFolder(),
-                                         reports::NumberedWorkbookNames(),
-                                         [this, &book](const QString &path) {
-                                             const bool saved = reports::SaveUnderProgress(m_session, *book, path);
-                                             if (m_session.FormInfo)
-                                                 m_session.FormInfo->Finish();
-                                             return saved;
-                                         });
+                reports::NumberedWorkbookNames(), [this, &book](const QString &path) {
+                    const bool saved = reports::SaveUnderProgress(m_session, *book, path);
+                    if (m_session.FormInfo)
+                        m_session.FormInfo->Finish();
+                    return saved;
+                });
     } catch (const std::exception &error) {
         if (progress)
             progress->Finish();

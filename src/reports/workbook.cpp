@@ -146,11 +146,20 @@ void AppendEscaped(std::string &out, const std::string &text)
 {
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
 }
@@ -383,7 +392,7 @@ struct Workbook::Data {
         auto at = cells.end();
         if (!cells.empty() && cells.back().column >= column)
             at = std::lower_bound(cells.begin(), cells.end(), column,
-                                  [](const StreamCell &cell, int c) { return cell.column < c; });
+                [](const StreamCell &cell, int c) { return cell.column < c; });
         if (at == cells.end() || at->column != column)
             at = cells.insert(at, StreamCell{});
         int base = 0;
@@ -825,7 +834,8 @@ bool Workbook::Write(QIODevice &device, const WriteProgress &progress) const
         const std::string comment = "<!--" + marker + "-->";
         const std::size_t at = framed.text.find(comment);
         if (at == std::string::npos)
-            Fail(QStringLiteral("The workbook %1 cannot be packed: its sheet lost its rows").arg(data.name));
+            Fail(QStringLiteral("The workbook %1 cannot be packed: its sheet lost its rows")
+                     .arg(data.name));
         zip.Write(framed.text.data(), at);
         const std::string rowName = data.Name(entry.name, "row");
         const std::string cellName = data.Name(entry.name, "c");
@@ -835,7 +845,8 @@ bool Workbook::Write(QIODevice &device, const WriteProgress &progress) const
         const std::string textName = data.Name(entry.name, "t");
         std::string out;
         out.reserve(1 << 17);
-        // pieces appended one by one: a chain of "+" made a string for every piece of 4 million cells
+        // pieces appended one by one: a chain of "+" made a string for every piece of 4 million
+        // cells
         auto put = [&out](std::initializer_list<std::string_view> pieces) {
             for (const std::string_view piece : pieces)
                 out.append(piece);
@@ -845,24 +856,27 @@ bool Workbook::Write(QIODevice &device, const WriteProgress &progress) const
             put({"<", rowName, " r=\"", rowText, "\">"});
             for (const StreamCell &cell : cells) {
                 while (columnNames.size() <= cell.column)
-                    columnNames.push_back(ColumnName(static_cast<int>(columnNames.size())).toStdString());
+                    columnNames.push_back(
+                        ColumnName(static_cast<int>(columnNames.size())).toStdString());
                 put({"<", cellName, " r=\"", columnNames[cell.column], rowText, "\""});
                 if (cell.style != 0)
                     put({" s=\"", std::to_string(cell.style), "\""});
                 switch (cell.kind) {
                 case 'n':
-                    put({"><", valueName, ">", NumberText(cell.number), "</", valueName, "></", cellName, ">"});
+                    put({"><", valueName, ">", NumberText(cell.number), "</", valueName, "></",
+                        cellName, ">"});
                     break;
                 case 's':
-                    put({" t=\"s\"><", valueName, ">", std::to_string(cell.text), "</", valueName, "></",
-                         cellName, ">"});
+                    put({" t=\"s\"><", valueName, ">", std::to_string(cell.text), "</", valueName,
+                        "></", cellName, ">"});
                     break;
                 case 'i': {
                     const std::string &text = data.texts[static_cast<size_t>(cell.text)];
-                    const bool keep = !text.empty() && (std::isspace(static_cast<unsigned char>(text.front())) ||
-                                                        std::isspace(static_cast<unsigned char>(text.back())));
+                    const bool keep = !text.empty() &&
+                        (std::isspace(static_cast<unsigned char>(text.front())) ||
+                            std::isspace(static_cast<unsigned char>(text.back())));
                     put({" t=\"inlineStr\"><", inlineName, "><", textName,
-                         keep ? " xml:space=\"preserve\">" : ">"});
+                        keep ? " xml:space=\"preserve\">" : ">"});
                     AppendEscaped(out, text);
                     put({"</", textName, "></", inlineName, "></", cellName, ">"});
                     break;
@@ -886,7 +900,8 @@ bool Workbook::Write(QIODevice &device, const WriteProgress &progress) const
             ++done;
         }
         zip.Write(out);
-        zip.Write(framed.text.data() + at + comment.size(), framed.text.size() - at - comment.size());
+        zip.Write(
+            framed.text.data() + at + comment.size(), framed.text.size() - at - comment.size());
     }
     zip.Finish();
     return !progress || progress(rows, rows);
@@ -910,7 +925,8 @@ bool Workbook::Save(const QString &path, const WriteProgress &progress) const
         return false;
     }
     if (!file.commit())
-        Fail(QStringLiteral("The workbook %1 cannot be written: %2").arg(path, file.errorString()));
+        Fail(
+            QStringLiteral("The workbook %1 cannot be written: %2").arg(path, file.errorString()));
     return true;
 }
 

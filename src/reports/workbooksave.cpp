@@ -21,20 +21,19 @@ constexpr int FileFailedSlot = 259;
 QString ReportWindowText(const session::OrderSession &session, const char *key)
 {
     return texts::RowText(texts::EmbeddedTable(QStringLiteral("reports")),
-                          QStringLiteral("Reports.") + QLatin1String(key), session.LangIndex);
+        QStringLiteral("Reports.") + QLatin1String(key), session.LangIndex);
 }
 
 std::optional<QString> SaveWorkingWorkbook(session::OrderSession &session,
-                                           const WorkbookViewer &viewer, const QString &folder,
-                                           const QStringList &names,
-                                           const std::function<bool(const QString &)> &save)
+    const WorkbookViewer &viewer, const QString &folder, const QStringList &names,
+    const std::function<bool(const QString &)> &save)
 {
     const QString failed = ReportTexts(session.MsgText)[FileFailedSlot];
     QDir().mkpath(folder);
     const std::optional<QString> path = FreeWorkbookPath(folder, names);
     if (!path) {
         session.Dialogs().Message(failed + QLatin1Char(' ') +
-                                  QDir::toNativeSeparators(QDir(folder).filePath(names.back())));
+            QDir::toNativeSeparators(QDir(folder).filePath(names.back())));
         return std::nullopt;
     }
     try {
@@ -46,11 +45,11 @@ std::optional<QString> SaveWorkingWorkbook(session::OrderSession &session,
         return std::nullopt;
     }
     if (*path != QDir(folder).filePath(names.front()))
-        session.Dialogs().Message(ReportWindowText(session, "WorkbookElsewhere") +
-                                  QDir::toNativeSeparators(*path));
+        session.Dialogs().Message(
+            ReportWindowText(session, "WorkbookElsewhere") + QDir::toNativeSeparators(*path));
     if (!viewer(*path))
-        session.Dialogs().Message(ReportWindowText(session, "WorkbookUnshown") +
-                                  QDir::toNativeSeparators(*path));
+        session.Dialogs().Message(
+            ReportWindowText(session, "WorkbookUnshown") + QDir::toNativeSeparators(*path));
     return path;
 }
 

@@ -21,9 +21,8 @@ using WorkbookViewer = std::function<bool(const QString &path)>;
 // false when the user stopped it: nothing is written or said. The path written, none when
 // nothing was.
 std::optional<QString> SaveWorkingWorkbook(session::OrderSession &session,
-                                           const WorkbookViewer &viewer, const QString &folder,
-                                           const QStringList &names,
-                                           const std::function<bool(const QString &)> &save);
+    const WorkbookViewer &viewer, const QString &folder, const QStringList &names,
+    const std::function<bool(const QString &)> &save);
 
 class Workbook;
 // Saves the workbook under the progress window, from its first row to its last byte, and its

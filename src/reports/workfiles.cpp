@@ -24,7 +24,7 @@ bool OpenElsewhere(const std::filesystem::path &file)
             continue;
         std::error_code unreadable; // another user's process, or one just ended
         for (const fs::directory_entry &descriptor :
-             fs::directory_iterator(process.path() / "fd", unreadable)) {
+            fs::directory_iterator(process.path() / "fd", unreadable)) {
             std::error_code gone;
             if (fs::read_symlink(descriptor.path(), gone) == file)
                 return true;

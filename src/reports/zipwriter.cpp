@@ -40,10 +40,10 @@ ZipWriter::ZipWriter(QIODevice &device) : m_device(device)
     const QDateTime now = QDateTime::currentDateTime();
     const QDate day = now.date();
     const QTime time = now.time();
-    m_date = static_cast<std::uint16_t>(((std::max(day.year(), 1980) - 1980) << 9) |
-                                        (day.month() << 5) | day.day());
-    m_time = static_cast<std::uint16_t>((time.hour() << 11) | (time.minute() << 5) |
-                                        (time.second() / 2));
+    m_date = static_cast<std::uint16_t>(
+        ((std::max(day.year(), 1980) - 1980) << 9) | (day.month() << 5) | day.day());
+    m_time = static_cast<std::uint16_t>(
+        (time.hour() << 11) | (time.minute() << 5) | (time.second() / 2));
 }
 
 ZipWriter::~ZipWriter()
@@ -67,7 +67,8 @@ void ZipWriter::Begin(const std::string &name)
         End();
     m_stream = std::make_unique<Stream>();
     // raw deflate at its fastest: sheets of repeated markup pack well all the same
-    if (deflateInit2(&m_stream->z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&m_stream->z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
         Fail(QStringLiteral("Packing the workbook: no memory for the compressor"));
     m_stream->entry.name = name;
     m_stream->entry.offset = m_position;
@@ -106,8 +107,8 @@ void ZipWriter::Write(const char *data, std::size_t size)
 {
     if (!m_stream || size == 0)
         return;
-    m_stream->entry.crc = static_cast<std::uint32_t>(
-        crc32(m_stream->entry.crc, reinterpret_cast<const Bytef *>(data), static_cast<uInt>(size)));
+    m_stream->entry.crc = static_cast<std::uint32_t>(crc32(
+        m_stream->entry.crc, reinterpret_cast<const Bytef *>(data), static_cast<uInt>(size)));
     m_stream->entry.size += static_cast<std::uint32_t>(size);
     Deflate(data, size);
 }

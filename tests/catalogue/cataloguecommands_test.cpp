@@ -100,19 +100,21 @@ TEST_F(CatalogueCommandsTest, CancellingTheDialogImportsNothing)
 // the import is done. The name-keyed import still stops at its first bad line.
 TEST_F(CatalogueCommandsTest, GoodLinesComeInAndTheRefusedOnesAreNamed)
 {
-    const QString path = Write("bad.fmu", "****\r\n7;Fine;0.07;320;0;False;\r\n"
-                                          "7 or 1=1;Hacked;0.1;100;0;False;\r\n"
-                                          "8;Cut short;0.07;320;0;False\r\n"
-                                          "****\r\n12;Red;0;\r\n");
+    const QString path = Write("bad.fmu",
+        "****\r\n7;Fine;0.07;320;0;False;\r\n"
+        "7 or 1=1;Hacked;0.1;100;0;False;\r\n"
+        "8;Cut short;0.07;320;0;False\r\n"
+        "****\r\n12;Red;0;\r\n");
     EXPECT_TRUE(Import(path));
     EXPECT_EQ(db.Value("select group_concat(name, '|') from faktura").toString(), "Fine");
     EXPECT_EQ(db.Count("mcolor"), 1);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.LastText(), "Errore nel database di texture\n"
-                                  "Riga 3: un codice non e un numero intero: "
-                                  "7 or 1=1;Hacked;0.1;100;0;False;\n"
-                                  "Riga 4: manca un campo (senza \";\" finale): "
-                                  "8;Cut short;0.07;320;0;False");
+    EXPECT_EQ(dialogs.LastText(),
+        "Errore nel database di texture\n"
+        "Riga 3: un codice non e un numero intero: "
+        "7 or 1=1;Hacked;0.1;100;0;False;\n"
+        "Riga 4: manca un campo (senza \";\" finale): "
+        "8;Cut short;0.07;320;0;False");
     EXPECT_FALSE(progress.isVisible());
     dialogs.paths = {path};
     TestDb named;

@@ -69,16 +69,16 @@ TEST(CatalogueFile, KeyedReaderSkipsWhatCarriesNoRow)
     const KeyedRead read = ReadKeyed({
         "1;Above the first separator;0.1;100;0;False;", // section 0
         "****",
-        "",                                   // blank line
-        "**** ",                              // not a separator: a line without fields
-        "8;;0.07;320;0;False;",               // no name
-        "9;Matt;;320;0;False;",               // no shrink
-        " 10 ;  Comma ;0,07;320,5;1;true;",   // decimal comma, deleted, spaces kept in the name
+        "",                                 // blank line
+        "**** ",                            // not a separator: a line without fields
+        "8;;0.07;320;0;False;",             // no name
+        "9;Matt;;320;0;False;",             // no shrink
+        " 10 ;  Comma ;0,07;320,5;1;true;", // decimal comma, deleted, spaces kept in the name
         "****",
         ";Nameless id;0;",
         "****",
         "****",
-        "26;;12;0;",                          // no texture
+        "26;;12;0;", // no texture
         "****",
         "99;Section five;0.1;100;0;False;",
     });
@@ -109,37 +109,40 @@ TEST_P(MalformedKeyedTest, RefusesTheLineWithItsFaultAndTakesTheOthers)
     ASSERT_FALSE(read.catalogue.textureColours.empty());
     EXPECT_EQ(read.catalogue.textureColours.back().idServer, 26);
 }
-INSTANTIATE_TEST_SUITE_P(
-    CatalogueFile, MalformedKeyedTest,
-    testing::Values(
-        MalformedCase{"idWithSql",
-                      {"****", "7;Fine;0.1;100;0;False;", "7 or 1=1;X;0.1;100;0;False;"},
-                      3, LineFault::NotWholeNumber},
-        MalformedCase{"shrinkNoNumber", {"****", "7;X;abc;100;0;False;"}, 2, LineFault::NotANumber},
+INSTANTIATE_TEST_SUITE_P(CatalogueFile, MalformedKeyedTest,
+    testing::Values(MalformedCase{"idWithSql",
+                        {"****", "7;Fine;0.1;100;0;False;", "7 or 1=1;X;0.1;100;0;False;"}, 3,
+                        LineFault::NotWholeNumber},
+        MalformedCase{
+            "shrinkNoNumber", {"****", "7;X;abc;100;0;False;"}, 2, LineFault::NotANumber},
         MalformedCase{"widthMissing", {"****", "7;X;0.1;;0;False;"}, 2, LineFault::NotANumber},
-        MalformedCase{"widthWithText", {"****", "7;X;0.1;320cm;0;False;"}, 2, LineFault::NotANumber},
-        MalformedCase{"widthBeyondAnyRoll", {"****", "7;X;0.1;1e308;0;False;"}, 2,
-                      LineFault::NoSuchFilm},
-        MalformedCase{"widthNextToNothing", {"****", "7;X;0.1;1e-300;0;False;"}, 2,
-                      LineFault::NoSuchFilm},
-        MalformedCase{"negativeWidth", {"****", "7;X;0.1;-320;0;False;"}, 2, LineFault::NoSuchFilm},
+        MalformedCase{
+            "widthWithText", {"****", "7;X;0.1;320cm;0;False;"}, 2, LineFault::NotANumber},
+        MalformedCase{
+            "widthBeyondAnyRoll", {"****", "7;X;0.1;1e308;0;False;"}, 2, LineFault::NoSuchFilm},
+        MalformedCase{
+            "widthNextToNothing", {"****", "7;X;0.1;1e-300;0;False;"}, 2, LineFault::NoSuchFilm},
+        MalformedCase{
+            "negativeWidth", {"****", "7;X;0.1;-320;0;False;"}, 2, LineFault::NoSuchFilm},
         MalformedCase{"shrinkOfAllTheFilm", {"****", "7;X;0.9999999999;320;0;False;"}, 2,
-                      LineFault::NoSuchFilm},
-        MalformedCase{"negativeShrink", {"****", "7;X;-0.07;320;0;False;"}, 2, LineFault::NoSuchFilm},
-        MalformedCase{"statusNoNumber", {"****", "7;X;0.1;320;live;False;"}, 2, LineFault::BadStatus},
+            LineFault::NoSuchFilm},
+        MalformedCase{
+            "negativeShrink", {"****", "7;X;-0.07;320;0;False;"}, 2, LineFault::NoSuchFilm},
+        MalformedCase{
+            "statusNoNumber", {"****", "7;X;0.1;320;live;False;"}, 2, LineFault::BadStatus},
         MalformedCase{"inUseNoLogical", {"****", "7;X;0.1;320;0;maybe;"}, 2, LineFault::BadMark},
         MalformedCase{"lastFieldWithoutSemicolon", {"****", "7;X;0.1;320;0;False"}, 2,
-                      LineFault::FieldMissing},
+            LineFault::FieldMissing},
         MalformedCase{"colourIdNoNumber", {"****", "****", "12);drop table faktura;--;Red;0;"}, 3,
-                      LineFault::NotWholeNumber},
-        MalformedCase{"colourStatusNoNumber", {"****", "****", "12;Red;1.5;"}, 3, LineFault::BadStatus},
-        MalformedCase{"colourWithoutSemicolon", {"****", "****", "12;Red;0"}, 3,
-                      LineFault::FieldMissing},
+            LineFault::NotWholeNumber},
+        MalformedCase{
+            "colourStatusNoNumber", {"****", "****", "12;Red;1.5;"}, 3, LineFault::BadStatus},
+        MalformedCase{
+            "colourWithoutSemicolon", {"****", "****", "12;Red;0"}, 3, LineFault::FieldMissing},
         MalformedCase{"patternStatusText", {"****", "****", "****", "3;Plain;live;"}, 4,
-                      LineFault::BadStatus},
-        MalformedCase{"linkColourNoNumber",
-                      {"****", "****", "****", "****", "25;7;12 or 1=1;0;"},
-                      5, LineFault::NotWholeNumber}),
+            LineFault::BadStatus},
+        MalformedCase{"linkColourNoNumber", {"****", "****", "****", "****", "25;7;12 or 1=1;0;"},
+            5, LineFault::NotWholeNumber}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(CatalogueFile, NamedReaderTakesNamesAndRefusesADecimalComma)
@@ -201,8 +204,8 @@ TEST(CatalogueFile, WrittenFilesReadBackAsTheyWere)
 {
     Catalogue keyed = OneOfEachRows;
     keyed.textures.push_back({8, "Larga", 0.0625, 152.5, 1, true});
-    const KeyedRead keyedBack = ReadKeyed(SplitLines(
-        QString::fromUtf8(JoinLines(WriteKeyed(keyed)))));
+    const KeyedRead keyedBack =
+        ReadKeyed(SplitLines(QString::fromUtf8(JoinLines(WriteKeyed(keyed)))));
     ASSERT_TRUE(keyedBack.refused.empty());
     EXPECT_EQ(keyedBack.catalogue, keyed);
 

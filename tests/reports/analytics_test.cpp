@@ -86,11 +86,11 @@ ReportOptions InPeriod(ReportOptions options, QDate begin, QDate end)
 struct PeriodCase {
     const char *name;
     bool newOrders, inProduction, produced;
-    QDate begin, end; // none: no period
+    QDate begin, end;   // none: no period
     const char *listed; // the orders taken, by key
 };
 
-class ReportPeriodTest : public AnalyticsTest, public testing::WithParamInterface<PeriodCase> {};
+class ReportPeriodTest : public AnalyticsTest, public testing::WithParamInterface<PeriodCase> { };
 
 // Each chosen state brings its own date into the period, both days included; an order is in
 // when any chosen date falls in it. No box chosen: every live order, with no period applied.
@@ -102,29 +102,30 @@ TEST_P(ReportPeriodTest, ChosenStatesAndTheirDates)
         options = InPeriod(options, c.begin, c.end);
     const reports::BoundStatement condition = reports::ReportCondition(options);
     EXPECT_EQ(platform::QueryValue(db,
-                                   "select group_concat(id_zakaz) from (select id_zakaz from zakaz "
-                                   "where " + condition.sql + " order by id_zakaz)",
-                                   condition.params)
+                  "select group_concat(id_zakaz) from (select id_zakaz from zakaz "
+                  "where " +
+                      condition.sql + " order by id_zakaz)",
+                  condition.params)
                   .toString(),
-              QString(c.listed));
+        QString(c.listed));
 }
 
 const QDate March1(2025, 3, 1), March5(2025, 3, 5), March6(2025, 3, 6), March7(2025, 3, 7),
     March8(2025, 3, 8), March9(2025, 3, 9);
 
-INSTANTIATE_TEST_SUITE_P(Reports, ReportPeriodTest, testing::Values(
-    PeriodCase{"allStates", true, true, true, {}, {}, "1,2,3,4,5"},
-    PeriodCase{"noState", false, false, false, {}, {}, "1,2,3,4,5"},
-    PeriodCase{"newOnly", true, false, false, {}, {}, "1,4,5"},
-    PeriodCase{"productionAndProduced", false, true, true, {}, {}, "2,3"},
-    PeriodCase{"allStatesAnyOfTheirDates", true, true, true, March5, March8, "2,3,4"},
-    PeriodCase{"noStateNoPeriod", false, false, false, March5, March8, "1,2,3,4,5"},
-    PeriodCase{"productionBeforeItsDay", false, true, false, March5, March5, ""},
-    PeriodCase{"productionOnItsDay", false, true, false, March6, March6, "2"},
-    PeriodCase{"startAfterEnd", false, true, false, March8, March5, ""},
-    PeriodCase{"producedDayBefore", false, false, true, March8, March8, ""},
-    PeriodCase{"producedOnItsDay", false, false, true, March9, March9, "3"},
-    PeriodCase{"newAndProducedByEitherDate", true, false, true, March1, March7, "1,3"}),
+INSTANTIATE_TEST_SUITE_P(Reports, ReportPeriodTest,
+    testing::Values(PeriodCase{"allStates", true, true, true, {}, {}, "1,2,3,4,5"},
+        PeriodCase{"noState", false, false, false, {}, {}, "1,2,3,4,5"},
+        PeriodCase{"newOnly", true, false, false, {}, {}, "1,4,5"},
+        PeriodCase{"productionAndProduced", false, true, true, {}, {}, "2,3"},
+        PeriodCase{"allStatesAnyOfTheirDates", true, true, true, March5, March8, "2,3,4"},
+        PeriodCase{"noStateNoPeriod", false, false, false, March5, March8, "1,2,3,4,5"},
+        PeriodCase{"productionBeforeItsDay", false, true, false, March5, March5, ""},
+        PeriodCase{"productionOnItsDay", false, true, false, March6, March6, "2"},
+        PeriodCase{"startAfterEnd", false, true, false, March8, March5, ""},
+        PeriodCase{"producedDayBefore", false, false, true, March8, March8, ""},
+        PeriodCase{"producedOnItsDay", false, false, true, March9, March9, "3"},
+        PeriodCase{"newAndProducedByEitherDate", true, false, true, March1, March7, "1,3"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // The company bound; the heading lines of states, company and period.
@@ -140,9 +141,10 @@ TEST_F(AnalyticsTest, CompanyAndHeadings)
     EXPECT_EQ(headings.period, "s103 01.03.2011 -  31.03.2011");
     EXPECT_EQ(reports::MakeReportHeadings(States(false, true, true), Slots()).kind, "s100 ");
     EXPECT_EQ(reports::MakeReportHeadings(States(true, false, true), Slots()).kind, "s98 ");
-    EXPECT_EQ(reports::MakeReportHeadings(InPeriod(States(false, false, false), March5, March8),
-                                          Slots()).period,
-              "s103 05.03.2025 -  08.03.2025"); // shown though not applied
+    EXPECT_EQ(
+        reports::MakeReportHeadings(InPeriod(States(false, false, false), March5, March8), Slots())
+            .period,
+        "s103 05.03.2025 -  08.03.2025"); // shown though not applied
     // labels written without their blank get one
     std::vector<QString> italian = Slots();
     italian[103] = "Nel periodo da";

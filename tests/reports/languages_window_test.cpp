@@ -25,18 +25,20 @@ protected:
             ASSERT_TRUE(QFile::copy(templates + name, ProgramDir() + name));
         QDir().mkpath(ProgramDir() + QString::fromUtf8("Шаблоны"));
         for (const char *name : {"Шаблоны/фактуры.xlsx", "Шаблоны/цвета.xlsx"})
-            ASSERT_TRUE(QFile::copy(templates + QString::fromUtf8(name),
-                                    ProgramDir() + QString::fromUtf8(name)));
+            ASSERT_TRUE(QFile::copy(
+                templates + QString::fromUtf8(name), ProgramDir() + QString::fromUtf8(name)));
         MakeDatabase();
         const double today = platform::DayNumber(QDate::currentDate());
         WithDatabase([today](QSqlDatabase db) {
-            platform::ExecStatement(db, "insert into faktura(id_server, name, price) values(1, 'Film', 20)");
-            platform::ExecStatement(db, "insert into mcolor(id_server, name) values(3, 'White')");
-            platform::ExecStatement(db, "insert into faktwc(id_server, id_faktura, id_color) values(1, 1, 3)");
             platform::ExecStatement(
-                db, "insert into zakaz(nik, numzak, company, zakdate, nsatzak, steps, id_faktura, "
-                    "id_color, id_garpun, sopl, sform, namezamer, namesost, nameizg) "
-                    "values('K1', 7, 'ACME', ?, 1, 39, 1, 3, 1, 12.5, 13, 'Anna', 'Bruno', 'Dino')",
+                db, "insert into faktura(id_server, name, price) values(1, 'Film', 20)");
+            platform::ExecStatement(db, "insert into mcolor(id_server, name) values(3, 'White')");
+            platform::ExecStatement(
+                db, "insert into faktwc(id_server, id_faktura, id_color) values(1, 1, 3)");
+            platform::ExecStatement(db,
+                "insert into zakaz(nik, numzak, company, zakdate, nsatzak, steps, id_faktura, "
+                "id_color, id_garpun, sopl, sform, namezamer, namesost, nameizg) "
+                "values('K1', 7, 'ACME', ?, 1, 39, 1, 3, 1, 12.5, 13, 'Anna', 'Bruno', 'Dino')",
                 {today});
         });
         TFormMain::TestLanguageOverride = GetParam();
@@ -60,7 +62,7 @@ protected:
         READ_BACK_OR_SKIP(read, shown.back(), cells);
         for (const QString &cell : cells)
             EXPECT_TRUE(read.contains(cell) && read.at(cell).value != "None" &&
-                        read.at(cell).value != "''" && read.at(cell).value != "' '")
+                read.at(cell).value != "''" && read.at(cell).value != "' '")
                 << cell.toStdString() << " of " << shown.back().toStdString();
     }
     QStringList shown;

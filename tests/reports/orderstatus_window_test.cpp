@@ -278,8 +278,8 @@ TEST_F(OrderStatusTest, FilterBoxesStandUnderTheirColumns)
     window->show();
     QApplication::processEvents();
     const QLineEdit *const boxes[] = {window->EditDil, window->Edit1, window->Edit2, window->Edit3,
-                                      window->Edit13, window->Edit4, window->Edit5, window->Edit9,
-                                      window->Edit6, window->Edit7, window->Edit8, window->Edit14};
+        window->Edit13, window->Edit4, window->Edit5, window->Edit9, window->Edit6, window->Edit7,
+        window->Edit8, window->Edit14};
     const QHeaderView *header = window->DBGrid1->horizontalHeader();
     for (int scroll : {0, 150}) {
         window->DBGrid1->horizontalScrollBar()->setValue(scroll);
@@ -290,9 +290,10 @@ TEST_F(OrderStatusTest, FilterBoxesStandUnderTheirColumns)
             const QLineEdit *box = boxes[column];
             EXPECT_EQ(box->mapTo(window.get(), QPoint(0, 0)).x(), columnLeft.x())
                 << box->objectName().toStdString() << " scrolled " << scroll;
-            EXPECT_EQ(box->width(), header->sectionSize(column)) << box->objectName().toStdString();
+            EXPECT_EQ(box->width(), header->sectionSize(column))
+                << box->objectName().toStdString();
         }
     }
     EXPECT_EQ(window->Label3->mapTo(window.get(), QPoint(0, 0)).x(),
-              window->EditDil->mapTo(window.get(), QPoint(0, 0)).x());
+        window->EditDil->mapTo(window.get(), QPoint(0, 0)).x());
 }

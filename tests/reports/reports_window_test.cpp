@@ -204,7 +204,8 @@ TEST_F(ReportsWindowTest, TextureAndColourTotalsFillTheWorkingFile)
         EXPECT_EQ(cells.at("1!B28").value, "33");
     }
     // the first workbook still open in a spreadsheet program: the next goes beside it
-    const QString lock = QFileInfo(form->Reports().TotalsFile()).dir().filePath(".~lock.temp.xlsx#");
+    const QString lock =
+        QFileInfo(form->Reports().TotalsFile()).dir().filePath(".~lock.temp.xlsx#");
     QFile(lock).open(QIODevice::WriteOnly);
     form->Reports().N8Click();
     QFile::remove(lock);
@@ -323,7 +324,10 @@ namespace {
 
 // Clicks Cancel of the progress window as soon as it shows and takes events, once.
 struct CancelOnceShown : QObject {
-    explicit CancelOnceShown(TFormInfo &window) : progress(window) { window.installEventFilter(this); }
+    explicit CancelOnceShown(TFormInfo &window) : progress(window)
+    {
+        window.installEventFilter(this);
+    }
     ~CancelOnceShown() override { progress.removeEventFilter(this); }
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -349,9 +353,9 @@ TEST_F(ReportsWindowTest, CancelledReportLeavesNoFile)
     StartWithTemplates();
     ASSERT_TRUE(QFile::copy(TEMPLATES_DIR "/reports.xlsx", ProgramDir() + "reports.xlsx"));
     platform::ExecStatement(form->Session().ADOConnection,
-                            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
-                            "insert into zakaz(nik, numzak, zakdate, nsatzak, sopl, id_faktura, id_color) "
-                            "select 'K' || (i % 50), i, 45000 + i, 1 + i % 3, 10, 1, 3 from n");
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+        "insert into zakaz(nik, numzak, zakdate, nsatzak, sopl, id_faktura, id_color) "
+        "select 'K' || (i % 50), i, 45000 + i, 1 + i % 3, 10, 1, 3 from n");
     const QDir data = QFileInfo(form->Reports().ReportFile()).dir();
     for (const QString &earlier : data.entryList({"temp*"}, QDir::Files))
         QFile::remove(data.filePath(earlier)); // an earlier test's, in this process's home

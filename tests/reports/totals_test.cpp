@@ -44,7 +44,8 @@ TEST_F(TotalsTest, SumsLiveOrdersPerKeyLargestFirst)
         {"Gloss", 6.5}, {"Satin", 6.5}, {"Matt", 6.5}, {"", 0}, {"", 0}};
     EXPECT_EQ(textures, expectedTextures);
     const std::vector<KeyTotal> colours = reports::ReadKeyTotals(db, TotalsKey::Colour);
-    const std::vector<KeyTotal> expectedColours = {{"White", 13.0}, {"Ivory", 6.5}, {"", 0}, {"", 0}};
+    const std::vector<KeyTotal> expectedColours = {
+        {"White", 13.0}, {"Ivory", 6.5}, {"", 0}, {"", 0}};
     EXPECT_EQ(colours, expectedColours);
 }
 
