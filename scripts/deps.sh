@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
-    libjpeg62-turbo-dev libzip-dev libpugixml-dev
+    libjpeg62-turbo-dev libzip-dev zlib1g-dev libpugixml-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
     qt6-translations-l10n fonts-liberation fonts-dejavu-core xvfb xauth locales xdg-utils
     desktop-file-utils poppler-utils python3-openpyxl zbar-tools

@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QSaveFile>
 
+#include <functional>
+#include <optional>
+
 namespace catalogue {
 
 namespace {
@@ -52,42 +55,90 @@ void RefuseName(platform::Dialogs &dialogs, const UiTexts &texts, const QString 
                     + QLatin1Char('\n') + name);
 }
 
-// Runs an import under the progress window, whose Cancel stops it with nothing of the file
-// imported; the window is put back as the other computations leave it. True when imported.
+// The progress window, cancellable, from the first read of a file to the last row written; it
+// is put back as the other computations leave it however the import ends.
+class ImportWindow {
+public:
+    ImportWindow(const UiTexts &texts, TFormInfo &progress) : m_texts(texts), m_progress(progress)
+    {
+        progress.Start(CatalogueText(QStringLiteral("CatalogueImport.Caption"), texts.lang),
+            CatalogueText(QStringLiteral("CatalogueImport.Label.Caption"), texts.lang), true);
+    }
+    ~ImportWindow()
+    {
+        m_progress.Finish();
+        m_progress.setWindowTitle(m_texts.Msg(135));
+        m_progress.Label->clear();
+    }
+    ImportWindow(const ImportWindow &) = delete;
+    ImportWindow &operator=(const ImportWindow &) = delete;
+
+    // Steps of a stage that covers the bar from `from` to `to` percent; false once cancelled.
+    bool Step(int from, int to, int done, int total)
+    {
+        m_progress.Step(
+            from + (total > 0 ? static_cast<int>(qint64{done} * (to - from) / total) : to - from));
+        return !m_progress.CancelRequested();
+    }
+    std::function<bool(int, int)> Stage(int from, int to)
+    {
+        return [this, from, to](int done, int total) { return Step(from, to, done, total); };
+    }
+
+private:
+    const UiTexts &m_texts;
+    TFormInfo &m_progress;
+};
+
+// Reading the file takes the first part of the bar, writing its rows the rest.
+constexpr int ReadShare = 20;
+
+// The lines of the file, read under the window; none when cancelled meanwhile.
+std::optional<QStringList> ReadUnderWindow(const QString &path, ImportWindow &window)
+{
+    const QByteArray bytes = ReadFileBytes(path);
+    if (!window.Step(0, ReadShare, 1, 4))
+        return std::nullopt;
+    const QString text = platform::DecodeEightBitText(bytes);
+    if (!window.Step(0, ReadShare, 2, 4))
+        return std::nullopt;
+    QStringList lines = SplitLines(text);
+    if (!window.Step(0, ReadShare, 3, 4))
+        return std::nullopt;
+    return lines;
+}
+
+} // namespace
+
+QByteArray ReadFileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::ProgramError(
+            ("Reading the catalogue file " + path + ": " + file.errorString()).toStdString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw platform::ProgramError(
+            ("Reading the catalogue file " + path + ": " + file.errorString()).toStdString());
+    return bytes;
+}
+
+namespace {
+
+// Runs a name-keyed import under the progress window, whose Cancel stops it with nothing of
+// the file imported. True when imported.
 template <typename Import>
 bool ImportWithProgress(const UiTexts &texts, TFormInfo &progress, Import import)
 {
-    progress.Start(CatalogueText(QStringLiteral("CatalogueImport.Caption"), texts.lang),
-                   CatalogueText(QStringLiteral("CatalogueImport.Label.Caption"), texts.lang),
-                   true);
-    auto finish = [&progress, &texts] {
-        progress.Finish();
-        progress.setWindowTitle(texts.Msg(135));
-        progress.Label->clear();
-    };
-    bool imported = false;
-    try {
-        imported = import([&progress](int done, int total) {
-            progress.Step(total > 0 ? static_cast<int>(qint64{done} * 100 / total) : 100);
-            return !progress.CancelRequested();
-        });
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
-    return imported;
+    ImportWindow window(texts, progress);
+    return import(window.Stage(0, 100));
 }
 
 } // namespace
 
 QStringList ReadCatalogueFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::ProgramError(
-            ("Reading the catalogue file " + path + ": " + file.errorString()).toStdString());
-    return SplitLines(platform::DecodeEightBitText(file.readAll()));
+    return SplitLines(platform::DecodeEightBitText(ReadFileBytes(path)));
 }
 
 QString LineErrorText(const LineError &error, const UiTexts &texts)
@@ -99,20 +150,51 @@ QString LineErrorText(const LineError &error, const UiTexts &texts)
            + QStringLiteral(" %1: %2").arg(error.line).arg(error.text);
 }
 
+QString RefusedLinesText(const std::vector<LineError> &refused, const UiTexts &texts)
+{
+    static const char *const faults[] = {"Unreadable", "FieldMissing", "NotWholeNumber",
+        "NotANumber", "NoSuchFilm", "BadStatus", "BadMark"};
+    constexpr std::size_t Listed = 20; // a box taller than the screen helps nobody
+    QStringList text;
+    if (!texts.Msg(152).isEmpty())
+        text << texts.Msg(152);
+    const QString line = CatalogueText(QStringLiteral("CatalogueMessages.Line"), texts.lang);
+    for (std::size_t i = 0; i < refused.size() && i < Listed; ++i) {
+        const LineError &error = refused[i];
+        const QString why = CatalogueText(QStringLiteral("CatalogueFaults.") +
+                QLatin1String(faults[static_cast<std::size_t>(error.fault)]),
+            texts.lang);
+        text << QStringLiteral("%1 %2: %3: %4").arg(line).arg(error.line).arg(why, error.text);
+    }
+    if (refused.size() > Listed)
+        text << CatalogueText(QStringLiteral("CatalogueMessages.MoreLines"), texts.lang) +
+                QString::number(refused.size() - Listed);
+    return text.join(QLatin1Char('\n'));
+}
+
 bool ImportCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,
                      const QString &appDir, TFormInfo &progress)
 {
     const QString path = AskOpen(dialogs, texts, appDir);
     if (path.isEmpty())
         return false;
-    const ReadResult<Catalogue> read = ReadKeyed(ReadCatalogueFile(path));
-    if (read.error) {
-        dialogs.Message(LineErrorText(*read.error, texts));
-        return false;
+    std::vector<LineError> refused;
+    bool imported = false;
+    {
+        ImportWindow window(texts, progress);
+        const std::optional<QStringList> lines = ReadUnderWindow(path, window);
+        if (!lines)
+            return false;
+        const KeyedRead read = ReadKeyed(*lines, window.Stage(ReadShare / 2, ReadShare));
+        if (read.stopped)
+            return false;
+        refused = read.refused;
+        // the lines read are applied together, the refused ones named once it is done
+        imported = ImportKeyed(db, read.catalogue, window.Stage(ReadShare, 100));
     }
-    return ImportWithProgress(texts, progress, [&](const ImportProgress &step) {
-        return ImportKeyed(db, read.catalogue, step);
-    });
+    if (imported && !refused.empty())
+        dialogs.Message(RefusedLinesText(refused, texts));
+    return imported;
 }
 
 bool ImportNamedCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,

@@ -19,9 +19,10 @@ namespace catalogue {
 // nothing of the file imported. The caller reopens its catalogue lists after an import, also
 // after a cancel or a refused file.
 
-// Brings a keyed catalogue file in by server ids, the progress window shown meanwhile; its
-// Cancel leaves the catalogue as it was. A line that cannot be read is shown with its number and
-// nothing of the file is imported. True when the file was imported.
+// Brings a keyed catalogue file in by server ids, the progress window shown from the first read
+// to the last row; its Cancel leaves the catalogue as it was. The lines that can be read are
+// applied in one transaction, and those that cannot are named at the end, each with its number
+// and why. True when the file was imported.
 bool ImportCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,
                      const QString &appDir, TFormInfo &progress);
 // Brings a name-keyed catalogue file in by names, the same way; silent when it succeeds.
@@ -39,7 +40,11 @@ bool ExportNamedCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialo
 
 // The lines of a catalogue file (UTF-8, else Windows-1251); throws when it cannot be read.
 QStringList ReadCatalogueFile(const QString &path);
+// The bytes of a file; throws when it cannot be read.
+QByteArray ReadFileBytes(const QString &path);
 // The message of a line that stops an import.
 QString LineErrorText(const LineError &error, const UiTexts &texts);
+// The message of the lines an import refused: slot 152, then each line's number, why and text.
+QString RefusedLinesText(const std::vector<LineError> &refused, const UiTexts &texts);
 
 } // namespace catalogue

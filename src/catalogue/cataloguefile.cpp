@@ -121,12 +121,17 @@ QString Line(const QStringList &fields)
 }
 
 // Walks the lines section by section; `take` handles one line of sections 1 to 4 and says
-// whether it could be read.
+// why it could not be read, nothing when it could. `refused` takes each such line; without it
+// the walk stops at the first. False when the progress asked to stop.
 template <typename Take>
-std::optional<LineError> WalkSections(const QStringList &lines, Take take)
+bool WalkSections(const QStringList &lines, Take take, std::vector<LineError> *refused,
+    std::optional<LineError> *first, const ReadProgress &progress = {})
 {
     int section = 0;
-    for (int index = 0; index < lines.size(); ++index) {
+    const int total = static_cast<int>(lines.size());
+    for (int index = 0; index < total; ++index) {
+        if (progress && !progress(index, total))
+            return false;
         const QString &line = lines[index];
         if (line == SectionSeparator) {
             ++section;
@@ -134,20 +139,36 @@ std::optional<LineError> WalkSections(const QStringList &lines, Take take)
         }
         if (section < FirstSection || section > LastSection)
             continue;
-        if (!take(section, SplitFields(line)))
-            return LineError{index + 1, line};
+        if (const std::optional<LineFault> fault = take(section, SplitFields(line))) {
+            if (!refused) {
+                *first = LineError{index + 1, line, *fault};
+                return true;
+            }
+            refused->push_back({index + 1, line, *fault});
+        }
     }
-    return std::nullopt;
+    return !progress || progress(total, total);
 }
 
 } // namespace
 
 QStringList SplitLines(const QString &text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast(); // the break that ends the last line
+    QStringList lines;
+    qsizetype begin = 0;
+    const qsizetype size = text.size();
+    const QChar *chars = text.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << text.mid(begin, i - begin);
+        if (c == u'\r' && i + 1 < size && chars[i + 1] == u'\n')
+            ++i;
+        begin = i + 1;
+    }
+    if (begin < size)
+        lines << text.mid(begin); // a break at the very end opens no further line
     return lines;
 }
 
@@ -184,104 +205,119 @@ QString TrimField(const QString &field)
     return field.mid(begin, end - begin);
 }
 
-ReadResult<Catalogue> ReadKeyed(const QStringList &lines)
+KeyedRead ReadKeyed(const QStringList &lines, const ReadProgress &progress)
 {
-    Catalogue catalogue;
-    const std::optional<LineError> error =
-        WalkSections(lines, [&catalogue](int section, const QStringList &f) {
-            switch (section) {
-            case 1: {
-                if (Blank(Field(f, 1)) || Blank(Field(f, 2)) || Blank(Field(f, 3)))
-                    return true;
-                const std::optional<qint64> id = ReadInteger(Field(f, 1));
-                const std::optional<double> kpr = ReadDecimal(Field(f, 3), true);
-                const std::optional<double> sfakt = ReadDecimal(Field(f, 4), true);
-                std::optional<int> status;
-                const bool statusRead = ReadOptionalStatus(f, 5, status);
-                std::optional<bool> vfakt;
-                const bool vfaktRead = ReadOptionalLogical(f, 6, vfakt);
-                if (!id || !kpr || !sfakt || !statusRead || !vfaktRead
-                    || !TextureValuesUsable(*kpr, *sfakt))
-                    return false;
-                catalogue.textures.push_back({id, Field(f, 2), *kpr, *sfakt, status, vfakt});
-                return true;
-            }
-            case 2:
-            case 3: {
-                if (Blank(Field(f, 1)))
-                    return true;
-                const std::optional<qint64> id = ReadInteger(Field(f, 1));
-                std::optional<int> status;
-                const bool statusRead = ReadOptionalStatus(f, 3, status);
-                if (!id || !statusRead)
-                    return false;
-                (section == 2 ? catalogue.colours : catalogue.patterns)
-                    .push_back({id, Field(f, 2), status});
-                return true;
-            }
-            default: {
-                if (Blank(Field(f, 1)) || Blank(Field(f, 2)) || Blank(Field(f, 3)))
-                    return true;
-                const std::optional<qint64> id = ReadInteger(Field(f, 1));
-                const std::optional<qint64> texture = ReadInteger(Field(f, 2));
-                const std::optional<qint64> colour = ReadInteger(Field(f, 3));
-                std::optional<int> status;
-                const bool statusRead = ReadOptionalStatus(f, 4, status);
-                if (!id || !texture || !colour || !statusRead)
-                    return false;
-                catalogue.textureColours.push_back({id, texture, colour, status});
-                return true;
-            }
-            }
-        });
-    if (error)
-        return {{}, error};
-    return {std::move(catalogue), std::nullopt};
+    KeyedRead read;
+    Catalogue &catalogue = read.catalogue;
+    auto take = [&catalogue](int section, const QStringList &f) -> std::optional<LineFault> {
+        // the reason a line gives first, in the order of its fields
+        auto missing = [&f](int field) { return field > f.size(); };
+        switch (section) {
+        case 1: {
+            if (Blank(Field(f, 1)) || Blank(Field(f, 2)) || Blank(Field(f, 3)))
+                return std::nullopt;
+            const std::optional<qint64> id = ReadInteger(Field(f, 1));
+            if (!id)
+                return LineFault::NotWholeNumber;
+            const std::optional<double> kpr = ReadDecimal(Field(f, 3), true);
+            if (!kpr)
+                return LineFault::NotANumber;
+            if (missing(4))
+                return LineFault::FieldMissing;
+            const std::optional<double> sfakt = ReadDecimal(Field(f, 4), true);
+            if (!sfakt)
+                return LineFault::NotANumber;
+            std::optional<int> status;
+            if (!ReadOptionalStatus(f, 5, status))
+                return missing(5) ? LineFault::FieldMissing : LineFault::BadStatus;
+            std::optional<bool> vfakt;
+            if (!ReadOptionalLogical(f, 6, vfakt))
+                return missing(6) ? LineFault::FieldMissing : LineFault::BadMark;
+            if (!TextureValuesUsable(*kpr, *sfakt))
+                return LineFault::NoSuchFilm;
+            catalogue.textures.push_back({id, Field(f, 2), *kpr, *sfakt, status, vfakt});
+            return std::nullopt;
+        }
+        case 2:
+        case 3: {
+            if (Blank(Field(f, 1)))
+                return std::nullopt;
+            const std::optional<qint64> id = ReadInteger(Field(f, 1));
+            if (!id)
+                return LineFault::NotWholeNumber;
+            std::optional<int> status;
+            if (!ReadOptionalStatus(f, 3, status))
+                return missing(3) ? LineFault::FieldMissing : LineFault::BadStatus;
+            (section == 2 ? catalogue.colours : catalogue.patterns)
+                .push_back({id, Field(f, 2), status});
+            return std::nullopt;
+        }
+        default: {
+            if (Blank(Field(f, 1)) || Blank(Field(f, 2)) || Blank(Field(f, 3)))
+                return std::nullopt;
+            const std::optional<qint64> id = ReadInteger(Field(f, 1));
+            const std::optional<qint64> texture = ReadInteger(Field(f, 2));
+            const std::optional<qint64> colour = ReadInteger(Field(f, 3));
+            if (!id || !texture || !colour)
+                return LineFault::NotWholeNumber;
+            std::optional<int> status;
+            if (!ReadOptionalStatus(f, 4, status))
+                return missing(4) ? LineFault::FieldMissing : LineFault::BadStatus;
+            catalogue.textureColours.push_back({id, texture, colour, status});
+            return std::nullopt;
+        }
+        }
+    };
+    read.stopped = !WalkSections(lines, take, &read.refused, nullptr, progress);
+    return read;
 }
 
 ReadResult<NamedCatalogue> ReadNamed(const QStringList &lines)
 {
     NamedCatalogue catalogue;
-    const std::optional<LineError> error =
-        WalkSections(lines, [&catalogue](int section, const QStringList &f) {
+    std::optional<LineError> error;
+    WalkSections(
+        lines,
+        [&catalogue](int section, const QStringList &f) -> std::optional<LineFault> {
             switch (section) {
             case 1: {
                 if (Blank(Field(f, 1)) || Blank(Field(f, 2)) || Blank(Field(f, 3)))
-                    return true;
+                    return std::nullopt;
                 const std::optional<double> kpr = ReadDecimal(Field(f, 2), false);
                 const std::optional<double> sfakt = ReadDecimal(Field(f, 3), false);
                 std::optional<int> status;
                 const bool statusRead = ReadOptionalStatus(f, 4, status);
                 if (!kpr || !sfakt || !statusRead || !TextureValuesUsable(*kpr, *sfakt))
-                    return false;
+                    return LineFault::Unreadable;
                 catalogue.textures.push_back({Field(f, 1), *kpr, *sfakt, status});
-                return true;
+                return std::nullopt;
             }
             case 2:
             case 3: {
                 if (Blank(Field(f, 1)))
-                    return true;
+                    return std::nullopt;
                 std::optional<int> status;
                 const bool statusRead = ReadOptionalStatus(f, 2, status);
                 if (!statusRead)
-                    return false;
+                    return LineFault::Unreadable;
                 (section == 2 ? catalogue.colours : catalogue.patterns)
                     .push_back({Field(f, 1), status});
-                return true;
+                return std::nullopt;
             }
             default: {
                 // a link without its status is written so: it is read back, not skipped
                 if (Blank(Field(f, 1)) || Blank(Field(f, 2)))
-                    return true;
+                    return std::nullopt;
                 std::optional<int> status;
                 const bool statusRead = ReadOptionalStatus(f, 3, status);
                 if (!statusRead)
-                    return false;
+                    return LineFault::Unreadable;
                 catalogue.textureColours.push_back({Field(f, 1), Field(f, 2), status});
-                return true;
+                return std::nullopt;
             }
             }
-        });
+        },
+        nullptr, &error);
     if (error)
         return {{}, error};
     return {std::move(catalogue), std::nullopt};

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -72,10 +73,21 @@ struct NamedCatalogue {
     friend bool operator==(const NamedCatalogue &, const NamedCatalogue &) = default;
 };
 
-// The first line that cannot be read: its number from 1 and its text.
+// Why a line of a section cannot be taken.
+enum class LineFault {
+    Unreadable,     // as the name-keyed reader says of any line it cannot take
+    FieldMissing,   // a field the section needs is missing: the line lost its final ";"
+    NotWholeNumber, // a server id or a reference that is not a whole number
+    NotANumber,     // a shrink or a width that is not a number
+    NoSuchFilm,     // a shrink or a width no film can have
+    BadStatus,      // a status that is not a whole number
+    BadMark,        // an in-use mark that is neither True nor False
+};
+// A line that cannot be read: its number from 1, its text and why.
 struct LineError {
     int line = 0;
     QString text;
+    LineFault fault = LineFault::Unreadable;
     friend bool operator==(const LineError &, const LineError &) = default;
 };
 // A file read whole, or the line that stops it: then nothing of the file is taken.
@@ -97,9 +109,20 @@ QStringList SplitFields(const QString &line);
 // Spaces and control characters off both ends: the blank test and the written names.
 QString TrimField(const QString &field);
 
+// A keyed file as its import takes it: the rows of the lines it can read, and the lines it
+// refuses, in file order.
+struct KeyedRead {
+    Catalogue catalogue;
+    std::vector<LineError> refused;
+    bool stopped = false; // the progress asked to stop: nothing of the file is to be taken
+};
+// Called after each line with the lines read and the lines in all; false stops the reading.
+using ReadProgress = std::function<bool(int done, int total)>;
+
 // Lines of a section that a reader cannot take are errors; lines it skips (a key field blank,
-// a deleted row, lines above the first separator or past the fourth section) are none.
-ReadResult<Catalogue> ReadKeyed(const QStringList &lines);
+// a deleted row, lines above the first separator or past the fourth section) are none. The
+// keyed reader refuses such a line and goes on; the name-keyed one stops at the first.
+KeyedRead ReadKeyed(const QStringList &lines, const ReadProgress &progress = {});
 ReadResult<NamedCatalogue> ReadNamed(const QStringList &lines);
 // Rows with a blank name, and texture colours without a server id, give no line.
 QStringList WriteKeyed(const Catalogue &catalogue);

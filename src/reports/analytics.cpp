@@ -1,12 +1,18 @@
 #include "reports/analytics.h"
 
+#include "platform/dataset.h"
 #include "platform/sqlitedb.h"
 #include "reports/workbook.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 
 namespace reports {
@@ -42,6 +48,14 @@ QSqlQuery Run(const QSqlDatabase &db, const QString &sql, const QVariantList &pa
     return query;
 }
 
+// A label and its value with a blank between them, where the label's text has none of its own
+// ("In data" used to run into the date).
+QString Labelled(const QString &label, const QString &value)
+{
+    return label.isEmpty() || label.back().isSpace() ? label + value
+                                                     : label + QLatin1Char(' ') + value;
+}
+
 QString Title(const QVariant &nik, const QVariant &numzak, const QVariant &dvers)
 {
     QString title = nik.toString() + QLatin1Char('-') + QString::number(numzak.toInt());
@@ -50,9 +64,18 @@ QString Title(const QVariant &nik, const QVariant &numzak, const QVariant &dvers
     return title;
 }
 
+// The day of a day number, as DateTimeFromDayNumber gives it, without its clock: a local
+// time read the time zone files for every one of 100,000 orders.
 QString ShortDate(double day)
 {
-    return platform::DateTimeFromDayNumber(day).date().toString(QStringLiteral("dd.MM.yy"));
+    static const QDate dayZero(1899, 12, 30);
+    const double days = std::floor(day);
+    const bool nextDay = std::llround((day - days) * 86400000.0) >= 86400000;
+    const QDate date = dayZero.addDays(static_cast<qint64>(days) + (nextDay ? 1 : 0));
+    return QStringLiteral("%1.%2.%3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.year() % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString Sum(int firstRow, int count, int column)
@@ -61,41 +84,122 @@ QString Sum(int firstRow, int count, int column)
     return QStringLiteral("SUM(%1%2:%1%3)").arg(name).arg(firstRow).arg(firstRow + count - 1);
 }
 
+// Thrown when the progress asks to stop: nothing of the report is to be kept.
+struct ReportStopped { };
+
+void Progress(const ReportProgress &progress, const QString &label, size_t done, size_t count)
+{
+    if (progress && !progress(label, count == 0 ? 100 : static_cast<int>(done * 100 / count)))
+        throw ReportStopped();
+}
+
 // One order of the report's list, as its sheets read it.
 struct ListedOrder {
+    qint64 idZakaz = 0;
     double zakdate = 0;
     QString title, company;
+    QVariant nik, companyValue; // as stored, null included: the clients sheet groups by them
+    QVariant texture, colour;   // id_faktura and id_color as stored
     double sopl = 0, susad = 0, splen = 0, splenm = 0, pusad = 0, dcut = 0, dscut = 0;
     QVariant dang;
-    QString textureColour, texture;
+    QString textureColour, textureName;
     int garpun = 0, state = 0;
-    QString namezamer, namesost, nameizg;
+    QVariant namezamer, namesost, nameizg;
     double dateproiz = 0, dateizg = 0;
 };
 
-std::vector<ListedOrder> ReadOrders(const QSqlDatabase &db, const BoundStatement &condition)
+// A whole-number key as "=" in SQL finds it; none for a null or a text that is no number.
+std::optional<qint64> Key(const QVariant &value)
 {
-    // a texture of any row of the catalogue, a colour only of the live ones
+    if (value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || number != std::floor(number))
+        return std::nullopt;
+    return static_cast<qint64>(number);
+}
+
+// The catalogue's names, read once: a texture's of its first row by status, a colour's of its
+// first row (any status) and of its first live row, and the live texture colours.
+struct CatalogueNames {
+    QHash<qint64, QString> texture, colour, liveColour;
+    QSet<std::pair<qint64, qint64>> liveLinks;
+};
+
+CatalogueNames ReadCatalogueNames(const QSqlDatabase &db)
+{
+    CatalogueNames names;
+    QSqlQuery textures = Run(db,
+        QStringLiteral("select id_server, name from faktura "
+                       "order by status, rowid"),
+        {});
+    while (textures.next())
+        if (const std::optional<qint64> key = Key(textures.value(0));
+            key && !names.texture.contains(*key))
+            names.texture.insert(*key, textures.value(1).toString());
+    QSqlQuery colours =
+        Run(db, QStringLiteral("select id_server, name, status from mcolor order by rowid"), {});
+    while (colours.next()) {
+        const std::optional<qint64> key = Key(colours.value(0));
+        if (!key)
+            continue;
+        if (!names.colour.contains(*key))
+            names.colour.insert(*key, colours.value(1).toString());
+        if (colours.value(2).toInt() == 0 && !colours.value(2).isNull() &&
+            !names.liveColour.contains(*key))
+            names.liveColour.insert(*key, colours.value(1).toString());
+    }
+    QSqlQuery links =
+        Run(db, QStringLiteral("select id_faktura, id_color from faktwc where status = 0"), {});
+    while (links.next()) {
+        const std::optional<qint64> texture = Key(links.value(0)), colour = Key(links.value(1));
+        if (texture && colour)
+            names.liveLinks.insert({*texture, *colour});
+    }
+    return names;
+}
+
+// The report's orders, read once for every sheet, oldest first.
+std::vector<ListedOrder> ReadOrders(const QSqlDatabase &db, const BoundStatement &condition,
+    const CatalogueNames &names, const QString &label, const ReportProgress &progress)
+{
+    const int total = platform::QueryValue(
+        db, QStringLiteral("select count(*) from zakaz where ") + condition.sql, condition.params)
+                          .toInt();
     QSqlQuery query = Run(db,
         QStringLiteral(
-            "select zakaz.zakdate, zakaz.nik, zakaz.numzak, zakaz.dvers, zakaz.company, zakaz.sopl, "
-            "(select name from faktura where faktura.id_server = zakaz.id_faktura order by faktura.status limit 1), "
-            "(select name from mcolor where mcolor.id_server = zakaz.id_color and mcolor.status = 0 limit 1), "
+            "select zakaz.zakdate, zakaz.nik, zakaz.numzak, zakaz.dvers, zakaz.company, "
+            "zakaz.sopl, "
+            "zakaz.id_faktura, zakaz.id_color, "
             "zakaz.id_garpun, zakaz.nsatzak, zakaz.susad, zakaz.splen, zakaz.splenm, zakaz.pusad, "
             "zakaz.dcut, zakaz.dscut, zakaz.dang, zakaz.namezamer, zakaz.namesost, zakaz.nameizg, "
-            "zakaz.dateproiz, zakaz.dateizg from zakaz where ") + condition.sql +
-            QStringLiteral(" order by zakaz.zakdate, zakaz.id_zakaz"),
+            "zakaz.dateproiz, zakaz.dateizg, zakaz.id_zakaz from zakaz where ") +
+            condition.sql + QStringLiteral(" order by zakaz.zakdate, zakaz.id_zakaz"),
         condition.params);
     std::vector<ListedOrder> orders;
+    orders.reserve(static_cast<size_t>(std::max(total, 0)));
     while (query.next()) {
         ListedOrder o;
         o.zakdate = query.value(0).toDouble();
+        o.nik = query.value(1);
         o.title = Title(query.value(1), query.value(2), query.value(3));
-        o.company = query.value(4).toString();
+        o.companyValue = query.value(4);
+        o.company = o.companyValue.toString();
         o.sopl = query.value(5).toDouble();
-        o.texture = query.value(6).toString();
-        if (!query.value(6).isNull() && !query.value(7).isNull())
-            o.textureColour = query.value(6).toString() + QLatin1Char('/') + query.value(7).toString();
+        o.texture = query.value(6);
+        o.colour = query.value(7);
+        // a texture of any row of the catalogue, a colour only of the live ones
+        const std::optional<qint64> texture = Key(o.texture), colour = Key(o.colour);
+        const auto textureName =
+            texture ? names.texture.constFind(*texture) : names.texture.constEnd();
+        if (textureName != names.texture.constEnd()) {
+            o.textureName = *textureName;
+            const auto colourName =
+                colour ? names.liveColour.constFind(*colour) : names.liveColour.constEnd();
+            if (colourName != names.liveColour.constEnd())
+                o.textureColour = *textureName + QLatin1Char('/') + *colourName;
+        }
         o.garpun = query.value(8).toInt();
         o.state = query.value(9).toInt();
         o.susad = query.value(10).toDouble();
@@ -105,12 +209,15 @@ std::vector<ListedOrder> ReadOrders(const QSqlDatabase &db, const BoundStatement
         o.dcut = query.value(14).toDouble();
         o.dscut = query.value(15).toDouble();
         o.dang = query.value(16);
-        o.namezamer = query.value(17).toString();
-        o.namesost = query.value(18).toString();
-        o.nameizg = query.value(19).toString();
+        o.namezamer = query.value(17);
+        o.namesost = query.value(18);
+        o.nameizg = query.value(19);
         o.dateproiz = query.value(20).toDouble();
         o.dateizg = query.value(21).toDouble();
-        orders.push_back(o);
+        o.idZakaz = query.value(22).toLongLong();
+        orders.push_back(std::move(o));
+        if (orders.size() % 1024 == 0)
+            Progress(progress, label, orders.size(), static_cast<size_t>(total));
     }
     return orders;
 }
@@ -125,12 +232,6 @@ void Headings(Workbook &book, const ReportHeadings &headings)
     book.SetText(3, 1, headings.kind);
     book.SetText(4, 1, headings.company);
     book.SetText(5, 1, headings.period);
-}
-
-void Progress(const ReportProgress &progress, const QString &label, size_t done, size_t count)
-{
-    if (progress)
-        progress(label, count == 0 ? 100 : static_cast<int>(done * 100 / count));
 }
 
 void OrdersSheet(Workbook &book, const std::vector<ListedOrder> &orders, const std::vector<QString> &msg,
@@ -209,7 +310,7 @@ void ProductionSheet(Workbook &book, const std::vector<ListedOrder> &orders, con
         book.SetNumber(row, 1, row - first + 1, Framed);
         book.SetNumber(row, 2, o.zakdate, FramedDate);
         book.SetText(row, 3, o.title, Framed);
-        book.SetText(row, 4, o.texture, Framed);
+        book.SetText(row, 4, o.textureName, Framed);
         book.SetNumber(row, 5, o.susad, Framed);
         if (o.dang.isNull())
             book.SetEmpty(row, 6, Framed);
@@ -224,13 +325,13 @@ void ProductionSheet(Workbook &book, const std::vector<ListedOrder> &orders, con
             book.SetEmpty(row, 8, Framed);
         book.SetNumber(row, 9, o.dscut, Framed);
         book.SetNumber(row, 10, o.dcut, Framed);
-        book.SetText(row, 11, o.namezamer, Framed);
-        book.SetText(row, 12, o.namesost, Framed);
+        book.SetText(row, 11, o.namezamer.toString(), Framed);
+        book.SetText(row, 12, o.namesost.toString(), Framed);
         if (o.dateproiz > 0)
             book.SetNumber(row, 13, o.dateproiz, FramedDate);
         else
             book.SetText(row, 13, QStringLiteral(" "), Framed);
-        book.SetText(row, 14, o.nameizg, Framed);
+        book.SetText(row, 14, o.nameizg.toString(), Framed);
         if (o.dateizg > 0)
             book.SetNumber(row, 15, o.dateizg, FramedDate);
         else
@@ -258,7 +359,7 @@ void StatesSheet(Workbook &book, const QSqlDatabase &db, const std::vector<Liste
 {
     if (orders.empty())
         return;
-    book.SetText(8, 2, msg[SlotOnDate] + today.toString(QStringLiteral("dd.MM.yyyy")));
+    book.SetText(8, 2, Labelled(msg[SlotOnDate], today.toString(QStringLiteral("dd.MM.yyyy"))));
     for (int state = 1; state <= 3; ++state) {
         QString sql = QStringLiteral("select count(*) from zakaz where nsatzak = ? and status = 0");
         QVariantList params{state};
@@ -279,8 +380,8 @@ void StatesSheet(Workbook &book, const QSqlDatabase &db, const std::vector<Liste
         book.SetNumber(row, 1, row - 16, Framed);
         book.SetText(row, 2, o.title, Framed);
         book.SetText(row, 3, ShortDate(o.zakdate), Framed);
-        book.SetText(row, 4, o.namezamer, Framed);
-        book.SetText(row, 5, o.namesost, Framed);
+        book.SetText(row, 4, o.namezamer.toString(), Framed);
+        book.SetText(row, 5, o.namesost.toString(), Framed);
         book.SetText(row, 6, o.dateproiz > 0 ? ShortDate(o.dateproiz) : QStringLiteral(" "), Framed);
         book.SetText(row, 7, QStringLiteral(" "), Framed);
         ++row;
@@ -291,26 +392,51 @@ struct Grouped {
     QString first, second;
     double count = 0;
     std::array<double, 4> sums{};
-    int key = 0;
+    qint64 key = 0;
+    qint64 firstOrder = 0; // the smallest order key of the group
+    QByteArray order;      // what the group is ordered by, as the database compares texts
 };
 
-void ClientsSheet(Workbook &book, const QSqlDatabase &db, const BoundStatement &condition,
-                  const std::vector<QString> &msg, const ReportProgress &progress)
+// Larger area first; equal areas keep the order they came in.
+void ByAreaLargestFirst(std::vector<Grouped> &groups)
+{
+    std::stable_sort(groups.begin(), groups.end(),
+        [](const Grouped &a, const Grouped &b) { return a.sums[0] > b.sums[0]; });
+}
+
+// The four sums of the textures sheet, an order's share added.
+void AddFourSums(std::array<double, 4> &sums, const ListedOrder &o)
+{
+    sums[0] += o.sopl;
+    sums[1] += o.susad;
+    sums[2] += o.splenm - o.splen;
+    sums[3] += o.splen - o.susad;
+}
+
+void ClientsSheet(Workbook &book, const std::vector<ListedOrder> &orders,
+    const std::vector<QString> &msg, const ReportProgress &progress)
 {
     // empty and missing names are one group; every order counts, whatever its ids
-    QSqlQuery query = Run(db,
-        QStringLiteral("select coalesce(nik, ''), coalesce(company, ''), count(*), sum(coalesce(sopl, 0)), "
-                       "min(id_zakaz) from zakaz where ") + condition.sql +
-            QStringLiteral(" group by coalesce(nik, ''), coalesce(company, '') order by coalesce(nik, ''), min(id_zakaz)"),
-        condition.params);
     std::vector<Grouped> clients;
-    while (query.next())
-        clients.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2).toDouble(),
-                           {query.value(3).toDouble(), 0, 0, 0}, 0});
+    QHash<std::pair<QString, QString>, size_t> found;
+    for (const ListedOrder &o : orders) {
+        const std::pair<QString, QString> key{o.nik.toString(), o.company};
+        auto at = found.constFind(key);
+        if (at == found.constEnd()) {
+            at = found.insert(key, clients.size());
+            clients.push_back({key.first, key.second, 0, {}, 0, o.idZakaz, key.first.toUtf8()});
+        }
+        Grouped &client = clients[*at];
+        client.count += 1;
+        client.sums[0] += o.sopl;
+        client.firstOrder = std::min(client.firstOrder, o.idZakaz);
+    }
     if (clients.empty())
         return;
-    std::stable_sort(clients.begin(), clients.end(),
-                     [](const Grouped &a, const Grouped &b) { return a.sums[0] > b.sums[0]; });
+    std::sort(clients.begin(), clients.end(), [](const Grouped &a, const Grouped &b) {
+        return a.order != b.order ? a.order < b.order : a.firstOrder < b.firstOrder;
+    });
+    ByAreaLargestFirst(clients);
     constexpr int first = 12;
     int row = first;
     for (const Grouped &client : clients) {
@@ -330,32 +456,54 @@ void ClientsSheet(Workbook &book, const QSqlDatabase &db, const BoundStatement &
     book.SetFormula(row, 5, Sum(first, n, 5), FramedBoldSum);
 }
 
-const QString FourSums = QStringLiteral(
-    "sum(coalesce(sopl, 0)), sum(coalesce(susad, 0)), sum(coalesce(splenm, 0) - coalesce(splen, 0)), "
-    "sum(coalesce(splen, 0) - coalesce(susad, 0))");
-
-void TexturesSheet(Workbook &book, const QSqlDatabase &db, const BoundStatement &condition,
-                   const std::vector<QString> &msg, const ReportProgress &progress)
+void TexturesSheet(Workbook &book, const std::vector<ListedOrder> &orders,
+    const CatalogueNames &names, const std::vector<QString> &msg, const ReportProgress &progress)
 {
-    QSqlQuery query = Run(db,
-        QStringLiteral("select zakaz.id_faktura, (select name from faktura where faktura.id_server = zakaz.id_faktura "
-                       "order by faktura.status limit 1), ") + FourSums +
-            QStringLiteral(", min(zakaz.id_zakaz) from zakaz where exists (select 1 from faktura where "
-                           "faktura.id_server = zakaz.id_faktura) and ") + condition.sql +
-            QStringLiteral(" group by zakaz.id_faktura order by min(zakaz.id_zakaz)"),
-        condition.params);
+    // the textures the catalogue holds, each with its live colours by name; an order of a colour
+    // the catalogue lacks, or no longer of the texture, counts in its texture alone
     std::vector<Grouped> textures;
-    while (query.next())
-        textures.push_back({query.value(1).toString(), {}, 0,
-                            {query.value(2).toDouble(), query.value(3).toDouble(), query.value(4).toDouble(),
-                             query.value(5).toDouble()},
-                            query.value(0).toInt()});
-    std::stable_sort(textures.begin(), textures.end(),
-                     [](const Grouped &a, const Grouped &b) { return a.sums[0] > b.sums[0]; });
+    QHash<qint64, size_t> found;
+    std::vector<std::vector<Grouped>> colours;
+    std::vector<QHash<qint64, size_t>> coloursFound;
+    for (const ListedOrder &o : orders) {
+        const std::optional<qint64> key = Key(o.texture);
+        if (!key || !names.texture.contains(*key))
+            continue;
+        auto at = found.constFind(*key);
+        if (at == found.constEnd()) {
+            at = found.insert(*key, textures.size());
+            textures.push_back({names.texture.value(*key), {}, 0, {}, *key, o.idZakaz, {}});
+            colours.emplace_back();
+            coloursFound.emplace_back();
+        }
+        Grouped &texture = textures[*at];
+        AddFourSums(texture.sums, o);
+        texture.firstOrder = std::min(texture.firstOrder, o.idZakaz);
+        const std::optional<qint64> colour = Key(o.colour);
+        if (!colour || !names.colour.contains(*colour) ||
+            !names.liveLinks.contains({*key, *colour}))
+            continue;
+        QHash<qint64, size_t> &ofTexture = coloursFound[*at];
+        auto colourAt = ofTexture.constFind(*colour);
+        if (colourAt == ofTexture.constEnd()) {
+            const QString name = names.colour.value(*colour);
+            colourAt = ofTexture.insert(*colour, colours[*at].size());
+            colours[*at].push_back({name, {}, 0, {}, *colour, o.idZakaz, name.toUtf8()});
+        }
+        AddFourSums(colours[*at][*colourAt].sums, o);
+    }
+    std::vector<size_t> ranked(textures.size());
+    for (size_t i = 0; i < ranked.size(); ++i)
+        ranked[i] = i;
+    std::sort(ranked.begin(), ranked.end(), [&textures](size_t a, size_t b) {
+        return textures[a].firstOrder < textures[b].firstOrder;
+    });
+    std::stable_sort(ranked.begin(), ranked.end(),
+        [&textures](size_t a, size_t b) { return textures[a].sums[0] > textures[b].sums[0]; });
     int row = 11;
-    for (size_t t = 0; t < textures.size(); ++t) {
-        const Grouped &texture = textures[t];
-        Progress(progress, msg[SlotAboutTextures2], t, textures.size());
+    for (size_t t = 0; t < ranked.size(); ++t) {
+        const Grouped &texture = textures[ranked[t]];
+        Progress(progress, msg[SlotAboutTextures2], t, ranked.size());
         book.SetNumber(row, 1, static_cast<double>(t + 1), FramedBold);
         book.SetText(row, 2, texture.first, FramedBold);
         book.SetText(row, 3, QStringLiteral(" "), FramedBold);
@@ -363,24 +511,15 @@ void TexturesSheet(Workbook &book, const QSqlDatabase &db, const BoundStatement 
             book.SetNumber(row, 4 + i, texture.sums[static_cast<size_t>(i)], FramedBoldSum);
         book.SetText(row, 8, QStringLiteral(" "), FramedBold);
         ++row;
-        // its live colours, by name
-        QVariantList params = condition.params;
-        params.prepend(texture.key);
-        params << texture.key;
-        QSqlQuery colours = Run(db,
-            QStringLiteral("select mcolor.name, ") + FourSums +
-                QStringLiteral(" from zakaz inner join mcolor on mcolor.id_server = zakaz.id_color "
-                               "and mcolor.rowid = (select min(m.rowid) from mcolor m where m.id_server = zakaz.id_color) "
-                               "where exists (select 1 from faktwc where faktwc.id_faktura = ? "
-                               "and faktwc.id_color = zakaz.id_color and faktwc.status = 0) and ") +
-                condition.sql + QStringLiteral(" and zakaz.id_faktura = ? group by zakaz.id_color order by mcolor.name"),
-            params);
-        while (colours.next()) {
+        std::vector<Grouped> &ofTexture = colours[ranked[t]];
+        std::stable_sort(ofTexture.begin(), ofTexture.end(),
+            [](const Grouped &a, const Grouped &b) { return a.order < b.order; });
+        for (const Grouped &colour : ofTexture) {
             book.SetText(row, 1, QStringLiteral(" "), Framed);
             book.SetText(row, 2, QStringLiteral(" "), Framed);
-            book.SetText(row, 3, colours.value(0).toString(), Framed);
+            book.SetText(row, 3, colour.first, Framed);
             for (int i = 0; i < 4; ++i)
-                book.SetNumber(row, 4 + i, colours.value(1 + i).toDouble(), FramedSum);
+                book.SetNumber(row, 4 + i, colour.sums[static_cast<size_t>(i)], FramedSum);
             book.SetText(row, 8, QStringLiteral(" "), Framed);
             ++row;
         }
@@ -390,59 +529,78 @@ void TexturesSheet(Workbook &book, const QSqlDatabase &db, const BoundStatement 
     }
 }
 
-void StaffSheet(Workbook &book, const QSqlDatabase &db, const BoundStatement &condition,
-                const std::vector<QString> &msg, const ReportProgress &progress)
+void StaffSheet(Workbook &book, const std::vector<ListedOrder> &orders,
+    const std::vector<QString> &msg, const ReportProgress &progress)
 {
-    const char *const roles[] = {"namezamer", "namesost", "nameizg"};
-    std::array<QStringList, 3> names;
-    for (int r = 0; r < 3; ++r) {
-        // a name written in capitals once and in small letters once is one person
-        QSqlQuery query = Run(db,
-            QStringLiteral("select min(%1) from zakaz where ").arg(QLatin1String(roles[r])) + condition.sql +
-                QStringLiteral(" and %1 is not null and %1 <> '' group by UFold(%1) order by UFold(%1)")
-                    .arg(QLatin1String(roles[r])),
-            condition.params);
-        while (query.next())
-            names[static_cast<size_t>(r)] << query.value(0).toString();
+    // a name written in capitals once and in small letters once is one person
+    struct Figures {
+        double count = 0, sum = 0;
+    };
+    struct Person {
+        QString name; // the first spelling as the database orders texts
+        QByteArray fold;
+    };
+    std::array<QHash<QString, Figures>, 3> figures; // by folded name, per role
+    std::array<QHash<QString, Person>, 3> people;
+    for (const ListedOrder &o : orders) {
+        const QVariant *const roles[] = {&o.namezamer, &o.namesost, &o.nameizg};
+        for (size_t r = 0; r < 3; ++r) {
+            if (roles[r]->isNull())
+                continue;
+            const QString name = roles[r]->toString();
+            const QString fold = name.toCaseFolded();
+            Figures &f = figures[r][fold];
+            f.count += 1;
+            f.sum += o.sopl;
+            if (name.isEmpty())
+                continue;
+            auto known = people[r].find(fold);
+            if (known == people[r].end())
+                people[r].insert(fold, {name, fold.toUtf8()});
+            else if (name.toUtf8() < known->name.toUtf8())
+                known->name = name;
+        }
     }
-    auto among = [&names](int role, const QString &name) {
-        for (int r = 0; r < role; ++r)
-            for (const QString &other : names[static_cast<size_t>(r)])
-                if (other.compare(name, Qt::CaseInsensitive) == 0)
-                    return true;
+    std::array<std::vector<Person>, 3> names;
+    for (size_t r = 0; r < 3; ++r) {
+        for (const Person &person : std::as_const(people[r]))
+            names[r].push_back(person);
+        std::sort(names[r].begin(), names[r].end(),
+            [](const Person &a, const Person &b) { return a.fold < b.fold; });
+    }
+    auto among = [&people](size_t role, const QString &fold) {
+        for (size_t r = 0; r < role; ++r)
+            if (people[r].contains(fold))
+                return true;
         return false;
     };
     int row = 12;
-    for (int role = 0; role < 3; ++role) {
-        const QStringList &list = names[static_cast<size_t>(role)];
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            const QString &name = list[i];
-            Progress(progress, msg[SlotAboutStaff], static_cast<size_t>(i), static_cast<size_t>(list.size()));
-            if (among(role, name))
+    for (size_t role = 0; role < 3; ++role) {
+        const std::vector<Person> &list = names[role];
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Person &person = list[i];
+            Progress(progress, msg[SlotAboutStaff], i, list.size());
+            const QString fold = QString::fromUtf8(person.fold);
+            if (among(role, fold))
                 continue; // listed on the row of an earlier role
             book.SetNumber(row, 1, row - 11, Framed);
-            book.SetText(row, 2, name, Framed);
-            for (int r = 0; r < 3; ++r) {
+            book.SetText(row, 2, person.name, Framed);
+            for (size_t r = 0; r < 3; ++r) {
+                const int column = 3 + 2 * static_cast<int>(r);
                 if (r < role) {
-                    book.SetText(row, 3 + 2 * r, QStringLiteral(" "), Framed);
-                    book.SetText(row, 4 + 2 * r, QStringLiteral(" "), Framed);
+                    book.SetText(row, column, QStringLiteral(" "), Framed);
+                    book.SetText(row, column + 1, QStringLiteral(" "), Framed);
                     continue;
                 }
-                QVariantList params = condition.params;
-                params << name;
-                QSqlQuery figures = Run(db,
-                    QStringLiteral("select count(*), sum(coalesce(sopl, 0)) from zakaz where ") + condition.sql +
-                        QStringLiteral(" and UFold(%1) = UFold(?)").arg(QLatin1String(roles[r])),
-                    params);
-                figures.next();
-                book.SetNumber(row, 3 + 2 * r, figures.value(0).toDouble(), Framed);
-                book.SetNumber(row, 4 + 2 * r, figures.value(1).toDouble(), FramedSum);
+                const Figures f = figures[r].value(fold);
+                book.SetNumber(row, column, f.count, Framed);
+                book.SetNumber(row, column + 1, f.sum, FramedSum);
             }
             book.SetText(row, 9, QStringLiteral(" "), Framed);
             ++row;
         }
     }
-    if (names[2].isEmpty())
+    if (names[2].empty())
         return; // without makers the sheet has no totals row
     const int p = row - 12;
     book.SetText(row, 1, QStringLiteral(" "), Framed);
@@ -465,13 +623,14 @@ BoundStatement ReportCondition(const ReportOptions &options)
                                                           {options.inProduction, 2, "dateproiz"},
                                                           {options.produced, 3, "dateizg"}};
     for (const auto &[on, state, column] : boxes)
-        if (on || none) { // no box chosen: every state, as with all three
+        if (on) {
             states << QStringLiteral("(nsatzak=%1)").arg(state);
             dates << QStringLiteral("((%1 < %2) and (%1 >= %3))").arg(QLatin1String(column), e, b);
         }
     if (!all && !none)
         condition.sql += QStringLiteral(" and (") + states.join(QStringLiteral(" or ")) + QLatin1Char(')');
-    if (options.period)
+    // no box chosen: every live order, whatever the period (its heading line still shows it)
+    if (options.period && !none)
         condition.sql += QStringLiteral(" and (") + dates.join(QStringLiteral(" or ")) + QLatin1Char(')');
     if (options.company) {
         condition.sql += QStringLiteral(" and (company = ?)");
@@ -486,10 +645,13 @@ ReportHeadings MakeReportHeadings(const ReportOptions &options, const std::vecto
     static const int kindSlots[8] = {SlotAllOrders, 99, 101, 97, 102, 98, 100, SlotAllOrders};
     ReportHeadings headings;
     headings.kind = msg[static_cast<size_t>(kindSlots[mask])];
-    headings.company = options.company ? msg[SlotOnCompany] + *options.company : msg[SlotAllCompanies];
-    headings.period = options.period ? msg[SlotPeriodFrom] + options.begin.toString(QStringLiteral("dd.MM.yyyy")) +
-                                           QStringLiteral(" -  ") + options.end.toString(QStringLiteral("dd.MM.yyyy"))
-                                     : QStringLiteral(" ");
+    headings.company =
+        options.company ? Labelled(msg[SlotOnCompany], *options.company) : msg[SlotAllCompanies];
+    headings.period = options.period
+        ? Labelled(msg[SlotPeriodFrom],
+              options.begin.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" -  ") +
+                  options.end.toString(QStringLiteral("dd.MM.yyyy")))
+        : QStringLiteral(" ");
     return headings;
 }
 
@@ -504,28 +666,50 @@ QStringList ReportCompanies(const QSqlDatabase &db)
     return companies;
 }
 
-void FillAnalyticReport(const QSqlDatabase &db, const ReportOptions &options,
-                        const std::vector<QString> &msg, const QDate &today, Workbook &book,
-                        const ReportProgress &progress)
+bool FillAnalyticReport(const QSqlDatabase &db, const ReportOptions &options,
+    const std::vector<QString> &msg, const QDate &today, Workbook &book,
+    const ReportProgress &progress)
 {
-    const BoundStatement condition = ReportCondition(options);
-    const ReportHeadings headings = MakeReportHeadings(options, msg);
-    const std::vector<ListedOrder> orders = ReadOrders(db, condition);
-    for (int sheet = 1; sheet <= 7; ++sheet) {
-        if (!book.SelectSheet(sheet))
-            break; // the sheets before stay filled
-        Headings(book, headings);
-        switch (sheet) {
-        case 1: OrdersSheet(book, orders, msg, progress); break;
-        case 2: MaterialSheet(book, orders, msg, progress); break;
-        case 3: ProductionSheet(book, orders, msg, progress); break;
-        case 4: StatesSheet(book, db, orders, options, msg, today, progress); break;
-        case 5: ClientsSheet(book, db, condition, msg, progress); break;
-        case 6: TexturesSheet(book, db, condition, msg, progress); break;
-        case 7: StaffSheet(book, db, condition, msg, progress); break;
+    constexpr int SlotLoadData = 93;
+    try {
+        const BoundStatement condition = ReportCondition(options);
+        const ReportHeadings headings = MakeReportHeadings(options, msg);
+        const CatalogueNames names = ReadCatalogueNames(db);
+        const std::vector<ListedOrder> orders =
+            ReadOrders(db, condition, names, msg[SlotLoadData], progress);
+        for (int sheet = 1; sheet <= 7; ++sheet) {
+            if (!book.SelectSheet(sheet))
+                break; // the sheets before stay filled
+            Headings(book, headings);
+            switch (sheet) {
+            case 1:
+                OrdersSheet(book, orders, msg, progress);
+                break;
+            case 2:
+                MaterialSheet(book, orders, msg, progress);
+                break;
+            case 3:
+                ProductionSheet(book, orders, msg, progress);
+                break;
+            case 4:
+                StatesSheet(book, db, orders, options, msg, today, progress);
+                break;
+            case 5:
+                ClientsSheet(book, orders, msg, progress);
+                break;
+            case 6:
+                TexturesSheet(book, orders, names, msg, progress);
+                break;
+            case 7:
+                StaffSheet(book, orders, msg, progress);
+                break;
+            }
         }
+    } catch (const ReportStopped &) {
+        return false;
     }
     book.SelectSheet(1);
+    return true;
 }
 
 } // namespace reports

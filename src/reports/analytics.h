@@ -34,13 +34,15 @@ ReportHeadings MakeReportHeadings(const ReportOptions &options, const std::vecto
 // The live orders' companies, for the dialog's list.
 QStringList ReportCompanies(const QSqlDatabase &db);
 
-// Called as a sheet goes along: its label and how far, 0 to 100.
-using ReportProgress = std::function<void(const QString &label, int percent)>;
+// Called as the orders are read and as a sheet goes along: its label and how far, 0 to 100;
+// false stops the report.
+using ReportProgress = std::function<bool(const QString &label, int percent)>;
 
-// Fills the seven sheets of the report template; a sheet the workbook lacks ends the filling
-// there, the sheets before it filled. Throws platform::DatabaseError or WorkbookError.
-void FillAnalyticReport(const QSqlDatabase &db, const ReportOptions &options,
-                        const std::vector<QString> &msg, const QDate &today, Workbook &book,
-                        const ReportProgress &progress = {});
+// Fills the seven sheets of the report template from one reading of the orders; a sheet the
+// workbook lacks ends the filling there, the sheets before it filled. False when the progress
+// stopped it. Throws platform::DatabaseError or WorkbookError.
+bool FillAnalyticReport(const QSqlDatabase &db, const ReportOptions &options,
+    const std::vector<QString> &msg, const QDate &today, Workbook &book,
+    const ReportProgress &progress = {});
 
 } // namespace reports

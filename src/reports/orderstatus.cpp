@@ -141,8 +141,20 @@ BoundStatement StatusTotalsStatement(const StatusFilterTexts &texts, const Statu
 
 namespace reports {
 
-void ExportStatusList(const QSqlDatabase &db, const BoundStatement &list, Workbook &book)
+bool ExportStatusList(const QSqlDatabase &db, const BoundStatement &list, Workbook &book,
+    const std::function<bool(qint64 done, qint64 total)> &progress)
 {
+    qint64 total = 0;
+    if (progress) {
+        QSqlQuery count(db);
+        count.prepare(QStringLiteral("select count(*) from (") + list.sql + QLatin1Char(')'));
+        for (const QVariant &param : list.params)
+            count.addBindValue(param);
+        if (!count.exec() || !count.next())
+            platform::ThrowStatementError(
+                db, count.lastError(), QStringLiteral("Counting the listed orders"));
+        total = count.value(0).toLongLong();
+    }
     QSqlQuery query(db);
     query.setForwardOnly(true);
     query.prepare(list.sql);
@@ -167,7 +179,11 @@ void ExportStatusList(const QSqlDatabase &db, const BoundStatement &list, Workbo
                 book.SetText(row, column + 1, value.toString(), framed);
         }
         ++row;
+        if (progress && (row - FirstExportRow) % 1024 == 0 &&
+            !progress(row - FirstExportRow, total))
+            return false;
     }
+    return !progress || progress(total, total);
 }
 
 } // namespace reports

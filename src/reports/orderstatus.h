@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include <array>
+#include <functional>
 
 namespace reports {
 
@@ -55,7 +56,9 @@ BoundStatement StatusTotalsStatement(const StatusFilterTexts &texts, const Statu
 namespace reports {
 class Workbook;
 // The listed orders into the active sheet from row 3 down, one column per grid column, each
-// value of its own type (dates as dates), every cell framed. Throws platform::DatabaseError.
-void ExportStatusList(const QSqlDatabase &db, const BoundStatement &list, Workbook &book);
+// value of its own type (dates as dates), every cell framed. progress is told the rows done and
+// in all; false stops the export, and false is returned. Throws platform::DatabaseError.
+bool ExportStatusList(const QSqlDatabase &db, const BoundStatement &list, Workbook &book,
+    const std::function<bool(qint64 done, qint64 total)> &progress = {});
 constexpr int FirstExportRow = 3;
 } // namespace reports

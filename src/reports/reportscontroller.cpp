@@ -5,11 +5,14 @@
 #include "platform/tforminfo.h"
 #include "reports/analytics.h"
 #include "reports/calculation.h"
+#include "reports/reporttexts.h"
 #include "reports/tcontrzakform.h"
 #include "reports/totals.h"
 #include "reports/totchform.h"
 #include "reports/tzagrcalc.h"
 #include "reports/workbook.h"
+#include "reports/workbooksave.h"
+#include "reports/workfiles.h"
 #include "session/ordersession.h"
 #include "session/programfolders.h"
 #include "texts/texttable.h"
@@ -35,6 +38,12 @@ constexpr int FileFailedSlot = 259;
 constexpr int ChooseTemplateSlot = 260;
 constexpr int OrderSlot = 261, DateSlot = 262, MaterialSlot = 263;
 
+// The totals' own working file, then the numbered ones while it is held open.
+QStringList TotalsNames()
+{
+    return QStringList{QStringLiteral("temp.xlsx")} + reports::NumberedWorkbookNames();
+}
+
 } // namespace
 
 ReportsController::ReportsController(session::OrderSession &session, QWidget &window,
@@ -57,9 +66,10 @@ QString ReportsController::Text(const char *key) const
 QString ReportsController::CalculationFolder() const
 {
     // the user's own files: the program's folder may belong to the system
-    QString name = reports::LocalPath(m_session.MsgText[CalculationFolderSlot]);
+    QString name =
+        reports::LocalPath(reports::ReportTexts(m_session.MsgText)[CalculationFolderSlot]);
     if (name.isEmpty())
-        name = QStringLiteral("calculation"); // Russian names no folder
+        name = QStringLiteral("calculation");
     return session::DocumentsFolder() + name + QLatin1Char('/');
 }
 
@@ -89,7 +99,7 @@ void ReportsController::ButtonCalcClick()
 {
     if (!m_session.HasOrderRow())
         return;
-    const std::vector<QString> &msg = m_session.MsgText;
+    const std::vector<QString> msg = reports::ReportTexts(m_session.MsgText);
     const QString folder = CalculationFolder();
     if (!QDir().mkpath(folder)) {
         m_session.Dialogs().Message(msg[FolderFailedSlot] + QDir::toNativeSeparators(folder));
@@ -167,7 +177,8 @@ void ReportsController::ButtonCalcClick()
         m_session.Dialogs().Message(Text("Reports.WorkbookUnfilled") + QDir::toNativeSeparators(source));
         return;
     }
-    SaveAndShow(*book, workbookPath, msg[FileFailedSlot] + QDir::toNativeSeparators(workbookPath));
+    SaveAndShow(*book, workbookPath,
+        msg[FileFailedSlot] + QLatin1Char(' ') + QDir::toNativeSeparators(workbookPath));
 }
 
 void ReportsController::N7Click()
@@ -211,9 +222,8 @@ void ReportsController::KeyTotals(bool textures)
     }
     if (progress)
         progress->Finish();
-    const QString path = TotalsFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    SaveAndShow(*book, path, m_session.MsgText[FileFailedSlot] + QDir::toNativeSeparators(path));
+    reports::SaveWorkingWorkbook(m_session, m_viewer, session::UserDataFolder(), TotalsNames(),
+        [&book](const QString &path) { return book->Save(path); });
 }
 
 void ReportsController::N20Click()
@@ -250,7 +260,7 @@ QString ReportsController::ReportFile() const
 void ReportsController::N3Click()
 {
     constexpr int AllCompaniesSlot = 92, LoadDataSlot = 93, TemplateSlot = 96, AboutOrdersSlot = 105;
-    const std::vector<QString> &msg = m_session.MsgText;
+    const std::vector<QString> msg = reports::ReportTexts(m_session.MsgText);
     TOtchForm &dialog = OtchForm();
     dialog.DateEnd->setDate(QDate::currentDate());
     dialog.DateBeg->setDate(QDate::currentDate().addDays(-7));
@@ -272,8 +282,6 @@ void ReportsController::N3Click()
         options.company = dialog.ComboBox->currentText();
 
     QString name = reports::LocalPath(msg[TemplateSlot]);
-    if (name.isEmpty())
-        name = QStringLiteral("reports.xls"); // Russian names no template
     if (name.endsWith(QLatin1String(".xls")))
         name += QLatin1Char('x');
     const QString templatePath = m_session.Settings().SharedFilesDir + name;
@@ -285,20 +293,34 @@ void ReportsController::N3Click()
         m_session.Dialogs().Message(Text("Reports.TemplateUnreadable") + QDir::toNativeSeparators(templatePath));
         return;
     }
+    // the progress window from the first read to the last byte written; its Cancel leaves no file
     TFormInfo *progress = m_session.FormInfo;
-    QString shownLabel;
+    if (progress)
+        progress->Start(msg[LoadDataSlot], msg[LoadDataSlot], true);
+    QString shownLabel = msg[LoadDataSlot];
+    bool filled = false;
     try {
-        reports::FillAnalyticReport(
-            m_session.ADOConnection, options, msg, QDate::currentDate(), *book,
+        filled = reports::FillAnalyticReport(m_session.ADOConnection, options, msg,
+            QDate::currentDate(), *book,
             [progress, &shownLabel, &msg](const QString &label, int percent) {
                 if (!progress)
-                    return;
+                    return true;
                 if (label != shownLabel) {
-                    progress->Start(shownLabel.isEmpty() ? msg[LoadDataSlot] : msg[AboutOrdersSlot], label);
+                    progress->setWindowTitle(msg[AboutOrdersSlot]);
+                    progress->Label->setText(label);
                     shownLabel = label;
                 }
                 progress->Step(percent);
+                return !progress->CancelRequested();
             });
+        if (filled)
+            reports::SaveWorkingWorkbook(m_session, m_viewer, session::UserDataFolder(),
+                reports::NumberedWorkbookNames(), [this, &book](const QString &path) {
+                    const bool saved = reports::SaveUnderProgress(m_session, *book, path);
+                    if (m_session.FormInfo)
+                        m_session.FormInfo->Finish(); // before the spreadsheet shows
+                    return saved;
+                });
     } catch (const std::exception &error) {
         if (progress)
             progress->Finish();
@@ -308,7 +330,4 @@ void ReportsController::N3Click()
     }
     if (progress)
         progress->Finish();
-    const QString path = ReportFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    SaveAndShow(*book, path, msg[FileFailedSlot] + QDir::toNativeSeparators(path));
 }

@@ -2,10 +2,13 @@
 #include "reports/reportscontroller.h"
 
 #include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "reports/reporttexts.h"
 #include "reports/settlementpage.h"
 #include "session/ordersession.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QDateEdit>
 #include <QDir>
 #include <QItemSelectionModel>
@@ -132,9 +135,20 @@ void ReportsController::Button1Click()
     const QDate date = m_settlement.DateSchet->date();
     const QString number = m_settlement.EditNumSchet->text();
     const QString path = reports::SettlementFilePath(m_session.Settings().SettlementDir, number, date);
-    reports::WriteSettlement(m_session.ADOConnection, path,
-                             reports::SettlementLines(date, client, ticked, m_session.Settings().DecimalDigits),
-                             ids, number, date);
+    try {
+        reports::WriteSettlement(m_session.ADOConnection, path,
+            reports::SettlementLines(date, client, ticked, m_session.Settings().DecimalDigits),
+            ids, number, date);
+    } catch (const platform::DatabaseError &) {
+        throw;
+    } catch (const platform::ProgramError &error) {
+        // the file could not be written: said in the interface language, not the log's English
+        qWarning() << error.what();
+        constexpr int FileFailedSlot = 259;
+        m_session.Dialogs().Message(reports::ReportTexts(m_session.MsgText)[FileFailedSlot] +
+            QLatin1Char(' ') + QDir::toNativeSeparators(path));
+        return;
+    }
     for (int i = 0; i < list.count(); ++i)
         list.item(i)->setCheckState(Qt::Unchecked);
     // the current order shows its new stage, and may now go into production

@@ -1,6 +1,7 @@
 #include "reports/settlement.h"
 
 #include "platform/dataset.h"
+#include "platform/eightbittext.h"
 #include "platform/errors.h"
 #include "platform/sqlitedb.h"
 #include "platform/transaction.h"
@@ -150,7 +151,7 @@ void WriteSettlement(const QSqlDatabase &db, const QString &path, const QStringL
     QSaveFile file(path);
     QByteArray bytes;
     for (const QString &line : lines)
-        bytes += line.toUtf8() + "\r\n";
+        bytes += platform::EncodeWindows1251(line) + "\r\n"; // as the accounting programs read it
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         throw platform::ProgramError(("Writing the settlement document " + path + ": " +
                                       file.errorString()).toStdString());

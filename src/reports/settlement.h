@@ -52,7 +52,8 @@ QStringList SettlementLines(const QDate &date, const SettlementClient &client,
 // so they are left out of the name.
 QString SettlementFilePath(const QString &folder, const QString &number, const QDate &date);
 
-// Writes the document, then numbers the orders and sets their settlement stage in one
+// Writes the document in Windows-1251, as the accounting programs read it (a character the code
+// page lacks becomes "?"), then numbers the orders and sets their settlement stage in one
 // transaction; the file is put in place only when the numbering holds, so an interruption
 // leaves neither half. Throws platform::ProgramError or platform::DatabaseError.
 void WriteSettlement(const QSqlDatabase &db, const QString &path, const QStringList &lines,

@@ -2,7 +2,10 @@
 
 #include "platform/dialogs.h"
 #include "platform/sqlitedb.h"
+#include "platform/tforminfo.h"
 #include "reports/workbook.h"
+#include "reports/workbooksave.h"
+#include "reports/workfiles.h"
 #include "session/numformat.h"
 #include "session/ordersession.h"
 #include "session/programfolders.h"
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStyle>
@@ -31,7 +35,6 @@ using namespace reports;
 
 namespace {
 
-constexpr int FileFailedSlot = 259;
 const char *const DesignTitles[StatusColumnCount] = {
     "Дилер", "Город", "Номер", "Дата", "Построил", "Площадь", "Периметр", "Углы", "Фактура",
     "Цвет", "В пр-во", "Изготовлен", "Примечания"};
@@ -140,10 +143,12 @@ TContrZakForm::TContrZakForm(session::OrderSession &session, WorkbookViewer view
 
     auto *panel2 = named(new QWidget(this), "Panel2");
     auto *bottom = new QGridLayout(panel2);
+    // the boxes stand under their grid columns, placed by AlignFilterBoxes
+    m_filters = new QWidget(panel2);
     auto edit = [&](QLineEdit *&field, const char *name, QLabel *&label, const char *labelName,
                     const char *caption, int column, bool total) {
-        field = named(new QLineEdit(panel2), name);
-        label = named(new QLabel(QString::fromUtf8(caption), panel2), labelName);
+        field = named(new QLineEdit(m_filters), name);
+        label = named(new QLabel(QString::fromUtf8(caption), m_filters), labelName);
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
@@ -151,8 +156,7 @@ TContrZakForm::TContrZakForm(session::OrderSession &session, WorkbookViewer view
             field->setReadOnly(true);
             field->setEnabled(false);
         }
-        bottom->addWidget(field, 0, column);
-        bottom->addWidget(label, 1, column);
+        m_boxes[static_cast<size_t>(column)] = {field, label};
     };
     edit(EditDil, "EditDil", Label3, "Label3", "Дилер", 0, false);
     edit(Edit1, "Edit1", Label4, "Label4", "Город", 1, false);
@@ -194,6 +198,8 @@ TContrZakForm::TContrZakForm(session::OrderSession &session, WorkbookViewer view
     for (QWidget *w : std::initializer_list<QWidget *>{Button1, Label2, Check1, Check2, Check3, CheckMulti, period})
         row->addWidget(w);
     row->addStretch();
+    m_filters->setFixedHeight(EditDil->sizeHint().height() + Label3->sizeHint().height() + 2);
+    bottom->addWidget(m_filters, 0, 0, 1, 12);
     bottom->addLayout(row, 2, 0, 1, 12);
     layout->addWidget(panel2);
     for (int column = 0; column < StatusColumnCount; ++column)
@@ -223,7 +229,40 @@ TContrZakForm::TContrZakForm(session::OrderSession &session, WorkbookViewer view
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { platform::Guarded(m_session.Dialogs(), [this, column] { DBGrid1TitleClick(column); }); });
     DBGrid1->horizontalHeader()->setSortIndicator(ColDate, Qt::DescendingOrder);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionResized, this,
+        [this] { AlignFilterBoxes(); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::geometriesChanged, this,
+        [this] { AlignFilterBoxes(); });
+    connect(DBGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+        [this] { AlignFilterBoxes(); });
     RebuildQuery();
+}
+
+void TContrZakForm::AlignFilterBoxes()
+{
+    const QHeaderView *header = DBGrid1->horizontalHeader();
+    const int left = DBGrid1->viewport()->mapTo(this, QPoint(0, 0)).x() -
+        m_filters->mapTo(this, QPoint(0, 0)).x();
+    const int editHeight = EditDil->sizeHint().height();
+    for (int column = 0; column < ColNotes; ++column) {
+        const auto &[field, label] = m_boxes[static_cast<size_t>(column)];
+        const int x = left + header->sectionViewportPosition(column);
+        const int width = header->sectionSize(column);
+        field->setGeometry(x, 0, width, editHeight);
+        label->setGeometry(x, editHeight + 2, width, m_filters->height() - editHeight - 2);
+    }
+}
+
+void TContrZakForm::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    AlignFilterBoxes();
+}
+
+void TContrZakForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    AlignFilterBoxes();
 }
 
 reports::StatusFilterTexts TContrZakForm::Texts() const
@@ -346,24 +385,35 @@ void TContrZakForm::SpeedButton1Click()
                                     QDir::toNativeSeparators(templatePath));
         return;
     }
+    // the progress window from the first row read to the last byte written; Cancel leaves no file
+    TFormInfo *progress = m_session.FormInfo;
+    if (progress)
+        progress->Start(reports::ReportWindowText(m_session, "ExportCaption"),
+            reports::ReportWindowText(m_session, "ExportLabel"), true);
     try {
-        reports::ExportStatusList(m_session.ADOConnection, m_list, *book);
+        const bool read = reports::ExportStatusList(
+            m_session.ADOConnection, m_list, *book, [progress](qint64 done, qint64 total) {
+                if (!progress)
+                    return true;
+                progress->Step(total > 0 ? static_cast<int>(done * 100 / total) : 100);
+                return !progress->CancelRequested();
+            });
+        if (read)
+            reports::SaveWorkingWorkbook(m_session, m_viewer, session::UserDataFolder(),
+                reports::NumberedWorkbookNames(), [this, &book](const QString &path) {
+                    const bool saved = reports::SaveUnderProgress(m_session, *book, path);
+                    if (m_session.FormInfo)
+                        m_session.FormInfo->Finish();
+                    return saved;
+                });
     } catch (const std::exception &error) {
+        if (progress)
+            progress->Finish();
         qWarning() << error.what();
         m_session.Dialogs().Message(texts::RowText(rows, QStringLiteral("Reports.WorkbookUnfilled"), m_session.LangIndex) +
                                     QDir::toNativeSeparators(templatePath));
         return;
     }
-    const QString path = ExportFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    try {
-        book->Save(path);
-    } catch (const reports::WorkbookError &error) {
-        qWarning() << error.what();
-        m_session.Dialogs().Message(m_session.MsgText[FileFailedSlot] + QDir::toNativeSeparators(path));
-        return;
-    }
-    if (!m_viewer(path))
-        m_session.Dialogs().Message(texts::RowText(rows, QStringLiteral("Reports.WorkbookUnshown"), m_session.LangIndex) +
-                                    QDir::toNativeSeparators(path));
+    if (progress)
+        progress->Finish();
 }

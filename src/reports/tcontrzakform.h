@@ -88,6 +88,13 @@ public:
     QCheckBox *Check1, *Check2, *Check3, *CheckMulti, *CheckBoxDateSol;
     QDateEdit *DateBeg, *DateEnd;
 
+    // Puts each filter box and its caption under its grid column, as wide as the column.
+    void AlignFilterBoxes();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     void FilterChanged();
     void ShowList(const reports::BoundStatement &list);
@@ -102,4 +109,6 @@ private:
     std::array<bool, reports::StatusColumnCount> m_descending;
     int m_marked = reports::ColDate;
     bool m_rebuildEnabled = true;
+    QWidget *m_filters = nullptr;
+    std::array<std::pair<QLineEdit *, QLabel *>, reports::ColNotes> m_boxes{};
 };

@@ -13,14 +13,18 @@ namespace reports {
 std::vector<KeyTotal> ReadKeyTotals(const QSqlDatabase &db, TotalsKey key)
 {
     // A key stands once whatever its orders, in the order of its first order, as the key list
-    // gave it; empty keys of orders without texture or colour group together with a blank name.
+    // gave it. A key the catalogue lacks, the empty key of orders without one among them, has
+    // a blank name and no area, so it sorts last (it used to keep its orders' area).
     const QString table = key == TotalsKey::Texture ? QStringLiteral("faktura") : QStringLiteral("mcolor");
     const QString column = key == TotalsKey::Texture ? QStringLiteral("id_faktura") : QStringLiteral("id_color");
     const QString sql = QStringLiteral(
-        "select (select name from %1 where %1.id_server = keys.k limit 1), keys.area "
+        "select (select name from %1 where %1.id_server = keys.k limit 1), "
+        "case when exists (select 1 from %1 where %1.id_server = keys.k) then keys.area else 0 "
+        "end "
         "from (select %2 as k, sum(coalesce(sform, 0)) as area, min(id_zakaz) as first "
         "      from zakaz where status = 0 group by coalesce(%2, '')) as keys "
-        "order by keys.first").arg(table, column);
+        "order by keys.first")
+                            .arg(table, column);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(sql))

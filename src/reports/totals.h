@@ -12,7 +12,7 @@ namespace reports {
 enum class TotalsKey { Texture, Colour };
 
 // The area of the live orders of one texture or colour. Orders without one, or whose key the
-// catalogue lacks, come under a blank name.
+// catalogue lacks, come under a blank name with no area.
 struct KeyTotal {
     QString name;
     double area = 0; // m2

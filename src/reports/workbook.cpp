@@ -1,5 +1,8 @@
 #include "reports/workbook.h"
 
+#include "reports/zipwriter.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -8,8 +11,11 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <charconv>
+#include <cctype>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -115,10 +121,64 @@ struct ColumnStyle {
 };
 
 // Where a sheet's rows stand, found once per sheet.
+// A cell written below the template's last row: kept compact and written out as the sheet is
+// saved, so that a list of many thousand rows never becomes a document tree.
+struct StreamCell {
+    std::uint16_t column = 0;
+    char kind = 'e'; // empty, number, shared string, inline text, formula
+    std::int32_t style = 0;
+    union {
+        double number = 0;
+        std::int64_t text; // a shared string's index, or a text of the workbook's own list
+    };
+};
+
 struct SheetIndex {
     pugi::xml_node sheetData;
     std::map<int, pugi::xml_node> rows;
     std::vector<ColumnStyle> columnStyles;
+    int lastRow = 0; // the template's last row
+    std::map<int, std::vector<StreamCell>> streamed;
+};
+
+// Appends text to XML character data, escaped.
+void AppendEscaped(std::string &out, const std::string &text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+// A number as the cell's value: the shortest text that reads back the same.
+std::string NumberText(double value)
+{
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string("0");
+}
+
+// Collects what pugixml writes of a document.
+struct StringWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void *data, size_t size) override
+    {
+        text.append(static_cast<const char *>(data), size);
+    }
 };
 
 } // namespace
@@ -143,6 +203,7 @@ struct Workbook::Data {
     std::map<int, int> boldFonts;
     int thinBorder = -1;
     std::map<int, int> decimalFormats;
+    std::vector<std::string> texts; // inline texts and formulas of streamed cells
 
     Entry *FindEntry(const std::string &part)
     {
@@ -243,6 +304,7 @@ struct Workbook::Data {
                 row.append_attribute("r") = number;
             index.rows[number] = row;
             last = number;
+            index.lastRow = std::max(index.lastRow, number);
         }
         for (pugi::xml_node column : root.child(Name(part, "cols").c_str()).children())
             if (column.attribute("style"))
@@ -311,6 +373,42 @@ struct Workbook::Data {
         if (style != 0)
             cell.append_attribute("s") = style;
         return cell;
+    }
+
+    // The compact cell below the template's rows, made where missing and given its look;
+    // none for a row the template holds.
+    StreamCell *Streamed(int row, int column, const CellLook &look)
+    {
+        if (row < 1 || column < 1 || row > 1048576 || column > 16384)
+            Fail(QStringLiteral("The cell (%1, %2) lies outside a sheet").arg(row).arg(column));
+        SheetIndex &sheet = Sheet();
+        if (row <= sheet.lastRow)
+            return nullptr;
+        changed[sheetParts[static_cast<size_t>(selected - 1)]] = true;
+        std::vector<StreamCell> &cells = sheet.streamed[row];
+        if (cells.empty())
+            cells.reserve(16); // a list's row: grown once, not five times
+        // cells come in column order: new ones mostly go at the end
+        auto at = cells.end();
+        if (!cells.empty() && cells.back().column >= column)
+            at = std::lower_bound(cells.begin(), cells.end(), column,
+                [](const StreamCell &cell, int c) { return cell.column < c; });
+        if (at == cells.end() || at->column != column)
+            at = cells.insert(at, StreamCell{});
+        int base = 0;
+        for (const ColumnStyle &columns : sheet.columnStyles)
+            if (column >= columns.first && column <= columns.last)
+                base = columns.style;
+        at->column = static_cast<std::uint16_t>(column);
+        at->kind = 'e';
+        at->style = Style(base, look);
+        at->number = 0;
+        return &*at;
+    }
+    std::int64_t OwnText(std::string text)
+    {
+        texts.push_back(std::move(text));
+        return static_cast<std::int64_t>(texts.size() - 1);
     }
 
     // The cell emptied of its value and given its look.
@@ -629,6 +727,18 @@ int Workbook::SelectedSheet() const
 
 void Workbook::SetText(int row, int column, const QString &text, const CellLook &look)
 {
+    if (StreamCell *streamed = m_data->Streamed(row, column, look)) {
+        if (text.isEmpty())
+            return;
+        if (!m_data->sharedPart.empty()) {
+            streamed->kind = 's';
+            streamed->text = m_data->SharedString(text);
+        } else {
+            streamed->kind = 'i';
+            streamed->text = m_data->OwnText(XmlText(text));
+        }
+        return;
+    }
     pugi::xml_node cell = m_data->ClearedCell(row, column, look);
     if (text.isEmpty())
         return;
@@ -646,16 +756,27 @@ void Workbook::SetText(int row, int column, const QString &text, const CellLook 
 
 void Workbook::SetNumber(int row, int column, double value, const CellLook &look)
 {
+    if (StreamCell *streamed = m_data->Streamed(row, column, look)) {
+        if (std::isfinite(value)) {
+            streamed->kind = 'n';
+            streamed->number = value;
+        }
+        return;
+    }
     pugi::xml_node cell = m_data->ClearedCell(row, column, look);
     if (!std::isfinite(value))
         return; // no spreadsheet number stands for it: the cell stays empty
     const std::string &part = m_data->sheetParts[static_cast<size_t>(m_data->selected - 1)];
-    cell.append_child(m_data->Name(part, "v").c_str()).text() =
-        QString::number(value, 'g', QLocale::FloatingPointShortest).toStdString().c_str();
+    cell.append_child(m_data->Name(part, "v").c_str()).text() = NumberText(value).c_str();
 }
 
 void Workbook::SetFormula(int row, int column, const QString &formula, const CellLook &look)
 {
+    if (StreamCell *streamed = m_data->Streamed(row, column, look)) {
+        streamed->kind = 'f';
+        streamed->text = m_data->OwnText(formula.toStdString());
+        return;
+    }
     pugi::xml_node cell = m_data->ClearedCell(row, column, look);
     const std::string &part = m_data->sheetParts[static_cast<size_t>(m_data->selected - 1)];
     cell.append_child(m_data->Name(part, "f").c_str()).text() = formula.toStdString().c_str();
@@ -663,83 +784,150 @@ void Workbook::SetFormula(int row, int column, const QString &formula, const Cel
 
 void Workbook::SetEmpty(int row, int column, const CellLook &look)
 {
+    if (m_data->Streamed(row, column, look))
+        return;
     m_data->ClearedCell(row, column, look);
+}
+
+bool Workbook::Write(QIODevice &device, const WriteProgress &progress) const
+{
+    Data &data = *m_data;
+    bool anyCell = false;
+    qint64 rows = 0;
+    for (const std::string &part : data.sheetParts)
+        anyCell = anyCell || data.changed.contains(part);
+    for (const auto &[number, sheet] : data.sheets)
+        rows += static_cast<qint64>(sheet.streamed.size());
+    if (anyCell)
+        data.MarkForRecalculation();
+    std::map<std::string, const SheetIndex *> sheetOfPart;
+    for (const auto &[number, sheet] : data.sheets)
+        sheetOfPart[data.sheetParts[static_cast<size_t>(number - 1)]] = &sheet;
+
+    ZipWriter zip(device);
+    qint64 done = 0;
+    std::vector<std::string> columnNames;
+    for (const Data::Entry &entry : data.entries) {
+        zip.Begin(entry.name);
+        if (!data.changed[entry.name]) {
+            // the parts not read go out as they came
+            zip.Write(entry.bytes.constData(), static_cast<std::size_t>(entry.bytes.size()));
+            continue;
+        }
+        pugi::xml_document &doc = *data.docs.at(entry.name);
+        const auto sheet = sheetOfPart.find(entry.name);
+        if (sheet == sheetOfPart.end() || sheet->second->streamed.empty()) {
+            StringWriter whole;
+            doc.save(whole, "", SaveOptions, pugi::encoding_utf8);
+            zip.Write(whole.text);
+            continue;
+        }
+        // the template's part with the streamed rows where its rows end
+        const SheetIndex &index = *sheet->second;
+        const std::string marker = "streamed rows of this part";
+        pugi::xml_node sheetData = index.sheetData;
+        pugi::xml_node mark = sheetData.append_child(pugi::node_comment);
+        mark.set_value(marker.c_str());
+        StringWriter framed;
+        doc.save(framed, "", SaveOptions, pugi::encoding_utf8);
+        sheetData.remove_child(mark);
+        const std::string comment = "<!--" + marker + "-->";
+        const std::size_t at = framed.text.find(comment);
+        if (at == std::string::npos)
+            Fail(QStringLiteral("The workbook %1 cannot be packed: its sheet lost its rows")
+                     .arg(data.name));
+        zip.Write(framed.text.data(), at);
+        const std::string rowName = data.Name(entry.name, "row");
+        const std::string cellName = data.Name(entry.name, "c");
+        const std::string valueName = data.Name(entry.name, "v");
+        const std::string formulaName = data.Name(entry.name, "f");
+        const std::string inlineName = data.Name(entry.name, "is");
+        const std::string textName = data.Name(entry.name, "t");
+        std::string out;
+        out.reserve(1 << 17);
+        // pieces appended one by one: a chain of "+" made a string for every piece of 4 million
+        // cells
+        auto put = [&out](std::initializer_list<std::string_view> pieces) {
+            for (const std::string_view piece : pieces)
+                out.append(piece);
+        };
+        for (const auto &[row, cells] : index.streamed) {
+            const std::string rowText = std::to_string(row);
+            put({"<", rowName, " r=\"", rowText, "\">"});
+            for (const StreamCell &cell : cells) {
+                while (columnNames.size() <= cell.column)
+                    columnNames.push_back(
+                        ColumnName(static_cast<int>(columnNames.size())).toStdString());
+                put({"<", cellName, " r=\"", columnNames[cell.column], rowText, "\""});
+                if (cell.style != 0)
+                    put({" s=\"", std::to_string(cell.style), "\""});
+                switch (cell.kind) {
+                case 'n':
+                    put({"><", valueName, ">", NumberText(cell.number), "</", valueName, "></",
+                        cellName, ">"});
+                    break;
+                case 's':
+                    put({" t=\"s\"><", valueName, ">", std::to_string(cell.text), "</", valueName,
+                        "></", cellName, ">"});
+                    break;
+                case 'i': {
+                    const std::string &text = data.texts[static_cast<size_t>(cell.text)];
+                    const bool keep = !text.empty() &&
+                        (std::isspace(static_cast<unsigned char>(text.front())) ||
+                            std::isspace(static_cast<unsigned char>(text.back())));
+                    put({" t=\"inlineStr\"><", inlineName, "><", textName,
+                        keep ? " xml:space=\"preserve\">" : ">"});
+                    AppendEscaped(out, text);
+                    put({"</", textName, "></", inlineName, "></", cellName, ">"});
+                    break;
+                }
+                case 'f':
+                    put({"><", formulaName, ">"});
+                    AppendEscaped(out, data.texts[static_cast<size_t>(cell.text)]);
+                    put({"</", formulaName, "></", cellName, ">"});
+                    break;
+                default:
+                    out += "/>";
+                }
+            }
+            put({"</", rowName, ">"});
+            if (out.size() >= (1 << 16)) {
+                zip.Write(out);
+                out.clear();
+                if (progress && !progress(done, rows))
+                    return false;
+            }
+            ++done;
+        }
+        zip.Write(out);
+        zip.Write(
+            framed.text.data() + at + comment.size(), framed.text.size() - at - comment.size());
+    }
+    zip.Finish();
+    return !progress || progress(rows, rows);
 }
 
 QByteArray Workbook::ToBytes() const
 {
-    bool anyCell = false;
-    for (const std::string &part : m_data->sheetParts)
-        anyCell = anyCell || m_data->changed.contains(part);
-    if (anyCell)
-        m_data->MarkForRecalculation();
-    // the parts read are written back; the others go out as they came
-    std::vector<QByteArray> written(m_data->entries.size());
-    for (size_t i = 0; i < m_data->entries.size(); ++i) {
-        const Data::Entry &entry = m_data->entries[i];
-        if (!m_data->changed[entry.name]) {
-            written[i] = entry.bytes;
-            continue;
-        }
-        std::ostringstream stream;
-        m_data->docs.at(entry.name)->save(stream, "", SaveOptions, pugi::encoding_utf8);
-        written[i] = QByteArray::fromStdString(stream.str());
-    }
-
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *target = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t *archive = target ? zip_open_from_source(target, ZIP_TRUNCATE, &error) : nullptr;
-    if (!archive) {
-        if (target)
-            zip_source_free(target);
-        const QString reason = QString::fromUtf8(zip_error_strerror(&error));
-        zip_error_fini(&error);
-        Fail(QStringLiteral("The workbook %1 cannot be packed: %2").arg(m_data->name, reason));
-    }
-    zip_error_fini(&error);
-    zip_source_keep(target); // read back once the archive is closed
-    auto failed = [&](const QString &what) {
-        const QString reason = QString::fromUtf8(zip_strerror(archive));
-        zip_discard(archive);
-        zip_source_free(target);
-        Fail(QStringLiteral("The workbook %1 cannot be packed: %2: %3").arg(m_data->name, what, reason));
-    };
-    for (size_t i = 0; i < m_data->entries.size(); ++i) {
-        const std::string &name = m_data->entries[i].name;
-        zip_source_t *content = zip_source_buffer(archive, written[i].constData(),
-                                                  static_cast<zip_uint64_t>(written[i].size()), 0);
-        if (!content)
-            failed(QString::fromStdString(name));
-        if (zip_file_add(archive, name.c_str(), content, ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(content);
-            failed(QString::fromStdString(name));
-        }
-    }
-    if (zip_close(archive) < 0)
-        failed(QStringLiteral("closing"));
-    QByteArray bytes;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    bool read = zip_source_stat(target, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
-                zip_source_open(target) == 0;
-    if (read) {
-        bytes.resize(static_cast<qsizetype>(stat.size));
-        read = zip_source_read(target, bytes.data(), stat.size) == static_cast<zip_int64_t>(stat.size);
-        zip_source_close(target);
-    }
-    zip_source_free(target);
-    if (!read)
-        Fail(QStringLiteral("The workbook %1 cannot be packed").arg(m_data->name));
-    return bytes;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Write(buffer, {});
+    return buffer.data();
 }
 
-void Workbook::Save(const QString &path) const
+bool Workbook::Save(const QString &path, const WriteProgress &progress) const
 {
-    const QByteArray bytes = ToBytes();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
         Fail(QStringLiteral("The workbook %1 cannot be written: %2").arg(path, file.errorString()));
+    if (!Write(file, progress)) {
+        file.cancelWriting(); // stopped: no file, the one before stays
+        return false;
+    }
+    if (!file.commit())
+        Fail(
+            QStringLiteral("The workbook %1 cannot be written: %2").arg(path, file.errorString()));
+    return true;
 }
 
 QString Workbook::ColumnName(int column)

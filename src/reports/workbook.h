@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+
+class QIODevice;
 
 namespace reports {
 
@@ -48,15 +51,20 @@ public:
     void SetFormula(int row, int column, const QString &formula, const CellLook &look = {});
     void SetEmpty(int row, int column, const CellLook &look = {});
 
+    // Called as the rows are written, with the rows done and in all; false stops the writing.
+    using WriteProgress = std::function<bool(qint64 done, qint64 total)>;
+
     QByteArray ToBytes() const;
     // Written under a temporary name beside the file, then renamed over it: a failure leaves
-    // the file as it was and nothing half-written.
-    void Save(const QString &path) const;
+    // the file as it was and nothing half-written. False when the progress stopped it, the
+    // file then untouched.
+    bool Save(const QString &path, const WriteProgress &progress = {}) const;
 
     // "A", "Z", "AA" ... for columns from 1.
     static QString ColumnName(int column);
 
 private:
+    bool Write(QIODevice &device, const WriteProgress &progress) const;
     struct Data;
     explicit Workbook(std::unique_ptr<Data> data);
     std::unique_ptr<Data> m_data;

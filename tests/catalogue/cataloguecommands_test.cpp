@@ -96,18 +96,42 @@ TEST_F(CatalogueCommandsTest, CancellingTheDialogImportsNothing)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(CatalogueCommandsTest, AMalformedLineIsNamedAndNothingOfTheFileComesIn)
+// The lines that can be read come in; each refused one is named with its number and why, once
+// the import is done. The name-keyed import still stops at its first bad line.
+TEST_F(CatalogueCommandsTest, GoodLinesComeInAndTheRefusedOnesAreNamed)
 {
-    const QString path = Write("bad.fmu", "****\r\n7;Fine;0.07;320;0;False;\r\n"
-                                          "7 or 1=1;Hacked;0.1;100;0;False;\r\n"
-                                          "****\r\n12;Red;0;\r\n");
-    EXPECT_FALSE(Import(path));
-    EXPECT_EQ(dialogs.LastText(), "Errore nel database di texture\n"
-                                  "Riga 3: 7 or 1=1;Hacked;0.1;100;0;False;");
-    EXPECT_EQ(db.CatalogueRows(), QStringList());
+    const QString path = Write("bad.fmu",
+        "****\r\n7;Fine;0.07;320;0;False;\r\n"
+        "7 or 1=1;Hacked;0.1;100;0;False;\r\n"
+        "8;Cut short;0.07;320;0;False\r\n"
+        "****\r\n12;Red;0;\r\n");
+    EXPECT_TRUE(Import(path));
+    EXPECT_EQ(db.Value("select group_concat(name, '|') from faktura").toString(), "Fine");
+    EXPECT_EQ(db.Count("mcolor"), 1);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.LastText(),
+        "Errore nel database di texture\n"
+        "Riga 3: un codice non e un numero intero: "
+        "7 or 1=1;Hacked;0.1;100;0;False;\n"
+        "Riga 4: manca un campo (senza \";\" finale): "
+        "8;Cut short;0.07;320;0;False");
+    EXPECT_FALSE(progress.isVisible());
     dialogs.paths = {path};
-    EXPECT_FALSE(ImportNamedCatalogue(db.db, Texts(1), dialogs, folder.path(), progress));
+    TestDb named;
+    EXPECT_FALSE(ImportNamedCatalogue(named.db, Texts(1), dialogs, folder.path(), progress));
     EXPECT_EQ(dialogs.LastText(), "Error in textures database\nLine 2: 7;Fine;0.07;320;0;False;");
+    EXPECT_EQ(named.CatalogueRows(), QStringList());
+}
+
+// A file of many bad lines names the first twenty and counts the others.
+TEST_F(CatalogueCommandsTest, ManyRefusedLinesAreCounted)
+{
+    QByteArray bytes = "****\r\n";
+    for (int i = 0; i < 25; ++i)
+        bytes += "x;Bad;0.07;320;0;False;\r\n";
+    EXPECT_TRUE(Import(Write("many.fmu", bytes)));
+    EXPECT_EQ(dialogs.LastText().count('\n'), 21);
+    EXPECT_TRUE(dialogs.LastText().endsWith("\nAltre righe rifiutate: 5"));
 }
 
 TEST_F(CatalogueCommandsTest, AFileOfAnOlderInstallationReadsInItsCodePage)

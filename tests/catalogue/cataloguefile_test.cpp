@@ -59,30 +59,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CatalogueFile, ReadsTheKeyedExample)
 {
-    const ReadResult<Catalogue> read = ReadKeyed(OneOfEach);
-    ASSERT_FALSE(read.error);
+    const KeyedRead read = ReadKeyed(OneOfEach);
+    ASSERT_TRUE(read.refused.empty());
     EXPECT_EQ(read.catalogue, OneOfEachRows);
 }
 
 TEST(CatalogueFile, KeyedReaderSkipsWhatCarriesNoRow)
 {
-    const ReadResult<Catalogue> read = ReadKeyed({
+    const KeyedRead read = ReadKeyed({
         "1;Above the first separator;0.1;100;0;False;", // section 0
         "****",
-        "",                                   // blank line
-        "**** ",                              // not a separator: a line without fields
-        "8;;0.07;320;0;False;",               // no name
-        "9;Matt;;320;0;False;",               // no shrink
-        " 10 ;  Comma ;0,07;320,5;1;true;",   // decimal comma, deleted, spaces kept in the name
+        "",                                 // blank line
+        "**** ",                            // not a separator: a line without fields
+        "8;;0.07;320;0;False;",             // no name
+        "9;Matt;;320;0;False;",             // no shrink
+        " 10 ;  Comma ;0,07;320,5;1;true;", // decimal comma, deleted, spaces kept in the name
         "****",
         ";Nameless id;0;",
         "****",
         "****",
-        "26;;12;0;",                          // no texture
+        "26;;12;0;", // no texture
         "****",
         "99;Section five;0.1;100;0;False;",
     });
-    ASSERT_FALSE(read.error);
+    ASSERT_TRUE(read.refused.empty());
     const Catalogue expected = {{{10, "  Comma ", 0.07, 320.5, 1, true}}, {}, {}, {}};
     EXPECT_EQ(read.catalogue, expected);
 }
@@ -91,40 +91,58 @@ struct MalformedCase {
     const char *name;
     QStringList lines;
     int line; // from 1
+    LineFault fault;
 };
 class MalformedKeyedTest : public testing::TestWithParam<MalformedCase> {};
-TEST_P(MalformedKeyedTest, NamesTheLineAndTakesNothing)
+// The line is refused with its number and why; the good line after it is still taken.
+TEST_P(MalformedKeyedTest, RefusesTheLineWithItsFaultAndTakesTheOthers)
 {
     const MalformedCase &c = GetParam();
-    const ReadResult<Catalogue> read = ReadKeyed(c.lines);
-    ASSERT_TRUE(read.error);
-    EXPECT_EQ(read.error->line, c.line);
-    EXPECT_EQ(read.error->text, c.lines[c.line - 1]);
-    EXPECT_EQ(read.catalogue, Catalogue{});
+    QStringList lines = c.lines;
+    for (qsizetype section = lines.count(SectionSeparator); section < 4; ++section)
+        lines << SectionSeparator;
+    lines << "26;7;12;0;"; // a good texture colour after it
+    const KeyedRead read = ReadKeyed(lines);
+    ASSERT_EQ(read.refused.size(), 1u);
+    EXPECT_EQ(read.refused[0], (LineError{c.line, c.lines[c.line - 1], c.fault}));
+    EXPECT_FALSE(read.stopped);
+    ASSERT_FALSE(read.catalogue.textureColours.empty());
+    EXPECT_EQ(read.catalogue.textureColours.back().idServer, 26);
 }
-INSTANTIATE_TEST_SUITE_P(
-    CatalogueFile, MalformedKeyedTest,
-    testing::Values(
-        MalformedCase{"idWithSql",
-                      {"****", "7;Fine;0.1;100;0;False;", "7 or 1=1;X;0.1;100;0;False;"},
-                      3},
-        MalformedCase{"shrinkNoNumber", {"****", "7;X;abc;100;0;False;"}, 2},
-        MalformedCase{"widthMissing", {"****", "7;X;0.1;;0;False;"}, 2},
-        MalformedCase{"widthWithText", {"****", "7;X;0.1;320cm;0;False;"}, 2},
-        MalformedCase{"widthBeyondAnyRoll", {"****", "7;X;0.1;1e308;0;False;"}, 2},
-        MalformedCase{"widthNextToNothing", {"****", "7;X;0.1;1e-300;0;False;"}, 2},
-        MalformedCase{"negativeWidth", {"****", "7;X;0.1;-320;0;False;"}, 2},
-        MalformedCase{"shrinkOfAllTheFilm", {"****", "7;X;0.9999999999;320;0;False;"}, 2},
-        MalformedCase{"negativeShrink", {"****", "7;X;-0.07;320;0;False;"}, 2},
-        MalformedCase{"statusNoNumber", {"****", "7;X;0.1;320;live;False;"}, 2},
-        MalformedCase{"inUseNoLogical", {"****", "7;X;0.1;320;0;maybe;"}, 2},
-        MalformedCase{"lastFieldWithoutSemicolon", {"****", "7;X;0.1;320;0;False"}, 2},
-        MalformedCase{"colourIdNoNumber", {"****", "****", "12);drop table faktura;--;Red;0;"}, 3},
-        MalformedCase{"colourStatusNoNumber", {"****", "****", "12;Red;1.5;"}, 3},
-        MalformedCase{"patternStatusText", {"****", "****", "****", "3;Plain;live;"}, 4},
-        MalformedCase{"linkColourNoNumber",
-                      {"****", "****", "****", "****", "25;7;12 or 1=1;0;"},
-                      5}),
+INSTANTIATE_TEST_SUITE_P(CatalogueFile, MalformedKeyedTest,
+    testing::Values(MalformedCase{"idWithSql",
+                        {"****", "7;Fine;0.1;100;0;False;", "7 or 1=1;X;0.1;100;0;False;"}, 3,
+                        LineFault::NotWholeNumber},
+        MalformedCase{
+            "shrinkNoNumber", {"****", "7;X;abc;100;0;False;"}, 2, LineFault::NotANumber},
+        MalformedCase{"widthMissing", {"****", "7;X;0.1;;0;False;"}, 2, LineFault::NotANumber},
+        MalformedCase{
+            "widthWithText", {"****", "7;X;0.1;320cm;0;False;"}, 2, LineFault::NotANumber},
+        MalformedCase{
+            "widthBeyondAnyRoll", {"****", "7;X;0.1;1e308;0;False;"}, 2, LineFault::NoSuchFilm},
+        MalformedCase{
+            "widthNextToNothing", {"****", "7;X;0.1;1e-300;0;False;"}, 2, LineFault::NoSuchFilm},
+        MalformedCase{
+            "negativeWidth", {"****", "7;X;0.1;-320;0;False;"}, 2, LineFault::NoSuchFilm},
+        MalformedCase{"shrinkOfAllTheFilm", {"****", "7;X;0.9999999999;320;0;False;"}, 2,
+            LineFault::NoSuchFilm},
+        MalformedCase{
+            "negativeShrink", {"****", "7;X;-0.07;320;0;False;"}, 2, LineFault::NoSuchFilm},
+        MalformedCase{
+            "statusNoNumber", {"****", "7;X;0.1;320;live;False;"}, 2, LineFault::BadStatus},
+        MalformedCase{"inUseNoLogical", {"****", "7;X;0.1;320;0;maybe;"}, 2, LineFault::BadMark},
+        MalformedCase{"lastFieldWithoutSemicolon", {"****", "7;X;0.1;320;0;False"}, 2,
+            LineFault::FieldMissing},
+        MalformedCase{"colourIdNoNumber", {"****", "****", "12);drop table faktura;--;Red;0;"}, 3,
+            LineFault::NotWholeNumber},
+        MalformedCase{
+            "colourStatusNoNumber", {"****", "****", "12;Red;1.5;"}, 3, LineFault::BadStatus},
+        MalformedCase{
+            "colourWithoutSemicolon", {"****", "****", "12;Red;0"}, 3, LineFault::FieldMissing},
+        MalformedCase{"patternStatusText", {"****", "****", "****", "3;Plain;live;"}, 4,
+            LineFault::BadStatus},
+        MalformedCase{"linkColourNoNumber", {"****", "****", "****", "****", "25;7;12 or 1=1;0;"},
+            5, LineFault::NotWholeNumber}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(CatalogueFile, NamedReaderTakesNamesAndRefusesADecimalComma)
@@ -186,9 +204,9 @@ TEST(CatalogueFile, WrittenFilesReadBackAsTheyWere)
 {
     Catalogue keyed = OneOfEachRows;
     keyed.textures.push_back({8, "Larga", 0.0625, 152.5, 1, true});
-    const ReadResult<Catalogue> keyedBack = ReadKeyed(SplitLines(
-        QString::fromUtf8(JoinLines(WriteKeyed(keyed)))));
-    ASSERT_FALSE(keyedBack.error);
+    const KeyedRead keyedBack =
+        ReadKeyed(SplitLines(QString::fromUtf8(JoinLines(WriteKeyed(keyed)))));
+    ASSERT_TRUE(keyedBack.refused.empty());
     EXPECT_EQ(keyedBack.catalogue, keyed);
 
     const NamedCatalogue named = {{{"Satin", 1.0 / 3.0, 320, 0}},
@@ -208,8 +226,8 @@ TEST(CatalogueFile, RowsWithoutStatusOrInUseMarkReadBackAsWritten)
     keyed.textures = {{7, "Bare", 0.05, 300, std::nullopt, std::nullopt}};
     keyed.colours = {{12, "Red", std::nullopt}};
     keyed.textureColours = {{30, 7, 12, std::nullopt}};
-    const ReadResult<Catalogue> back = ReadKeyed(WriteKeyed(keyed));
-    ASSERT_FALSE(back.error);
+    const KeyedRead back = ReadKeyed(WriteKeyed(keyed));
+    ASSERT_TRUE(back.refused.empty());
     EXPECT_EQ(back.catalogue, keyed);
 
     NamedCatalogue named;

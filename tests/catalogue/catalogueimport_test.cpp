@@ -22,8 +22,8 @@ QStringList SampleLines()
 
 Catalogue Keyed(const QStringList &lines)
 {
-    ReadResult<Catalogue> read = ReadKeyed(lines);
-    EXPECT_FALSE(read.error) << read.error->text.toStdString();
+    KeyedRead read = ReadKeyed(lines);
+    EXPECT_TRUE(read.refused.empty()) << read.refused.front().text.toStdString();
     return read.catalogue;
 }
 
@@ -154,8 +154,10 @@ TEST(CatalogueImport, FieldsReachTheDatabaseAsValuesNeverAsStatements)
     TestDb db;
     ImportKeyed(db.db, Keyed(SampleLines()));
     const QStringList before = db.CatalogueRows();
-    // a malformed id stops the file before anything runs
-    EXPECT_TRUE(ReadKeyed({"****", "7 or 1=1;Hacked;0.1;100;0;False;"}).error);
+    // a malformed id is refused before anything runs
+    const KeyedRead hacked = ReadKeyed({"****", "7 or 1=1;Hacked;0.1;100;0;False;"});
+    EXPECT_EQ(hacked.refused.size(), 1u);
+    ImportKeyed(db.db, hacked.catalogue);
     EXPECT_EQ(db.CatalogueRows(), before);
     // names are stored as they stand, quotes included
     ImportKeyed(db.db, Keyed({"****", "110;Stella d'oro' or '1'='1;0.07;320;0;False;"}));

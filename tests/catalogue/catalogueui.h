@@ -44,9 +44,8 @@ protected:
     void SetUp() override
     {
         const QString text = QString::fromUtf8(FileBytes(SamplePath()));
-        catalogue::ReadResult<catalogue::Catalogue> sample =
-            catalogue::ReadKeyed(catalogue::SplitLines(text));
-        ASSERT_FALSE(sample.error);
+        const catalogue::KeyedRead sample = catalogue::ReadKeyed(catalogue::SplitLines(text));
+        ASSERT_TRUE(sample.refused.empty());
         catalogue::ImportKeyed(db.db, sample.catalogue);
     }
 

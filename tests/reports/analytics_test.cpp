@@ -83,21 +83,54 @@ ReportOptions InPeriod(ReportOptions options, QDate begin, QDate end)
 
 } // namespace
 
-// States by their boxes; the period by each chosen state's own date, both days included, and
-// also when no box is chosen; the company bound.
-TEST_F(AnalyticsTest, ConditionOfStatesPeriodAndCompany)
+struct PeriodCase {
+    const char *name;
+    bool newOrders, inProduction, produced;
+    QDate begin, end;   // none: no period
+    const char *listed; // the orders taken, by key
+};
+
+class ReportPeriodTest : public AnalyticsTest, public testing::WithParamInterface<PeriodCase> { };
+
+// Each chosen state brings its own date into the period, both days included; an order is in
+// when any chosen date falls in it. No box chosen: every live order, with no period applied.
+TEST_P(ReportPeriodTest, ChosenStatesAndTheirDates)
 {
-    EXPECT_EQ(Listed(States(true, true, true)), 5);
-    EXPECT_EQ(Listed(States(false, false, false)), 5);
-    EXPECT_EQ(Listed(States(true, false, false)), 3);
-    EXPECT_EQ(Listed(States(false, true, true)), 2);
-    const QDate march5(2025, 3, 5), march8(2025, 3, 8);
-    EXPECT_EQ(Listed(InPeriod(States(true, true, true), march5, march8)), 3);   // 2, 3 and 4
-    EXPECT_EQ(Listed(InPeriod(States(false, false, false), march5, march8)), 3);
-    EXPECT_EQ(Listed(InPeriod(States(false, true, false), march5, march5)), 0);  // 2 went in on the 6th
-    EXPECT_EQ(Listed(InPeriod(States(false, true, false), march8, march5)), 0);  // start after end
-    EXPECT_EQ(Listed(InPeriod(States(false, false, true), march8, march8)), 0);
-    EXPECT_EQ(Listed(InPeriod(States(false, false, true), QDate(2025, 3, 9), QDate(2025, 3, 9))), 1);
+    const PeriodCase &c = GetParam();
+    ReportOptions options = States(c.newOrders, c.inProduction, c.produced);
+    if (c.begin.isValid())
+        options = InPeriod(options, c.begin, c.end);
+    const reports::BoundStatement condition = reports::ReportCondition(options);
+    EXPECT_EQ(platform::QueryValue(db,
+                  "select group_concat(id_zakaz) from (select id_zakaz from zakaz "
+                  "where " +
+                      condition.sql + " order by id_zakaz)",
+                  condition.params)
+                  .toString(),
+        QString(c.listed));
+}
+
+const QDate March1(2025, 3, 1), March5(2025, 3, 5), March6(2025, 3, 6), March7(2025, 3, 7),
+    March8(2025, 3, 8), March9(2025, 3, 9);
+
+INSTANTIATE_TEST_SUITE_P(Reports, ReportPeriodTest,
+    testing::Values(PeriodCase{"allStates", true, true, true, {}, {}, "1,2,3,4,5"},
+        PeriodCase{"noState", false, false, false, {}, {}, "1,2,3,4,5"},
+        PeriodCase{"newOnly", true, false, false, {}, {}, "1,4,5"},
+        PeriodCase{"productionAndProduced", false, true, true, {}, {}, "2,3"},
+        PeriodCase{"allStatesAnyOfTheirDates", true, true, true, March5, March8, "2,3,4"},
+        PeriodCase{"noStateNoPeriod", false, false, false, March5, March8, "1,2,3,4,5"},
+        PeriodCase{"productionBeforeItsDay", false, true, false, March5, March5, ""},
+        PeriodCase{"productionOnItsDay", false, true, false, March6, March6, "2"},
+        PeriodCase{"startAfterEnd", false, true, false, March8, March5, ""},
+        PeriodCase{"producedDayBefore", false, false, true, March8, March8, ""},
+        PeriodCase{"producedOnItsDay", false, false, true, March9, March9, "3"},
+        PeriodCase{"newAndProducedByEitherDate", true, false, true, March1, March7, "1,3"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// The company bound; the heading lines of states, company and period.
+TEST_F(AnalyticsTest, CompanyAndHeadings)
+{
     ReportOptions company = States(true, true, true);
     company.company = "O'Neil Srl";
     EXPECT_EQ(Listed(company), 1);
@@ -108,6 +141,18 @@ TEST_F(AnalyticsTest, ConditionOfStatesPeriodAndCompany)
     EXPECT_EQ(headings.period, "s103 01.03.2011 -  31.03.2011");
     EXPECT_EQ(reports::MakeReportHeadings(States(false, true, true), Slots()).kind, "s100 ");
     EXPECT_EQ(reports::MakeReportHeadings(States(true, false, true), Slots()).kind, "s98 ");
+    EXPECT_EQ(
+        reports::MakeReportHeadings(InPeriod(States(false, false, false), March5, March8), Slots())
+            .period,
+        "s103 05.03.2025 -  08.03.2025"); // shown though not applied
+    // labels written without their blank get one
+    std::vector<QString> italian = Slots();
+    italian[103] = "Nel periodo da";
+    italian[104] = "sulla Azienda";
+    const reports::ReportHeadings glued =
+        reports::MakeReportHeadings(InPeriod(company, March5, March8), italian);
+    EXPECT_EQ(glued.company, "sulla Azienda O'Neil Srl");
+    EXPECT_EQ(glued.period, "Nel periodo da 05.03.2025 -  08.03.2025");
 }
 
 // The seven sheets of the shipped template, read back.

@@ -9,8 +9,10 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 using reports::StatusColumn;
@@ -266,4 +268,32 @@ TEST_F(OrderStatusTest, MenuEntryOpensTheWindow)
     form->N20->trigger();
     EXPECT_EQ(listed, 6);
     EXPECT_EQ(title, "Stato degli ordini");
+}
+
+// Each filter box and the caption below it stand under their grid column and are as wide,
+// also once the grid is scrolled sideways.
+TEST_F(OrderStatusTest, FilterBoxesStandUnderTheirColumns)
+{
+    window->resize(900, 625); // narrower than the columns: the grid scrolls sideways
+    window->show();
+    QApplication::processEvents();
+    const QLineEdit *const boxes[] = {window->EditDil, window->Edit1, window->Edit2, window->Edit3,
+        window->Edit13, window->Edit4, window->Edit5, window->Edit9, window->Edit6, window->Edit7,
+        window->Edit8, window->Edit14};
+    const QHeaderView *header = window->DBGrid1->horizontalHeader();
+    for (int scroll : {0, 150}) {
+        window->DBGrid1->horizontalScrollBar()->setValue(scroll);
+        QApplication::processEvents();
+        for (int column = 0; column < 12; ++column) {
+            const QPoint columnLeft = window->DBGrid1->viewport()->mapTo(
+                window.get(), QPoint(header->sectionViewportPosition(column), 0));
+            const QLineEdit *box = boxes[column];
+            EXPECT_EQ(box->mapTo(window.get(), QPoint(0, 0)).x(), columnLeft.x())
+                << box->objectName().toStdString() << " scrolled " << scroll;
+            EXPECT_EQ(box->width(), header->sectionSize(column))
+                << box->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(window->Label3->mapTo(window.get(), QPoint(0, 0)).x(),
+        window->EditDil->mapTo(window.get(), QPoint(0, 0)).x());
 }

@@ -17,7 +17,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -197,10 +199,21 @@ TEST_F(ReportsWindowTest, TextureAndColourTotalsFillTheWorkingFile)
         EXPECT_EQ(cells.at("1!A26").value, "'Film'");
         EXPECT_EQ(cells.at("1!B26").value, "13");
         EXPECT_EQ(cells.at("1!A27").value, "' '");
+        EXPECT_EQ(cells.at("1!B27").value, "0");
         EXPECT_EQ(cells.at("1!A28").value, "'Итого'");
-        EXPECT_EQ(cells.at("1!B28").value, "34.5");
+        EXPECT_EQ(cells.at("1!B28").value, "33");
     }
+    // the first workbook still open in a spreadsheet program: the next goes beside it
+    const QString lock =
+        QFileInfo(form->Reports().TotalsFile()).dir().filePath(".~lock.temp.xlsx#");
+    QFile(lock).open(QIODevice::WriteOnly);
     form->Reports().N8Click();
+    QFile::remove(lock);
+    const QString beside = QFileInfo(form->Reports().TotalsFile()).dir().filePath("temp1.xlsx");
+    EXPECT_EQ(shownWorkbooks.back(), beside);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.LastText().endsWith(beside)) << dialogs.LastText().toStdString();
+    dialogs.shown.clear();
     {
         READ_BACK_OR_SKIP(cells, shownWorkbooks.back(), (QStringList{"1!A24", "1!A25", "1!B25", "1!A27"}));
         EXPECT_EQ(cells.at("1!A24").value, "'Colour'");
@@ -208,6 +221,7 @@ TEST_F(ReportsWindowTest, TextureAndColourTotalsFillTheWorkingFile)
         EXPECT_EQ(cells.at("1!B25").value, "33");
         EXPECT_EQ(cells.at("1!A27").value, "'Итого'");
     }
+    QFile::remove(beside);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(form->Session().FormInfo->isVisible());
 }
@@ -262,9 +276,33 @@ TEST_F(ReportsWindowTest, AnalyticReportFromItsDialog)
     READ_BACK_OR_SKIP(cells, shownWorkbooks.back(), (QStringList{"1!A3", "1!A4", "1!C8", "7!A3"}));
     const std::vector<QString> &msg = form->Session().MsgText;
     EXPECT_EQ(cells.at("1!A3").value, "'" + msg[97] + "'");
-    EXPECT_EQ(cells.at("1!A4").value, "'" + msg[104] + "ACME'");
+    EXPECT_EQ(cells.at("1!A4").value, "'sulla Azienda ACME'"); // the blank the Italian text lacks
     EXPECT_EQ(cells.at("1!C8").value, "'K:1-7-b'");
     EXPECT_EQ(cells.at("7!A3").value, "'" + msg[97] + "'");
+
+    // the report still open in another program: the next goes to the next numbered name, and
+    // the user is told which
+    QProcess holder;
+    holder.setStandardInputFile(shownWorkbooks.back());
+    holder.start("sleep", {"30"});
+    ASSERT_TRUE(holder.waitForStarted());
+    const QByteArray before = [&] {
+        QFile file(shownWorkbooks.back());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    AnswerNext<TOtchForm>([](TOtchForm &dialog) { dialog.Button1->click(); });
+    form->N3->trigger();
+    holder.kill();
+    holder.waitForFinished();
+    const QString second = QFileInfo(form->Reports().ReportFile()).dir().filePath("temp2.xlsx");
+    ASSERT_EQ(shownWorkbooks.size(), 2);
+    EXPECT_EQ(shownWorkbooks.back(), second);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.LastText().endsWith(second)) << dialogs.LastText().toStdString();
+    QFile first(form->Reports().ReportFile());
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), before);
+    QFile::remove(second);
 }
 
 // The status dialog no command shows, in the interface language; its names drop apostrophes.
@@ -280,4 +318,60 @@ TEST_F(ReportsWindowTest, StatusDialogKeptInTheLanguage)
     EXPECT_EQ(dialog.RadioStatus->title(), QString::fromUtf8("Статус"));
     QTest::keyClicks(dialog.Editzam, "O'Neil");
     EXPECT_EQ(dialog.Editzam->text(), "ONeil");
+}
+
+namespace {
+
+// Clicks Cancel of the progress window as soon as it shows and takes events, once.
+struct CancelOnceShown : QObject {
+    explicit CancelOnceShown(TFormInfo &window) : progress(window)
+    {
+        window.installEventFilter(this);
+    }
+    ~CancelOnceShown() override { progress.removeEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !armed) {
+            armed = true;
+            QTimer::singleShot(0, this, [this] {
+                clicked = progress.isVisible();
+                progress.ButtonCancel->click();
+            });
+        }
+        return false;
+    }
+    TFormInfo &progress;
+    bool armed = false, clicked = false;
+};
+
+} // namespace
+
+// Cancel on the progress window, from the reading of the orders on, stops the report with no
+// workbook written or shown; the next run is not taken for cancelled.
+TEST_F(ReportsWindowTest, CancelledReportLeavesNoFile)
+{
+    StartWithTemplates();
+    ASSERT_TRUE(QFile::copy(TEMPLATES_DIR "/reports.xlsx", ProgramDir() + "reports.xlsx"));
+    platform::ExecStatement(form->Session().ADOConnection,
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+        "insert into zakaz(nik, numzak, zakdate, nsatzak, sopl, id_faktura, id_color) "
+        "select 'K' || (i % 50), i, 45000 + i, 1 + i % 3, 10, 1, 3 from n");
+    const QDir data = QFileInfo(form->Reports().ReportFile()).dir();
+    for (const QString &earlier : data.entryList({"temp*"}, QDir::Files))
+        QFile::remove(data.filePath(earlier)); // an earlier test's, in this process's home
+    TFormInfo *progress = form->Session().FormInfo;
+    CancelOnceShown cancel(*progress);
+    AnswerNext<TOtchForm>([](TOtchForm &dialog) { dialog.Button1->click(); });
+    form->N3->trigger();
+    EXPECT_TRUE(cancel.clicked);
+    EXPECT_TRUE(shownWorkbooks.isEmpty());
+    EXPECT_FALSE(QFile::exists(form->Reports().ReportFile()));
+    EXPECT_TRUE(data.entryList({"temp*"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    AnswerNext<TOtchForm>([](TOtchForm &dialog) { dialog.Button1->click(); });
+    form->N3->trigger();
+    EXPECT_EQ(shownWorkbooks, QStringList{form->Reports().ReportFile()});
+    QFile::remove(form->Reports().ReportFile());
 }

@@ -1,5 +1,7 @@
 #include "windowfixture.h"
 
+#include "platform/eightbittext.h"
+
 #include "platform/sqlitedb.h"
 #include "reports/reportscontroller.h"
 #include "reports/settlement.h"
@@ -16,12 +18,15 @@
 
 namespace {
 
-QStringList FileLines(const QString &path)
+QByteArray FileBytes(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromUtf8(file.readAll());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList FileLines(const QString &path)
+{
+    const QString text = platform::DecodeEightBitText(FileBytes(path));
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast(); // every line, the last included, ends in CR LF
@@ -80,9 +85,14 @@ TEST_F(SettlementTest, ListsTheCurrentClientsOrdersOfThePeriod)
 }
 
 // The ticked orders get the number as typed, the date and their settlement stage; the other
-// orders, the other client's unnumbered one included, keep theirs. The document lists them.
+// orders, the other client's unnumbered one included, keep theirs. The document lists them in
+// Windows-1251, as the accounting programs read it.
 TEST_F(SettlementTest, NumbersTheTickedOrdersOnlyAndWritesTheDocument)
 {
+    platform::ExecStatement(form->Session().ADOConnection,
+        "update client set company = ? where id_server = 45",
+        {QString::fromUtf8("ООО «Ёлка» №5")});
+    form->Reports().TabSchetShow();
     List().item(0)->setCheckState(Qt::Checked);
     List().item(2)->setCheckState(Qt::Checked);
     form->TabSchet->EditNumSchet->setText("7/B");
@@ -90,13 +100,19 @@ TEST_F(SettlementTest, NumbersTheTickedOrdersOnlyAndWritesTheDocument)
     form->TabSchet->Button1->click();
 
     const QString path = ProgramDir() + QString::fromUtf8("Документ 7B 10.12.26.txt");
-    const QStringList expected = {
-        "10.12.26 ", "0000045 ", "ACME", " ",
-        "AC-4", QString::fromUtf8("П000000"), QDate::currentDate().addDays(-1).toString("dd.MM.yy"),
-        "Bianco", "0000123", "7.0", "10.0", "4", "1.0", "1.0", // a shrink of 1.5 divides by nothing
-        "AC-2", QString::fromUtf8("П000000"), QDate::currentDate().addDays(-100).toString("dd.MM.yy"),
-        "Bianco", "0000123", "12.5", "14.2", "6", "5.0", "1.0"}; // 4.7 and 0.94 on 94% of the film
+    const QStringList expected = {"10.12.26 ", "0000045 ", QString::fromUtf8("ООО «Ёлка» №5"), " ",
+        "AC-4", QString::fromUtf8("П000000"),
+        QDate::currentDate().addDays(-1).toString("dd.MM.yy"), "Bianco", "0000123", "7.0", "10.0",
+        "4", "1.0", "1.0", // a shrink of 1.5 divides by nothing
+        "AC-2", QString::fromUtf8("П000000"),
+        QDate::currentDate().addDays(-100).toString("dd.MM.yy"), "Bianco", "0000123", "12.5",
+        "14.2", "6", "5.0", "1.0"}; // 4.7 and 0.94 on 94% of the film
     EXPECT_EQ(FileLines(path), expected);
+    EXPECT_TRUE(FileBytes(path).startsWith(
+        "10.12.26 \r\n0000045 \r\n\xce\xce\xce \xab\xa8\xeb\xea\xe0\xbb \xb9"
+        "5\r\n"
+        " \r\nAC-4\r\n\xcf"
+        "000000\r\n"));
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.LastText(), QString::fromUtf8("Файл ") + path + QString::fromUtf8(" сохранен!"));
     const double day = platform::DayNumber(QDate(2026, 12, 10));
@@ -138,7 +154,11 @@ TEST_F(SettlementTest, AnInterruptedSettlementLeavesNothingHalfWritten)
     form->TabSchet->Button1->click();
     EXPECT_TRUE(Stored("numschet", 5).isNull() || Stored("numschet", 5).toString().isEmpty());
     EXPECT_EQ(List().item(2)->checkState(), Qt::Checked);
-    EXPECT_EQ(dialogs.shown.size(), 2u);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.LastText(),
+        "Impossibile creare il file " +
+            QDir::toNativeSeparators(
+                ProgramDir() + QString::fromUtf8("missing/Документ 8 10.12.26.txt")));
 }
 
 // The search narrows the clients; one that finds none shows no orders.

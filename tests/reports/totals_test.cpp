@@ -27,7 +27,8 @@ protected:
 } // namespace
 
 // Areas summed per key, largest first, ties in the order their keys were first met; deleted
-// orders left out; orders without a key or with one the catalogue lacks keep their area.
+// orders left out; orders without a key or with one the catalogue lacks give a blank name with
+// no area, last.
 TEST_F(TotalsTest, SumsLiveOrdersPerKeyLargestFirst)
 {
     Order(20, 1, 4.0);
@@ -37,12 +38,14 @@ TEST_F(TotalsTest, SumsLiveOrdersPerKeyLargestFirst)
     Order(10, 2, 100, 1);        // deleted
     Order(QVariant(), QVariant(), 1.25); // no texture, no colour
     Order(99, 7, 0.5);           // a texture and colour the catalogue lacks
+    Order(99, 7, 9.0);           // as big as it is, it stays last
     const std::vector<KeyTotal> textures = reports::ReadKeyTotals(db, TotalsKey::Texture);
     const std::vector<KeyTotal> expectedTextures = {
-        {"Gloss", 6.5}, {"Satin", 6.5}, {"Matt", 6.5}, {"", 1.25}, {"", 0.5}};
+        {"Gloss", 6.5}, {"Satin", 6.5}, {"Matt", 6.5}, {"", 0}, {"", 0}};
     EXPECT_EQ(textures, expectedTextures);
     const std::vector<KeyTotal> colours = reports::ReadKeyTotals(db, TotalsKey::Colour);
-    const std::vector<KeyTotal> expectedColours = {{"White", 13.0}, {"Ivory", 6.5}, {"", 1.25}, {"", 0.5}};
+    const std::vector<KeyTotal> expectedColours = {
+        {"White", 13.0}, {"Ivory", 6.5}, {"", 0}, {"", 0}};
     EXPECT_EQ(colours, expectedColours);
 }
 

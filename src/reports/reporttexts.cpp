@@ -1,0 +1,23 @@
+#include "reports/reporttexts.h"
+
+#include "texts/texttable.h"
+
+namespace reports {
+
+std::vector<QString> ReportTexts(const std::vector<QString> &msg)
+{
+    constexpr int English = 1;
+    static const std::vector<std::pair<int, QString>> english =
+        texts::MessageTexts(texts::EmbeddedTable(QStringLiteral("messages")), English);
+    std::vector<QString> filled = msg;
+    for (const auto &[slot, text] : english) {
+        const auto index = static_cast<std::size_t>(slot);
+        if (index >= filled.size())
+            filled.resize(index + 1);
+        if (filled[index].isEmpty())
+            filled[index] = text;
+    }
+    return filled;
+}
+
+} // namespace reports
