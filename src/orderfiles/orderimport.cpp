@@ -2,6 +2,7 @@
 
 #include "orderfiles/orderfile.h"
 #include "orderfiles/orderliterals.h"
+#include "orders/partkeys.h"
 #include "platform/dataset.h"
 #include "platform/transaction.h"
 
@@ -242,6 +243,10 @@ std::optional<InsertValues> ReadInsertValues(const QStringList &lines, const Tai
                       add("shovshift", tail.shovshift, Kind::Real) &&
                       add("angcurv", tail.angcurv, Kind::Text)))
         return std::nullopt;
+    // the part keys of a plan name orders of the database the file came from
+    const qsizetype plan = insert.columns.indexOf(QStringLiteral("fpoint"));
+    if (plan >= 0 && !insert.values[plan].isNull())
+        insert.values[plan] = orders::PlanWithoutPartKeys(insert.values[plan].toString());
     // the names the lookups read must be literals too
     for (int line : {36, 40})
         if (!ReadLiteral(lines[line]))
