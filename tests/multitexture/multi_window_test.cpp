@@ -212,6 +212,27 @@ TEST_F(MultiWindowTest, AnOpenedOrderFileMakesPartOrdersOfItsOwn)
     EXPECT_EQ(after.mid(0, 2), before);
 }
 
+TEST_F(MultiWindowTest, APartOfPointsTheOutlineLacksIsNamedAndMakesNoOrder)
+{
+    // six points in the file, but the plan here has four corners: the first part is empty
+    platform::ExecStatement(db(), "update zakaz set fpoint=? where id_zakaz=?",
+                            {"a0;1;7;0;0;0;0;40;41;42;43;b1;1;7;0;0;0;0;0;1;2;3;b", idOrder});
+    SelectOrder(idOrder); // loads the row again
+    const int orders = RowValue("count(*)").toInt();
+    TFormMulti &editor = Open();
+    editor.ToolButton5Click();
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Queste parti non racchiudono un contorno e non creano un ordine:\nParte 1");
+    EXPECT_FALSE(dialogs.shown[1].text.contains("Parte 1")) << dialogs.LastText().toStdString();
+    EXPECT_TRUE(dialogs.shown[1].text.contains("Parte 2"));
+    EXPECT_EQ(RowValue("count(*)").toInt() - orders, 1);
+    EXPECT_EQ(platform::QueryValue(db(), "select count(*) from zakaz where coalesce(bform,'')='' "
+                                        "and status<>5")
+                  .toInt(),
+              0);
+}
+
 TEST_F(MultiWindowTest, EveryLanguageNamesTheEditorsControls)
 {
     TFormMulti &editor = Open();
