@@ -191,9 +191,17 @@ void OrderFilesController::InsertImportedOrder(const QStringList &orderLines,
         if (m_links.relocateOrders)
             m_links.relocateOrders(result.idZakaz);
         break;
-    case orderfiles::ImportEnd::BadData:
-        m_session.Dialogs().Message(m_session.MsgText[orderfiles::BadDataSlot]);
+    case orderfiles::ImportEnd::BadData: {
+        QString message = m_session.MsgText[orderfiles::BadDataSlot];
+        // lines counted from 1, as a text editor shows them; a drawing's lines are our own
+        if (result.refused && orderfiles::KindOf(extension) == orderfiles::FileKind::OrderText)
+            message += QLatin1Char('\n') +
+                       Text(result.refused->outOfRange ? QStringLiteral("Messages.ValueOutOfRange")
+                                                       : QStringLiteral("Messages.LineNotRead"))
+                           .arg(result.refused->line + 1);
+        m_session.Dialogs().Message(message);
         break;
+    }
     case orderfiles::ImportEnd::NoTextures:
     case orderfiles::ImportEnd::NoColours:
         ShowNothingToPick(result.end);
