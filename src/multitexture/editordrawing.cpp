@@ -197,8 +197,10 @@ OutlineFit FitOutline(ContourSet &contours, int imageWidth, int imageHeight)
 
 EditorGrid GridFor(double figureWidth, double figureHeight)
 {
+    // a figure flatter than this made a step so fine that the line counts left the int range
+    constexpr double FlatHeight = 1; // cm
     EditorGrid grid;
-    if (figureHeight > 0) {
+    if (figureHeight >= FlatHeight) {
         const double p = std::pow(10.0, std::floor(std::log10(figureHeight)));
         grid.GridStep = std::ceil(figureHeight / p) * p * 0.1;
     }
