@@ -80,6 +80,12 @@ FileKind KindOf(const QString &extension)
     return FileKind::OrderText;
 }
 
+qint64 LargestFile(FileKind kind)
+{
+    constexpr qint64 MegaByte = 1 << 20;
+    return kind == FileKind::Svg ? 16 * MegaByte : MegaByte;
+}
+
 bool IsScrambled(const QString &extension)
 {
     return extension == QLatin1String("nts") || extension == QLatin1String("tdq");

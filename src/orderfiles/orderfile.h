@@ -34,6 +34,9 @@ enum class FileKind {
     Svg,       // "svg"
 };
 FileKind KindOf(const QString &extension);
+// The largest file of a kind the importer reads: an order file or a drawing is a few
+// kilobytes, an SVG drawing may carry long paths. A larger file is refused before it is read.
+qint64 LargestFile(FileKind kind);
 // "nts" and "tdq" are scrambled.
 bool IsScrambled(const QString &extension);
 

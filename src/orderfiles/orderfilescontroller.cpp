@@ -158,8 +158,17 @@ void OrderFilesController::ImportOrderFile(const QString &path)
     const QString extension = orderfiles::ExtensionOf(path);
     QByteArray bytes;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
+    if (file.open(QIODevice::ReadOnly)) {
+        // a 20 MB line took seconds before it was refused
+        if (file.size() > orderfiles::LargestFile(orderfiles::KindOf(extension))) {
+            m_session.Dialogs().Message(m_session.MsgText[orderfiles::BadDataSlot] +
+                                        QLatin1Char('\n') +
+                                        Text(QStringLiteral("Messages.FileTooLarge")));
+            FinishImport();
+            return;
+        }
         bytes = file.readAll(); // a file that cannot be read gives no lines: bad data
+    }
     if (orderfiles::KindOf(extension) != orderfiles::FileKind::OrderText) {
         ImportDrawing(bytes, extension);
         return;
