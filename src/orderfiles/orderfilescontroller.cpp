@@ -5,6 +5,7 @@
 #include "orderfiles/orderimport.h"
 #include "orderfiles/pickdialogs.h"
 #include "orderfiles/tzagrzakaz.h"
+#include "platform/filenames.h"
 #include "platform/tforminfo.h"
 #include "session/ordersession.h"
 #include "texts/texttable.h"
@@ -157,8 +158,8 @@ void OrderFilesController::ImportOrderFile(const QString &path)
     QApplication::restoreOverrideCursor();
     const QString extension = orderfiles::ExtensionOf(path);
     QByteArray bytes;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (platform::OpenForReading(file, path)) { // a name of bytes that are no UTF-8 opens too
         // a 20 MB line took seconds before it was refused
         if (file.size() > orderfiles::LargestFile(orderfiles::KindOf(extension))) {
             m_session.Dialogs().Message(m_session.MsgText[orderfiles::BadDataSlot] +
