@@ -1,6 +1,7 @@
 // The program entry: the application, the main window and the message loop.
 #include "app/programstart.h"
 #include "app/tformmain.h"
+#include "platform/filenames.h"
 #include "platform/qtdialogs.h"
 #include "session/programfolders.h"
 
@@ -40,9 +41,10 @@ public:
 };
 
 // The order file the desktop started the program with, as an absolute path; empty without one.
-QString FileArgument(const QStringList &arguments)
+// Read from its own bytes: Qt's arguments turn a name that is no UTF-8 into another one.
+QString FileArgument(int argc, char **argv)
 {
-    return arguments.size() > 1 ? QDir(arguments[1]).absolutePath() : QString();
+    return argc > 1 ? QDir(platform::DecodeFileName(argv[1])).absolutePath() : QString();
 }
 
 } // namespace
@@ -52,7 +54,7 @@ int main(int argc, char **argv)
     Application application(argc, argv);
     application.setApplicationName(session::ProgramName);
     app::TakeTestLanguage();
-    const QString file = FileArgument(QCoreApplication::arguments());
+    const QString file = FileArgument(argc, argv);
     // beside the database, wherever it lives; held as long as the program runs, and taken over
     // from a program that has ended
     const QString databaseDir = session::DatabaseFolder(QCoreApplication::applicationDirPath());

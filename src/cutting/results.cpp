@@ -14,6 +14,10 @@ constexpr double SquareMetre = 10000; // cm²
 // cutting those off would lose a whole unit of the last kept place.
 constexpr double RepresentationSlack = 1e-10; // relative
 
+// Values are written with four decimals. Recomputed from the stored corners, or by an older
+// program's arithmetic, they differ by a unit or two of the last: loading such an order rewrote it.
+constexpr double StoredSlack = 2.5e-4;
+
 struct ContourSums {
     double area = 0;   // trapezoid sum
     double length = 0;
@@ -122,9 +126,10 @@ std::vector<ColumnWrite> ChangedColumns(const std::vector<ColumnWrite> &writes,
     for (const ColumnWrite &write : writes) {
         const QVariant stored = current(write.column);
         if (!stored.isNull()) {
-            const bool same = write.value.typeId() == QMetaType::Int
-                                  ? stored.toLongLong() == write.value.toLongLong()
-                                  : stored.toDouble() == write.value.toDouble();
+            const bool same =
+                write.value.typeId() == QMetaType::Int
+                    ? stored.toLongLong() == write.value.toLongLong()
+                    : std::abs(stored.toDouble() - write.value.toDouble()) <= StoredSlack;
             if (same)
                 continue;
         }

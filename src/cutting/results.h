@@ -60,7 +60,8 @@ struct ResultValues {
 // The columns in the order they are written.
 std::vector<ColumnWrite> ResultColumns(const ResultValues &values);
 
-// The columns that change: equal values drop out, so a view-only recomputation posts nothing.
+// The columns that change: values equal at the written precision (up to two units of the fourth
+// decimal) drop out, so a view-only recomputation posts nothing.
 // `current` reads the row's present value of a column.
 std::vector<ColumnWrite> ChangedColumns(const std::vector<ColumnWrite> &writes,
                                         const std::function<QVariant(const QString &)> &current);

@@ -255,18 +255,16 @@ std::string DeleteDimensions(const std::string &script)
     return outline::JoinStatements(items);
 }
 
-std::optional<double> ReadPageNumber(std::string_view text)
+std::optional<double> ReadPageNumber(std::string_view text, session::ValueRange range)
 {
     std::string cleaned;
     for (const char c : text)
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            cleaned += c == ',' ? '.' : c;
+            cleaned += c;
     if (cleaned.empty())
         return 0.0;
-    double value = 0;
-    if (!session::ReadNumber(std::string_view(cleaned), value) || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    // the leading number was taken: "5OO" placed an element at 5 without a word
+    return session::ReadTypedValue(cleaned, range);
 }
 
 } // namespace mounting

@@ -8,6 +8,7 @@
 #include "outline/script.h"
 #include "plan/plandrawing.h"
 #include "plan/planpoint.h"
+#include "session/valueranges.h"
 
 #include <functional>
 #include <optional>
@@ -120,8 +121,12 @@ std::string DeleteElement(const std::string &script, int id);
 // Every setting-out dimension removed.
 std::string DeleteDimensions(const std::string &script);
 
-// A number typed into a page: blanks dropped, "," read as ".", the leading number; 0 for an
-// empty box; none when the box holds text that is no number.
-std::optional<double> ReadPageNumber(std::string_view text);
+// The range of every box of the pages: positions, sizes, lengths and angles within a room's
+// reach either way (a negative radius is typed and then mended by accept).
+constexpr session::ValueRange PageRange = session::Offsets;
+
+// A number typed into a page: blanks dropped, "," read as "."; 0 for an empty box; none when the
+// box holds anything but a number ("5OO", "7cm") or a number outside the range.
+std::optional<double> ReadPageNumber(std::string_view text, session::ValueRange range);
 
 } // namespace mounting

@@ -209,20 +209,20 @@ std::optional<PageValues> MountingController::ReadPage(int page, bool tellError,
     values.placement = std::max(controls.Coordinates.ItemIndex(), 0);
     values.corner = controls.Corner.UpDown->value();
     bool refused = false;
-    const auto read = [&](QLineEdit *edit, double &value) {
+    const auto read = [&](QLineEdit *edit, double &value, session::ValueRange range) {
         if (!edit)
             return;
-        const std::optional<double> number = mounting::ReadPageNumber(ToStd(edit->text()));
+        const std::optional<double> number = mounting::ReadPageNumber(ToStd(edit->text()), range);
         refused |= !number;
         value = number.value_or(0);
     };
     if (positionToo) {
-        read(controls.X, values.x);
-        read(controls.Y, values.y);
+        read(controls.X, values.x, mounting::PageRange);
+        read(controls.Y, values.y, mounting::PageRange);
     }
-    read(controls.Size, values.size);
-    read(controls.Length, values.length);
-    read(controls.Angle, values.angle);
+    read(controls.Size, values.size, mounting::PageRange);
+    read(controls.Length, values.length, mounting::PageRange);
+    read(controls.Angle, values.angle, mounting::PageRange);
     if (refused && tellError) {
         m_session.Dialogs().Message(m_session.MsgText[DataErrorSlot]);
         return std::nullopt;
@@ -318,7 +318,8 @@ void MountingController::Button9Click()
         if (element.id != id || refused)
             continue;
         if (element.kind == static_cast<int>(mounting::FormKind::SettingOutDimension)) {
-            length = mounting::ReadPageNumber(ToStd(m_panel.EditLF6->text()));
+            length =
+                mounting::ReadPageNumber(ToStd(m_panel.EditLF6->text()), mounting::PageRange);
             if (!length)
                 m_session.Dialogs().Message(m_session.MsgText[DataErrorSlot]);
             refused = !length;

@@ -86,7 +86,9 @@ void MountingController::ImageFormsMouseDown(int x, int y)
         // the click shown on the lamp page, whatever the kind
         ElementPage &lamp = m_panel.Pages[LampPage];
         if (!values || values->kind == static_cast<int>(mounting::FormKind::HookChandelier))
-            shownSize = mounting::ReadPageNumber(lamp.Size->text().toStdString()).value_or(0);
+            shownSize = mounting::ReadPageNumber(lamp.Size->text().toStdString(),
+                                                 mounting::PageRange)
+                            .value_or(0);
         lamp.X->setText(Fixed(point.x));
         lamp.Y->setText(Fixed(point.y));
         lamp.Size->setText(Fixed(shownSize > 0 ? shownSize : mounting::DefaultSize));

@@ -197,11 +197,13 @@ OutlineFit FitOutline(ContourSet &contours, int imageWidth, int imageHeight)
 
 EditorGrid GridFor(double figureWidth, double figureHeight)
 {
+    // a figure flatter than this made a step so fine that the line counts left the int range
+    constexpr double FlatHeight = 1; // cm
     EditorGrid grid;
     // at the stored precision: the build's noise (400.00003 for 400) took the step from 20 to 25
     figureHeight = std::round(figureHeight * 1e4) / 1e4;
     figureWidth = std::round(figureWidth * 1e4) / 1e4;
-    if (figureHeight > 0) {
+    if (figureHeight >= FlatHeight) {
         const double p = std::pow(10.0, std::floor(std::log10(figureHeight)));
         grid.GridStep = std::ceil(figureHeight / p) * p * 0.1;
     }

@@ -21,7 +21,7 @@ struct OutlineFit {
 OutlineFit FitOutline(ContourSet &contours, int imageWidth, int imageHeight);
 
 struct EditorGrid {
-    double GridStep = 50; // cm: a tenth of the height raised to one significant digit
+    double GridStep = 50; // cm: a tenth of the height raised to one digit; 50 below 1 cm
     int GridColumns = 0;
     int GridRows = 0;
     friend bool operator==(const EditorGrid &, const EditorGrid &) = default;

@@ -161,14 +161,26 @@ bool AreaShort(const MultiPlan &plan, const std::vector<PlanPoint> &outline)
     return std::ceil(PartSignedArea(outline) * 0.001) > std::ceil(parts * 0.001) + 1.1;
 }
 
+std::vector<std::size_t> UnbuildableParts(const MultiPlan &plan)
+{
+    constexpr double NoArea = 1e-6; // cm²: points along one line leave only rounding
+    std::vector<std::size_t> rows;
+    for (std::size_t p = 0; p < plan.Parts.size() && p < plan.PartPoints.size(); ++p)
+        if (Live(plan.Parts[p]) && (plan.PartPoints[p].size() < 3 ||
+                                    std::abs(PartSignedArea(plan.PartPoints[p])) < NoArea))
+            rows.push_back(p);
+    return rows;
+}
+
 std::vector<PartOrderText> PartOrderTexts(const MultiPlan &plan,
                                           const std::string &solderingHeading)
 {
     const auto &points = plan.PartPoints;
     const std::size_t count = std::min(plan.Parts.size(), points.size());
     std::vector<PartOrderText> texts(count);
+    const std::vector<std::size_t> unbuildable = UnbuildableParts(plan);
     for (std::size_t p = 0; p < count; ++p) {
-        if (!Live(plan.Parts[p]) || points[p].empty())
+        if (!Live(plan.Parts[p]) || points[p].empty() || std::ranges::count(unbuildable, p) > 0)
             continue;
         const std::vector<PlanPoint> &part = points[p];
         const int n = static_cast<int>(part.size());

@@ -19,14 +19,18 @@ bool HasUnusedPoint(const MultiPlan &plan);
 // The live parts cover the outline short by two or more units of 1000 cm².
 bool AreaShort(const MultiPlan &plan, const std::vector<PlanPoint> &outline);
 
+// The live parts that enclose no area (fewer than three points left, or all on one line), by
+// row: they can make no order.
+std::vector<std::size_t> UnbuildableParts(const MultiPlan &plan);
+
 // What a part order says of its part: the construction script and the soldering note.
 struct PartOrderText {
     std::string script;
     std::string soldering;
     friend bool operator==(const PartOrderText &, const PartOrderText &) = default;
 };
-// One entry per part row; a part that is not live gets empty texts. solderingHeading opens
-// every note.
+// One entry per part row; a part that is not live or cannot be built gets empty texts.
+// solderingHeading opens every note.
 std::vector<PartOrderText> PartOrderTexts(const MultiPlan &plan,
                                           const std::string &solderingHeading);
 

@@ -66,8 +66,8 @@ std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan 
     platform::Transaction transaction(db, "Writing the part orders");
     for (std::size_t i = 0; i < plan.Parts.size() && i < texts.size(); ++i) {
         PlanPart &part = plan.Parts[i];
-        if (part.number <= -1)
-            continue;
+        if (part.number <= -1 || texts[i].script.empty())
+            continue; // a part that cannot be built made an order with an empty script
         const QString script = QString::fromStdString(texts[i].script);
         const QString note = QString::fromStdString(texts[i].soldering);
         const QString label = partLabel + QString::number(i + 1);

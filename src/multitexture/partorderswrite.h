@@ -30,11 +30,11 @@ const std::vector<QString> &ClientColumns();
 // answers for its server id (when it has one) or for its local key.
 std::vector<int> LivePartOrders(QSqlDatabase db, const MultiPlan &plan);
 
-// Writes one order per live part (updating the live ones, inserting the others) and the plan
-// with their keys into the split order's fpoint, all in one transaction: a failure leaves the
-// database as it was. A part given a new order forgets the server id of its old one. Returns the
-// stored plan text. The orders of formerOrders (parts this ceiling had) that no live part keeps
-// are deleted as the orders list deletes: their labels are now the other parts'.
+// Writes one order per live part that has a script (updating the live ones, inserting the
+// others) and the plan with their keys into the split order's fpoint, all in one transaction: a
+// failure leaves the database as it was. A part given a new order forgets the server id of its
+// old one. Returns the stored plan text. The orders of formerOrders (parts this ceiling had) that
+// no live part keeps are deleted as the orders list deletes: their labels are now the other parts'.
 std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan plan,
                             const std::vector<PartOrderText> &texts,
                             const std::vector<int> &liveOrders, const QString &partLabel,

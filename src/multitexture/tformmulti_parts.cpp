@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -239,6 +240,22 @@ void TFormMulti::ToolButton5Click()
                                                           : ContourX[0])
         && !dialogs.AskYesNo(Slot(AreaUnusedSlot), caption))
         return;
+    // a part whose points enclose nothing made an order with an empty script
+    const std::vector<std::size_t> unbuilt = multitexture::UnbuildableParts(m_plan);
+    std::size_t liveCount = 0;
+    QString unbuiltNames;
+    for (std::size_t i = 0; i < m_plan.Parts.size(); ++i) {
+        if (m_plan.Parts[i].number <= -1)
+            continue;
+        ++liveCount; // the list's numbering
+        if (std::ranges::count(unbuilt, i) > 0)
+            unbuiltNames += QLatin1Char('\n') + Slot(PartSlot) + QString::number(liveCount);
+    }
+    if (!unbuilt.empty()) {
+        dialogs.Message(Text("MultiTexts.PartsNotBuilt") + unbuiltNames, caption);
+        if (unbuilt.size() == liveCount)
+            return;
+    }
     QSqlDatabase db = m_session.ADOConnection;
     multitexture::SplitOrder order;
     order.idZakaz = m_idZakaz;
@@ -279,9 +296,13 @@ void TFormMulti::ToolButton5Click()
     if (m_links.partOrdersWritten)
         m_links.partOrdersWritten(m_idZakaz);
     QString report = Slot(OrdersCreatedSlot);
-    int written = 0;
-    for (const multitexture::PlanPart &part : m_plan.Parts)
-        if (part.number > -1)
-            report += Slot(PartSlot) + QString::number(++written) + QLatin1Char('\n');
+    int listed = 0;
+    for (std::size_t i = 0; i < m_plan.Parts.size(); ++i) {
+        if (m_plan.Parts[i].number <= -1)
+            continue;
+        ++listed;
+        if (std::ranges::count(unbuilt, i) == 0)
+            report += Slot(PartSlot) + QString::number(listed) + QLatin1Char('\n');
+    }
     dialogs.Message(report, caption);
 }

@@ -97,6 +97,11 @@ QString ExportNumber(double value)
     return QString::number(value, 'g', 15);
 }
 
+bool Exportable(const plan::ContourSet &contours)
+{
+    return std::ranges::none_of(contours, [](const auto &contour) { return contour.empty(); });
+}
+
 QByteArray SvgFile(const plan::ContourSet &contours)
 {
     const ExportContours shifted = NormaliseContours(contours);

@@ -24,6 +24,8 @@ ExportContours NormaliseContours(const plan::ContourSet &contours);
 // A coordinate as the files write it: up to 15 significant digits, no trailing zeros, ".".
 QString ExportNumber(double value);
 
+// A contour without points makes no vector file: the export ends silently.
+bool Exportable(const plan::ContourSet &contours);
 QByteArray SvgFile(const plan::ContourSet &contours);
 QByteArray DxfFile(const plan::ContourSet &contours);
 // The fixed header of the DXF file, line by line.

@@ -41,6 +41,13 @@ std::string Decimal(std::string_view text)
     return copy;
 }
 
+// A blank field reads 0 as before; anything else must be a number within the range.
+bool InRange(const std::string &field, session::ValueRange range)
+{
+    return field.find_first_not_of(" \t") == std::string::npos ||
+           session::ReadTypedValue(field, range).has_value();
+}
+
 std::string Number(std::int64_t value)
 {
     return std::to_string(value);
@@ -80,6 +87,10 @@ std::optional<std::string> ShapeStatement(const Lines &lines, std::int64_t p, st
     const std::string b = Decimal(*t4);
     const std::string l = Decimal(*t5);
     const std::string h = Decimal(*t7);
+    // "nan", "inf" and 1e308 went into the script as they stood
+    for (const std::string *value : {&a, &b, &l, &h})
+        if (!InRange(*value, session::Offsets))
+            return std::nullopt;
     const double length = session::ReadNumber(l);
     const double height = session::ReadNumber(h);
     // the other leg of the right triangle; a height beyond the length has none
@@ -168,7 +179,7 @@ std::optional<NewDrawing> ReadNewDrawing(std::string_view text)
         const auto i = lines.At(p);
         const auto j = lines.At(p + 1);
         const auto length = lines.At(p + 2);
-        if (!i || !j || !length)
+        if (!i || !j || !length || !InRange(Decimal(*length), session::Offsets))
             return std::nullopt;
         drawing.script += std::string(*i) + "_" + std::string(*j) + "=" + Decimal(*length) + ";";
     }
@@ -186,6 +197,8 @@ std::optional<NewDrawing> ReadNewDrawing(std::string_view text)
     if (!kind || !a || !b || !offsetLine)
         return std::nullopt;
     const std::string offset = Decimal(*offsetLine);
+    if (!InRange(offset, session::Offsets))
+        return std::nullopt;
     const bool hasOffset = session::ReadNumber(offset) != 0;
     const std::int64_t seam = NewSeamLine(v, Count(*a), Count(*b));
     std::string fields;

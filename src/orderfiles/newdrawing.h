@@ -27,8 +27,9 @@ struct NewDrawing {
 // very end adds no empty line.
 std::vector<std::string_view> SplitDrawingLines(std::string_view text);
 
-// None when a line the counts call for is missing ("Bad data in file"): every count and line
-// number is checked against the file before it is read.
+// None when a line the counts call for is missing, or a length, offset or shape value is no
+// number or lies outside its range ("Bad data in file"): every count and line number is checked
+// against the file before it is read.
 std::optional<NewDrawing> ReadNewDrawing(std::string_view text);
 
 // The number of the seam line (a, b) over v corners: the sides (i, i+1) for i < v, then the

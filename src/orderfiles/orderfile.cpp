@@ -2,6 +2,8 @@
 
 #include "platform/eightbittext.h"
 
+#include <vector>
+
 namespace orderfiles {
 
 QByteArray Scramble(QByteArray bytes, char key)
@@ -11,14 +13,55 @@ QByteArray Scramble(QByteArray bytes, char key)
     return bytes;
 }
 
+namespace {
+
+// How much a candidate's plain text looks like order lines: the "null" and quoted lines it
+// holds; none when it holds a control character no order text has.
+std::optional<int> OrderLikeness(const QByteArray &bytes, char key)
+{
+    int likeness = 0;
+    qsizetype lineStart = 0;
+    for (qsizetype k = 0; k <= bytes.size(); ++k) {
+        const char c = k < bytes.size() ? static_cast<char>(bytes[k] ^ key) : '\n';
+        if (c == '\0')
+            break; // a NUL ends the text
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && c != '\r' && c != '\n' && c != '\t')
+            return std::nullopt;
+        if (c != '\r' && c != '\n')
+            continue;
+        const qsizetype length = k - lineStart;
+        const auto at = [&](qsizetype i) { return static_cast<char>(bytes[lineStart + i] ^ key); };
+        if ((length == 4 && at(0) == 'n' && at(1) == 'u' && at(2) == 'l' && at(3) == 'l') ||
+            (length >= 2 && at(0) == '\'' && at(length - 1) == '\''))
+            ++likeness;
+        lineStart = k + 1;
+    }
+    return likeness;
+}
+
+} // namespace
+
 std::optional<char> ScrambleKeyOf(const QByteArray &bytes)
 {
-    if (bytes.size() < 2)
+    if (bytes.isEmpty())
         return std::nullopt;
-    const char key = static_cast<char>(bytes[bytes.size() - 2] ^ '\r');
-    if (static_cast<char>(bytes[bytes.size() - 1] ^ key) != '\n')
-        return std::nullopt;
-    return key;
+    // The text ends in CR LF, a lone LF, a lone CR, or no break at all: each gives a key, our
+    // own for the last. A key one bit pattern off turns LF into CR, so the text decides.
+    const char last = bytes[bytes.size() - 1];
+    std::vector<char> candidates{static_cast<char>(last ^ '\n'), static_cast<char>(last ^ '\r'),
+                                 OrderFileKey};
+    if (bytes.size() >= 2 && static_cast<char>(bytes[bytes.size() - 2] ^ '\r') == candidates[0])
+        candidates = {candidates[0]};
+    std::optional<char> best;
+    int bestLikeness = 0;
+    for (const char key : candidates)
+        if (const std::optional<int> likeness = OrderLikeness(bytes, key);
+            likeness && *likeness > bestLikeness) {
+            best = key;
+            bestLikeness = *likeness;
+        }
+    return best;
 }
 
 QString ExtensionOf(const QString &path)
@@ -35,6 +78,12 @@ FileKind KindOf(const QString &extension)
     if (extension == QLatin1String("svg"))
         return FileKind::Svg;
     return FileKind::OrderText;
+}
+
+qint64 LargestFile(FileKind kind)
+{
+    constexpr qint64 MegaByte = 1 << 20;
+    return kind == FileKind::Svg ? 16 * MegaByte : MegaByte;
 }
 
 bool IsScrambled(const QString &extension)

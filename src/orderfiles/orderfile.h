@@ -18,8 +18,9 @@ constexpr char OrderFileKey = 0x5A;
 // Every byte combined with the key; the same call unscrambles.
 QByteArray Scramble(QByteArray bytes, char key);
 
-// The key a scrambled file was written with: its plain text ends in CR LF, so its last two
-// bytes must give one key for both. None when they do not (or the file is shorter than that).
+// The key a scrambled file was written with, found from its last bytes: its plain text ends in
+// CR LF, LF, CR or no break (then our key), and holds order lines ("null" or quoted ones). None
+// when no key gives such a text.
 std::optional<char> ScrambleKeyOf(const QByteArray &bytes);
 
 // The last three characters of the path, letter case as written: the kind of the file.
@@ -33,6 +34,9 @@ enum class FileKind {
     Svg,       // "svg"
 };
 FileKind KindOf(const QString &extension);
+// The largest file of a kind the importer reads: an order file or a drawing is a few
+// kilobytes, an SVG drawing may carry long paths. A larger file is refused before it is read.
+qint64 LargestFile(FileKind kind);
 // "nts" and "tdq" are scrambled.
 bool IsScrambled(const QString &extension);
 

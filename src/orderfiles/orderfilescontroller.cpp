@@ -5,6 +5,7 @@
 #include "orderfiles/orderimport.h"
 #include "orderfiles/pickdialogs.h"
 #include "orderfiles/tzagrzakaz.h"
+#include "platform/filenames.h"
 #include "platform/tforminfo.h"
 #include "session/ordersession.h"
 #include "texts/texttable.h"
@@ -157,9 +158,18 @@ void OrderFilesController::ImportOrderFile(const QString &path)
     QApplication::restoreOverrideCursor();
     const QString extension = orderfiles::ExtensionOf(path);
     QByteArray bytes;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (platform::OpenForReading(file, path)) { // a name of bytes that are no UTF-8 opens too
+        // a 20 MB line took seconds before it was refused
+        if (file.size() > orderfiles::LargestFile(orderfiles::KindOf(extension))) {
+            m_session.Dialogs().Message(m_session.MsgText[orderfiles::BadDataSlot] +
+                                        QLatin1Char('\n') +
+                                        Text(QStringLiteral("Messages.FileTooLarge")));
+            FinishImport();
+            return;
+        }
         bytes = file.readAll(); // a file that cannot be read gives no lines: bad data
+    }
     if (orderfiles::KindOf(extension) != orderfiles::FileKind::OrderText) {
         ImportDrawing(bytes, extension);
         return;
@@ -191,9 +201,17 @@ void OrderFilesController::InsertImportedOrder(const QStringList &orderLines,
         if (m_links.relocateOrders)
             m_links.relocateOrders(result.idZakaz);
         break;
-    case orderfiles::ImportEnd::BadData:
-        m_session.Dialogs().Message(m_session.MsgText[orderfiles::BadDataSlot]);
+    case orderfiles::ImportEnd::BadData: {
+        QString message = m_session.MsgText[orderfiles::BadDataSlot];
+        // lines counted from 1, as a text editor shows them; a drawing's lines are our own
+        if (result.refused && orderfiles::KindOf(extension) == orderfiles::FileKind::OrderText)
+            message += QLatin1Char('\n') +
+                       Text(result.refused->outOfRange ? QStringLiteral("Messages.ValueOutOfRange")
+                                                       : QStringLiteral("Messages.LineNotRead"))
+                           .arg(result.refused->line + 1);
+        m_session.Dialogs().Message(message);
         break;
+    }
     case orderfiles::ImportEnd::NoTextures:
     case orderfiles::ImportEnd::NoColours:
         ShowNothingToPick(result.end);

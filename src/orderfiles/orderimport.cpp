@@ -2,8 +2,11 @@
 
 #include "orderfiles/orderfile.h"
 #include "orderfiles/orderliterals.h"
+#include "orders/partkeys.h"
+#include "outline/script.h"
 #include "platform/dataset.h"
 #include "platform/transaction.h"
+#include "session/valueranges.h"
 
 #include <QSqlQuery>
 
@@ -15,32 +18,58 @@ namespace {
 
 enum class Kind { Whole, Real, Text, Flag };
 
-// A column of the insert and the line it takes, in the order of the statement.
+using session::DayNumbers;
+using session::StoredIntegers;
+
+// A column of the insert and the line it takes, in the order of the statement; a number must
+// lie in the range (none for texts and flags).
 struct ColumnLine {
     const char *column;
     int line;
     Kind kind;
+    const session::ValueRange *range = nullptr;
 };
 
 const ColumnLine HeadColumns[] = {
-    {"numzak", 1, Kind::Whole},     {"id_client", 2, Kind::Whole},  {"id_art", 3, Kind::Whole},
-    {"id_faktura", 4, Kind::Whole}, {"id_garpun", 5, Kind::Whole},  {"zakdate", 6, Kind::Real},
-    {"id_color", 7, Kind::Whole},   {"numschet", 8, Kind::Text},    {"schetdate", 9, Kind::Real},
-    {"nsatzak", 10, Kind::Whole},   {"bform", 11, Kind::Text},      {"datenew", 12, Kind::Real},
-    {"dateproiz", 13, Kind::Real},  {"dateizg", 14, Kind::Real},    {"steps", 15, Kind::Whole},
-    {"status", 16, Kind::Whole},    {"kusad", 17, Kind::Real},      {"mshov", 18, Kind::Text},
+    {"numzak", 1, Kind::Whole, &session::OrderNumbers},
+    {"id_client", 2, Kind::Whole, &StoredIntegers},
+    {"id_art", 3, Kind::Whole, &StoredIntegers},
+    {"id_faktura", 4, Kind::Whole, &StoredIntegers},
+    {"id_garpun", 5, Kind::Whole, &StoredIntegers},
+    {"zakdate", 6, Kind::Real, &DayNumbers},
+    {"id_color", 7, Kind::Whole, &StoredIntegers},
+    {"numschet", 8, Kind::Text},
+    {"schetdate", 9, Kind::Real, &DayNumbers},
+    {"nsatzak", 10, Kind::Whole, &StoredIntegers},
+    {"bform", 11, Kind::Text},
+    {"datenew", 12, Kind::Real, &DayNumbers},
+    {"dateproiz", 13, Kind::Real, &DayNumbers},
+    {"dateizg", 14, Kind::Real, &DayNumbers},
+    {"steps", 15, Kind::Whole, &StoredIntegers},
+    {"status", 16, Kind::Whole, &StoredIntegers},
+    {"kusad", 17, Kind::Real, &session::Shrinks},
+    {"mshov", 18, Kind::Text},
     {"prim", 19, Kind::Text},
 };
 const ColumnLine MiddleColumns[] = {
-    {"dvers", 41, Kind::Text},      {"dkoord", 42, Kind::Text},     {"dang", 43, Kind::Whole},
-    {"dcut", 44, Kind::Real},       {"dscut", 45, Kind::Real},      {"qang", 46, Kind::Text},
-    {"cod", 23, Kind::Whole},       {"nik", 22, Kind::Text},        {"company", 21, Kind::Text},
-    {"ulica", 24, Kind::Text},      {"gorod", 26, Kind::Text},      {"email", 29, Kind::Text},
+    {"dvers", 41, Kind::Text},
+    {"dkoord", 42, Kind::Text},
+    {"dang", 43, Kind::Whole, &StoredIntegers},
+    {"dcut", 44, Kind::Real, &session::Areas},
+    {"dscut", 45, Kind::Real, &session::Areas},
+    {"qang", 46, Kind::Text},
+    {"cod", 23, Kind::Whole, &StoredIntegers},
+    {"nik", 22, Kind::Text},
+    {"company", 21, Kind::Text},
+    {"ulica", 24, Kind::Text},
+    {"gorod", 26, Kind::Text},
+    {"email", 29, Kind::Text},
     {"tel", 30, Kind::Text},
 };
 const ColumnLine NameColumns[] = {
     {"namezamer", 48, Kind::Text}, {"namesost", 49, Kind::Text}, {"nameizg", 50, Kind::Text}};
 
+constexpr int ScriptLine = 11;
 constexpr int NoteUnitsLine = 56;
 
 bool IsNumber(const QVariant &value)
@@ -206,46 +235,64 @@ CorrectedLines CorrectLines(QStringList lines, const QString &extension)
     return corrected;
 }
 
-std::optional<InsertValues> ReadInsertValues(const QStringList &lines, const TailValues &tail,
-                                             const orders::OrderOwner &owner)
+std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &lines,
+                                                        const TailValues &tail,
+                                                        const orders::OrderOwner &owner)
 {
     if (lines.size() < MinOrderLines)
-        return std::nullopt;
+        return RefusedLine{static_cast<int>(lines.size()), false};
     const bool longForm = lines.size() > ShortFormLines;
     InsertValues insert;
-    auto add = [&insert](const char *column, const QString &line, Kind kind) {
-        const std::optional<QVariant> value = TypedValue(line, kind);
-        if (!value)
+    std::optional<RefusedLine> refused;
+    auto add = [&](const ColumnLine &column, const QString &text) {
+        const std::optional<QVariant> value = TypedValue(text, column.kind);
+        if (!value) {
+            refused = RefusedLine{column.line, false};
             return false;
-        insert.columns << QLatin1String(column);
+        }
+        if (column.range && !value->isNull() && !column.range->Contains(value->toDouble())) {
+            refused = RefusedLine{column.line, true};
+            return false;
+        }
+        insert.columns << QLatin1String(column.column);
         insert.values << *value;
         return true;
     };
     for (const ColumnLine &column : HeadColumns)
-        if (!add(column.column, lines[column.line], column.kind))
-            return std::nullopt;
+        if (!add(column, lines[column.line]))
+            return *refused;
     if (std::optional<QString> note = NoteWithBreaks(lines, insert.values.back()))
         insert.values.back() = *note;
     insert.columns << QStringLiteral("id_man") << QStringLiteral("id_group");
     insert.values << owner.managerId << owner.groupId;
     for (const ColumnLine &column : MiddleColumns)
-        if (!add(column.column, lines[column.line], column.kind))
-            return std::nullopt;
+        if (!add(column, lines[column.line]))
+            return *refused;
     if (longForm)
         for (const ColumnLine &column : NameColumns)
-            if (!add(column.column, lines[column.line], column.kind))
-                return std::nullopt;
-    if (!add("kusady", tail.kusady, Kind::Real))
-        return std::nullopt;
-    if (longForm && !(add("spayk", tail.spayk, Kind::Flag) &&
-                      add("fpoint", tail.fpoint, Kind::Text) &&
-                      add("shovshift", tail.shovshift, Kind::Real) &&
-                      add("angcurv", tail.angcurv, Kind::Text)))
-        return std::nullopt;
+            if (!add(column, lines[column.line]))
+                return *refused;
+    const int kusadyLine = lines.size() > 51 ? 51 : 17;
+    if (!add({"kusady", kusadyLine, Kind::Real, &session::Shrinks}, tail.kusady))
+        return *refused;
+    if (longForm && !(add({"spayk", 52, Kind::Flag}, tail.spayk) &&
+                      add({"fpoint", 53, Kind::Text}, tail.fpoint) &&
+                      add({"shovshift", 55, Kind::Real, &session::Offsets}, tail.shovshift) &&
+                      add({"angcurv", 54, Kind::Text}, tail.angcurv)))
+        return *refused;
+    // the script's values go into plans, drawings and sheets as they stand
+    const QVariant script = insert.values[insert.columns.indexOf(QStringLiteral("bform"))];
+    for (const std::string &statement : outline::SplitStatements(script.toString().toStdString()))
+        if (!outline::ValuesInRange(statement))
+            return RefusedLine{ScriptLine, true};
+    // the part keys of a plan name orders of the database the file came from
+    const qsizetype plan = insert.columns.indexOf(QStringLiteral("fpoint"));
+    if (plan >= 0 && !insert.values[plan].isNull())
+        insert.values[plan] = orders::PlanWithoutPartKeys(insert.values[plan].toString());
     // the names the lookups read must be literals too
     for (int line : {36, 40})
         if (!ReadLiteral(lines[line]))
-            return std::nullopt;
+            return RefusedLine{line, false};
     return insert;
 }
 
@@ -258,8 +305,11 @@ ImportResult InsertOrderLines(QSqlDatabase db, const QStringList &given, const Q
     CorrectedLines corrected = CorrectLines(given, extension);
     QStringList &lines = corrected.lines;
     // a malformed line ends the import before the user is asked anything
-    if (!ReadInsertValues(lines, corrected.tail, owner))
+    if (const auto first = ReadInsertValues(lines, corrected.tail, owner);
+        const RefusedLine *refused = std::get_if<RefusedLine>(&first)) {
+        result.refused = *refused;
         return result;
+    }
 
     // the client by its short name
     if (lines[22] != NullLiteral)
@@ -359,6 +409,8 @@ ImportResult InsertOrderLines(QSqlDatabase db, const QStringList &given, const Q
                                    platform::QueryValue(db, QLatin1String(sql),
                                                         {ValueOf(lines, 2)})
                                        .toLongLong());
+            // a number stored beyond the order numbers overflowed here; the insert refuses it
+            highest = std::min(highest, static_cast<long long>(session::OrderNumbers.max));
             lines[1] = QString::number(highest + 1);
             break;
         }
@@ -377,9 +429,12 @@ ImportResult InsertOrderLines(QSqlDatabase db, const QStringList &given, const Q
     for (int k = 0; k < corrected.checkDesignNotices; ++k)
         questions.Notice(CheckDesignSlot);
 
-    const std::optional<InsertValues> insert = ReadInsertValues(lines, corrected.tail, owner);
-    if (!insert)
+    const auto read = ReadInsertValues(lines, corrected.tail, owner);
+    const InsertValues *insert = std::get_if<InsertValues>(&read);
+    if (!insert) { // the clash's new number reached beyond the order numbers
+        result.refused = std::get<RefusedLine>(read);
         return result;
+    }
     QStringList marks;
     for (qsizetype k = 0; k < insert->columns.size(); ++k)
         marks << QStringLiteral("?");

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <variant>
 
 namespace orderfiles {
 
@@ -46,14 +47,22 @@ struct CorrectedLines {
 // Extension "td2" (case as written) is a designer drawing.
 CorrectedLines CorrectLines(QStringList lines, const QString &extension);
 
-// The columns and typed values of the insert; none when a line is no literal of its column's
-// kind (a text where a number is due, an empty line, a number with a decimal comma left).
+// The columns and typed values of the insert.
 struct InsertValues {
     QStringList columns;
     QVariantList values;
 };
-std::optional<InsertValues> ReadInsertValues(const QStringList &lines, const TailValues &tail,
-                                             const orders::OrderOwner &owner);
+// The line (from 0) that keeps the lines out: no literal of its column's kind (a text where a
+// number is due, an empty line, a number with a decimal comma left), or a number outside its
+// column's range or a script value outside its own. With too few lines, their count.
+struct RefusedLine {
+    int line = 0;
+    bool outOfRange = false;
+    friend bool operator==(const RefusedLine &, const RefusedLine &) = default;
+};
+std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &lines,
+                                                        const TailValues &tail,
+                                                        const orders::OrderOwner &owner);
 
 // The answers of the clash dialog.
 enum class ClashAnswer { Cancel, Continue, NewNumber, NewVersion };
@@ -83,6 +92,7 @@ struct ImportResult {
     ImportEnd end = ImportEnd::BadData;
     int idZakaz = 0;             // the new row
     bool loadedFromFile = false; // the cut layout renumbers the imported seam line
+    std::optional<RefusedLine> refused; // with BadData: the line at fault, when one is
 };
 
 // Stores the lines as a new order (one statement in one transaction): every lookup and the

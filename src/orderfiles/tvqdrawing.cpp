@@ -139,6 +139,9 @@ std::optional<TvqDrawing> ReadTvqDrawing(std::string_view bytes)
             const double value = matrix[l * corners + m];
             if (l == m || !std::isfinite(value) || std::trunc(value) <= 0)
                 continue;
+            if (!session::Lengths.Contains(value * ThousandthsPerUnit))
+                return std::nullopt; // a length beyond any room went into the script
+
             drawing.script += std::to_string(std::min(l, m)) + "_" +
                               std::to_string(std::max(l, m)) + "=" +
                               session::FloatToFixed(value * ThousandthsPerUnit, 4) + ";";

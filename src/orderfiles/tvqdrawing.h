@@ -18,8 +18,8 @@ struct TvqDrawing {
     friend bool operator==(const TvqDrawing &, const TvqDrawing &) = default;
 };
 
-// None when the file is too short for what its counts and lengths announce, or its corner
-// count is negative: nothing is read past the end.
+// None when the file is too short for what its counts and lengths announce, its corner count
+// is negative or a measured length lies beyond Lengths: nothing is read past the end.
 std::optional<TvqDrawing> ReadTvqDrawing(std::string_view bytes);
 
 // The number of the seam line (a, b) of an outline of n + 1 corners: the sides first, the

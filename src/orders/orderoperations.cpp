@@ -1,5 +1,6 @@
 #include "orders/orderoperations.h"
 
+#include "orders/partkeys.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/sqlitedb.h"
@@ -158,6 +159,12 @@ int CopyOrder(QSqlDatabase db, int idZakaz, const QString &label)
     if (QueryValue(db, QStringLiteral("select changes()")).toInt() != 1)
         throw platform::DatabaseError("Copying the order: the order is no longer there");
     const int copy = LastInsertId(db);
+    // the copy shared the original's part orders: making parts from it rewrote the original's
+    const QVariant plan =
+        QueryValue(db, QStringLiteral("select fpoint from zakaz where id_zakaz=?"), {copy});
+    if (!plan.isNull())
+        ExecStatement(db, QStringLiteral("update zakaz set fpoint=? where id_zakaz=?"),
+                      {PlanWithoutPartKeys(plan.toString()), copy});
     const QString version = VersionLabel(label);
     if (version.isEmpty())
         ExecStatement(db, QStringLiteral("update zakaz  set id_server=id_zakaz  where id_zakaz=?"),

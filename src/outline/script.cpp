@@ -220,7 +220,7 @@ std::optional<Measure> ReadMeasure(std::string_view statement)
     const Measure measure{ReadInteger(pieces[0]), ReadInteger(pieces[1]),
                           session::ReadNumber(pieces[2])};
     if (measure.i < 0 || measure.j < 0)
-        return std::nullopt;
+        return std::nullopt; // a length beyond any room is read: the plan names it
     return measure;
 }
 
@@ -251,6 +251,14 @@ std::optional<FormTokens> ReadFormTokens(std::string_view statement)
     form.anchor = integer(4);
     for (std::size_t k = 5; k < tokens.size(); ++k)
         form.values.push_back(session::ReadNumber(tokens[k]));
+    // a value beyond a room's reach (a damaged or foreign script) made drawings and sheets
+    // convert it to pixels and ints out of range
+    for (std::size_t k = 0; k < form.values.size(); ++k)
+        if (!(form.kind == static_cast<int>(FormKind::Picture) && k == PictureIdValue
+                  ? session::StoredIntegers
+                  : session::Offsets)
+                 .Contains(form.values[k]))
+            return std::nullopt;
     if (form.values.size() < CarriedValueCount(form.kind))
         form.values.resize(CarriedValueCount(form.kind), 0.0);
     return form;
@@ -306,6 +314,22 @@ std::string WriteShovStatement(const SeamStatement &seam)
     return "Shov(" + std::to_string(seam.orientation) + "," + std::to_string(seam.reference) +
            "," + std::to_string(seam.line) + ",1," + std::to_string(seam.page) + "," +
            session::FloatToText(seam.offset) + ");";
+}
+
+bool ValuesInRange(std::string_view statement)
+{
+    switch (ClassifyStatement(statement)) {
+    case StatementKind::LastStatement:
+        return true; // a count outside its range makes no outline already
+    case StatementKind::ShovStatement:
+        return session::Offsets.Contains(ReadShovStatement(statement)->offset);
+    case StatementKind::FormStatement:
+        return ReadFormTokens(statement).has_value();
+    case StatementKind::MeasureStatement:
+        break;
+    }
+    const std::vector<std::string_view> pieces = MeasurePieces(statement);
+    return pieces.size() < 3 || std::abs(session::ReadNumber(pieces[2])) <= session::Lengths.max;
 }
 
 } // namespace outline

@@ -99,7 +99,10 @@ struct FormTokens {
     double Value(std::size_t index) const;
     friend bool operator==(const FormTokens &, const FormTokens &) = default;
 };
-// None unless the trimmed statement begins with "Form". Tokens are read from the fifth
+// The picture's key among the values of a picture statement.
+constexpr std::size_t PictureIdValue = 5;
+// None unless the trimmed statement begins with "Form" and every value lies in its range: the
+// picture's key an int, the others within Offsets. Tokens are read from the fifth
 // character of the untrimmed text; a "," before ")" yields one more value 0. Values are padded
 // with 0 up to the count the kind always carries.
 std::optional<FormTokens> ReadFormTokens(std::string_view statement);
@@ -124,5 +127,9 @@ struct SeamStatement {
 // None unless the trimmed statement begins with "Shov".
 std::optional<SeamStatement> ReadShovStatement(std::string_view statement);
 std::string WriteShovStatement(const SeamStatement &seam);
+
+// The statement's numbers lie in their ranges: measures within Lengths either way, the seam's
+// offset within Offsets, a Form statement's values as ReadFormTokens takes them.
+bool ValuesInRange(std::string_view statement);
 
 } // namespace outline

@@ -173,8 +173,16 @@ AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &ca
     const std::vector<std::string> items = StatementItems(input.script);
     for (std::size_t i = 1; i < items.size(); ++i) {
         const std::optional<ShapeStatement> st = ReadShape(items[i]);
-        if (!st)
+        if (!st) {
+            if (outline::ClassifyStatement(items[i]) == outline::StatementKind::FormStatement) {
+                // a value outside its range: the reader refuses the statement, the order stays
+                const std::string_view item = items[i];
+                totals.problems.push_back(
+                    MessageText(input.msgText, BeyondRangeSlot)
+                        .arg(outline::ReadInteger(item.substr(item.find("Form") + 4))));
+            }
             continue;
+        }
         const AssemblyTotals before = totals;
         QStringList names;
         ContourSet next =

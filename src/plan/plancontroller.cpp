@@ -168,7 +168,7 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
 {
     if (!BeginPlanBuild(pending))
         return;
-    const PlanBuildEnd buildEnd(*this);
+    const PlanBuildEnd buildEnd{*this}; // braces: clang 14 takes no parenthesised aggregate
     PlanPage &page = m_page;
     platform::RowChanges changes = pending;
     if (!m_session.Orders().OrderLocated) {

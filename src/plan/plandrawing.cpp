@@ -29,7 +29,6 @@ constexpr int MarkerMargin = 2;
 constexpr int MarkerMostCentre = 16;
 constexpr int PreviewMargin = 150;
 constexpr int PreviewMaxSteps = 20;
-const QColor DarkRed{128, 0, 0};
 const QColor GridLine{200, 200, 200};
 const QColor GridText{128, 128, 128};
 const QColor Silver{192, 192, 192};

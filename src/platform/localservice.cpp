@@ -1,5 +1,7 @@
 #include "platform/localservice.h"
 
+#include "platform/filenames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -113,7 +115,7 @@ void LocalService::Read(QLocalSocket *socket)
         return;
     }
     socket->setProperty(BufferProperty, QByteArray());
-    m_pending.push_back(QString::fromUtf8(buffer.mid(HeaderSize, length)));
+    m_pending.push_back(DecodeFileName(buffer.mid(HeaderSize, length))); // a path, as named
     socket->write(&Receipt, 1);
     socket->flush();
     // delivered from the event loop, not from inside the socket's own signal
@@ -141,7 +143,7 @@ namespace {
 HandOverResult SendAndConfirm(QLocalSocket &socket, const QString &text, int waitMs,
                               const std::function<bool()> &keepWaiting)
 {
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = EncodeFileName(text); // a name that is no UTF-8 keeps its bytes
     std::array<char, HeaderSize> header{};
     qToBigEndian<quint32>(static_cast<quint32>(bytes.size()), header.data());
     socket.write(header.data(), HeaderSize);

@@ -112,6 +112,14 @@ std::optional<double> ReadTypedValue(std::string_view text)
     return value;
 }
 
+std::optional<double> ReadTypedValue(std::string_view text, ValueRange range)
+{
+    const std::optional<double> value = ReadTypedValue(text);
+    if (!value || !range.Contains(*value))
+        return std::nullopt;
+    return value;
+}
+
 double ReadNumber(std::string_view text)
 {
     double value = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/valueranges.h"
+
 #include <QString>
 
 #include <optional>
@@ -26,6 +28,8 @@ bool ReadNumber(std::string_view text, double &value);
 // decimals, nothing else. None for an empty box, a text that is not a number as a whole ("5OO",
 // "12cm") and a number beyond the range of a double.
 std::optional<double> ReadTypedValue(std::string_view text);
+// The same, and none also for a number outside the range.
+std::optional<double> ReadTypedValue(std::string_view text, ValueRange range);
 
 // The display format of computed areas and lengths for 0 to 4 decimals ("0", "0.#" ... "0.####");
 // empty for any other count (the caller keeps its format).

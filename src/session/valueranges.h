@@ -24,5 +24,13 @@ constexpr ValueRange Shrinks{0, 0.5};
 constexpr ValueRange Offsets{-100000, 100000};
 // Points, pieces, corners and other counts.
 constexpr ValueRange Counts{0, 100000};
+// Order numbers: nine digits, so that the next number still fits an int.
+constexpr ValueRange OrderNumbers{0, 999999999};
+// Keys, codes, states and stage bits of a row: what the int the program reads them into holds.
+constexpr ValueRange StoredIntegers{-2147483647, 2147483647};
+// Dates as day numbers (days since 30 December 1899): up to the end of the year 9999.
+constexpr ValueRange DayNumbers{0, 2958466};
+// cm²: computed areas, up to a square kilometre.
+constexpr ValueRange Areas{0, 1e10};
 
 } // namespace session

@@ -55,9 +55,13 @@ void SheetsController::ToolButton60Click()
     }
     // the files take copies: the layout's own contours stay where the cut put them
     case orderfiles::ExportFormat::Svg:
+        if (!orderfiles::Exportable(m_cut.Layout.film.workContours))
+            return;
         bytes = orderfiles::SvgFile(m_cut.Layout.film.workContours);
         break;
     case orderfiles::ExportFormat::Dxf:
+        if (!orderfiles::Exportable(m_cut.Layout.film.workContours))
+            return;
         bytes = orderfiles::DxfFile(m_cut.Layout.film.workContours);
         break;
     }

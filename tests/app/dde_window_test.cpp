@@ -9,6 +9,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+
 namespace {
 
 class OrderFileServiceTest : public WindowFixture {
@@ -82,6 +87,61 @@ TEST_F(OrderFileServiceTest, ASecondStartHandsTheWholePathOverAndTheOrderArrives
 
     EXPECT_EQ(StartProgramWith(missing), 0);
     EXPECT_EQ(dialogs.Texts(), QStringList({main.Session().MsgText[134]}));
+}
+
+TEST_F(OrderFileServiceTest, AFileNameThatIsNoUtf8IsHandedOverAndOpens)
+{
+    MakeDatabase();
+    WithDatabase([](QSqlDatabase db) {
+        platform::ExecStatement(db, "insert into client(id_server, nik) values(70, 'K1')");
+        platform::ExecStatement(
+            db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
+    });
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed());
+    QStringList lines(57, "null");
+    lines[1] = "13";
+    lines[6] = "45000";
+    lines[10] = "1";
+    lines[11] = "'Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;'";
+    lines[15] = "15";
+    lines[16] = "0";
+    lines[17] = "0";
+    lines[22] = "'K1'";
+    lines[36] = "'Film'";
+    // "Заказ" in Windows-1251, as an older system named it
+    const QByteArray name = QFile::encodeName(ProgramDir()) + "\xC7\xE0\xEA\xE0\xE7.nts";
+    const int handle = ::open(name.constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(handle, 0);
+    const QByteArray bytes = orderfiles::OrderFileBytes(lines);
+    ASSERT_EQ(::write(handle, bytes.constData(), static_cast<std::size_t>(bytes.size())),
+              bytes.size());
+    ::close(handle);
+    // Qt cannot spell the name: the folder's removal would leave it behind
+    const std::unique_ptr<const char, void (*)(const char *)> removed(
+        name.constData(), [](const char *path) { ::unlink(path); });
+
+    // the desktop passes the name's own bytes: the shell's printf writes them
+    QString octal;
+    for (const char byte : name)
+        octal += QString("\\0%1").arg(static_cast<unsigned char>(byte), 3, 8, QChar('0'));
+    QProcess second;
+    second.start("/bin/sh",
+                 {"-c", "exec \"$0\" \"$(printf '%b' \"$1\")\"", PROGRAM_PATH, octal});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    QElapsedTimer clock;
+    clock.start();
+    while (second.state() != QProcess::NotRunning && clock.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        second.waitForFinished(20);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(platform::QueryValue(main.Session().ADOConnection,
+                                   "select count(*) from zakaz where numzak=13")
+                  .toInt(),
+              1);
 }
 
 // The program holding the data folder's database holds its lock there, beside it: a later

@@ -56,6 +56,8 @@ protected:
         plan.WorkContourCount = 1;
 
         cut = std::make_unique<CutController>(session, page, plan);
+        // as the frame's start does: without its columns the list's items went nowhere and leaked
+        cut->SetUpCutList();
         CutController::Links links;
         links.textureName = [] { return QString("Film"); };
         links.seamsPageShown = [] { return true; };

@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QtTest/QTest>
 
@@ -162,6 +164,47 @@ TEST_F(LayoutWritesTest, LoadingShowingPagesAndViewControlsPostNothing)
     form->Additions().ToolButton16Click();
     EXPECT_EQ(Posts(), before) << "zoom, grid and decimals";
     EXPECT_EQ(RowValue("splenm"), film);
+}
+
+// A start on a database the program wrote itself, or one whose stored values differ from the
+// recomputed ones in their last written digits (an older program's arithmetic), writes nothing.
+TEST_F(LayoutWritesTest, AStartWritesNothingToAnUnchangedOrder)
+{
+    StartWith({{Room + Circle + AcrossSeam, Entered | Accepted}, {Room}});
+    SelectOrder(OrderId(2));
+    SelectOrder(OrderId(1));
+    Stop();
+    const auto rows = [this] {
+        std::vector<std::string> all;
+        WithDatabase([&all](QSqlDatabase db) {
+            QSqlQuery query = platform::RunStatement(db, "select * from zakaz where status<>5 "
+                                                         "order by id_zakaz", {}, "test");
+            while (query.next())
+                for (int k = 0; k < query.record().count(); ++k)
+                    all.push_back(query.record().fieldName(k).toStdString() + "="
+                                  + query.value(k).toString().toStdString());
+        });
+        return all;
+    };
+    const std::vector<std::string> written = rows();
+    Start();
+    SelectOrder(OrderId(2));
+    SelectOrder(OrderId(1));
+    Stop();
+    EXPECT_EQ(rows(), written);
+
+    // SUsad two units and SOpl one unit of the last written place off
+    WithDatabase([](QSqlDatabase db) {
+        platform::ExecStatement(db, "update zakaz set SUsad=SUsad-0.0002, SOpl=SOpl+0.0001");
+        platform::ExecStatement(db, "update rowposts set n=0");
+    });
+    const std::vector<std::string> older = rows();
+    Start();
+    SelectOrder(OrderId(2));
+    SelectOrder(OrderId(1));
+    EXPECT_EQ(Posts(), 0);
+    Stop();
+    EXPECT_EQ(rows(), older);
 }
 
 } // namespace

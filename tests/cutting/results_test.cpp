@@ -135,6 +135,15 @@ TEST(ChangedColumns, NothingPostedWhenNothingChanged)
     EXPECT_EQ(cutting::ChangedColumns(writes, current),
               (std::vector<ColumnWrite>{{"SForm", 12.0}, {"DAng", 4}, {"DScut", 2.5},
                                         {"DCut", 0.0}}));
+
+    // two units of the fourth decimal are recomputed last digits; three are a change
+    row = Columns(writes);
+    row["SForm"] = 12.0002;
+    row["PForm"] = 13.9998;
+    EXPECT_TRUE(cutting::ChangedColumns(writes, current).empty());
+    row["SForm"] = 12.0003;
+    EXPECT_EQ(cutting::ChangedColumns(writes, current),
+              (std::vector<ColumnWrite>{{"SForm", 12.0}}));
 }
 
 TEST(SeamPageLabels, SquareMetresWithTheDecimals)

@@ -158,13 +158,16 @@ struct TypedCase {
     std::optional<double> read;
 };
 
-TEST(PageNumber, ReadsCommasAndBlanksAndRefusesText)
+TEST(PageNumber, ReadsCommasAndBlanksAndRefusesTextAndValuesOutOfRange)
 {
-    const TypedCase cases[] = {{"", 0.0},         {"  ", 0.0},  {"12,5", 12.5},
-                               {" 1 200.5 ", 1200.5}, {"-3", -3.0}, {"7cm", 7.0},
-                               {"abc", std::nullopt}, {"-", std::nullopt}};
-    for (const TypedCase &c : cases)
-        EXPECT_EQ(mounting::ReadPageNumber(c.typed), c.read) << c.typed;
+    const TypedCase positions[] = {
+        {"", 0.0},           {"  ", 0.0},           {"12,5", 12.5},        {" 1 200.5 ", 1200.5},
+        {"-3", -3.0},        {"7cm", std::nullopt}, {"abc", std::nullopt}, {"-", std::nullopt},
+        {"5OO", std::nullopt}, {"3O", std::nullopt}, {"1e5O", std::nullopt}, {"1e5", 100000.0},
+        {"1e300", std::nullopt}, {"-1e6", std::nullopt}, {"1e9", std::nullopt},
+        {"1,5,5", std::nullopt}};
+    for (const TypedCase &c : positions)
+        EXPECT_EQ(mounting::ReadPageNumber(c.typed, mounting::PageRange), c.read) << c.typed;
 }
 
 } // namespace

@@ -91,11 +91,21 @@ TEST_F(MountingWindowTest, NewAcceptAndDeleteWriteTheRowOnceWithOneUndoStepEach)
     EXPECT_EQ(Panel().ListBoxMont->currentRow(), 0);
     EXPECT_EQ(UndoSteps(), 2u);
 
-    Page(1).Size->setText("abc"); // no number: the data error, and nothing written
-    Mounting().Button9Click();
+    // no number, a typo, a radius that fills the drawing: the data error, and nothing written
+    for (const char *typed : {"abc", "5OO", "1e9"}) {
+        dialogs.shown.clear();
+        Page(1).Size->setText(typed);
+        Mounting().Button9Click();
+        EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[18]) << typed;
+        EXPECT_EQ(Tail(), "Form1(20,0,1,0,10.0000,20.5000,4.0000);");
+        EXPECT_EQ(UndoSteps(), 2u);
+    }
+    Page(1).Size->setText("4");
+    Page(1).X->setText("3O"); // the new element of a typo is not placed at 3
+    Mounting().ButtonNewSvetClick();
     EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[18]);
-    EXPECT_EQ(Tail(), "Form1(20,0,1,0,10.0000,20.5000,4.0000);");
-    EXPECT_EQ(UndoSteps(), 2u);
+    EXPECT_EQ(Mounting().State().MountItemIds, std::vector<int>{1});
+    Page(1).X->setText("10");
 
     Panel().ToolSvet->trigger(); // draws the list again: its line is chosen anew
     Panel().ListBoxMont->setCurrentRow(0);

@@ -32,6 +32,8 @@ TEST(EditorDrawing, GridStepIsATenthOfTheHeightToOneDigit)
     EXPECT_DOUBLE_EQ(multitexture::GridFor(100, 1234).GridStep, 200);
     EXPECT_DOUBLE_EQ(multitexture::GridFor(100, 100).GridStep, 10);
     EXPECT_DOUBLE_EQ(multitexture::GridFor(100, 0).GridStep, 50);
+    // a flat figure keeps the default step: a step of its height left no countable columns
+    EXPECT_EQ(multitexture::GridFor(500, 1e-9), (multitexture::EditorGrid{50, 10, 1}));
 }
 
 TEST(EditorDrawing, CaptionAnchor)

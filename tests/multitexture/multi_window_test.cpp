@@ -8,6 +8,8 @@
 #include "multitexture/partorders.h"
 #include "multitexture/tformmulti.h"
 #include "multitexture/tformponline.h"
+#include "orderfiles/orderfilescontroller.h"
+#include "orderfiles/tzagrzakaz.h"
 #include "plan/plancontroller.h"
 #include "plan/plandrawing.h"
 #include "platform/timage.h"
@@ -24,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -195,6 +198,70 @@ TEST_F(MultiWindowTest, ADeletedPartsOrderDoesNotKeepItsLabel)
                   .toInt(),
               0);
     EXPECT_EQ(value("select status from zakaz where id_zakaz=?", idOrder).toInt(), 0);
+}
+
+TEST_F(MultiWindowTest, AnOpenedOrderFileMakesPartOrdersOfItsOwn)
+{
+    SplitFrameAndCentre(Open());
+    form->Multi().FormMulti()->ToolButton5Click();
+    const QString parts = "select id_zakaz, bform, dvers, prim, id_faktura from zakaz "
+                          "where id_zakaz>? and status<>5 order by id_zakaz";
+    const auto rows = [this, &parts] {
+        QStringList all;
+        QSqlQuery query = platform::RunStatement(db(), parts, {idOrder}, "test");
+        while (query.next())
+            all << query.value(0).toString() + "|" + query.value(1).toString() + "|"
+                       + query.value(2).toString() + "|" + query.value(3).toString() + "|"
+                       + query.value(4).toString();
+        return all;
+    };
+    const QStringList before = rows();
+    ASSERT_EQ(before.size(), 2);
+    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                             .filePath(QString("parts-%1").arg(QCoreApplication::applicationPid()));
+    dialogs.paths.push_back(path);
+    platform::ExecStatement(db(), "update zakaz set spayk=1 where id_zakaz=?", {idOrder});
+    form->OrderFiles().ToolButton26Click();
+    AnswerNext<TZagrZakaz>([](TZagrZakaz &clash) { clash.Button2->click(); }); // go on
+    form->OrderFiles().ImportOrderFile(path + ".nts");
+    QFile::remove(path + ".nts");
+    const int imported = form->Session().TableZakaz->AsInteger("id_zakaz");
+    ASSERT_GT(imported, idOrder);
+    // the file's part keys named this database's part orders: the import keeps none of them
+    const multitexture::MultiPlan copied = multitexture::ParseData(
+        Fpoint(imported).toStdString(), form->Plan().State().Contours);
+    ASSERT_EQ(copied.Parts.size(), 2u);
+    EXPECT_EQ(copied.Parts[0].idZakaz, 0);
+    EXPECT_EQ(copied.Parts[1].idZakaz, 0);
+    TFormMulti &editor = Open();
+    ASSERT_EQ(editor.OrderId(), imported);
+    dialogs.shown.clear();
+    editor.ToolButton5Click();
+    EXPECT_EQ(dialogs.shown.size(), 1u); // "done", no question about orders that exist
+    const QStringList after = rows();
+    ASSERT_EQ(after.size(), 5); // the two parts, the imported order and its own two parts
+    EXPECT_EQ(after.mid(0, 2), before);
+}
+
+TEST_F(MultiWindowTest, APartOfPointsTheOutlineLacksIsNamedAndMakesNoOrder)
+{
+    // six points in the file, but the plan here has four corners: the first part is empty
+    platform::ExecStatement(db(), "update zakaz set fpoint=? where id_zakaz=?",
+                            {"a0;1;7;0;0;0;0;40;41;42;43;b1;1;7;0;0;0;0;0;1;2;3;b", idOrder});
+    SelectOrder(idOrder); // loads the row again
+    const int orders = RowValue("count(*)").toInt();
+    TFormMulti &editor = Open();
+    editor.ToolButton5Click();
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Queste parti non racchiudono un contorno e non creano un ordine:\nParte 1");
+    EXPECT_FALSE(dialogs.shown[1].text.contains("Parte 1")) << dialogs.LastText().toStdString();
+    EXPECT_TRUE(dialogs.shown[1].text.contains("Parte 2"));
+    EXPECT_EQ(RowValue("count(*)").toInt() - orders, 1);
+    EXPECT_EQ(platform::QueryValue(db(), "select count(*) from zakaz where coalesce(bform,'')='' "
+                                        "and status<>5")
+                  .toInt(),
+              0);
 }
 
 TEST_F(MultiWindowTest, EveryLanguageNamesTheEditorsControls)

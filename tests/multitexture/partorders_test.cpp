@@ -84,6 +84,34 @@ TEST(PartOrders, ChecksOfTheSplit)
     EXPECT_EQ(pairs, "0_1 0_2 0_3 0_4 0_5 1_3 1_4 1_5 2_4 2_5 1_2 2_3 3_4 4_5 5_0 ");
 }
 
+struct UnbuildableCase {
+    const char *name;
+    const char *plan; // on Outline: corners 0 to 3, then the free points
+    std::vector<std::size_t> rows;
+};
+
+class UnbuildableParts : public testing::TestWithParam<UnbuildableCase> {};
+
+TEST_P(UnbuildableParts, AreNamedAndGetNoScript)
+{
+    const auto plan = multitexture::ParseData(GetParam().plan, Outline);
+    EXPECT_EQ(multitexture::UnbuildableParts(plan), GetParam().rows);
+    const auto texts = multitexture::PartOrderTexts(plan, "s:");
+    for (std::size_t row : GetParam().rows)
+        EXPECT_EQ(texts[row], multitexture::PartOrderText{}) << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PartOrders, UnbuildableParts,
+    testing::Values(
+        UnbuildableCase{"wholeOutline", "a0;1;1;0;0;0;0;0;1;2;3;b", {}},
+        UnbuildableCase{"pointsBeyondThePlan",
+                        "a0;1;1;0;0;0;0;40;41;42;43;b0;1;1;0;0;0;0;0;1;2;3;b", {0}},
+        UnbuildableCase{"twoPointsLeft", "a0;1;1;0;0;0;0;0;1;42;b", {0}},
+        UnbuildableCase{"allOnOneWall", "250;0;a0;1;1;0;0;0;0;0;4;3;b", {0}},
+        UnbuildableCase{"deletedPartIsNoConcern", "a-1;1;1;0;0;0;0;40;b", {}}),
+    [](const auto &row) { return std::string(row.param.name); });
+
 // An in-memory style database file with the real schema and the order that is split.
 class PartOrderWriting : public testing::Test {
 protected:
@@ -175,6 +203,17 @@ TEST_F(PartOrderWriting, ADeletedPartOrderIsMadeAgainWithoutItsServerId)
     EXPECT_EQ(after.Parts[1].idServer, 0);
     EXPECT_EQ(after.Parts[0].idZakaz, plan.Parts[0].idZakaz);
     EXPECT_EQ(Count("status=0"), 4);
+}
+
+TEST_F(PartOrderWriting, APartThatCannotBeBuiltMakesNoOrder)
+{
+    const auto plan =
+        multitexture::ParseData("a0;1;1;0;0;0;0;40;41;42;43;b1;1;1;0;0;0;0;0;1;2;3;b", Outline);
+    const auto stored = multitexture::ParseData(Write(plan), Outline);
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(Count("coalesce(bform,'')=''"), 1); // the split order itself
+    EXPECT_EQ(stored.Parts[0].idZakaz, 0);
+    EXPECT_GT(stored.Parts[1].idZakaz, order.idZakaz);
 }
 
 TEST_F(PartOrderWriting, AFailureHalfWayLeavesNothingWritten)

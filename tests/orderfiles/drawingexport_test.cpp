@@ -297,4 +297,11 @@ TEST(SheetJpeg, DecodesWithDjpegToTheSheetsSize)
     EXPECT_GT(qGray(decoded.pixel(300, 250)), 200);
 }
 
+TEST(DrawingExport, AContourWithoutPointsMakesNoVectorFile)
+{
+    EXPECT_TRUE(orderfiles::Exportable({}));
+    EXPECT_TRUE(orderfiles::Exportable({{{0, 0}, {0, 10}, {10, 0}}}));
+    EXPECT_FALSE(orderfiles::Exportable({{{0, 0}, {0, 10}, {10, 0}}, {}}));
+}
+
 } // namespace

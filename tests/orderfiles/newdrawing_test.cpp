@@ -82,6 +82,41 @@ TEST(NewDrawing, WorkedExampleGivesItsScript)
     EXPECT_FALSE(drawing->checkDesign);
 }
 
+struct NewRangeCase {
+    const char *name;
+    std::size_t line; // in WorkedExample: 52 the first length, 77 the seam's offset
+    const char *text;
+};
+
+class NewDrawingRange : public testing::TestWithParam<NewRangeCase> {};
+
+TEST_P(NewDrawingRange, AValueThatIsNoLengthRefusesTheFile)
+{
+    NewFile file = WorkedExample({"2", "0", "1", "15,5"});
+    file.lines[GetParam().line] = GetParam().text;
+    EXPECT_FALSE(ReadNewDrawing(file.Text()));
+}
+
+INSTANTIATE_TEST_SUITE_P(NewDrawing, NewDrawingRange,
+                         testing::Values(NewRangeCase{"nan", 52, "nan"},
+                                         NewRangeCase{"inf", 52, "inf"},
+                                         NewRangeCase{"huge", 52, "1e308"},
+                                         NewRangeCase{"typo", 52, "42O"},
+                                         NewRangeCase{"seamOffset", 77, "1e300"}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+TEST(NewDrawing, AShapeValueBeyondAnyRoomRefusesTheFile)
+{
+    for (const char *value : {"1e308", "nan", "-1e6"}) {
+        NewFile file(4, 0, 1);
+        file.Shape("2", "1", "10", "20", "100", "0", value, "0");
+        file.Add({"1", "0", "1", "0"});
+        EXPECT_FALSE(ReadNewDrawing(file.Text())) << value;
+        file.lines[50 + 7] = "40";
+        EXPECT_TRUE(ReadNewDrawing(file.Text())) << value;
+    }
+}
+
 struct SeamCase {
     const char *name;
     std::vector<std::string> record;

@@ -31,13 +31,49 @@ TEST(OrderFileBytes, ScrambleTheUtf8TextWithOurKeyAndReadBackWithAnyKey)
               QStringList({"5", QString::fromUtf8("'Потолок'")}));
 }
 
-TEST(OrderFileBytes, AFileWhoseLastBytesGiveNoKeyIsNotRead)
+struct LineEndCase {
+    const char *name;
+    const char *plain; // the text before scrambling
+    char key;
+    bool read;         // the lines 5, 'Matt', null
+};
+
+class OrderFileLineEnds : public testing::TestWithParam<LineEndCase> {};
+
+TEST_P(OrderFileLineEnds, ReadAsTheSameLinesWithAnyBreak)
+{
+    const LineEndCase &c = GetParam();
+    const std::optional<QStringList> lines =
+        orderfiles::ReadOrderTextLines(orderfiles::Scramble(c.plain, c.key), "nts");
+    ASSERT_EQ(lines.has_value(), c.read);
+    if (lines) {
+        EXPECT_EQ(*lines, QStringList({"5", "'Matt'", "null"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OrderFileBytes, OrderFileLineEnds,
+    testing::Values(LineEndCase{"crLf", "5\r\n'Matt'\r\nnull\r\n", 0x5A, true},
+                    LineEndCase{"lfOnly", "5\n'Matt'\nnull\n", 0x5A, true},
+                    LineEndCase{"crOnly", "5\r'Matt'\rnull\r", 0x5A, true},
+                    LineEndCase{"lfOnlyOtherKey", "5\n'Matt'\nnull\n", 0x31, true},
+                    LineEndCase{"crOnlyOtherKey", "5\r'Matt'\rnull\r", 0x31, true},
+                    LineEndCase{"unterminated", "5\r\n'Matt'\r\nnull", 0x5A, true},
+                    LineEndCase{"unterminatedLf", "5\n'Matt'\nnull", 0x5A, true},
+                    LineEndCase{"mixed", "5\r\n'Matt'\rnull\n", 0x5A, true},
+                    // without a final break only our own key is known
+                    LineEndCase{"unterminatedOtherKey", "5\r\n'Matt'\r\nnull", 0x31, false},
+                    LineEndCase{"noOrderLines", "5\r\n6\r\n", 0x5A, false}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(OrderFileBytes, AFileThatHoldsNoOrderLinesIsNotRead)
 {
     EXPECT_FALSE(orderfiles::ReadOrderTextLines("abc", "nts"));
     EXPECT_FALSE(orderfiles::ReadOrderTextLines("x", "nts"));
-    QByteArray truncated = orderfiles::OrderFileBytes({"1", "2"});
-    truncated.chop(1);
-    EXPECT_FALSE(orderfiles::ReadOrderTextLines(truncated, "nts"));
+    QByteArray binary(256, '\0');
+    for (int k = 0; k < 256; ++k)
+        binary[k] = static_cast<char>(k * 7);
+    EXPECT_FALSE(orderfiles::ReadOrderTextLines(binary, "nts"));
     EXPECT_EQ(orderfiles::ReadOrderTextLines({}, "nts"), QStringList());
     // capital letters are another kind: the bytes are taken as they are
     EXPECT_EQ(orderfiles::ReadOrderTextLines("1\r\n2", "NTS"), QStringList({"1", "2"}));

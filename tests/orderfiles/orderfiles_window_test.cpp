@@ -226,6 +226,30 @@ TEST_F(OrderFilesWindowTest, BadFilesEndWithTheMessageTheProgressWindowClosedAnd
     EXPECT_EQ(Orders(), 0);
 }
 
+TEST_F(OrderFilesWindowTest, AValueOutOfRangeOrAHugeFileIsRefusedNamingWhy)
+{
+    MakeCatalogue(0);
+    Start();
+    QStringList lines = Lines();
+    lines[17] = "1e308"; // kusad
+    WriteOrderFile(FilePath("far.nts"), lines);
+    form->OrderFiles().ImportOrderFile(FilePath("far.nts"));
+    EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::BadDataSlot) +
+                                            "\nRiga 18: un valore fuori dai limiti."}));
+    EXPECT_EQ(Orders(), 0);
+
+    dialogs.shown.clear();
+    QFile huge(FilePath("huge.nts"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(QByteArray(2 << 20, 'x'));
+    huge.close();
+    form->OrderFiles().ImportOrderFile(FilePath("huge.nts"));
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList({Message(orderfiles::BadDataSlot) +
+                           "\nIl file e molto piu grande di qualsiasi file d ordine."}));
+    EXPECT_EQ(Orders(), 0);
+}
+
 TEST_F(OrderFilesWindowTest, ADesignerDrawingsSeamLineIsRenumberedByTheNextLayout)
 {
     MakeCatalogue(0);

@@ -208,6 +208,62 @@ INSTANTIATE_TEST_SUITE_P(OrderLines, LineCountTest,
                                          CountCase{"lines57", 57, true, true, 0.5}),
                          [](const auto &row) { return std::string(row.param.name); });
 
+struct RangeCase {
+    const char *name;
+    int line;
+    const char *text;
+};
+
+class OutOfRangeTest : public OrderImportTest, public testing::WithParamInterface<RangeCase> {};
+
+TEST_P(OutOfRangeTest, IsRefusedNamingItsLineBeforeAnyQuestion)
+{
+    QStringList lines = Order();
+    lines[36] = "'Unknown'"; // a texture to pick: no question may come first
+    lines[GetParam().line] = GetParam().text;
+    const orderfiles::ImportResult result = Import(lines);
+    EXPECT_EQ(result.end, ImportEnd::BadData);
+    EXPECT_EQ(result.refused, (orderfiles::RefusedLine{GetParam().line, true}));
+    EXPECT_TRUE(questions.notices.empty());
+    EXPECT_EQ(Rows(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OrderLines, OutOfRangeTest,
+    testing::Values(RangeCase{"numzakBeyondAnInt", 1, "1e23"},
+                    RangeCase{"numzakAtTheTop", 1, "9223372036854775807"},
+                    RangeCase{"numzakNegative", 1, "-5"},
+                    RangeCase{"clientKeyBeyondAnInt", 2, "4294967296"},
+                    RangeCase{"zakdateHuge", 6, "1e308"},
+                    RangeCase{"zakdateBeforeTheDays", 6, "-3"},
+                    RangeCase{"kusadHuge", 17, "1e308"},
+                    RangeCase{"kusadNegative", 17, "-0.1"},
+                    RangeCase{"kusadyHalfOrMore", 51, "0.75"},
+                    RangeCase{"cutArea", 44, "1e300"},
+                    RangeCase{"seamShift", 55, "-1e6"},
+                    RangeCase{"scriptLength", 11, "'Last=4;0_1=1e308;1_2=400;'"},
+                    RangeCase{"scriptShape", 11, "'Last=4;0_1=300;Form1(2,0,0,0,1e308,40);'"},
+                    RangeCase{"scriptPictureKey", 11,
+                              "'Last=4;0_1=300;Form1(16,0,0,0,10,10,0,50,1,1e10);'"},
+                    RangeCase{"scriptSeamOffset", 11, "'Last=4;0_1=300;Shov(0,0,1,1,0,1e300);'"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(OrderImportTest, TheNewNumberOfAClashStopsAtTheLastOrderNumber)
+{
+    platform::ExecStatement(db, "insert into zakaz(numzak, id_client, status) values(5, 70, 0)");
+    // stored by an older import: adding one to it overflowed
+    platform::ExecStatement(db, "insert into zakar(numzak, id_client) "
+                                "values(9223372036854775807, 70)");
+    questions.clash = orderfiles::ClashAnswer::NewNumber;
+    QStringList lines = Order();
+    lines[22] = "'o''brien'";
+    const orderfiles::ImportResult result = Import(lines);
+    EXPECT_EQ(result.end, ImportEnd::BadData);
+    EXPECT_EQ(result.refused, (orderfiles::RefusedLine{1, true}));
+    EXPECT_EQ(questions.clashes, 1);
+    EXPECT_EQ(Rows(), 1);
+}
+
 TEST_F(OrderImportTest, AMalformedLineIsBadDataBeforeAnyQuestion)
 {
     for (const auto &[line, text] : std::vector<std::pair<int, QString>>{
@@ -340,10 +396,12 @@ TEST_F(OrderImportTest, RandomBytesAndCutFilesStoreNothing)
     const QByteArray whole = orderfiles::OrderFileBytes(Order());
     QRandomGenerator random(33);
     const QByteArray plain = orderfiles::Scramble(whole, orderfiles::OrderFileKey);
+    // a file cut after a whole line, or a number, is an older layout or an unterminated one;
+    // a cut inside a text leaves its quote open
+    const int script = static_cast<int>(plain.indexOf("'Last"));
+    const int scriptLength = static_cast<int>(plain.indexOf("\r\n", script)) - script;
     for (int round = 0; round < 200; ++round) {
-        const int cut = random.bounded(static_cast<int>(whole.size()));
-        if (round % 2 && plain.left(cut).endsWith("\r\n"))
-            continue; // a file of fewer whole lines is an older layout, not a cut one
+        const int cut = script + 1 + random.bounded(scriptLength - 2);
         QByteArray bytes = round % 2 ? whole.left(cut) : QByteArray(random.bounded(4000), '\0');
         if (round % 2 == 0)
             for (char &byte : bytes)

@@ -72,6 +72,15 @@ TEST(TvqDrawing, FixtureOfFourCornersGivesItsScript)
     EXPECT_EQ(drawing->company, "");
 }
 
+TEST(TvqDrawing, AnEntryBeyondAnyRoomRefusesTheFile)
+{
+    TvqFile file = FourCorners();
+    file.entries[{0, 2}] = 3.4e38f;
+    EXPECT_FALSE(ReadTvqDrawing(file.Bytes()));
+    file.entries[{0, 2}] = 100000000; // 1 km
+    EXPECT_TRUE(ReadTvqDrawing(file.Bytes()));
+}
+
 TEST(TvqDrawing, PairInBothHalvesIsWrittenTwiceAndSmallEntriesAreNot)
 {
     TvqFile file = FourCorners();

@@ -4,6 +4,7 @@
 
 #include "orders/archivepreview.h"
 #include "orders/orderqueries.h"
+#include "orders/partkeys.h"
 #include "platform/errors.h"
 
 #include <QStringList>
@@ -182,6 +183,45 @@ TEST_F(OrderCopyTest, ACopyOfACopyKeepsTheNumberAndTakesTheNewLabel)
               "K1-5-c");
     EXPECT_EQ(Count("select count(*) from zakaz"), 3);
 }
+
+TEST_F(OrderCopyTest, ACopyMakesPartOrdersOfItsOwn)
+{
+    const int source = AddOrder("zakaz", {{"nik", "K1"}, {"numzak", 5}, {"spayk", 1},
+                                          {"fpoint", "10.0000;20.0000;a0;2;7;0.0300;102;9102;"
+                                                     "0.0500;0;1;4;b1;2;9;0.0000;103;0;0.0000;"
+                                                     "1;2;4;b"}});
+    const int copy = orders::CopyOrder(db, source, "b");
+    EXPECT_EQ(Value("select fpoint from zakaz where id_zakaz=?", {copy}),
+              "10.0000;20.0000;a0;2;7;0.0300;0;0;0.0500;0;1;4;b1;2;9;0.0000;0;0;0.0000;1;2;4;b");
+    EXPECT_EQ(Value("select fpoint from zakaz where id_zakaz=?", {source}).toString().left(40),
+              "10.0000;20.0000;a0;2;7;0.0300;102;9102;0");
+}
+
+struct PartKeysCase {
+    const char *name;
+    const char *plan;
+    const char *cleared;
+};
+
+class PartKeys : public testing::TestWithParam<PartKeysCase> {};
+
+TEST_P(PartKeys, ClearOnlyTheKeysOfEveryPart)
+{
+    EXPECT_EQ(orders::PlanWithoutPartKeys(GetParam().plan), GetParam().cleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, PartKeys,
+    testing::Values(
+        PartKeysCase{"noParts", "1.0000;2.0000;a", "1.0000;2.0000;a"},
+        PartKeysCase{"empty", "", ""},
+        // free points whose count of fields would reach the key fields stay as they are
+        PartKeysCase{"manyFreePoints", "1;2;3;4;5;6;7;8;a", "1;2;3;4;5;6;7;8;a"},
+        PartKeysCase{"deletedPartToo", "a-1;2;7;0;55;66;0;0;1;b0;2;7;0;77;0;0;1;2;b",
+                     "a-1;2;7;0;0;0;0;0;1;b0;2;7;0;0;0;0;1;2;b"},
+        PartKeysCase{"cutShortAfterTheKey", "a0;2;7;0.1;55", "a0;2;7;0.1;55"},
+        PartKeysCase{"cutInTheServerId", "a0;2;7;0.1;55;6", "a0;2;7;0.1;0;6"}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(OrderCopyTest, AMissingSourceCopiesNothing)
 {

@@ -1,0 +1,86 @@
+#include "platform/filenames.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr char16_t EscapeBase = 0xDC00; // plus a byte of 0x80 or more: a lone low surrogate
+
+// The length of the valid UTF-8 sequence at k; 0 when the bytes there are none.
+qsizetype SequenceLength(const QByteArray &bytes, qsizetype k)
+{
+    const auto lead = static_cast<unsigned char>(bytes[k]);
+    if (lead < 0x80)
+        return 1;
+    const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || k + length > bytes.size())
+        return 0;
+    const auto second = static_cast<unsigned char>(bytes[k + 1]);
+    // overlong forms, surrogates and code points beyond U+10FFFF
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+        return 0;
+    for (qsizetype i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(bytes[k + i]) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+} // namespace
+
+QString DecodeFileName(const QByteArray &name)
+{
+    QString decoded;
+    qsizetype k = 0;
+    while (k < name.size()) {
+        const qsizetype length = SequenceLength(name, k);
+        if (length == 0) {
+            const auto byte = static_cast<unsigned char>(name[k]);
+            decoded += QChar(static_cast<char16_t>(EscapeBase + byte));
+            ++k;
+            continue;
+        }
+        decoded += QString::fromUtf8(name.constData() + k, length);
+        k += length;
+    }
+    return decoded;
+}
+
+QByteArray EncodeFileName(const QString &name)
+{
+    QByteArray encoded;
+    qsizetype start = 0;
+    for (qsizetype k = 0; k < name.size(); ++k) {
+        const char16_t unit = name[k].unicode();
+        const bool paired = k > 0 && name[k - 1].isHighSurrogate();
+        if (unit < EscapeBase + 0x80 || unit > EscapeBase + 0xFF || paired)
+            continue;
+        encoded += QStringView(name).mid(start, k - start).toUtf8();
+        encoded += static_cast<char>(unit - EscapeBase);
+        start = k + 1;
+    }
+    encoded += QStringView(name).mid(start).toUtf8();
+    return encoded;
+}
+
+bool OpenForReading(QFile &file, const QString &name)
+{
+    const QByteArray bytes = EncodeFileName(name);
+    if (bytes == QFile::encodeName(name)) {
+        file.setFileName(name);
+        return file.open(QIODevice::ReadOnly);
+    }
+    // a name Qt cannot spell: opened by its own bytes
+    const int handle = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    if (file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(handle);
+    return false;
+}
+
+} // namespace platform
