@@ -336,9 +336,9 @@ WholeFileCheck CheckWholeFile(const QString &path, const std::atomic<bool> &stop
         const int code = sqlite3_errcode(db) & 0xff;
         if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
             return WholeFileCheck{Outcome::Damaged, {}};
-        return WholeFileCheck{Outcome::Failed,
-                              QStringLiteral("Checking the database: %1: %2")
-                                  .arg(QLatin1String(doing), QString::fromUtf8(sqlite3_errmsg(db)))};
+        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+        return WholeFileCheck{Outcome::Failed, QStringLiteral("Checking the database: %1: %2")
+                                                   .arg(QLatin1String(doing), error)};
     };
     if (!file.Open())
         return failed(file.Handle(), "opening the file");
