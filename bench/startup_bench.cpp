@@ -1,7 +1,9 @@
-// The program's start with years of orders: from constructing the main window until the newest
-// order is built (its stored corners and the outline bit written), with one order in the
-// database and with 100,000 orders over ten years; and the big orders list searched, its scroll
-// bar dragged to the end and Ctrl+End pressed on it.
+// The program's start with years of orders, as a user waits for it: the real program started as
+// a process of its own, from the process start until the newest order is built and written (its
+// stored corners and the outline bit, read from the file as the program writes it), with one
+// order in the database and with 100,000 orders over ten years, and what the window's thread
+// still does in the second after. Then, in this process, the big orders list searched, its
+// scroll bar dragged to the end, Ctrl+End pressed on it, and the list relocated to the oldest.
 // The databases are made here with the program's own schema code.
 #include "app/tformmain.h"
 #include "orders/orderscontroller.h"
@@ -17,18 +19,28 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScrollBar>
+#include <QProcessEnvironment>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -120,11 +132,13 @@ void InsertOrders(QSqlDatabase db, int count)
     transaction.Commit();
 }
 
-// A program folder holding a database of `count` orders, made once per size.
+// A data folder holding a database of `count` orders, made once per size; it serves as the
+// folder of a program with its database beside it too.
 class OrdersFolder {
 public:
     explicit OrdersFolder(int count)
     {
+        QDir().mkpath(Dir());
         QSqlDatabase db = platform::CreateDatabaseFile(Path(), "orders");
         session::CreateSchema(db);
         InsertOrders(db, count);
@@ -134,7 +148,9 @@ public:
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase("orders");
     }
-    QString Dir() const { return m_dir.path() + QLatin1Char('/'); }
+    // XDG_DATA_HOME of a program whose database this is
+    QString DataHome() const { return m_dir.path(); }
+    QString Dir() const { return m_dir.path() + QStringLiteral("/RurEzovizAzoroZezudaDil/"); }
     QString Path() const { return Dir() + QStringLiteral("kvdb.sqlite"); }
     int Newest() const { return m_newest; }
 
@@ -175,33 +191,93 @@ bool NewestBuilt(QSqlDatabase db, int newest)
 
 std::map<int, double> StartTimes; // ms by order count
 
+// The processor time the thread has had so far, in ms.
+double ThreadCpuMs(qint64 pid, qint64 thread)
+{
+    QFile stat(QStringLiteral("/proc/%1/task/%2/schedstat").arg(pid).arg(thread));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    return stat.readAll().split(' ').value(0).toDouble() / 1e6;
+}
+
+// Waits until the program has written the newest order built, looking each time the file
+// changes; false when the program ended or took longer than a minute.
+bool WaitUntilBuilt(QProcess &program, QSqlDatabase db, const QString &path, int newest)
+{
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_MODIFY);
+    QElapsedTimer waited;
+    waited.start();
+    bool built = false;
+    while (!built && waited.elapsed() < 60000 && program.state() != QProcess::NotRunning) {
+        pollfd changed{watch, POLLIN, 0};
+        if (poll(&changed, 1, 50) > 0) {
+            char events[4096];
+            while (read(watch, events, sizeof events) > 0) {
+            }
+        }
+        built = NewestBuilt(db, newest);
+    }
+    close(watch);
+    return built;
+}
+
+// The real program on the database, from its process start until the newest order is built
+// and written; the second after it, what its window's thread still does.
 void BM_StartToNewestOrderBuilt(benchmark::State &state)
 {
     const int count = static_cast<int>(state.range(0));
     OrdersFolder &folder = Folder(count);
-    platform::FakeDialogs dialogs;
-    const QString commandLine = "\"" + folder.Dir() + "RurEzovizAzoroZezudaDil\"";
+    const QString program = QCoreApplication::applicationDirPath()
+                            + QStringLiteral("/RurEzovizAzoroZezudaDil");
+    if (QFileInfo::exists(QCoreApplication::applicationDirPath() + "/kvdb.sqlite")) {
+        state.SkipWithError("a database beside the program would be used in place of ours");
+        return;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", folder.DataHome());
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
+        QDir().mkpath(environment.value(name));
     QSqlDatabase db = platform::OpenDatabaseFile(folder.Path(), "check");
     double total = 0;
+    double busyAfter = 0;
+    bool warm = false;
     for (auto _ : state) {
         state.PauseTiming();
         ResetNewest(db, folder.Newest());
+        QProcess start;
+        start.setProcessEnvironment(environment);
+        start.setStandardOutputFile(QProcess::nullDevice());
+        start.setStandardErrorFile(QProcess::nullDevice());
+        if (!warm) { // a first start in a home registers the file type: not what is timed
+            start.start(program, {});
+            warm = WaitUntilBuilt(start, db, folder.Path(), folder.Newest());
+            start.kill();
+            start.waitForFinished();
+            ResetNewest(db, folder.Newest());
+        }
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        auto form = std::make_unique<TFormMain>(dialogs, commandLine);
-        form->TimerserverTimer(); // opens the list, which loads and builds the newest order
+        start.start(program, {});
+        const bool built = warm && WaitUntilBuilt(start, db, folder.Path(), folder.Newest());
         total += static_cast<double>(timer.nsecsElapsed()) / 1e6;
         state.PauseTiming();
-        const bool built = !form->StartupFailed() && NewestBuilt(db, folder.Newest());
-        form.reset();
+        const qint64 pid = start.processId();
+        const double cpuAtBuilt = ThreadCpuMs(pid, pid);
+        QThread::msleep(1000);
+        busyAfter += ThreadCpuMs(pid, pid) - cpuAtBuilt;
+        start.kill();
+        start.waitForFinished();
         state.ResumeTiming();
         if (!built) {
             state.SkipWithError("the newest order was not built");
             break;
         }
     }
-    StartTimes[count] = total / static_cast<double>(state.iterations());
+    const auto iterations = static_cast<double>(state.iterations());
+    StartTimes[count] = total / iterations;
+    state.counters["window_busy_ms_in_the_second_after"] = busyAfter / iterations;
     if (count > 1 && StartTimes.count(1))
         state.counters["times_one_order"] = StartTimes[count] / StartTimes[1];
     db.close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/databasecheck.h"
 #include "platform/dialogs.h"
 #include "session/ordersession.h"
 
@@ -59,8 +60,10 @@ public:
 
     // ---- start-up and shutdown ----
     void FormShow();
-    // The whole database file read through; damage is told, and ends the writes to it.
-    void CheckWholeDatabase();
+    // The whole database file checked off the window's thread once the window shows with the
+    // newest order in it; damage is told, and ends the writes to it.
+    void StartDatabaseCheck();
+    void DatabaseChecked(const platform::WholeFileCheck &check);
     void N6Click();
     void BitBtn16Click();
     void TimerserverTimer();
@@ -195,5 +198,6 @@ private:
     QString m_commandFilePath; // the order file of the command line
     bool m_startupFailed = false;
     bool m_wholeFileChecked = false; // once per run, after the window first shows
+    app::DatabaseCheck m_databaseCheck;
     platform::LocalService *m_ddeService = nullptr;
 };

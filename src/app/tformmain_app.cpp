@@ -315,25 +315,38 @@ void TFormMain::showEvent(QShowEvent *event)
 
 void TFormMain::FormShow()
 {
-    if (!m_wholeFileChecked && !m_startupFailed && m_session.ADOConnection.isOpen()) {
-        m_wholeFileChecked = true;
-        // every page of the file read once the window shows: the start itself stays as quick
-        // with years of orders as with one
-        QTimer::singleShot(0, this, [this] {
-            platform::Guarded(m_session.Dialogs(), [this] { CheckWholeDatabase(); });
-        });
-    }
+    StartDatabaseCheck();
     if (!m_commandFilePath.isEmpty()) {
         QApplication::restoreOverrideCursor();
         m_commandFilePath.clear();
     }
 }
 
-void TFormMain::CheckWholeDatabase()
+void TFormMain::StartDatabaseCheck()
 {
-    if (!platform::CheckWholeDatabase(m_session.ADOConnection))
-        m_session.Dialogs().Message(m_session.MsgText[DatabaseDamagedSlot].arg(
-            QDir::toNativeSeparators(m_session.ADOConnection.databaseName())));
+    // every page of the file is read: after the start, which stays as quick with years of
+    // orders as with one, and beside the window, which answers meanwhile
+    if (m_wholeFileChecked || m_startupFailed || !isVisible()
+        || m_session.Orders().TimerFirstRun || !m_session.ADOConnection.isOpen())
+        return;
+    m_wholeFileChecked = true;
+    m_databaseCheck.Start(m_session.ADOConnection.databaseName(),
+                          [this](const platform::WholeFileCheck &check) {
+                              platform::Guarded(m_session.Dialogs(),
+                                                [&] { DatabaseChecked(check); });
+                          });
+}
+
+void TFormMain::DatabaseChecked(const platform::WholeFileCheck &check)
+{
+    using Outcome = platform::WholeFileCheck::Outcome;
+    if (check.outcome == Outcome::Failed)
+        throw platform::DatabaseError(check.error.toStdString());
+    if (check.outcome != Outcome::Damaged)
+        return; // sound, or busy until the program closed: the next start checks again
+    platform::StopWriting(m_session.ADOConnection);
+    m_session.Dialogs().Message(m_session.MsgText[DatabaseDamagedSlot].arg(
+        QDir::toNativeSeparators(m_session.ADOConnection.databaseName())));
 }
 
 void TFormMain::N6Click()
@@ -376,5 +389,6 @@ void TFormMain::TimerserverTimer()
         m_session.Orders().FollowOrderList = true;
         m_orders->OpenOrdersList();
         m_session.Orders().TimerFirstRun = false;
+        StartDatabaseCheck();
     }
 }

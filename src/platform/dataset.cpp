@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace platform {
 
@@ -548,6 +549,10 @@ bool DataSet::Locate(const QString &field, const QVariant &value, LocateOptions 
     const int index = FieldIndex(field);
     if (index < 0)
         throw DatabaseError(("Locating by unknown field \"" + field + "\"").toStdString());
+    if (const std::optional<int> found = FindUnread(index, value, options)) {
+        MoveTo(*found);
+        return true;
+    }
     int chunk = m_batch;
     for (int row = 0; row < RecordCount(); ++row) {
         if (!Read(row)) {
@@ -569,6 +574,44 @@ bool DataSet::Locate(const QString &field, const QVariant &value, LocateOptions 
         }
     }
     return false;
+}
+
+std::optional<int> DataSet::FindUnread(int index, const QVariant &value, LocateOptions options)
+{
+    if (!OnDemand())
+        return std::nullopt;
+    int first = 0;
+    for (; first < RecordCount() && Read(first); ++first)
+        if (SameKey(m_rows[static_cast<std::size_t>(first)][static_cast<std::size_t>(index)],
+                    value, options))
+            return first;
+    if (first >= RecordCount())
+        return std::nullopt;
+    // the key column alone from the first unread row on: reading every row whole to reach one
+    // far down the list took most of the time
+    QString column = m_record.fieldName(index);
+    column.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    QVariantList params = m_params;
+    params << first;
+    QSqlQuery keys = Run(m_db,
+                         QStringLiteral("SELECT \"%1\" FROM (%2) LIMIT -1 OFFSET ?")
+                             .arg(column, m_shape->body),
+                         params, "Locating a row");
+    for (int row = first; keys.next(); ++row) {
+        if (!SameKey(keys.value(0), value, options))
+            continue;
+        if (row >= RecordCount())
+            return std::nullopt; // added since the count: the rows before it are read in turn
+        if (!Read(row))
+            ReadAround(row);
+        // the row read whole says the same, unless another program changed the list meanwhile
+        if (row < RecordCount() && Read(row)
+            && SameKey(m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)],
+                       value, options))
+            return row;
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void DataSet::Refresh()

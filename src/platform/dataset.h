@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSqlQuery;
@@ -133,6 +134,9 @@ private:
     int ReadRows(int first, int count);
     // Reads the unread rows around `row` within its batch.
     void ReadAround(int row);
+    // The first row whose key column matches, found by reading that column alone past the
+    // rows already read; none when no row matches or the rows read whole disagree.
+    std::optional<int> FindUnread(int index, const QVariant &value, LocateOptions options);
     // Reads rows past the counted end until the statement has no more; true when some came.
     bool ReadPastEnd();
     void AppendRows(QSqlQuery &query);

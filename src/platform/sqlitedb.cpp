@@ -211,35 +211,6 @@ void ThrowStatementError(QSqlDatabase db, const QSqlError &error, const QString 
     throw DatabaseError(text);
 }
 
-bool CheckWholeDatabase(QSqlDatabase db)
-{
-    sqlite3 *sqlite = HandleOf(db);
-    sqlite3_stmt *statement = nullptr;
-    if (!sqlite || sqlite3_prepare_v2(sqlite, "PRAGMA quick_check(1)", -1, &statement, nullptr)
-                       != SQLITE_OK) {
-        const int code = sqlite3_errcode(sqlite) & 0xff;
-        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
-            StopWriting(db);
-            return false;
-        }
-        throw DatabaseError(std::string("Checking the database: ") + sqlite3_errmsg(sqlite));
-    }
-    const int step = sqlite3_step(statement);
-    const bool sound = step == SQLITE_ROW
-                       && QByteArray(reinterpret_cast<const char *>(
-                              sqlite3_column_text(statement, 0))) == "ok";
-    const int code = sqlite3_errcode(sqlite) & 0xff;
-    sqlite3_finalize(statement);
-    if (step != SQLITE_ROW && code != SQLITE_CORRUPT && code != SQLITE_NOTADB) {
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-            return true; // another program writes: the check comes again at the next start
-        throw DatabaseError(std::string("Checking the database: ") + sqlite3_errmsg(sqlite));
-    }
-    if (!sound)
-        StopWriting(db);
-    return sound;
-}
-
 namespace {
 
 // An SQLite connection of its own, closed when it goes.
@@ -351,6 +322,71 @@ std::optional<DatabaseFileProblem> CheckDatabaseFile(const QString &path,
                                    {}};
     db.Exec("ROLLBACK");
     return std::nullopt;
+}
+
+WholeFileCheck CheckWholeFile(const QString &path, const std::atomic<bool> &stop)
+{
+    using Outcome = WholeFileCheck::Outcome;
+    constexpr int PagesPerStep = 256;  // about a megabyte read under one shared lock
+    constexpr int BusyWaitMs = 5;      // the program writes: it goes first
+    constexpr int ProgressEvery = 1000; // virtual machine steps between looks at `stop`
+    const RawConnection file(path, SQLITE_OPEN_READONLY);
+    const RawConnection copy(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE);
+    auto failed = [](sqlite3 *db, const char *doing) {
+        const int code = sqlite3_errcode(db) & 0xff;
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+            return WholeFileCheck{Outcome::Damaged, {}};
+        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+        return WholeFileCheck{Outcome::Failed, QStringLiteral("Checking the database: %1: %2")
+                                                   .arg(QLatin1String(doing), error)};
+    };
+    if (!file.Open())
+        return failed(file.Handle(), "opening the file");
+    if (!copy.Open())
+        return failed(copy.Handle(), "opening the copy");
+    const std::optional<QString> pageSize = file.Value("PRAGMA page_size");
+    if (!pageSize)
+        return failed(file.Handle(), "reading the page size");
+    copy.Exec(("PRAGMA page_size=" + pageSize->toUtf8()).constData());
+    sqlite3_backup *backup = sqlite3_backup_init(copy.Handle(), "main", file.Handle(), "main");
+    if (!backup)
+        return failed(copy.Handle(), "copying the pages");
+    int step = SQLITE_OK;
+    while (!stop) {
+        step = sqlite3_backup_step(backup, PagesPerStep);
+        if (step == SQLITE_BUSY || step == SQLITE_LOCKED)
+            sqlite3_sleep(BusyWaitMs);
+        else if (step != SQLITE_OK)
+            break;
+    }
+    sqlite3_backup_finish(backup);
+    if (stop)
+        return {Outcome::Unfinished, {}};
+    if (step != SQLITE_DONE) {
+        const int code = step & 0xff;
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+            return {Outcome::Damaged, {}};
+        return failed(copy.Handle(), "copying the pages");
+    }
+    sqlite3_progress_handler(
+        copy.Handle(), ProgressEvery,
+        [](void *flag) { return static_cast<const std::atomic<bool> *>(flag)->load() ? 1 : 0; },
+        const_cast<std::atomic<bool> *>(&stop));
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(copy.Handle(), "PRAGMA quick_check(1)", -1, &statement, nullptr)
+        != SQLITE_OK)
+        return failed(copy.Handle(), "checking the copy");
+    const int checked = sqlite3_step(statement);
+    const bool sound = checked == SQLITE_ROW
+                       && QByteArray(reinterpret_cast<const char *>(
+                              sqlite3_column_text(statement, 0))) == "ok";
+    const int code = sqlite3_errcode(copy.Handle()) & 0xff;
+    sqlite3_finalize(statement);
+    if (stop || code == SQLITE_INTERRUPT)
+        return {Outcome::Unfinished, {}};
+    if (checked != SQLITE_ROW && code != SQLITE_CORRUPT && code != SQLITE_NOTADB)
+        return failed(copy.Handle(), "checking the copy");
+    return {sound ? Outcome::Sound : Outcome::Damaged, {}};
 }
 
 QSqlDatabase CreateDatabaseFile(const QString &path, const QString &connectionName)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <optional>
 
 namespace platform {
@@ -56,9 +57,15 @@ constexpr int BusyTimeoutMs = 1000;
 // DatabaseError; what says what was being done.
 [[noreturn]] void ThrowStatementError(QSqlDatabase db, const QSqlError &error,
                                       const QString &what);
-// The whole file read and its structure checked; damage turns the connection read-only.
-// Slow on a big file: run it once the window shows, never on the way to the first order.
-bool CheckWholeDatabase(QSqlDatabase db);
+// The whole file checked on a read-only connection of its own, for a worker thread: its pages
+// are copied into memory a few at a time, so that the program's writes wait for one short read
+// at most, and the copy is checked. Unfinished when `stop` was set or the file stayed busy.
+struct WholeFileCheck {
+    enum class Outcome { Sound, Damaged, Unfinished, Failed };
+    Outcome outcome = Outcome::Sound;
+    QString error; // what failed, for Failed
+};
+WholeFileCheck CheckWholeFile(const QString &path, const std::atomic<bool> &stop);
 // The connection stops writing: every later write fails as damaged.
 void StopWriting(QSqlDatabase db);
 

@@ -76,6 +76,9 @@ bool OrderSession::HasOrderRow() const
 void OrderSession::OpenConnection(const QString &path)
 {
     ADOConnection = platform::OpenDatabaseFile(path, ConnectionName);
+    // the list's statements walk the whole orders index: from SQLite's own cache rather than
+    // from the file again each time (at most 64 MB, taken as pages are read)
+    platform::ExecStatement(ADOConnection, QStringLiteral("PRAGMA cache_size=-65536"));
     CreateDataSets();
 }
 

@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QAction>
 #include <QComboBox>
@@ -621,8 +622,8 @@ TEST_F(DatabaseFaultTest, DamageBeyondThePagesTheStartReadsIsFoundOnceTheWindowS
     ASSERT_FALSE(main.StartupFailed());
     ASSERT_TRUE(dialogs.shown.empty());
     const QString script = RowValue("BForm").toString();
-    main.show();
-    QApplication::processEvents(); // the check waits for the window to show
+    main.show(); // the check waits for the window to show, and runs beside it
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs.shown.empty(); }, 20000));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.LastText(), main.Session().MsgText[301].arg(File()));
     const QByteArray damaged = Checksum(DatabasePath());

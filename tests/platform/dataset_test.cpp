@@ -211,12 +211,31 @@ TEST_F(OnDemandTest, CountsAtOpenAndReadsOnlyTheBatchesOfTheRowsReached)
     EXPECT_EQ(m_data->AsInteger("numzak"), 1);
     EXPECT_EQ(m_data->RecordCount(), 10);
     EXPECT_EQ(m_data->FetchedCount(), 4);
-    // a locate far down reads the rows before it, each once
+    // a locate far down reads whole only the batch it lands in
     m_data->Close();
     m_data->Open();
     EXPECT_TRUE(m_data->Locate("numzak", 2));
     EXPECT_EQ(m_data->RecNo(), 8);
-    EXPECT_EQ(m_data->FetchedCount(), 10);
+    EXPECT_EQ(m_data->AsInteger("numzak"), 2);
+    EXPECT_EQ(m_data->FetchedCount(), 4);
+    EXPECT_FALSE(m_data->Locate("numzak", 11));
+    EXPECT_EQ(m_data->RecNo(), 8);
+}
+
+// Far down the unread rows the first of equal keys is found, and a row whose key is not there
+// is not looked for in vain twice.
+TEST_F(OnDemandTest, LocateFindsTheFirstOfEqualKeysAmongUnreadRows)
+{
+    platform::ExecStatement(m_db, "UPDATE zakaz SET status=5 WHERE numzak IN (3, 6)");
+    m_data->SetSQL("select * from zakaz order by numzak desc");
+    m_data->Open();
+    EXPECT_TRUE(m_data->Locate("status", 5));
+    EXPECT_EQ(m_data->AsInteger("numzak"), 6);
+    EXPECT_EQ(m_data->RecNo(), 4);
+    EXPECT_TRUE(m_data->Locate("status", 0));
+    EXPECT_EQ(m_data->AsInteger("numzak"), 10);
+    EXPECT_FALSE(m_data->Locate("status", 7));
+    EXPECT_EQ(m_data->RecNo(), 0);
 }
 
 TEST_F(OnDemandTest, CountsOnlyWhatTheStatementGives)

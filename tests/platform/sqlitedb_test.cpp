@@ -171,18 +171,26 @@ TEST_F(DatabaseFaults, DamageMetInAStatementStopsTheWriting)
     EXPECT_EQ(Checksum(), damaged);
 }
 
-// The whole check finds damage in pages no statement has read yet.
-TEST_F(DatabaseFaults, TheWholeCheckFindsDamageNoStatementReadAndStopsTheWriting)
+// The whole check finds damage in pages no statement has read yet, beside the program's own
+// connection, which writes while the check's connection is open and after it stopped.
+TEST_F(DatabaseFaults, TheWholeCheckFindsDamageNoStatementReadBesideTheProgramsConnection)
 {
-    EXPECT_TRUE(platform::CheckWholeDatabase(m_db));
-    EXPECT_EQ(platform::QueryValue(m_db, "select count(*) from notes").toInt(), 20);
+    using Outcome = platform::WholeFileCheck::Outcome;
+    std::atomic<bool> stop = false;
+    EXPECT_EQ(platform::CheckWholeFile(m_path, stop).outcome, Outcome::Sound);
+    platform::ExecStatement(m_db, "update zakaz set BForm='Last=5;'");
+    stop = true;
+    EXPECT_EQ(platform::CheckWholeFile(m_path, stop).outcome, Outcome::Unfinished);
+    stop = false;
     DamageLastPage();
     const QByteArray damaged = Checksum();
-    EXPECT_EQ(platform::QueryValue(m_db, "select BForm from zakaz").toString(), "Last=4;");
-    EXPECT_FALSE(platform::CheckWholeDatabase(m_db));
-    EXPECT_THROW(platform::ExecStatement(m_db, "update zakaz set BForm='Last=5;'"),
-                 platform::DatabaseDamaged);
+    EXPECT_EQ(platform::QueryValue(m_db, "select BForm from zakaz").toString(), "Last=5;");
+    EXPECT_EQ(platform::CheckWholeFile(m_path, stop).outcome, Outcome::Damaged);
     EXPECT_EQ(Checksum(), damaged);
+    const platform::WholeFileCheck missing =
+        platform::CheckWholeFile(m_path + ".missing", stop);
+    EXPECT_EQ(missing.outcome, Outcome::Failed);
+    EXPECT_FALSE(missing.error.isEmpty());
 }
 
 // The program's connection keeps its journal file between commits; a large transaction's journal
@@ -206,7 +214,9 @@ TEST_F(DatabaseFaults, CommitsKeepASmallJournalAndReachOtherConnections)
     QSqlDatabase other = platform::CreateDatabaseFile(m_path, "other");
     EXPECT_EQ(platform::QueryValue(other, "select BForm from zakaz").toString(), "Last=5;");
     EXPECT_EQ(platform::QueryValue(other, "select count(*) from notes").toInt(), 40);
-    EXPECT_TRUE(platform::CheckWholeDatabase(other));
+    std::atomic<bool> stop = false;
+    EXPECT_EQ(platform::CheckWholeFile(m_path, stop).outcome,
+              platform::WholeFileCheck::Outcome::Sound);
 }
 
 TEST(OpenDatabaseFile, AFolderInPlaceOfTheFileIsNamedAsSuch)
