@@ -87,8 +87,9 @@ std::string ToStd(const QString &text)
 
 AdditionsController::AdditionsController(session::OrderSession &session, QWidget &window,
                                          AdditionsPage &page, additions::AdditionsPanel &panel,
-                                         const plan::PlanState &plan)
-    : m_session(session), m_window(window), m_page(page), m_panel(panel), m_plan(plan)
+                                         TImage &planImage, const plan::PlanState &plan)
+    : m_session(session), m_window(window), m_page(page), m_panel(panel),
+      m_planImage(planImage), m_plan(plan)
 {
     Connect();
 }

@@ -79,7 +79,8 @@ void TFormMain::CreateControllers()
     m_outline->ReadPlan(m_plan->State());
     m_cut = std::make_unique<CutController>(m_session, *TabSquare, m_plan->State());
     m_additions = std::make_unique<AdditionsController>(m_session, *this, *TabForms,
-                                                        TabBaseForm->Additions, m_plan->State());
+                                                        TabBaseForm->Additions,
+                                                        *TabBaseForm->Image, m_plan->State());
     // before the measuring tools: a press on the additions picture is the mounting's first
     m_mounting = std::make_unique<MountingController>(m_session, TabForms->Mounting,
                                                       *TabForms->ImageForms, m_additions->State());
@@ -269,6 +270,12 @@ void TFormMain::ConnectPipeline()
                 return ruler.Tool->isChecked() || ruler.Protractor->isChecked() ||
                        m_mounting->HoldsMouse();
             },
+        .planMouseTaken =
+            [this] {
+                const outline::RulerControls &ruler = TabBaseForm->Ruler;
+                return ruler.Tool->isChecked() || ruler.Protractor->isChecked();
+            },
+        .planBackground = [this]() -> const QImage & { return m_plan->PlanBackground(); },
         // the additions dialog takes another stored order's outline through its pickers
         .pickOutline =
             [this](additions::OutlineLoad load, QWidget *owner) {
