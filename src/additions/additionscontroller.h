@@ -109,6 +109,10 @@ public:
     // The additions page drawn again from the built plan: the figure with its corner names and
     // grid, the pictures and the mounting elements. Nothing without a located order and a plan.
     void DrawAdditions();
+    // The picture additions of the script drawn onto the plan picture, in the plan's frame and
+    // at its scale, as the additions drawing places them.
+    void DrawPlanPictures(QImage &picture, const std::string &script,
+                          const plan::ContourSet &contours, double scale);
     // The mapping of the additions picture as the last drawing left it.
     additions::FormsMapping FormsMapping() const;
 
@@ -154,6 +158,8 @@ private:
     const QImage &StoredPicture(int id);
     // The same at no more than the pixel height it is drawn at, scaled once per height.
     const QImage &DrawnPicture(int id, int height);
+    // The picture statements of a script with their stored pictures, at a drawing scale.
+    std::vector<additions::PictureAddition> PicturesOf(const std::string &script, double scale);
     void WritePictureDrag(const std::string &script, int row);
     // A picture the mouse works on: its widget, its mapping and the contours in its frame.
     struct PictureView {

@@ -323,6 +323,11 @@ void TFormMain::ConnectPipeline()
         if (!m_plan->State().Corners.empty()) // the ruler or protractor form, while one is down
             m_measuring->DrawPlanMeasureView(0, 0, false);
     };
+    // the local 'plan' hides the namespace here
+    plan.drawPictures = [this](QImage &picture, const std::string &script, const auto &contours,
+                               double scale) {
+        m_additions->DrawPlanPictures(picture, script, contours, scale);
+    };
     m_plan->Link(std::move(plan));
     // the outline's edits rebuild the plan and the cut layout; undo and redo load the order
     OutlineController::Links outline;

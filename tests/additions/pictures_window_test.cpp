@@ -265,8 +265,11 @@ TEST_F(PicturesWindowTest, ADragOnThePlanMovesThePictureAndRedrawsIt)
     EXPECT_EQ(form->TabForms->ImageForms->Shown(), form->TabForms->ImageForms->Picture);
 
     const QImage &drawing = form->TabForms->ImageForms->Picture;
-    const QPoint beside = PixelIn(60, 50);
+    const QPoint beside = PixelIn(60, 50), besideOnPlan = PixelIn(60, 50, OnPlan);
+    const QPoint leftBehind = PixelIn(5, 50, OnPlan);
     const QColor floor = drawing.pixelColor(beside);
+    const QColor planFloor = image.Picture.pixelColor(besideOnPlan);
+    EXPECT_NE(image.Picture.pixelColor(leftBehind), planFloor); // the plan shows the picture
     form->Additions().ImageMouseUp(dropped.x(), dropped.y());
     const outline::FormTokens moved = Picture();
     EXPECT_EQ(moved.id, 1);
@@ -274,6 +277,9 @@ TEST_F(PicturesWindowTest, ADragOnThePlanMovesThePictureAndRedrawsIt)
     EXPECT_DOUBLE_EQ(moved.Value(1), 70);
     EXPECT_EQ(UndoSteps(), 1);
     EXPECT_EQ(image.Shown(), image.Picture); // the outline goes with the drop
+    // both pictures show it where it was dropped, and no longer where it was
+    EXPECT_NE(image.Picture.pixelColor(besideOnPlan), planFloor);
+    EXPECT_EQ(image.Picture.pixelColor(leftBehind), planFloor);
     EXPECT_NE(drawing.pixelColor(beside), floor);
 }
 
