@@ -87,8 +87,9 @@ std::string ToStd(const QString &text)
 
 AdditionsController::AdditionsController(session::OrderSession &session, QWidget &window,
                                          AdditionsPage &page, additions::AdditionsPanel &panel,
-                                         const plan::PlanState &plan)
-    : m_session(session), m_window(window), m_page(page), m_panel(panel), m_plan(plan)
+                                         TImage &planImage, const plan::PlanState &plan)
+    : m_session(session), m_window(window), m_page(page), m_panel(panel),
+      m_planImage(planImage), m_plan(plan)
 {
     Connect();
 }
@@ -486,8 +487,23 @@ void AdditionsController::DrawAdditions()
         if (grid->editStep)
             m_page.EditStep1->setText(*grid->editStep);
     }
-    const std::string script =
-        outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField)));
+    const std::vector<additions::PictureAddition> pictures = PicturesOf(
+        outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField))), scale);
+    if (m_additions.PicDrag.PicDragMode != 2)
+        m_additions.PicDrag.DragActive = false; // the outline shown was of the last drawing
+    const additions::FormsMapping mapping = FormsMapping();
+    additions::DrawPictureAdditions(image.Picture, m_additions.Frame, mapping, pictures);
+    m_additions.FormsCanvasAnd = true;
+    if (m_links.drawMountElements) {
+        QPainter painter(&image.Picture);
+        m_links.drawMountElements(painter, mapping);
+    }
+    image.update();
+}
+
+std::vector<additions::PictureAddition> AdditionsController::PicturesOf(
+    const std::string &script, double scale)
+{
     std::vector<additions::PictureAddition> pictures;
     for (outline::FormTokens &tokens : additions::PictureStatements(script)) {
         const auto id = static_cast<int>(std::trunc(tokens.Value(5)));
@@ -501,16 +517,16 @@ void AdditionsController::DrawAdditions()
                                                         : MaxDrawnHeight;
         pictures.push_back({std::move(tokens), DrawnPicture(id, height)});
     }
-    if (m_additions.PicDrag.PicDragMode != 2)
-        m_additions.PicDrag.DragActive = false; // the outline shown was of the last drawing
-    const additions::FormsMapping mapping = FormsMapping();
-    additions::DrawPictureAdditions(image.Picture, m_additions.Frame, mapping, pictures);
-    m_additions.FormsCanvasAnd = true;
-    if (m_links.drawMountElements) {
-        QPainter painter(&image.Picture);
-        m_links.drawMountElements(painter, mapping);
-    }
-    image.update();
+    return pictures;
+}
+
+void AdditionsController::DrawPlanPictures(QImage &picture, const std::string &script,
+                                           const plan::ContourSet &contours, double scale)
+{
+    additions::FormsFrame frame;
+    frame.contours = contours;
+    additions::DrawPictureAdditions(picture, frame, {scale, picture.height()},
+                                    PicturesOf(script, scale));
 }
 
 void AdditionsController::SizePicture()

@@ -17,6 +17,7 @@
 class AdditionsPage;
 class QPainter;
 class QWidget;
+class TImage;
 namespace additions {
 struct AdditionsPanel;
 struct BuiltStatement;
@@ -56,15 +57,21 @@ public:
         std::function<std::optional<int>()> pickImage;
         // a press on the additions picture was taken by a measuring or mounting tool
         std::function<bool()> mouseTaken;
+        // a press on the plan picture is the ruler's or the protractor's
+        std::function<bool()> planMouseTaken;
+        // the plan as its last drawing left it, before the measurements: a preview's ground
+        std::function<const QImage &()> planBackground;
         // the outline of another stored order picked in its picker; none after Cancel
         std::function<std::optional<additions::PickedOutline>(additions::OutlineLoad,
                                                               QWidget *owner)>
             pickOutline;
     };
 
-    // window: the parent of the additions dialog
+    // window: the parent of the additions dialog; planImage: the plan picture of the drawings
+    // page, on which picture additions are taken with the mouse too
     AdditionsController(session::OrderSession &session, QWidget &window, AdditionsPage &page,
-                        additions::AdditionsPanel &panel, const plan::PlanState &plan);
+                        additions::AdditionsPanel &panel, TImage &planImage,
+                        const plan::PlanState &plan);
     void Link(Links links) { m_links = std::move(links); }
 
     const additions::AdditionsState &State() const { return m_additions; }
@@ -102,15 +109,25 @@ public:
     // The additions page drawn again from the built plan: the figure with its corner names and
     // grid, the pictures and the mounting elements. Nothing without a located order and a plan.
     void DrawAdditions();
+    // The picture additions of the script drawn onto the plan picture, in the plan's frame and
+    // at its scale, as the additions drawing places them.
+    void DrawPlanPictures(QImage &picture, const std::string &script,
+                          const plan::ContourSet &contours, double scale);
     // The mapping of the additions picture as the last drawing left it.
     additions::FormsMapping FormsMapping() const;
 
-    // ---- picture additions under the mouse on the additions picture (its pixels) ----
+    // ---- picture additions under the mouse on the plan picture (its pixels) ----
+    void ImageMouseDown(int x, int y);
+    void ImageMouseMove(int x, int y);
+    void ImageMouseUp(int x, int y);
+    void ImageDblClick(int x, int y); // every picture under the mouse opened for editing
+    // ---- the same on the additions picture ----
     void ImageFormsMouseDown(int x, int y);
     void ImageFormsMouseMove(int x, int y);
     void ImageFormsMouseUp(int x, int y);
-    void ImageFormsDblClick(int x, int y); // every picture under the mouse opened for editing
-    // The outline of the picture taken hold of, with its corner P0 at (x, y) cm, over the picture.
+    void ImageFormsDblClick(int x, int y);
+    // The outline of the picture taken hold of, with its corner P0 at (x, y) cm, over the picture
+    // it was taken on; on the plan over the plan as drawn before its measurements.
     void PreviewImageInsert(double x, double y);
     // After the mounting's: an element lying over a picture takes the press first.
     void ConnectImageMouse();
@@ -141,13 +158,28 @@ private:
     const QImage &StoredPicture(int id);
     // The same at no more than the pixel height it is drawn at, scaled once per height.
     const QImage &DrawnPicture(int id, int height);
+    // The picture statements of a script with their stored pictures, at a drawing scale.
+    std::vector<additions::PictureAddition> PicturesOf(const std::string &script, double scale);
     void WritePictureDrag(const std::string &script, int row);
-    void PaintPicturePreview(QPainter &painter) const;
+    // A picture the mouse works on: its widget, its mapping and the contours in its frame.
+    struct PictureView {
+        TImage &image;
+        additions::FormsMapping mapping;
+        const plan::ContourSet &contours;
+    };
+    PictureView ViewOf(additions::PictureSurface surface) const;
+    bool PictureMouseTaken(additions::PictureSurface surface) const;
+    void PictureMouseDown(additions::PictureSurface surface, int x, int y);
+    void PictureMouseMove(additions::PictureSurface surface, int x, int y);
+    void PictureMouseUp(additions::PictureSurface surface, int x, int y);
+    void PictureDblClick(additions::PictureSurface surface, int x, int y);
+    void PaintPicturePreview(QPainter &painter, additions::PictureSurface surface) const;
 
     session::OrderSession &m_session;
     QWidget &m_window;
     AdditionsPage &m_page;
     additions::AdditionsPanel &m_panel;
+    TImage &m_planImage; // the plan page's: the plan draws it, the pictures' mouse is ours
     const plan::PlanState &m_plan; // read only: the plan owns it
     additions::AdditionsState m_additions;
     Links m_links;

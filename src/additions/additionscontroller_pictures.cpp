@@ -1,5 +1,5 @@
-// Picture additions on the additions picture: the stored pictures decoded once, and taking a
-// picture with the mouse to move it, change its height or open it for editing.
+// Picture additions on the plan and additions pictures: the stored pictures decoded once, and
+// taking a picture with the mouse to move it, change its height or open it for editing.
 #include "additions/additionscontroller.h"
 
 #include "additions/additionspage.h"
@@ -22,6 +22,7 @@
 #include <QPolygonF>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -71,38 +72,102 @@ const QImage &AdditionsController::DrawnPicture(int id, int height)
 
 void AdditionsController::ConnectImageMouse()
 {
-    TImage *image = m_page.ImageForms;
+    using additions::PictureSurface;
     using Handler = void (AdditionsController::*)(int, int);
-    const std::pair<void (TImage::*)(QMouseEvent *), Handler> mouse[] = {
-        {&TImage::MouseDown, &AdditionsController::ImageFormsMouseDown},
-        {&TImage::MouseMove, &AdditionsController::ImageFormsMouseMove},
-        {&TImage::MouseUp, &AdditionsController::ImageFormsMouseUp},
-        {&TImage::MouseDblClick, &AdditionsController::ImageFormsDblClick}};
-    for (const auto &[signal, handler] : mouse)
+    const std::tuple<TImage *, void (TImage::*)(QMouseEvent *), Handler> mouse[] = {
+        {&m_planImage, &TImage::MouseDown, &AdditionsController::ImageMouseDown},
+        {&m_planImage, &TImage::MouseMove, &AdditionsController::ImageMouseMove},
+        {&m_planImage, &TImage::MouseUp, &AdditionsController::ImageMouseUp},
+        {&m_planImage, &TImage::MouseDblClick, &AdditionsController::ImageDblClick},
+        {m_page.ImageForms, &TImage::MouseDown, &AdditionsController::ImageFormsMouseDown},
+        {m_page.ImageForms, &TImage::MouseMove, &AdditionsController::ImageFormsMouseMove},
+        {m_page.ImageForms, &TImage::MouseUp, &AdditionsController::ImageFormsMouseUp},
+        {m_page.ImageForms, &TImage::MouseDblClick, &AdditionsController::ImageFormsDblClick}};
+    for (const auto &[image, signal, handler] : mouse)
         ConnectMouse(m_session.Dialogs(), image, signal, this,
                      [this, handler = handler](int x, int y) { (this->*handler)(x, y); });
-    image->UnderOverlay = [this](QPainter &painter) { PaintPicturePreview(painter); };
+    m_planImage.UnderOverlay = [this](QPainter &painter) {
+        PaintPicturePreview(painter, PictureSurface::Plan);
+    };
+    m_page.ImageForms->UnderOverlay = [this](QPainter &painter) {
+        PaintPicturePreview(painter, PictureSurface::Forms);
+    };
+}
+
+void AdditionsController::ImageMouseDown(int x, int y)
+{
+    PictureMouseDown(additions::PictureSurface::Plan, x, y);
+}
+
+void AdditionsController::ImageMouseMove(int x, int y)
+{
+    PictureMouseMove(additions::PictureSurface::Plan, x, y);
+}
+
+void AdditionsController::ImageMouseUp(int x, int y)
+{
+    PictureMouseUp(additions::PictureSurface::Plan, x, y);
+}
+
+void AdditionsController::ImageDblClick(int x, int y)
+{
+    PictureDblClick(additions::PictureSurface::Plan, x, y);
 }
 
 void AdditionsController::ImageFormsMouseDown(int x, int y)
 {
+    PictureMouseDown(additions::PictureSurface::Forms, x, y);
+}
+
+void AdditionsController::ImageFormsMouseMove(int x, int y)
+{
+    PictureMouseMove(additions::PictureSurface::Forms, x, y);
+}
+
+void AdditionsController::ImageFormsMouseUp(int x, int y)
+{
+    PictureMouseUp(additions::PictureSurface::Forms, x, y);
+}
+
+void AdditionsController::ImageFormsDblClick(int x, int y)
+{
+    PictureDblClick(additions::PictureSurface::Forms, x, y);
+}
+
+AdditionsController::PictureView AdditionsController::ViewOf(
+    additions::PictureSurface surface) const
+{
+    if (surface == additions::PictureSurface::Plan) // the plan's frame is the built contours'
+        return {m_planImage, {m_plan.PlanScale, m_planImage.Picture.height()}, m_plan.Contours};
+    return {*m_page.ImageForms, FormsMapping(), m_additions.Frame.contours};
+}
+
+bool AdditionsController::PictureMouseTaken(additions::PictureSurface surface) const
+{
+    const std::function<bool()> &taken =
+        surface == additions::PictureSurface::Plan ? m_links.planMouseTaken : m_links.mouseTaken;
+    return taken && taken();
+}
+
+void AdditionsController::PictureMouseDown(additions::PictureSurface surface, int x, int y)
+{
     additions::PictureDragState &drag = m_additions.PicDrag;
-    const plan::PlanPoint point = FormsMapping().Point({x, y});
+    const PictureView view = ViewOf(surface);
+    const plan::PlanPoint point = view.mapping.Point({x, y});
     drag.MouseX = point.x;
     drag.MouseY = point.y;
     drag.Moved = false;
     QListWidget *list = m_panel.ListBoxForms;
-    if (list->count() == 0 || (m_links.mouseTaken && m_links.mouseTaken()) ||
-        !m_session.Orders().OrderLocated || !m_session.HasOrderRow())
+    if (list->count() == 0 || PictureMouseTaken(surface) || !m_session.Orders().OrderLocated ||
+        !m_session.HasOrderRow())
         return;
     const std::string script = outline::DecodeFormText(
         m_session.TableZakaz->AsString(QStringLiteral("BForm")).toStdString());
-    const plan::ContourSet &contours = m_additions.Frame.contours;
     bool taken = false;
     // a later picture that is also hit wins, as it is drawn over the earlier ones
     for (const outline::FormTokens &tokens : additions::PictureStatements(script)) {
         const std::optional<additions::PicturePlace> place =
-            additions::PlacePicture(contours, tokens);
+            additions::PlacePicture(view.contours, tokens);
         if (!place)
             continue;
         const double a = tokens.Value(3), ratio = tokens.Value(4);
@@ -112,7 +177,7 @@ void AdditionsController::ImageFormsMouseDown(int x, int y)
         drag.DragParamA = a;
         drag.DragParamB = ratio;
         drag.PlanMouseState =
-            static_cast<int>(additions::PressedPart(local, a, ratio, m_additions.FormsScale));
+            static_cast<int>(additions::PressedPart(local, a, ratio, view.mapping.scale));
         const std::vector<int> &ids = m_plan.AdditionItemIds;
         for (int row = 0; row < list->count() && row < static_cast<int>(ids.size()); ++row) {
             if (ids[static_cast<std::size_t>(row)] != tokens.id)
@@ -121,8 +186,10 @@ void AdditionsController::ImageFormsMouseDown(int x, int y)
             drag.DragStartY = point.y;
             drag.DragOrgX = place->anchor.x;
             drag.DragOrgY = place->anchor.y;
-            // a press on the picture already selected arms its drag
-            drag.PicDragMode = row == list->currentRow() ? std::min(drag.PicDragMode + 1, 2) : 1;
+            // a press on the picture already selected there arms its drag
+            const bool again = row == list->currentRow() && drag.Surface == surface;
+            drag.PicDragMode = again ? std::min(drag.PicDragMode + 1, 2) : 1;
+            drag.Surface = surface;
             list->setCurrentRow(row);
             additions::EditFState &fields = m_additions.EditF;
             fields.UpDownF16 = tokens.anchor;
@@ -144,13 +211,13 @@ void AdditionsController::ImageFormsMouseDown(int x, int y)
         PreviewImageInsert(drag.DragOrgX, drag.DragOrgY);
 }
 
-void AdditionsController::ImageFormsMouseMove(int x, int y)
+void AdditionsController::PictureMouseMove(additions::PictureSurface surface, int x, int y)
 {
     additions::PictureDragState &drag = m_additions.PicDrag;
-    const plan::PlanPoint point = FormsMapping().Point({x, y});
+    const plan::PlanPoint point = ViewOf(surface).mapping.Point({x, y});
     drag.MouseX = point.x;
     drag.MouseY = point.y;
-    if (!drag.DragActive || drag.PicDragMode != 2)
+    if (!drag.DragActive || drag.PicDragMode != 2 || drag.Surface != surface)
         return;
     drag.Moved = true;
     const auto part = static_cast<PicturePart>(drag.PlanMouseState);
@@ -165,26 +232,27 @@ void AdditionsController::ImageFormsMouseMove(int x, int y)
     PreviewImageInsert(drag.DragOrgX, drag.DragOrgY);
 }
 
-void AdditionsController::ImageFormsMouseUp(int x, int y)
+void AdditionsController::PictureMouseUp(additions::PictureSurface surface, int x, int y)
 {
     additions::PictureDragState &drag = m_additions.PicDrag;
-    if (!drag.DragActive || drag.PicDragMode != 2)
+    if (!drag.DragActive || drag.PicDragMode != 2 || drag.Surface != surface)
         return;
     drag.PicDragMode = 0;
     drag.DragActive = false;
-    m_page.ImageForms->update();
+    const PictureView view = ViewOf(surface);
+    view.image.update();
     const int row = m_panel.ListBoxForms->currentRow();
     // a click without a move would only round the stored offsets to the shown decimals
     if (!drag.Moved || row < 0 || row >= static_cast<int>(m_plan.AdditionItemIds.size()) ||
         !m_session.Orders().OrderLocated || !m_session.HasOrderRow())
         return;
-    const plan::PlanPoint point = FormsMapping().Point({x, y});
+    const plan::PlanPoint point = view.mapping.Point({x, y});
     additions::EditFState &fields = m_additions.EditF;
     if (static_cast<PicturePart>(drag.PlanMouseState) == PicturePart::Body) {
         const plan::PlanPoint dropped{drag.DragOrgX + point.x - drag.DragStartX,
                                       drag.DragOrgY + point.y - drag.DragStartY};
         const plan::PlanPoint offsets =
-            additions::OffsetsAt(m_additions.Frame.contours, fields.UpDownF16, dropped);
+            additions::OffsetsAt(view.contours, fields.UpDownF16, dropped);
         const int digits = m_session.Settings().DecimalDigits;
         fields.EditF16_l1 = session::FloatToFixed(offsets.x, digits);
         fields.EditF16_l2 = session::FloatToFixed(offsets.y, digits);
@@ -227,22 +295,23 @@ void AdditionsController::WritePictureDrag(const std::string &script, int row)
     m_links.recordEdit(std::move(before));
 }
 
-void AdditionsController::ImageFormsDblClick(int x, int y)
+void AdditionsController::PictureDblClick(additions::PictureSurface surface, int x, int y)
 {
     additions::PictureDragState &drag = m_additions.PicDrag;
     drag.DragActive = false;
     drag.PicDragMode = 0;
-    m_page.ImageForms->update();
+    const PictureView view = ViewOf(surface);
+    view.image.update();
     QListWidget *list = m_panel.ListBoxForms;
     if (list->count() == 0 || !m_session.Orders().OrderLocated || !m_session.HasOrderRow())
         return;
-    const plan::PlanPoint point = FormsMapping().Point({x, y});
+    const plan::PlanPoint point = view.mapping.Point({x, y});
     const std::string script = outline::DecodeFormText(
         m_session.TableZakaz->AsString(QStringLiteral("BForm")).toStdString());
     std::vector<int> hit;
     for (const outline::FormTokens &tokens : additions::PictureStatements(script)) {
         const std::optional<additions::PicturePlace> place =
-            additions::PlacePicture(m_additions.Frame.contours, tokens);
+            additions::PlacePicture(view.contours, tokens);
         if (place && additions::InsidePicture(additions::PictureLocal(*place, point),
                                               tokens.Value(3), tokens.Value(4)))
             hit.push_back(tokens.id);
@@ -264,21 +333,29 @@ void AdditionsController::PreviewImageInsert(double x, double y)
     if (m_plan.Contours.empty())
         return;
     m_additions.PicDrag.Preview = {x, y};
-    m_page.ImageForms->update();
+    ViewOf(m_additions.PicDrag.Surface).image.update();
 }
 
-void AdditionsController::PaintPicturePreview(QPainter &painter) const
+void AdditionsController::PaintPicturePreview(QPainter &painter,
+                                              additions::PictureSurface surface) const
 {
     const additions::PictureDragState &drag = m_additions.PicDrag;
-    if (!drag.DragActive)
+    if (!drag.DragActive || drag.Surface != surface)
         return;
+    const PictureView view = ViewOf(surface);
+    if (surface == additions::PictureSurface::Plan && m_links.planBackground) {
+        // the plan as drawn before its measurements, which a drag would only cross out
+        const QImage &background = m_links.planBackground();
+        if (background.size() == view.image.Picture.size())
+            painter.drawImage(0, 0, background);
+    }
     const additions::EditFState &fields = m_additions.EditF;
     const additions::PicturePlace place =
-        additions::PlaceAt(m_additions.Frame.contours, fields.UpDownF16,
+        additions::PlaceAt(view.contours, fields.UpDownF16,
                            additions::FieldNumber(fields.EditF16_l3), drag.Preview);
     const double a = additions::FieldNumber(fields.EditF16_a);
     const double ratio = additions::FieldNumber(fields.EditF16_b);
-    const additions::FormsMapping mapping = FormsMapping();
+    const additions::FormsMapping mapping = view.mapping;
     const auto pixel = [&mapping](plan::PlanPoint point) { return QPointF(mapping.Pixel(point)); };
     const std::array<plan::PlanPoint, 4> corners = additions::PictureCorners(place, a, ratio);
     painter.save();

@@ -5,8 +5,12 @@
 
 namespace additions {
 
-// A picture addition taken hold of with the mouse on the additions drawing (cm, drawing frame).
+// The two pictures a picture addition is taken hold of on, each in its own mapping.
+enum class PictureSurface { Forms, Plan }; // the additions drawing, the plan picture
+
+// A picture addition taken hold of with the mouse (cm, the frame of the picture pressed).
 struct PictureDragState {
+    PictureSurface Surface = PictureSurface::Forms; // where the press took it
     int PicDragMode = 0;     // 0 none, 1 picture selected, 2 drag armed or running
     bool DragActive = false; // a picture has been taken hold of: its outline is shown
     double MouseX = 0, MouseY = 0;       // the last mouse position

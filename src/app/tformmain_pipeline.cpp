@@ -79,7 +79,8 @@ void TFormMain::CreateControllers()
     m_outline->ReadPlan(m_plan->State());
     m_cut = std::make_unique<CutController>(m_session, *TabSquare, m_plan->State());
     m_additions = std::make_unique<AdditionsController>(m_session, *this, *TabForms,
-                                                        TabBaseForm->Additions, m_plan->State());
+                                                        TabBaseForm->Additions,
+                                                        *TabBaseForm->Image, m_plan->State());
     // before the measuring tools: a press on the additions picture is the mounting's first
     m_mounting = std::make_unique<MountingController>(m_session, TabForms->Mounting,
                                                       *TabForms->ImageForms, m_additions->State());
@@ -269,6 +270,12 @@ void TFormMain::ConnectPipeline()
                 return ruler.Tool->isChecked() || ruler.Protractor->isChecked() ||
                        m_mounting->HoldsMouse();
             },
+        .planMouseTaken =
+            [this] {
+                const outline::RulerControls &ruler = TabBaseForm->Ruler;
+                return ruler.Tool->isChecked() || ruler.Protractor->isChecked();
+            },
+        .planBackground = [this]() -> const QImage & { return m_plan->PlanBackground(); },
         // the additions dialog takes another stored order's outline through its pickers
         .pickOutline =
             [this](additions::OutlineLoad load, QWidget *owner) {
@@ -315,6 +322,11 @@ void TFormMain::ConnectPipeline()
         }
         if (!m_plan->State().Corners.empty()) // the ruler or protractor form, while one is down
             m_measuring->DrawPlanMeasureView(0, 0, false);
+    };
+    // the local 'plan' hides the namespace here
+    plan.drawPictures = [this](QImage &picture, const std::string &script, const auto &contours,
+                               double scale) {
+        m_additions->DrawPlanPictures(picture, script, contours, scale);
     };
     m_plan->Link(std::move(plan));
     // the outline's edits rebuild the plan and the cut layout; undo and redo load the order

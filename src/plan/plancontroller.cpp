@@ -317,6 +317,8 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             }
             plan::DrawPlanPreview(preview, drawing.contours, next.FigureWidth,
                                   next.FigureHeight);
+            if (m_links.drawPictures)
+                m_links.drawPictures(picture, assembly.script, next.Contours, next.DrawScale);
             next.PlanCanvasAnd = true;
             background = DrawingBuffer(m_spareBackground, picture);
             std::memcpy(background->bits(), picture.constBits(),

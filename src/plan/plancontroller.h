@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class PlanPage;
@@ -39,6 +40,11 @@ public:
         std::function<QImage()> previewPicture;          // the order page's preview as it is
         std::function<void(double)> setZoomFactor;       // the zoom chosen, into the settings
         std::function<void(const PlanShown &)> planShown; // shown by the owners of those pages
+        // the picture additions of the script drawn onto the plan, before it is kept for the
+        // mouse tools; the contours as built, scale in pixels per cm
+        std::function<void(QImage &picture, const std::string &script,
+                           const plan::ContourSet &contours, double scale)>
+            drawPictures;
     };
 
     PlanController(session::OrderSession &session, PlanPage &page,

@@ -6,6 +6,7 @@
 #include "additions/additionspanel.h"
 #include "plan/planstate.h"
 #include "platform/fakedialogs.h"
+#include "platform/timage.h"
 #include "platform/sqlitedb.h"
 #include "session/ordersession.h"
 #include "session/schema.h"
@@ -63,6 +64,8 @@ protected:
             .drawMountElements = {},
             .pickImage = {},
             .mouseTaken = {},
+            .planMouseTaken = {},
+            .planBackground = {},
             .pickOutline = {},
         });
     }
@@ -84,8 +87,9 @@ protected:
     QWidget window;
     AdditionsPage page{&window};
     additions::AdditionsPanel panel{&window};
+    TImage planImage{&window};
     plan::PlanState plan;
-    AdditionsController controller{session, window, page, panel, plan};
+    AdditionsController controller{session, window, page, panel, planImage, plan};
 
     std::vector<std::string> steps;
     platform::RowChanges handed;

@@ -9,7 +9,9 @@
 #include "additions/tformeditf.h"
 #include "catalogue/cataloguecontroller.h"
 #include "catalogue/tformdbimages.h"
+#include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
+#include "outline/rulercontrols.h"
 #include "outline/script.h"
 #include "pictures/picturefile.h"
 #include "plan/assembly.h"
@@ -80,22 +82,40 @@ protected:
     }
     int UndoSteps() const { return form->Outline().State().EditHistory.StepIndex(); }
 
-    // The pixel of a point given in the picture's own axes (across, along), in cm.
-    QPoint PixelIn(double across, double along) const
+    // The plan picture at 2 pixels a cm too.
+    void SizePlan()
     {
-        const additions::AdditionsState &state = form->Additions().State();
+        form->TabBaseForm->Image->SetSizes(900, 900, 900, 900);
+        form->Plan().RebuildPlan();
+        ASSERT_DOUBLE_EQ(form->Plan().State().PlanScale, 2);
+    }
+    const plan::ContourSet &Contours(additions::PictureSurface surface) const
+    {
+        if (surface == additions::PictureSurface::Plan)
+            return form->Plan().State().Contours;
+        return form->Additions().State().Frame.contours;
+    }
+    // The pixel of a point given in the picture's own axes (across, along), in cm.
+    QPoint PixelIn(double across, double along,
+                   additions::PictureSurface surface = additions::PictureSurface::Forms) const
+    {
         const additions::PicturePlace place =
-            *additions::PlacePicture(state.Frame.contours, Picture());
+            *additions::PlacePicture(Contours(surface), Picture());
         const plan::PlanPoint point{
             place.anchor.x + place.across.x * across + place.along.x * along,
             place.anchor.y + place.across.y * across + place.along.y * along};
+        if (surface == additions::PictureSurface::Plan)
+            return additions::FormsMapping{form->Plan().State().PlanScale,
+                                           form->TabBaseForm->Image->Picture.height()}
+                .Pixel(point);
         return form->Additions().FormsMapping().Pixel(point);
     }
     // A move of the mouse by cm along the picture's axes, in pixels at 2 a cm.
-    QPoint Step(double across, double along) const
+    QPoint Step(double across, double along,
+                additions::PictureSurface surface = additions::PictureSurface::Forms) const
     {
-        const additions::PicturePlace place = *additions::PlacePicture(
-            form->Additions().State().Frame.contours, Picture());
+        const additions::PicturePlace place =
+            *additions::PlacePicture(Contours(surface), Picture());
         const double x = place.across.x * across + place.along.x * along;
         const double y = place.across.y * across + place.along.y * along;
         return {static_cast<int>(std::lround(2 * x)), static_cast<int>(std::lround(-2 * y))};
@@ -218,6 +238,83 @@ TEST_F(PicturesWindowTest, ADoubleClickStrictlyInsideOpensThePictureInTheDialog)
     EXPECT_EQ(shownHeight, "100");
     EXPECT_EQ(List()->currentRow(), 1);
     EXPECT_EQ(form->Additions().State().PicDrag.PicDragMode, 0);
+}
+
+// ---- the same on the plan picture ----
+
+// The plan picture takes pictures as the additions drawing does: its outline is drawn over the
+// plan as drawn before its measurements, and the drop rewrites the statement and redraws it.
+TEST_F(PicturesWindowTest, ADragOnThePlanMovesThePictureAndRedrawsIt)
+{
+    StartWith(PictureAt50);
+    SizePlan();
+    constexpr auto OnPlan = additions::PictureSurface::Plan;
+    TImage &image = *form->TabBaseForm->Image;
+    const QPoint inside = PixelIn(25, 30, OnPlan);
+    form->Additions().ImageMouseDown(inside.x(), inside.y());
+    form->Additions().ImageMouseDown(inside.x(), inside.y());
+    EXPECT_EQ(form->Additions().State().PicDrag.PicDragMode, 2);
+    const QPoint dropped = inside + Step(20, 0, OnPlan);
+    form->Additions().ImageMouseMove(dropped.x(), dropped.y());
+    EXPECT_EQ(Script(), PictureAt50);
+    const QImage shown = image.Shown();
+    EXPECT_EQ(shown.pixelColor(PixelIn(20, 0, OnPlan) + QPoint(1, -1)), QColor(255, 0, 0));
+    EXPECT_NE(image.Picture.pixelColor(PixelIn(20, 0, OnPlan) + QPoint(1, -1)),
+              QColor(255, 0, 0));
+    // the additions drawing shows no outline of a drag on the plan
+    EXPECT_EQ(form->TabForms->ImageForms->Shown(), form->TabForms->ImageForms->Picture);
+
+    const QImage &drawing = form->TabForms->ImageForms->Picture;
+    const QPoint beside = PixelIn(60, 50), besideOnPlan = PixelIn(60, 50, OnPlan);
+    const QPoint leftBehind = PixelIn(5, 50, OnPlan);
+    const QColor floor = drawing.pixelColor(beside);
+    const QColor planFloor = image.Picture.pixelColor(besideOnPlan);
+    EXPECT_NE(image.Picture.pixelColor(leftBehind), planFloor); // the plan shows the picture
+    form->Additions().ImageMouseUp(dropped.x(), dropped.y());
+    const outline::FormTokens moved = Picture();
+    EXPECT_EQ(moved.id, 1);
+    EXPECT_DOUBLE_EQ(moved.Value(0), 50);
+    EXPECT_DOUBLE_EQ(moved.Value(1), 70);
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_EQ(image.Shown(), image.Picture); // the outline goes with the drop
+    // both pictures show it where it was dropped, and no longer where it was
+    EXPECT_NE(image.Picture.pixelColor(besideOnPlan), planFloor);
+    EXPECT_EQ(image.Picture.pixelColor(leftBehind), planFloor);
+    EXPECT_NE(drawing.pixelColor(beside), floor);
+}
+
+TEST_F(PicturesWindowTest, APressOnThePlanWithTheRulerDownTakesNoPicture)
+{
+    StartWith(PictureAt50);
+    SizePlan();
+    form->Measuring().ToolLine3Click();
+    ASSERT_TRUE(form->TabBaseForm->Ruler.Tool->isChecked());
+    const QPoint inside = PixelIn(25, 30, additions::PictureSurface::Plan);
+    form->Additions().ImageMouseDown(inside.x(), inside.y());
+    EXPECT_FALSE(form->Additions().State().PicDrag.DragActive);
+    EXPECT_EQ(List()->currentRow(), -1);
+}
+
+TEST_F(PicturesWindowTest, ADoubleClickOnThePlanOpensThePictureUnderTheMouse)
+{
+    StartWith(Room + "Form7(9,0,4,2,30.0000,40.0000);" +
+              "Form8(16,2,4,0,50.0000,50.0000,0.0000,100.0000,0.5000,1);");
+    SizePlan();
+    int opened = 0;
+    AnswerNext<TFormEditF>([&opened](TFormEditF &dialog) {
+        ++opened;
+        dialog.Button2->click();
+    });
+    const QPoint outside = PixelIn(60, 50, additions::PictureSurface::Plan);
+    form->Additions().ImageDblClick(outside.x(), outside.y());
+    EXPECT_EQ(opened, 0);
+    const QPoint inside = PixelIn(25, 50, additions::PictureSurface::Plan);
+    // the first click of the double-click is a press: it selects the picture
+    form->Additions().ImageMouseDown(inside.x(), inside.y());
+    form->Additions().ImageDblClick(inside.x(), inside.y());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(List()->currentRow(), 1);
+    EXPECT_FALSE(form->Additions().State().PicDrag.DragActive);
 }
 
 // ---- the images window ----
