@@ -248,7 +248,8 @@ TEST_P(SheetPrintTest, EveryWordOnThePageAndNoneOverAnother)
                 EXPECT_TRUE(paper.contains(word.box))
                     << "sheet " << sheet << " page " << p + 1 << ": \""
                     << word.text.toStdString() << "\" off the page";
-            EXPECT_EQ(Overprints(words), QStringList()) << "sheet " << sheet << " page " << p + 1;
+            EXPECT_EQ(Overprints(words).join("; ").toStdString(), "")
+                << "sheet " << sheet << " page " << p + 1;
         }
     }
 }
@@ -278,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                      AllSheets},
         AwkwardOrder{"fortyCorners",
                      {{"BForm", Polygon(40, 300).first}, {"DKoord", Polygon(40, 300).second}},
-                     {0, 2, 3, 4, 6, 7, 8}},
+                     AllSheets},
         AwkwardOrder{"noTexture", {{"id_faktura", QVariant()}}, AllSheets},
         AwkwardOrder{"noClient", {{"nik", QVariant()}, {"company", QVariant()}}, AllSheets},
         AwkwardOrder{"multiTexture",
