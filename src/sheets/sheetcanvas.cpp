@@ -294,7 +294,7 @@ namespace {
 // The glyphs' body: a line's box keeps room for ascent and descent that no glyph fills.
 QRect Body(const QRect &box)
 {
-    const int margin = box.height() / 5;
+    const int margin = box.height() / 10;
     return box.adjusted(0, margin, 0, -margin);
 }
 

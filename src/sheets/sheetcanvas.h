@@ -139,6 +139,8 @@ public:
     // The first of the candidate top-left corners where a label of `size` covers no name or
     // label placed so far, taken for it; none where every candidate does.
     std::optional<QPoint> Place(const std::vector<QPoint> &candidates, QSize size);
+    // A box of other text on the drawing that names keep clear of.
+    void Reserve(const QRect &box) { m_places.push_back(box); }
 
 private:
     bool Free(const QRect &box, const QRect *except) const;
