@@ -348,8 +348,12 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
             dot(leftEnd, ym);
             dot(edge, ym);
             dot(middle, ym);
-            canvas.TextOut(middle, ym - hl, text(distance));
-            names.Reserve(QRect(middle, ym - hl, canvas.TextWidth(text(distance)), hl));
+            // below the line where the strip's length, on a short strip, takes the place above
+            const QString distanceText = text(distance);
+            const std::optional<QPoint> place = names.Place(
+                {{middle, ym - hl}, {middle, ym}}, QSize(canvas.TextWidth(distanceText), hl));
+            if (place)
+                canvas.TextOut(place->x(), place->y(), distanceText);
         }
         canvas.MoveTo(c2, frame.PY(strip.xlo));
         canvas.LineTo(c2, frame.PY(strip.xhi));
