@@ -461,6 +461,7 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         return session::ReadNumber(lengthText(value));
     };
     const std::vector<StripRange> strips = Strips(data, dx, dy);
+    PointNames names;
     for (const StripRange &strip : strips) {
         if (strip.number == 0 && !data.manualCutData.empty() &&
             printed(data.manualCutData[0]) > printed(strip.xhi))
@@ -493,9 +494,15 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
                                              mapping.SheetScale) -
                          mapping.PageOffsetY - middle * figure.scale + (tw / 2));
         };
-        canvas.UpwardText(xm - th, labelY(strip.ymax * 0.5 + strip.ymin * 0.5), ls, upward);
+        // the names of the outline keep clear of the strips' lengths, which read upward
+        const auto upwardLabel = [&](int y, const QString &text) {
+            canvas.UpwardText(xm - th, y, text, upward);
+            const int length = canvas.TextWidthIn(upward, text);
+            names.Reserve(QRect(xm - th, y - length, th, length));
+        };
+        upwardLabel(labelY(strip.ymax * 0.5 + strip.ymin * 0.5), ls);
         if (strip.ymin < dy)
-            canvas.UpwardText(xm - th, labelY(strip.ymin * 0.5), lengthText(strip.ymin), upward);
+            upwardLabel(labelY(strip.ymin * 0.5), lengthText(strip.ymin));
     }
 
     // dimension lines
@@ -544,7 +551,6 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     canvas.SetPen(1);
     canvas.SetPenStyle(Qt::DotLine);
     int named = 0;
-    PointNames names;
     for (const auto &row : data.workContours) {
         for (std::size_t j = 0; j < row.size(); ++j) {
             const int x = figure.X(row[j].x);

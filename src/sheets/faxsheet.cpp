@@ -108,16 +108,18 @@ void Shift(std::vector<plan::PlanPoint> &points, double dx, double dy)
         p = {p.x - dx, p.y - dy};
 }
 
+// A name that would cover another is left out: a crowded figure stays readable.
 void NamedPoints(SheetCanvas &canvas, const FigureFrame &frame,
-                 const std::vector<plan::PlanPoint> &points, int firstName)
+                 const std::vector<plan::PlanPoint> &points, int firstName, PointNames &names)
 {
     for (std::size_t k = 0; k < points.size(); ++k) {
         const QPoint at = frame.At(points[k]);
         canvas.Mark(at.x(), at.y());
         const QString name = Name(firstName + static_cast<int>(k));
-        const QPoint offset =
-            NameOffsetAt(points, k, canvas.TextWidth(name), canvas.TextHeight(name));
-        canvas.TextOut(at.x() + offset.x(), at.y() + offset.y(), name);
+        const QSize size(canvas.TextWidth(name), canvas.TextHeight(name));
+        const QPoint offset = NameOffsetAt(points, k, size.width(), size.height());
+        if (names.Place({at + offset}, size))
+            canvas.TextOut(at.x() + offset.x(), at.y() + offset.y(), name);
     }
 }
 
@@ -351,7 +353,8 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     FigureFrame first{mapping, X0, top + box,
                       FitScale(box, mapping.PxPerCmX, cornerExtent.maxX - cornerExtent.minX,
                                cornerExtent.maxY - cornerExtent.minY)};
-    NamedPoints(canvas, first, corners, 0);
+    PointNames firstNames;
+    NamedPoints(canvas, first, corners, 0, firstNames);
     canvas.SetPen(Line1Pen(mapping, params));
     ClosedPolygon(canvas, first, corners);
     canvas.SetPen(Line2Pen(mapping, params));
@@ -374,10 +377,11 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
                            FitScale(box, mapping.PxPerCmX, outer.maxX - outer.minX,
                                     outer.maxY - outer.minY)};
         int named = 0;
+        PointNames secondNames;
         for (std::size_t c = 0; c < contours.size(); ++c) {
             if (c > 0)
                 canvas.SetPen(Line1Pen(mapping, params));
-            NamedPoints(canvas, second, contours[c], named);
+            NamedPoints(canvas, second, contours[c], named, secondNames);
             canvas.SetPen(Line1Pen(mapping, params));
             ClosedPolygon(canvas, second, contours[c]);
             named += static_cast<int>(contours[c].size());

@@ -370,6 +370,7 @@ void DrawContours(SheetCanvas &canvas, const MontSheetData &data, const MontPlan
     const int linePen = LinePen(mapping, data, 1, 2);
     canvas.SetFont(Family(data), Size(mapping, data, 1), false);
     int firstName = 0;
+    PointNames names;
     for (std::size_t j = 0; j < data.contours.size(); ++j) {
         const std::vector<plan::PlanPoint> &contour = data.contours[j];
         if (contour.empty())
@@ -389,7 +390,9 @@ void DrawContours(SheetCanvas &canvas, const MontSheetData &data, const MontPlan
             const QPoint offset =
                 plan::CornerNameOffset(p.x - prev.x, next.x - p.x, p.y - prev.y, next.y - p.y,
                                        canvas.TextWidth(name), canvas.TextHeight(name));
-            canvas.TextOut(at.x() + offset.x(), at.y() + offset.y(), name);
+            // left out where it would cover another name: a crowded figure stays readable
+            if (names.Place({at + offset}, QSize(canvas.TextWidth(name), canvas.TextHeight(name))))
+                canvas.TextOut(at.x() + offset.x(), at.y() + offset.y(), name);
         }
         line << line.front();
         canvas.SetPen(linePen);

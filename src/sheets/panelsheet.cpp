@@ -304,7 +304,7 @@ PanelLayout DrawStripsSetUp(SheetCanvas &canvas, const OrderSheetData &data,
 
 void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
                 const PanelLayout &layout, const std::vector<StripRange> &strips,
-                const plan::ContourSet &extended)
+                const plan::ContourSet &extended, PointNames &names)
 {
     const SheetMapping &mapping = canvas.Mapping();
     const auto scaled = [&mapping](int points) {
@@ -339,6 +339,7 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
         dot(rightEnd, ym);
         dot(frame.PX(ymid), ym);
         canvas.TextOut(frame.PX(ymid), ym - hl, lengthText);
+        names.Reserve(QRect(frame.PX(ymid), ym - hl, canvas.TextWidth(lengthText), hl));
         if (strip.ymin < layout.length) {
             const double distance = frame.fromBelow ? strip.ymin : layout.length - strip.ymax;
             const int middle = Trunc(distance / 2 * layout.scale + frame.Edge());
@@ -347,17 +348,24 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
             dot(leftEnd, ym);
             dot(edge, ym);
             dot(middle, ym);
-            canvas.TextOut(middle, ym - hl, text(distance));
+            // below the line where the strip's length, on a short strip, takes the place above
+            const QString distanceText = text(distance);
+            const std::optional<QPoint> place = names.Place(
+                {{middle, ym - hl}, {middle, ym}}, QSize(canvas.TextWidth(distanceText), hl));
+            if (place)
+                canvas.TextOut(place->x(), place->y(), distanceText);
         }
         canvas.MoveTo(c2, frame.PY(strip.xlo));
         canvas.LineTo(c2, frame.PY(strip.xhi));
         dot(c2, frame.PY(strip.xlo));
         dot(c2, frame.PY(strip.xhi));
         const QString widthText = text(strip.xhi - strip.xlo);
-        canvas.UpwardText(c2 - hl, ym + canvas.TextWidthIn(upward, widthText) / 2, widthText,
-                          upward);
         const QString number = data.Msg(211) + QString::number(strip.number + 1);
-        canvas.UpwardText(c3 - hl, ym + canvas.TextWidthIn(upward, number) / 2, number, upward);
+        for (const auto &[x, label] : {std::pair(c2, widthText), std::pair(c3, number)}) {
+            const int w = canvas.TextWidthIn(upward, label);
+            canvas.UpwardText(x - hl, ym + w / 2, label, upward);
+            names.Reserve(QRect(x - hl, ym + w / 2 - w, hl, w)); // the text reads upward
+        }
 
         canvas.SetFontSize(scaled(8));
         canvas.SetPen(PrintparPen(mapping, params.line[0]), QColor(0, 128, 0));
@@ -379,7 +387,8 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
 // Marks every strip's points on the drawing and, on page 1, the rows of the tables that fit;
 // on a further page the rows that did not. True when some row did not fit on page 1.
 bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
-                const PanelLayout &layout, const std::vector<StripRange> &strips, int page)
+                const PanelLayout &layout, const std::vector<StripRange> &strips, int page,
+                PointNames &names)
 {
     const SheetMapping &mapping = canvas.Mapping();
     const auto scaled = [&mapping](int points) {
@@ -439,7 +448,6 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
         canvas.SetFontSize(scaled(params.size[0]));
         // a seam through a corner gives one place two names: the second follows the first,
         // where it printed over it
-        PointNames names;
         for (const PointRow &row : rows) {
             const int x = frame.PX(row.at.y);
             const int y = frame.PY(row.at.x);
@@ -552,10 +560,14 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
                         : MeasuredLayout(data, params, *painter.device(), mapping);
     canvas.SetFont(params.fontName, 12, false);
     const std::vector<StripRange> strips = Strips(data, layout.width, layout.length);
+    // the names of the drawing keep above the tables' headings
+    const PanelFrame frame{mapping, layout, data.stripsFromBelow, 0};
+    PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(0.5)),
+                           QPoint(canvas.X(20.5), canvas.Y(frame.Base() + 0.9))));
     if (order.page == 1)
         DrawStrips(canvas, data, params, layout, strips,
-                   ExtendedContours(data.workContours, data.seamHits));
-    const bool overflow = DrawTables(canvas, data, params, layout, strips, order.page);
+                   ExtendedContours(data.workContours, data.seamHits), names);
+    const bool overflow = DrawTables(canvas, data, params, layout, strips, order.page, names);
     if (overflow && order.page == 1) {
         canvas.Text(16, layout.top - 2.6, data.Msg(216));
         canvas.Text(16, layout.top - 2.0, data.Msg(217));

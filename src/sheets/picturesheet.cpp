@@ -162,8 +162,13 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
             const int ym = Trunc(figure.Bottom() - sumY);
             const int w = canvas.TextWidth(label);
             const int h = canvas.TextHeight(label);
-            canvas.Rectangle(xm - w, ym - h, xm, ym);
-            canvas.TextOut(xm - w, ym - h, label);
+            // above and left of the midpoint, else beside it where that covers a name
+            const std::optional<QPoint> place = names.Place(
+                {{xm - w, ym - h}, {xm, ym - h}, {xm - w, ym}, {xm, ym}}, QSize(w, h));
+            if (place) {
+                canvas.Rectangle(place->x(), place->y(), place->x() + w, place->y() + h);
+                canvas.TextOut(place->x(), place->y(), label);
+            }
             const long double s = mapping.SheetScale;
             const auto at = [&](double dx, double dy) {
                 return QPoint(Trunc(sumX + ((X0 + 1 + dx) * s * mapping.PxPerCmX -
@@ -271,7 +276,8 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     canvas.SetPen(Line2Pen(mapping, params));
     DrawSeams(canvas, data, figure, extY);
     canvas.SetPenColour(Qt::black);
-    PointNames names;
+    PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(0.5)),
+                           QPoint(canvas.X(20.5), canvas.Y(28.4)))); // above the footer
     DrawContours(canvas, data, figure, params, names);
 
     // seam points, named on after the last corner

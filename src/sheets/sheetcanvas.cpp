@@ -289,18 +289,56 @@ void SheetCanvas::StretchDraw(int left, int top, int right, int bottom, const QI
     m_painter->drawImage(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), picture);
 }
 
+namespace {
+
+// The glyphs' body: a line's box keeps room for ascent and descent that no glyph fills.
+QRect Body(const QRect &box)
+{
+    const int margin = box.height() / 10;
+    return box.adjusted(0, margin, 0, -margin);
+}
+
+} // namespace
+
+bool PointNames::Free(const QRect &box, const QRect *except) const
+{
+    if (m_bounds.isValid() && !m_bounds.contains(box))
+        return false;
+    return std::none_of(m_places.begin(), m_places.end(), [&](const QRect &place) {
+        return &place != except && Body(place).intersects(Body(box));
+    });
+}
+
 void PointNames::Draw(SheetCanvas &canvas, QPoint at, const QString &name)
 {
     const QRect box(at, QSize(canvas.TextWidth(name), canvas.TextHeight(name)));
     for (QRect &place : m_places)
         if (place.intersects(box)) {
             const QString text = QStringLiteral(", ") + name;
-            canvas.TextOut(place.right() + 1, place.top(), text);
-            place.setRight(place.right() + canvas.TextWidth(text));
-            return;
+            const QRect after(QPoint(place.right() + 1, place.top()),
+                              QSize(canvas.TextWidth(text), place.height()));
+            if (Free(after, &place)) {
+                canvas.TextOut(after.left(), after.top(), text);
+                place.setRight(after.right());
+            }
+            return; // a crowded figure: the name is left out rather than printed over another
         }
+    if (!Free(box, nullptr))
+        return;
     canvas.TextOut(at.x(), at.y(), name);
     m_places.push_back(box);
+}
+
+std::optional<QPoint> PointNames::Place(const std::vector<QPoint> &candidates, QSize size)
+{
+    for (const QPoint &at : candidates) {
+        const QRect box(at, size);
+        if (Free(box, nullptr)) {
+            m_places.push_back(box);
+            return at;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace sheets

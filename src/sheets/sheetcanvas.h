@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPaintDevice;
@@ -127,13 +128,24 @@ private:
 
 // Where the names of points go on a drawing, so that the names of two points at one place or
 // close by (a seam through a corner or beside it) do not print over each other: a name that
-// would cover one drawn already follows the names there, after a comma.
+// would cover one drawn already follows the names there, after a comma. Where the figure is
+// too crowded for that, or a name would leave the bounds, the name is left out.
 class PointNames {
 public:
+    PointNames() = default;
+    explicit PointNames(QRect bounds) : m_bounds(bounds) {} // device pixels
     // Draws the name with its top-left corner at `at` where it covers no name drawn so far.
     void Draw(SheetCanvas &canvas, QPoint at, const QString &name);
+    // The first of the candidate top-left corners where a label of `size` covers no name or
+    // label placed so far, taken for it; none where every candidate does.
+    std::optional<QPoint> Place(const std::vector<QPoint> &candidates, QSize size);
+    // A box of other text on the drawing that names keep clear of.
+    void Reserve(const QRect &box) { m_places.push_back(box); }
 
 private:
+    bool Free(const QRect &box, const QRect *except) const;
+
+    QRect m_bounds;              // invalid: no bounds
     std::vector<QRect> m_places; // the names drawn at each place, one box per place
 };
 

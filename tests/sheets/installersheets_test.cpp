@@ -320,6 +320,22 @@ TEST(MountingSheet, OpensWithTheOrderSheetsHeaderUnderItsOwnTitle)
 
 // ---- the sheets' canvas ----
 
+TEST(PointNames, ALabelStepsAsideFromNamesAndIsLeftOutWhereEveryPlaceIsTaken)
+{
+    sheets::PointNames names(QRect(0, 0, 100, 100));
+    names.Reserve(QRect(10, 10, 20, 10)); // a strip length drawn already
+    const QSize size(20, 10);
+    const std::vector<QPoint> aside{{10, 10}, {30, 10}, {10, 20}};
+    EXPECT_EQ(names.Place(aside, size), QPoint(30, 10)); // the first place is taken
+    EXPECT_EQ(names.Place(aside, size), QPoint(10, 20));
+    EXPECT_EQ(names.Place(aside, size), std::nullopt); // a crowded figure: left out
+    EXPECT_EQ(names.Place({{60, 10}}, size), QPoint(60, 10));
+    EXPECT_EQ(names.Place({{90, 50}}, size), std::nullopt); // it would leave the bounds
+    // boxes that only share the room kept for ascent and descent do not count as covered
+    EXPECT_EQ(names.Place({{10, 29}}, size), QPoint(10, 29));
+}
+
+
 TEST(SheetCanvas, MeasuresAtTheMappingsResolutionWhateverTheDevice)
 {
     const sheets::SheetMapping printer = sheets::ScreenMapping(600, 600);

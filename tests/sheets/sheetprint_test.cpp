@@ -23,6 +23,9 @@ namespace {
 const char *const LRoom = "Last=6;0_1=400;1_2=300;2_3=200;3_4=300;4_5=200;0_5=600;0_2=500;"
                           "0_3=360.5551;0_4=632.4555;";
 constexpr int SeamsAccepted = 63;
+// A 2000 x 50 corridor across a 200 cm roll (texture 2): ten strips.
+const char *const Corridor =
+    "Last=4;0_1=2000;1_2=50;2_3=2000;0_3=50;0_2=2000.6249;Shov(1,0,0,1,0,0);";
 
 // A regular polygon of n corners on a circle of radius r, its corners stored.
 std::pair<QString, QString> Polygon(int n, double r)
@@ -205,12 +208,7 @@ QStringList Overprints(const std::vector<Word> &words)
 
 TEST_F(SheetPrintFixture, ManySeamsTableTheirStripsInBlocksThatFitThePaper)
 {
-    // a 2000 x 50 corridor across a 200 cm roll: ten strips
-    const QString out = PrintOrder(
-        {"corridor",
-         {{"BForm", "Last=4;0_1=2000;1_2=50;2_3=2000;0_3=50;0_2=2000.6249;Shov(1,0,0,1,0,0);"},
-          {"id_faktura", 2}},
-         {}});
+    const QString out = PrintOrder({"corridor", {{"BForm", Corridor}, {"id_faktura", 2}}, {}});
     const std::vector<Page> pages = PdfWords(out + "/sheet5.pdf");
     ASSERT_EQ(pages.size(), 3u); // four strips a block, each block on a page of its own
     QString headings;
@@ -248,7 +246,8 @@ TEST_P(SheetPrintTest, EveryWordOnThePageAndNoneOverAnother)
                 EXPECT_TRUE(paper.contains(word.box))
                     << "sheet " << sheet << " page " << p + 1 << ": \""
                     << word.text.toStdString() << "\" off the page";
-            EXPECT_EQ(Overprints(words), QStringList()) << "sheet " << sheet << " page " << p + 1;
+            EXPECT_EQ(Overprints(words).join("; ").toStdString(), "")
+                << "sheet " << sheet << " page " << p + 1;
         }
     }
 }
@@ -278,7 +277,11 @@ INSTANTIATE_TEST_SUITE_P(
                      AllSheets},
         AwkwardOrder{"fortyCorners",
                      {{"BForm", Polygon(40, 300).first}, {"DKoord", Polygon(40, 300).second}},
-                     {0, 2, 3, 4, 6, 7, 8}},
+                     AllSheets},
+        AwkwardOrder{"twoHundredCorners",
+                     {{"BForm", Polygon(200, 300).first}, {"DKoord", Polygon(200, 300).second}},
+                     AllSheets},
+        AwkwardOrder{"corridorOfManySeams", {{"BForm", Corridor}, {"id_faktura", 2}}, AllSheets},
         AwkwardOrder{"noTexture", {{"id_faktura", QVariant()}}, AllSheets},
         AwkwardOrder{"noClient", {{"nik", QVariant()}, {"company", QVariant()}}, AllSheets},
         AwkwardOrder{"multiTexture",
