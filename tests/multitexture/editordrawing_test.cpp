@@ -32,8 +32,10 @@ TEST(EditorDrawing, GridStepIsATenthOfTheHeightToOneDigit)
     EXPECT_DOUBLE_EQ(multitexture::GridFor(100, 1234).GridStep, 200);
     EXPECT_DOUBLE_EQ(multitexture::GridFor(100, 100).GridStep, 10);
     EXPECT_DOUBLE_EQ(multitexture::GridFor(100, 0).GridStep, 50);
-    // a flat figure keeps the default step: a step of its height left no countable columns
-    EXPECT_EQ(multitexture::GridFor(500, 1e-9), (multitexture::EditorGrid{50, 10, 1}));
+    // a flat figure keeps the default step: a step of its height left no countable columns;
+    // at the stored precision its height is none, so it has no row
+    EXPECT_EQ(multitexture::GridFor(500, 1e-9), (multitexture::EditorGrid{50, 10, 0}));
+    EXPECT_EQ(multitexture::GridFor(500, 0.5), (multitexture::EditorGrid{50, 10, 1}));
 }
 
 TEST(EditorDrawing, CaptionAnchor)
