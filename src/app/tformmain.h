@@ -60,8 +60,7 @@ public:
 
     // ---- start-up and shutdown ----
     void FormShow();
-    // The whole database file checked off the window's thread once the window shows with the
-    // newest order in it; damage is told, and ends the writes to it.
+    // The whole file checked off the window's thread once the newest order shows; damage is told.
     void StartDatabaseCheck();
     void DatabaseChecked(const platform::WholeFileCheck &check);
     void N6Click();
@@ -94,11 +93,9 @@ public:
     ReportsController &Reports() { return *m_reports; }
     OrderFilesController &OrderFiles() { return *m_orderFiles; }
 
-    // ---- loading the current order ----
+    // ---- loading the current order, navigation and layout ----
     void SourceZakazDataChange();
     void LoadOrder();
-
-    // ---- navigation and layout ----
     void Button7Click();
     void ButtonBFClick();
     void ButtonMultiPotClick();
@@ -132,8 +129,7 @@ public:
     QAction *N7 = nullptr, *N8 = nullptr, *N10 = nullptr, *N11 = nullptr, *N12 = nullptr;
     QToolBar *ToolBar3 = nullptr;
     QAction *InsertZakazButton = nullptr, *ToolButton45 = nullptr, *DeleteZakazButton = nullptr;
-    QAction *ToolButton27 = nullptr; // "Загрузить заказ"
-    QAction *ToolButton26 = nullptr; // "Сохранить заказ"
+    QAction *ToolButton27 = nullptr, *ToolButton26 = nullptr; // "Загрузить", "Сохранить заказ"
     QPushButton *Button7 = nullptr, *ButtonBF = nullptr, *ButtonS = nullptr,
                 *ButtonMont = nullptr, *ButtonMultiPot = nullptr, *ButtonP = nullptr,
                 *ButtonCalc = nullptr, *Button23 = nullptr;
