@@ -37,17 +37,22 @@ protected:
             return -3;
         return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -2;
     }
+    // The program on a database holding the client and the film an order file names.
+    TFormMain &StartWithClientAndFilm()
+    {
+        MakeDatabase();
+        WithDatabase([](QSqlDatabase db) {
+            platform::ExecStatement(db, "insert into client(id_server, nik) values(70, 'K1')");
+            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
+                                        "values(1, 'Film', 320, 0.07)");
+        });
+        return Start();
+    }
 };
 
 TEST_F(OrderFileServiceTest, ASecondStartHandsTheWholePathOverAndTheOrderArrives)
 {
-    MakeDatabase();
-    WithDatabase([](QSqlDatabase db) {
-        platform::ExecStatement(db, "insert into client(id_server, nik) values(70, 'K1')");
-        platform::ExecStatement(
-            db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
-    });
-    TFormMain &main = Start();
+    TFormMain &main = StartWithClientAndFilm();
     ASSERT_FALSE(main.StartupFailed());
     QString folder = ProgramDir() + "Заказы клиентов/";
     while (folder.size() < 290)
@@ -91,13 +96,7 @@ TEST_F(OrderFileServiceTest, ASecondStartHandsTheWholePathOverAndTheOrderArrives
 
 TEST_F(OrderFileServiceTest, AFileNameThatIsNoUtf8IsHandedOverAndOpens)
 {
-    MakeDatabase();
-    WithDatabase([](QSqlDatabase db) {
-        platform::ExecStatement(db, "insert into client(id_server, nik) values(70, 'K1')");
-        platform::ExecStatement(
-            db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
-    });
-    TFormMain &main = Start();
+    TFormMain &main = StartWithClientAndFilm();
     ASSERT_FALSE(main.StartupFailed());
     QStringList lines(57, "null");
     lines[1] = "13";
