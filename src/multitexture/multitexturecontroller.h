@@ -47,6 +47,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The outline the current order's split was drawn on; a split kept from before the outline
+    // was kept with it takes the outline its script builds now.
+    std::string DrawnOn(const std::string &planText);
+    void ShowMovedParts(const multitexture::MultiPlan &split, const std::string &planText,
+                        const std::string &drawnOn);
+
     session::OrderSession &m_session;
     QWidget &m_window;
     MultiPage &m_page;

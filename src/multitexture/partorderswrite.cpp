@@ -119,8 +119,11 @@ std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan 
                 {former});
     }
     const std::string text = RebuildText(plan);
-    platform::ExecStatement(db, "update zakaz set fpoint=? where id_zakaz=?",
-                            {QString::fromStdString(text), order.idZakaz});
+    platform::ExecStatement(
+        db, "update zakaz set fpoint=?,fcontour=? where id_zakaz=?",
+        {QString::fromStdString(text),
+         order.outline.empty() ? QVariant() : QVariant(QString::fromStdString(order.outline)),
+         order.idZakaz});
     transaction.Commit();
     return text;
 }

@@ -1,5 +1,7 @@
 #include "multitexture/tformmulti.h"
 
+#include "multitexture/splitoutline.h"
+
 #include "outline/cornername.h"
 #include "platform/dataset.h"
 #include "platform/design.h"
@@ -23,6 +25,7 @@ namespace {
 
 constexpr int InformationSlot = 52;
 constexpr int SaveChangesSlot = 158; // "Save changes?"
+constexpr int PartSlot = 159;        // "Part "
 
 QAction *CheckTool(QToolBar *bar, const char *name, QStyle::StandardPixmap icon)
 {
@@ -35,8 +38,9 @@ QAction *CheckTool(QToolBar *bar, const char *name, QStyle::StandardPixmap icon)
 
 TFormMulti::TFormMulti(session::OrderSession &session, int idZakaz,
                        const plan::ContourSet &contours, const std::string &planText,
-                       QWidget *parent)
-    : QWidget(parent, Qt::Window), m_session(session), m_idZakaz(idZakaz), ContourX(contours)
+                       const std::string &drawnOn, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_session(session), m_idZakaz(idZakaz), ContourX(contours),
+      m_openingText(planText), m_drawnOn(drawnOn)
 {
     setObjectName(QStringLiteral("FormMulti"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -365,20 +369,49 @@ void TFormMulti::ToolRedoClick()
     Refresh();
 }
 
+std::vector<std::size_t> TFormMulti::MovedParts() const
+{
+    return multitexture::PartsStillMoved(m_history.PlanText, m_openingText, m_drawnOn, ContourX);
+}
+
+QString TFormMulti::MovedPartsText(const std::vector<std::size_t> &rows) const
+{
+    QString text = Text("MultiTexts.OutlineChanged");
+    for (const int number : multitexture::ListedNumbers(m_plan, rows))
+        text += QLatin1Char('\n') + Slot(PartSlot) + QString::number(number);
+    return text;
+}
+
+void TFormMulti::WarnOutlineChanged()
+{
+    const std::vector<std::size_t> moved = MovedParts();
+    if (!moved.empty())
+        m_session.Dialogs().Message(MovedPartsText(moved), Slot(InformationSlot));
+}
+
 void TFormMulti::StorePlan(const std::string &text)
 {
+    // Parts left as they were drawn on the old outline keep it as theirs, so that the page and
+    // the next opening still name them; else the split now lies on this outline.
+    std::string drawnOn = text.empty() ? std::string() : m_drawnOn;
+    if (!text.empty() && MovedParts().empty())
+        drawnOn = multitexture::OutlineText(ContourX);
     const QString value = QString::fromStdString(text);
+    const QVariant outline = drawnOn.empty() ? QVariant() : QString::fromStdString(drawnOn);
     if (m_session.HasOrderRow()
         && m_session.TableZakaz->AsInteger(QStringLiteral("id_zakaz")) == m_idZakaz) {
         platform::RowChanges changes;
         changes.Set(QStringLiteral("fpoint"), value);
+        changes.Set(QStringLiteral("fcontour"), outline);
         m_session.PostOrder(changes);
-        return;
+    } else {
+        // the window moved to another order meanwhile: the split still belongs to its own
+        platform::ExecStatement(
+            m_session.ADOConnection,
+            QStringLiteral("update zakaz set fpoint=?,fcontour=? where id_zakaz=?"),
+            {value, outline, m_idZakaz});
     }
-    // the window moved to another order meanwhile: the split still belongs to its own
-    platform::ExecStatement(m_session.ADOConnection,
-                            QStringLiteral("update zakaz set fpoint=? where id_zakaz=?"),
-                            {value, m_idZakaz});
+    m_drawnOn = drawnOn;
 }
 
 void TFormMulti::ToolButton1Click()
