@@ -73,13 +73,14 @@ void MultiTextureController::BitBtn3Click()
 std::string MultiTextureController::DrawnOn(const std::string &planText)
 {
     const std::string stored =
-        m_session.TableZakaz->AsString(QStringLiteral("fcontour")).toStdString();
+        m_session.TableZakaz->AsString(QStringLiteral("fpartxy")).toStdString();
     if (!stored.empty() || planText.empty() || m_plan.Contours.empty())
         return stored;
     // the split and the script came to this row together: the script's outline is the split's
-    const std::string built = multitexture::OutlineText(m_plan.Contours);
+    const std::string built = multitexture::BoundariesText(
+        multitexture::ParseData(planText, m_plan.Contours).PartPoints);
     platform::RowChanges changes;
-    changes.Set(QStringLiteral("fcontour"), QString::fromStdString(built));
+    changes.Set(QStringLiteral("fpartxy"), QString::fromStdString(built));
     m_session.PostOrder(changes);
     return built;
 }

@@ -47,11 +47,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The outline the current order's split was drawn on; a split kept from before the outline
-    // was kept with it takes the outline its script builds now.
+    // Where the parts of the current order's split lay when it was stored. A split kept from
+    // before they were kept with it takes where they lie on the outline its script builds now.
     std::string DrawnOn(const std::string &planText);
-    void ShowMovedParts(const multitexture::MultiPlan &split, const std::string &planText,
-                        const std::string &drawnOn);
+    void ShowMovedParts(const multitexture::MultiPlan &split, const std::string &drawnOn);
 
     session::OrderSession &m_session;
     QWidget &m_window;

@@ -91,11 +91,11 @@ void MultiTextureController::ComboBox4Change()
 }
 
 void MultiTextureController::ShowMovedParts(const multitexture::MultiPlan &split,
-                                            const std::string &planText,
                                             const std::string &drawnOn)
 {
     const std::vector<int> moved = multitexture::ListedNumbers(
-        split, multitexture::PartsMoved(planText, drawnOn, m_plan.Contours));
+        split,
+        multitexture::PartsMoved(split, multitexture::ReadBoundariesText(drawnOn)));
     if (moved.empty())
         return;
     QStringList names;
@@ -136,7 +136,7 @@ void MultiTextureController::DrawMultiPlan()
     state.planRead = true;
     state.plan = multitexture::ParseData(text, contours);
     const multitexture::MultiPlan &split = state.plan;
-    ShowMovedParts(split, text, DrawnOn(text));
+    ShowMovedParts(split, DrawnOn(text));
     state.seams.resize(split.Parts.size());
     double alpha = 0;
     const int digits = m_session.Settings().DecimalDigits;

@@ -120,9 +120,9 @@ std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan 
     }
     const std::string text = RebuildText(plan);
     platform::ExecStatement(
-        db, "update zakaz set fpoint=?,fcontour=? where id_zakaz=?",
+        db, "update zakaz set fpoint=?,fpartxy=? where id_zakaz=?",
         {QString::fromStdString(text),
-         order.outline.empty() ? QVariant() : QVariant(QString::fromStdString(order.outline)),
+         order.drawnOn.empty() ? QVariant() : QVariant(QString::fromStdString(order.drawnOn)),
          order.idZakaz});
     transaction.Commit();
     return text;

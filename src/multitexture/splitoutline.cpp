@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace multitexture {
 
@@ -19,87 +20,114 @@ bool Near(PlanPoint a, PlanPoint b)
 
 bool SameBoundary(const std::vector<PlanPoint> &drawn, const std::vector<PlanPoint> &now)
 {
-    if (drawn.size() != now.size())
-        return false;
-    for (std::size_t i = 0; i < drawn.size(); ++i)
-        if (!Near(drawn[i], now[i]))
-            return false;
-    return true;
+    return drawn.size() == now.size() && std::ranges::equal(drawn, now, Near);
+}
+
+// A contour point by its number, a free point by its place.
+struct PointKey {
+    int contourPoint = -1;
+    PlanPoint place;
+    friend bool operator==(const PointKey &, const PointKey &) = default;
+};
+
+std::vector<PointKey> PartKey(const MultiPlan &plan, std::size_t row)
+{
+    const int contourPoints = plan.ContourPointCount();
+    std::vector<PointKey> key;
+    for (const int number : plan.Parts[row].points)
+        if (number < contourPoints)
+            key.push_back({number, {}});
+        else
+            key.push_back({-1, plan.AllPoints[static_cast<std::size_t>(number)]});
+    return key;
+}
+
+// The row of opening whose part moved and is the part at row of plan, if any.
+std::optional<std::size_t> MovedAtOpening(const MultiPlan &plan, std::size_t row,
+                                          const MultiPlan &opening,
+                                          const std::vector<std::size_t> &movedThen)
+{
+    const std::vector<PointKey> key = PartKey(plan, row);
+    for (const std::size_t then : movedThen)
+        if (PartKey(opening, then) == key)
+            return then;
+    return std::nullopt;
 }
 
 } // namespace
 
-std::string OutlineText(const ContourSet &contours)
+std::string BoundariesText(const Boundaries &parts)
 {
     std::string text;
-    for (const auto &contour : contours)
-        for (const PlanPoint &point : contour) {
+    for (const auto &part : parts) {
+        for (const PlanPoint &point : part) {
             text += session::FloatToFixed(point.x, 4);
             text += ';';
             text += session::FloatToFixed(point.y, 4);
             text += ';';
         }
+        text += 'b';
+    }
     return text;
 }
 
-std::vector<PlanPoint> ReadOutlineText(const std::string &text)
+Boundaries ReadBoundariesText(const std::string &text)
 {
-    std::vector<PlanPoint> points;
+    Boundaries parts;
+    std::vector<PlanPoint> part;
     std::string field;
     bool haveX = false;
     double x = 0;
     for (const char c : text) {
-        if (c != ';') {
-            field += c;
-            continue;
-        }
-        const double value = session::ReadNumber(std::string_view(field));
-        field.clear();
-        if (!haveX) {
-            x = value;
-            haveX = true;
+        if (c == 'b') {
+            parts.push_back(std::move(part));
+            part.clear();
+            field.clear();
+            haveX = false; // a lone x is no point
+        } else if (c == ';') {
+            const double value = session::ReadNumber(std::string_view(field));
+            field.clear();
+            if (haveX)
+                part.push_back({x, value});
+            else
+                x = value;
+            haveX = !haveX;
         } else {
-            points.push_back({x, value});
-            haveX = false;
+            field += c;
         }
     }
-    return points;
+    return parts;
 }
 
-std::vector<std::size_t> PartsMoved(const std::string &planText, const std::string &storedOutline,
-                                    const ContourSet &contours)
+std::vector<std::size_t> PartsMoved(const MultiPlan &plan, const Boundaries &drawn)
 {
     std::vector<std::size_t> moved;
-    if (storedOutline.empty() || planText.empty())
-        return moved;
-    // the free points are in the text itself; only the contour points can have changed under it
-    const MultiPlan drawn = ParseData(planText, {ReadOutlineText(storedOutline)});
-    const MultiPlan now = ParseData(planText, contours);
-    for (std::size_t p = 0; p < now.Parts.size() && p < drawn.Parts.size(); ++p)
-        if (now.Parts[p].number > -1 && !SameBoundary(drawn.PartPoints[p], now.PartPoints[p]))
+    for (std::size_t p = 0; p < plan.Parts.size() && p < drawn.size(); ++p)
+        if (plan.Parts[p].number > -1 && !SameBoundary(drawn[p], plan.PartPoints[p]))
             moved.push_back(p);
     return moved;
 }
 
-std::vector<std::size_t> PartsStillMoved(const std::string &planText,
-                                         const std::string &openingText,
-                                         const std::string &storedOutline,
-                                         const ContourSet &contours)
+std::vector<std::size_t> PartsStillMoved(const MultiPlan &plan, const MultiPlan &opening,
+                                         const Boundaries &drawn)
 {
+    const std::vector<std::size_t> movedThen = PartsMoved(opening, drawn);
     std::vector<std::size_t> still;
-    if (storedOutline.empty())
-        return still;
-    // a part is known by the boundary the stored outline gives it
-    const ContourSet drawnOn{ReadOutlineText(storedOutline)};
-    const MultiPlan opening = ParseData(openingText, drawnOn);
-    std::vector<std::vector<PlanPoint>> movedThen;
-    for (const std::size_t row : PartsMoved(openingText, storedOutline, contours))
-        movedThen.push_back(opening.PartPoints[row]);
-    const MultiPlan drawn = ParseData(planText, drawnOn);
-    for (const std::size_t row : PartsMoved(planText, storedOutline, contours))
-        if (std::ranges::find(movedThen, drawn.PartPoints[row]) != movedThen.end())
-            still.push_back(row);
+    for (std::size_t p = 0; p < plan.Parts.size() && !movedThen.empty(); ++p)
+        if (plan.Parts[p].number > -1 && MovedAtOpening(plan, p, opening, movedThen))
+            still.push_back(p);
     return still;
+}
+
+Boundaries BoundariesToStore(const MultiPlan &plan, const MultiPlan &opening,
+                             const Boundaries &drawn)
+{
+    const std::vector<std::size_t> movedThen = PartsMoved(opening, drawn);
+    Boundaries parts = plan.PartPoints;
+    for (std::size_t p = 0; p < plan.Parts.size() && p < parts.size(); ++p)
+        if (const auto then = MovedAtOpening(plan, p, opening, movedThen))
+            parts[p] = drawn[*then];
+    return parts;
 }
 
 std::vector<int> ListedNumbers(const MultiPlan &plan, const std::vector<std::size_t> &rows)

@@ -40,7 +40,7 @@ TFormMulti::TFormMulti(session::OrderSession &session, int idZakaz,
                        const plan::ContourSet &contours, const std::string &planText,
                        const std::string &drawnOn, QWidget *parent)
     : QWidget(parent, Qt::Window), m_session(session), m_idZakaz(idZakaz), ContourX(contours),
-      m_openingText(planText), m_drawnOn(drawnOn)
+      m_drawn(multitexture::ReadBoundariesText(drawnOn))
 {
     setObjectName(QStringLiteral("FormMulti"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -50,6 +50,7 @@ TFormMulti::TFormMulti(session::OrderSession &session, int idZakaz,
     texts::ApplyDesignTexts(this, texts::EmbeddedTable(QStringLiteral("multitexture")));
     m_history.PlanText = planText;
     m_plan = multitexture::ParseData(m_history.PlanText, ContourX);
+    m_opening = m_plan;
     NotePartOrders(m_plan);
     PartsMode = true;
     ToolOtrez->setChecked(true);
@@ -371,7 +372,7 @@ void TFormMulti::ToolRedoClick()
 
 std::vector<std::size_t> TFormMulti::MovedParts() const
 {
-    return multitexture::PartsStillMoved(m_history.PlanText, m_openingText, m_drawnOn, ContourX);
+    return multitexture::PartsStillMoved(m_plan, m_opening, m_drawn);
 }
 
 QString TFormMulti::MovedPartsText(const std::vector<std::size_t> &rows) const
@@ -391,27 +392,29 @@ void TFormMulti::WarnOutlineChanged()
 
 void TFormMulti::StorePlan(const std::string &text)
 {
-    // Parts left as they were drawn on the old outline keep it as theirs, so that the page and
-    // the next opening still name them; else the split now lies on this outline.
-    std::string drawnOn = text.empty() ? std::string() : m_drawnOn;
-    if (!text.empty() && MovedParts().empty())
-        drawnOn = multitexture::OutlineText(ContourX);
+    // parts left as they were drawn on another outline keep where they lay, so that the page
+    // and the next opening still name them; every other part lies on this outline
+    const multitexture::MultiPlan stored = multitexture::ParseData(text, ContourX);
+    const multitexture::Boundaries drawn =
+        multitexture::BoundariesToStore(stored, m_opening, m_drawn);
     const QString value = QString::fromStdString(text);
-    const QVariant outline = drawnOn.empty() ? QVariant() : QString::fromStdString(drawnOn);
+    const QVariant outline = text.empty() ? QVariant()
+                                          : QString::fromStdString(multitexture::BoundariesText(drawn));
     if (m_session.HasOrderRow()
         && m_session.TableZakaz->AsInteger(QStringLiteral("id_zakaz")) == m_idZakaz) {
         platform::RowChanges changes;
         changes.Set(QStringLiteral("fpoint"), value);
-        changes.Set(QStringLiteral("fcontour"), outline);
+        changes.Set(QStringLiteral("fpartxy"), outline);
         m_session.PostOrder(changes);
     } else {
         // the window moved to another order meanwhile: the split still belongs to its own
         platform::ExecStatement(
             m_session.ADOConnection,
-            QStringLiteral("update zakaz set fpoint=?,fcontour=? where id_zakaz=?"),
+            QStringLiteral("update zakaz set fpoint=?,fpartxy=? where id_zakaz=?"),
             {value, outline, m_idZakaz});
     }
-    m_drawnOn = drawnOn;
+    m_opening = stored;
+    m_drawn = drawn;
 }
 
 void TFormMulti::ToolButton1Click()

@@ -3,6 +3,7 @@
 #include "multitexture/edithistory.h"
 #include "multitexture/editordrawing.h"
 #include "multitexture/multiplan.h"
+#include "multitexture/splitoutline.h"
 
 #include <QWidget>
 
@@ -36,7 +37,7 @@ public:
         std::function<void(int)> partOrdersWritten; // the split order's key: lists follow
         std::function<void()> closed;               // the split as stored is shown again
     };
-    // drawnOn: the outline the stored split was drawn on, as OutlineText writes it
+    // drawnOn: where the stored parts lay when stored, as BoundariesText writes it
     TFormMulti(session::OrderSession &session, int idZakaz, const plan::ContourSet &contours,
                const std::string &planText, const std::string &drawnOn, QWidget *parent);
     void Link(Links links) { m_links = std::move(links); }
@@ -155,8 +156,8 @@ private:
 
     plan::ContourSet ContourX; // ContourX, ContourY: the plan as copied at opening
     multitexture::EditHistory m_history;
-    std::string m_openingText; // the split as stored when the editor opened
-    std::string m_drawnOn;     // the outline the stored split was drawn on
+    multitexture::MultiPlan m_opening; // the split as stored, read at opening or the last store
+    multitexture::Boundaries m_drawn;  // where its parts lay when stored
     multitexture::MultiPlan m_plan;
     std::set<int> m_partOrdersSeen; // every part order key the plan held while open
     multitexture::EditorView m_view;

@@ -281,7 +281,7 @@ void TFormMulti::ToolButton5Click()
     order.idMan = m_session.Orders().CurrentManagerId;
     order.idGroup = m_session.Orders().CurrentGroupId;
     order.zakDate = platform::DayNumber(QDateTime::currentDateTime());
-    order.outline = multitexture::OutlineText(ContourX); // the orders are made on this outline
+    order.drawnOn = multitexture::BoundariesText(m_plan.PartPoints); // made as they lie now
     const std::vector<int> live = multitexture::LivePartOrders(db, m_plan);
     if (std::ranges::any_of(live, [](int id) { return id > 0; })
         && !dialogs.AskYesNo(Slot(OrdersExistSlot), caption))
@@ -300,8 +300,9 @@ void TFormMulti::ToolButton5Click()
     }
     // not an edit: the history stays, the text now carries the part orders' keys
     m_history.PlanText = stored;
-    m_drawnOn = order.outline;
     m_plan = multitexture::ParseData(stored, ContourX);
+    m_opening = m_plan;
+    m_drawn = m_plan.PartPoints;
     NotePartOrders(m_plan);
     if (m_links.partOrdersWritten)
         m_links.partOrdersWritten(m_idZakaz);
