@@ -38,6 +38,8 @@ std::vector<int> LivePartOrders(QSqlDatabase db, const MultiPlan &plan);
 // failure leaves the database as it was. A part given a new order forgets the server id of its
 // old one. Returns the stored plan text. The orders of formerOrders (parts this ceiling had) that
 // no live part keeps are deleted as the orders list deletes: their labels are now the other parts'.
+// So is a live order of the same client and number under a label written now that no live split
+// of that ceiling keeps (a part deleted and saved in an earlier session).
 std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan plan,
                             const std::vector<PartOrderText> &texts,
                             const std::vector<int> &liveOrders, const QString &partLabel,

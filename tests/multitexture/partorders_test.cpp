@@ -216,6 +216,32 @@ TEST_F(PartOrderWriting, APartThatCannotBeBuiltMakesNoOrder)
     EXPECT_GT(stored.Parts[1].idZakaz, order.idZakaz);
 }
 
+// Part 1 deleted and saved in an earlier session: its order lost its key with it, yet stays live
+// under "Part 1", the label the remake gives to the former part 2. Another version of the ceiling
+// keeps its own "Part 1" order through its own split.
+TEST_F(PartOrderWriting, ARemakeAfterAnEarlierDeletionSharesNoLabel)
+{
+    const auto first = multitexture::ParseData(Write(multitexture::ParseData(ThreeParts, Outline)),
+                                               Outline);
+    const int orphan = first.Parts[0].idZakaz;
+    platform::ExecStatement(db, "insert into zakaz(id_client, numzak, dvers) values(5, 17, 'Part 1')");
+    const int otherPart = platform::QueryValue(db, "select max(id_zakaz) from zakaz").toInt();
+    platform::ExecStatement(db, "insert into zakaz(id_client, numzak, fpoint) values(5, 17, ?)",
+                            {QString("a0;1;1;0;%1;0;0;0;1;2;3;b").arg(otherPart)});
+    platform::ExecStatement(db, "insert into zakaz(id_client, numzak, dvers) values(6, 17, 'Part 1')");
+    const std::string saved = multitexture::DeletePart(first, 0);
+    Write(multitexture::ParseData(saved, Outline));
+    const auto live = [this](const QString &label) {
+        return Count("status=0 and id_client=5 and numzak=17 and dvers='" + label + "'");
+    };
+    EXPECT_EQ(live("Part 1"), 2); // the remade part 1 and the other version's
+    EXPECT_EQ(live("Part 2"), 1);
+    EXPECT_EQ(live("Part 3"), 0);
+    EXPECT_EQ(platform::QueryValue(db, "select status from zakaz where id_zakaz=?", {orphan}), 1);
+    EXPECT_EQ(platform::QueryValue(db, "select status from zakaz where id_zakaz=?", {otherPart}), 0);
+    EXPECT_EQ(Count("status=0 and id_client=6"), 1); // another client's order is no concern
+}
+
 TEST_F(PartOrderWriting, AFailureHalfWayLeavesNothingWritten)
 {
     platform::ExecStatement(db, "create trigger refuse before insert on zakaz "
