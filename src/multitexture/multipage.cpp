@@ -47,7 +47,8 @@ MultiPage::MultiPage(QWidget *parent) : QWidget(parent)
     StringMulti->verticalHeader()->setDefaultSectionSize(20);
     LabelOutlineChanged = Label(panel34, "LabelOutlineChanged");
     LabelOutlineChanged->setWordWrap(true);
-    LabelOutlineChanged->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
+    LabelOutlineChanged->setStyleSheet(
+        QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
     LabelOutlineChanged->hide();
     top->addWidget(LabelOutlineChanged);
     top->addWidget(StringMulti);

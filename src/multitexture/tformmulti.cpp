@@ -1,7 +1,6 @@
 #include "multitexture/tformmulti.h"
 
 #include "multitexture/splitoutline.h"
-
 #include "outline/cornername.h"
 #include "platform/dataset.h"
 #include "platform/design.h"
@@ -398,23 +397,21 @@ void TFormMulti::StorePlan(const std::string &text)
     const multitexture::Boundaries drawn =
         multitexture::BoundariesToStore(stored, m_opening, m_drawn);
     const QString value = QString::fromStdString(text);
-    const QVariant outline = text.empty() ? QVariant()
-                                          : QString::fromStdString(multitexture::BoundariesText(drawn));
+    const QVariant boundaries =
+        text.empty() ? QVariant() : QString::fromStdString(multitexture::BoundariesText(drawn));
     if (m_session.HasOrderRow()
         && m_session.TableZakaz->AsInteger(QStringLiteral("id_zakaz")) == m_idZakaz) {
         platform::RowChanges changes;
         changes.Set(QStringLiteral("fpoint"), value);
-        changes.Set(QStringLiteral("fpartxy"), outline);
+        changes.Set(QStringLiteral("fpartxy"), boundaries);
         m_session.PostOrder(changes);
     } else {
         // the window moved to another order meanwhile: the split still belongs to its own
         platform::ExecStatement(
             m_session.ADOConnection,
             QStringLiteral("update zakaz set fpoint=?,fpartxy=? where id_zakaz=?"),
-            {value, outline, m_idZakaz});
+            {value, boundaries, m_idZakaz});
     }
-    m_opening = stored;
-    m_drawn = drawn;
 }
 
 void TFormMulti::ToolButton1Click()

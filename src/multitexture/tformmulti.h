@@ -156,8 +156,10 @@ private:
 
     plan::ContourSet ContourX; // ContourX, ContourY: the plan as copied at opening
     multitexture::EditHistory m_history;
-    multitexture::MultiPlan m_opening; // the split as stored, read at opening or the last store
-    multitexture::Boundaries m_drawn;  // where its parts lay when stored
+    // the split as stored when the editor opened (or the part orders were made), and where its
+    // parts lay when it was stored: a save in between keeps the parts as they were drawn
+    multitexture::MultiPlan m_opening;
+    multitexture::Boundaries m_drawn;
     multitexture::MultiPlan m_plan;
     std::set<int> m_partOrdersSeen; // every part order key the plan held while open
     multitexture::EditorView m_view;
