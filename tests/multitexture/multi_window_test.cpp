@@ -2,6 +2,8 @@
 // a matt frame, the part orders made from it and opened again as orders of their own.
 #include "windowfixture.h"
 
+#include "additions/additionscontroller.h"
+#include "additions/tformeditf.h"
 #include "cutting/cutcontroller.h"
 #include "multitexture/multipage.h"
 #include "multitexture/multitexturecontroller.h"
@@ -564,15 +566,22 @@ protected:
         platform::ExecStatement(db(), "update zakaz set spayk=1 where id_zakaz=?", {idOrder});
         SelectOrder(idOrder);
     }
-    // An outward rectangle 100 cm along AB, 50 cm deep: the outline's numbers shift after A.
+    // An outward rectangle 100 cm along AB, 50 cm deep, added in the additions dialog; then
+    // the multi-texture page shown: the outline's numbers shift after A.
     void AddRectangleOnAB()
     {
-        platform::ExecStatement(db(), "update zakaz set bform=? where id_zakaz=?",
-                                {LRoom + "Form1(1,0,4,0,100.0000,0.0000,0.0000,100.0000,"
-                                         "50.0000,0);",
-                                 idOrder});
-        SelectOrder(idOrder);
+        form->PageControl1->setCurrentIndex(0);
+        AnswerNext<TFormEditF>([](TFormEditF &dialog) {
+            Named<QLineEdit>(&dialog, "EditF2_l1")->setText("100");
+            Named<QLineEdit>(&dialog, "EditF2_a")->setText("100");
+            Named<QLineEdit>(&dialog, "EditF2_b")->setText("50");
+            dialog.Button1->click();
+        });
+        form->Additions().ToolButton65Click();
+        ASSERT_EQ(Stored("bform", idOrder),
+                  LRoom + "Form1(1,0,4,0,100.0000,0.0000,0.0000,100.0000,50.0000,0);");
         ASSERT_EQ(form->Plan().State().Contours.at(0).size(), 10u);
+        form->ButtonMultiPotClick();
     }
     QString Stored(const char *column, int id)
     {
