@@ -45,6 +45,12 @@ MultiPage::MultiPage(QWidget *parent) : QWidget(parent)
     for (int column = 0; column < 7; ++column)
         StringMulti->setColumnWidth(column, widths[column]);
     StringMulti->verticalHeader()->setDefaultSectionSize(20);
+    LabelOutlineChanged = Label(panel34, "LabelOutlineChanged");
+    LabelOutlineChanged->setWordWrap(true);
+    LabelOutlineChanged->setStyleSheet(
+        QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
+    LabelOutlineChanged->hide();
+    top->addWidget(LabelOutlineChanged);
     top->addWidget(StringMulti);
     Panel36 = design::Named(new QWidget(panel34), "Panel36");
     auto *totals = new QGridLayout(Panel36);

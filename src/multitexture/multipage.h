@@ -26,6 +26,7 @@ public:
     QLabel *Label82 = nullptr, *Label83 = nullptr;
     QLineEdit *EditStep3 = nullptr;  // grid step, cm
     QTableWidget *StringMulti = nullptr; // the parts; row 0 the heading
+    QLabel *LabelOutlineChanged = nullptr; // the parts drawn on another outline; hidden if none
     QWidget *Panel36 = nullptr;
     QLabel *Label81 = nullptr, *LabelSOplAll = nullptr, *Label77 = nullptr,
            *LabelSplenAll = nullptr;

@@ -1,6 +1,7 @@
 #include "multitexture/multitexturecontroller.h"
 
 #include "multitexture/multipage.h"
+#include "multitexture/splitoutline.h"
 #include "multitexture/tformmulti.h"
 #include "platform/dataset.h"
 #include "session/ordersession.h"
@@ -41,9 +42,10 @@ void MultiTextureController::BitBtn3Click()
         m_formMulti->activateWindow();
         return;
     }
-    auto *editor = new TFormMulti(
-        m_session, idZakaz, contours,
-        m_session.TableZakaz->AsString(QStringLiteral("fpoint")).toStdString(), &m_window);
+    const std::string planText =
+        m_session.TableZakaz->AsString(QStringLiteral("fpoint")).toStdString();
+    auto *editor =
+        new TFormMulti(m_session, idZakaz, contours, planText, DrawnOn(planText), &m_window);
     m_session.ApplyDialogTexts(editor, QStringLiteral("multitexture"));
     editor->Link({.partOrdersWritten =
                       [this](int id) {
@@ -65,6 +67,22 @@ void MultiTextureController::BitBtn3Click()
     editor->ScrollBox1Resize();
     editor->DrawOutline();
     editor->DrawParts();
+    editor->WarnOutlineChanged();
+}
+
+std::string MultiTextureController::DrawnOn(const std::string &planText)
+{
+    const std::string stored =
+        m_session.TableZakaz->AsString(QStringLiteral("fpartxy")).toStdString();
+    if (!stored.empty() || planText.empty() || m_plan.Contours.empty())
+        return stored;
+    // the split and the script came to this row together: the script's outline is the split's
+    const std::string built = multitexture::BoundariesText(
+        multitexture::ParseData(planText, m_plan.Contours).PartPoints);
+    platform::RowChanges changes;
+    changes.Set(QStringLiteral("fpartxy"), QString::fromStdString(built));
+    m_session.PostOrder(changes);
+    return built;
 }
 
 TFormMulti *MultiTextureController::FormMulti() const

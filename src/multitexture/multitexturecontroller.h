@@ -47,6 +47,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Where the parts of the current order's split lay when it was stored. A split kept from
+    // before they were kept with it takes where they lie on the outline its script builds now.
+    std::string DrawnOn(const std::string &planText);
+    void ShowMovedParts(const multitexture::MultiPlan &split, const std::string &drawnOn);
+
     session::OrderSession &m_session;
     QWidget &m_window;
     MultiPage &m_page;

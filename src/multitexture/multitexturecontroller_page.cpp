@@ -3,12 +3,14 @@
 
 #include "multitexture/multipage.h"
 #include "multitexture/multipagedrawing.h"
+#include "multitexture/splitoutline.h"
 #include "outline/script.h"
 #include "platform/dataset.h"
 #include "platform/timage.h"
 #include "session/numformat.h"
 #include "session/ordersession.h"
 #include "session/stagebits.h"
+#include "texts/texttable.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -88,6 +90,24 @@ void MultiTextureController::ComboBox4Change()
     TabMultiShow();
 }
 
+void MultiTextureController::ShowMovedParts(const multitexture::MultiPlan &split,
+                                            const std::string &drawnOn)
+{
+    const std::vector<int> moved = multitexture::ListedNumbers(
+        split,
+        multitexture::PartsMoved(split, multitexture::ReadBoundariesText(drawnOn)));
+    if (moved.empty())
+        return;
+    QStringList names;
+    for (const int number : moved)
+        names << m_session.MsgText[PartSlot] + QString::number(number);
+    m_page.LabelOutlineChanged->setText(
+        texts::RowText(texts::EmbeddedTable(QStringLiteral("multitexture")),
+                       QStringLiteral("MultiTexts.OutlineChanged"), m_session.LangIndex)
+        + QLatin1Char(' ') + names.join(QStringLiteral(", ")));
+    m_page.LabelOutlineChanged->show();
+}
+
 void MultiTextureController::DrawMultiPlan()
 {
     if (!m_session.Orders().OrderLocated || !m_session.HasOrderRow())
@@ -102,6 +122,7 @@ void MultiTextureController::DrawMultiPlan()
         table.setItem(1, column, Cell(QString()));
     }
     m_page.ImageMulti->update();
+    m_page.LabelOutlineChanged->hide();
     platform::DataSet &row = *m_session.TableZakaz;
     if (!row.Field(QStringLiteral("spayk")).toBool())
         return;
@@ -115,6 +136,7 @@ void MultiTextureController::DrawMultiPlan()
     state.planRead = true;
     state.plan = multitexture::ParseData(text, contours);
     const multitexture::MultiPlan &split = state.plan;
+    ShowMovedParts(split, DrawnOn(text));
     state.seams.resize(split.Parts.size());
     double alpha = 0;
     const int digits = m_session.Settings().DecimalDigits;

@@ -160,8 +160,11 @@ std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan 
     }
     RetireOrphanedLabels(db, order, plan, partLabel);
     const std::string text = RebuildText(plan);
-    platform::ExecStatement(db, "update zakaz set fpoint=? where id_zakaz=?",
-                            {QString::fromStdString(text), order.idZakaz});
+    platform::ExecStatement(
+        db, "update zakaz set fpoint=?,fpartxy=? where id_zakaz=?",
+        {QString::fromStdString(text),
+         order.drawnOn.empty() ? QVariant() : QVariant(QString::fromStdString(order.drawnOn)),
+         order.idZakaz});
     transaction.Commit();
     return text;
 }

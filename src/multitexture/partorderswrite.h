@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <string>
+
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct SplitOrder {
     int idMan = 0;
     int idGroup = 0;
     double zakDate = 0; // day number with the time of day
+    std::string drawnOn; // where the parts lie, kept with the split as BoundariesText writes it
 };
 
 // The client columns a part order copies from the split order, in the order they are written.

@@ -1,5 +1,6 @@
 #include "multitexture/tformmulti.h"
 
+#include "multitexture/splitoutline.h"
 #include "outline/cornername.h"
 #include "platform/dataset.h"
 #include "platform/design.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int InformationSlot = 52;
 constexpr int SaveChangesSlot = 158; // "Save changes?"
+constexpr int PartSlot = 159;        // "Part "
 
 QAction *CheckTool(QToolBar *bar, const char *name, QStyle::StandardPixmap icon)
 {
@@ -35,8 +37,9 @@ QAction *CheckTool(QToolBar *bar, const char *name, QStyle::StandardPixmap icon)
 
 TFormMulti::TFormMulti(session::OrderSession &session, int idZakaz,
                        const plan::ContourSet &contours, const std::string &planText,
-                       QWidget *parent)
-    : QWidget(parent, Qt::Window), m_session(session), m_idZakaz(idZakaz), ContourX(contours)
+                       const std::string &drawnOn, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_session(session), m_idZakaz(idZakaz), ContourX(contours),
+      m_drawn(multitexture::ReadBoundariesText(drawnOn))
 {
     setObjectName(QStringLiteral("FormMulti"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -46,6 +49,7 @@ TFormMulti::TFormMulti(session::OrderSession &session, int idZakaz,
     texts::ApplyDesignTexts(this, texts::EmbeddedTable(QStringLiteral("multitexture")));
     m_history.PlanText = planText;
     m_plan = multitexture::ParseData(m_history.PlanText, ContourX);
+    m_opening = m_plan;
     NotePartOrders(m_plan);
     PartsMode = true;
     ToolOtrez->setChecked(true);
@@ -365,20 +369,49 @@ void TFormMulti::ToolRedoClick()
     Refresh();
 }
 
+std::vector<std::size_t> TFormMulti::MovedParts() const
+{
+    return multitexture::PartsStillMoved(m_plan, m_opening, m_drawn);
+}
+
+QString TFormMulti::MovedPartsText(const std::vector<std::size_t> &rows) const
+{
+    QString text = Text("MultiTexts.OutlineChanged");
+    for (const int number : multitexture::ListedNumbers(m_plan, rows))
+        text += QLatin1Char('\n') + Slot(PartSlot) + QString::number(number);
+    return text;
+}
+
+void TFormMulti::WarnOutlineChanged()
+{
+    const std::vector<std::size_t> moved = MovedParts();
+    if (!moved.empty())
+        m_session.Dialogs().Message(MovedPartsText(moved), Slot(InformationSlot));
+}
+
 void TFormMulti::StorePlan(const std::string &text)
 {
+    // parts left as they were drawn on another outline keep where they lay, so that the page
+    // and the next opening still name them; every other part lies on this outline
+    const multitexture::MultiPlan stored = multitexture::ParseData(text, ContourX);
+    const multitexture::Boundaries drawn =
+        multitexture::BoundariesToStore(stored, m_opening, m_drawn);
     const QString value = QString::fromStdString(text);
+    const QVariant boundaries =
+        text.empty() ? QVariant() : QString::fromStdString(multitexture::BoundariesText(drawn));
     if (m_session.HasOrderRow()
         && m_session.TableZakaz->AsInteger(QStringLiteral("id_zakaz")) == m_idZakaz) {
         platform::RowChanges changes;
         changes.Set(QStringLiteral("fpoint"), value);
+        changes.Set(QStringLiteral("fpartxy"), boundaries);
         m_session.PostOrder(changes);
-        return;
+    } else {
+        // the window moved to another order meanwhile: the split still belongs to its own
+        platform::ExecStatement(
+            m_session.ADOConnection,
+            QStringLiteral("update zakaz set fpoint=?,fpartxy=? where id_zakaz=?"),
+            {value, boundaries, m_idZakaz});
     }
-    // the window moved to another order meanwhile: the split still belongs to its own
-    platform::ExecStatement(m_session.ADOConnection,
-                            QStringLiteral("update zakaz set fpoint=? where id_zakaz=?"),
-                            {value, m_idZakaz});
 }
 
 void TFormMulti::ToolButton1Click()

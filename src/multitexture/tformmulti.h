@@ -3,6 +3,7 @@
 #include "multitexture/edithistory.h"
 #include "multitexture/editordrawing.h"
 #include "multitexture/multiplan.h"
+#include "multitexture/splitoutline.h"
 
 #include <QWidget>
 
@@ -36,8 +37,9 @@ public:
         std::function<void(int)> partOrdersWritten; // the split order's key: lists follow
         std::function<void()> closed;               // the split as stored is shown again
     };
+    // drawnOn: where the stored parts lay when stored, as BoundariesText writes it
     TFormMulti(session::OrderSession &session, int idZakaz, const plan::ContourSet &contours,
-               const std::string &planText, QWidget *parent);
+               const std::string &planText, const std::string &drawnOn, QWidget *parent);
     void Link(Links links) { m_links = std::move(links); }
     // The texture list and the names the parts list shows, read once at opening.
     void LoadCatalogue();
@@ -57,6 +59,11 @@ public:
     void ToolNetClick();
     void ComboBoxMashChange();
     void ScrollBox1Resize();
+
+    // The parts that still run through other points than the outline they were drawn on had.
+    std::vector<std::size_t> MovedParts() const;
+    // Names them in a message, if any.
+    void WarnOutlineChanged();
 
     // ---- history, saving, closing ----
     void ToolUndoClick();
@@ -134,6 +141,7 @@ private:
     void ShowHistoryTools();
     void NotePartOrders(const multitexture::MultiPlan &plan);
     void StorePlan(const std::string &text);
+    QString MovedPartsText(const std::vector<std::size_t> &rows) const;
     std::optional<multitexture::PlanPoint> PlanPosition(int x, int y) const;
     std::vector<int> HitPoints(multitexture::PlanPoint position) const;
     void ExtendChain(int hit, bool forward);
@@ -148,6 +156,10 @@ private:
 
     plan::ContourSet ContourX; // ContourX, ContourY: the plan as copied at opening
     multitexture::EditHistory m_history;
+    // the split as stored when the editor opened (or the part orders were made), and where its
+    // parts lay when it was stored: a save in between keeps the parts as they were drawn
+    multitexture::MultiPlan m_opening;
+    multitexture::Boundaries m_drawn;
     multitexture::MultiPlan m_plan;
     std::set<int> m_partOrdersSeen; // every part order key the plan held while open
     multitexture::EditorView m_view;

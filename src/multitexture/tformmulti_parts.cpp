@@ -3,6 +3,7 @@
 
 #include "multitexture/partorders.h"
 #include "multitexture/partorderswrite.h"
+#include "multitexture/splitoutline.h"
 #include "platform/dataset.h"
 #include "platform/sqlitedb.h"
 #include "session/numformat.h"
@@ -234,6 +235,13 @@ void TFormMulti::ToolButton5Click()
         return;
     }
     const QString caption = Slot(InformationSlot);
+    // parts that run through other points than they were drawn on make no order unasked
+    if (const std::vector<std::size_t> moved = MovedParts();
+        !moved.empty()
+        && !dialogs.AskYesNo(MovedPartsText(moved) + QStringLiteral("\n\n")
+                                 + Text("MultiTexts.OrdersAnyway"),
+                             caption))
+        return;
     if (multitexture::HasUnusedPoint(m_plan) && !dialogs.AskYesNo(Slot(PointsUnusedSlot), caption))
         return;
     if (multitexture::AreaShort(m_plan, ContourX.empty() ? std::vector<multitexture::PlanPoint>{}
@@ -273,6 +281,7 @@ void TFormMulti::ToolButton5Click()
     order.idMan = m_session.Orders().CurrentManagerId;
     order.idGroup = m_session.Orders().CurrentGroupId;
     order.zakDate = platform::DayNumber(QDateTime::currentDateTime());
+    order.drawnOn = multitexture::BoundariesText(m_plan.PartPoints); // made as they lie now
     const std::vector<int> live = multitexture::LivePartOrders(db, m_plan);
     if (std::ranges::any_of(live, [](int id) { return id > 0; })
         && !dialogs.AskYesNo(Slot(OrdersExistSlot), caption))
@@ -292,6 +301,8 @@ void TFormMulti::ToolButton5Click()
     // not an edit: the history stays, the text now carries the part orders' keys
     m_history.PlanText = stored;
     m_plan = multitexture::ParseData(stored, ContourX);
+    m_opening = m_plan;
+    m_drawn = m_plan.PartPoints;
     NotePartOrders(m_plan);
     if (m_links.partOrdersWritten)
         m_links.partOrdersWritten(m_idZakaz);

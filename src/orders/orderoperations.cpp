@@ -27,7 +27,7 @@ const QString CopiedColumns = QStringLiteral(
     "numzak, id_client, id_art, id_faktura, id_garpun, zakdate, id_color, numschet, schetdate, "
     "nsatzak, bform, datenew, dateproiz, dateizg, steps, status, kusad, mshov, prim, id_man, "
     "id_group, pdiag, cod, nik, name, company, ulica, dom, gorod, postind, strana, email, tel, "
-    "telmob, faks, primcl, fpoint, spayk, splen, splenm, namezamer, namesost, nameizg, "
+    "telmob, faks, primcl, fpoint, fpartxy, spayk, splen, splenm, namezamer, namesost, nameizg, "
     "shovshift, kusady");
 
 // Every order column; the key goes along into the archive, while a restored order takes a new

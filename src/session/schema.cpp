@@ -49,7 +49,7 @@ const Column OrderColumnDefs[] = {
     {"splenm", "DOUBLE DEFAULT 0"},       {"namezamer", "VARCHAR(50)"},
     {"namesost", "VARCHAR(50)"},          {"nameizg", "VARCHAR(50)"},
     {"kusady", "DOUBLE DEFAULT 0"},       {"shovshift", "DOUBLE DEFAULT 0"},
-    {"angcurv", "TEXT"},
+    {"angcurv", "TEXT"},                  {"fpartxy", "TEXT"},
 };
 
 QString OrderTable(const char *table)

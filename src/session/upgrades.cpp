@@ -53,6 +53,8 @@ void UpgradeSchema(QSqlDatabase db)
         Exec(db, QStringLiteral("update zakaz set kusady=kusad"));
     }
     AddOrderColumn(db, QStringLiteral("kusady"), QStringLiteral("DOUBLE DEFAULT 0"));
+    // where a split's parts lay when stored; a split stored before has none until it is shown
+    AddOrderColumn(db, QStringLiteral("fpartxy"), QStringLiteral("TEXT"));
     for (const QString &column : {QStringLiteral("price"), QStringLiteral("priced")})
         if (!HasColumn(db, QStringLiteral("faktura"), column))
             Exec(db, QStringLiteral("alter table faktura add %1 DOUBLE DEFAULT 0").arg(column));

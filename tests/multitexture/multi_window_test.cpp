@@ -2,10 +2,13 @@
 // a matt frame, the part orders made from it and opened again as orders of their own.
 #include "windowfixture.h"
 
+#include "additions/additionscontroller.h"
+#include "additions/tformeditf.h"
 #include "cutting/cutcontroller.h"
 #include "multitexture/multipage.h"
 #include "multitexture/multitexturecontroller.h"
 #include "multitexture/partorders.h"
+#include "multitexture/splitoutline.h"
 #include "multitexture/tformmulti.h"
 #include "multitexture/tformponline.h"
 #include "orderfiles/orderfilescontroller.h"
@@ -27,6 +30,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -48,7 +52,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        StartWithOrder(Room600x400, Built);
+        StartWithOrder(RoomScript(), Built);
         form->Session().EditSettings(); // the order stands loaded and built
         platform::ExecStatement(db(), "insert into faktura(id_server, name, sfakt, kpr, status) "
                                       "values(2, 'Glossy', 320, 0.05, 0)");
@@ -58,6 +62,7 @@ protected:
             db(), "insert into faktwc(id_faktura, id_color) values(1, 7), (2, 9), (2, 7)");
         idOrder = form->Session().TableZakaz->AsInteger("id_zakaz");
     }
+    virtual QString RoomScript() const { return Room600x400; }
     QSqlDatabase db() { return form->Session().ADOConnection; }
     TFormMulti &Open()
     {
@@ -526,6 +531,215 @@ TEST_F(MultiPageTest, TheFilmPanelsSheetPrintsThePartsPlan)
                                  "K1-1-Parte 2", "Glossy / Black", "Multitexture"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
     EXPECT_EQ(text.count('\f'), 1);
+}
+
+} // namespace
+
+namespace {
+
+// An L-shaped room of six corners, split, and its outline changed under the stored split.
+const QString LRoom = "Last=6;0_1=400.0000;1_2=200.0000;2_3=200.0000;3_4=300.0000;"
+                      "4_5=200.0000;0_5=500.0000;0_2=447.2136;0_3=282.8427;0_4=538.5165;"
+                      "1_3=282.8427;2_4=360.5551;";
+
+class SplitOutlineTest : public MultiWindowTest {
+protected:
+    QString RoomScript() const override { return LRoom; }
+    // The left wing A B C D G and the right one G D E F, over the free point G (200, 0).
+    void SplitIntoWings()
+    {
+        TFormMulti &editor = Open();
+        AddFreePoint(editor, {200, 0});
+        const std::vector<multitexture::PlanPoint> &all = editor.Plan().AllPoints;
+        ASSERT_EQ(all.size(), 7u);
+        for (const int point : {0, 1, 2, 3, 6})
+            ClickAt(editor, all[static_cast<std::size_t>(point)]);
+        ChooseTexture(editor, "Film", "White");
+        editor.BitBtn1Click();
+        for (const int point : {6, 3, 4, 5})
+            ClickAt(editor, all[static_cast<std::size_t>(point)]);
+        ChooseTexture(editor, "Glossy", "Black");
+        editor.BitBtn1Click();
+        ASSERT_EQ(editor.Plan().Parts.size(), 2u);
+        editor.ToolButton1Click();
+        editor.close();
+        platform::ExecStatement(db(), "update zakaz set spayk=1 where id_zakaz=?", {idOrder});
+        SelectOrder(idOrder);
+    }
+    // An outward rectangle 100 cm along AB, 50 cm deep, added in the additions dialog; then
+    // the multi-texture page shown: the outline's numbers shift after A.
+    void AddRectangleOnAB()
+    {
+        form->PageControl1->setCurrentIndex(0);
+        AnswerNext<TFormEditF>([](TFormEditF &dialog) {
+            Named<QLineEdit>(&dialog, "EditF2_l1")->setText("100");
+            Named<QLineEdit>(&dialog, "EditF2_a")->setText("100");
+            Named<QLineEdit>(&dialog, "EditF2_b")->setText("50");
+            dialog.Button1->click();
+        });
+        form->Additions().ToolButton65Click();
+        ASSERT_EQ(Stored("bform", idOrder),
+                  LRoom + "Form1(1,0,4,0,100.0000,0.0000,0.0000,100.0000,50.0000,0);");
+        ASSERT_EQ(form->Plan().State().Contours.at(0).size(), 10u);
+        form->ButtonMultiPotClick();
+    }
+    QString Stored(const char *column, int id)
+    {
+        return platform::QueryValue(db(), QString("select %1 from zakaz where id_zakaz=?")
+                                              .arg(column),
+                                    {id})
+            .toString();
+    }
+    // Where the parts of the stored split lie on the outline as it is now.
+    QString BoundariesNow()
+    {
+        return QString::fromStdString(multitexture::BoundariesText(
+            multitexture::ParseData(Fpoint(idOrder).toStdString(), form->Plan().State().Contours)
+                .PartPoints));
+    }
+    int LiveOrders()
+    {
+        return platform::QueryValue(db(), "select count(*) from zakaz where status=0").toInt();
+    }
+    const QLabel &Warning() const { return *form->TabMulti->LabelOutlineChanged; }
+
+    const QString changed = "Il contorno è cambiato dopo il disegno delle parti: queste parti "
+                            "ora passano per altri punti:";
+};
+
+TEST_F(SplitOutlineTest, AnUnchangedOutlineSaysNothing)
+{
+    SplitIntoWings();
+    EXPECT_EQ(Stored("fpartxy", idOrder), BoundariesNow());
+    EXPECT_TRUE(Warning().isHidden());
+    dialogs.shown.clear();
+    TFormMulti &editor = Open();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    editor.ToolButton5Click(); // only the "done" message
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_FALSE(dialogs.shown[0].question);
+}
+
+TEST_F(SplitOutlineTest, AChangedOutlineNamesThePartsAndAsksBeforeTheirOrders)
+{
+    SplitIntoWings();
+    const QString split = Fpoint(idOrder);
+    const QString drawnOn = Stored("fpartxy", idOrder);
+    AddRectangleOnAB();
+    ASSERT_FALSE(Warning().isHidden());
+    EXPECT_EQ(Warning().text(), changed + " Parte 1, Parte 2");
+
+    const int orders = LiveOrders();
+    dialogs.shown.clear();
+    TFormMulti &editor = Open();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, changed + "\nParte 1\nParte 2");
+    EXPECT_FALSE(dialogs.shown[0].question);
+
+    // No: nothing is made and nothing stored changes
+    dialogs.shown.clear();
+    editor.ToolButton5Click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].question);
+    EXPECT_EQ(dialogs.shown[0].text, changed + "\nParte 1\nParte 2\n\n"
+                                               "Creare gli ordini delle parti così come sono ora?");
+    EXPECT_EQ(LiveOrders(), orders);
+    EXPECT_EQ(Fpoint(idOrder), split);
+    EXPECT_EQ(Stored("fpartxy", idOrder), drawnOn);
+
+    // Yes (and to the unused points and area): made on this outline, which the split now keeps
+    dialogs.answers = {true, true, true};
+    editor.ToolButton5Click();
+    EXPECT_EQ(LiveOrders(), orders + 2);
+    EXPECT_EQ(Stored("fpartxy", idOrder), BoundariesNow());
+    editor.close();
+    SelectOrder(idOrder);
+    EXPECT_TRUE(Warning().isHidden());
+}
+
+// A part redrawn on the new outline is no longer named; the one left as it was still is, also
+// after a save and in the next opening.
+TEST_F(SplitOutlineTest, APartRedrawnOnTheNewOutlineIsNoLongerNamed)
+{
+    SplitIntoWings();
+    const QString drawnOn = Stored("fpartxy", idOrder);
+    AddRectangleOnAB();
+    TFormMulti &editor = Open();
+    editor.ListBoxOtrez->setCurrentRow(0);
+    editor.BitBtn2Click(); // the left wing goes; the right one is now listed first
+    const plan::ContourSet &now = editor.Contours();
+    for (const multitexture::PlanPoint &point :
+         {now[0][0], now[0][1], now[0][2], now[0][3], now[0][4], now[0][5], now[0][6],
+          now[0][7], multitexture::PlanPoint{250, 0}}) // the bump's corners take A B C D G's place
+        ClickAt(editor, point);
+    EXPECT_EQ(editor.Chain().size(), 8u); // (250, 0) is no point of the plan: no pick
+    ClickAt(editor, editor.Plan().AllPoints[10]); // the free point G
+    ChooseTexture(editor, "Film", "White");
+    editor.BitBtn1Click();
+    ASSERT_EQ(editor.Plan().Parts.size(), 2u);
+    EXPECT_EQ(editor.MovedParts(), (std::vector<std::size_t>{0}));
+    editor.ToolButton1Click();
+    // the right wing keeps where it was drawn, the left one lies on this outline
+    const multitexture::Boundaries stored =
+        multitexture::ReadBoundariesText(Stored("fpartxy", idOrder).toStdString());
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0], multitexture::ReadBoundariesText(drawnOn.toStdString()).at(1));
+    EXPECT_EQ(multitexture::PartsMoved(editor.Plan(), stored), (std::vector<std::size_t>{0}));
+    editor.close();
+    SelectOrder(idOrder);
+    EXPECT_EQ(Warning().text(), changed + " Parte 1");
+    dialogs.shown.clear();
+    Open();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, changed + "\nParte 1");
+}
+
+TEST_F(SplitOutlineTest, AnOrderFileCarriesTheSplitAsBeforeAndTheImportKeepsItsOutline)
+{
+    SplitIntoWings();
+    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                             .filePath(QString("wings-%1").arg(QCoreApplication::applicationPid()));
+    dialogs.paths.push_back(path);
+    form->OrderFiles().ToolButton26Click();
+    QFile file(path + ".nts");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    EXPECT_FALSE(written.contains(Stored("fpartxy", idOrder).toUtf8())); // the file is as it was
+    AnswerNext<TZagrZakaz>([](TZagrZakaz &clash) { clash.Button2->click(); });
+    form->OrderFiles().ImportOrderFile(path + ".nts");
+    QFile::remove(path + ".nts");
+    const int imported = form->Session().TableZakaz->AsInteger("id_zakaz");
+    ASSERT_GT(imported, idOrder);
+    EXPECT_EQ(Fpoint(imported), Fpoint(idOrder));
+    // the split and the script came in together: the outline they build is the split's
+    EXPECT_EQ(Stored("fpartxy", imported), Stored("fpartxy", idOrder));
+    EXPECT_TRUE(Warning().isHidden());
+    dialogs.shown.clear();
+    Open();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+}
+
+TEST_F(SplitOutlineTest, AnOlderDatabaseKeepsTheOutlineItsSplitIsFirstShownOn)
+{
+    SplitIntoWings();
+    const QString split = Fpoint(idOrder);
+    const QString drawnOn = Stored("fpartxy", idOrder);
+    Stop();
+    WithDatabase([](QSqlDatabase older) {
+        for (const char *table : {"zakaz", "zakar"})
+            platform::ExecStatement(older,
+                                    QString("alter table %1 drop column fpartxy").arg(table));
+    });
+    Start();
+    ASSERT_FALSE(form->StartupFailed()) << dialogs.LastText().toStdString();
+    for (const char *table : {"zakaz", "zakar"})
+        EXPECT_GE(db().record(table).indexOf("fpartxy"), 0) << table;
+    EXPECT_EQ(Fpoint(idOrder), split);
+    EXPECT_EQ(Stored("fpartxy", idOrder), drawnOn); // taken when the order was shown
+    EXPECT_TRUE(Warning().isHidden());
+    AddRectangleOnAB();
+    EXPECT_EQ(Warning().text(), changed + " Parte 1, Parte 2");
 }
 
 } // namespace

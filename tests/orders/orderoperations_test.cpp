@@ -189,8 +189,12 @@ TEST_F(OrderCopyTest, ACopyMakesPartOrdersOfItsOwn)
     const int source = AddOrder("zakaz", {{"nik", "K1"}, {"numzak", 5}, {"spayk", 1},
                                           {"fpoint", "10.0000;20.0000;a0;2;7;0.0300;102;9102;"
                                                      "0.0500;0;1;4;b1;2;9;0.0000;103;0;0.0000;"
-                                                     "1;2;4;b"}});
+                                                     "1;2;4;b"},
+                                          {"fpartxy", "0.0000;0.0000;b5.0000;0.0000;b"}});
     const int copy = orders::CopyOrder(db, source, "b");
+    // the copy's split lies where the original's did: an outline change shows in either
+    EXPECT_EQ(Value("select fpartxy from zakaz where id_zakaz=?", {copy}),
+              "0.0000;0.0000;b5.0000;0.0000;b");
     EXPECT_EQ(Value("select fpoint from zakaz where id_zakaz=?", {copy}),
               "10.0000;20.0000;a0;2;7;0.0300;0;0;0.0500;0;1;4;b1;2;9;0.0000;0;0;0.0000;1;2;4;b");
     EXPECT_EQ(Value("select fpoint from zakaz where id_zakaz=?", {source}).toString().left(40),
