@@ -8,6 +8,7 @@
 #include "texts/texttable.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -338,6 +339,47 @@ TEST(PanelsSheet, EachStripWithItsNumberAndItsPointsInItsOwnFrame)
     const QStringList marks = TextsOf(Record(sheets::DrawCut2Sheet, Ready(data)));
     EXPECT_FALSE(marks.contains("x"));
     EXPECT_TRUE(marks.contains("E")); // the names stay on the drawing
+}
+
+// ---- the ordinary look ----
+
+// Every drawing call of the cutting and film-panels sheets of an ordinary room, as recorded
+// before thin figures got their readable layout: that layout must leave these sheets alone.
+// SHEETS_RECORD=1 writes the file anew after a deliberate change of their look.
+TEST(Sheets, AnOrdinaryRoomDrawsItsStripsAsBefore)
+{
+    sheets::OrderSheetData data = Room({300, 600});
+    data.hasManualCuts = true;
+    data.manualCuts = {{"1", "Satin", "300", "2.5", "White"},
+                       {"2", "Satin", "300", "3", "White"},
+                       {"3", "Satin", "150", "1.25", "White"}};
+    data.cutCoordinates = true;
+    QStringList calls;
+    const std::vector<std::pair<QString, sheets::SheetRenderer>> sheetsDrawn{
+        {"cut", sheets::DrawCutSheet}, {"panels", sheets::DrawCut2Sheet}};
+    for (const auto &[name, renderer] : sheetsDrawn)
+        for (const bool fromBelow : {true, false}) {
+            data.stripsFromBelow = fromBelow;
+            for (int page = 1; page <= 2; ++page) {
+                sheets::SheetOrder order = Ready(data);
+                order.page = page;
+                calls << QStringLiteral("# %1 %2 page %3")
+                             .arg(name, fromBelow ? "below" : "above")
+                             .arg(page);
+                calls << Record(renderer, order);
+            }
+        }
+    QFile file(QStringLiteral(ORDINARY_CALLS));
+    if (qEnvironmentVariableIsSet("SHEETS_RECORD")) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(calls.join('\n').toUtf8() + '\n');
+        return;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList before = QString::fromUtf8(file.readAll()).trimmed().split('\n');
+    ASSERT_EQ(calls.size(), before.size());
+    for (qsizetype k = 0; k < calls.size(); ++k)
+        ASSERT_EQ(calls[k], before[k]) << "call " << k;
 }
 
 // ---- drawing page ----

@@ -108,6 +108,11 @@ QRectF Body(const QRectF &box)
 
 class SheetPrintFixture : public testing::Test {
 protected:
+    SheetPrintFixture()
+    {
+        // SHEETPRINT_KEEP=1 leaves the printed sheets to look at
+        m_dir.setAutoRemove(!qEnvironmentVariableIsSet("SHEETPRINT_KEEP"));
+    }
     static void SetUpTestSuite()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -210,11 +215,13 @@ TEST_F(SheetPrintFixture, ManySeamsTableTheirStripsInBlocksThatFitThePaper)
 {
     const QString out = PrintOrder({"corridor", {{"BForm", Corridor}, {"id_faktura", 2}}, {}});
     const std::vector<Page> pages = PdfWords(out + "/sheet5.pdf");
-    ASSERT_EQ(pages.size(), 3u); // four strips a block, each block on a page of its own
+    // the drawing in pieces on three pages, the tables below its last piece; four strips a
+    // block, each further block on a page of its own
+    ASSERT_EQ(pages.size(), 5u);
     QString headings;
     for (std::size_t p = 0; p < pages.size(); ++p) {
-        std::vector<Word> table; // page 1: below the drawing, from the first "x" label
-        double top = p == 0 ? pages[p].size.height() : 0;
+        std::vector<Word> table; // below the drawing, from the first "x" label
+        double top = pages[p].size.height();
         for (const Word &word : pages[p].words)
             if (word.text == "x")
                 top = std::min(top, word.box.top() - 20);
@@ -228,7 +235,7 @@ TEST_F(SheetPrintFixture, ManySeamsTableTheirStripsInBlocksThatFitThePaper)
         EXPECT_EQ(Overprints(table), QStringList()) << "page " << p + 1;
     }
     EXPECT_EQ(headings, "||||||||||"); // every strip's table has its heading
-    EXPECT_TRUE(TextOf(pages[2]).contains("Pagina 3 di 3"));
+    EXPECT_TRUE(TextOf(pages[4]).contains("Pagina 5 di 5"));
 }
 
 TEST_P(SheetPrintTest, EveryWordOnThePageAndNoneOverAnother)
