@@ -6,6 +6,7 @@
 #include "session/schema.h"
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -236,6 +237,56 @@ TEST_F(SheetPrintFixture, ManySeamsTableTheirStripsInBlocksThatFitThePaper)
     }
     EXPECT_EQ(headings, "||||||||||"); // every strip's table has its heading
     EXPECT_TRUE(TextOf(pages[4]).contains("Pagina 5 di 5"));
+}
+
+// A page of a PDF rendered in grey at `dpi`.
+QImage Rendered(const QString &pdf, int page, int dpi)
+{
+    const QString prefix = pdf + QStringLiteral("-page%1").arg(page);
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
+                       QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                       QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".pgm"));
+}
+
+// The longest line of dark pixels on the page below `fromCm`, across or down it, in cm.
+double LongestLine(const QImage &page, int dpi, Qt::Orientation orientation, double fromCm)
+{
+    const int first = static_cast<int>(fromCm * dpi / 2.54);
+    const bool across = orientation == Qt::Horizontal;
+    const int lines = across ? page.height() : page.width();
+    const int length = across ? page.width() : page.height();
+    int longest = 0;
+    for (int line = across ? first : 0; line < lines; ++line) {
+        int run = 0;
+        for (int at = across ? 0 : first; at < length; ++at) {
+            const QPoint p = across ? QPoint(at, line) : QPoint(line, at);
+            run = qGray(page.pixel(p)) < 170 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest * 2.54 / dpi;
+}
+
+TEST_F(SheetPrintFixture, TheCorridorsStripsPrintAtAReadableSize)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const QString out = PrintOrder({"corridor", {{"BForm", Corridor}, {"id_faktura", 2}}, {}});
+    constexpr int Dpi = 100;
+    // the cutting sheet's strips are 50 cm high on the sheet, the film-panels sheet's 50 cm
+    // long: 3 cm on paper, where they were 0.3 and 0.25 cm
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_GE(LongestLine(Rendered(out + "/sheet4.pdf", page, Dpi), Dpi, Qt::Vertical, 4),
+                  2.9)
+            << "cutting sheet, page " << page;
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_GE(LongestLine(Rendered(out + "/sheet5.pdf", page, Dpi), Dpi, Qt::Horizontal,
+                              page == 1 ? 7 : 2),
+                  2.9)
+            << "film-panels sheet, page " << page;
+    EXPECT_EQ(PdfWords(out + "/sheet4.pdf").size(), 3u);
 }
 
 TEST_P(SheetPrintTest, EveryWordOnThePageAndNoneOverAnother)
