@@ -538,24 +538,32 @@ std::vector<StripRange> Strips(const OrderSheetData &data, double width, double 
     return strips;
 }
 
+namespace {
+
+// Where the piece from `from` ends: see FigureCuts.
+double NextCut(double from, double length, double room, const std::vector<double> &seams)
+{
+    if (!(room > 0))
+        return length;
+    double to = std::min(length, from + room);
+    if (to < length)
+        for (const double seam : seams)
+            if (seam >= from + room / 2 && seam <= from + room)
+                to = seam; // the last one: the seams ascend
+    return to;
+}
+
+} // namespace
+
 std::vector<std::pair<double, double>> FigureCuts(double length, double room,
                                                   const std::vector<double> &seams)
 {
     std::vector<std::pair<double, double>> pieces;
-    if (!(room > 0))
-        return {{0, length}};
-    double from = 0;
-    while (length - from > SameCut) {
-        double to = std::min(length, from + room);
-        if (to < length)
-            for (const double seam : seams)
-                if (seam >= from + room / 2 && seam <= from + room)
-                    to = seam; // the last one: the seams ascend
+    for (double from = 0; pieces.empty() || length - from > SameCut;) {
+        const double to = NextCut(from, length, room, seams);
         pieces.emplace_back(from, to);
         from = to;
     }
-    if (pieces.empty())
-        pieces.emplace_back(0, length);
     return pieces;
 }
 
@@ -577,21 +585,29 @@ CutFigureLayout LayOutCutFigure(const OrderSheetData &data, double lineH)
         return layout;
     }
     layout.scale = ReadableFigureCm / extent.dy;
-    // left of the textures table where there is one
-    const double room = data.hasManualCuts ? std::min(h, TexturesLeft - 2 - 0.2) : h;
+    // pieces beside the textures table stop left of it
+    const std::size_t tableLines = data.hasManualCuts ? TextureLines(data).size() : 0;
+    const auto besideTable = [&](int page, double pieceTop) {
+        const TablePage lines = PageOfTable(tableLines, top, lineH, page);
+        return lines.count > 0 &&
+               pieceTop - PieceAbove < lines.top + lineH * static_cast<double>(lines.count);
+    };
     std::vector<double> seams;
     for (const StripRange &strip : Strips(data, extent.dx, extent.dy))
         seams.push_back(strip.xhi);
     const double height = extent.dy * layout.scale;
     int page = 1;
     double at = top;
-    for (const auto &[from, to] : FigureCuts(extent.dx, room / layout.scale, seams)) {
+    for (double from = 0; layout.pieces.empty() || extent.dx - from > SameCut;) {
         if (!layout.pieces.empty() && at + height + PieceBelow > TableBottom) {
             ++page;
             at = ContinuedTop + 0.2 + PieceAbove;
         }
+        const double room = besideTable(page, at) ? std::min(h, TexturesLeft - 2 - 0.2) : h;
+        const double to = NextCut(from, extent.dx, room / layout.scale, seams);
         layout.pieces.push_back({from, to, page, at});
         at += height + PieceBelow + PieceAbove;
+        from = to;
     }
     return layout;
 }

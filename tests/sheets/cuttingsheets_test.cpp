@@ -359,6 +359,17 @@ TEST(CuttingSheet, AFlatFigureGetsAReadableHeightInPiecesDownThePages)
     }
     EXPECT_EQ(corridor.pieces.back().page, 3);
     EXPECT_EQ(sheets::CutSheetPages(Corridor(), lineH), 3);
+    // beside the textures table a piece stops left of it, below it the pieces end at seams
+    sheets::OrderSheetData cuts = Corridor();
+    cuts.hasManualCuts = true;
+    for (int k = 1; k <= 10; ++k)
+        cuts.manualCuts.push_back({QString::number(k), "Narrow", "200", "1", "White"});
+    const sheets::CutFigureLayout beside = sheets::LayOutCutFigure(cuts, lineH);
+    ASSERT_GE(beside.pieces.size(), 3u);
+    EXPECT_LE((beside.pieces[0].to - beside.pieces[0].from) * beside.scale, 14 - 2);
+    EXPECT_LT(beside.pieces[0].to, 200);
+    EXPECT_DOUBLE_EQ(beside.pieces.back().to, 2000);
+    EXPECT_DOUBLE_EQ(beside.pieces.end()[-2].to, 1800);
     // the ordinary room and a figure standing up keep the sheet's one figure
     for (const sheets::OrderSheetData &data : {Room({300, 600}), Room({}, 50, 2000)}) {
         const sheets::CutFigureLayout whole = sheets::LayOutCutFigure(data, lineH);

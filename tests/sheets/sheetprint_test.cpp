@@ -28,6 +28,10 @@ constexpr int SeamsAccepted = 63;
 const char *const Corridor =
     "Last=4;0_1=2000;1_2=50;2_3=2000;0_3=50;0_2=2000.6249;Shov(1,0,0,1,0,0);";
 
+// A 2000 x 50 corridor along a 320 cm roll: one strip.
+const char *const CorridorAlong =
+    "Last=4;0_1=2000;1_2=50;2_3=2000;0_3=50;0_2=2000.6249;";
+
 // A regular polygon of n corners on a circle of radius r, its corners stored.
 std::pair<QString, QString> Polygon(int n, double r)
 {
@@ -340,6 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"BForm", Polygon(200, 300).first}, {"DKoord", Polygon(200, 300).second}},
                      AllSheets},
         AwkwardOrder{"corridorOfManySeams", {{"BForm", Corridor}, {"id_faktura", 2}}, AllSheets},
+        AwkwardOrder{"corridorAlongTheRoll", {{"BForm", CorridorAlong}}, AllSheets},
         AwkwardOrder{"noTexture", {{"id_faktura", QVariant()}}, AllSheets},
         AwkwardOrder{"noClient", {{"nik", QVariant()}, {"company", QVariant()}}, AllSheets},
         AwkwardOrder{"multiTexture",
