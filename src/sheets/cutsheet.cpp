@@ -364,7 +364,8 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
         horizontal(QStringLiteral("W="), dx, figure.top - 0.6, dx, 0, dx / 2);
     } else {
         // the range of the piece, on the first with the whole width
-        const QString range = lengthText(piece.from) + QStringLiteral(" – ") + lengthText(piece.to);
+        const QString range =
+            lengthText(piece.from) + QStringLiteral(" – ") + lengthText(piece.to);
         horizontalText(first ? QStringLiteral("W=") + lengthText(dx) + QStringLiteral(": ") + range
                              : range,
                        figure.top - 0.6, piece.to, piece.from, (piece.from + piece.to) / 2);

@@ -722,7 +722,8 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
                        names);
             const int pen = Trunc(0.03L * mapping.PxPerCmY);
             canvas.SetPen(pen < 1 ? 2 : pen);
-            canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+            canvas.SetFontSize(
+                Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
             for (std::size_t k = piece.first; k <= piece.last; ++k) {
                 frame.lift = strips[k].xlo / 2;
                 MarkPoints(canvas, StripRows(data, strips[k], data.stripsFromBelow), frame, names);

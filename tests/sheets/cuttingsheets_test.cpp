@@ -468,6 +468,32 @@ TEST(Sheets, AnOrdinaryRoomDrawsItsStripsAsBefore)
         ASSERT_EQ(calls[k], before[k]) << "call " << k;
 }
 
+TEST(PanelsSheet, ACorridorAcrossTheRollIsDrawnInRowsOfStripsBeforeItsTables)
+{
+    const sheets::OrderSheetData corridor = Corridor();
+    const int pages = sheets::PanelSheetPages(corridor, Printer);
+    std::vector<QStringList> texts;
+    for (int page = 1; page <= pages; ++page) {
+        sheets::SheetOrder order = Ready(corridor);
+        order.page = page;
+        texts.push_back(TextsOf(Record(sheets::DrawCut2Sheet, order)));
+    }
+    ASSERT_EQ(pages, 4);
+    // three strips on page 1, six on page 2, the last with the first tables on page 3
+    EXPECT_EQ(texts[0].filter(QRegularExpression("^Part \\d+$")),
+              (QStringList{"Part 1", "Part 2", "Part 3"}));
+    EXPECT_FALSE(texts[0].contains("x"));
+    EXPECT_EQ(texts[1].filter(QRegularExpression("^Part \\d+$")).size(), 6);
+    EXPECT_TRUE(texts[2].contains("Part 10"));
+    EXPECT_TRUE(texts[2].contains("x"));
+    EXPECT_TRUE(texts[3].contains("Part 9")); // the tables' second block
+    // every strip's corners named on its drawing
+    for (const char *name : {"A", "B", "C", "D", "V"})
+        EXPECT_TRUE(texts[0].contains(name) || texts[1].contains(name) ||
+                    texts[2].contains(name))
+            << name;
+}
+
 // ---- drawing page ----
 
 TEST(DrawingPage, DiagonalPicksAndCornerList)
