@@ -185,6 +185,7 @@ constexpr double SameCut = 1e-6;   // work cm: a piece's end at the figure's end
 constexpr double PieceAbove = 1.8; // the dimension lines over a piece, cm
 constexpr double PieceBelow = 0.8; // the names under it
 constexpr double TexturesLeft = 14.0;
+constexpr double MostPieces = 24; // six pages of a figure
 
 // h: the figure's size along its longer extent, cm
 double FigureBox(double headerEnd)
@@ -585,7 +586,8 @@ CutFigureLayout LayOutCutFigure(const OrderSheetData &data, double lineH)
         layout.pieces.push_back({0, extent.dx, 1, top});
         return layout;
     }
-    layout.scale = ReadableFigureCm / extent.dy;
+    // a sliver of an outline would take thousands of pieces
+    layout.scale = std::min(ReadableFigureCm / extent.dy, MostPieces * h / extent.dx);
     // pieces beside the textures table stop left of it
     const std::size_t tableLines = data.hasManualCuts ? TextureLines(data).size() : 0;
     const auto besideTable = [&](int page, double pieceTop) {

@@ -370,6 +370,10 @@ TEST(CuttingSheet, AFlatFigureGetsAReadableHeightInPiecesDownThePages)
     EXPECT_LT(beside.pieces[0].to, 200);
     EXPECT_DOUBLE_EQ(beside.pieces.back().to, 2000);
     EXPECT_DOUBLE_EQ(beside.pieces.end()[-2].to, 1800);
+    // a sliver of an outline stays on a few pages
+    const sheets::CutFigureLayout sliver = sheets::LayOutCutFigure(Room({}, 2000, 0.01), lineH);
+    EXPECT_TRUE(sliver.split);
+    EXPECT_LE(sliver.pieces.size(), 24u);
     // the ordinary room and a figure standing up keep the sheet's one figure
     for (const sheets::OrderSheetData &data : {Room({300, 600}), Room({}, 50, 2000)}) {
         const sheets::CutFigureLayout whole = sheets::LayOutCutFigure(data, lineH);
