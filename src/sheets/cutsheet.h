@@ -17,7 +17,8 @@ struct SheetOrder;
 
 // The cutting sheet: header with the order's barcode, the film in strips with their lengths and
 // distances, the dotted outline with its names, the textures table and the coordinates table.
-// Tables too long for the page go on on the pages after it.
+// Tables too long for the page go on on the pages after it, as do the pieces of a figure too
+// flat to read at the sheet's scale (LayOutCutFigure).
 void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order);
 // The pages the cutting sheet takes with lines `lineH` cm high (its 10-point font).
 int CutSheetPages(const OrderSheetData &data, double lineH);
