@@ -43,10 +43,11 @@ struct CutFigure {
     double scale = 1.0; // DrawScale
     double dy = 0;
     double top = 0;     // T, cm
+    double from = 0;    // the work X at the figure's left edge: a piece's start
     int X(double x) const
     {
         return Trunc((1.0 + 1) * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX +
-                     scale * x);
+                     scale * (x - from));
     }
     int Y(double y) const
     {
@@ -180,6 +181,23 @@ double FigureTop(double headerEnd, double lineH, bool manualCuts)
     return headerEnd + (manualCuts ? lineH : 0) + 3;
 }
 
+constexpr double SameCut = 1e-6;   // work cm: a piece's end at the figure's end
+constexpr double PieceAbove = 1.8; // the dimension lines over a piece, cm
+constexpr double PieceBelow = 0.8; // the names under it
+constexpr double TexturesLeft = 14.0;
+constexpr double MostPieces = 24; // six pages of a figure
+
+// h: the figure's size along its longer extent, cm
+double FigureBox(double headerEnd)
+{
+    double h = 29 - headerEnd - 4;
+    if (h < 0)
+        h = 1.0;
+    if (h > 13)
+        h = 13.0;
+    return h;
+}
+
 void DrawTable(SheetCanvas &canvas, const std::vector<TableLine> &lines, const TablePage &page,
                double step)
 {
@@ -195,6 +213,220 @@ bool Ready(const SheetOrder &order)
 {
     return order.listed && order.figureReady && order.data &&
            session::TestBit(order.steps, session::StepBit::GeometryEntered);
+}
+
+// The trimmed widths of the first and last strips, 0 where not trimmed.
+std::pair<double, double> TrimmedEdges(const OrderSheetData &data,
+                                       const std::vector<StripRange> &strips, double dx)
+{
+    const auto lengthText = [&data](double value) {
+        return session::FloatToFixedQ(value, data.decimalDigits);
+    };
+    // compared as printed: a full strip of 319.999 on a 320 roll was labelled trimmed
+    const auto printed = [&lengthText](double value) {
+        return session::ReadNumber(lengthText(value));
+    };
+    double ll = 0;
+    double rr = 0;
+    for (const StripRange &strip : strips) {
+        if (strip.number == 0 && !data.manualCutData.empty() &&
+            printed(data.manualCutData[0]) > printed(strip.xhi))
+            ll = strip.xhi;
+        if (strip.number == data.seamCount && strip.number > 0 && !data.manualCutData.empty() &&
+            printed(dx - strip.xlo) < printed(data.manualCutData.back()))
+            rr = dx - strip.xlo;
+    }
+    return {ll, rr};
+}
+
+// The strips, their dimensions and the dotted outline with its names over the piece's range of
+// the figure: the whole figure for an ordinary order.
+void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutFigure &figure,
+                     const FigurePiece &piece, bool split, std::pair<double, double> trimmed)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    const auto scaled = [&mapping](int points) {
+        return Trunc(static_cast<long double>(points) * mapping.SheetScale);
+    };
+    const QString arial = QStringLiteral("Arial");
+    const Extent extent = ExtentOfOutline(data);
+    const double dx = extent.dx;
+    const double dy = extent.dy;
+    const auto [ll, rr] = trimmed;
+    const bool first = piece.from <= 0;
+    const bool last = piece.to >= dx;
+    const auto within = [&piece](double x) { return x >= piece.from && x <= piece.to; };
+    // the piece's lines stop at its cut; texts are placed whole or left out
+    const auto clip = [&](bool on) {
+        if (!split)
+            return;
+        if (on)
+            canvas.Painter().setClipRect(QRect(QPoint(figure.X(piece.from), 0),
+                                               QPoint(figure.X(piece.to), canvas.Y(29.7))));
+        else
+            canvas.Painter().setClipping(false);
+    };
+    if (split)
+        canvas.SetFont(arial, 12, false);
+    const QFont upward = canvas.UpwardFont(arial, 6);
+
+    // strips
+    const int stripPen = std::max(Trunc(0.02L * mapping.PxPerCmY), 1);
+    canvas.SetPen(stripPen);
+    const auto lengthText = [&data](double value) {
+        return session::FloatToFixedQ(value, data.decimalDigits);
+    };
+    PointNames names;
+    if (split)
+        names = PointNames(QRect(QPoint(canvas.X(0.5), canvas.Y(piece.top - 0.5)),
+                                 QPoint(canvas.X(20.5), figure.Y(0) + canvas.Y(PieceBelow) -
+                                                            canvas.Y(0))));
+    for (const StripRange &strip : Strips(data, dx, dy)) {
+        if (split && (strip.xhi <= piece.from || strip.xlo >= piece.to))
+            continue;
+        const QString ls = lengthText(strip.ymax - strip.ymin);
+        const int tw = canvas.TextWidth(ls);
+        const int th = canvas.TextHeight(ls);
+        canvas.SetPenColour(Qt::black);
+        clip(true);
+        canvas.Rectangle(std::min(figure.X(strip.xhi), figure.X(strip.xlo)),
+                         std::min(figure.Y(strip.ymin), figure.Y(strip.ymax)),
+                         std::max(figure.X(strip.xhi), figure.X(strip.xlo)),
+                         std::max(figure.Y(strip.ymin), figure.Y(strip.ymax)));
+        clip(false);
+        if (split && !within(strip.xlo * 0.5 + strip.xhi * 0.5))
+            continue; // its lengths stand on the piece with its middle
+        canvas.SetPenColour(QColor(128, 128, 128));
+        const int xm = Trunc((strip.xlo * 0.5 + strip.xhi * 0.5 - figure.from) * figure.scale +
+                             2.0L * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX);
+        canvas.MoveTo(xm, figure.Y(strip.ymax));
+        canvas.LineTo(xm, figure.Y(strip.ymin));
+        if (strip.ymin < dy) {
+            canvas.MoveTo(xm, figure.Y(strip.ymin));
+            canvas.LineTo(xm, figure.Y(0));
+            Dot(canvas, xm, figure.Y(0));
+        }
+        Dot(canvas, xm, figure.Y(strip.ymin));
+        Dot(canvas, xm, figure.Y(strip.ymax));
+        const auto labelY = [&](double middle) {
+            return Trunc(mapping.PxPerCmY * ((figure.scale * dy / mapping.PxPerCmY + figure.top) *
+                                             mapping.SheetScale) -
+                         mapping.PageOffsetY - middle * figure.scale + (tw / 2));
+        };
+        // the names of the outline keep clear of the strips' lengths, which read upward
+        const auto upwardLabel = [&](int y, const QString &text) {
+            canvas.UpwardText(xm - th, y, text, upward);
+            const int length = canvas.TextWidthIn(upward, text);
+            names.Reserve(QRect(xm - th, y - length, th, length));
+        };
+        upwardLabel(labelY(strip.ymax * 0.5 + strip.ymin * 0.5), ls);
+        if (strip.ymin < dy)
+            upwardLabel(labelY(strip.ymin * 0.5), lengthText(strip.ymin));
+    }
+
+    // dimension lines
+    canvas.SetPenColour(Qt::black);
+    canvas.SetFontSize(scaled(7));
+    const auto horizontalText = [&](const QString &text, double lineY, double from, double to,
+                                    double centre) {
+        const int tw = canvas.TextWidth(text);
+        const int th = canvas.TextHeight(text);
+        const int y = canvas.Y(lineY);
+        canvas.MoveTo(figure.X(from), y);
+        canvas.LineTo(figure.X(to), y);
+        Dot(canvas, figure.X(from), y);
+        Dot(canvas, figure.X(to), y);
+        canvas.TextOut(figure.X(centre) - tw / 2, y - th, text);
+    };
+    const auto horizontal = [&](const QString &prefix, double value, double lineY, double from,
+                                double to, double centre) {
+        horizontalText(prefix + lengthText(value), lineY, from, to, centre);
+    };
+    // a piece shows the first strip's trim, the last one's, or both
+    const double llEnd = std::min(ll, piece.to);
+    const double rrStart = std::max(dx - rr, piece.from);
+    if (first)
+        horizontal(QStringLiteral("LL="), ll, figure.top - 1.2, llEnd, piece.from, llEnd / 2);
+    if (last) {
+        // on a narrow figure the two labels met: the right one goes a line higher
+        const auto span = [&](const QString &prefix, double value, double centre) {
+            const int tw = canvas.TextWidth(prefix + lengthText(value));
+            return std::pair(figure.X(centre) - tw / 2, figure.X(centre) - tw / 2 + tw);
+        };
+        const auto [llLeft, llRight] = span(QStringLiteral("LL="), ll, llEnd / 2);
+        const double rrCentre = split ? (rrStart + dx) / 2 : dx - rr / 2;
+        const auto [rrLeft, rrRight] = span(QStringLiteral("RR="), rr, rrCentre);
+        const int gap = MarkGap(mapping);
+        const bool meet = first && rrLeft < llRight + gap && llLeft < rrRight + gap;
+        horizontal(QStringLiteral("RR="), rr, figure.top - (meet ? 1.8 : 1.2), rrStart, dx,
+                   rrCentre);
+    }
+    if (!split) {
+        horizontal(QStringLiteral("W="), dx, figure.top - 0.6, dx, 0, dx / 2);
+    } else {
+        // the range of the piece, on the first with the whole width
+        const QString range =
+            lengthText(piece.from) + QStringLiteral(" – ") + lengthText(piece.to);
+        horizontalText(first ? QStringLiteral("W=") + lengthText(dx) + QStringLiteral(": ") + range
+                             : range,
+                       figure.top - 0.6, piece.to, piece.from, (piece.from + piece.to) / 2);
+        // where the figure goes on: a dashed line across the cut
+        canvas.SetPenStyle(Qt::DashLine);
+        for (const double cut : {piece.from, piece.to})
+            if (cut > 0 && cut < dx) {
+                canvas.MoveTo(figure.X(cut), figure.Y(dy) - (canvas.Y(0.4) - canvas.Y(0)));
+                canvas.LineTo(figure.X(cut), figure.Y(0) + (canvas.Y(0.4) - canvas.Y(0)));
+            }
+        canvas.SetPenStyle(Qt::SolidLine);
+    }
+    {
+        const QString text = QStringLiteral("L=") + lengthText(dy);
+        const int tw = canvas.TextWidth(text);
+        const int x = canvas.X(1.5);
+        canvas.MoveTo(x, figure.Y(0));
+        canvas.LineTo(x, figure.Y(dy));
+        Dot(canvas, x, figure.Y(0));
+        Dot(canvas, x, figure.Y(dy));
+        canvas.UpwardText(canvas.X(1.0), figure.Y(dy / 2) + tw / 2, text, upward);
+    }
+
+    // outline, dotted, with the corner names
+    canvas.SetFontSize(scaled(8));
+    canvas.SetPen(1);
+    canvas.SetPenStyle(Qt::DotLine);
+    int named = 0;
+    for (const auto &row : data.workContours) {
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            if (split && !within(row[j].x))
+                continue;
+            const int x = figure.X(row[j].x);
+            const int y = figure.Y(row[j].y);
+            Dot(canvas, x, y);
+            const QString name = Name(named + static_cast<int>(j));
+            const QPoint offset =
+                NameOffsetAt(row, j, canvas.TextWidth(name), canvas.TextHeight(name));
+            names.Draw(canvas, {x + offset.x(), y + offset.y()}, name);
+        }
+        if (!row.empty()) {
+            clip(true);
+            canvas.MoveTo(figure.X(row[0].x), figure.Y(row[0].y));
+            for (const plan::PlanPoint &p : row)
+                canvas.LineTo(figure.X(p.x), figure.Y(p.y));
+            canvas.LineTo(figure.X(row[0].x), figure.Y(row[0].y));
+            clip(false);
+        }
+        named += static_cast<int>(row.size());
+    }
+    canvas.SetBold(true);
+    for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5, ++named) {
+        if (split && !within(data.seamHits[r + 3]))
+            continue;
+        const int x = figure.X(data.seamHits[r + 3]);
+        const int y = figure.Y(data.seamHits[r + 4]);
+        names.Draw(canvas, {x + MarkGap(mapping), y + MarkGap(mapping)}, Name(named));
+    }
+    canvas.SetBold(false);
+    canvas.SetPenStyle(Qt::SolidLine);
 }
 
 } // namespace
@@ -308,9 +540,84 @@ std::vector<StripRange> Strips(const OrderSheetData &data, double width, double 
     return strips;
 }
 
+namespace {
+
+// Where the piece from `from` ends: see FigureCuts.
+double NextCut(double from, double length, double room, const std::vector<double> &seams)
+{
+    if (!(room > 0))
+        return length;
+    double to = std::min(length, from + room);
+    if (to < length)
+        for (const double seam : seams)
+            if (seam >= from + room / 2 && seam <= from + room)
+                to = seam; // the last one: the seams ascend
+    return to;
+}
+
+} // namespace
+
+std::vector<std::pair<double, double>> FigureCuts(double length, double room,
+                                                  const std::vector<double> &seams)
+{
+    std::vector<std::pair<double, double>> pieces;
+    for (double from = 0; pieces.empty() || length - from > SameCut;) {
+        const double to = NextCut(from, length, room, seams);
+        pieces.emplace_back(from, to);
+        from = to;
+    }
+    return pieces;
+}
+
+CutFigureLayout LayOutCutFigure(const OrderSheetData &data, double lineH)
+{
+    const Extent extent = ExtentOfOutline(data);
+    const double headerEnd = 3.2 + lineH + 0.3 + 0.3;
+    const double h = FigureBox(headerEnd);
+    const double top = FigureTop(headerEnd, lineH, data.hasManualCuts);
+    CutFigureLayout layout;
+    if (extent.dx > extent.dy && extent.dx > 0)
+        layout.scale = h / extent.dx;
+    else if (extent.dy > 0)
+        layout.scale = h / extent.dy;
+    layout.split = extent.dx > extent.dy && extent.dy > 0 &&
+                   extent.dy * layout.scale < ReadableFigureCm;
+    if (!layout.split) {
+        layout.pieces.push_back({0, extent.dx, 1, top});
+        return layout;
+    }
+    // a sliver of an outline would take thousands of pieces
+    layout.scale = std::min(ReadableFigureCm / extent.dy, MostPieces * h / extent.dx);
+    // pieces beside the textures table stop left of it
+    const std::size_t tableLines = data.hasManualCuts ? TextureLines(data).size() : 0;
+    const auto besideTable = [&](int page, double pieceTop) {
+        const TablePage lines = PageOfTable(tableLines, top, lineH, page);
+        return lines.count > 0 &&
+               pieceTop - PieceAbove < lines.top + lineH * static_cast<double>(lines.count);
+    };
+    std::vector<double> seams;
+    for (const StripRange &strip : Strips(data, extent.dx, extent.dy))
+        seams.push_back(strip.xhi);
+    const double height = extent.dy * layout.scale;
+    int page = 1;
+    double at = top;
+    for (double from = 0; layout.pieces.empty() || extent.dx - from > SameCut;) {
+        if (!layout.pieces.empty() && at + height + PieceBelow > TableBottom) {
+            ++page;
+            at = ContinuedTop + 0.2 + PieceAbove;
+        }
+        const double room = besideTable(page, at) ? std::min(h, TexturesLeft - 2 - 0.2) : h;
+        const double to = NextCut(from, extent.dx, room / layout.scale, seams);
+        layout.pieces.push_back({from, to, page, at});
+        at += height + PieceBelow + PieceAbove;
+        from = to;
+    }
+    return layout;
+}
+
 int CutSheetPages(const OrderSheetData &data, double lineH)
 {
-    int pages = 1;
+    int pages = LayOutCutFigure(data, lineH).pieces.back().page;
     if (data.hasManualCuts)
         pages = std::max(pages, PagesOfTable(TextureLines(data).size(),
                                              FigureTop(3.2 + lineH + 0.6, lineH, true), lineH));
@@ -353,6 +660,15 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
                                                  order.page),
                       CoordinatesStep);
         }
+        // the pieces of a figure too thin to read that go on here
+        const CutFigureLayout layout = LayOutCutFigure(data, lh);
+        const auto trimmed = TrimmedEdges(data, Strips(data, extent.dx, extent.dy), extent.dx);
+        for (const FigurePiece &piece : layout.pieces)
+            if (piece.page == order.page) {
+                const CutFigure figure{mapping, layout.scale * mapping.PxPerCmX, extent.dy,
+                                       piece.top, piece.from};
+                DrawFigurePiece(canvas, data, figure, piece, true, trimmed);
+            }
         return;
     }
 
@@ -446,137 +762,19 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     }
     w += 3;
     figure.top = w;
-    const QFont upward = canvas.UpwardFont(arial, 6);
-
-    // strips
-    const int stripPen = std::max(Trunc(0.02L * mapping.PxPerCmY), 1);
-    canvas.SetPen(stripPen);
-    double ll = 0;
-    double rr = 0;
-    const auto lengthText = [&data](double value) {
-        return session::FloatToFixedQ(value, data.decimalDigits);
-    };
-    // compared as printed: a full strip of 319.999 on a 320 roll was labelled trimmed
-    const auto printed = [&lengthText](double value) {
-        return session::ReadNumber(lengthText(value));
-    };
-    const std::vector<StripRange> strips = Strips(data, dx, dy);
-    PointNames names;
-    for (const StripRange &strip : strips) {
-        if (strip.number == 0 && !data.manualCutData.empty() &&
-            printed(data.manualCutData[0]) > printed(strip.xhi))
-            ll = strip.xhi;
-        if (strip.number == data.seamCount && strip.number > 0 && !data.manualCutData.empty() &&
-            printed(dx - strip.xlo) < printed(data.manualCutData.back()))
-            rr = dx - strip.xlo;
-        const QString ls = lengthText(strip.ymax - strip.ymin);
-        const int tw = canvas.TextWidth(ls);
-        const int th = canvas.TextHeight(ls);
-        canvas.SetPenColour(Qt::black);
-        canvas.Rectangle(std::min(figure.X(strip.xhi), figure.X(strip.xlo)),
-                         std::min(figure.Y(strip.ymin), figure.Y(strip.ymax)),
-                         std::max(figure.X(strip.xhi), figure.X(strip.xlo)),
-                         std::max(figure.Y(strip.ymin), figure.Y(strip.ymax)));
-        canvas.SetPenColour(QColor(128, 128, 128));
-        const int xm = Trunc((strip.xlo * 0.5 + strip.xhi * 0.5) * figure.scale +
-                             2.0L * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX);
-        canvas.MoveTo(xm, figure.Y(strip.ymax));
-        canvas.LineTo(xm, figure.Y(strip.ymin));
-        if (strip.ymin < dy) {
-            canvas.MoveTo(xm, figure.Y(strip.ymin));
-            canvas.LineTo(xm, figure.Y(0));
-            Dot(canvas, xm, figure.Y(0));
+    const CutFigureLayout layout = LayOutCutFigure(data, lh);
+    const auto trimmed = TrimmedEdges(data, Strips(data, dx, dy), dx);
+    for (const FigurePiece &piece : layout.pieces) {
+        if (piece.page != 1)
+            continue;
+        CutFigure pieceFigure = figure;
+        if (layout.split) {
+            pieceFigure.scale = layout.scale * mapping.PxPerCmX;
+            pieceFigure.top = piece.top;
+            pieceFigure.from = piece.from;
         }
-        Dot(canvas, xm, figure.Y(strip.ymin));
-        Dot(canvas, xm, figure.Y(strip.ymax));
-        const auto labelY = [&](double middle) {
-            return Trunc(mapping.PxPerCmY * ((figure.scale * dy / mapping.PxPerCmY + figure.top) *
-                                             mapping.SheetScale) -
-                         mapping.PageOffsetY - middle * figure.scale + (tw / 2));
-        };
-        // the names of the outline keep clear of the strips' lengths, which read upward
-        const auto upwardLabel = [&](int y, const QString &text) {
-            canvas.UpwardText(xm - th, y, text, upward);
-            const int length = canvas.TextWidthIn(upward, text);
-            names.Reserve(QRect(xm - th, y - length, th, length));
-        };
-        upwardLabel(labelY(strip.ymax * 0.5 + strip.ymin * 0.5), ls);
-        if (strip.ymin < dy)
-            upwardLabel(labelY(strip.ymin * 0.5), lengthText(strip.ymin));
+        DrawFigurePiece(canvas, data, pieceFigure, piece, layout.split, trimmed);
     }
-
-    // dimension lines
-    canvas.SetPenColour(Qt::black);
-    canvas.SetFontSize(scaled(7));
-    const auto horizontal = [&](const QString &prefix, double value, double lineY, double from,
-                                double to, double centre) {
-        const QString text = prefix + lengthText(value);
-        const int tw = canvas.TextWidth(text);
-        const int th = canvas.TextHeight(text);
-        const int y = canvas.Y(lineY);
-        canvas.MoveTo(figure.X(from), y);
-        canvas.LineTo(figure.X(to), y);
-        Dot(canvas, figure.X(from), y);
-        Dot(canvas, figure.X(to), y);
-        canvas.TextOut(figure.X(centre) - tw / 2, y - th, text);
-    };
-    horizontal(QStringLiteral("LL="), ll, figure.top - 1.2, ll, 0, ll / 2);
-    {
-        // on a narrow figure the two labels met: the right one goes a line higher
-        const auto span = [&](const QString &prefix, double value, double centre) {
-            const int tw = canvas.TextWidth(prefix + lengthText(value));
-            return std::pair(figure.X(centre) - tw / 2, figure.X(centre) - tw / 2 + tw);
-        };
-        const auto [llLeft, llRight] = span(QStringLiteral("LL="), ll, ll / 2);
-        const auto [rrLeft, rrRight] = span(QStringLiteral("RR="), rr, dx - rr / 2);
-        const int gap = MarkGap(mapping);
-        const bool meet = rrLeft < llRight + gap && llLeft < rrRight + gap;
-        horizontal(QStringLiteral("RR="), rr, figure.top - (meet ? 1.8 : 1.2), dx - rr, dx,
-                   dx - rr / 2);
-    }
-    horizontal(QStringLiteral("W="), dx, figure.top - 0.6, dx, 0, dx / 2);
-    {
-        const QString text = QStringLiteral("L=") + lengthText(dy);
-        const int tw = canvas.TextWidth(text);
-        const int x = canvas.X(1.5);
-        canvas.MoveTo(x, figure.Y(0));
-        canvas.LineTo(x, figure.Y(dy));
-        Dot(canvas, x, figure.Y(0));
-        Dot(canvas, x, figure.Y(dy));
-        canvas.UpwardText(canvas.X(1.0), figure.Y(dy / 2) + tw / 2, text, upward);
-    }
-
-    // outline, dotted, with the corner names
-    canvas.SetFontSize(scaled(8));
-    canvas.SetPen(1);
-    canvas.SetPenStyle(Qt::DotLine);
-    int named = 0;
-    for (const auto &row : data.workContours) {
-        for (std::size_t j = 0; j < row.size(); ++j) {
-            const int x = figure.X(row[j].x);
-            const int y = figure.Y(row[j].y);
-            Dot(canvas, x, y);
-            const QString name = Name(named + static_cast<int>(j));
-            const QPoint offset =
-                NameOffsetAt(row, j, canvas.TextWidth(name), canvas.TextHeight(name));
-            names.Draw(canvas, {x + offset.x(), y + offset.y()}, name);
-        }
-        if (!row.empty()) {
-            canvas.MoveTo(figure.X(row[0].x), figure.Y(row[0].y));
-            for (const plan::PlanPoint &p : row)
-                canvas.LineTo(figure.X(p.x), figure.Y(p.y));
-            canvas.LineTo(figure.X(row[0].x), figure.Y(row[0].y));
-        }
-        named += static_cast<int>(row.size());
-    }
-    canvas.SetBold(true);
-    for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5) {
-        const int x = figure.X(data.seamHits[r + 3]);
-        const int y = figure.Y(data.seamHits[r + 4]);
-        names.Draw(canvas, {x + MarkGap(mapping), y + MarkGap(mapping)}, Name(named++));
-    }
-    canvas.SetBold(false);
-    canvas.SetPenStyle(Qt::SolidLine);
 
     // tables
     if (data.hasManualCuts) {

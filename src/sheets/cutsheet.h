@@ -17,7 +17,8 @@ struct SheetOrder;
 
 // The cutting sheet: header with the order's barcode, the film in strips with their lengths and
 // distances, the dotted outline with its names, the textures table and the coordinates table.
-// Tables too long for the page go on on the pages after it.
+// Tables too long for the page go on on the pages after it, as do the pieces of a figure too
+// flat to read at the sheet's scale (LayOutCutFigure).
 void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order);
 // The pages the cutting sheet takes with lines `lineH` cm high (its 10-point font).
 int CutSheetPages(const OrderSheetData &data, double lineH);
@@ -67,5 +68,32 @@ struct StripRange {
 // The strips of the layout, from the seam records and row 0 of the strip outline; `width` and
 // `length` are the outline's extents.
 std::vector<StripRange> Strips(const OrderSheetData &data, double width, double length);
+
+// ---- a figure too thin to read ----
+// The short side on paper, cm, below which a figure's labels and names print over each other:
+// a 2000 x 50 corridor came out 0.3 cm high on a 13 cm figure.
+constexpr double ReadableFigureCm = 3.0;
+// Consecutive pieces [from, to] of a figure `length` long, each at most `room` long, in the
+// figure's own units: a piece ends at the last of the ascending `seams` that leaves it at least
+// half the room, else where the room ends.
+std::vector<std::pair<double, double>> FigureCuts(double length, double room,
+                                                  const std::vector<double> &seams);
+// One lengthwise piece of the cutting sheet's figure and where it stands.
+struct FigurePiece {
+    double from = 0; // work cm across the strips
+    double to = 0;
+    int page = 1;
+    double top = 0; // sheet cm
+};
+// The cutting sheet's figure: for an ordinary order one piece at the sheet's scale; a figure
+// whose short side would come out under ReadableFigureCm is drawn at the scale that gives it
+// that side, in pieces stacked down the page and on the pages after it.
+struct CutFigureLayout {
+    double scale = 0; // paper cm per work cm
+    bool split = false;
+    std::vector<FigurePiece> pieces;
+};
+// `lineH`: the height of a line of the sheet's 10-point font, cm.
+CutFigureLayout LayOutCutFigure(const OrderSheetData &data, double lineH);
 
 } // namespace sheets

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace sheets {
 
@@ -50,19 +51,28 @@ struct PanelLayout {
     double width = 0; // W: the outline across the strips
     double length = 0; // L: along them
     double scale = 1.0;
+    double free = 0; // where the cut numbers' line ends, or the header where there is none, cm
 };
 
-// The panel mapping of strip points: y along the strip to the right, x across it upward.
+// The panel mapping of strip points: y along the strip to the right, x across it upward. A piece
+// of a drawing too thin to read has its own left edge and base line, and takes its first strip's
+// place off.
 struct PanelFrame {
     const SheetMapping &mapping;
     PanelLayout layout;
     bool fromBelow = true;
     double lift = 0;
+    double left = 2;                // cm
+    std::optional<double> baseLine; // cm; the layout's T + H when none
+    double shift = 0;               // work cm
     long double Edge() const
     {
-        return 2 * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX;
+        return left * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX;
     }
-    double Base() const { return layout.top + layout.scale * layout.width / mapping.PxPerCmY; }
+    double Base() const
+    {
+        return baseLine ? *baseLine : layout.top + layout.scale * layout.width / mapping.PxPerCmY;
+    }
     int PX(double y) const
     {
         return Trunc((fromBelow ? y : layout.length - y) * layout.scale + Edge());
@@ -70,7 +80,7 @@ struct PanelFrame {
     int PY(double x) const
     {
         return Trunc(Base() * mapping.SheetScale * mapping.PxPerCmY - mapping.PageOffsetY -
-                     (x + lift) * layout.scale);
+                     (x + lift - shift) * layout.scale);
     }
 };
 
@@ -101,11 +111,19 @@ std::vector<PointRow> StripRows(const OrderSheetData &data, const StripRange &st
     return rows;
 }
 
-// The first table row on each page, from page 1: rows stand from `first` cm down on page 1 and
+// Where the tables start: on which page, and the line their headings stand 1 cm below (the
+// drawing's base line when the drawing is whole on page 1).
+struct TableStart {
+    int page = 1;
+    double base = 0; // cm
+    double FirstRowTop() const { return base + 1.6 + RowStep; }
+};
+
+// The rows that stand on a page: from the first row's top down on the tables' first page and
 // from ContinuedTop on the others.
-std::size_t RowsOnPage(double first, int page)
+std::size_t RowsOnPage(const TableStart &start, int page)
 {
-    const double from = page == 1 ? first : ContinuedTop;
+    const double from = page == start.page ? start.FirstRowTop() : ContinuedTop;
     return static_cast<std::size_t>(std::max(0.0, std::floor((PageBottom - from) / RowStep)));
 }
 
@@ -137,7 +155,7 @@ double WidestTableText(const SheetCanvas &canvas, const OrderSheetData &data,
 }
 
 TableBlocks LayTableBlocks(const OrderSheetData &data, const std::vector<StripRange> &strips,
-                           double widest, double firstRowTop)
+                           double widest, const TableStart &start)
 {
     TableBlocks blocks;
     // the look of the tables wherever their numbers fit it
@@ -145,7 +163,7 @@ TableBlocks LayTableBlocks(const OrderSheetData &data, const std::vector<StripRa
     const double u = blocks.unit;
     blocks.perBlock = static_cast<std::size_t>(
         std::max(0.0, std::floor((TablesRight - 2 - 2 * u) / (3 * u) + 1e-9)) + 1);
-    int page = 1;
+    int page = start.page;
     for (std::size_t first = 0; first < strips.size(); first += blocks.perBlock) {
         std::size_t most = 0;
         for (std::size_t k = first; k < std::min(strips.size(), first + blocks.perBlock); ++k)
@@ -153,9 +171,9 @@ TableBlocks LayTableBlocks(const OrderSheetData &data, const std::vector<StripRa
         if (first > 0)
             ++page; // a further block starts a page of its own
         blocks.firstPage.push_back(page);
-        std::size_t placed = RowsOnPage(firstRowTop, page);
+        std::size_t placed = RowsOnPage(start, page);
         while (placed < most)
-            placed += RowsOnPage(firstRowTop, ++page);
+            placed += RowsOnPage(start, ++page);
     }
     blocks.pages = page;
     return blocks;
@@ -297,28 +315,33 @@ PanelLayout DrawStripsSetUp(SheetCanvas &canvas, const OrderSheetData &data,
     }
     canvas.SetBold(false);
     canvas.SetItalic(false);
+    layout.free = data.hasManualCuts ? y + hh : ya;
     y += 3.0;
     layout.top = y;
     return layout;
 }
 
+// The strips from `first` to `last` in the frame, which sets where they stand.
 void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
-                const PanelLayout &layout, const std::vector<StripRange> &strips,
-                const plan::ContourSet &extended, PointNames &names)
+                PanelFrame frame, const std::vector<StripRange> &strips, std::size_t first,
+                std::size_t last, const plan::ContourSet &extended, PointNames &names)
 {
+    const PanelLayout &layout = frame.layout;
     const SheetMapping &mapping = canvas.Mapping();
     const auto scaled = [&mapping](int points) {
         return Trunc(static_cast<long double>(points) * mapping.SheetScale);
     };
     const QFont upward = canvas.UpwardFont(params.fontName, params.size[1]);
-    PanelFrame frame{mapping, layout, data.stripsFromBelow, 0};
     const long double s = mapping.SheetScale;
-    const int c2 = Trunc(3 * s * mapping.PxPerCmX - mapping.PageOffsetX + layout.length * layout.scale);
-    const int c3 = Trunc(4 * s * mapping.PxPerCmX - mapping.PageOffsetX + layout.length * layout.scale);
+    const int c2 = Trunc((frame.left + 1) * s * mapping.PxPerCmX - mapping.PageOffsetX +
+                         layout.length * layout.scale);
+    const int c3 = Trunc((frame.left + 2) * s * mapping.PxPerCmX - mapping.PageOffsetX +
+                         layout.length * layout.scale);
     const int edge = Trunc(frame.Edge());
     const auto text = [&data](double value) { return session::FloatToFixedQ(value, data.decimalDigits); };
     const auto dot = [&canvas](int x, int y) { canvas.Mark(x, y); };
-    for (const StripRange &strip : strips) {
+    for (std::size_t k = first; k <= last && k < strips.size(); ++k) {
+        const StripRange &strip = strips[k];
         frame.lift = strip.xlo / 2;
         const QString lengthText = text(strip.ymax - strip.ymin);
         const int hl = canvas.TextHeight(lengthText);
@@ -384,11 +407,39 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
     }
 }
 
-// Marks every strip's points on the drawing and, on page 1, the rows of the tables that fit;
-// on a further page the rows that did not. True when some row did not fit on page 1.
+// The notice's own test, the drawing's height left out: it was said for every row that went on
+// on a further page.
+bool NoticeDue(const OrderSheetData &data, const std::vector<StripRange> &strips, double top)
+{
+    return std::any_of(strips.begin(), strips.end(), [&](const StripRange &strip) {
+        const std::size_t rows = StripRows(data, strip, data.stripsFromBelow).size();
+        return rows > 0 && top + 1.6 + RowStep * static_cast<double>(rows) > 20;
+    });
+}
+
+// A strip's points on the drawing: a red mark and the name beside it.
+void MarkPoints(SheetCanvas &canvas, const std::vector<PointRow> &rows, const PanelFrame &frame,
+                PointNames &names)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    // a seam through a corner gives one place two names: the second follows the first, where
+    // it printed over it
+    for (const PointRow &row : rows) {
+        const int x = frame.PX(row.at.y);
+        const int y = frame.PY(row.at.x);
+        names.Draw(canvas, {x + MarkGap(mapping), y + MarkGap(mapping)}, row.name);
+        canvas.SetBrush(QColor(255, 0, 0));
+        canvas.Mark(x, y);
+        canvas.SetBrush(Qt::white);
+    }
+}
+
+// The rows of the tables that stand on the page and, on the tables' first page, the strips'
+// points marked on the drawing when `names` is given (a drawing in pieces marks its own). True
+// when by the notice's test some value is out of sight.
 bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
                 const PanelLayout &layout, const std::vector<StripRange> &strips, int page,
-                PointNames &names)
+                const TableStart &start, PointNames *names)
 {
     const SheetMapping &mapping = canvas.Mapping();
     const auto scaled = [&mapping](int points) {
@@ -396,14 +447,14 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
     };
     const int pen = Trunc(0.03L * mapping.PxPerCmY);
     canvas.SetPen(pen < 1 ? 2 : pen);
-    PanelFrame frame{mapping, layout, data.stripsFromBelow, 0};
-    const double base = frame.Base();
-    const double firstRowTop = base + 1.6 + RowStep; // row 1
+    PanelFrame frame{mapping, layout, data.stripsFromBelow, 0, 2, std::nullopt, 0};
+    const double base = start.base;
+    const double firstRowTop = start.FirstRowTop(); // row 1
     canvas.SetFontSize(scaled(params.size[3]));
     const TableBlocks blocks =
-        LayTableBlocks(data, strips, WidestTableText(canvas, data, strips), firstRowTop);
+        LayTableBlocks(data, strips, WidestTableText(canvas, data, strips), start);
     const double u = blocks.unit;
-    bool overflow = false;
+    const bool overflow = NoticeDue(data, strips, layout.top);
     const auto rightAligned = [&](double edge, double top, const QString &text) {
         canvas.TextOut(Trunc(edge * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX -
                              canvas.TextWidth(text)),
@@ -416,21 +467,18 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
         const int blockPage = blocks.firstPage[block];
         const double x0 = 2 + 3 * u * static_cast<double>(k % blocks.perBlock);
         const std::vector<PointRow> rows = StripRows(data, strip, data.stripsFromBelow);
-        // the notice's own test, the drawing's height left out: it was said for every row that
-        // went on on a further page
-        if (!rows.empty() && layout.top + 1.6 + RowStep * static_cast<double>(rows.size()) > 20)
-            overflow = true;
         std::size_t first = 0;
         for (int p = blockPage; p < page; ++p)
-            first += RowsOnPage(firstRowTop, p);
+            first += RowsOnPage(start, p);
         const std::size_t count =
             page >= blockPage && first < rows.size()
-                ? std::min(RowsOnPage(firstRowTop, page), rows.size() - first)
+                ? std::min(RowsOnPage(start, page), rows.size() - first)
                 : 0;
-        const double headingTop = page == 1 ? base + 1.0 : ContinuedTop - 1.2;
-        const double rowsTop = page == 1 ? firstRowTop : ContinuedTop;
+        const bool starting = page == start.page;
+        const double headingTop = starting ? base + 1.0 : ContinuedTop - 1.2;
+        const double rowsTop = starting ? firstRowTop : ContinuedTop;
         canvas.SetFontSize(scaled(params.size[3]));
-        if (data.panelCoordinates && ((page == 1 && block == 0) || count > 0)) {
+        if (data.panelCoordinates && ((starting && block == 0) || count > 0)) {
             canvas.Text(x0, headingTop, data.Msg(211) + QString::number(strip.number + 1));
             canvas.Text(x0 + u - 0.4, headingTop + 0.6, QStringLiteral("x"));
             canvas.Text(x0 + 2 * u - 0.4, headingTop + 0.6, QStringLiteral("y"));
@@ -443,21 +491,102 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
                 rightAligned(x0 + u, top, QString::number(row.along, 'f', 1));
                 rightAligned(x0 + 2 * u, top, QString::number(row.across, 'f', 1));
             }
-        if (page != 1)
+        if (!starting || !names)
             continue;
         canvas.SetFontSize(scaled(params.size[0]));
-        // a seam through a corner gives one place two names: the second follows the first,
-        // where it printed over it
-        for (const PointRow &row : rows) {
-            const int x = frame.PX(row.at.y);
-            const int y = frame.PY(row.at.x);
-            names.Draw(canvas, {x + MarkGap(mapping), y + MarkGap(mapping)}, row.name);
-            canvas.SetBrush(QColor(255, 0, 0));
-            canvas.Mark(x, y);
-            canvas.SetBrush(Qt::white);
-        }
+        MarkPoints(canvas, rows, frame, *names);
     }
     return overflow;
+}
+
+constexpr double PieceMargin = 0.5; // cm above and below a piece: the names under its points
+constexpr double PiecesTop = ContinuationHeaderEnd + 0.2; // on a further page
+constexpr double PieceGap = 1.0;    // cm between the pieces of a row
+
+// A piece of a drawing too thin to read: strips `first` to `last`, where it stands (cm) and what
+// its frame takes off to set its first strip on its base line.
+struct PanelPiece {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    int page = 1;
+    double left = 2;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+    double base = 0;  // its first strip's lower edge
+    double shift = 0; // work cm: that strip's x_lo and lift
+};
+struct PanelPieces {
+    bool split = false;
+    double scale = 0; // device pixels per work cm
+    std::vector<PanelPiece> pieces;
+    TableStart tables;
+};
+
+// A drawing whose strips come out shorter than ReadableFigureCm (a corridor across the roll:
+// 0.25 cm, its names over each other) is drawn at the scale that gives them that length, or the
+// largest that keeps the widest strip on a page, in pieces of consecutive strips set in rows
+// across the page, from page 1 on; the tables follow it. Any other keeps its one drawing.
+PanelPieces LayOutPieces(const OrderSheetData &data, const PanelLayout &layout,
+                         const std::vector<StripRange> &strips, const SheetMapping &mapping)
+{
+    PanelPieces result;
+    const PanelFrame frame{mapping, layout, true, 0, 2, std::nullopt, 0};
+    result.tables = {1, frame.Base()};
+    const double paper = layout.scale / mapping.PxPerCmX; // paper cm per work cm
+    if (strips.empty() || !(layout.length > 0) || !(layout.width > 0) ||
+        layout.length * paper >= ReadableFigureCm)
+        return result;
+    const double room = PageBottom - PiecesTop - 2 * PieceMargin;
+    double widest = 0;
+    for (const StripRange &strip : strips)
+        widest = std::max(widest, strip.xhi - strip.xlo);
+    double scale = ReadableFigureCm / layout.length;
+    if (widest > 0)
+        scale = std::min(scale, room / widest);
+    if (scale <= paper)
+        return result;
+    result.split = true;
+    result.scale = scale * mapping.PxPerCmX;
+    const double across = layout.length * scale + 2; // with the width and number columns
+    const auto height = [&](std::size_t a, std::size_t b) {
+        return (strips[b].xhi - strips[a].xlo + (strips[b].xlo - strips[a].xlo) / 2) * scale;
+    };
+    int page = 1;
+    // up to under the header or the cut numbers' line where the notice is not due, which
+    // stands at the right 2.6 cm above the top of the sheet's drawing
+    double top = NoticeDue(data, strips, layout.top) ? layout.top - 1.4 : layout.free + 0.2;
+    double left = 2;
+    double rowHeight = 0;
+    for (std::size_t a = 0; a < strips.size();) {
+        std::size_t b = a;
+        while (b + 1 < strips.size() && height(a, b + 1) <= room)
+            ++b;
+        const double h = height(a, b);
+        if (left > 2 && (left + across > TablesRight ||
+                         top + 2 * PieceMargin + std::max(rowHeight, h) > PageBottom)) {
+            top += rowHeight + 2 * PieceMargin;
+            left = 2;
+            rowHeight = 0;
+        }
+        if (left == 2 && top + 2 * PieceMargin + h > PageBottom) {
+            ++page;
+            top = PiecesTop;
+        }
+        const double pieceTop = top + PieceMargin;
+        result.pieces.push_back({a, b, page, left, left + across, top, pieceTop + h + PieceMargin,
+                                 pieceTop + h, strips[a].xlo * 1.5});
+        rowHeight = std::max(rowHeight, h);
+        left += across + PieceGap;
+        a = b + 1;
+    }
+    // the tables below the drawing where a few rows fit, else from the next page
+    const double end = top + rowHeight + 2 * PieceMargin;
+    if (end + 1.6 + RowStep * 4 <= PageBottom)
+        result.tables = {page, end};
+    else
+        result.tables = {page + 1, ContinuedTop - 1.6 - RowStep};
+    return result;
 }
 
 // The layout the header leaves, measured on a blank of the device's resolution: nothing drawn.
@@ -524,17 +653,22 @@ double PanelColumnUnit(int seamCount)
 int PanelSheetPages(const OrderSheetData &data, const SheetMapping &mapping)
 {
     const QImage blank = BlankOfResolution(mapping);
-    if (data.header.multiTexture || !data.panelCoordinates)
+    if (data.header.multiTexture)
         return 1;
     const SheetParams params = ParamsOf(FindPrintPar(data.printpar, PanelParamsRow));
     const PanelLayout layout = MeasuredLayout(data, params, blank, mapping);
-    const PanelFrame frame{mapping, layout, data.stripsFromBelow, 0};
-    const double firstRowTop = frame.Base() + 1.6 + RowStep;
     const std::vector<StripRange> strips = Strips(data, layout.width, layout.length);
+    const PanelPieces pieces = LayOutPieces(data, layout, strips, mapping);
+    const int drawing = pieces.pieces.empty() ? 1 : pieces.pieces.back().page;
+    if (!data.panelCoordinates)
+        return drawing;
     SheetCanvas canvas(mapping);
     canvas.SetFont(params.fontName,
                    Trunc(static_cast<long double>(params.size[3]) * mapping.SheetScale), false);
-    return LayTableBlocks(data, strips, WidestTableText(canvas, data, strips), firstRowTop).pages;
+    return std::max(drawing,
+                    LayTableBlocks(data, strips, WidestTableText(canvas, data, strips),
+                                   pieces.tables)
+                        .pages);
 }
 
 void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order)
@@ -560,14 +694,44 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
                         : MeasuredLayout(data, params, *painter.device(), mapping);
     canvas.SetFont(params.fontName, 12, false);
     const std::vector<StripRange> strips = Strips(data, layout.width, layout.length);
-    // the names of the drawing keep above the tables' headings
-    const PanelFrame frame{mapping, layout, data.stripsFromBelow, 0};
-    PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(0.5)),
-                           QPoint(canvas.X(20.5), canvas.Y(frame.Base() + 0.9))));
-    if (order.page == 1)
-        DrawStrips(canvas, data, params, layout, strips,
-                   ExtendedContours(data.workContours, data.seamHits), names);
-    const bool overflow = DrawTables(canvas, data, params, layout, strips, order.page, names);
+    const PanelPieces pieces = LayOutPieces(data, layout, strips, mapping);
+    bool overflow = false;
+    if (!pieces.split) {
+        // the names of the drawing keep above the tables' headings
+        const PanelFrame frame{mapping, layout, data.stripsFromBelow, 0, 2, std::nullopt, 0};
+        PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(0.5)),
+                               QPoint(canvas.X(20.5), canvas.Y(frame.Base() + 0.9))));
+        if (order.page == 1)
+            DrawStrips(canvas, data, params, frame, strips, 0, strips.size(),
+                       ExtendedContours(data.workContours, data.seamHits), names);
+        overflow =
+            DrawTables(canvas, data, params, layout, strips, order.page, pieces.tables, &names);
+    } else {
+        PanelLayout readable = layout;
+        readable.scale = pieces.scale;
+        const plan::ContourSet extended = ExtendedContours(data.workContours, data.seamHits);
+        for (const PanelPiece &piece : pieces.pieces) {
+            if (piece.page != order.page)
+                continue;
+            canvas.SetFont(params.fontName, 12, false);
+            PanelFrame frame{mapping,    readable,   data.stripsFromBelow, 0,
+                             piece.left, piece.base, piece.shift};
+            PointNames names(QRect(QPoint(canvas.X(piece.left - 0.2), canvas.Y(piece.top)),
+                                   QPoint(canvas.X(piece.right), canvas.Y(piece.bottom))));
+            DrawStrips(canvas, data, params, frame, strips, piece.first, piece.last, extended,
+                       names);
+            const int pen = Trunc(0.03L * mapping.PxPerCmY);
+            canvas.SetPen(pen < 1 ? 2 : pen);
+            canvas.SetFontSize(
+                Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+            for (std::size_t k = piece.first; k <= piece.last; ++k) {
+                frame.lift = strips[k].xlo / 2;
+                MarkPoints(canvas, StripRows(data, strips[k], data.stripsFromBelow), frame, names);
+            }
+        }
+        overflow =
+            DrawTables(canvas, data, params, layout, strips, order.page, pieces.tables, nullptr);
+    }
     if (overflow && order.page == 1) {
         canvas.Text(16, layout.top - 2.6, data.Msg(216));
         canvas.Text(16, layout.top - 2.0, data.Msg(217));

@@ -14,7 +14,9 @@ struct SheetOrder;
 // The film-panels sheet: header and summary lines, then every strip of film drawn on its own
 // with its length, distance, width and number, the pieces of the contours on it, its points
 // marked and tabulated in the strip's own frame. Tables too long for the page go on on the pages
-// after it, and the sheet says so above the drawing.
+// after it, and the sheet says so above the drawing. Strips that would come out shorter than
+// ReadableFigureCm are drawn at a scale that gives them that length, in rows of pieces of whole
+// strips from page 1 on, the tables after them.
 void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order);
 // The pages the sheet takes.
 int PanelSheetPages(const OrderSheetData &data, const SheetMapping &mapping);

@@ -8,6 +8,7 @@
 #include "texts/texttable.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -22,29 +23,41 @@ namespace {
 constexpr int Dpi = 600;
 const sheets::SheetMapping Printer = sheets::PrinterMapping(Dpi, Dpi, 0, 0);
 
-// A room 750 across the strips and 400 along them, its seams where the test puts them.
-sheets::OrderSheetData Room(std::vector<double> seams)
+// A room 750 across the strips and 400 along them, or as wide and long as the test says, its
+// seams where the test puts them.
+sheets::OrderSheetData Room(std::vector<double> seams, double width = 750, double length = 400)
 {
     sheets::OrderSheetData data;
     data.msgText.assign(texts::MessageSlotCount, QString());
     for (const auto &[slot, text] :
          texts::MessageTexts(texts::EmbeddedTable(QStringLiteral("messages")), 1))
         data.msgText[slot] = text;
-    data.workContours = {{{0, 0}, {0, 400}, {750, 400}, {750, 0}}};
+    data.workContours = {{{0, 0}, {0, length}, {width, length}, {width, 0}}};
     data.contours = data.workContours;
-    data.strip0 = {{0, 0}, {0, 400}};
+    data.strip0 = {{0, 0}, {0, length}};
     for (std::size_t s = 0; s < seams.size(); ++s) {
-        data.seamHits.insert(data.seamHits.end(), {0, 1, double(s), seams[s], 400});
+        data.seamHits.insert(data.seamHits.end(), {0, 1, double(s), seams[s], length});
         data.seamHits.insert(data.seamHits.end(), {0, 3, double(s), seams[s], 0});
-        data.strip0.push_back({seams[s], 400});
+        data.strip0.push_back({seams[s], length});
     }
-    data.strip0.insert(data.strip0.end(), {{750, 400}, {750, 0}});
+    data.strip0.insert(data.strip0.end(), {{width, length}, {width, 0}});
     for (auto s = seams.rbegin(); s != seams.rend(); ++s)
         data.strip0.push_back({*s, 0});
     data.seamCount = static_cast<int>(seams.size());
     data.manualCutData = {300};
     data.idServer = QStringLiteral("1234567");
     data.orderDate = QDateTime(QDate(2008, 3, 5), QTime(12, 0));
+    return data;
+}
+
+// A 2000 x 50 corridor across a 200 cm roll: nine seams.
+sheets::OrderSheetData Corridor()
+{
+    std::vector<double> seams;
+    for (int k = 1; k <= 9; ++k)
+        seams.push_back(200.0 * k);
+    sheets::OrderSheetData data = Room(seams, 2000, 50);
+    data.manualCutData = {200};
     return data;
 }
 
@@ -307,6 +320,84 @@ TEST(CuttingSheet, ALongCoordinatesTableGoesOnOnTheNextPage)
     EXPECT_FALSE(next.contains("Раскрой"));
 }
 
+TEST(CuttingSheet, AFigureTooThinToReadIsCutIntoPiecesAtItsSeams)
+{
+    struct Case {
+        const char *name;
+        double length, room;
+        std::vector<double> seams;
+        std::vector<std::pair<double, double>> pieces;
+    };
+    const std::vector<Case> cases{
+        {"fits whole", 100, 150, {50}, {{0, 100}}},
+        {"no seams: where the room ends", 250, 100, {}, {{0, 100}, {100, 200}, {200, 250}}},
+        {"the last seam within the room", 300, 100, {40, 60, 90, 170},
+         {{0, 90}, {90, 170}, {170, 270}, {270, 300}}},
+        {"a seam under half the room is passed over", 200, 100, {30, 140},
+         {{0, 100}, {100, 200}}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(sheets::FigureCuts(c.length, c.room, c.seams), c.pieces) << c.name;
+}
+
+TEST(CuttingSheet, AFlatFigureGetsAReadableHeightInPiecesDownThePages)
+{
+    const double lineH = 0.4;
+    // the corridor: 13 cm by 0.33 cm at the sheet's scale
+    const sheets::CutFigureLayout corridor = sheets::LayOutCutFigure(Corridor(), lineH);
+    EXPECT_TRUE(corridor.split);
+    EXPECT_DOUBLE_EQ(corridor.scale * 50, sheets::ReadableFigureCm);
+    ASSERT_EQ(corridor.pieces.size(), 10u); // a strip of 12 cm each
+    for (std::size_t k = 0; k < corridor.pieces.size(); ++k) {
+        const sheets::FigurePiece &piece = corridor.pieces[k];
+        EXPECT_DOUBLE_EQ(piece.from, 200.0 * k);
+        EXPECT_DOUBLE_EQ(piece.to, 200.0 * (k + 1));
+        EXPECT_LE(piece.top + sheets::ReadableFigureCm, 28.5) << k; // above the page's foot
+        if (k > 0 && piece.page == corridor.pieces[k - 1].page) {
+            EXPECT_GT(piece.top, corridor.pieces[k - 1].top + sheets::ReadableFigureCm) << k;
+        }
+    }
+    EXPECT_EQ(corridor.pieces.back().page, 3);
+    EXPECT_EQ(sheets::CutSheetPages(Corridor(), lineH), 3);
+    // beside the textures table a piece stops left of it, below it the pieces end at seams
+    sheets::OrderSheetData cuts = Corridor();
+    cuts.hasManualCuts = true;
+    for (int k = 1; k <= 10; ++k)
+        cuts.manualCuts.push_back({QString::number(k), "Narrow", "200", "1", "White"});
+    const sheets::CutFigureLayout beside = sheets::LayOutCutFigure(cuts, lineH);
+    ASSERT_GE(beside.pieces.size(), 3u);
+    EXPECT_LE((beside.pieces[0].to - beside.pieces[0].from) * beside.scale, 14 - 2);
+    EXPECT_LT(beside.pieces[0].to, 200);
+    EXPECT_DOUBLE_EQ(beside.pieces.back().to, 2000);
+    EXPECT_DOUBLE_EQ(beside.pieces.end()[-2].to, 1800);
+    // a sliver of an outline stays on a few pages
+    const sheets::CutFigureLayout sliver = sheets::LayOutCutFigure(Room({}, 2000, 0.01), lineH);
+    EXPECT_TRUE(sliver.split);
+    EXPECT_LE(sliver.pieces.size(), 24u);
+    // the ordinary room and a figure standing up keep the sheet's one figure
+    for (const sheets::OrderSheetData &data : {Room({300, 600}), Room({}, 50, 2000)}) {
+        const sheets::CutFigureLayout whole = sheets::LayOutCutFigure(data, lineH);
+        EXPECT_FALSE(whole.split);
+        ASSERT_EQ(whole.pieces.size(), 1u);
+        EXPECT_EQ(sheets::CutSheetPages(data, lineH), 1);
+    }
+}
+
+TEST(CuttingSheet, EachPieceOfAFlatFigureNamesItsRangeAndItsPoints)
+{
+    const QStringList first = TextsOf(Record(sheets::DrawCutSheet, Ready(Corridor())));
+    for (const char *text : {"W=2000.0: 0.0 – 200.0", "200.0 – 400.0", "LL=0.0", "L=50.0"})
+        EXPECT_TRUE(first.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(first.contains("RR=0.0")); // the last strip stands on a further page
+    sheets::SheetOrder third = Ready(Corridor());
+    third.page = 3;
+    const QStringList last = TextsOf(Record(sheets::DrawCutSheet, third));
+    for (const char *text : {"1800.0 – 2000.0", "RR=0.0", "L=50.0", "C", "D"})
+        EXPECT_TRUE(last.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(last.contains("A")); // the first corners are on page 1
+    EXPECT_FALSE(first.contains("C"));
+}
+
 // ---- film panels ----
 
 TEST(PanelsSheet, ExtendedContoursTakeTheSeamPointsInOrderAlongEachEdge)
@@ -338,6 +429,73 @@ TEST(PanelsSheet, EachStripWithItsNumberAndItsPointsInItsOwnFrame)
     const QStringList marks = TextsOf(Record(sheets::DrawCut2Sheet, Ready(data)));
     EXPECT_FALSE(marks.contains("x"));
     EXPECT_TRUE(marks.contains("E")); // the names stay on the drawing
+}
+
+// ---- the ordinary look ----
+
+// Every drawing call of the cutting and film-panels sheets of an ordinary room, as recorded
+// before thin figures got their readable layout: that layout must leave these sheets alone.
+// SHEETS_RECORD=1 writes the file anew after a deliberate change of their look.
+TEST(Sheets, AnOrdinaryRoomDrawsItsStripsAsBefore)
+{
+    sheets::OrderSheetData data = Room({300, 600});
+    data.hasManualCuts = true;
+    data.manualCuts = {{"1", "Satin", "300", "2.5", "White"},
+                       {"2", "Satin", "300", "3", "White"},
+                       {"3", "Satin", "150", "1.25", "White"}};
+    data.cutCoordinates = true;
+    QStringList calls;
+    const std::vector<std::pair<QString, sheets::SheetRenderer>> sheetsDrawn{
+        {"cut", sheets::DrawCutSheet}, {"panels", sheets::DrawCut2Sheet}};
+    for (const auto &[name, renderer] : sheetsDrawn)
+        for (const bool fromBelow : {true, false}) {
+            data.stripsFromBelow = fromBelow;
+            for (int page = 1; page <= 2; ++page) {
+                sheets::SheetOrder order = Ready(data);
+                order.page = page;
+                calls << QStringLiteral("# %1 %2 page %3")
+                             .arg(name, fromBelow ? "below" : "above")
+                             .arg(page);
+                calls << Record(renderer, order);
+            }
+        }
+    QFile file(QStringLiteral(ORDINARY_CALLS));
+    if (qEnvironmentVariableIsSet("SHEETS_RECORD")) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(calls.join('\n').toUtf8() + '\n');
+        return;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList before = QString::fromUtf8(file.readAll()).trimmed().split('\n');
+    ASSERT_EQ(calls.size(), before.size());
+    for (qsizetype k = 0; k < calls.size(); ++k)
+        ASSERT_EQ(calls[k], before[k]) << "call " << k;
+}
+
+TEST(PanelsSheet, ACorridorAcrossTheRollIsDrawnInRowsOfStripsBeforeItsTables)
+{
+    const sheets::OrderSheetData corridor = Corridor();
+    const int pages = sheets::PanelSheetPages(corridor, Printer);
+    std::vector<QStringList> texts;
+    for (int page = 1; page <= pages; ++page) {
+        sheets::SheetOrder order = Ready(corridor);
+        order.page = page;
+        texts.push_back(TextsOf(Record(sheets::DrawCut2Sheet, order)));
+    }
+    ASSERT_EQ(pages, 4);
+    // three strips on page 1, six on page 2, the last with the first tables on page 3
+    EXPECT_EQ(texts[0].filter(QRegularExpression("^Part \\d+$")),
+              (QStringList{"Part 1", "Part 2", "Part 3"}));
+    EXPECT_FALSE(texts[0].contains("x"));
+    EXPECT_EQ(texts[1].filter(QRegularExpression("^Part \\d+$")).size(), 6);
+    EXPECT_TRUE(texts[2].contains("Part 10"));
+    EXPECT_TRUE(texts[2].contains("x"));
+    EXPECT_TRUE(texts[3].contains("Part 9")); // the tables' second block
+    // every strip's corners named on its drawing
+    for (const char *name : {"A", "B", "C", "D", "V"})
+        EXPECT_TRUE(texts[0].contains(name) || texts[1].contains(name) ||
+                    texts[2].contains(name))
+            << name;
 }
 
 // ---- drawing page ----

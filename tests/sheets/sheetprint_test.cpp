@@ -6,6 +6,7 @@
 #include "session/schema.h"
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -26,6 +27,10 @@ constexpr int SeamsAccepted = 63;
 // A 2000 x 50 corridor across a 200 cm roll (texture 2): ten strips.
 const char *const Corridor =
     "Last=4;0_1=2000;1_2=50;2_3=2000;0_3=50;0_2=2000.6249;Shov(1,0,0,1,0,0);";
+
+// A 2000 x 50 corridor along a 320 cm roll: one strip.
+const char *const CorridorAlong =
+    "Last=4;0_1=2000;1_2=50;2_3=2000;0_3=50;0_2=2000.6249;";
 
 // A regular polygon of n corners on a circle of radius r, its corners stored.
 std::pair<QString, QString> Polygon(int n, double r)
@@ -108,6 +113,11 @@ QRectF Body(const QRectF &box)
 
 class SheetPrintFixture : public testing::Test {
 protected:
+    SheetPrintFixture()
+    {
+        // SHEETPRINT_KEEP=1 leaves the printed sheets to look at
+        m_dir.setAutoRemove(!qEnvironmentVariableIsSet("SHEETPRINT_KEEP"));
+    }
     static void SetUpTestSuite()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -210,11 +220,13 @@ TEST_F(SheetPrintFixture, ManySeamsTableTheirStripsInBlocksThatFitThePaper)
 {
     const QString out = PrintOrder({"corridor", {{"BForm", Corridor}, {"id_faktura", 2}}, {}});
     const std::vector<Page> pages = PdfWords(out + "/sheet5.pdf");
-    ASSERT_EQ(pages.size(), 3u); // four strips a block, each block on a page of its own
+    // the drawing in pieces on three pages, the tables below its last piece; four strips a
+    // block, each further block on a page of its own
+    ASSERT_EQ(pages.size(), 5u);
     QString headings;
     for (std::size_t p = 0; p < pages.size(); ++p) {
-        std::vector<Word> table; // page 1: below the drawing, from the first "x" label
-        double top = p == 0 ? pages[p].size.height() : 0;
+        std::vector<Word> table; // below the drawing, from the first "x" label
+        double top = pages[p].size.height();
         for (const Word &word : pages[p].words)
             if (word.text == "x")
                 top = std::min(top, word.box.top() - 20);
@@ -228,7 +240,57 @@ TEST_F(SheetPrintFixture, ManySeamsTableTheirStripsInBlocksThatFitThePaper)
         EXPECT_EQ(Overprints(table), QStringList()) << "page " << p + 1;
     }
     EXPECT_EQ(headings, "||||||||||"); // every strip's table has its heading
-    EXPECT_TRUE(TextOf(pages[2]).contains("Pagina 3 di 3"));
+    EXPECT_TRUE(TextOf(pages[4]).contains("Pagina 5 di 5"));
+}
+
+// A page of a PDF rendered in grey at `dpi`.
+QImage Rendered(const QString &pdf, int page, int dpi)
+{
+    const QString prefix = pdf + QStringLiteral("-page%1").arg(page);
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
+                       QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                       QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".pgm"));
+}
+
+// The longest line of dark pixels on the page below `fromCm`, across or down it, in cm.
+double LongestLine(const QImage &page, int dpi, Qt::Orientation orientation, double fromCm)
+{
+    const int first = static_cast<int>(fromCm * dpi / 2.54);
+    const bool across = orientation == Qt::Horizontal;
+    const int lines = across ? page.height() : page.width();
+    const int length = across ? page.width() : page.height();
+    int longest = 0;
+    for (int line = across ? first : 0; line < lines; ++line) {
+        int run = 0;
+        for (int at = across ? 0 : first; at < length; ++at) {
+            const QPoint p = across ? QPoint(at, line) : QPoint(line, at);
+            run = qGray(page.pixel(p)) < 170 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest * 2.54 / dpi;
+}
+
+TEST_F(SheetPrintFixture, TheCorridorsStripsPrintAtAReadableSize)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const QString out = PrintOrder({"corridor", {{"BForm", Corridor}, {"id_faktura", 2}}, {}});
+    constexpr int Dpi = 100;
+    // the cutting sheet's strips are 50 cm high on the sheet, the film-panels sheet's 50 cm
+    // long: 3 cm on paper, where they were 0.3 and 0.25 cm
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_GE(LongestLine(Rendered(out + "/sheet4.pdf", page, Dpi), Dpi, Qt::Vertical, 4),
+                  2.9)
+            << "cutting sheet, page " << page;
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_GE(LongestLine(Rendered(out + "/sheet5.pdf", page, Dpi), Dpi, Qt::Horizontal,
+                              page == 1 ? 7 : 2),
+                  2.9)
+            << "film-panels sheet, page " << page;
+    EXPECT_EQ(PdfWords(out + "/sheet4.pdf").size(), 3u);
 }
 
 TEST_P(SheetPrintTest, EveryWordOnThePageAndNoneOverAnother)
@@ -282,6 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"BForm", Polygon(200, 300).first}, {"DKoord", Polygon(200, 300).second}},
                      AllSheets},
         AwkwardOrder{"corridorOfManySeams", {{"BForm", Corridor}, {"id_faktura", 2}}, AllSheets},
+        AwkwardOrder{"corridorAlongTheRoll", {{"BForm", CorridorAlong}}, AllSheets},
         AwkwardOrder{"noTexture", {{"id_faktura", QVariant()}}, AllSheets},
         AwkwardOrder{"noClient", {{"nik", QVariant()}, {"company", QVariant()}}, AllSheets},
         AwkwardOrder{"multiTexture",
