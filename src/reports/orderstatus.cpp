@@ -44,25 +44,29 @@ QString Day(const QDate &date)
 Conditions Build(const StatusFilterTexts &texts, const StatusStates &states)
 {
     Conditions c;
-    const QString prefix = QStringLiteral("(%1 like ? || '%')");
+    // the pattern is bound whole, so that SQLite can walk an index over the beginning of the
+    // field; a "%" or "_" typed stays a wildcard, as before
+    auto begins = [&c](const QString &field, const QString &text) {
+        c.Add(QStringLiteral("(%1 like ?)").arg(field), QString(text + QLatin1Char('%')));
+    };
     if (!texts.dealer.isEmpty())
-        c.Add(prefix.arg("zakaz.nik"), texts.dealer);
+        begins(QStringLiteral("zakaz.nik"), texts.dealer);
     if (!texts.city.isEmpty())
-        c.Add(prefix.arg("zakaz.gorod"), texts.city);
+        begins(QStringLiteral("zakaz.gorod"), texts.city);
     if (!texts.number.isEmpty())
-        c.Add(QStringLiteral("(CStr(zakaz.numzak) like ? || '%')"), texts.number);
+        begins(QStringLiteral("CStr(zakaz.numzak)"), texts.number);
     if (!texts.date.isEmpty())
-        c.Add(QStringLiteral("(%1 like ? || '%')").arg(DateTextOf("zakaz.zakdate")), texts.date);
+        begins(DateTextOf("zakaz.zakdate"), texts.date);
     if (!texts.texture.isEmpty())
-        c.Add(prefix.arg("faktura.name"), texts.texture);
+        begins(QStringLiteral("faktura.name"), texts.texture);
     if (!texts.colour.isEmpty())
-        c.Add(prefix.arg("mcolor.name"), texts.colour);
+        begins(QStringLiteral("mcolor.name"), texts.colour);
     if (!texts.production.isEmpty())
-        c.Add(QStringLiteral("(%1 like ? || '%')").arg(DateTextOf("zakaz.dateproiz")), texts.production);
+        begins(DateTextOf("zakaz.dateproiz"), texts.production);
     if (!texts.builder.isEmpty())
         c.Add(QStringLiteral("(zakaz.namesost = ?)"), texts.builder);
     if (!texts.produced.isEmpty())
-        c.Add(QStringLiteral("(%1 like ? || '%')").arg(DateTextOf("zakaz.dateizg")), texts.produced);
+        begins(DateTextOf("zakaz.dateizg"), texts.produced);
     if (!states.used)
         return c;
     // each chosen state in the period by the date that belongs to it; all or none chosen:
