@@ -111,15 +111,16 @@ const char *const OtherTables[] = {
 // keystroke in its filters. The first index holds the list in that order with every field it
 // shows or filters, so the first screen is read without a sort and without the order rows; the
 // second holds what the sums and filters need, the dealer first as LIKE compares it (ASCII case
-// folded), so that a typed beginning of a dealer reads only that dealer's entries. The
-// catalogue's keys serve the joins on texture and colour.
+// folded), so that a typed beginning of a dealer reads only that dealer's entries; with the
+// film's area it also sums the totals per texture and colour. The catalogue's keys serve the
+// joins on texture and colour.
 const char *const Indexes[] = {
     "CREATE INDEX IF NOT EXISTS zakaz_status_date ON zakaz(status, zakdate DESC, id_zakaz, nik, "
     "gorod, numzak, namesost, dateproiz, dateizg, id_faktura, id_color, nsatzak, spayk, sopl, "
     "pform, dang, prim)",
     "CREATE INDEX IF NOT EXISTS zakaz_status_sums ON zakaz(status, nik COLLATE NOCASE, gorod, "
     "numzak, zakdate, namesost, dateproiz, dateizg, id_faktura, id_color, nsatzak, spayk, sopl, "
-    "pform, dang)",
+    "pform, dang, sform)",
     "CREATE INDEX IF NOT EXISTS faktura_server ON faktura(id_server)",
     "CREATE INDEX IF NOT EXISTS mcolor_server ON mcolor(id_server)",
 };
