@@ -110,8 +110,8 @@ const char *const OtherTables[] = {
 // The order-status window lists the live orders newest first and sums what it lists at every
 // keystroke in its filters. The first index holds the list in that order with every field it
 // shows or filters, so the first screen is read without a sort and without the order rows; the
-// second holds what the sums and filters need, the dealer first as LIKE compares it (ASCII case
-// folded), so that a typed beginning of a dealer reads only that dealer's entries; with the
+// second holds what the sums and filters need, the dealer first in NOCASE order, so that a typed
+// beginning of a dealer reads only the ranges where its spellings begin; with the
 // film's area it also sums the totals per texture and colour. The catalogue's keys serve the
 // joins on texture and colour.
 const char *const Indexes[] = {

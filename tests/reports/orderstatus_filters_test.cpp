@@ -25,8 +25,8 @@ double Day(int day, double hours = 0)
     return platform::DayNumber(QDate(2025, 1, 1).addDays(day)) + hours / 24;
 }
 
-// Dealers and cities whose beginnings differ only in case, in Latin and Cyrillic, with LIKE's
-// wildcards in them, with the characters next to the letters in ASCII, empty and missing; orders
+// Dealers and cities whose beginnings differ only in case, in Latin and Cyrillic, one beginning
+// with the Kelvin sign (it folds to "k"), with LIKE's wildcards in them, with the characters next to the letters in ASCII, empty and missing; orders
 // of one day (the key decides among them), one without a date, one deleted, one without its
 // colour, one multi-texture.
 class StatusFiltersTest : public testing::Test {
@@ -52,7 +52,7 @@ protected:
             "insert into mcolor(id_server, name) values(5, 'Белый'), (6, 'Ivory')"));
         const char *const dealers[] = {"Rossi", "rossi", "ROSSI & co", "Ros_si", "Ro%ssi", "Иванов",
             "иванов", "Ёжик", "Ежов", "@home", "[x]", "`q", "", nullptr, "Roß", "Rossi", "Rossi",
-            "Zz", "K12", "k1"};
+            "Козлов", "K12", "k1", "КОВАЛЬ", "\u212Aelvin"};
         const char *const cities[] = {"Roma", "Рим", "Ростов", "Milano", "milano", "Москва", "москва"};
         const char *const builders[] = {"Anna", "anna", "Анна"};
         const QString insert = QStringLiteral(
@@ -60,7 +60,7 @@ protected:
             "id_faktura, id_color, dateproiz, dateizg, nsatzak, spayk, status, prim) "
             "values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         const QVariant none;
-        for (int id = 1; id <= 20; ++id) {
+        for (int id = 1; id <= 22; ++id) {
             const int state = 1 + id % 3;
             const double day = id <= 3 ? Day(10) : Day(id * 9 % 31, id % 5); // 1 to 3: one moment
             platform::ExecStatement(db, insert,
@@ -110,6 +110,8 @@ const FilterCase Cases[] = {
     {{{&TContrZakForm::EditDil, "Ё"}}},      {{{&TContrZakForm::EditDil, "Е"}}},
     {{{&TContrZakForm::EditDil, "@"}}},      {{{&TContrZakForm::EditDil, "["}}},
     {{{&TContrZakForm::EditDil, "`"}}},      {{{&TContrZakForm::EditDil, "k1"}}},
+    {{{&TContrZakForm::EditDil, "к"}}},      {{{&TContrZakForm::EditDil, "Ко"}}},
+    {{{&TContrZakForm::EditDil, "k"}}},      {{{&TContrZakForm::EditDil, "КОВ%"}}},
     {{{&TContrZakForm::EditDil, "K12"}}},    {{{&TContrZakForm::EditDil, "Rossi "}}},
     {{{&TContrZakForm::Edit1, "ro"}}},       {{{&TContrZakForm::Edit1, "Р"}}},
     {{{&TContrZakForm::Edit1, "м"}}},        {{{&TContrZakForm::Edit2, "1"}}},
@@ -176,8 +178,8 @@ TEST_F(StatusFiltersTest, IndexesKeepEveryRowOrderAndTotal)
         ASSERT_EQ(indexed[i], scanned[i]) << "line " << i;
 }
 
-// A typed beginning is matched as LIKE matches it: ASCII letters in either case, other letters
-// as typed, "%" and "_" as wildcards; orders of one day by their key.
+// A typed beginning is matched as LIKE matches it, with letters of every script in either case
+// as the other searches fold them, "%" and "_" as wildcards; orders of one day by their key.
 TEST_F(StatusFiltersTest, TypedBeginningsMatchAsLikeDoes)
 {
     TContrZakForm window(session, [](const QString &) { return true; });
@@ -192,15 +194,70 @@ TEST_F(StatusFiltersTest, TypedBeginningsMatchAsLikeDoes)
         return listed;
     };
     using Ids = std::vector<int>;
-    EXPECT_EQ(ids(window.EditDil, ""), (Ids{10, 20, 13, 6, 9, 19, 12, 5, 15, 8, 1, 2, 3, 18, 11, 4, 7, 14}));
+    EXPECT_EQ(ids(window.EditDil, ""),
+              (Ids{10, 20, 13, 6, 9, 19, 12, 5, 22, 15, 8, 1, 2, 3, 18, 11, 4, 21, 7, 14}));
     EXPECT_EQ(ids(window.EditDil, "ross"), (Ids{1, 2, 3}));
     EXPECT_EQ(ids(window.EditDil, "ROSS"), (Ids{1, 2, 3}));
     EXPECT_EQ(ids(window.EditDil, "ROSSI "), (Ids{3}));
     EXPECT_EQ(ids(window.EditDil, "Ros_"), (Ids{1, 2, 3, 4}));
     EXPECT_EQ(ids(window.EditDil, "Ro%s"), (Ids{5, 1, 2, 3, 4}));
-    EXPECT_EQ(ids(window.EditDil, "И"), (Ids{6}));
-    EXPECT_EQ(ids(window.EditDil, "и"), (Ids{7}));
+    EXPECT_EQ(ids(window.EditDil, "И"), (Ids{6, 7}));
+    EXPECT_EQ(ids(window.EditDil, "и"), (Ids{6, 7}));
     EXPECT_EQ(ids(window.EditDil, "Ё"), (Ids{8}));
-    EXPECT_EQ(ids(window.Edit1, "р"), (Ids{}));
+    EXPECT_EQ(ids(window.EditDil, "к"), (Ids{18, 21}));
+    EXPECT_EQ(ids(window.EditDil, "k"), (Ids{20, 19, 22}));
+    EXPECT_EQ(ids(window.EditDil, "коваль"), (Ids{21}));
+    EXPECT_EQ(ids(window.Edit1, "р"), (Ids{9, 22, 15, 8, 1, 2}));
+    EXPECT_EQ(ids(window.Edit6, "САТИН"), (Ids{20, 13, 9, 12, 5, 8, 1, 4, 21}));
+    EXPECT_EQ(ids(window.Edit7, "бел"), (Ids{10, 20, 6, 12, 22, 8, 2, 18, 4, 14}));
     EXPECT_EQ(ids(window.Edit1, "MI"), (Ids{10, 3, 18, 11, 4}));
+}
+
+// The dealer's filter reads the index only over the ranges where a folded match can start; it
+// must list every order that the folded pattern matches when each order is read, whatever the
+// letters: several spellings of one folded letter, signs beside the ASCII letters, beginnings
+// with more spellings than ranges, wildcards, characters outside the Basic Plane.
+TEST_F(StatusFiltersTest, DealerRangesLoseNoFoldedMatch)
+{
+    const char *const more[] = {"ſam", "Straße", "STRASSE", "ǅemal", "Ǆ", "ǆx", "ΣΊΣΥΦΟΣ",
+        "ςα", "σ", "@x", "Ax", "[y", "`z", "кккккКк", "ККККККК", "😀ab", "\uD7FF1", "\uFFFF",
+        "ﬀ", "ff", "Ǉ"};
+    int id = 100;
+    for (const char *name : more)
+        platform::ExecStatement(session.ADOConnection,
+            QStringLiteral("insert into zakaz(id_zakaz, nik, zakdate, id_faktura, id_color, "
+                           "nsatzak, status) values(?, ?, ?, 1, 5, 1, 0)"),
+            {id++, QString::fromUtf8(name), Day(id % 7)});
+    auto listed = [&](const reports::BoundStatement &statement) {
+        QSqlQuery query(session.ADOConnection);
+        query.prepare(statement.sql);
+        for (const QVariant &param : statement.params)
+            query.addBindValue(param);
+        EXPECT_TRUE(query.exec()) << statement.sql.toStdString();
+        std::vector<int> ids;
+        while (query.next())
+            ids.push_back(query.value(reports::ColOrderKey).toInt());
+        return ids;
+    };
+    const char *const typed[] = {"k", "K", "ſ", "s", "S", "st", "STRASS", "ǅ", "ǆE", "Σ", "ς",
+        "σα", "@", "A", "[", "`", "к", "кккккк", "кКкКкКк", "ККККККК%", "%k", "_x", "😀", "😀A",
+        "\uD7FF", "\uFFFF", "ﬀ", "ǈ", "R", "ro_", "Ё", "е"};
+    const QString sql = QStringLiteral(
+        "select zakaz.id_zakaz from zakaz inner join faktura on zakaz.id_faktura = faktura.id_server "
+        "inner join mcolor on zakaz.id_color = mcolor.id_server inner join statuszak "
+        "on zakaz.nsatzak = statuszak.id_statzak where zakaz.status=0 and "
+        "UFold(zakaz.nik) like UFold(?) order by zakaz.zakdate desc, zakaz.id_zakaz");
+    for (const char *text : typed) {
+        reports::StatusFilterTexts texts;
+        texts.dealer = QString::fromUtf8(text);
+        const auto window = listed(reports::StatusListStatement(texts, {}, reports::InitialStatusSort));
+        std::vector<int> expected;
+        QSqlQuery query(session.ADOConnection);
+        query.prepare(sql);
+        query.addBindValue(texts.dealer + QLatin1Char('%'));
+        ASSERT_TRUE(query.exec());
+        while (query.next())
+            expected.push_back(query.value(0).toInt());
+        EXPECT_EQ(window, expected) << text;
+    }
 }
