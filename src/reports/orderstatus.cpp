@@ -2,6 +2,7 @@
 
 #include "platform/sqlitedb.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <cmath>
@@ -21,19 +22,80 @@ const QString Columns = QStringLiteral(
     "zakaz.pform, zakaz.dang, faktura.name, mcolor.name, zakaz.dateproiz, zakaz.dateizg, "
     "zakaz.prim, zakaz.nsatzak, zakaz.id_zakaz ");
 const QString Tables = QStringLiteral(
-    "from zakaz inner join faktura on zakaz.id_faktura = faktura.id_server "
+    "zakaz inner join faktura on zakaz.id_faktura = faktura.id_server "
     "inner join mcolor on zakaz.id_color = mcolor.id_server "
     "inner join statuszak on zakaz.nsatzak = statuszak.id_statzak ");
 
 struct Conditions {
+    QString ranges; // joined before the tables
+    QVariantList rangeParams;
     QStringList texts;
     QVariantList params;
+    QString From() const { return QStringLiteral("from ") + ranges + Tables; }
+    QVariantList Params() const { return rangeParams + params; }
     void Add(const QString &condition, const QVariant &param)
     {
         texts << condition;
         params << param;
     }
 };
+
+// The characters of the Basic Plane that fold to each folded character: for "k" the two ASCII
+// letters and the Kelvin sign.
+const QHash<char16_t, QList<char16_t>> &FoldedTo()
+{
+    static const QHash<char16_t, QList<char16_t>> folded = [] {
+        QHash<char16_t, QList<char16_t>> made;
+        // folded as UFold folds a whole text
+        for (char16_t u = 1; u != 0; ++u) {
+            const QString one = QString(QChar(u)).toCaseFolded();
+            if (!QChar(u).isSurrogate() && one.size() == 1)
+                made[one.front().unicode()].append(u);
+        }
+        return made;
+    }();
+    return folded;
+}
+
+const int MostDealerRanges = 8;
+
+// The beginnings of the dealer, as the index's NOCASE order compares them, that a name folding
+// to the typed beginning can start with: the leading characters before a wildcard, as long as
+// their spellings stay few. A dealer matching the folded pattern lies in one of the ranges from
+// each beginning to the one after it, so the index is read over these ranges alone.
+QStringList DealerBeginnings(const QString &typed)
+{
+    QStringList beginnings{QString()};
+    for (const QChar c : typed) {
+        const char16_t u = c.unicode();
+        // a wildcard or a character without a next one in the plane ends the certain beginning
+        if (u == '%' || u == '_' || c.isSurrogate() || u >= 0xD7FF)
+            break;
+        const QString folded = QString(c).toCaseFolded();
+        if (folded.size() != 1)
+            break;
+        const QList<char16_t> sameFolding = FoldedTo().value(folded.front().unicode());
+        if (sameFolding.isEmpty() || sameFolding.back() >= 0xD7FF) // listed ascending
+            break;
+        QList<char16_t> spellings;
+        for (char16_t v : sameFolding) {
+            if (v >= 'A' && v <= 'Z') // NOCASE sorts them as the small ones
+                v = static_cast<char16_t>(v - 'A' + 'a');
+            if (!spellings.contains(v))
+                spellings.append(v);
+        }
+        if (beginnings.size() * spellings.size() > MostDealerRanges)
+            break;
+        QStringList longer;
+        for (const QString &b : beginnings)
+            for (const char16_t v : spellings)
+                longer << b + QChar(v);
+        beginnings = longer;
+    }
+    if (beginnings.size() == 1 && beginnings.front().isEmpty())
+        return {};
+    return beginnings;
+}
 
 QString Day(const QDate &date)
 {
@@ -44,25 +106,51 @@ QString Day(const QDate &date)
 Conditions Build(const StatusFilterTexts &texts, const StatusStates &states)
 {
     Conditions c;
-    const QString prefix = QStringLiteral("(%1 like ? || '%')");
-    if (!texts.dealer.isEmpty())
-        c.Add(prefix.arg("zakaz.nik"), texts.dealer);
+    // a "%" or "_" typed stays a wildcard, as before
+    auto begins = [&c](const QString &field, const QString &text) {
+        c.Add(QStringLiteral("(%1 like ?)").arg(field), QString(text + QLatin1Char('%')));
+    };
+    // names fold their case as the other searches do, Cyrillic and accented letters too
+    auto namesBegin = [&c](const QString &field, const QString &text) {
+        c.Add(QStringLiteral("(UFold(%1) like UFold(?))").arg(field),
+              QString(text + QLatin1Char('%')));
+    };
+    if (!texts.dealer.isEmpty()) {
+        // The folded dealer is not in the index: the statement walks the index over the ranges
+        // of the possible beginnings instead, one joined row each. They do not overlap, so no
+        // order comes twice.
+        const QStringList beginnings = DealerBeginnings(texts.dealer);
+        QStringList rows;
+        for (const QString &b : beginnings) {
+            rows << QStringLiteral("(?, ?)");
+            QString after = b;
+            after.back() = QChar(after.back().unicode() + 1);
+            c.rangeParams << b << after;
+        }
+        if (!rows.isEmpty()) {
+            c.ranges = QStringLiteral("(values ") + rows.join(QStringLiteral(", ")) +
+                       QStringLiteral(") as dealer inner join ");
+            c.texts << QStringLiteral("(zakaz.nik collate nocase >= dealer.column1) and "
+                                      "(zakaz.nik collate nocase < dealer.column2)");
+        }
+        namesBegin(QStringLiteral("zakaz.nik"), texts.dealer);
+    }
     if (!texts.city.isEmpty())
-        c.Add(prefix.arg("zakaz.gorod"), texts.city);
+        namesBegin(QStringLiteral("zakaz.gorod"), texts.city);
     if (!texts.number.isEmpty())
-        c.Add(QStringLiteral("(CStr(zakaz.numzak) like ? || '%')"), texts.number);
+        begins(QStringLiteral("CStr(zakaz.numzak)"), texts.number);
     if (!texts.date.isEmpty())
-        c.Add(QStringLiteral("(%1 like ? || '%')").arg(DateTextOf("zakaz.zakdate")), texts.date);
+        begins(DateTextOf("zakaz.zakdate"), texts.date);
     if (!texts.texture.isEmpty())
-        c.Add(prefix.arg("faktura.name"), texts.texture);
+        namesBegin(QStringLiteral("faktura.name"), texts.texture);
     if (!texts.colour.isEmpty())
-        c.Add(prefix.arg("mcolor.name"), texts.colour);
+        namesBegin(QStringLiteral("mcolor.name"), texts.colour);
     if (!texts.production.isEmpty())
-        c.Add(QStringLiteral("(%1 like ? || '%')").arg(DateTextOf("zakaz.dateproiz")), texts.production);
+        begins(DateTextOf("zakaz.dateproiz"), texts.production);
     if (!texts.builder.isEmpty())
         c.Add(QStringLiteral("(zakaz.namesost = ?)"), texts.builder);
     if (!texts.produced.isEmpty())
-        c.Add(QStringLiteral("(%1 like ? || '%')").arg(DateTextOf("zakaz.dateizg")), texts.produced);
+        begins(DateTextOf("zakaz.dateizg"), texts.produced);
     if (!states.used)
         return c;
     // each chosen state in the period by the date that belongs to it; all or none chosen:
@@ -119,17 +207,17 @@ BoundStatement StatusListStatement(const StatusFilterTexts &texts, const StatusS
 {
     const Conditions c = Build(texts, states);
     // the key last: rows equal in the sorted column keep one order from one run to the next
-    return {Columns + Tables + Where(c) + QStringLiteral(" order by") + sortKey +
+    return {Columns + c.From() + Where(c) + QStringLiteral(" order by") + sortKey +
                 QStringLiteral(", zakaz.id_zakaz"),
-            c.params};
+            c.Params()};
 }
 
 BoundStatement StatusTotalsStatement(const StatusFilterTexts &texts, const StatusStates &states)
 {
     const Conditions c = Build(texts, states);
-    return {QStringLiteral("select sum(zakaz.sopl), sum(zakaz.pform), sum(zakaz.dang) ") + Tables +
-                Where(c),
-            c.params};
+    return {QStringLiteral("select sum(zakaz.sopl), sum(zakaz.pform), sum(zakaz.dang) ") +
+                c.From() + Where(c),
+            c.Params()};
 }
 
 } // namespace reports

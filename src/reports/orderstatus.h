@@ -20,7 +20,8 @@ constexpr int ColState = StatusColumnCount;  // nsatzak
 constexpr int ColOrderKey = ColState + 1;    // id_zakaz
 
 // The texts typed under the grid: each narrows the list to the rows whose field begins with it
-// (the builder: equals it). Dates are matched as the grid shows them, "dd.mm.yyyy".
+// (the builder: equals it); names in either case, in any script. Dates are matched as the grid
+// shows them, "dd.mm.yyyy".
 struct StatusFilterTexts {
     QString dealer, city, number, date, texture, colour, production, builder, produced;
 };

@@ -107,6 +107,24 @@ const char *const OtherTables[] = {
     "nameq VARCHAR(50))",
 };
 
+// The order-status window lists the live orders newest first and sums what it lists at every
+// keystroke in its filters. The first index holds the list in that order with every field it
+// shows or filters, so the first screen is read without a sort and without the order rows; the
+// second holds what the sums and filters need, the dealer first in NOCASE order, so that a typed
+// beginning of a dealer reads only the ranges where its spellings begin; with the
+// film's area it also sums the totals per texture and colour. The catalogue's keys serve the
+// joins on texture and colour.
+const char *const Indexes[] = {
+    "CREATE INDEX IF NOT EXISTS zakaz_status_date ON zakaz(status, zakdate DESC, id_zakaz, nik, "
+    "gorod, numzak, namesost, dateproiz, dateizg, id_faktura, id_color, nsatzak, spayk, sopl, "
+    "pform, dang, prim)",
+    "CREATE INDEX IF NOT EXISTS zakaz_status_sums ON zakaz(status, nik COLLATE NOCASE, gorod, "
+    "numzak, zakdate, namesost, dateproiz, dateizg, id_faktura, id_color, nsatzak, spayk, sopl, "
+    "pform, dang, sform)",
+    "CREATE INDEX IF NOT EXISTS faktura_server ON faktura(id_server)",
+    "CREATE INDEX IF NOT EXISTS mcolor_server ON mcolor(id_server)",
+};
+
 bool Empty(QSqlDatabase db, const QString &table)
 {
     return platform::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt() == 0;
@@ -130,6 +148,8 @@ void CreateSchema(QSqlDatabase db)
     platform::ExecStatement(db, OrderTable("zakaz"));
     platform::ExecStatement(db, OrderTable("zakar"));
     for (const char *statement : OtherTables)
+        platform::ExecStatement(db, QLatin1String(statement));
+    for (const char *statement : Indexes)
         platform::ExecStatement(db, QLatin1String(statement));
 
     if (Empty(db, QStringLiteral("statuszak")))

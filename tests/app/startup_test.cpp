@@ -193,6 +193,10 @@ TEST_F(StartupTest, SchemaUpgradesAndRenamesOnAnOlderDatabase)
         platform::ExecStatement(db, "insert into garpun(garpun) values ('white'),('black'),"
                                     "('without harpoon')");
         platform::ExecStatement(db, "update printpar set datatxt='' where id_par=9");
+        // nor the indexes of the order-status window
+        for (const char *index : {"zakaz_status_date", "zakaz_status_sums", "faktura_server",
+                                  "mcolor_server"})
+            platform::ExecStatement(db, QString("drop index %1").arg(index));
     });
     TFormMain &main = Start();
     ASSERT_FALSE(main.StartupFailed()) << dialogs.LastText().toStdString();
@@ -211,6 +215,9 @@ TEST_F(StartupTest, SchemaUpgradesAndRenamesOnAnOlderDatabase)
               "in fabbrica");
     EXPECT_TRUE(Value(main, "select datatxt from printpar where id_par=9").toString()
                     .contains("_______________ лет"));
+    EXPECT_EQ(Value(main, "select count(*) from sqlite_master where type='index' and name in "
+                          "('zakaz_status_date', 'zakaz_status_sums', 'faktura_server', "
+                          "'mcolor_server')").toInt(), 4);
     // a second start changes nothing more
     Stop();
     Start();
