@@ -10,6 +10,7 @@
 #include "additions/statementtexts.h"
 #include "outline/script.h"
 #include "pictures/picturefile.h"
+#include "pictures/picturerow.h"
 #include "plan/planstate.h"
 #include "platform/dataset.h"
 #include "platform/timage.h"
@@ -40,11 +41,11 @@ const QImage &AdditionsController::StoredPicture(int id)
     if (found != m_pictures.end())
         return found->second;
     QImage picture; // a row that holds no picture draws nothing
-    const QVariant data = platform::QueryValue(
-        m_session.ADOConnection, QStringLiteral("select data from nvqimage where id_image=?"),
-        {id});
-    if (!data.isNull()) {
-        const pictures::PictureResult decoded = pictures::DecodeAny(data.toByteArray());
+    const std::optional<QVariant> data = pictures::ReadPictureRow(m_session.ADOConnection, id);
+    if (!data) // a damaged row threw out of every drawing that showed it; the rest is drawn
+        m_session.TellUnreadablePicture(id);
+    else if (!data->isNull()) {
+        const pictures::PictureResult decoded = pictures::DecodeAny(data->toByteArray());
         if (decoded)
             picture = *decoded.image;
         else

@@ -63,6 +63,25 @@ bool LoadSidesAndDiagonals(EditFState &state, const std::vector<plan::PlanPoint>
     return true;
 }
 
+namespace {
+
+std::optional<double> Field(const std::string &text, session::ValueRange range)
+{
+    if (text.find_first_not_of(" \t") == std::string::npos)
+        return 0.0;
+    return session::ReadTypedValue(text, range);
+}
+
+constexpr session::ValueRange SideOrNone{0, session::Lengths.max};
+
+} // namespace
+
+bool PickedFieldsAreNumbers(const PickedOutline &picked)
+{
+    return Field(picked.newAB, SideOrNone) && Field(picked.dx, session::Offsets) &&
+           Field(picked.dy, session::Offsets);
+}
+
 bool LoadPolygonPoints(EditFState &state, const PickedOutline &picked)
 {
     const int n = static_cast<int>(picked.points.size());
@@ -70,10 +89,12 @@ bool LoadPolygonPoints(EditFState &state, const PickedOutline &picked)
         return false;
     state.EditF15_N = std::to_string(n);
     SizePointsGrid(state);
-    const double newAB = session::ReadNumber(picked.newAB);
+    if (!PickedFieldsAreNumbers(picked))
+        return false;
+    const double newAB = *Field(picked.newAB, SideOrNone);
     const double k = newAB > 0 && picked.sideAB > 0 ? newAB / picked.sideAB : 1;
-    const double dx = session::ReadNumber(picked.dx);
-    const double dy = session::ReadNumber(picked.dy);
+    const double dx = *Field(picked.dx, session::Offsets);
+    const double dy = *Field(picked.dy, session::Offsets);
     for (int r = 1; r <= n; ++r) {
         const plan::PlanPoint &point = picked.points[static_cast<std::size_t>(r - 1)];
         PointRow &row = state.StringF15[static_cast<std::size_t>(r)];

@@ -32,5 +32,8 @@ bool LoadSidesAndDiagonals(EditFState &state, const std::vector<plan::PlanPoint>
 // picked length (1 unless both are above 0), then shifted by DX and DY. False, and the page as
 // it was, when the page holds no polygon of that count.
 bool LoadPolygonPoints(EditFState &state, const PickedOutline &picked);
+// The polygon picker's fields are blank or numbers as a whole within reach: "5OO" typed for
+// the side scaled the polygon by 5.
+bool PickedFieldsAreNumbers(const PickedOutline &picked);
 
 } // namespace additions

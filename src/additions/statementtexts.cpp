@@ -147,7 +147,8 @@ std::optional<BuiltStatement> RefusedBox(const EditFState &s, int kind)
 {
     for (const NumberBox &box : NumberBoxes(s, kind)) {
         const bool blank = box.text.find_first_not_of(" \t\r\n") == std::string::npos;
-        if (!blank && !session::ReadTypedValue(box.text))
+        // 1e300 was written into the statement, which the plan then refused to read
+        if (!blank && !session::ReadTypedValue(box.text, session::Offsets))
             return Refused(box.slot);
     }
     return std::nullopt;

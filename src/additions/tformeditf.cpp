@@ -614,7 +614,7 @@ void TFormEditF::Connect()
     connect(ButtonF9Aply, &QPushButton::clicked, this, [this] {
         // "2OO" typed for 200 was taken as 2: the length stays to be corrected
         const QString typed = EditF8_D->text().trimmed();
-        if (!typed.isEmpty() && !session::ReadTypedValue(S(typed))) {
+        if (!typed.isEmpty() && !session::ReadTypedValue(S(typed), session::Offsets)) {
             if (m_inputs.refuse)
                 m_inputs.refuse(DataErrorSlot);
         } else {
@@ -946,6 +946,10 @@ void TFormEditF::BitBtn1Click()
         return;
     if (picked->points.size() < 3) {
         Refuse(additions::DraftNotDefinedSlot);
+        return;
+    }
+    if (!additions::PickedFieldsAreNumbers(*picked)) {
+        Refuse(DataErrorSlot);
         return;
     }
     Changed([this, &picked](additions::EditFState &s) {

@@ -1,17 +1,44 @@
 #include "app/paramvalues.h"
 
 #include "session/numformat.h"
+#include "session/settings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace app {
 
 namespace {
 
-int IntegerOf(const QString &text)
-{
-    return static_cast<int>(std::clamp(session::ReadNumber(text), -2147483648.0, 2147483647.0));
-}
+// What a box holds in its range; "5O" or 1e300 closed the dialog as 5 or as a zoom no
+// picture can take, and an arc of two billion sides.
+class Boxes {
+public:
+    std::optional<double> Read(const QString &text, session::ValueRange range)
+    {
+        const std::optional<double> value = session::ReadTypedValue(text, range);
+        refused |= !value;
+        return value;
+    }
+    void Number(const QString &text, session::ValueRange range, double &setting, double scale = 1)
+    {
+        if (const std::optional<double> value = Read(text, range))
+            setting = *value / scale;
+    }
+    void Integer(const QString &text, session::ValueRange range, int &setting)
+    {
+        if (const std::optional<double> value = Read(text, range))
+            setting = static_cast<int>(std::trunc(*value));
+    }
+    bool refused = false;
+};
+
+constexpr session::ValueRange Percents{0, 100};
+constexpr session::ValueRange LengthOrNone{0, session::Lengths.max};
+constexpr session::ValueRange Degrees{0, 360};
+constexpr session::ValueRange ZoomPercents{session::MinZoomFactor * 100,
+                                           session::MaxZoomFactor * 100};
 
 } // namespace
 
@@ -57,33 +84,38 @@ ParamValues ParamValuesOf(const session::Settings &s, const std::optional<QStrin
     return v;
 }
 
-session::Settings SettingsOf(session::Settings s, const ParamValues &v)
+session::Settings SettingsOf(session::Settings s, const ParamValues &v, bool *refused)
 {
+    Boxes boxes;
     s.OrderFilesDir = v.EditFileSave5;
     s.SettlementDir = v.EditFileSave1;
     s.DatabaseDir = v.EditFileSave3;
     s.ClientExportDir = v.EditFileSave;
     s.NoSelfCrossing = v.CheckPeres;
-    s.DecimalDigits = std::clamp(IntegerOf(v.EditnDigit), 0, 4); // the display knows 0 to 4
-    s.DefaultCornerCount = IntegerOf(v.EditAng);
-    s.ZoomFactor = session::ReadNumber(v.EditZoom) / 100;
-    s.FreeOffcutArea = session::ReadNumber(v.EditSObr);
-    s.PaidOffcutShare = session::ReadNumber(v.EditSobrPr) / 100;
+    boxes.Integer(v.EditnDigit, session::StoredIntegers, s.DecimalDigits);
+    s.DecimalDigits = std::clamp(s.DecimalDigits, 0, 4); // the display knows 0 to 4
+    boxes.Integer(v.EditAng, session::Counts, s.DefaultCornerCount);
+    boxes.Number(v.EditZoom, ZoomPercents, s.ZoomFactor, 100);
+    boxes.Number(v.EditSObr, session::Areas, s.FreeOffcutArea);
+    boxes.Number(v.EditSobrPr, Percents, s.PaidOffcutShare, 100);
     s.ErrorMode = v.RadioGroupTPogr;
-    s.MaxBuildError = session::ReadNumber(v.EditPogrMax);
+    boxes.Number(v.EditPogrMax, Percents, s.MaxBuildError);
     s.CopiesFax = v.EditList[0];
     s.CopiesDrawing = v.EditList[1];
     s.CopiesDraft = v.EditList[2];
     s.CopiesCoords = v.EditList[3];
     s.CopiesStrips = v.EditList[4];
-    s.OrderDays = IntegerOf(v.Editn_day);
-    s.MinSideLength = session::ReadNumber(v.Edit_doterror);
-    if (IntegerOf(v.EditArchD) >= 0)
-        s.ArchiveDays = IntegerOf(v.EditArchD);
-    s.ArcSideCount = IntegerOf(v.Edit_test_num);
-    s.ArcMaxAngle = session::ReadNumber(v.Edit_test_ang);
+    boxes.Integer(v.Editn_day, session::Counts, s.OrderDays);
+    boxes.Number(v.Edit_doterror, LengthOrNone, s.MinSideLength);
+    if (const std::optional<double> days = boxes.Read(v.EditArchD, session::StoredIntegers);
+        days && *days >= 0)
+        s.ArchiveDays = static_cast<int>(std::trunc(*days));
+    double arcSides = s.ArcSideCount;
+    boxes.Number(v.Edit_test_num, session::Counts, arcSides);
+    s.ArcSideCount = std::trunc(arcSides);
+    boxes.Number(v.Edit_test_ang, Degrees, s.ArcMaxAngle);
     // read as a real, as at start: "12.5" stays 12.5 rather than 12 until the next start
-    s.ArcMaxSide = session::ReadNumber(v.Edit_test_side);
+    boxes.Number(v.Edit_test_side, LengthOrNone, s.ArcMaxSide);
     s.StripsFromBelow = v.ComboMirror == 1;
     s.ShowDimensions = v.CheckBoxRazm;
     s.PayWithShrink = v.CheckSUsad;
@@ -93,6 +125,8 @@ session::Settings SettingsOf(session::Settings s, const ParamValues &v)
     s.AutoCurves = v.CheckDugSol;
     s.AutoArchive = v.CheckAutoArch;
     s.Language = v.Language;
+    if (refused)
+        *refused = boxes.refused;
     return s;
 }
 

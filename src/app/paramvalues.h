@@ -32,10 +32,12 @@ struct ParamValues {
 ParamValues ParamValuesOf(const session::Settings &settings, const std::optional<QString> &storedZoom,
                           int language);
 
-// The settings the dialog's values give, as they are stored: typed numbers read leniently
-// (0 for no number), the decimals kept within 0 to 4, the archive days only when not negative.
-// The zoom is the typed one: the caller keeps the running zoom until the next start. The proxy,
-// the interval and the index count are not taken from the dialog.
-session::Settings SettingsOf(session::Settings settings, const ParamValues &values);
+// The settings the dialog's values give, as they are stored: the decimals kept within 0 to 4,
+// the archive days only when not negative. A number box that holds no number as a whole or one
+// beyond its range keeps the setting as it was, and refused is set. The zoom is the typed one:
+// the caller keeps the running zoom until the next start. The proxy, the interval and the index
+// count are not taken from the dialog.
+session::Settings SettingsOf(session::Settings settings, const ParamValues &values,
+                             bool *refused = nullptr);
 
 } // namespace app

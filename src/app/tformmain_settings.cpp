@@ -49,6 +49,7 @@ void TFormMain::ApplyLanguage(int lang)
 
 void TFormMain::BitBtn6Click()
 {
+    constexpr int DatasErrorSlot = 18;
     std::optional<QString> storedZoom;
     {
         const platform::RegistryKey key(platform::SettingsKey);
@@ -61,7 +62,8 @@ void TFormMain::BitBtn6Click()
     dialog.SetValues(app::ParamValuesOf(m_session.Settings(), storedZoom, m_session.LangIndex));
     dialog.exec(); // there is only "OK": closing the dialog in any way stores
 
-    session::Settings next = app::SettingsOf(m_session.Settings(), dialog.Values());
+    bool refused = false;
+    session::Settings next = app::SettingsOf(m_session.Settings(), dialog.Values(), &refused);
     platform::RegistryKey key(platform::SettingsKey);
     const bool written = session::WriteSettings(key, next);
     next.ZoomFactor = m_session.Settings().ZoomFactor; // a new zoom takes effect at the next start
@@ -73,6 +75,8 @@ void TFormMain::BitBtn6Click()
         if (m_session.ADOConnection.isOpen())
             session::RenameStatesAndHarpoons(m_session.ADOConnection, m_session.LangIndex); // as a start in it does
     }
+    if (refused) // the boxes that hold no number keep their settings
+        m_session.Dialogs().Message(m_session.MsgText[DatasErrorSlot]);
     if (!written) // said in the language just chosen; the changes above hold until the exit
         m_session.Dialogs().Message(
             texts::RowText(texts::EmbeddedTable(QStringLiteral("settings")),

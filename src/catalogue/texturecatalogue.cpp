@@ -23,13 +23,24 @@ qint64 LastKey(QSqlDatabase db)
 
 } // namespace
 
-TextureValues ReadTextureBoxes(const QString &name, const QString &sfakt, const QString &kpr,
-                               const QString &price, const QString &priced)
+std::optional<TextureValues> ReadTextureBoxes(const QString &name, const QString &sfakt,
+                                              const QString &kpr, const QString &price,
+                                              const QString &priced)
 {
+    // the leading number was taken: "32O" stored a roll 32 cm wide, "0,07" no shrink
+    const auto box = [](const QString &text, session::ValueRange range) {
+        return text.trimmed().isEmpty() ? std::optional<double>(0)
+                                        : session::ReadTypedValue(text, range);
+    };
+    const std::optional<double> width = box(sfakt, {0, session::Lengths.max});
+    const std::optional<double> shrink = box(kpr, session::Shrinks);
+    const std::optional<double> cost = box(price, session::Prices);
+    const std::optional<double> dealerCost = box(priced, session::Prices);
+    if (!width || !shrink || !cost || !dealerCost)
+        return std::nullopt;
     QString stored = name;
     stored.remove(QLatin1Char('\'')); // pasted ones; the key filter keeps typed ones out
-    return {stored, session::ReadNumber(sfakt), session::ReadNumber(kpr), session::ReadNumber(price),
-            session::ReadNumber(priced)};
+    return TextureValues{stored, *width, *shrink, *cost, *dealerCost};
 }
 
 bool TextureValuesUsable(double kpr, double sfakt)
@@ -37,12 +48,14 @@ bool TextureValuesUsable(double kpr, double sfakt)
     return session::Shrinks.Contains(kpr) && (sfakt == 0 || session::Lengths.Contains(sfakt));
 }
 
-int ReadCodeBox(const QString &code)
+std::optional<int> ReadCodeBox(const QString &code)
 {
-    const double value = std::trunc(session::ReadNumber(code));
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    if (code.trimmed().isEmpty())
         return 0;
-    return static_cast<int>(value);
+    const std::optional<double> value = session::ReadTypedValue(code, session::StoredIntegers);
+    if (!value || *value != std::trunc(*value))
+        return std::nullopt;
+    return static_cast<int>(*value);
 }
 
 bool HoldsSeparator(const QString &name)

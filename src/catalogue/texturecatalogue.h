@@ -19,14 +19,16 @@ struct TextureValues {
     friend bool operator==(const TextureValues &, const TextureValues &) = default;
 };
 
-// The texture dialog's boxes as stored: apostrophes out of the name, numbers read leniently
-// (the leading number, else 0); the width keeps its decimals.
-TextureValues ReadTextureBoxes(const QString &name, const QString &sfakt, const QString &kpr,
-                               const QString &price, const QString &priced);
+// The texture dialog's boxes as stored: apostrophes out of the name, a blank number box 0; the
+// width keeps its decimals. None when a number box holds no number as a whole ("32O", "0,07"
+// reads as 0.07) or one out of its range.
+std::optional<TextureValues> ReadTextureBoxes(const QString &name, const QString &sfakt,
+                                              const QString &kpr, const QString &price,
+                                              const QString &priced);
 // A shrink and roll width a film can have; a width of 0 is one not given.
 bool TextureValuesUsable(double kpr, double sfakt);
-// The colour code box: the whole part of its leading number.
-int ReadCodeBox(const QString &code);
+// The colour code box: a whole number, 0 when blank; none for any other text.
+std::optional<int> ReadCodeBox(const QString &code);
 // The file carries names between ";": a name holding one is refused where it is typed.
 bool HoldsSeparator(const QString &name);
 

@@ -234,15 +234,16 @@ void TFormFaktura::InsertClientButtonClick()
     InsertFaktura->SetBoxes({}, {}, {}, {}, {});
     if (InsertFaktura->exec() != QDialog::Accepted)
         return;
-    const TextureValues values = InsertFaktura->Values();
-    if (HoldsSeparator(values.name)) {
+    const std::optional<TextureValues> typed = InsertFaktura->Values();
+    if (typed && HoldsSeparator(typed->name)) {
         Refused();
         return;
     }
-    if (!TextureValuesUsable(values.kpr, values.sfakt)) {
+    if (!typed || !TextureValuesUsable(typed->kpr, typed->sfakt)) {
         m_dialogs.Message(m_texts.Msg(DataErrorSlot));
         return;
     }
+    const TextureValues &values = *typed;
     AddTexture(m_db, values);
     ReopenTextures();
     Faktura->Locate(QStringLiteral("Name"), values.name, platform::LocateCaseInsensitive);
@@ -261,15 +262,16 @@ void TFormFaktura::EditClientButtonClick()
                             FloatText(Faktura, QStringLiteral("priced")));
     if (InsertFaktura->exec() != QDialog::Accepted)
         return;
-    const TextureValues values = InsertFaktura->Values();
-    if (HoldsSeparator(values.name)) {
+    const std::optional<TextureValues> typed = InsertFaktura->Values();
+    if (typed && HoldsSeparator(typed->name)) {
         Refused();
         return;
     }
-    if (!TextureValuesUsable(values.kpr, values.sfakt)) {
+    if (!typed || !TextureValuesUsable(typed->kpr, typed->sfakt)) {
         m_dialogs.Message(m_texts.Msg(DataErrorSlot));
         return;
     }
+    const TextureValues &values = *typed;
     UpdateTexture(m_db, id, values);
     ReopenTextures();
     Faktura->Locate(QStringLiteral("Id_faktura"), id);
@@ -304,8 +306,12 @@ void TFormFaktura::ToolButton4Click()
         Refused();
         return;
     }
-    AddTextureColour(m_db, Faktura->Field(QStringLiteral("Id_server")).toLongLong(), name,
-                     ReadCodeBox(InsertColor1->EditCod->text()));
+    const std::optional<int> code = ReadCodeBox(InsertColor1->EditCod->text());
+    if (!code) {
+        m_dialogs.Message(m_texts.Msg(DataErrorSlot));
+        return;
+    }
+    AddTextureColour(m_db, Faktura->Field(QStringLiteral("Id_server")).toLongLong(), name, *code);
     m_colourTexture = Faktura->Field(QStringLiteral("Id_server"));
     ReopenColours();
     emit CatalogueChanged();
@@ -339,8 +345,12 @@ void TFormFaktura::ToolButton6Click()
         Refused();
         return;
     }
-    UpdateColour(m_db, Queryfc->Field(QStringLiteral("Id_color")).toLongLong(), name,
-                 ReadCodeBox(InsertColor1->EditCod->text()));
+    const std::optional<int> code = ReadCodeBox(InsertColor1->EditCod->text());
+    if (!code) {
+        m_dialogs.Message(m_texts.Msg(DataErrorSlot));
+        return;
+    }
+    UpdateColour(m_db, Queryfc->Field(QStringLiteral("Id_color")).toLongLong(), name, *code);
     const QVariant link = Queryfc->Field(QStringLiteral("Id_Num"));
     ReopenColours();
     Queryfc->Locate(QStringLiteral("Id_Num"), link);

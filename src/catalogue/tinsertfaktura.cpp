@@ -76,7 +76,7 @@ void TInsertFaktura::SetBoxes(const QString &name, const QString &sfakt, const Q
     EditPriced->setText(priced);
 }
 
-TextureValues TInsertFaktura::Values() const
+std::optional<TextureValues> TInsertFaktura::Values() const
 {
     return ReadTextureBoxes(EditName->text(), EditSFakt->text(), EditKpr->text(),
                             EditPrice->text(), EditPriced->text());

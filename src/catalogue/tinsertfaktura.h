@@ -21,7 +21,7 @@ public:
     // The boxes as the operation fills them: empty for a new texture, the row's texts to edit.
     void SetBoxes(const QString &name, const QString &sfakt, const QString &kpr,
                   const QString &price, const QString &priced);
-    TextureValues Values() const;
+    std::optional<TextureValues> Values() const; // none when a number box holds no number
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5; // name, shrink, width, price, dealer
     QLineEdit *EditName, *EditSFakt, *EditKpr, *EditPrice, *EditPriced;

@@ -31,6 +31,7 @@ constexpr int InformationSlot = 52, DeleteSlot = 85, SaveChangesSlot = 158;
 constexpr int ContourSlot = 173, NewContourSlot = 174, SelectDotSlot = 175, QuerySlot = 176;
 constexpr int SideABSlot = 177, InputNewSlot = 178, RestructSlot = 179, NotDefinedSlot = 180;
 constexpr int SelectDot2Slot = 181, GridWidthSlot = 182, GridInputNewSlot = 183;
+constexpr int DatasErrorSlot = 18;
 const QColor ButtonFace(240, 240, 240);
 const QColor Blue(0, 0, 255);
 const QString PictureFilter = QStringLiteral("Picture BMP (*.bmp);;Picture JPG (*.jpg)");
@@ -422,8 +423,15 @@ void TFormFDesign::BitBtn4Click()
         m_dialogs.Message(Msg(SelectDotSlot));
         return;
     }
+    // "3O" typed for 30 moved the point to 3
+    const std::optional<double> x = session::ReadTypedValue(EditX->text(), session::Offsets);
+    const std::optional<double> y = session::ReadTypedValue(EditY->text(), session::Offsets);
+    if (!x || !y) {
+        m_dialogs.Message(Msg(DatasErrorSlot));
+        return;
+    }
     m_model[static_cast<std::size_t>(point->contour)][static_cast<std::size_t>(point->index)] = {
-        session::ReadNumber(EditX->text()), session::ReadNumber(EditY->text())};
+        *x, *y};
     Record();
     RefillList(); // the list shows the point as it now is
     ListBoxDot->setCurrentRow(row);
@@ -651,8 +659,12 @@ void TFormFDesign::ToolButton1Click()
         Msg(SideABSlot) + QString::fromStdString(session::FloatToFixed(*ab, 2)) + Msg(InputNewSlot));
     if (!answer)
         return;
-    const std::optional<contours::ContourModel> scaled =
-        contours::RescaledByAB(m_model, session::ReadNumber(*answer));
+    const std::optional<double> newAB = session::ReadTypedValue(*answer, session::Lengths);
+    if (!newAB) {
+        m_dialogs.Message(Msg(DatasErrorSlot));
+        return;
+    }
+    const std::optional<contours::ContourModel> scaled = contours::RescaledByAB(m_model, *newAB);
     if (!scaled)
         return;
     m_model = *scaled;
@@ -667,10 +679,14 @@ void TFormFDesign::ToolButton10Click()
         Msg(QuerySlot), Msg(GridWidthSlot) +
                             QString::fromStdString(session::FloatToFixed(m_figureWidth, 2)) +
                             Msg(GridInputNewSlot));
-    const double width = answer ? session::ReadNumber(*answer) : 0;
-    if (!(width > 0))
+    if (!answer)
         return;
-    ApplyFit(contours::FitToGridWidth(width, ImageForms->Picture.height()));
+    const std::optional<double> width = session::ReadTypedValue(*answer, session::Lengths);
+    if (!width) {
+        m_dialogs.Message(Msg(DatasErrorSlot));
+        return;
+    }
+    ApplyFit(contours::FitToGridWidth(*width, ImageForms->Picture.height()));
     m_grid = contours::GridFor(m_figureWidth, m_figureHeight, m_scale);
     Redraw();
 }

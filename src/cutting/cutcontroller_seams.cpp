@@ -299,7 +299,11 @@ void CutController::ButtonShovApplyClick()
     // the boxes too: a key-up passes over a shrink out of range and keeps the last one in it
     bool boxesUsable = true;
     for (const QLineEdit *box : {page.EditKusad, page.EditKusadY, page.EditKusad1})
-        boxesUsable = boxesUsable && session::Shrinks.Contains(session::ReadNumber(box->text()));
+        boxesUsable = boxesUsable && (box->text().trimmed().isEmpty() ||
+                                      session::ReadTypedValue(box->text(), session::Shrinks));
+    boxesUsable = boxesUsable && (page.EditShovShift->text().trimmed().isEmpty() ||
+                                  session::ReadTypedValue(page.EditShovShift->text(),
+                                                          session::Offsets));
     if (!boxesUsable || !session::Offsets.Contains(choice.seam.offset)
         || !session::Offsets.Contains(choice.seamShift) || !session::Shrinks.Contains(choice.shrinkX)
         || !session::Shrinks.Contains(choice.shrinkY)) {
@@ -406,10 +410,12 @@ void CutController::EditShovKeyPress(QChar key)
 
 void CutController::EditShovShiftKeyUp()
 {
-    const double shift = session::ReadNumber(m_page.EditShovShift->text());
-    if (shift < 0)
+    // "0,5" was laid as 0 and "5O" as 5: a text that is no number as a whole changes nothing
+    const std::optional<double> shift =
+        session::ReadTypedValue(m_page.EditShovShift->text(), session::Offsets);
+    if (!shift || *shift < 0)
         return;
-    m_state.SeamShift = shift;
+    m_state.SeamShift = *shift;
     m_page.ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
     RebuildCutLayout();
 }
@@ -438,13 +444,16 @@ void CutController::TabSheet10Show()
 void CutController::EditKusadKeyUp()
 {
     SeamsPage &page = m_page;
-    const double across = session::ReadNumber(page.EditKusad->text());
-    const double along = session::ReadNumber(page.EditKusadY->text());
-    if (!cutting::ShrinkInRange(across) || !cutting::ShrinkInRange(along))
+    // a decimal comma ("0,07") was read as 0 and stored
+    const std::optional<double> across =
+        session::ReadTypedValue(page.EditKusad->text(), session::Shrinks);
+    const std::optional<double> along =
+        session::ReadTypedValue(page.EditKusadY->text(), session::Shrinks);
+    if (!across || !along || !cutting::ShrinkInRange(*across) || !cutting::ShrinkInRange(*along))
         return;
     page.EditKusad1->setText(page.EditKusad->text());
-    m_state.ShrinkX = across;
-    m_state.ShrinkY = along;
+    m_state.ShrinkX = *across;
+    m_state.ShrinkY = *along;
     page.ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
     RebuildCutLayout();
 }
@@ -452,11 +461,12 @@ void CutController::EditKusadKeyUp()
 void CutController::EditKusad1KeyUp()
 {
     SeamsPage &page = m_page;
-    const double across = session::ReadNumber(page.EditKusad1->text());
-    if (!cutting::ShrinkInRange(across))
+    const std::optional<double> across =
+        session::ReadTypedValue(page.EditKusad1->text(), session::Shrinks);
+    if (!across || !cutting::ShrinkInRange(*across))
         return;
     page.EditKusad->setText(page.EditKusad1->text());
-    m_state.ShrinkX = across;
+    m_state.ShrinkX = *across;
     page.ButtonShovApply->setText(m_session.MsgText[AcceptSlot]);
     RebuildCutLayout();
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -147,6 +148,7 @@ private:
     void ExtendChain(int hit, bool forward);
     QString PartLine(int listed, const multitexture::PlanPart &part) const;
     void AddFreePointFromBoxes();
+    std::optional<multitexture::PlanPoint> TypedPoint(); // the data error shown when none
     // Texture and colour chosen and both shrinks in range, else the message shown and none.
     std::optional<multitexture::PlanPart> PartValues();
 

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int InformationSlot = 52;
 constexpr int DeleteSlot = 85; // "Delete?"
+constexpr int DatasErrorSlot = 18;
 constexpr int Margin = 50;
 constexpr int HitPixels = 5; // a point is picked within 5 pixels each way
 
@@ -224,16 +225,33 @@ void TFormMulti::BitBtn4Click()
         m_session.Dialogs().Message(Text("MultiTexts.SelectPoint"));
         return;
     }
+    const std::optional<multitexture::PlanPoint> typed = TypedPoint();
+    if (!typed)
+        return;
     std::vector<multitexture::PlanPoint> freePoints = m_plan.FreePoints;
-    freePoints[static_cast<std::size_t>(selected)] = {session::ReadNumber(EditX->text()),
-                                                      session::ReadNumber(EditY->text())};
+    freePoints[static_cast<std::size_t>(selected)] = *typed;
     ApplyEdit(multitexture::RebuildText(freePoints, m_plan.Parts));
+}
+
+// "3O" typed for 30 placed the point at 3: each box holds a number as a whole, within reach.
+std::optional<multitexture::PlanPoint> TFormMulti::TypedPoint()
+{
+    const std::optional<double> x = session::ReadTypedValue(EditX->text(), session::Offsets);
+    const std::optional<double> y = session::ReadTypedValue(EditY->text(), session::Offsets);
+    if (!x || !y) {
+        m_session.Dialogs().Message(Slot(DatasErrorSlot));
+        return std::nullopt;
+    }
+    return multitexture::PlanPoint{*x, *y};
 }
 
 void TFormMulti::AddFreePointFromBoxes()
 {
+    const std::optional<multitexture::PlanPoint> typed = TypedPoint();
+    if (!typed)
+        return;
     std::vector<multitexture::PlanPoint> freePoints = m_plan.FreePoints;
-    freePoints.push_back({session::ReadNumber(EditX->text()), session::ReadNumber(EditY->text())});
+    freePoints.push_back(*typed);
     ApplyEdit(multitexture::RebuildText(freePoints, m_plan.Parts));
 }
 
@@ -276,10 +294,15 @@ void TFormMulti::BitBtn8Click()
     const std::optional<multitexture::PointPair> line = dialog.Line();
     if (!line)
         return;
+    const std::optional<double> distance =
+        session::ReadTypedValue(dialog.Edit3->text(), session::Offsets);
+    if (!distance) {
+        m_session.Dialogs().Message(Slot(DatasErrorSlot));
+        return;
+    }
     const multitexture::PlanPoint point = multitexture::PointOnLine(
         m_plan.AllPoints[static_cast<std::size_t>(line->first)],
-        m_plan.AllPoints[static_cast<std::size_t>(line->second)],
-        session::ReadNumber(dialog.Edit3->text()));
+        m_plan.AllPoints[static_cast<std::size_t>(line->second)], *distance);
     EditX->setText(session::FloatToFixedQ(point.x, 2));
     EditY->setText(session::FloatToFixedQ(point.y, 2));
     AddFreePointFromBoxes();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace orderfiles {
 
@@ -71,7 +72,7 @@ private:
 // One shape record at line p as its statement (empty for kinds without one); v follows the
 // corners the shape adds or takes away.
 std::optional<std::string> ShapeStatement(const Lines &lines, std::int64_t p, std::int64_t id,
-                                          std::int64_t &v)
+                                          std::int64_t &v, std::int64_t &valueLine)
 {
     const auto kindLine = lines.At(p);
     const auto corner = lines.At(p + 1);
@@ -88,9 +89,13 @@ std::optional<std::string> ShapeStatement(const Lines &lines, std::int64_t p, st
     const std::string l = Decimal(*t5);
     const std::string h = Decimal(*t7);
     // "nan", "inf" and 1e308 went into the script as they stood
-    for (const std::string *value : {&a, &b, &l, &h})
-        if (!InRange(*value, session::Offsets))
+    const std::pair<const std::string *, std::int64_t> values[] = {
+        {&a, p + 3}, {&b, p + 4}, {&l, p + 5}, {&h, p + 7}};
+    for (const auto &[value, line] : values)
+        if (!InRange(*value, session::Offsets)) {
+            valueLine = line;
             return std::nullopt;
+        }
     const double length = session::ReadNumber(l);
     const double height = session::ReadNumber(h);
     // the other leg of the right triangle; a height beyond the length has none
@@ -161,8 +166,14 @@ std::int64_t NewSeamLine(std::int64_t v, std::int64_t a, std::int64_t b)
     return 0;
 }
 
-std::optional<NewDrawing> ReadNewDrawing(std::string_view text)
+std::optional<NewDrawing> ReadNewDrawing(std::string_view text, std::int64_t *valueLine)
 {
+    std::int64_t refusedLine = -1;
+    const auto refuse = [&]() -> std::optional<NewDrawing> {
+        if (valueLine)
+            *valueLine = refusedLine;
+        return std::nullopt;
+    };
     const Lines lines(text);
     const auto nLine = lines.At(CornerCountLine);
     const auto mLine = lines.At(DistanceCountLine);
@@ -179,15 +190,20 @@ std::optional<NewDrawing> ReadNewDrawing(std::string_view text)
         const auto i = lines.At(p);
         const auto j = lines.At(p + 1);
         const auto length = lines.At(p + 2);
-        if (!i || !j || !length || !InRange(Decimal(*length), session::Offsets))
+        if (!i || !j || !length)
             return std::nullopt;
+        if (!InRange(Decimal(*length), session::Offsets)) {
+            refusedLine = p + 2;
+            return refuse();
+        }
         drawing.script += std::string(*i) + "_" + std::string(*j) + "=" + Decimal(*length) + ";";
     }
     std::int64_t v = n;
     for (std::int64_t record = 0; record < k; ++record, p += ShapeLines) {
-        const std::optional<std::string> statement = ShapeStatement(lines, p, record + 1, v);
+        const std::optional<std::string> statement =
+            ShapeStatement(lines, p, record + 1, v, refusedLine);
         if (!statement)
-            return std::nullopt;
+            return refuse();
         drawing.script += *statement;
     }
     const auto kind = lines.At(p);
@@ -197,8 +213,10 @@ std::optional<NewDrawing> ReadNewDrawing(std::string_view text)
     if (!kind || !a || !b || !offsetLine)
         return std::nullopt;
     const std::string offset = Decimal(*offsetLine);
-    if (!InRange(offset, session::Offsets))
-        return std::nullopt;
+    if (!InRange(offset, session::Offsets)) {
+        refusedLine = p + 3;
+        return refuse();
+    }
     const bool hasOffset = session::ReadNumber(offset) != 0;
     const std::int64_t seam = NewSeamLine(v, Count(*a), Count(*b));
     std::string fields;

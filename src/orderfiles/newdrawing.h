@@ -29,8 +29,9 @@ std::vector<std::string_view> SplitDrawingLines(std::string_view text);
 
 // None when a line the counts call for is missing, or a length, offset or shape value is no
 // number or lies outside its range ("Bad data in file"): every count and line number is checked
-// against the file before it is read.
-std::optional<NewDrawing> ReadNewDrawing(std::string_view text);
+// against the file before it is read. For a value refused, valueLine gets its line (from 0).
+std::optional<NewDrawing> ReadNewDrawing(std::string_view text,
+                                         std::int64_t *valueLine = nullptr);
 
 // The number of the seam line (a, b) over v corners: the sides (i, i+1) for i < v, then the
 // pairs (i, j), j from i + 2 to v - 1, row by row; 0 when the pair is not in the numbering.

@@ -7,6 +7,7 @@
 #include "orderfiles/orderfile.h"
 #include "orderfiles/svgscript.h"
 #include "orderfiles/tdlgsvgloag.h"
+#include "outline/cornername.h"
 #include "platform/sqlitedb.h"
 #include "session/ordersession.h"
 
@@ -28,10 +29,19 @@ void OrderFilesController::ImportDrawing(const QByteArray &bytes, const QString 
     std::optional<orderfiles::TvqDrawing> tvq;
     std::optional<orderfiles::NewDrawing> dorvik;
     std::string svgScript;
+    QString refusedValue; // what names the value out of range, said after "Bad data in file"
     if (kind == orderfiles::FileKind::Trevnik) {
-        tvq = orderfiles::ReadTvqDrawing(content);
+        orderfiles::TvqRefusedPair pair;
+        tvq = orderfiles::ReadTvqDrawing(content, &pair);
+        if (!tvq && pair.first >= 0)
+            refusedValue = Text(QStringLiteral("Messages.MeasurementOutOfRange"))
+                               .arg(QString::fromStdString(outline::PairName(
+                                   static_cast<int>(pair.first), static_cast<int>(pair.second))));
     } else if (kind == orderfiles::FileKind::Dorvik) {
-        dorvik = orderfiles::ReadNewDrawing(content);
+        std::int64_t line = -1;
+        dorvik = orderfiles::ReadNewDrawing(content, &line);
+        if (!dorvik && line >= 0) // lines counted from 1, as a text editor shows them
+            refusedValue = Text(QStringLiteral("Messages.ValueOutOfRange")).arg(line + 1);
         if (dorvik && dorvik->checkDesign)
             m_session.Dialogs().Message(m_session.MsgText[orderfiles::CheckDesignSlot]);
     } else {
@@ -46,6 +56,12 @@ void OrderFilesController::ImportDrawing(const QByteArray &bytes, const QString 
         if (!m_svgDialog->PreviewSvgContours(*contours))
             return;
         svgScript = orderfiles::SvgContoursToScript(*contours);
+    }
+    if (!refusedValue.isEmpty()) {
+        m_session.Dialogs().Message(m_session.MsgText[orderfiles::BadDataSlot] +
+                                    QLatin1Char('\n') + refusedValue);
+        FinishImport();
+        return;
     }
     if (kind != orderfiles::FileKind::Svg && !tvq && !dorvik) {
         InsertImportedOrder({}, extension); // a file short of what it announces: bad data

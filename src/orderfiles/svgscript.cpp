@@ -3,6 +3,7 @@
 #include "session/numformat.h"
 
 #include <cmath>
+#include <optional>
 
 namespace orderfiles {
 
@@ -67,10 +68,17 @@ double RealSizeFactor(const SvgContours &contours, std::string_view typedLength)
     if (contours.empty() || contours.front().size() < 2)
         return 1;
     const double ab = Distance(contours.front()[0], contours.front()[1]);
-    const double typed = session::ReadNumber(typedLength);
-    if (!(typed > 0) || !(ab > 0) || !std::isfinite(typed / ab))
+    // "150,5" scaled to 150 and "600cm" to 600
+    const std::optional<double> typed = session::ReadTypedValue(typedLength, session::Lengths);
+    if (!typed || !(ab > 0) || !std::isfinite(*typed / ab))
         return 1;
-    return typed / ab;
+    return *typed / ab;
+}
+
+bool TypedLengthUsable(std::string_view typedLength)
+{
+    return typedLength.find_first_not_of(" \t") == std::string_view::npos ||
+           session::ReadTypedValue(typedLength, session::Lengths).has_value();
 }
 
 void ScaleSvgContours(SvgContours &contours, double factor)

@@ -23,8 +23,10 @@ SvgExtents ContourExtents(const SvgContour &contour);
 void ShiftSvgContours(SvgContours &contours, double dx, double dy);
 
 // The factor that gives side AB (points 0 and 1 of the outline) the typed real length; 1 when
-// the typed text holds no positive number or AB has no length.
+// the typed text is no length as a whole or AB has no length.
 double RealSizeFactor(const SvgContours &contours, std::string_view typedLength);
+// The typed length of AB can be taken: blank (the drawing's own size) or a length as a whole.
+bool TypedLengthUsable(std::string_view typedLength);
 void ScaleSvgContours(SvgContours &contours, double factor);
 
 // The construction script of the contours: the outline's corner count, its sides and two fans

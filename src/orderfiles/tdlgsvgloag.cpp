@@ -20,6 +20,7 @@ constexpr int FiguresSlot = 154; // "Figures parameters:"
 constexpr int WidthSlot = 155;   // "Width="
 constexpr int HeightSlot = 156;  // "Height="
 constexpr int AnglesSlot = 157;  // "Angles="
+constexpr int DatasErrorSlot = 18;
 constexpr int ImageMargin = 10;  // pixels left free around the outline
 
 QFrame *Bevel(QWidget *parent, const char *name, const QRect &geometry)
@@ -88,7 +89,14 @@ TDlgSvgLoag::TDlgSvgLoag(const session::OrderSession &session, QWidget *parent)
     CheckBox1->hide();
     Label4 = PlacedLabel(this, "Label4", 557, 448);
     Label4->hide();
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        if (orderfiles::TypedLengthUsable(Edit1->text().toStdString())) {
+            accept();
+            return;
+        }
+        m_session.Dialogs().Message(m_session.MsgText[DatasErrorSlot]); // the length to correct
+        Edit1->setFocus();
+    });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     const QString table = QStringLiteral("svgload");

@@ -2,6 +2,7 @@
 
 #include "session/numformat.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -102,7 +103,7 @@ std::int64_t TvqSeamLine(std::int64_t n, std::int64_t a, std::int64_t b)
     return 0;
 }
 
-std::optional<TvqDrawing> ReadTvqDrawing(std::string_view bytes)
+std::optional<TvqDrawing> ReadTvqDrawing(std::string_view bytes, TvqRefusedPair *refused)
 {
     ByteReader reader(bytes);
     if (!reader.Skip(4))
@@ -137,10 +138,15 @@ std::optional<TvqDrawing> ReadTvqDrawing(std::string_view bytes)
     for (std::uint64_t l = 0; l < corners; ++l)
         for (std::uint64_t m = 0; m < corners; ++m) {
             const double value = matrix[l * corners + m];
-            if (l == m || !std::isfinite(value) || std::trunc(value) <= 0)
+            // nan and -inf are not measured; +inf is, and beyond any room
+            if (l == m || std::isnan(value) || std::trunc(value) <= 0)
                 continue;
-            if (!session::Lengths.Contains(value * ThousandthsPerUnit))
+            if (!session::Lengths.Contains(value * ThousandthsPerUnit)) {
+                if (refused)
+                    *refused = {static_cast<std::int64_t>(std::min(l, m)),
+                                static_cast<std::int64_t>(std::max(l, m))};
                 return std::nullopt; // a length beyond any room went into the script
+            }
 
             drawing.script += std::to_string(std::min(l, m)) + "_" +
                               std::to_string(std::max(l, m)) + "=" +

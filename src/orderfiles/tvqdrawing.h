@@ -18,9 +18,17 @@ struct TvqDrawing {
     friend bool operator==(const TvqDrawing &, const TvqDrawing &) = default;
 };
 
+// The measured pair whose length lies beyond Lengths, corners counted from 0.
+struct TvqRefusedPair {
+    std::int64_t first = -1;
+    std::int64_t second = -1;
+};
+
 // None when the file is too short for what its counts and lengths announce, its corner count
-// is negative or a measured length lies beyond Lengths: nothing is read past the end.
-std::optional<TvqDrawing> ReadTvqDrawing(std::string_view bytes);
+// is negative or a measured length lies beyond Lengths: nothing is read past the end. For a
+// length refused, refused gets its pair.
+std::optional<TvqDrawing> ReadTvqDrawing(std::string_view bytes,
+                                         TvqRefusedPair *refused = nullptr);
 
 // The number of the seam line (a, b) of an outline of n + 1 corners: the sides first, the
 // closing side (0, n) last among them, then the pairs (l, m), m >= l + 2, row by row; the last

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <optional>
 #include <set>
 
 
@@ -274,8 +276,13 @@ void TFormZakArch::EditNzakChange()
 {
     if (EditNzak->text().isEmpty() || EditSearch->text().isEmpty())
         return;
-    const orders::Statement statement = orders::ArchiveNumberStatement(
-        EditSearch->text(), static_cast<int>(session::ReadNumber(EditNzak->text())));
+    // 1e300 was turned into an int out of range; what is no order number searches nothing new
+    const std::optional<double> number =
+        session::ReadTypedValue(EditNzak->text(), session::OrderNumbers);
+    if (!number || *number != std::trunc(*number))
+        return;
+    const orders::Statement statement =
+        orders::ArchiveNumberStatement(EditSearch->text(), static_cast<int>(*number));
     Zakaz->SetSQL(statement.sql, statement.params);
     Reopen();
 }

@@ -148,13 +148,16 @@ void OutlineController::ToolButton54Click()
     if (!accepted)
         return;
     // "5O" typed for 50 was read as 5: a radius is a number as a whole or none
-    const std::optional<double> r1 = session::ReadTypedValue(dialog.EditR1->text().toStdString());
+    // 1e300 built an outline the plan then refused: a radius lies within a room's reach
+    const std::optional<double> r1 =
+        session::ReadTypedValue(dialog.EditR1->text().toStdString(), session::Lengths);
     if (!r1 || *r1 <= 0) { // the circle's note named the wrong fault
         m_session.Dialogs().Message(m_session.MsgText[NoRadiusSlot]);
         return;
     }
     const QString typedR2 = dialog.EditR2->text().trimmed();
-    const std::optional<double> r2 = session::ReadTypedValue(typedR2.toStdString());
+    const std::optional<double> r2 =
+        session::ReadTypedValue(typedR2.toStdString(), {0, session::Lengths.max});
     if (!typedR2.isEmpty() && !r2) {
         m_session.Dialogs().Message(m_session.MsgText[RadiusSlot]);
         return;

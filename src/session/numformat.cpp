@@ -120,6 +120,12 @@ std::optional<double> ReadTypedValue(std::string_view text, ValueRange range)
     return value;
 }
 
+std::optional<double> ReadTypedValue(const QString &text, ValueRange range)
+{
+    const std::string utf8 = text.toStdString();
+    return ReadTypedValue(std::string_view(utf8), range);
+}
+
 double ReadNumber(std::string_view text)
 {
     double value = 0;

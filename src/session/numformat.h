@@ -30,6 +30,7 @@ bool ReadNumber(std::string_view text, double &value);
 std::optional<double> ReadTypedValue(std::string_view text);
 // The same, and none also for a number outside the range.
 std::optional<double> ReadTypedValue(std::string_view text, ValueRange range);
+std::optional<double> ReadTypedValue(const QString &text, ValueRange range);
 
 // The display format of computed areas and lengths for 0 to 4 decimals ("0", "0.#" ... "0.####");
 // empty for any other count (the caller keeps its format).

@@ -23,6 +23,15 @@ OrderSession::OrderSession(platform::Dialogs &dialogs, QObject *parent)
 {
 }
 
+void OrderSession::TellUnreadablePicture(int idImage)
+{
+    if (!m_unreadablePictures.insert(idImage).second)
+        return;
+    m_dialogs.Message(texts::RowText(texts::EmbeddedTable(QStringLiteral("images")),
+                                     QStringLiteral("ImagesMessages.RowUnreadable"), LangIndex)
+                          .arg(idImage));
+}
+
 OrderSession::~OrderSession()
 {
     // the datasets hold queries of the connection: they go before it

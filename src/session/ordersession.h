@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,11 @@ public:
     platform::DataSet *Tablegarpun = nullptr;
     platform::DataSet *NImage = nullptr;
 
+    // ---- pictures of the images table ----
+    // Says once, in the interface language, that the stored picture idImage could not be read;
+    // wherever it is drawn it is left out.
+    void TellUnreadablePicture(int idImage);
+
     // ---- the progress window of long computations ----
     TFormInfo *FormInfo = nullptr;
 
@@ -82,6 +88,7 @@ private:
     session::Settings m_settings;
     session::OrdersState m_orders;
     std::vector<std::pair<QString, QString>> m_displayFormats; // field, format
+    std::set<int> m_unreadablePictures;                         // told already
 };
 
 } // namespace session

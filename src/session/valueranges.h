@@ -32,5 +32,7 @@ constexpr ValueRange StoredIntegers{-2147483647, 2147483647};
 constexpr ValueRange DayNumbers{0, 2958466};
 // cm²: computed areas, up to a square kilometre.
 constexpr ValueRange Areas{0, 1e10};
+// Prices of a texture, in the catalogue's money.
+constexpr ValueRange Prices{0, 1e9};
 
 } // namespace session

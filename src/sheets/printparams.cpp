@@ -15,6 +15,8 @@ namespace sheets {
 
 namespace {
 
+constexpr double MaxLineWidth = 100; // mm: half a sheet's width
+
 void Run(QSqlDatabase db, const QString &statement, const QVariantList &values)
 {
     QSqlQuery query(db);
@@ -108,8 +110,9 @@ std::optional<int> StoredSize(const QString &text)
 
 std::optional<double> StoredWidth(const QString &text)
 {
+    // 1e300 was stored: a pen no sheet can draw
     const double number = session::ReadNumber(text);
-    if (!(number > 0) || !std::isfinite(number))
+    if (!(number > 0) || !(number <= MaxLineWidth))
         return std::nullopt;
     return number;
 }

@@ -322,9 +322,13 @@ std::shared_ptr<const sheets::OrderSheetData> SheetsController::SheetData() cons
         data->manager = sheets::ManagerName(m_session.ADOConnection,
                                             row.AsInteger(QStringLiteral("id_man")));
     }
-    if (data->additionCount > 0)
-        data->pictures = sheets::ReadPictures(m_session.ADOConnection,
-                                              sheets::PictureStatements(data->script));
+    if (data->additionCount > 0) {
+        std::vector<int> unreadable;
+        data->pictures = sheets::ReadPictures(
+            m_session.ADOConnection, sheets::PictureStatements(data->script), &unreadable);
+        for (const int id : unreadable)
+            m_session.TellUnreadablePicture(id);
+    }
     return data;
 }
 

@@ -1,11 +1,14 @@
 #include "sheets/sheetsource.h"
 
 #include "pictures/picturefile.h"
+#include "pictures/picturerow.h"
 #include "platform/errors.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <set>
 
 namespace sheets {
 
@@ -40,25 +43,27 @@ QString ManagerName(const QSqlDatabase &db, int idMan)
 }
 
 std::map<int, QImage> ReadPictures(const QSqlDatabase &db,
-                                   const std::vector<PicturePlacement> &placements)
+                                   const std::vector<PicturePlacement> &placements,
+                                   std::vector<int> *unreadable)
 {
-    std::map<int, QImage> pictures;
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("select data from nvqimage where id_image=?"));
+    std::map<int, QImage> images;
+    std::set<int> read;
     for (const PicturePlacement &placement : placements) {
-        if (pictures.count(placement.imageId))
+        if (!read.insert(placement.imageId).second)
             continue;
-        query.addBindValue(placement.imageId);
-        if (!query.exec())
-            throw platform::DatabaseError(("Reading a picture of the order: " +
-                                           query.lastError().text()).toStdString());
-        if (!query.next())
+        const std::optional<QVariant> data = pictures::ReadPictureRow(db, placement.imageId);
+        if (!data) { // one damaged row stopped the whole sheet; the rest is drawn
+            if (unreadable)
+                unreadable->push_back(placement.imageId);
             continue;
-        const pictures::PictureResult picture = pictures::DecodeAny(query.value(0).toByteArray());
+        }
+        if (data->isNull())
+            continue;
+        const pictures::PictureResult picture = pictures::DecodeAny(data->toByteArray());
         if (picture)
-            pictures.emplace(placement.imageId, *picture.image);
+            images.emplace(placement.imageId, *picture.image);
     }
-    return pictures;
+    return images;
 }
 
 } // namespace sheets

@@ -22,8 +22,10 @@ QString PatternName(const QSqlDatabase &db, int idArt);
 QString ManagerName(const QSqlDatabase &db, int idMan);
 
 // The pictures of the images table that the statements name, by id_image; a picture that is
-// missing or does not decode is left out, so that only its statement draws nothing.
+// missing, cannot be read or does not decode is left out, so that only its statement draws
+// nothing. The ids of rows that could not be read are added to unreadable.
 std::map<int, QImage> ReadPictures(const QSqlDatabase &db,
-                                   const std::vector<PicturePlacement> &placements);
+                                   const std::vector<PicturePlacement> &placements,
+                                   std::vector<int> *unreadable = nullptr);
 
 } // namespace sheets

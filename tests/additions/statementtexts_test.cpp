@@ -215,6 +215,15 @@ INSTANTIATE_TEST_SUITE_P(
                      Page(s, 12);
                      s.PageControl5 = 0, s.EditF12_l1 = "5,5", s.EditF12_l2 = "x";
                  }, 2, "", 141},
+        // a number beyond a room's reach was written, and the plan refused the statement
+        TextCase{"rectangleSideBeyondAnyRoom", [](EditFState &s) {
+                     Page(s, 1);
+                     s.EditF2_a = "1e300", s.EditF2_b = "40";
+                 }, 1, "", 153},
+        TextCase{"cutCornerOffsetBeyondAnyRoom", [](EditFState &s) {
+                     Page(s, 5);
+                     s.EditF6_l1 = "30", s.EditF6_l2 = "-1e6";
+                 }, 5, "", 140},
         TextCase{"blanksAndACommaAreANumber", [](EditFState &s) {
                      Page(s, 5);
                      s.EditF6_l1 = " 30,5 ", s.EditF6_l2 = "";

@@ -159,11 +159,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsDialogTest, DecimalsAreKeptFromNoneToFour)
 {
-    for (const auto &[typed, kept] : {std::pair{"-2", 0}, {"9", 4}, {"abc", 0}, {"3", 3}}) {
+    // what is no number keeps the decimals there were: 1 by default
+    for (const auto &[typed, kept] : {std::pair{"-2", 0}, {"9", 4}, {"abc", 1}, {"3", 3}}) {
         app::ParamValues values = app::ParamValuesOf(session::Settings{}, std::nullopt, 2);
         values.EditnDigit = typed;
         EXPECT_EQ(app::SettingsOf(session::Settings{}, values).DecimalDigits, kept) << typed;
     }
+}
+
+// A box closed with a typo or a value beyond its range keeps its setting, and the user hears
+// of it; the other boxes are taken.
+TEST_F(SettingsDialogTest, ABoxThatHoldsNoNumberKeepsItsSettingAndSaysSo)
+{
+    MakeDatabase();
+    TFormMain &main = Start();
+    const session::Settings before = main.Session().Settings();
+    const struct {
+        const char *box;
+        const char *typed;
+    } refused[] = {{"Edit_test_num", "1e9"}, {"Edit_test_side", "3O"},    {"Edit_test_ang", "nan"},
+                   {"EditArchD", "5OO"},     {"Editn_day", "1e300"},      {"EditPogrMax", "inf"},
+                   {"EditSobrPr", "150"},    {"Edit_doterror", "-1"},     {"EditAng", ""}};
+    AnswerNext<TFparamDlg>([&](TFparamDlg &dialog) {
+        for (const auto &box : refused)
+            Named<QLineEdit>(&dialog, box.box)->setText(box.typed);
+        dialog.EditSObr->setText("2,5"); // a decimal comma is a number
+        dialog.OKBtn->click();
+    });
+    main.N4->trigger();
+    EXPECT_EQ(dialogs.Texts(), QStringList({main.Session().MsgText[18]}));
+    const session::Settings &now = main.Session().Settings();
+    EXPECT_EQ(now.ArcSideCount, before.ArcSideCount);
+    EXPECT_EQ(now.ArcMaxSide, before.ArcMaxSide);
+    EXPECT_EQ(now.ArcMaxAngle, before.ArcMaxAngle);
+    EXPECT_EQ(now.ArchiveDays, before.ArchiveDays);
+    EXPECT_EQ(now.OrderDays, before.OrderDays);
+    EXPECT_EQ(now.MaxBuildError, before.MaxBuildError);
+    EXPECT_EQ(now.PaidOffcutShare, before.PaidOffcutShare);
+    EXPECT_EQ(now.MinSideLength, before.MinSideLength);
+    EXPECT_EQ(now.DefaultCornerCount, before.DefaultCornerCount);
+    EXPECT_DOUBLE_EQ(now.FreeOffcutArea, 2.5);
+    EXPECT_EQ(Stored("test_num"), QString::number(before.ArcSideCount));
 }
 
 TEST_F(SettingsDialogTest, ShowsAndKeepsTheDataFolderTheOrdersLiveIn)

@@ -31,10 +31,10 @@ protected:
 struct BoxCase {
     const char *name;
     const char *texts[5]; // name, width, shrink, price, dealer price
-    TextureValues values;
+    std::optional<TextureValues> values;
 };
 class TextureBoxesTest : public testing::TestWithParam<BoxCase> {};
-TEST_P(TextureBoxesTest, ReadsTheBoxesLeniently)
+TEST_P(TextureBoxesTest, ReadsWholeNumbersWithinTheirRanges)
 {
     const auto &t = GetParam().texts;
     EXPECT_EQ(ReadTextureBoxes(t[0], t[1], t[2], t[3], t[4]), GetParam().values);
@@ -43,19 +43,30 @@ INSTANTIATE_TEST_SUITE_P(
     Catalogue, TextureBoxesTest,
     testing::Values(BoxCase{"plain",
                             {"Satin", "320", "0.07", "99.9", "80"},
-                            {"Satin", 320, 0.07, 99.9, 80}},
-                    BoxCase{"widthKeepsDecimals",
-                            {"S", "120.5", ".05", "", "x"},
-                            {"S", 120.5, 0.05, 0, 0}},
-                    BoxCase{"pastedApostrophes", {"d'oro'", "320cm", " 0.1", "12abc", "-3"},
-                            {"doro", 320, 0.1, 12, -3}}),
+                            TextureValues{"Satin", 320, 0.07, 99.9, 80}},
+                    BoxCase{"widthKeepsDecimalsBlankIsNought",
+                            {"S", "120.5", ".05", "", " "},
+                            TextureValues{"S", 120.5, 0.05, 0, 0}},
+                    BoxCase{"decimalComma",
+                            {"S", "120,5", "0,07", "12,50", "10"},
+                            TextureValues{"S", 120.5, 0.07, 12.5, 10}},
+                    BoxCase{"pastedApostrophes", {"d'oro'", "320", " 0.1", "12", "3"},
+                            TextureValues{"doro", 320, 0.1, 12, 3}},
+                    BoxCase{"widthWithUnit", {"S", "320cm", "0.1", "12", "3"}, std::nullopt},
+                    BoxCase{"letterOForNought", {"S", "32O", "0.1", "12", "3"}, std::nullopt},
+                    BoxCase{"priceTypo", {"S", "320", "0.1", "12abc", "3"}, std::nullopt},
+                    BoxCase{"negativePrice", {"S", "320", "0.1", "12", "-3"}, std::nullopt},
+                    BoxCase{"hugePrice", {"S", "320", "0.1", "1e300", "3"}, std::nullopt},
+                    BoxCase{"shrinkBeyondHalf", {"S", "320", "0.7", "12", "3"}, std::nullopt},
+                    BoxCase{"notANumber", {"S", "nan", "0.1", "12", "3"}, std::nullopt}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Catalogue, CodesAreWholeNumbersAndNamesCannotHoldTheSeparator)
 {
-    EXPECT_EQ(ReadCodeBox("12.9"), 12);
-    EXPECT_EQ(ReadCodeBox("abc"), 0);
-    EXPECT_EQ(ReadCodeBox("1e20"), 0);
+    EXPECT_EQ(ReadCodeBox("12"), 12);
+    EXPECT_EQ(ReadCodeBox(""), 0);
+    for (const char *refused : {"12.9", "abc", "1e20", "5O"})
+        EXPECT_EQ(ReadCodeBox(refused), std::nullopt) << refused;
     EXPECT_TRUE(HoldsSeparator("Red;blue"));
     EXPECT_FALSE(HoldsSeparator("Red blue"));
 }

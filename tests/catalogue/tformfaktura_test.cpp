@@ -136,8 +136,11 @@ TEST_F(TexturesWindowTest, AWidthOrShrinkNoFilmCanHaveIsRefused)
 {
     TFormFaktura &w = Open();
     const QStringList before = db.Rows("faktura");
-    for (const auto &[width, shrink] : std::vector<std::pair<const char *, const char *>>{
-             {"1e308", "0.07"}, {"1e-300", "0.07"}, {"-320", "0.07"}, {"320", "0.9999999999"}}) {
+    // a width or shrink that is no number as a whole was stored as its leading number
+    const std::vector<std::pair<const char *, const char *>> refused{
+        {"1e308", "0.07"}, {"1e-300", "0.07"}, {"-320", "0.07"}, {"320", "0.9999999999"},
+        {"32O", "0.07"},   {"320cm", "0.07"},  {"320", "0.O7"},  {"nan", "0.07"}};
+    for (const auto &[width, shrink] : refused) {
         SCOPED_TRACE(std::string(width) + " " + shrink);
         Answer(w.InsertFaktura, [&w, width = width, shrink = shrink] {
             w.InsertFaktura->EditName->setText("Absurd");
@@ -156,7 +159,7 @@ TEST_F(TexturesWindowTest, AWidthOrShrinkNoFilmCanHaveIsRefused)
         EXPECT_EQ(dialogs.LastText(), "L errore di data");
     }
     EXPECT_EQ(db.Rows("faktura"), before);
-    EXPECT_EQ(dialogs.shown.size(), 8u);
+    EXPECT_EQ(dialogs.shown.size(), 2 * refused.size());
 }
 
 TEST_F(TexturesWindowTest, AnEditShowsTheRowAndKeepsTheServerId)

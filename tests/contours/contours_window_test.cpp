@@ -181,6 +181,44 @@ TEST_F(ContoursWindowTest, EditsAreUndoneAndRedoneInTheirOrderAndTheListFollows)
     EXPECT_EQ(RowValue("BForm").toString(), Room); // closed with No: nothing written
 }
 
+// A point, the length of AB or the grid's width typed as no number ("3O", "1e5O", 1e300) shows
+// the data error and leaves the drawing and its history as they were.
+TEST_F(ContoursWindowTest, ANumberTypedAsNoNumberChangesNothing)
+{
+    StartWithRoom();
+    dialogs.answers = {false}; // no save on closing
+    const QString datasError = form->Session().MsgText[18];
+    InEditor([&](TFormFDesign &editor) {
+        const std::string opening = editor.ContourText();
+        const double scale = editor.DrawScale();
+        editor.ListBoxDot->setCurrentRow(2);
+        for (const auto &[x, y] : {std::pair{"5OO", "100"}, {"100", "1e5O"}, {"1e300", "0"},
+                                   {"nan", "0"}}) {
+            dialogs.shown.clear();
+            editor.EditX->setText(x);
+            editor.EditY->setText(y);
+            editor.BitBtn4Click();
+            EXPECT_EQ(dialogs.Texts(), QStringList({datasError})) << x << " " << y;
+        }
+        for (const char *typed : {"6OO", "600cm", "1e300", "-600", "0"}) {
+            dialogs.shown.clear();
+            dialogs.inputs = {typed, typed};
+            editor.ToolButton1Click();
+            editor.ToolButton10Click();
+            EXPECT_EQ(dialogs.Texts().count(datasError), 2) << typed; // beside the two prompts
+        }
+        EXPECT_EQ(editor.ContourText(), opening);
+        EXPECT_EQ(editor.History().StepIndex, 0);
+        EXPECT_EQ(editor.DrawScale(), scale);
+        dialogs.shown.clear();
+        dialogs.inputs = {"600,0"}; // a decimal comma is a number
+        editor.ToolButton1Click();
+        EXPECT_NEAR(*contours::SideAB(editor.Model()), 600, 1e-9);
+        EXPECT_FALSE(dialogs.Texts().contains(datasError));
+    });
+    EXPECT_EQ(RowValue("BForm").toString(), Room);
+}
+
 TEST_F(ContoursWindowTest, APictureIsLaidUnderTheDrawingOrSaysWhyNot)
 {
     StartWithRoom();

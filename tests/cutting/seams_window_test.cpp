@@ -287,6 +287,49 @@ INSTANTIATE_TEST_SUITE_P(
         ShrinkCase{"one", "EditKusad", "1", "1", 0.07, 0.07, "EditKusad1", ""}),
     [](const auto &row) { return std::string(row.param.name); });
 
+// Pasted past the key filter: a shrink or shift that is no number as a whole ("0.O5" was
+// laid as 0, "1e5O" as 100000) changes neither the layout nor, on accepting, the row.
+TEST_F(SeamsWindowTest, APastedShrinkOrShiftThatIsNoNumberIsNotTaken)
+{
+    StartWith(Room, Entered, [](QSqlDatabase db) {
+        platform::ExecStatement(db, "update zakaz set kusad=0.07, kusady=0.07, shovshift=0");
+    });
+    SeamsPage &page = Page();
+    form->Cut().ButtonShovApplyClick();
+    dialogs.shown.clear();
+    using KeyUp = void (CutController::*)();
+    const KeyUp kusad = &CutController::EditKusadKeyUp, shift = &CutController::EditShovShiftKeyUp;
+    const struct {
+        QLineEdit *box;
+        KeyUp keyUp;
+        const char *pasted;
+    } cases[] = {{page.EditKusad, kusad, "0.O5"},
+                 {page.EditKusadY, kusad, "5e-2x"},
+                 {page.EditKusad1, &CutController::EditKusad1KeyUp, "nan"},
+                 {page.EditKusad, kusad, "1e300"},
+                 {page.EditShovShift, shift, "1e5O"},
+                 {page.EditShovShift, shift, "1e300"}};
+    for (const auto &c : cases) {
+        const QString kept = c.box->text();
+        c.box->setText(c.pasted);
+        (form->Cut().*c.keyUp)();
+        EXPECT_DOUBLE_EQ(form->Cut().State().ShrinkX, 0.07) << c.pasted;
+        EXPECT_DOUBLE_EQ(form->Cut().State().ShrinkY, 0.07) << c.pasted;
+        EXPECT_DOUBLE_EQ(form->Cut().State().SeamShift, 0) << c.pasted;
+        form->Cut().ButtonShovApplyClick();
+        EXPECT_EQ(dialogs.Texts(), QStringList({Slot(127)})) << c.pasted;
+        dialogs.shown.clear();
+        c.box->setText(kept);
+    }
+    EXPECT_DOUBLE_EQ(RowValue("kusad").toDouble(), 0.07);
+    EXPECT_DOUBLE_EQ(RowValue("kusady").toDouble(), 0.07);
+    EXPECT_DOUBLE_EQ(RowValue("shovshift").toDouble(), 0);
+    // a pasted decimal comma is a number
+    page.EditKusad->setText("0,05");
+    form->Cut().EditKusadKeyUp();
+    EXPECT_DOUBLE_EQ(form->Cut().State().ShrinkX, 0.05);
+}
+
 struct NameCase {
     const char *name;
     const char *typed;

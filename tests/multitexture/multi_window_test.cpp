@@ -424,6 +424,43 @@ TEST_F(MultiWindowTest, PointOnALine)
     EXPECT_NEAR(editor.Plan().FreePoints[0].y, expected.y, 0.005);
 }
 
+// "3O" typed for 30 placed a point at 3, 1e300 beyond any room: the editor's points stay as
+// they were and the data error is shown, when a point is added, changed or put on a line.
+TEST_F(MultiWindowTest, APointTypedAsNoNumberIsNotPlaced)
+{
+    TFormMulti &editor = Open();
+    AddFreePoint(editor, {100, 100});
+    ASSERT_EQ(editor.Plan().FreePoints.size(), 1u);
+    editor.ListBoxDot->setCurrentRow(0);
+    const QString datasError = form->Session().MsgText[18];
+    const std::pair<const char *, const char *> typed[] = {
+        {"3O", "100"}, {"100", "1e5O"}, {"1e300", "100"}, {"100", "nan"}, {"", "100"}};
+    for (const auto &[x, y] : typed) {
+        editor.EditX->setText(x);
+        editor.EditY->setText(y);
+        dialogs.shown.clear();
+        editor.BitBtn5Click();
+        editor.BitBtn4Click();
+        EXPECT_EQ(dialogs.Texts(), QStringList({datasError, datasError})) << x << " " << y;
+        ASSERT_EQ(editor.Plan().FreePoints.size(), 1u) << x << " " << y;
+        EXPECT_EQ(editor.Plan().FreePoints[0], (multitexture::PlanPoint{100, 100}));
+    }
+    dialogs.shown.clear();
+    AnswerNext<TFormPOnLine>([](TFormPOnLine &dialog) {
+        dialog.Edit3->setText("1OO");
+        dialog.Button1->click();
+    });
+    editor.BitBtn8Click();
+    EXPECT_EQ(dialogs.Texts(), QStringList({datasError}));
+    EXPECT_EQ(editor.Plan().FreePoints.size(), 1u);
+    // a decimal comma is a number
+    editor.ListBoxDot->setCurrentRow(0);
+    editor.EditX->setText("150,5");
+    editor.EditY->setText("120");
+    editor.BitBtn4Click();
+    EXPECT_EQ(editor.Plan().FreePoints[0], (multitexture::PlanPoint{150.5, 120}));
+}
+
 } // namespace
 
 namespace {

@@ -15,6 +15,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -74,7 +75,7 @@ protected:
     }
 };
 
-std::string TvqFixture(const std::string &shortName)
+std::string TvqFixture(const std::string &shortName, float diagonalLength = 494975.0f)
 {
     std::string bytes;
     const auto int32 = [&bytes](std::uint32_t value) {
@@ -98,7 +99,7 @@ std::string TvqFixture(const std::string &shortName)
         for (int m = 0; m < 4; ++m) {
             const bool side = m == l + 1 || (l == 0 && m == 3);
             const bool diagonal = l == 0 && m == 2;
-            int32(std::bit_cast<std::uint32_t>(side ? 350000.0f : diagonal ? 494975.0f : 0.0f));
+            int32(std::bit_cast<std::uint32_t>(side ? 350000.0f : diagonal ? diagonalLength : 0.0f));
         }
     return bytes;
 }
@@ -160,7 +161,7 @@ TEST_F(DrawingsWindowTest, TruncatedDrawingsEndWithBadDataAndNoRow)
     EXPECT_EQ(Orders(), 0);
 }
 
-TEST_F(DrawingsWindowTest, DorvikDrawingCarriesItsClientAndDate)
+std::string DorvikFixture(const char *diagonal)
 {
     std::vector<std::string> lines(50);
     lines[11] = "05.03.2024";
@@ -170,14 +171,21 @@ TEST_F(DrawingsWindowTest, DorvikDrawingCarriesItsClientAndDate)
     lines[37] = "4";
     lines[38] = "5";
     lines[40] = "0";
-    for (const char *record : {"0\n1\n420,5\nx", "1\n2\n300\nx", "2\n3\n420,5\nx", "0\n3\n300\nx",
-                               "0\n2\n517,7\nx", "1\n1\n3\n0"})
+    for (const char *record :
+         {"0\n1\n420,5\nx", "1\n2\n300\nx", "2\n3\n420,5\nx", "0\n3\n300\nx"})
         lines.push_back(record);
+    lines.push_back("0\n2\n" + std::string(diagonal) + "\nx");
+    lines.push_back("1\n1\n3\n0");
     std::string text;
     for (const std::string &line : lines)
         text += line + "\n";
+    return text;
+}
+
+TEST_F(DrawingsWindowTest, DorvikDrawingCarriesItsClientAndDate)
+{
     PickFirst();
-    form->OrderFiles().ImportOrderFile(Write("room.new", text));
+    form->OrderFiles().ImportOrderFile(Write("room.new", DorvikFixture("517,7")));
     // the seam line 6 lies beyond the four corners
     EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::CheckDesignSlot)}));
     ASSERT_EQ(Orders(), 1);
@@ -186,6 +194,31 @@ TEST_F(DrawingsWindowTest, DorvikDrawingCarriesItsClientAndDate)
     EXPECT_EQ(Value("select company from zakaz where status<>5").toString(), "Rossi");
     EXPECT_EQ(Value("select prim from zakaz where status<>5").toString(), "first \nsecond ");
     EXPECT_DOUBLE_EQ(Value("select zakdate from zakaz where status<>5").toDouble(), 45356);
+}
+
+// A length beyond any room is named where the file holds it: the Dorvik line counted from 1,
+// the Trevnik measurement by its corners; nothing is stored.
+TEST_F(DrawingsWindowTest, ALengthOutOfRangeIsRefusedNamingWhereItIs)
+{
+    for (const char *diagonal : {"nan", "inf", "1e308"}) {
+        dialogs.shown.clear();
+        form->OrderFiles().ImportOrderFile(Write("room.new", DorvikFixture(diagonal)));
+        // the header's 50 lines, then four lines a measurement: the fifth one's length
+        EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::BadDataSlot) +
+                                                "\nRiga 69: un valore fuori dai limiti."}))
+            << diagonal;
+    }
+    for (const float diagonal : {3.4e38f, std::numeric_limits<float>::infinity()}) {
+        dialogs.shown.clear();
+        form->OrderFiles().ImportOrderFile(Write("room.tvq", TvqFixture("x", diagonal)));
+        EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::BadDataSlot) +
+                                                "\nMisura AC: un valore fuori dai limiti."}));
+    }
+    form->Session().LangIndex = 0;
+    form->OrderFiles().ImportOrderFile(Write("room.new", DorvikFixture("1e308")));
+    EXPECT_EQ(dialogs.LastText(), Message(orderfiles::BadDataSlot) +
+                                      "\nСтрока 69: значение вне допустимых пределов.");
+    EXPECT_EQ(Orders(), 0);
 }
 
 // The plan builds the outline clockwise: the hole must land inside whichever way the file

@@ -94,7 +94,9 @@ TEST_P(NewDrawingRange, AValueThatIsNoLengthRefusesTheFile)
 {
     NewFile file = WorkedExample({"2", "0", "1", "15,5"});
     file.lines[GetParam().line] = GetParam().text;
-    EXPECT_FALSE(ReadNewDrawing(file.Text()));
+    std::int64_t line = -1;
+    EXPECT_FALSE(ReadNewDrawing(file.Text(), &line));
+    EXPECT_EQ(line, static_cast<std::int64_t>(GetParam().line));
 }
 
 INSTANTIATE_TEST_SUITE_P(NewDrawing, NewDrawingRange,
@@ -111,7 +113,9 @@ TEST(NewDrawing, AShapeValueBeyondAnyRoomRefusesTheFile)
         NewFile file(4, 0, 1);
         file.Shape("2", "1", "10", "20", "100", "0", value, "0");
         file.Add({"1", "0", "1", "0"});
-        EXPECT_FALSE(ReadNewDrawing(file.Text())) << value;
+        std::int64_t line = -1;
+        EXPECT_FALSE(ReadNewDrawing(file.Text(), &line)) << value;
+        EXPECT_EQ(line, 50 + 7) << value;
         file.lines[50 + 7] = "40";
         EXPECT_TRUE(ReadNewDrawing(file.Text())) << value;
     }

@@ -79,4 +79,26 @@ TEST_F(SvgLoadDialog, TypedLengthOfABScalesEveryContour)
     EXPECT_EQ(again[0][0], (orderfiles::SvgPoint{0, 200}));
 }
 
+// "1OO" typed for 100 scaled the drawing by 1: a text that is no length keeps the dialog open
+// with the data error, and the corrected length is taken.
+TEST_F(SvgLoadDialog, ALengthThatIsNoNumberIsRefusedAndTheDialogStays)
+{
+    session.MsgText[18] = QStringLiteral("Datas error");
+    TDlgSvgLoag dialog(session, nullptr);
+    orderfiles::SvgContours contours = RectangleWithSquare();
+    AnswerNext<TDlgSvgLoag>([this](TDlgSvgLoag &shown) {
+        for (const char *typed : {"1OO", "100cm", "-100", "1e300"}) {
+            dialogs.shown.clear();
+            shown.Edit1->setText(typed);
+            shown.Button1->click();
+            EXPECT_TRUE(shown.isVisible()) << typed;
+            EXPECT_EQ(dialogs.Texts(), QStringList({"Datas error"})) << typed;
+        }
+        shown.Edit1->setText("100,0");
+        shown.Button1->click();
+    });
+    ASSERT_TRUE(dialog.PreviewSvgContours(contours));
+    EXPECT_EQ(contours[0][0], (orderfiles::SvgPoint{0, 100}));
+}
+
 } // namespace

@@ -32,16 +32,21 @@ TEST(SvgScript, RectangleWithSquareScaledToTypedLength)
               "Form1(15,2,4,0,4,25.00,50.00,25.00,75.00,50.00,75.00,50.00,50.00);");
 }
 
-TEST(SvgScript, TypedLengthIsReadLeniently)
+TEST(SvgScript, TypedLengthIsALengthAsAWhole)
 {
     const SvgContours contours = RectangleWithSquare();
     struct {
         const char *typed;
         double factor;
-    } const cases[] = {{"", 1}, {"abc", 1}, {"-5", 1}, {"0", 1}, {"150,5", 0.5}, {"2e2", 2.0 / 3},
-                       {" 600cm", 2}, {"1e400", 1}};
-    for (const auto &c : cases)
+        bool usable;
+    } const cases[] = {{"", 1, true},          {"abc", 1, false},     {"-5", 1, false},
+                       {"0", 1, false},        {"150,5", 150.5 / 300, true},
+                       {"2e2", 2.0 / 3, true}, {" 600cm", 1, false},  {"5OO", 1, false},
+                       {"1e400", 1, false},    {"1e300", 1, false},   {" 600 ", 2, true}};
+    for (const auto &c : cases) {
         EXPECT_DOUBLE_EQ(orderfiles::RealSizeFactor(contours, c.typed), c.factor) << c.typed;
+        EXPECT_EQ(orderfiles::TypedLengthUsable(c.typed), c.usable) << c.typed;
+    }
     EXPECT_DOUBLE_EQ(orderfiles::RealSizeFactor({{{5, 5}, {5, 5}, {9, 9}}}, "100"), 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@ namespace {
 
 using orderfiles::ReadTvqDrawing;
 using orderfiles::TvqDrawing;
+using orderfiles::TvqRefusedPair;
 
 // A Trevnik drawing laid out byte by byte as the program writes it.
 struct TvqFile {
@@ -76,7 +78,15 @@ TEST(TvqDrawing, AnEntryBeyondAnyRoomRefusesTheFile)
 {
     TvqFile file = FourCorners();
     file.entries[{0, 2}] = 3.4e38f;
+    TvqRefusedPair pair;
+    EXPECT_FALSE(ReadTvqDrawing(file.Bytes(), &pair));
+    EXPECT_EQ(pair.first, 0);
+    EXPECT_EQ(pair.second, 2);
+    file.entries[{0, 2}] = std::numeric_limits<float>::infinity();
     EXPECT_FALSE(ReadTvqDrawing(file.Bytes()));
+    file.entries[{0, 2}] = std::numeric_limits<float>::quiet_NaN(); // not measured
+    ASSERT_TRUE(ReadTvqDrawing(file.Bytes()));
+    EXPECT_EQ(ReadTvqDrawing(file.Bytes())->script.find("0_2="), std::string::npos);
     file.entries[{0, 2}] = 100000000; // 1 km
     EXPECT_TRUE(ReadTvqDrawing(file.Bytes()));
 }

@@ -229,15 +229,17 @@ TEST_F(OutlineToolsWindowTest, AFirstRadiusNotAboveZeroIsNamedAndChangesNothing)
 {
     StartWith(Room);
     CountPosts();
-    for (const char *r1 : {"", "0", "-5", "abc", "5O"}) {
+    for (const char *r1 : {"", "0", "-5", "abc", "5O", "1e300", "nan"}) {
         dialogs.shown.clear();
         Ellipse(r1, "100");
         EXPECT_EQ(dialogs.Texts(), QStringList{"R1 non definito"}) << r1;
     }
     // a second radius with letters inside is no radius either: not a circle of R1
-    dialogs.shown.clear();
-    Ellipse("100", "1O0");
-    EXPECT_EQ(dialogs.Texts(), QStringList{"Raggio deve essere definito"});
+    for (const char *r2 : {"1O0", "1e300", "-50"}) {
+        dialogs.shown.clear();
+        Ellipse("100", r2);
+        EXPECT_EQ(dialogs.Texts(), QStringList{"Raggio deve essere definito"}) << r2;
+    }
     EXPECT_EQ(Posts(), 0);
     EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 0);
 }

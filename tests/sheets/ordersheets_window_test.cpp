@@ -127,6 +127,54 @@ TEST_F(OrderSheetsWindowTest, EachSheetPrintsItsOrderAsTextInAPdf)
                                                                    << pictureText.toStdString();
 }
 
+// A picture whose stored row cannot be read (its blob's overflow chain broken) is left out of
+// every drawing that shows it and named once, in the interface language; the rest is drawn.
+TEST_F(OrderSheetsWindowTest, ADamagedPictureRowIsLeftOutAndNamedOnce)
+{
+    MakeDatabase();
+    qint64 pageSize = 0;
+    WithDatabase([&pageSize](QSqlDatabase db) {
+        platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
+                                    "values(1, 'Satin', 250, 0.07)");
+        platform::ExecStatement(db, "insert into nvqimage(data) values(?)",
+                                {pictures::BmpBytes(PictureOfStripes())});
+        platform::ExecStatement(
+            db,
+            "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, id_faktura) "
+            "values('K1', 7, 45000.5, 1, ?, ?, 1)",
+            {SeamsAccepted, LRoom + "Form3(16,0,0,2,80,60,0,100,1,2);"});
+        // written last: its overflow pages end the file, the two last ones broken below
+        platform::ExecStatement(db, "insert into nvqimage(data) values(?)",
+                                {pictures::BmpBytes(QImage(120, 80, QImage::Format_RGB32))});
+        pageSize = platform::QueryValue(db, "PRAGMA page_size").toLongLong();
+    });
+    {
+        QFile file(DatabasePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(file.size() - 2 * pageSize)); // a next-page pointer past the end
+        file.write(QByteArray(static_cast<int>(2 * pageSize), '\x5a'));
+    }
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed());
+    const QString told = QStringLiteral(
+        "L'immagine n. 2 non si può leggere dal database: non viene disegnata.");
+    EXPECT_EQ(dialogs.Texts(), QStringList({told}));
+    main.ButtonPClick();
+    for (const Sheet sheet : {Sheet::Faks, Sheet::Ris, Sheet::RabRis})
+        form->TabPrint->PagePrints->setCurrentIndex(static_cast<int>(sheet));
+    if (sheets::InstalledPrinters().isEmpty() && sheets::DefaultPrinter().isEmpty()) {
+        EXPECT_TRUE(QFile::exists(PrintToPdf(Sheet::Ris, QStringLiteral("picture.pdf"))));
+    }
+    EXPECT_EQ(dialogs.Texts(), QStringList({told}));
+    // the sound picture is drawn on the picture sheet: its blue stripe is there
+    const QImage &preview = form->TabPrint->Pictures[static_cast<std::size_t>(Sheet::Ris)]->Picture;
+    bool blue = false;
+    for (int y = 0; y < preview.height() && !blue; ++y)
+        for (int x = 0; x < preview.width() && !blue; ++x)
+            blue = preview.pixel(x, y) == QColor(40, 120, 200).rgb();
+    EXPECT_TRUE(blue);
+}
+
 } // namespace
 
 namespace {

@@ -109,6 +109,8 @@ TEST(PrintParTexts, LeadingNumbers)
     EXPECT_EQ(sheets::StoredSize("pt"), std::nullopt);
     EXPECT_EQ(sheets::StoredWidth("0.3 мм"), 0.3);
     EXPECT_EQ(sheets::StoredWidth("0,7 mm"), std::nullopt); // 0 before the comma
+    EXPECT_EQ(sheets::StoredWidth("1e300 mm"), std::nullopt); // no sheet draws such a pen
+    EXPECT_EQ(sheets::StoredWidth("100"), 100);
     EXPECT_EQ(sheets::SizeText(std::nullopt), "");
 }
 

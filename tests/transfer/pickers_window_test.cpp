@@ -208,6 +208,34 @@ TEST_F(PickersWindowTest, PolygonPageTakesThePickedOutlineScaledAndShifted)
     }
 }
 
+// "1OOO" typed for the first side scaled the polygon by 1: a field that is no number shows the
+// data error and the page keeps no points.
+TEST_F(PickersWindowTest, PolygonFieldsThatAreNoNumbersAreRefused)
+{
+    StartWithOrders();
+    const char *const fields[][3] = {
+        {"1OOO", "10", "-5"}, {"1000", "1e5O", "0"}, {"1000", "0", "1e300"}, {"-1000", "", ""}};
+    for (const auto &typed : fields) {
+        dialogs.shown.clear();
+        additions::EditFState state;
+        AnswerNext<TFormEditF>([&](TFormEditF &dialog) {
+            AnswerNext<TFormLoaPoly>([&](TFormLoaPoly &picker) {
+                SelectRow(picker, 2);
+                picker.Edit1->setText(typed[0]);
+                picker.Edit2->setText(typed[1]);
+                picker.Edit3->setText(typed[2]);
+                picker.Button1->click();
+            });
+            dialog.BitBtn1->click();
+            state = dialog.Values();
+            dialog.Button2->click();
+        });
+        form->Additions().AddAddition(15);
+        EXPECT_EQ(dialogs.Texts(), QStringList({Shown(141)})) << typed[0] << typed[1] << typed[2];
+        EXPECT_NE(state.EditF15_N, "4");
+    }
+}
+
 TEST_F(PickersWindowTest, ComplexCutOutTakesSidesAndDiagonalsOrSaysTheDraftIsMissing)
 {
     StartWithOrders();
