@@ -120,6 +120,9 @@ std::unique_ptr<Program> Open(int cornerCount)
     program->form = std::make_unique<TFormMain>(program->dialogs,
                                                 "\"" + dir + "RurEzovizAzoroZezudaDil\"");
     TFormMain &form = *program->form;
+    // the self-crossing test off: with it, a triangulation of this room places it folded and
+    // builds nothing, so a measurement edit would time a failed build
+    form.Session().EditSettings().NoSelfCrossing = false;
     form.TimerserverTimer(); // opens the list and loads the order
     form.TabBaseForm->Image->SetSizes(1000, 700, 1000, 700);
     form.TabSquare->ImageWork->SetSizes(900, 700, 905, 705);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace outline {
 
@@ -10,5 +11,8 @@ std::string CornerName(int index);
 
 // The name of a side or measured pair: both corner names, first corner first ("AB", "DA").
 std::string PairName(int first, int second);
+
+// Whether `name` is PairName(first, second), without making it.
+bool IsPairName(int first, int second, std::string_view name);
 
 } // namespace outline

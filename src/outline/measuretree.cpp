@@ -63,8 +63,16 @@ std::string RefreshedCaption(const TreeRec &rec, const DistanceMatrix &distances
     if (rec.I >= 0 && rec.J >= 0 && static_cast<std::size_t>(rec.I) < distances.size() &&
         static_cast<std::size_t>(rec.J) < distances[rec.I].size())
         length = distances[rec.I][rec.J];
-    const std::string value = length > 0 ? ValueText(length, decimalDigits) : std::string();
-    return PairName(rec.I, rec.J) + ":" + value + Blanks(39);
+    // one string: an edit refreshes every node, 20,000 of them at 200 corners
+    std::string caption;
+    caption.reserve(64);
+    caption += CornerName(rec.I);
+    caption += CornerName(rec.J);
+    caption += ':';
+    if (length > 0)
+        caption += ValueText(length, decimalDigits);
+    caption.append(39, ' ');
+    return caption;
 }
 
 std::optional<std::size_t> FindNodeByPairName(const std::vector<MeasureNode> &nodes,
@@ -74,10 +82,11 @@ std::optional<std::size_t> FindNodeByPairName(const std::vector<MeasureNode> &no
     for (char &c : name)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A'); // the pair box shows upper case
+    // compared in place: a name made for each of 20,000 nodes took a millisecond and more
     std::optional<std::size_t> found;
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const TreeRec &rec = nodes[k].Rec;
-        if (PairName(rec.I, rec.J) == name || PairName(rec.J, rec.I) == name)
+        if (IsPairName(rec.I, rec.J, name) || IsPairName(rec.J, rec.I, name))
             found = k;
     }
     return found;

@@ -236,12 +236,17 @@ void OutlineController::LoadMeasurementsOf(const std::string &script)
 
 void OutlineController::RefreshMeasureTree(platform::RowChanges pending)
 {
+    // a caption set tells the views even when it stays the same: of 20,000 nodes at 200
+    // corners an edit changes a few
     for (QTreeWidgetItemIterator it(m_controls.TreeView); *it; ++it) {
         const std::size_t k = (*it)->data(0, Qt::UserRole).toULongLong();
-        if (k < m_outline.MeasureNodes.size())
-            (*it)->setText(0, Q(outline::RefreshedCaption(m_outline.MeasureNodes[k].Rec,
-                                                          m_outline.DistMatrix,
-                                                          m_session.Settings().DecimalDigits)));
+        if (k >= m_outline.MeasureNodes.size())
+            continue;
+        const std::string caption =
+            outline::RefreshedCaption(m_outline.MeasureNodes[k].Rec, m_outline.DistMatrix,
+                                      m_session.Settings().DecimalDigits);
+        if ((*it)->text(0) != QLatin1StringView(caption.data(), caption.size()))
+            (*it)->setText(0, Q(caption));
     }
     m_links.rebuildPlan(pending);
 }

@@ -182,22 +182,30 @@ void PointStamps::Marker(const QPoint &centre, int radius)
         m_painter.drawEllipse(box);
         return;
     }
-    if (!m_markerDrawn || pen != m_markerPen || brush != m_markerBrush ||
-        radius != m_markerRadius) {
-        m_markerCentre = radius + pen.width() + MarkerMargin;
-        m_marker = QImage(2 * m_markerCentre + 1, 2 * m_markerCentre + 1,
-                          QImage::Format_ARGB32_Premultiplied);
-        m_marker.fill(Qt::transparent);
-        QPainter marker(&m_marker);
+    auto stamp = std::find_if(m_markers.begin(), m_markers.end(), [&](const MarkerStamp &kept) {
+        return kept.radius == radius && kept.pen == pen && kept.brush == brush;
+    });
+    if (stamp == m_markers.end()) {
+        constexpr std::size_t KeptMarkers = 8; // a drawing uses two or three
+        if (m_markers.size() == KeptMarkers)
+            m_markers.erase(m_markers.begin());
+        MarkerStamp drawn;
+        drawn.centre = radius + pen.width() + MarkerMargin;
+        drawn.image = QImage(2 * drawn.centre + 1, 2 * drawn.centre + 1,
+                             QImage::Format_ARGB32_Premultiplied);
+        drawn.image.fill(Qt::transparent);
+        QPainter marker(&drawn.image);
         marker.setPen(pen);
         marker.setBrush(brush);
-        marker.drawEllipse(box.translated(QPoint(m_markerCentre, m_markerCentre) - centre));
-        m_markerPen = pen;
-        m_markerBrush = brush;
-        m_markerRadius = radius;
-        m_markerDrawn = true;
+        marker.drawEllipse(box.translated(QPoint(drawn.centre, drawn.centre) - centre));
+        marker.end();
+        drawn.pen = pen;
+        drawn.brush = brush;
+        drawn.radius = radius;
+        m_markers.push_back(std::move(drawn));
+        stamp = m_markers.end() - 1;
     }
-    m_painter.drawImage(centre - QPoint(m_markerCentre, m_markerCentre), m_marker);
+    m_painter.drawImage(centre - QPoint(stamp->centre, stamp->centre), stamp->image);
 }
 
 void PointStamps::Label(const QPoint &topLeft, const QString &text, const QFont &font,

@@ -70,12 +70,15 @@ private:
     QFont m_tileFont; // of the last label, and its key
     QString m_tileFontKey;
     QPainter m_tilePainter;
-    QImage m_marker;
-    QPen m_markerPen;
-    QBrush m_markerBrush;
-    int m_markerRadius = 0;
-    int m_markerCentre = 0; // of the scratch image
-    bool m_markerDrawn = false;
+    // the circles drawn so far: labels of sides and diagonals change the pen at every one
+    struct MarkerStamp {
+        QImage image;
+        QPen pen;
+        QBrush brush;
+        int radius = 0;
+        int centre = 0; // of the image
+    };
+    std::vector<MarkerStamp> m_markers;
 };
 
 // The pixel of a model point: trunc(x s) + 50 across, H - 50 - trunc(y s) down.

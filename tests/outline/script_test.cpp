@@ -259,4 +259,24 @@ TEST(CornerName, LettersThenLetterAndRound)
     EXPECT_EQ(outline::PairName(3, 0), "DA");
 }
 
+// The in-place comparison says what comparing the made name says, for names whose digits run
+// into the next corner's ("A1B", "AB1", "A10") and for a missing corner.
+TEST(CornerName, PairNameComparedInPlace)
+{
+    const std::vector<std::string> typed = {"",    "A",    "AB",   "BA",   "A1B", "AB1", "A1B1",
+                                            "A10", "A10B", "AA10", "W3A",  "A01", "AB ", "ab",
+                                            "Z9",  "ZA1",  "A1",   "B1A1", "AJ9", "A1A"};
+    std::vector<int> indices = {-1};
+    for (int k = 0; k <= 300; k += k < 60 ? 1 : 7)
+        indices.push_back(k);
+    for (int i : indices)
+        for (int j : indices) {
+            const std::string made = outline::PairName(i, j);
+            ASSERT_TRUE(outline::IsPairName(i, j, made)) << made;
+            for (const std::string &name : typed)
+                ASSERT_EQ(outline::IsPairName(i, j, name), made == name)
+                    << i << " " << j << " " << name;
+        }
+}
+
 } // namespace
