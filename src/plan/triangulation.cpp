@@ -170,7 +170,7 @@ struct PartnerColumns {
 // picks the one the processor runs.
 // (The thread checker cannot load such a program: it gets the plain loops.)
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
-#define WideVectorsWhereAvailable __attribute__((target_clones("avx2", "default")))
+#define WideVectorsWhereAvailable __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define WideVectorsWhereAvailable
 #endif
