@@ -1209,8 +1209,8 @@ private:
         const double need = (threshold + SumSlack) * (1 + RoundingSlack) + SumSlack
             - m_placedError + m_linearRounding
             + m_linearCurvature * (dx * dx + dy * dy) * (1 + RoundingSlack);
-        for (std::size_t j = 0; j < m_planeCount; ++j) {
-            const Plane &plane = m_planes[j];
+        for (std::size_t k = 0; k < m_planeCount; ++k) {
+            const Plane &plane = m_planes[NewestPlane(k)];
             if (plane.value + plane.gx * (dx - plane.x) + plane.gy * (dy - plane.y) >= need)
                 return true;
         }
@@ -1277,10 +1277,17 @@ private:
                 - plane.steepest * m_candidateSlack
                 >= need;
         };
-        for (std::size_t j = 0; j < m_planeCount; ++j)
-            if (clears(m_planes[j]))
+        for (std::size_t k = 0; k < m_planeCount; ++k)
+            if (clears(m_planes[NewestPlane(k)]))
                 return true;
         return clears(AddPlane(mx, my));
+    }
+
+    // The index of the plane added k planes before the last: the planes are tried newest first,
+    // as the candidates of a scan come near those weighed just before.
+    std::size_t NewestPlane(std::size_t k) const
+    {
+        return (m_nextPlane + 2 * Planes - 1 - k) % Planes;
     }
 
     // Whether the second candidate of the pair errs at least the threshold, found from its
