@@ -158,24 +158,43 @@ struct AttemptOutcome {
 // block of them is weighed at once.
 struct PartnerColumns {
     std::vector<double> x, y, length, weight, slack;
+    std::size_t count = 0; // the partners; the columns go on to whole blocks of AddGaps with
+                           // nothing of weight
 
-    void Assign(std::size_t count)
-    {
-        for (std::vector<double> *column : {&x, &y, &length, &weight, &slack})
-            column->resize(count);
-    }
+    void Assign(std::size_t partners);
 };
 
 // The loops below are built twice on x86-64, once for its wide vector unit, and the loader
 // picks the one the processor runs.
 // (The thread checker cannot load such a program: it gets the plain loops.)
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
-#define WideVectorsWhereAvailable __attribute__((target_clones("avx2", "default")))
+#define WideVectorsWhereAvailable __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define WideVectorsWhereAvailable
 #endif
 
 constexpr std::size_t GapBlock = 8; // partners weighed between two looks at the threshold
+
+void PartnerColumns::Assign(std::size_t partners)
+{
+    count = partners;
+    const std::size_t padded = (partners + GapBlock - 1) / GapBlock * GapBlock;
+    for (std::vector<double> *column : {&x, &y, &length, &weight, &slack}) {
+        column->resize(padded);
+        std::fill(column->begin() + static_cast<std::ptrdiff_t>(partners), column->end(), 0.0);
+    }
+}
+
+// The sum of the lanes, halves added pairwise.
+template <typename T, std::size_t N> T AcrossLanes(std::array<T, N> lanes)
+{
+#pragma GCC unroll 8
+    for (std::size_t width = N / 2; width > 0; width /= 2)
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < width; ++k)
+            lanes[k] += lanes[k + width];
+    return lanes[0];
+}
 // A candidate passed over only after a whole block of partners is weighed whole and kept as a
 // landmark for the candidates near it (more often paid back than not).
 constexpr std::size_t LandmarkAfter = GapBlock;
@@ -195,30 +214,32 @@ AddGaps(const PartnerColumns &partners, double x, double y, double slack, double
     const double *length = partners.length.data();
     const double *weight = partners.weight.data();
     const double *own = partners.slack.data();
-    std::size_t read = first;
-    while (read < count) {
-        const std::size_t end = std::min(count, read + GapBlock);
-        double block = 0;
-#pragma omp simd reduction(+ : block)
-        for (std::size_t i = read; i < end; ++i) {
-            const double dx = x - px[i];
-            const double dy = y - py[i];
-            const double gap = std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) - slack - own[i];
-            block += std::max(gap, 0.0) * weight[i];
+    const auto term = [&](std::size_t i) {
+        const double dx = x - px[i];
+        const double dy = y - py[i];
+        const double gap = std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) - slack - own[i];
+        return std::max(gap, 0.0) * weight[i];
+    };
+    // Whole blocks, one pass of the vector unit each, summed lane by lane: the lanes are added
+    // up across for each look at the threshold, off the chain of the sums.
+    std::array<double, GapBlock> lanes{};
+    for (std::size_t read = first; read < count; read += GapBlock) {
+        for (std::size_t k = 0; k < GapBlock; ++k)
+            lanes[k] += term(read + k);
+        if (sum + AcrossLanes(lanes) >= threshold) {
+            sum += AcrossLanes(lanes);
+            return read + GapBlock;
         }
-        read = end;
-        sum += block;
-        if (sum >= threshold)
-            break;
     }
-    return read;
+    sum += AcrossLanes(lanes);
+    return count;
 }
 
 // The sum over all partners of each one's weight times the amount by which the point misses its
 // length: AddGaps without slack or threshold, in one run.
 WideVectorsWhereAvailable double WeighedMisses(const PartnerColumns &partners, double x, double y)
 {
-    const std::size_t count = partners.x.size();
+    const std::size_t count = partners.count;
     const double *px = partners.x.data();
     const double *py = partners.y.data();
     const double *length = partners.length.data();
@@ -229,6 +250,53 @@ WideVectorsWhereAvailable double WeighedMisses(const PartnerColumns &partners, d
         const double dx = x - px[i];
         const double dy = y - py[i];
         sum += std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) * weight[i];
+    }
+    return sum;
+}
+
+// The partners in single precision for the way down to the least error, a guide that proves
+// nothing: twice the values a pass of the vector unit, and a quicker square root.
+constexpr std::size_t RoughBlock = 64; // partners weighed between two looks at the limit
+
+// ... on to whole blocks, with nothing of weight.
+struct RoughColumns {
+    std::vector<float> x, y, length, weight;
+
+    void Assign(std::size_t partners)
+    {
+        const std::size_t padded = (partners + RoughBlock - 1) / RoughBlock * RoughBlock;
+        for (std::vector<float> *column : {&x, &y, &length, &weight}) {
+            column->resize(padded);
+            std::fill(column->begin() + static_cast<std::ptrdiff_t>(partners), column->end(),
+                      0.0f);
+        }
+    }
+};
+
+// WeighedMisses in single precision; once the sum reaches the limit only some value at or above
+// it (the terms are never negative).
+WideVectorsWhereAvailable float RoughMisses(const RoughColumns &partners, float x, float y,
+                                            float limit)
+{
+    const std::size_t count = partners.x.size();
+    const float *px = partners.x.data();
+    const float *py = partners.y.data();
+    const float *length = partners.length.data();
+    const float *weight = partners.weight.data();
+    const auto term = [&](std::size_t i) {
+        const float dx = x - px[i];
+        const float dy = y - py[i];
+        return std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) * weight[i];
+    };
+    float sum = 0;
+    for (std::size_t read = 0; read < count; read += RoughBlock) {
+        float block = 0;
+#pragma omp simd reduction(+ : block)
+        for (std::size_t i = read; i < std::min(count, read + RoughBlock); ++i)
+            block += term(i);
+        sum += block;
+        if (sum >= limit)
+            break;
     }
     return sum;
 }
@@ -284,7 +352,7 @@ CandidatesInDisc(const PartnerColumns &partners, const double *sideA, const doub
                  const double *towardsY, double fromX, double fromY, double sideB,
                  const CloseInDisc &disc, char *inside)
 {
-    const std::size_t count = partners.x.size();
+    const std::size_t count = partners.count;
     const double *sideC = partners.length.data();
     const double radius2 = disc.radius * disc.radius;
 #pragma omp simd
@@ -306,7 +374,7 @@ CandidatesInDisc(const PartnerColumns &partners, const double *sideA, const doub
 WideVectorsWhereAvailable double WidestGap(const PartnerColumns &partners, std::size_t i,
                                            double candidateSlack)
 {
-    const std::size_t count = partners.x.size();
+    const std::size_t count = partners.count;
     const double *px = partners.x.data();
     const double *py = partners.y.data();
     const double *length = partners.length.data();
@@ -994,9 +1062,15 @@ private:
         return radius * std::max(1.0, (rise + root) / (2 * bend) * (1 - 1e-6));
     }
 
-    // Moves the position downhill in steps from the first length, halved down to the last.
+    // Moves the position downhill in steps from the first length, halved down to the last; the
+    // way is found in single precision, the error at its end worked out in double.
     void Downhill(PlanPoint &at, double &atError, double firstStep) const
     {
+        const auto rough = [&](const PlanPoint &point, float limit) {
+            return RoughMisses(m_rough, static_cast<float>(point.x),
+                               static_cast<float>(point.y), limit);
+        };
+        float least = rough(at, std::numeric_limits<float>::infinity());
         constexpr std::array<PlanPoint, 8> Directions{
             {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {0.7, 0.7}, {-0.7, 0.7}, {-0.7, -0.7}, {0.7, -0.7}}};
         for (double step = firstStep; step >= CloseInLastStep; step /= 2) {
@@ -1004,10 +1078,10 @@ private:
                 bool moved = false;
                 for (const PlanPoint &direction : Directions) {
                     const PlanPoint next{at.x + step * direction.x, at.y + step * direction.y};
-                    const double error = RoughError(next);
-                    if (error < atError) {
+                    const float error = rough(next, least);
+                    if (error < least) {
                         at = next;
-                        atError = error;
+                        least = error;
                         moved = true;
                     }
                 }
@@ -1015,6 +1089,7 @@ private:
                     break;
             }
         }
+        atError = RoughError(at);
     }
 
     // What closing in found.
@@ -1134,8 +1209,8 @@ private:
         const double need = (threshold + SumSlack) * (1 + RoundingSlack) + SumSlack
             - m_placedError + m_linearRounding
             + m_linearCurvature * (dx * dx + dy * dy) * (1 + RoundingSlack);
-        for (std::size_t j = 0; j < m_planeCount; ++j) {
-            const Plane &plane = m_planes[j];
+        for (std::size_t k = 0; k < m_planeCount; ++k) {
+            const Plane &plane = m_planes[NewestPlane(k)];
             if (plane.value + plane.gx * (dx - plane.x) + plane.gy * (dy - plane.y) >= need)
                 return true;
         }
@@ -1202,10 +1277,17 @@ private:
                 - plane.steepest * m_candidateSlack
                 >= need;
         };
-        for (std::size_t j = 0; j < m_planeCount; ++j)
-            if (clears(m_planes[j]))
+        for (std::size_t k = 0; k < m_planeCount; ++k)
+            if (clears(m_planes[NewestPlane(k)]))
                 return true;
         return clears(AddPlane(mx, my));
+    }
+
+    // The index of the plane added k planes before the last: the planes are tried newest first,
+    // as the candidates of a scan come near those weighed just before.
+    std::size_t NewestPlane(std::size_t k) const
+    {
+        return (m_nextPlane + 2 * Planes - 1 - k) % Planes;
     }
 
     // Whether the second candidate of the pair errs at least the threshold, found from its
@@ -1493,6 +1575,7 @@ private:
                  RoundingSlack * (std::abs(at.x) + std::abs(at.y) + near.length)});
         }
         m_columns.Assign(m_partners.size());
+        m_rough.Assign(m_partners.size());
         for (std::size_t k = 0; k < m_partners.size(); ++k) {
             const Partner &partner = m_partners[k];
             m_columns.x[k] = partner.x;
@@ -1500,6 +1583,10 @@ private:
             m_columns.length[k] = partner.length;
             m_columns.weight[k] = partner.weight;
             m_columns.slack[k] = partner.slack;
+            m_rough.x[k] = static_cast<float>(partner.x);
+            m_rough.y[k] = static_cast<float>(partner.y);
+            m_rough.length[k] = static_cast<float>(partner.length);
+            m_rough.weight[k] = static_cast<float>(partner.weight);
         }
         m_landmarkCount = 0;
         m_nextLandmark = 0;
@@ -1623,6 +1710,7 @@ private:
     std::vector<int> m_spots; // see NoteSpot: open addressing, -1 for a free slot
     std::vector<Partner> m_partners;  // m_near, for the estimates of candidates' errors
     PartnerColumns m_columns;         // the same, as AddGaps reads them
+    RoughColumns m_rough;             // ... and as the way down to the least error reads them
     LinearColumns m_linear;           // the same, as the linear estimate reads them
     std::vector<std::pair<int, int>> m_arcs; // work list of LinearReach
     // of m_linear as LinearReach left it for the disc: the sum of weight / 2d, and the weighed
