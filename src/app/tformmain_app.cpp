@@ -240,6 +240,11 @@ void TFormMain::ConnectDataSets()
             });
         },
         Qt::QueuedConnection);
+    // the list's count, when it comes after the first rows
+    connect(m_session.Zakaz, &platform::DataSet::RowsCounted, this, [this] {
+        if (m_session.Zakaz->Active())
+            StatusPanels[2]->setText(m_orders->ListCountText());
+    });
     m_cut->ConnectSeamsPage();
     // the seams page shown: its choices not accepted give way to the stored ones
     connect(PageControl1, &QTabWidget::currentChanged, m_cut.get(), [this](int index) {

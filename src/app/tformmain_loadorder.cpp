@@ -112,7 +112,7 @@ void TFormMain::SourceZakazDataChange()
                                              m_session.Zakaz->AsInteger(QStringLiteral("Numzak")),
                                              m_session.Zakaz->AsString(QStringLiteral("dvers")))
                : QString());
-    StatusPanels[2]->setText(m_session.MsgText[0] + QString::number(m_session.Zakaz->RecordCount()));
+    StatusPanels[2]->setText(m_orders->ListCountText());
     const int idZakaz = hasRow ? m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz")) : 0;
     m_measuring->ForgetPicksOfOtherOrders(idZakaz);
     if (idZakaz <= 0) {

@@ -72,8 +72,10 @@ void OrdersController::ConnectDataSets()
 
 void OrdersController::ConnectOrdersGrid()
 {
-    // years of orders: read as shown
+    // years of orders: read as shown, and counted once the first rows and their order are
+    // shown; the scroll bar takes the rest when the count comes
     m_session.Zakaz->SetFetchOnDemand(OrdersListModel::FetchBatch);
+    m_session.Zakaz->SetCountLater(true);
     m_list.DBGrid1Model = new OrdersListModel(m_session.Zakaz, &m_list);
     m_list.DBGrid1->setModel(m_list.DBGrid1Model);
     const QVariant title = m_list.DBGrid1->property("ColumnTitle0");
@@ -525,6 +527,14 @@ void OrdersController::ShowListRow()
         m_list.DBGrid1->selectionModel()->setCurrentIndex(
             model->index(m_session.Zakaz->RecNo(), 0),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QString OrdersController::ListCountText() const
+{
+    const platform::DataSet &list = *m_session.Zakaz;
+    if (!list.Counted())
+        return m_session.MsgText[0];
+    return m_session.MsgText[0] + QString::number(list.RecordCount());
 }
 
 bool OrdersController::Locked() const

@@ -70,6 +70,8 @@ public:
     void ShowOrderInList(int idZakaz);
     // The grid on the list's current row, its rows read again when the list changed under it.
     void ShowListRow();
+    // The status bar's total of the list; its label alone while the count is on its way.
+    QString ListCountText() const;
 
     // ---- orders ----
     void InsertZakazButtonClick(); // new order

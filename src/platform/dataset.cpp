@@ -7,9 +7,11 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <optional>
 
@@ -158,10 +160,9 @@ void DataSet::Open()
         m_record = QSqlRecord();
         // counted only when the first batch does not hold every row: a search that finds few
         // rows walks the table once
-        if (ReadRows(0, m_batch) == m_batch) {
-            const int count = QueryValue(m_db, CountStatement(*m_shape), m_params).toInt();
-            m_rows.resize(static_cast<std::size_t>(std::max(count, m_batch)));
-        }
+        m_countPending = ReadRows(0, m_batch) == m_batch;
+        if (m_countPending && !m_countLater)
+            CountRows();
     } else {
         QSqlQuery query = Run(m_db, m_sql, m_params, "Opening the query");
         m_record = query.record();
@@ -172,8 +173,39 @@ void DataSet::Open()
     m_row = 0;
     m_bof = true;
     m_eof = m_rows.empty();
+    if (m_countPending) {
+        // the statement that counts years of orders reads their whole index: the first rows,
+        // and what they set off, go first
+        QTimer::singleShot(0, this, [this, generation = m_generation] {
+            if (generation != m_generation || !m_active)
+                return;
+            try {
+                CountNow();
+            } catch (const std::exception &error) {
+                // the next move that needs the count tries again and says what failed
+                qWarning("Counting the rows of \"%s\": %s", qPrintable(m_sql), error.what());
+            }
+        });
+    }
     emit RowsCounted();
     Changed();
+}
+
+void DataSet::CountRows()
+{
+    const int count = QueryValue(m_db, CountStatement(*m_shape), m_params).toInt();
+    m_countPending = false;
+    // rows read since may have found more than the count: those stay
+    if (count > RecordCount())
+        m_rows.resize(static_cast<std::size_t>(count));
+}
+
+void DataSet::CountNow()
+{
+    if (!m_active || !m_countPending)
+        return;
+    CountRows();
+    emit RowsCounted();
 }
 
 bool DataSet::OnDemand() const
@@ -254,6 +286,7 @@ bool DataSet::ReadPastEnd()
     if (!OnDemand())
         return false;
     const int before = RecordCount();
+    CountNow();
     while (ReadRows(RecordCount(), m_batch) == m_batch) {
     }
     return RecordCount() > before;
@@ -262,6 +295,8 @@ bool DataSet::ReadPastEnd()
 QVariant DataSet::Value(int row, const QString &name)
 {
     const int index = FieldIndex(name);
+    if (row >= RecordCount())
+        CountNow();
     if (index >= 0 && row >= 0 && row < RecordCount() && !Read(row))
         ReadAround(row);
     if (index < 0 || row < 0 || row >= RecordCount() || !Read(row))
@@ -275,6 +310,7 @@ void DataSet::Close()
 {
     const bool wasActive = m_active;
     m_active = false;
+    m_countPending = false;
     m_editing = false;
     m_rows.clear();
     m_fetched = 0;
@@ -339,6 +375,8 @@ void DataSet::MoveTo(int row)
 {
     if (m_editing)
         Post();
+    if (row >= RecordCount())
+        CountNow();
     // each read either brings the row or finds the statement ending before it
     while (!m_rows.empty()) {
         row = std::clamp(row, 0, RecordCount() - 1);
@@ -549,6 +587,7 @@ bool DataSet::Locate(const QString &field, const QVariant &value, LocateOptions 
     const int index = FieldIndex(field);
     if (index < 0)
         throw DatabaseError(("Locating by unknown field \"" + field + "\"").toStdString());
+    CountNow(); // a row not yet known is looked for too
     if (const std::optional<int> found = FindUnread(index, value, options)) {
         MoveTo(*found);
         return true;

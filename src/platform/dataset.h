@@ -57,6 +57,14 @@ public:
     // lists shown in a view. Open counts the rows with a query of its own unless the first
     // batch holds them all. A query that limits its rows itself is read whole.
     void SetFetchOnDemand(int batch);
+    // With rows read on demand, Open leaves the count to the event loop's next turn: the first
+    // batch is the rows known until then, and RowsCounted brings the rest. Whatever needs the
+    // end of the rows (Last, Locate, a move past the rows known) counts at once.
+    void SetCountLater(bool later) { m_countLater = later; }
+    // Whether the rows are counted; false only while a count left for later is waiting.
+    bool Counted() const { return !m_countPending; }
+    // Counts the rows now when the count was left for later; RowsCounted follows.
+    void CountNow();
 
     void Open();
     void Close();
@@ -116,8 +124,8 @@ public:
 
 signals:
     void DataChange();
-    // The number of rows changed: opened, closed, or rows read on demand found the statement
-    // longer or shorter than counted.
+    // The number of rows changed: opened, closed, counted after the open, or rows read on
+    // demand found the statement longer or shorter than counted.
     void RowsCounted();
 
 private:
@@ -132,6 +140,8 @@ private:
     // Reads rows from `first` on, at most `count`, into their places; rows found beyond the
     // end grow the dataset, an end found before it shortens it. Returns the rows read.
     int ReadRows(int first, int count);
+    // Counts the rows of the statement; the rows known stay when it finds fewer.
+    void CountRows();
     // Reads the unread rows around `row` within its batch.
     void ReadAround(int row);
     // The first row whose key column matches, found by reading that column alone past the
@@ -156,6 +166,8 @@ private:
     int m_fetched = 0; // rows read
     std::unique_ptr<QueryShape> m_shape;
     int m_generation = 0;
+    bool m_countLater = false;
+    bool m_countPending = false; // left for later at this open, not yet counted
     bool m_active = false;
     bool m_eof = true;
     bool m_bof = true;

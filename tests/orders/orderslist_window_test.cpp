@@ -15,8 +15,9 @@
 
 namespace {
 
-// Years of orders: the list counts them at once and reads its rows as they are shown, the
-// current order alone is read whole, and the list's statements find their index.
+// Years of orders: the list shows its first rows and their newest order at once, counts the
+// rest when the window's thread is free and reads its rows as they are shown, the current
+// order alone is read whole, and the list's statements find their index.
 class LongOrdersListTest : public WindowFixture {
 protected:
     static constexpr int Orders = 500;
@@ -43,19 +44,26 @@ protected:
     }
 };
 
-TEST_F(LongOrdersListTest, CountsEveryRowAtOnceAndReadsOnlyTheRowsShown)
+TEST_F(LongOrdersListTest, CountsEveryRowAfterTheNewestOrderAndReadsOnlyTheRowsShown)
 {
     MakeOrders();
     TFormMain &main = Start();
     ASSERT_FALSE(main.StartupFailed());
     OrdersListModel &model = *main.Orders().List().DBGrid1Model;
     EXPECT_EQ(main.Session().Zakaz->FetchedCount(), OrdersListModel::FetchBatch);
-    EXPECT_EQ(model.rowCount(), Orders); // the scroll bar spans them all from the start
-    EXPECT_EQ(main.StatusPanels[2]->text(), main.Session().MsgText[0] + "500");
-    EXPECT_EQ(model.index(0, 0).data().toString(), "K0-500");
+    // the newest order is built before the list is counted
     ASSERT_EQ(main.Session().TableZakaz->RecordCount(), 1); // the newest order, and only it
     EXPECT_EQ(main.Session().TableZakaz->AsInteger("id_zakaz"), 500);
     EXPECT_TRUE(main.Plan().State().FigureReady);
+    EXPECT_EQ(model.rowCount(), OrdersListModel::FetchBatch);
+    EXPECT_EQ(main.StatusPanels[2]->text(), main.Session().MsgText[0]);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.rowCount(), Orders); // the scroll bar spans them all
+    EXPECT_EQ(main.StatusPanels[2]->text(), main.Session().MsgText[0] + "500");
+    EXPECT_EQ(model.index(0, 0).data().toString(), "K0-500");
+    EXPECT_EQ(main.Session().Zakaz->RecNo(), 0);
+    EXPECT_EQ(CurrentListRow(main), 0);
+    EXPECT_EQ(main.Session().Zakaz->FetchedCount(), OrdersListModel::FetchBatch);
 
     // the last row read alone, with the rows of its batch; the rows between stay unread
     EXPECT_EQ(model.index(Orders - 1, 0).data().toString(), "K1-1");

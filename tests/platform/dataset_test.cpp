@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -305,6 +306,73 @@ TEST_F(OnDemandTest, AFailureInALaterRowIsNoEndOfTheRows)
     EXPECT_EQ(m_data->RecNo(), 0);
     EXPECT_THROW(m_data->Value(6, "numzak"), platform::DatabaseError);
     EXPECT_EQ(m_data->RecordCount(), 10);
+}
+
+// The first batch at once, the count when the event loop comes round; whatever needs the end
+// of the rows counts at once, without reading every batch to find it.
+TEST_F(OnDemandTest, ACountLeftForLaterComesWithTheEventLoopOrWhenTheEndIsNeeded)
+{
+    m_data->SetCountLater(true);
+    m_data->SetSQL("select * from zakaz order by numzak desc");
+    m_data->Open();
+    EXPECT_FALSE(m_data->Counted());
+    EXPECT_EQ(m_data->RecordCount(), 2);
+    EXPECT_EQ(m_data->AsInteger("numzak"), 10);
+    EXPECT_EQ(counted, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_data->Counted());
+    EXPECT_EQ(m_data->RecordCount(), 10);
+    EXPECT_EQ(m_data->FetchedCount(), 2);
+    EXPECT_EQ(counted, 2);
+
+    struct Case {
+        const char *what;
+        std::function<void(platform::DataSet &)> act;
+        int recNo; // where the cursor stands after it
+    };
+    const Case cases[] = {
+        {"Last", [](platform::DataSet &data) { data.Last(); }, 9},
+        {"Locate", [](platform::DataSet &data) { EXPECT_TRUE(data.Locate("numzak", 2)); }, 8},
+        {"MoveTo", [](platform::DataSet &data) { data.MoveTo(7); }, 7},
+        {"Value", [](platform::DataSet &data) { EXPECT_EQ(data.Value(9, "numzak").toInt(), 1); },
+         0},
+        {"Next", [](platform::DataSet &data) { data.Next(); data.Next(); }, 2},
+    };
+    for (const Case &c : cases) {
+        m_data->Close();
+        m_data->Open();
+        ASSERT_FALSE(m_data->Counted()) << c.what;
+        c.act(*m_data);
+        EXPECT_TRUE(m_data->Counted()) << c.what;
+        EXPECT_EQ(m_data->RecordCount(), 10) << c.what;
+        EXPECT_EQ(m_data->RecNo(), c.recNo) << c.what;
+        EXPECT_LE(m_data->FetchedCount(), 4) << c.what; // the first batch and the one reached
+    }
+
+    // a count left for an open that is gone counts nothing; an open whose first batch holds
+    // every row is counted at once
+    m_data->Close();
+    m_data->Open();
+    m_data->SetSQL("select * from zakaz where numzak>9");
+    m_data->Open();
+    EXPECT_TRUE(m_data->Counted());
+    const int before = counted;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_data->RecordCount(), 1);
+    EXPECT_EQ(counted, before);
+}
+
+// Exactly one batch of rows: the count still comes, and says so.
+TEST_F(OnDemandTest, ACountLeftForLaterSaysSoWhenItFindsNoMoreRows)
+{
+    m_data->SetCountLater(true);
+    m_data->SetSQL("select * from zakaz where numzak>8");
+    m_data->Open();
+    EXPECT_FALSE(m_data->Counted());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_data->Counted());
+    EXPECT_EQ(m_data->RecordCount(), 2);
+    EXPECT_EQ(counted, 2);
 }
 
 TEST_F(DataSetTest, ATableRowShowsThatRowAndPostsToIt)
