@@ -238,6 +238,13 @@ TContrZakForm::TContrZakForm(session::OrderSession &session, WorkbookViewer view
     RebuildQuery();
 }
 
+// the grid's header resizes while QWidget deletes the children, after this form's part is gone
+TContrZakForm::~TContrZakForm()
+{
+    DBGrid1->horizontalHeader()->disconnect(this);
+    DBGrid1->horizontalScrollBar()->disconnect(this);
+}
+
 void TContrZakForm::AlignFilterBoxes()
 {
     const QHeaderView *header = DBGrid1->horizontalHeader();

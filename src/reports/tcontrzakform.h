@@ -46,6 +46,7 @@ class TContrZakForm : public QDialog {
 public:
     using WorkbookViewer = std::function<bool(const QString &path)>;
     TContrZakForm(session::OrderSession &session, WorkbookViewer viewer, QWidget *parent = nullptr);
+    ~TContrZakForm() override;
 
     void EditDilChange();
     void Edit1Change();

@@ -18,8 +18,9 @@ constexpr std::uint16_t Deflated = 8, Version = 20;
 
 void Little(std::string &out, std::uint64_t value, int bytes)
 {
+    // zero runs longer than eight bytes shifted a 64-bit value by 64 or more: undefined
     for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        out += static_cast<char>(i < 8 ? (value >> (8 * i)) & 0xFF : 0);
 }
 
 [[noreturn]] void Fail(const QString &what)
