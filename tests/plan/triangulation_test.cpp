@@ -375,7 +375,7 @@ DistanceMatrix WavyRoomMeasured(int n, int reach, std::vector<PlanPoint> &corner
 // lengths at either mirror position, so the corner numbers choose: forward always the same turn,
 // wrong at every inward corner. The true room does not cross itself; every trial built does, so
 // with the test on nothing is accepted. This is how the search is meant to work, not a false
-// crossing: one diagonal more per corner decides the mirrors and the room builds.
+// crossing: one diagonal more per corner tells the mirrors apart in the smaller room.
 TEST(Triangulation, WavyRoomMeasuredToTheCornerAfterNextFoldsAtItsInwardCorners)
 {
     struct Case {
