@@ -1,5 +1,7 @@
 #include "plan/triangulation.h"
 
+#include "plan/selfcrossing.h"
+
 #include "referencetriangulation.h"
 
 #include <gtest/gtest.h>
@@ -348,6 +350,85 @@ TEST(Triangulation, DamagedMatrixIsReportedAndReadAsNotMeasured)
     EXPECT_EQ(m.At(2, 3), 0);
     EXPECT_EQ(problems.size(), 1u);
     EXPECT_FALSE(plan::TriangulationPossible(m, plan::DiagonalCounts(m)));
+}
+
+// A room of n corners round an oval 960 x 660 with a 7-wave ripple of 8 %, walked clockwise,
+// measured exactly (4 decimals) on every side and from each corner to the given reach.
+DistanceMatrix WavyRoomMeasured(int n, int reach, std::vector<PlanPoint> &corners)
+{
+    corners.clear();
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * std::numbers::pi * k / n;
+        const double r = 1 + 0.08 * std::sin(7 * a);
+        corners.push_back({500 + 480 * r * std::sin(a), 350 + 330 * r * std::cos(a)});
+    }
+    DistanceMatrix d(n + 1, std::vector<double>(n + 1, 0.0));
+    for (int i = 0; i < n; ++i)
+        for (int step = 1; step <= reach; ++step) {
+            const int j = (i + step) % n;
+            d[i][j] = d[j][i] = std::round(plan::Distance(corners[i], corners[j]) * 1e4) / 1e4;
+        }
+    return d;
+}
+
+// Measured only to the corner after next, a corner placed from the two before it meets both
+// lengths at either mirror position, so the corner numbers choose: forward always the same turn,
+// wrong at every inward corner. The true room does not cross itself; every trial built does, so
+// with the test on nothing is accepted. This is how the search is meant to work, not a false
+// crossing: one diagonal more per corner tells the mirrors apart in the smaller room.
+TEST(Triangulation, WavyRoomMeasuredToTheCornerAfterNextFoldsAtItsInwardCorners)
+{
+    struct Case {
+        int n;
+        int firstInward; // the first corner after 1 whose true place is candidate 1
+    };
+    for (const Case &row : {Case{30, 4}, Case{100, 10}}) {
+        SCOPED_TRACE(row.n);
+        std::vector<PlanPoint> room;
+        const DistanceMatrix d = WavyRoomMeasured(row.n, 2, room);
+        EXPECT_FALSE(plan::OutlineSelfCrosses(room, true));
+
+        // from corners c-2 and c-1 in place, the two mirror positions of c lie centimetres
+        // apart and both meet the two lengths (to their rounding); the true one is candidate 1,
+        // the tie takes 2
+        const int c = row.firstInward;
+        const PlanPoint &p = room[c - 2];
+        const PlanPoint &q = room[c - 1];
+        const double a = d[c - 1][c - 2];
+        const double b = d[c - 2][c];
+        const double cc = d[c - 1][c];
+        const double alpha = std::acos((a * a + b * b - cc * cc) / (2 * b * a));
+        const double theta = std::atan2(q.x - p.x, q.y - p.y);
+        const PlanPoint first{p.x + b * std::sin(theta - alpha), p.y + b * std::cos(theta - alpha)};
+        const PlanPoint second{p.x + b * std::sin(theta + alpha),
+                               p.y + b * std::cos(theta + alpha)};
+        EXPECT_LT(plan::Distance(first, room[c]), 0.001);
+        EXPECT_GT(plan::Distance(second, room[c]), 3.0);
+        for (const PlanPoint &mirror : {first, second}) {
+            EXPECT_NEAR(plan::Distance(mirror, p), b, 1e-3);
+            EXPECT_NEAR(plan::Distance(mirror, q), cc, 1e-3);
+        }
+
+        std::vector<QString> problems;
+        const plan::SolverDistances m = plan::SolverDistancesOf(d, row.n, problems);
+        const std::vector<int> diagonals = plan::DiagonalCounts(m);
+        const plan::TriangulationResult on = plan::Triangulate(m, diagonals, true);
+        EXPECT_FALSE(on.acceptedStart.has_value());
+        EXPECT_EQ(on.corners, std::vector<PlanPoint>(static_cast<std::size_t>(row.n)));
+        const plan::TriangulationResult off = plan::Triangulate(m, diagonals, false);
+        ASSERT_TRUE(off.acceptedStart.has_value());
+        EXPECT_TRUE(plan::OutlineSelfCrosses(off.corners, true));
+        EXPECT_GT(off.bestError, 100);
+    }
+    std::vector<PlanPoint> room;
+    ExpectSameAsReference(WavyRoomMeasured(30, 2, room), 30, true);
+
+    // one diagonal more per corner: the 20-corner room builds whole without crossing
+    const plan::TriangulationResult reach3 =
+        ExpectSameAsReference(WavyRoomMeasured(20, 3, room), 20, true);
+    ASSERT_TRUE(reach3.acceptedStart.has_value());
+    EXPECT_LT(reach3.bestError, 0.1);
+    EXPECT_FALSE(plan::OutlineSelfCrosses(reach3.corners, true));
 }
 
 } // namespace
