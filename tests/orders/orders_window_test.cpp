@@ -336,4 +336,34 @@ TEST_F(OrdersWindowTest, APeriodGoesToTheArchiveAndComesBackThroughTheArchiveWin
     EXPECT_EQ(Value("select count(*) from zakaz where numzak=50 and status=0").toInt(), 1);
 }
 
+// The archive's lowest order number: what is no order number (too large, not whole, a letter)
+// leaves the list as the last number made it.
+TEST_F(OrdersWindowTest, TheArchivesLowestNumberTakesOnlyAnOrderNumber)
+{
+    const QDate today = QDate::currentDate();
+    TFormMain &main = StartWith([&](QSqlDatabase db) {
+        Exec(db, "insert into client(id_server,nik) values(7,'Abate')");
+        for (int number : {50, 45, 10})
+            Exec(db, "insert into zakaz(nik,numzak,zakdate,id_client,dkoord) values('Abate',?,?,7,"
+                     "'0;0;0;100;100;100;100;0;')",
+                 {number, platform::DayNumber(today.addDays(-number))});
+    });
+    AnswerNext<TDlgDateArch>([](TDlgDateArch &dialog) { dialog.accept(); }); // 60 to 40 days ago
+    main.Orders().N16Click();
+    ASSERT_EQ(Value("select count(*) from zakar where status=2").toInt(), 2);
+    AnswerNext<TFormZakArch>([](TFormZakArch &window) {
+        window.EditSearch->setText("ab");
+        window.EditNzak->setText("46");
+        EXPECT_EQ(window.DBGrid1->rowCount(), 1);
+        for (const char *typed : {"1e300", "46.5", "4x", "-1"}) {
+            window.EditNzak->setText(typed);
+            EXPECT_EQ(window.DBGrid1->rowCount(), 1) << typed;
+        }
+        window.EditNzak->setText("40");
+        EXPECT_EQ(window.DBGrid1->rowCount(), 2);
+        window.reject();
+    });
+    main.Orders().N17Click();
+}
+
 } // namespace
