@@ -436,7 +436,7 @@ TEST_F(ImagesWindowTest, TheAdditionsDialogTakesThePictureChosenInTheImagesWindo
     StartWith(Room);
     Load(FileWith(BmpOf(picturetest::PhotoLike(300, 100)), "wide.bmp"), 0);
     Images().DBGrid1->setCurrentCell(0, 0); // the window shows picture 1 when it opens
-    AnswerNext<TFormEditF>([this](TFormEditF &dialog) {
+    AnswerNext<TFormEditF>([](TFormEditF &dialog) {
         Named<QLineEdit>(&dialog, "EditF16_a")->setText("50");
         AnswerNext<catalogue::TFormDBImages>([](catalogue::TFormDBImages &images) {
             images.DBGrid1->setCurrentCell(1, 0);

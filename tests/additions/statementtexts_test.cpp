@@ -14,7 +14,6 @@ namespace {
 using additions::BuiltStatement;
 using additions::EditFState;
 
-const plan::ContourSet NoPlan;
 // a 300 x 200 room: A (0, 0), B (0, 300), C (200, 300), D (200, 0); BC is 200 long
 const plan::ContourSet Room = {{{0, 0}, {0, 300}, {200, 300}, {200, 0}}};
 

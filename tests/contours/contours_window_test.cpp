@@ -256,7 +256,7 @@ TEST_F(ContoursWindowTest, TheMouseMovesAPointAndTheDialogPlacesANewOne)
 {
     StartWithRoom();
     dialogs.answers = {false};
-    InEditor([this](TFormFDesign &editor) {
+    InEditor([](TFormFDesign &editor) {
         const int height = editor.ImageForms->Picture.height();
         const plan::PlanPoint b = editor.Model()[0][1];
         const QPoint at = contours::ToPixel(b, editor.DrawScale(), height);
