@@ -92,8 +92,8 @@ void Compare(const QString &svgPath, const View &view, double areaTolerance)
     ASSERT_GT(expected.area, 1) << svgPath.toStdString();
     EXPECT_NEAR(actual.area, expected.area, areaTolerance * expected.area)
         << svgPath.toStdString();
-    const int slack = 4; // pixels: the curves' points lie on them, their chords inside
-    const auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+    constexpr int slack = 4; // pixels: the curves' points lie on them, their chords inside
+    const auto near = [](int a, int b) { return std::abs(a - b) <= slack; };
     EXPECT_TRUE(near(actual.box.left(), expected.box.left()) &&
                 near(actual.box.right(), expected.box.right()) &&
                 near(actual.box.top(), expected.box.top()) &&
