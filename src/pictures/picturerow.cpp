@@ -1,5 +1,7 @@
 #include "pictures/picturerow.h"
 
+#include "platform/sqlitedb.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -12,10 +14,14 @@ std::optional<QVariant> ReadPictureRow(const QSqlDatabase &db, int idImage)
     query.addBindValue(idImage);
     if (query.exec() && query.next())
         return query.value(0);
-    if (!query.lastError().isValid())
+    const QSqlError error = query.lastError();
+    if (!error.isValid())
         return QVariant(); // no such row
+    // only damage is the picture's own: a busy file or a lost connection is met as anywhere else
+    if (!platform::IsDamageError(error))
+        platform::ThrowStatementError(db, error, QStringLiteral("Reading a picture"));
     qWarning("The picture %d of the images table cannot be read: %s", idImage,
-             qUtf8Printable(query.lastError().text()));
+             qUtf8Printable(error.text()));
     return std::nullopt;
 }
 

@@ -194,12 +194,19 @@ void StopWriting(QSqlDatabase db)
     sqlite3_exec(HandleOf(db), "PRAGMA query_only=ON", nullptr, nullptr, nullptr);
 }
 
+bool IsDamageError(const QSqlError &error)
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff; // the primary code
+    return numeric && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB);
+}
+
 void ThrowStatementError(QSqlDatabase db, const QSqlError &error, const QString &what)
 {
     const std::string text = (what + QStringLiteral(": ") + error.text()).toStdString();
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric) & 0xff; // the primary code
-    if (numeric && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)) {
+    if (IsDamageError(error)) {
         StopWriting(db);
         throw DatabaseDamaged(text, db.databaseName());
     }

@@ -55,6 +55,8 @@ constexpr int BusyTimeoutMs = 1000;
 // Throws for a failed statement: DatabaseDamaged on SQLite's corruption errors (the connection
 // then writes nothing more), DatabaseBusy when another program holds the file, else
 // DatabaseError; what says what was being done.
+// Whether the error is the file's damage (a malformed page, not a database file).
+bool IsDamageError(const QSqlError &error);
 [[noreturn]] void ThrowStatementError(QSqlDatabase db, const QSqlError &error,
                                       const QString &what);
 // The whole file checked on a read-only connection of its own, for a worker thread: its pages
