@@ -1,5 +1,5 @@
 // The edits a measurer makes on a large order, as the real main window runs them: a wavy room of
-// 100 or 200 corners, measured on every side and from each corner to the one after next, with 20
+// 100 or 200 corners, measured on every side and from each corner to the two after next, with 20
 // round cut-outs (483 points at 100 corners), loaded from a fresh database. Each edit is timed
 // from the user's action to the window showing its result: the plan, the cut layout and the row.
 #include "additions/additionscontroller.h"
@@ -47,26 +47,30 @@ struct Corner {
     double x, y;
 };
 
-// A wavy room of n corners around an oval 960 x 660 cm, clockwise.
+// A wavy room of n corners around an oval 960 x 660 cm, clockwise, every other corner 5 % further
+// in: on a smooth curve three corners in a row lie so nearly on a line that a corner's mirror
+// place misses its third length by under a per cent, which the placement does not tell from a hit.
 std::vector<Corner> WavyRoom(int n)
 {
     std::vector<Corner> corners;
     for (int k = 0; k < n; ++k) {
         const double a = 2 * std::numbers::pi * k / n;
-        const double r = 1 + 0.08 * std::sin(7 * a);
+        const double r = (1 + 0.08 * std::sin(7 * a)) * (k % 2 == 0 ? 1 : 0.95);
         corners.push_back({500 + 480 * r * std::sin(a), 350 + 330 * r * std::cos(a)});
     }
     return corners;
 }
 
-// Every side and each corner to the one after next measured, then the round cut-outs: 120 cm in
-// from every fifth corner (every tenth at 200 corners), 17 of 19 points and 3 of 20.
+// Every side and each corner to the two after next measured, then the round cut-outs: 120 cm in
+// from every fifth corner (every tenth at 200 corners), 17 of 19 points and 3 of 20. Measured to
+// the one after next only, a corner has two places that meet both its lengths, and the room is
+// built folded.
 QString RoomScript(const std::vector<Corner> &corners)
 {
     const int n = static_cast<int>(corners.size());
     QString script = QStringLiteral("Last=%1;").arg(n);
     for (int i = 0; i < n; ++i)
-        for (int step = 1; step <= 2; ++step) {
+        for (int step = 1; step <= 3; ++step) {
             const int j = (i + step) % n;
             const double length = std::hypot(corners[j].x - corners[i].x,
                                               corners[j].y - corners[i].y);
@@ -120,9 +124,6 @@ std::unique_ptr<Program> Open(int cornerCount)
     program->form = std::make_unique<TFormMain>(program->dialogs,
                                                 "\"" + dir + "RurEzovizAzoroZezudaDil\"");
     TFormMain &form = *program->form;
-    // the self-crossing test off: with it, a triangulation of this room places it folded and
-    // builds nothing, so a measurement edit would time a failed build
-    form.Session().EditSettings().NoSelfCrossing = false;
     form.TimerserverTimer(); // opens the list and loads the order
     form.TabBaseForm->Image->SetSizes(1000, 700, 1000, 700);
     form.TabSquare->ImageWork->SetSizes(900, 700, 905, 705);
@@ -130,13 +131,24 @@ std::unique_ptr<Program> Open(int cornerCount)
     return program;
 }
 
-// The order's points and its contours as built; a benchmark of a room that did not build fails.
+// The order's points and its contours as built; a benchmark of a room that did not build, or
+// built it in another shape (its lengths are exact), fails.
 bool Built(benchmark::State &state, TFormMain &form)
 {
     const plan::PlanState &plan = form.Plan().State();
     if (!plan.FigureReady || plan.Contours.size() != AdditionCount + 1) {
         state.SkipWithError("room not built with its cut-outs");
         return false;
+    }
+    const int n = static_cast<int>(plan.Corners.size());
+    const std::vector<Corner> truth = WavyRoom(n);
+    for (int k = 1; k < n; ++k) {
+        const double built = std::hypot(plan.Corners[k].x - plan.Corners[0].x,
+                                        plan.Corners[k].y - plan.Corners[0].y);
+        if (std::abs(built - std::hypot(truth[k].x - truth[0].x, truth[k].y - truth[0].y)) > 1) {
+            state.SkipWithError("room built in another shape");
+            return false;
+        }
     }
     std::size_t points = 0;
     for (const auto &contour : plan.Contours)
@@ -184,6 +196,11 @@ void BM_MeasurementThenBuild(benchmark::State &state)
         form.Outline().ButtonApplyClick();
         form.Plan().ButtonReDrawClick();
     }
+    // the exact length back, then a build that must give the room
+    input.EditOrtView->setText("AB");
+    input.EditOrt->setText(QString::number(side, 'f', 4));
+    form.Outline().ButtonApplyClick();
+    form.Plan().ButtonReDrawClick();
     Built(state, form);
 }
 
