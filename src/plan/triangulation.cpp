@@ -460,6 +460,111 @@ WithinReach(const double *x, const double *y, const double *reach2, std::size_t 
     return closest <= 0;
 }
 
+// The complete sides of an attempt (both ends placed), by the cells of a grid their boxes cover:
+// a new side is tested against the sides near it, not against every placed one, which made an
+// attempt grow with the square of the corners. A side whose box covers many cells is kept in a
+// list that every look reads; a look over many cells tells the caller to walk every side.
+class SideGrid {
+public:
+    // cell: the length of a cell's side; none above 0 turns the grid off.
+    SideGrid(int cornerCount, double cell)
+        : m_cell(cell > 0 && std::isfinite(cell) ? cell : 0),
+          m_buckets(std::bit_ceil(4 * Index(std::max(cornerCount, 1)))),
+          m_seen(Index(std::max(cornerCount, 1)), 0)
+    {
+    }
+
+    bool On() const { return m_cell > 0; }
+
+    void Clear()
+    {
+        for (const std::size_t bucket : m_touched)
+            m_buckets[bucket].clear();
+        m_touched.clear();
+        m_wide.clear();
+    }
+
+    void Add(int side, double left, double right, double bottom, double top)
+    {
+        Cells cells;
+        if (!CellsOf(left, right, bottom, top, cells)) {
+            m_wide.push_back(side);
+            return;
+        }
+        for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx)
+            for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy) {
+                const std::size_t bucket = Bucket(cx, cy);
+                if (m_buckets[bucket].empty())
+                    m_touched.push_back(bucket);
+                m_buckets[bucket].push_back(side);
+            }
+    }
+
+    // Calls look(side) once for every side whose box may meet the given one; false when the box
+    // covers too many cells to look them up.
+    template <typename Look>
+    bool ForNear(double left, double right, double bottom, double top, Look &&look)
+    {
+        Cells cells;
+        if (!CellsOf(left, right, bottom, top, cells))
+            return false;
+        if (++m_stamp == 0) {
+            std::fill(m_seen.begin(), m_seen.end(), 0);
+            m_stamp = 1;
+        }
+        for (const int side : m_wide)
+            if (look(side))
+                return true;
+        for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx)
+            for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy)
+                for (const int side : m_buckets[Bucket(cx, cy)]) {
+                    unsigned &seen = m_seen[Index(side)];
+                    if (seen == m_stamp)
+                        continue;
+                    seen = m_stamp;
+                    if (look(side))
+                        return true;
+                }
+        return true;
+    }
+
+private:
+    static constexpr std::int64_t MostCells = 16;
+    // far beyond any room: cell numbers stay far inside the integers
+    static constexpr double FarthestCell = 1e12;
+
+    struct Cells {
+        std::int64_t x0, x1, y0, y1;
+    };
+
+    bool CellsOf(double left, double right, double bottom, double top, Cells &cells) const
+    {
+        const double x0 = std::floor(left / m_cell), x1 = std::floor(right / m_cell);
+        const double y0 = std::floor(bottom / m_cell), y1 = std::floor(top / m_cell);
+        if (!(std::abs(x0) < FarthestCell && std::abs(x1) < FarthestCell
+              && std::abs(y0) < FarthestCell && std::abs(y1) < FarthestCell))
+            return false;
+        cells = {static_cast<std::int64_t>(x0), static_cast<std::int64_t>(x1),
+                 static_cast<std::int64_t>(y0), static_cast<std::int64_t>(y1)};
+        return (cells.x1 - cells.x0 + 1) * (cells.y1 - cells.y0 + 1) <= MostCells;
+    }
+
+    std::size_t Bucket(std::int64_t cx, std::int64_t cy) const
+    {
+        std::uint64_t hash = static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15u
+            ^ static_cast<std::uint64_t>(cy) * 0xC2B2AE3D27D4EB4Fu;
+        hash ^= hash >> 29;
+        return static_cast<std::size_t>(hash) & (m_buckets.size() - 1);
+    }
+
+    double m_cell;
+    std::vector<std::vector<int>> m_buckets;
+    std::vector<std::size_t> m_touched; // buckets holding a side
+    std::vector<int> m_wide;            // sides over too many cells
+    std::vector<unsigned> m_seen;       // the look that last met each side
+    unsigned m_stamp = 0;
+};
+
 // Corner positions of one attempt with the error sums kept per placed corner, so that a
 // candidate costs only the pairs of the corner being placed. Each attempt running at once has
 // its own.
@@ -475,7 +580,8 @@ public:
           m_placed(static_cast<std::size_t>(m_n)), m_placedAt(static_cast<std::size_t>(m_n)),
           m_failedAt(static_cast<std::size_t>(m_n), -1),
           m_towards(new PlanPoint[Index(m_n) * Index(m_n)]),
-          m_towardsAttempt(Index(m_n) * Index(m_n), 0)
+          m_towardsAttempt(Index(m_n) * Index(m_n), 0),
+          m_sides(m_n, m_noSelfCrossing && m_n > 3 ? MeanSide(problem.measurements) : 0)
     {
         m_spots.assign(std::bit_ceil(2 * Index(std::max(m_n, 1))), -1);
         m_near.reserve(static_cast<std::size_t>(m_n));
@@ -513,6 +619,8 @@ public:
         m_stacked = false;
         NoteSpot(start);
         NoteSpot(second);
+        m_sides.Clear();
+        AddSide(backward ? second : start);
         m_placedError = 0;
         if (m_measurements.At(start, second) > 0)
             m_placedError = PairErrorPercent(m_measurements.At(start, second),
@@ -608,7 +716,7 @@ private:
 
     // Whether the trial, once complete, can neither beat the best nor pass the crossing test,
     // c being the corner placed last: placed corners never move, and errors only add up.
-    bool CannotBeAccepted(int c) const
+    bool CannotBeAccepted(int c)
     {
         if (m_placedError * (1 - OrderSlack) >= m_steering.best.load(std::memory_order_relaxed))
             return true;
@@ -620,7 +728,7 @@ private:
 
     // Whether side i (corner i to the next), both ends placed, meets a side with both ends placed
     // that the outline's crossing test pairs with it.
-    bool PlacedSideMeetsAnother(int i) const
+    bool PlacedSideMeetsAnother(int i)
     {
         const int i1 = i == m_n - 1 ? 0 : i + 1;
         if (!m_placed[Index(i)] || !m_placed[Index(i1)])
@@ -633,24 +741,51 @@ private:
         const double right = std::max(a.x, b.x) + Reach;
         const double bottom = std::min(a.y, b.y) - Reach;
         const double top = std::max(a.y, b.y) + Reach;
-        for (const int j : m_placedList) {
+        const auto meets = [&](int j) {
             const int j1 = j == m_n - 1 ? 0 : j + 1;
             const int low = std::min(i, j);
             const int high = std::max(i, j);
             if (high < low + 2 || (low == 0 && high == m_n - 1))
-                continue;
+                return false;
             if (!m_placed[Index(j1)])
-                continue;
+                return false;
             const PlanPoint &c = m_position[Index(j)];
             const PlanPoint &d = m_position[Index(j1)];
             if (std::max(c.x, d.x) < left || std::min(c.x, d.x) > right
                 || std::max(c.y, d.y) < bottom || std::min(c.y, d.y) > top)
-                continue;
-            const bool meet = i < j ? SidesMeet(a, b, c, d) : SidesMeet(c, d, a, b);
-            if (meet)
-                return true;
-        }
-        return false;
+                return false;
+            return i < j ? SidesMeet(a, b, c, d) : SidesMeet(c, d, a, b);
+        };
+        bool met = false;
+        if (m_sides.On()
+            && m_sides.ForNear(left, right, bottom, top, [&](int j) { return met = meets(j); }))
+            return met;
+        return std::any_of(m_placedList.begin(), m_placedList.end(), meets);
+    }
+
+    // Side i, both ends placed, into the grid of complete sides.
+    void AddSide(int i)
+    {
+        if (!m_sides.On())
+            return;
+        const PlanPoint &a = m_position[Index(i)];
+        const PlanPoint &b = m_position[Index(i == m_n - 1 ? 0 : i + 1)];
+        m_sides.Add(i, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y),
+                    std::max(a.y, b.y));
+    }
+
+    // The grid's cell: about a side, so that a side covers few cells and a cell holds few sides.
+    static double MeanSide(const SolverDistances &measurements)
+    {
+        const int n = measurements.cornerCount;
+        double sum = 0;
+        int count = 0;
+        for (int i = 0; i < n; ++i)
+            if (const double side = measurements.At(i, i == n - 1 ? 0 : i + 1); side > 0) {
+                sum += side;
+                ++count;
+            }
+        return count > 0 ? sum / count : 0;
     }
 
     // Notes where the placed corner stands; m_stacked once another placed corner stands there
@@ -1671,6 +1806,10 @@ private:
         m_position[Index(c)] = bestPosition;
         NoteSpot(c);
         m_placedList.push_back(c);
+        if (m_placed[Index(c == 0 ? m_n - 1 : c - 1)])
+            AddSide(c == 0 ? m_n - 1 : c - 1);
+        if (m_placed[Index(c == m_n - 1 ? 0 : c + 1)])
+            AddSide(c);
         for (const Near &near : m_near)
             m_placedError +=
                 PairErrorPercent(near.length, Distance(bestPosition, m_position[Index(near.k)]));
@@ -1725,6 +1864,7 @@ private:
     // n x n, see TowardsOf: the unit vectors, and the attempt each was worked out in
     mutable std::unique_ptr<PlanPoint[]> m_towards;
     mutable std::vector<unsigned> m_towardsAttempt;
+    SideGrid m_sides; // the complete sides, while the crossing test is on
     unsigned m_attempt = 0;
     std::vector<char> m_inDisc;       // a row's candidates inside the disc, see RunScan
     std::vector<std::tuple<double, std::size_t, double>> m_picks; // see LeastNear
