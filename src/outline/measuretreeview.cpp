@@ -18,9 +18,12 @@ QTreeWidgetItem *NodeItem(QTreeWidget *tree, std::size_t index)
 
 } // namespace
 
-void ShowMeasureTree(QTreeWidget *tree, const std::vector<MeasureNode> &nodes)
+std::vector<QTreeWidgetItem *> ShowMeasureTree(QTreeWidget *tree,
+                                               const std::vector<MeasureNode> &nodes)
 {
     tree->clear();
+    std::vector<QTreeWidgetItem *> items;
+    items.reserve(nodes.size());
     QTreeWidgetItem *side = nullptr;
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const MeasureNode &node = nodes[k];
@@ -30,7 +33,9 @@ void ShowMeasureTree(QTreeWidget *tree, const std::vector<MeasureNode> &nodes)
             side = item;
         item->setText(0, QString::fromStdString(node.Caption));
         item->setData(0, Qt::UserRole, static_cast<qulonglong>(k));
+        items.push_back(item);
     }
+    return items;
 }
 
 std::optional<std::size_t> SelectedNode(const QTreeWidget *tree, std::size_t nodeCount)

@@ -9,11 +9,14 @@
 #include <vector>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace outline {
 
-// The tree emptied and filled with the nodes' captions; no item is selected.
-void ShowMeasureTree(QTreeWidget *tree, const std::vector<MeasureNode> &nodes);
+// The tree emptied and filled with the nodes' captions; no item is selected. The item of each
+// node, in the nodes' order.
+std::vector<QTreeWidgetItem *> ShowMeasureTree(QTreeWidget *tree,
+                                               const std::vector<MeasureNode> &nodes);
 // The index of the selected node; none when no item, or an item of no node, is selected.
 std::optional<std::size_t> SelectedNode(const QTreeWidget *tree, std::size_t nodeCount);
 void SelectNode(QTreeWidget *tree, std::size_t index);

@@ -56,6 +56,14 @@ OutlineController::OutlineController(session::OrderSession &session, QWidget &wi
     ConnectOutlineInput();
     ConnectOutlineTools();
     ConnectCurvedSides();
+    // whatever empties the tree or takes items out of it, the items of the nodes are gone
+    const auto forgetItems = [this] {
+        m_treeItems.clear();
+        m_refreshedAll = false;
+    };
+    QAbstractItemModel *model = controls.TreeView->model();
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, forgetItems);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, forgetItems);
 }
 
 void OutlineController::Link(Links links)
@@ -231,38 +239,98 @@ void OutlineController::LoadMeasurementsOf(const std::string &script)
 
     m_outline.MeasureNodes =
         outline::BuildMeasureTree(measurements, m_session.Settings().DecimalDigits);
-    outline::ShowMeasureTree(c.TreeView, m_outline.MeasureNodes);
+    ShowTreeOfNodes();
+}
+
+void OutlineController::ShowTreeOfNodes()
+{
+    m_treeItems = outline::ShowMeasureTree(m_controls.TreeView, m_outline.MeasureNodes);
+    m_refreshedAll = false; // the items show the captions the nodes were built with
+}
+
+void OutlineController::SelectTreeNode(std::size_t node)
+{
+    if (node < m_treeItems.size())
+        m_controls.TreeView->setCurrentItem(m_treeItems[node]);
+    else
+        outline::SelectNode(m_controls.TreeView, node);
+}
+
+// A caption set tells the views even when it stays the same: of 20,000 nodes at 200 corners an
+// edit changes a few.
+void OutlineController::RefreshCaption(QTreeWidgetItem *item, std::size_t node)
+{
+    const std::string caption =
+        outline::RefreshedCaption(m_outline.MeasureNodes[node].Rec, m_outline.DistMatrix,
+                                  m_session.Settings().DecimalDigits);
+    if (item->text(0) == QLatin1StringView(caption.data(), caption.size()))
+        return;
+    if (m_shownBefore)
+        m_shownBefore->emplace_back(item, item->text(0));
+    item->setText(0, Q(caption));
 }
 
 void OutlineController::RefreshMeasureTree(platform::RowChanges pending)
 {
-    // a caption set tells the views even when it stays the same: of 20,000 nodes at 200
-    // corners an edit changes a few
-    for (QTreeWidgetItemIterator it(m_controls.TreeView); *it; ++it) {
-        const std::size_t k = (*it)->data(0, Qt::UserRole).toULongLong();
-        if (k >= m_outline.MeasureNodes.size())
-            continue;
-        const std::string caption =
-            outline::RefreshedCaption(m_outline.MeasureNodes[k].Rec, m_outline.DistMatrix,
-                                      m_session.Settings().DecimalDigits);
-        if ((*it)->text(0) != QLatin1StringView(caption.data(), caption.size()))
-            (*it)->setText(0, Q(caption));
+    const std::vector<outline::MeasureNode> &nodes = m_outline.MeasureNodes;
+    const outline::DistanceMatrix &distances = m_outline.DistMatrix;
+    const int digits = m_session.Settings().DecimalDigits;
+    const bool sameDistances = m_refreshedDistances.size() == distances.size()
+        && std::equal(distances.begin(), distances.end(), m_refreshedDistances.begin(),
+                      [](const auto &a, const auto &b) { return a.size() == b.size(); });
+    if (m_refreshedAll && m_treeItems.size() == nodes.size() && digits == m_refreshedDigits
+        && sameDistances) {
+        // the nodes a build captioned, and those whose distance changed
+        for (const std::size_t k : m_captionedSinceRefresh)
+            if (k < nodes.size())
+                RefreshCaption(m_treeItems[k], k);
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
+            const outline::TreeRec &rec = nodes[k].Rec;
+            if (rec.I < 0 || rec.J < 0 || static_cast<std::size_t>(rec.I) >= distances.size()
+                || static_cast<std::size_t>(rec.J) >= distances[rec.I].size())
+                continue;
+            double &refreshed = m_refreshedDistances[rec.I][rec.J];
+            if (distances[rec.I][rec.J] != refreshed)
+                RefreshCaption(m_treeItems[k], k);
+        }
+        for (std::size_t i = 0; i < distances.size(); ++i)
+            std::copy(distances[i].begin(), distances[i].end(), m_refreshedDistances[i].begin());
+    } else {
+        for (QTreeWidgetItemIterator it(m_controls.TreeView); *it; ++it) {
+            const std::size_t k = (*it)->data(0, Qt::UserRole).toULongLong();
+            if (k < nodes.size())
+                RefreshCaption(*it, k);
+        }
+        m_refreshedDistances = distances;
     }
+    m_refreshedDigits = digits;
+    m_captionedSinceRefresh.clear();
+    m_refreshedAll = m_treeItems.size() == nodes.size();
     m_links.rebuildPlan(pending);
 }
 
 void OutlineController::ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions)
 {
-    for (QTreeWidgetItemIterator it(m_controls.TreeView); *it; ++it) {
-        const std::size_t k = (*it)->data(0, Qt::UserRole).toULongLong();
+    const auto show = [&](QTreeWidgetItem *item, std::size_t k) {
         if (k >= captions.size() || k >= m_outline.MeasureNodes.size() || !captions[k])
-            continue;
-        (*it)->setText(0, *captions[k]);
+            return;
+        if (m_shownBefore)
+            m_shownBefore->emplace_back(item, item->text(0));
+        item->setText(0, *captions[k]);
+        m_captionedSinceRefresh.push_back(k);
         std::string &caption = m_outline.MeasureNodes[k].Caption;
         if (m_captionsBefore)
             m_captionsBefore->emplace_back(k, std::move(caption));
         caption = captions[k]->toStdString();
+    };
+    // the items are in the nodes' order
+    if (m_treeItems.size() == m_outline.MeasureNodes.size()) {
+        for (std::size_t k = 0; k < m_treeItems.size(); ++k)
+            show(m_treeItems[k], k);
+        return;
     }
+    for (QTreeWidgetItemIterator it(m_controls.TreeView); *it; ++it)
+        show(*it, (*it)->data(0, Qt::UserRole).toULongLong());
 }
 
 void OutlineController::TreeViewClick()
@@ -296,7 +364,7 @@ void OutlineController::ButtonApplyClick()
     if (typed.compare(QStringLiteral("0")) > 0) { // an empty box names no pair
         if (const auto found =
                 outline::FindNodeByPairName(m_outline.MeasureNodes, typed.toStdString()))
-            SelectNode(c.TreeView, *found);
+            SelectTreeNode(*found);
     }
     const std::optional<std::size_t> selected =
         SelectedNode(c.TreeView, m_outline.MeasureNodes.size());
@@ -316,9 +384,6 @@ void OutlineController::ButtonApplyClick()
     // a rebuild whose row write fails leaves the outline as it was: the entered length, and the
     // captions the rebuild gave the nodes (the whole outline, thousands of nodes at 100 corners,
     // took a millisecond to copy)
-    QStringList shownCaptions;
-    for (QTreeWidgetItemIterator it(c.TreeView); *it; ++it)
-        shownCaptions << (*it)->text(0);
     const bool figureChanged = m_plan->FigureChanged;
     const bool autoBuild = m_plan->AutoBuild;
     m_links.markFigureChanged(true);
@@ -344,12 +409,16 @@ void OutlineController::ButtonApplyClick()
         return; // no corner count yet: the value lives in the matrix until the next parse
     std::string before = MakeSnapshot();
     std::vector<std::pair<std::size_t, std::string>> captionsBefore;
+    std::vector<std::pair<QTreeWidgetItem *, QString>> shownBefore;
     m_captionsBefore = &captionsBefore;
+    m_shownBefore = &shownBefore;
     try {
         RefreshMeasureTree(DrawingChanges(*edit)); // the edit and its rebuild are one post
         m_captionsBefore = nullptr;
+        m_shownBefore = nullptr;
     } catch (...) {
         m_captionsBefore = nullptr;
+        m_shownBefore = nullptr;
         std::vector<outline::MeasureNode> &nodes = m_outline.MeasureNodes;
         for (auto it = captionsBefore.rbegin(); it != captionsBefore.rend(); ++it)
             if (it->first < nodes.size())
@@ -360,16 +429,13 @@ void OutlineController::ButtonApplyClick()
         m_links.markFigureChanged(figureChanged);
         m_links.askAutoBuild(autoBuild);
         // the captions as shown: the nodes' own are those of the last parse or build
-        QTreeWidgetItemIterator it(c.TreeView);
-        for (const QString &caption : shownCaptions) {
-            if (!*it)
-                break;
-            (*it)->setText(0, caption);
-            ++it;
-        }
+        if (m_treeItems.size() == m_outline.MeasureNodes.size())
+            for (auto it = shownBefore.rbegin(); it != shownBefore.rend(); ++it)
+                it->first->setText(0, it->second);
+        m_refreshedAll = false;
         throw;
     }
-    SelectNode(c.TreeView, outline::NextNodeAfterEntry(m_outline.MeasureNodes, *selected));
+    SelectTreeNode(outline::NextNodeAfterEntry(m_outline.MeasureNodes, *selected));
     TreeViewClick();
     RecordEdit(std::move(before));
 }

@@ -15,6 +15,7 @@
 
 class QAction;
 class QWidget;
+class QTreeWidgetItem;
 namespace session {
 class OrderSession;
 }
@@ -116,6 +117,9 @@ private:
     void ShowHistoryTools();
     void LoadMeasurementsOf(const std::string &script);
     void RefreshMeasureTree(platform::RowChanges pending);
+    void RefreshCaption(QTreeWidgetItem *item, std::size_t node);
+    void ShowTreeOfNodes();
+    void SelectTreeNode(std::size_t node);
     void ReloadAfterHistoryStep();
     // The outline as a failed edit brings it back, and bringing it back. The undo history is no
     // part of it: no rebuild changes it, and copying it made every edit slower than the last.
@@ -136,6 +140,17 @@ private:
     std::vector<QAction *> m_redoTools;
     Links m_links;
     outline::OutlineState m_outline;
-    // while a measurement's rebuild may still be refused: the captions it replaced, in order
+    // while a measurement's rebuild may still be refused: the captions it replaced, in order,
+    // and the texts the tree showed before
     std::vector<std::pair<std::size_t, std::string>> *m_captionsBefore = nullptr;
+    std::vector<std::pair<QTreeWidgetItem *, QString>> *m_shownBefore = nullptr;
+    // The item of each node while the tree holds them (emptied when the tree loses any), and
+    // what the tree showed after the last refresh of its captions: every item the plain caption
+    // of its node from these distances, but the nodes a build captioned since. A refresh then
+    // reads only the nodes that can change, not 20,000 items at 200 corners.
+    std::vector<QTreeWidgetItem *> m_treeItems;
+    bool m_refreshedAll = false;
+    int m_refreshedDigits = 0;
+    outline::DistanceMatrix m_refreshedDistances;
+    std::vector<std::size_t> m_captionedSinceRefresh;
 };

@@ -216,9 +216,9 @@ void OutlineController::RebuildWithEdit(const platform::RowChanges &edit,
     } catch (...) {
         RestoreOutline(keptOutline);
         m_links.restorePlan(keptPlan);
-        outline::ShowMeasureTree(tree, m_outline.MeasureNodes);
+        ShowTreeOfNodes();
         if (selected)
-            outline::SelectNode(tree, *selected);
+            SelectTreeNode(*selected);
         throw;
     }
 }

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <utility>
 
 namespace {
@@ -320,6 +321,46 @@ TEST_F(PlanWindowTest, AnOrderWithoutAScriptIsNotBuiltFromThePreviousOrdersDista
             .toInt());
     EXPECT_FALSE(main.Plan().State().FigureReady);
     EXPECT_TRUE(main.Outline().State().DistMatrix.empty() || main.Outline().State().DistMatrix[0][1] == 0);
+}
+
+// A measurement refreshes only the tree nodes that can change: after several, built or (above 40
+// corners) not, the tree shows what a tree made again from the row and refreshed whole shows.
+TEST_F(PlanWindowTest, TheTreeAfterSeveralMeasurementsIsTheTreeOfOneWholeRefresh)
+{
+    // 44 corners round an oval, every other one further in, each measured to the three before
+    std::vector<Corner> corners;
+    std::vector<std::pair<int, int>> pairs;
+    for (int k = 0; k < 44; ++k) {
+        const double a = 2 * std::numbers::pi * k / 44;
+        const double r = k % 2 == 0 ? 1 : 0.9;
+        corners.push_back({500 + 480 * r * std::sin(a), 350 + 330 * r * std::cos(a)});
+        for (int step = 1; step <= 3; ++step)
+            pairs.emplace_back(std::min(k, (k + step) % 44), std::max(k, (k + step) % 44));
+    }
+    TFormMain &main = StartWith(Script(corners, pairs));
+    const auto measure = [&](const char *pair, const char *length, bool build) {
+        Named<QLineEdit>(&main, "EditOrtView")->setText(pair);
+        Named<QLineEdit>(&main, "EditOrt")->setText(length);
+        main.Outline().ButtonApplyClick();
+        if (build)
+            main.Plan().ButtonReDrawClick();
+    };
+    struct Round {
+        const char *name;
+        bool builds, lastBuilds;
+    };
+    for (const Round &round : {Round{"none built", false, false}, Round{"each built", true, true},
+                               Round{"the last not built", true, false}}) {
+        SCOPED_TRACE(round.name);
+        measure("AB", "90", round.builds); // a build marks the errors in the tree
+        measure("CD", "75", round.builds);
+        measure("AE", "200", round.builds);
+        measure("AF", "300", round.lastBuilds);
+        const QStringList stepwise = TreeTexts();
+        main.Outline().ToolUndoClick(); // the tree is made again from the row
+        measure("AF", "300", round.lastBuilds);
+        EXPECT_EQ(TreeTexts(), stepwise);
+    }
 }
 
 // A rebuild whose row write fails shows the error and leaves the row, the plan and the tree as
