@@ -45,6 +45,7 @@ BuildErrorResult CheckBuildError(const BuildErrorInput &input)
         result.captionRed = result.value > input.maxBuildError;
     }
     const int digits = input.decimalDigits;
+    result.treeTexts.reserve(input.treeNodes.size()); // 20,000 nodes at 200 corners
     for (const TreeNodePair &node : input.treeNodes) {
         if (node.i < 0 || node.j < 0 || node.i >= n || node.j >= n
             || !(measurements.At(node.i, node.j) > 0)) {

@@ -57,12 +57,21 @@ void FillGrid(QTableWidget *grid, const std::vector<QStringList> &rows)
     int columns = 0;
     for (const QStringList &row : rows)
         columns = std::max(columns, static_cast<int>(row.size()));
-    grid->clearContents();
     grid->setRowCount(static_cast<int>(rows.size()));
     grid->setColumnCount(std::max(grid->columnCount(), columns));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < rows[static_cast<std::size_t>(r)].size(); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(rows[static_cast<std::size_t>(r)][c]));
+    // the cells keep their items: a build of 600 points made and deleted 2,000 of them
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const QStringList &row = rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            QTableWidgetItem *item = grid->item(r, c);
+            if (c >= row.size())
+                delete grid->takeItem(r, c);
+            else if (!item)
+                grid->setItem(r, c, new QTableWidgetItem(row[c]));
+            else if (item->text() != row[c])
+                item->setText(row[c]);
+        }
+    }
 }
 
 // The progress window of long builds: its text line names the work. A cancellable build asks
@@ -332,6 +341,7 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             check.maxBuildError = m_session.Settings().MaxBuildError;
             check.decimalDigits = m_session.Settings().DecimalDigits;
             check.captionText = m_session.MsgText[ErrorCaptionSlot];
+            check.treeNodes.reserve(m_outline.MeasureNodes.size());
             for (const outline::MeasureNode &node : m_outline.MeasureNodes)
                 check.treeNodes.push_back({node.Rec.I, node.Rec.J});
             const plan::BuildErrorResult checked = plan::CheckBuildError(check);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -361,6 +362,42 @@ TEST_F(PlanWindowTest, TheTreeAfterSeveralMeasurementsIsTheTreeOfOneWholeRefresh
         measure("AF", "300", round.lastBuilds);
         EXPECT_EQ(TreeTexts(), stepwise);
     }
+}
+
+// The point grids keep their cells' items from build to build: after a rebuild they hold what a
+// fresh load of the order shows.
+TEST_F(PlanWindowTest, ThePointGridsAfterARebuildHoldWhatAFreshLoadShows)
+{
+    TFormMain &main = StartWith(Script(LRoom, LRoomPairs));
+    const auto cells = [](const QTableWidget *grid) {
+        QStringList texts{QString::number(grid->rowCount())};
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                texts << (grid->item(r, c) ? grid->item(r, c)->text() : QString("-"));
+        return texts;
+    };
+    const QTableWidget *points = Named<QTableWidget>(&main, "StringGridPoints");
+    const QTableWidget *angles = Named<QTableWidget>(&main, "StringGridAng");
+    const QStringList loaded = cells(points);
+    main.Plan().ToolButton8Click(); // a decimal more
+    const QStringList editedPoints = cells(points);
+    const QStringList editedAngles = cells(angles);
+    EXPECT_NE(editedPoints, loaded);
+    // another order and back: the grids are emptied and filled again
+    const QVariant room =
+        platform::QueryValue(main.Session().ADOConnection, "select id_zakaz from zakaz");
+    platform::ExecStatement(main.Session().ADOConnection,
+                            "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm) "
+                            "values('K1', 2, 45001, 1, ?, ?)",
+                            {Entered, Script(Square, SquarePairs)});
+    main.Orders().RelocateOrdersList(
+        platform::QueryValue(main.Session().ADOConnection,
+                             "select id_zakaz from zakaz where numzak=2")
+            .toInt());
+    ASSERT_TRUE(main.Plan().State().FigureReady);
+    main.Orders().RelocateOrdersList(room.toInt());
+    EXPECT_EQ(cells(points), editedPoints);
+    EXPECT_EQ(cells(angles), editedAngles);
 }
 
 // A rebuild whose row write fails shows the error and leaves the row, the plan and the tree as
