@@ -1,5 +1,5 @@
 // The edits a measurer makes on a large order, as the real main window runs them: a wavy room of
-// 100 or 200 corners, measured on every side and from each corner to the two after next, with 20
+// 100 or 200 corners, measured on every side and from each corner to the three after it, with 20
 // round cut-outs (483 points at 100 corners), loaded from a fresh database. Each edit is timed
 // from the user's action to the window showing its result: the plan, the cut layout and the row.
 #include "additions/additionscontroller.h"
@@ -61,7 +61,7 @@ std::vector<Corner> WavyRoom(int n)
     return corners;
 }
 
-// Every side and each corner to the two after next measured, then the round cut-outs: 120 cm in
+// Every side and each corner to the three after it measured, then the round cut-outs: 120 cm in
 // from every fifth corner (every tenth at 200 corners), 17 of 19 points and 3 of 20. Measured to
 // the one after next only, a corner has two places that meet both its lengths, and the room is
 // built folded.

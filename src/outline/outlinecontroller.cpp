@@ -60,6 +60,8 @@ OutlineController::OutlineController(session::OrderSession &session, QWidget &wi
     const auto forgetItems = [this] {
         m_treeItems.clear();
         m_refreshedAll = false;
+        if (m_shownBefore)
+            m_shownBefore->clear(); // nothing of them is left to restore
     };
     QAbstractItemModel *model = controls.TreeView->model();
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, forgetItems);
@@ -202,7 +204,7 @@ void OutlineController::ButtonApplyAngClick()
         RecordEdit(std::move(before));
     }
     if (!m_outline.MeasureNodes.empty()) {
-        SelectNode(c.TreeView, 0);
+        SelectTreeNode(0);
         TreeViewClick();
     }
 }
@@ -246,6 +248,8 @@ void OutlineController::ShowTreeOfNodes()
 {
     m_treeItems = outline::ShowMeasureTree(m_controls.TreeView, m_outline.MeasureNodes);
     m_refreshedAll = false; // the items show the captions the nodes were built with
+    m_captionedSinceRefresh.clear();
+    m_captioned.assign(m_outline.MeasureNodes.size(), 0);
 }
 
 void OutlineController::SelectTreeNode(std::size_t node)
@@ -289,8 +293,7 @@ void OutlineController::RefreshMeasureTree(platform::RowChanges pending)
             if (rec.I < 0 || rec.J < 0 || static_cast<std::size_t>(rec.I) >= distances.size()
                 || static_cast<std::size_t>(rec.J) >= distances[rec.I].size())
                 continue;
-            double &refreshed = m_refreshedDistances[rec.I][rec.J];
-            if (distances[rec.I][rec.J] != refreshed)
+            if (distances[rec.I][rec.J] != m_refreshedDistances[rec.I][rec.J])
                 RefreshCaption(m_treeItems[k], k);
         }
         for (std::size_t i = 0; i < distances.size(); ++i)
@@ -304,6 +307,8 @@ void OutlineController::RefreshMeasureTree(platform::RowChanges pending)
         m_refreshedDistances = distances;
     }
     m_refreshedDigits = digits;
+    for (const std::size_t k : m_captionedSinceRefresh)
+        m_captioned[k] = 0;
     m_captionedSinceRefresh.clear();
     m_refreshedAll = m_treeItems.size() == nodes.size();
     m_links.rebuildPlan(pending);
@@ -317,7 +322,15 @@ void OutlineController::ShowMeasureCaptions(const std::vector<std::optional<QStr
         if (m_shownBefore)
             m_shownBefore->emplace_back(item, item->text(0));
         item->setText(0, *captions[k]);
-        m_captionedSinceRefresh.push_back(k);
+        if (m_captioned.size() != m_outline.MeasureNodes.size()) {
+            m_captioned.assign(m_outline.MeasureNodes.size(), 0);
+            m_captionedSinceRefresh.clear();
+            m_refreshedAll = false;
+        }
+        if (!m_captioned[k]) { // each build captions every measured node again
+            m_captioned[k] = 1;
+            m_captionedSinceRefresh.push_back(k);
+        }
         std::string &caption = m_outline.MeasureNodes[k].Caption;
         if (m_captionsBefore)
             m_captionsBefore->emplace_back(k, std::move(caption));
@@ -429,9 +442,8 @@ void OutlineController::ButtonApplyClick()
         m_links.markFigureChanged(figureChanged);
         m_links.askAutoBuild(autoBuild);
         // the captions as shown: the nodes' own are those of the last parse or build
-        if (m_treeItems.size() == m_outline.MeasureNodes.size())
-            for (auto it = shownBefore.rbegin(); it != shownBefore.rend(); ++it)
-                it->first->setText(0, it->second);
+        for (auto it = shownBefore.rbegin(); it != shownBefore.rend(); ++it)
+            it->first->setText(0, it->second);
         m_refreshedAll = false;
         throw;
     }

@@ -153,4 +153,5 @@ private:
     int m_refreshedDigits = 0;
     outline::DistanceMatrix m_refreshedDistances;
     std::vector<std::size_t> m_captionedSinceRefresh;
+    std::vector<char> m_captioned; // per node: in that list
 };

@@ -97,7 +97,7 @@ void OutlineController::UpDownAngClick()
     const int corner = c.UpDownAng->value();
     c.EditBaseAng->setText(QString::fromStdString(outline::CornerName(corner)));
     if (const std::optional<std::size_t> node = outline::CornerNode(m_outline.MeasureNodes, corner))
-        outline::SelectNode(c.TreeView, *node);
+        SelectTreeNode(*node);
 }
 
 void OutlineController::Button8Click()

@@ -546,7 +546,9 @@ private:
             return false;
         cells = {static_cast<std::int64_t>(x0), static_cast<std::int64_t>(x1),
                  static_cast<std::int64_t>(y0), static_cast<std::int64_t>(y1)};
-        return (cells.x1 - cells.x0 + 1) * (cells.y1 - cells.y0 + 1) <= MostCells;
+        // each span first: their product could pass the integers
+        return cells.x1 - cells.x0 < MostCells && cells.y1 - cells.y0 < MostCells
+            && (cells.x1 - cells.x0 + 1) * (cells.y1 - cells.y0 + 1) <= MostCells;
     }
 
     std::size_t Bucket(std::int64_t cx, std::int64_t cy) const
