@@ -50,4 +50,29 @@ void SelectNode(QTreeWidget *tree, std::size_t index)
         tree->setCurrentItem(item);
 }
 
+std::vector<QTreeWidgetItem *> PlacedItems(QTreeWidget *tree, const std::vector<MeasureNode> &nodes,
+                                           const std::function<bool(std::size_t)> &wanted)
+{
+    std::vector<QTreeWidgetItem *> items(nodes.size(), nullptr);
+    int top = -1;  // the item of the last side, and the last child under it
+    int child = -1;
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        if (nodes[k].child && top >= 0) {
+            ++child;
+        } else {
+            ++top;
+            child = -1;
+        }
+        if (!wanted(k))
+            continue;
+        QTreeWidgetItem *item = tree->topLevelItem(top);
+        if (item && child >= 0)
+            item = item->child(child);
+        if (!item || item->data(0, Qt::UserRole).toULongLong() != k)
+            return {};
+        items[k] = item;
+    }
+    return items;
+}
+
 } // namespace outline

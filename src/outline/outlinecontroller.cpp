@@ -253,16 +253,27 @@ void OutlineController::RefreshMeasureTree(platform::RowChanges pending)
 
 void OutlineController::ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions)
 {
-    for (QTreeWidgetItemIterator it(m_controls.TreeView); *it; ++it) {
-        const std::size_t k = (*it)->data(0, Qt::UserRole).toULongLong();
+    const auto show = [&](QTreeWidgetItem *item, std::size_t k) {
         if (k >= captions.size() || k >= m_outline.MeasureNodes.size() || !captions[k])
-            continue;
-        (*it)->setText(0, *captions[k]);
+            return;
+        item->setText(0, *captions[k]);
         std::string &caption = m_outline.MeasureNodes[k].Caption;
         if (m_captionsBefore)
             m_captionsBefore->emplace_back(k, std::move(caption));
         caption = captions[k]->toStdString();
+    };
+    // the measured nodes only: walking all 20,000 items of 200 corners took a millisecond
+    const std::vector<QTreeWidgetItem *> items = outline::PlacedItems(
+        m_controls.TreeView, m_outline.MeasureNodes,
+        [&](std::size_t k) { return k < captions.size() && captions[k]; });
+    if (!items.empty() || m_outline.MeasureNodes.empty()) {
+        for (std::size_t k = 0; k < items.size(); ++k)
+            if (items[k])
+                show(items[k], k);
+        return;
     }
+    for (QTreeWidgetItemIterator it(m_controls.TreeView); *it; ++it)
+        show(*it, (*it)->data(0, Qt::UserRole).toULongLong());
 }
 
 void OutlineController::TreeViewClick()

@@ -10,6 +10,8 @@
 #include "sheets/printpage.h"
 
 #include "orders/orderslistmodel.h"
+#include "outline/measurements.h"
+#include "outline/measuretreeview.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/sqlitedb.h"
@@ -521,5 +523,32 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"brokenMeasures", "Last=4;0_1=;_=;7_1=5;-1_2=3;0_2", 4, 6},
                     DamagedCase{"noStatementEnd", "Last=4", 3, 0}),
     [](const auto &row) { return std::string(row.param.name); });
+
+// The items of nodes found by their places, as the tree was filled, and none from a tree that
+// no longer holds the nodes' items where they were put.
+TEST(MeasureTreeView, PlacedItemsAreTheNodesItemsOrNoneFromAnotherTree)
+{
+    const std::vector<outline::MeasureNode> nodes =
+        outline::BuildMeasureTree(outline::ReadMeasurements("Last=5;0_1=100;0_2=150;1_2=90;"), 2);
+    ASSERT_GT(nodes.size(), 4u);
+    QTreeWidget tree;
+    outline::ShowMeasureTree(&tree, nodes);
+    const auto every = [](std::size_t) { return true; };
+    const std::vector<QTreeWidgetItem *> items = outline::PlacedItems(&tree, nodes, every);
+    std::vector<QTreeWidgetItem *> walked;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        walked.push_back(*it);
+    EXPECT_EQ(items, walked);
+    const std::vector<QTreeWidgetItem *> odd =
+        outline::PlacedItems(&tree, nodes, [](std::size_t k) { return k % 2 == 1; });
+    ASSERT_EQ(odd.size(), nodes.size());
+    for (std::size_t k = 0; k < nodes.size(); ++k)
+        EXPECT_EQ(odd[k], k % 2 ? walked[k] : nullptr) << k;
+    // an item of another node where a wanted one stood
+    delete tree.topLevelItem(0);
+    EXPECT_TRUE(outline::PlacedItems(&tree, nodes, every).empty());
+    tree.clear();
+    EXPECT_TRUE(outline::PlacedItems(&tree, nodes, every).empty());
+}
 
 } // namespace
