@@ -329,12 +329,13 @@ void PointStamps::Marker(const QPoint &centre, int radius)
 void PointStamps::Label(const QPoint &topLeft, const QString &text, const QFont &font,
                         const QColor &colour, bool combineAnd)
 {
-    if (m_tileFontKey.isNull() || font != m_tileFont) {
+    if (m_keyStart.isNull() || font != m_tileFont || colour.rgba() != m_keyColour) {
         m_tileFont = font;
-        m_tileFontKey = font.key();
+        m_keyColour = colour.rgba();
+        m_keyStart = font.key() + QLatin1Char('|') + QString::number(m_keyColour, 16) +
+                     QLatin1Char('|');
     }
-    const QString key = m_tileFontKey + QLatin1Char('|') + QString::number(colour.rgba(), 16) +
-                        QLatin1Char('|') + text;
+    const QString key = m_keyStart + text;
     QImage tile = LaidOutTexts::Shared().Tile(key);
     if (tile.isNull()) {
         m_tilePainter.fillRect(m_tile.rect(), Qt::white);

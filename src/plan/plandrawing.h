@@ -71,8 +71,9 @@ public:
 private:
     QPainter &m_painter;
     QImage m_tile;
-    QFont m_tileFont; // of the last label, and its key
-    QString m_tileFontKey;
+    QFont m_tileFont; // of the last label, with its colour and the start of its tile's key
+    QRgb m_keyColour = 0;
+    QString m_keyStart;
     QPainter m_tilePainter;
     // the circles drawn so far: labels of sides and diagonals change the pen at every one
     struct MarkerStamp {
