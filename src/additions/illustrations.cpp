@@ -1,5 +1,6 @@
 #include "additions/illustrations.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -512,6 +514,11 @@ QPixmap Illustration(const QString &name)
     const auto found = Scenes().find(name);
     if (found == Scenes().end())
         return {};
+    // drawn once per type face: the dialog shows some thirty of them each time it opens
+    static std::map<std::pair<QString, QString>, QPixmap> drawn;
+    const std::pair<QString, QString> key{name, QGuiApplication::font().key()};
+    if (const auto kept = drawn.find(key); kept != drawn.end())
+        return kept->second;
     QPixmap picture(Width, Height);
     picture.fill(Qt::white);
     QPainter painter(&picture);
@@ -522,6 +529,8 @@ QPixmap Illustration(const QString &name)
     found->second(painter);
     painter.setPen(QPen(Qt::lightGray, 1));
     painter.drawRect(0, 0, Width - 1, Height - 1);
+    painter.end();
+    drawn.emplace(key, picture);
     return picture;
 }
 

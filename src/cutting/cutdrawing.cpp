@@ -56,7 +56,7 @@ public:
         const int w = (*m_widths)(text);
         const int h = metrics.height();
         const QPoint m = Pixel(middle);
-        m_painter.drawRect(QRect(QPoint(m.x() - w - 4, m.y() - h - 4), m));
+        plan::DrawBox(m_painter, QRect(QPoint(m.x() - w - 4, m.y() - h - 4), m));
         m_stamps.Marker(m, 3);
         plan::WriteText(m_painter, {m.x() - w - 2, m.y() - h - 2}, text);
     }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -70,13 +71,29 @@ void OutlineController::ShowCurvedSides(const QStringList &sideNames,
 {
     QListWidget *list = m_curves.CheckCurv;
     const QSignalBlocker blocker(list); // filling is no click of the user
+    const auto checkState = [&checked](int k) {
+        return static_cast<std::size_t>(k) < checked.size() && checked[static_cast<std::size_t>(k)]
+                   ? Qt::Checked
+                   : Qt::Unchecked;
+    };
+    bool sameSides = list->count() == sideNames.size();
+    for (int k = 0; sameSides && k < sideNames.size(); ++k)
+        sameSides = list->item(k)->text() == sideNames[k];
+    if (sameSides) {
+        // every edit lists the same 1,000 sides of a large room: the items stay, and the
+        // list loses its choice as a refilled one does
+        for (int k = 0; k < sideNames.size(); ++k)
+            if (list->item(k)->checkState() != checkState(k))
+                list->item(k)->setCheckState(checkState(k));
+        list->selectionModel()->reset();
+        list->viewport()->update();
+        return;
+    }
     list->clear();
     for (int k = 0; k < sideNames.size(); ++k) {
         auto *item = new QListWidgetItem(sideNames[k], list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        const bool on = static_cast<std::size_t>(k) < checked.size()
-                        && checked[static_cast<std::size_t>(k)];
-        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(checkState(k));
     }
 }
 

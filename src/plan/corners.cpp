@@ -105,7 +105,29 @@ void BuildTriangle(const SolverDistances &measurements, const CornerTexts &texts
 void ReadStored(const QString &dKoord, int n, CornerBuildResult &result, bool &ready)
 {
     result.source = CornerSource::Stored;
-    const std::vector<double> numbers = ReadStoredNumbers(dKoord);
+    // every rebuild of an edit reads the same stored corners: read once while they stay
+    struct Reading {
+        QString dKoord;
+        int n = -1;
+        std::vector<double> numbers;
+        bool textNotNumber = false; // among the first 2 n values
+    };
+    thread_local Reading last;
+    if (last.n != n || last.dKoord != dKoord) {
+        last = {dKoord, n, ReadStoredNumbers(dKoord), false};
+        // a text that is no number read as 0 and put a corner where none was measured
+        const QStringList tokens = dKoord.split(QLatin1Char(';'));
+        for (qsizetype k = 0; k + 1 < tokens.size() && k < 2 * static_cast<qsizetype>(n); ++k) {
+            bool number = false;
+            const double value = QString(tokens[k])
+                                     .replace(QLatin1Char(','), QLatin1Char('.'))
+                                     .trimmed()
+                                     .toDouble(&number);
+            if (!number || !std::isfinite(value))
+                last.textNotNumber = true;
+        }
+    }
+    const std::vector<double> &numbers = last.numbers;
     // no ceiling reaches 100 km: a larger stored value is damage, and the figure it would give
     // has no finite size to draw
     constexpr double MaxStoredCoordinate = 1e7; // cm
@@ -121,18 +143,9 @@ void ReadStored(const QString &dKoord, int n, CornerBuildResult &result, bool &r
         result.corners[k / 2] = {numbers[k], numbers[k + 1]};
         result.placed[k / 2] = true;
     }
-    // a text that is no number read as 0 and put a corner where none was measured
-    const QStringList tokens = dKoord.split(QLatin1Char(';'));
-    for (qsizetype k = 0; k + 1 < tokens.size() && k < 2 * static_cast<qsizetype>(n); ++k) {
-        bool number = false;
-        const double value = QString(tokens[k])
-                                 .replace(QLatin1Char(','), QLatin1Char('.'))
-                                 .trimmed()
-                                 .toDouble(&number);
-        if (!number || !std::isfinite(value)) {
-            damaged = true;
-            std::fill(result.placed.begin(), result.placed.end(), false);
-        }
+    if (last.textNotNumber) {
+        damaged = true;
+        std::fill(result.placed.begin(), result.placed.end(), false);
     }
     if (damaged)
         result.fault = BuildFault{BuildFault::Kind::StoredCornersDamaged, 0, 0, 0};

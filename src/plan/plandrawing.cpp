@@ -6,15 +6,19 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
+#include <list>
 #include <mutex>
 
 namespace plan {
@@ -89,6 +93,88 @@ private:
     QHash<QString, QImage> m_tiles;
 };
 
+// The glyphs of lines written on pictures, laid out once per font and resolution: laying out a
+// length took twice as long as drawing its glyphs. A glyph run's font is bound to the thread
+// that made it, so each thread keeps its own.
+class LaidOutLines {
+public:
+    static LaidOutLines &OfThread()
+    {
+        thread_local LaidOutLines lines;
+        return lines;
+    }
+    // The line's glyphs with their positions from the start of its baseline, as drawText places
+    // them; none where drawText is left to draw it: another device than a picture, a turned
+    // or scaled painter, or a text of more than one run.
+    std::optional<QGlyphRun> Glyphs(const QPainter &painter, const QString &text)
+    {
+        const QPaintDevice *device = painter.device();
+        if (text.isEmpty() || !device || device->devType() != QInternal::Image ||
+            !painter.transform().isIdentity() ||
+            painter.layoutDirection() == Qt::RightToLeft)
+            return std::nullopt;
+        for (const QChar c : text)
+            if (!c.isPrint() || c.isSpace() || c.unicode() > 0x7e)
+                return std::nullopt; // digits and Latin letters only
+        const QFont &font = painter.font();
+        const int dpi = device->logicalDpiY();
+        Face *face = m_last;
+        if (!face || face->dpi != dpi || face->font != font) {
+            const QString key = font.key();
+            auto found = std::find_if(m_faces.begin(), m_faces.end(), [&](const Face &kept) {
+                return kept.dpi == dpi && kept.key == key;
+            });
+            if (found == m_faces.end()) {
+                if (m_faces.size() == MostFaces) // another face: each drawing uses two or three
+                    m_faces.pop_front();
+                m_faces.push_back({font, key, dpi, {}});
+                found = std::prev(m_faces.end());
+            }
+            found->font = font;
+            face = m_last = &*found;
+        }
+        QHash<QString, std::optional<QGlyphRun>> &lines = face->lines;
+        if (const auto found = lines.constFind(text); found != lines.cend())
+            return *found;
+        if (lines.size() >= MostLines)
+            lines.clear();
+        return *lines.insert(text, LayOut(font, device, text));
+    }
+
+private:
+    static constexpr std::size_t MostFaces = 8;
+    static constexpr qsizetype MostLines = 20000;
+
+    static std::optional<QGlyphRun> LayOut(const QFont &font, const QPaintDevice *device,
+                                           const QString &text)
+    {
+        QTextLayout layout(text, font, device);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setNumColumns(static_cast<int>(text.size())); // no blank to break at
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (runs.size() != 1 || runs.front().overline() || runs.front().underline() ||
+            runs.front().strikeOut())
+            return std::nullopt;
+        QGlyphRun run = runs.front();
+        QList<QPointF> positions = run.positions();
+        for (QPointF &position : positions)
+            position.ry() -= line.ascent(); // from the baseline
+        run.setPositions(positions);
+        return run;
+    }
+
+    struct Face {
+        QFont font; // the last font of this key drawn, to tell it from another cheaply
+        QString key;
+        int dpi = 0;
+        QHash<QString, std::optional<QGlyphRun>> lines;
+    };
+    std::list<Face> m_faces;
+    Face *m_last = nullptr; // of the last line
+};
+
 // A caption laid out in a box from its top left: its glyphs may come from another face.
 void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
 {
@@ -131,8 +217,40 @@ int Trunc(double value)
 void WriteText(QPainter &painter, const QPoint &topLeft, const QString &text)
 {
     // on the baseline of the font's ascent, where a box layout puts a line of one face
-    painter.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(painter.font()).ascent()),
-                     text);
+    const QPointF baseline(topLeft.x(), topLeft.y() + QFontMetricsF(painter.font()).ascent());
+    if (const std::optional<QGlyphRun> glyphs = LaidOutLines::OfThread().Glyphs(painter, text)) {
+        painter.drawGlyphRun(baseline, *glyphs);
+        return;
+    }
+    painter.drawText(baseline, text);
+}
+
+void DrawBox(QPainter &painter, const QRect &box)
+{
+    const QPen &pen = painter.pen();
+    const QBrush &brush = painter.brush();
+    const QPaintDevice *device = painter.device();
+    // an opaque one-pixel frame round an opaque fill, wholly on a picture, covers its pixels as
+    // two filled rectangles do, at a fraction of the stroke's cost; at an edge the stroke is
+    // clipped differently
+    const bool filled =
+        device && device->devType() == QInternal::Image && box.left() >= 0 && box.top() >= 0 &&
+        box.right() + 1 < device->width() && box.bottom() + 1 < device->height() &&
+        painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+        !painter.testRenderHint(QPainter::Antialiasing) && painter.transform().isIdentity() &&
+        !painter.hasClipping() && pen.style() == Qt::SolidLine && pen.widthF() == 1 &&
+        pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
+        brush.style() == Qt::SolidPattern && brush.color().alpha() == 255 &&
+        box.width() > 0 && box.height() > 0;
+    if (!filled) {
+        painter.drawRect(box);
+        return;
+    }
+    painter.fillRect(QRect(box.left(), box.top(), box.width() + 1, box.height() + 1),
+                     pen.color());
+    if (box.width() > 1 && box.height() > 1)
+        painter.fillRect(QRect(box.left() + 1, box.top() + 1, box.width() - 1, box.height() - 1),
+                         brush.color());
 }
 
 TextWidths::TextWidths(const QFont &font, const QPaintDevice *device)
@@ -211,12 +329,13 @@ void PointStamps::Marker(const QPoint &centre, int radius)
 void PointStamps::Label(const QPoint &topLeft, const QString &text, const QFont &font,
                         const QColor &colour, bool combineAnd)
 {
-    if (m_tileFontKey.isNull() || font != m_tileFont) {
+    if (m_keyStart.isNull() || font != m_tileFont || colour.rgba() != m_keyColour) {
         m_tileFont = font;
-        m_tileFontKey = font.key();
+        m_keyColour = colour.rgba();
+        m_keyStart = font.key() + QLatin1Char('|') + QString::number(m_keyColour, 16) +
+                     QLatin1Char('|');
     }
-    const QString key = m_tileFontKey + QLatin1Char('|') + QString::number(colour.rgba(), 16) +
-                        QLatin1Char('|') + text;
+    const QString key = m_keyStart + text;
     QImage tile = LaidOutTexts::Shared().Tile(key);
     if (tile.isNull()) {
         m_tilePainter.fillRect(m_tile.rect(), Qt::white);
@@ -416,7 +535,7 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
         const int w = width(text);
         const int hh = metrics.height();
         const QPoint m = Pixel({(a.x + b.x) / 2, (a.y + b.y) / 2}, s, height);
-        painter.drawRect(QRect(QPoint(m.x() - w - 4, m.y() - hh - 4), m));
+        DrawBox(painter, QRect(QPoint(m.x() - w - 4, m.y() - hh - 4), m));
         stamps.Marker(m, 3);
         WriteText(painter, {m.x() - w - 2, m.y() - hh - 2}, text);
     }

@@ -32,6 +32,10 @@ int Trunc(double value);
 // pen: the glyphs of a box laid out from that corner, without the layout.
 void WriteText(QPainter &painter, const QPoint &topLeft, const QString &text);
 
+// The rectangle from the corner to the corner, in the painter's pen and brush, as drawRect
+// draws it.
+void DrawBox(QPainter &painter, const QRect &box);
+
 // Advances of lines of text in a font as measured on a device (none: the font's own
 // resolution). Kept from one drawing to the next: every edit of a large plan measures the same
 // names and lengths again, and laying a text out costs far more than drawing it.
@@ -67,8 +71,9 @@ public:
 private:
     QPainter &m_painter;
     QImage m_tile;
-    QFont m_tileFont; // of the last label, and its key
-    QString m_tileFontKey;
+    QFont m_tileFont; // of the last label, with its colour and the start of its tile's key
+    QRgb m_keyColour = 0;
+    QString m_keyStart;
     QPainter m_tilePainter;
     // the circles drawn so far: labels of sides and diagonals change the pen at every one
     struct MarkerStamp {

@@ -18,14 +18,8 @@ double Entry(const DistanceMatrix &matrix, int i, int j, bool &missing)
     return matrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
 }
 
-} // namespace
 
-double PairErrorPercent(double measured, double built)
-{
-    return std::abs(measured - built) * 100 / measured;
-}
-
-SolverDistances SolverDistancesOf(const DistanceMatrix &matrix, int cornerCount,
+SolverDistances ReadDistances(const DistanceMatrix &matrix, int cornerCount,
                               std::vector<QString> &problems)
 {
     SolverDistances result;
@@ -75,6 +69,34 @@ SolverDistances SolverDistancesOf(const DistanceMatrix &matrix, int cornerCount,
         problems.push_back(QStringLiteral("The distance matrix is not symmetric: the distance "
                                           "above the diagonal was used."));
     return result;
+}
+
+} // namespace
+
+SolverDistances SolverDistancesOf(const DistanceMatrix &matrix, int cornerCount,
+                                  std::vector<QString> &problems)
+{
+    // a build reads the same matrix for its corners, its error check and its drawing, and an
+    // edit of an addition leaves it as it was: read once while it stays
+    struct Reading {
+        DistanceMatrix matrix;
+        int cornerCount = -1;
+        SolverDistances distances;
+        std::vector<QString> problems;
+    };
+    thread_local Reading last;
+    if (last.cornerCount != cornerCount || last.matrix != matrix) {
+        std::vector<QString> found;
+        SolverDistances distances = ReadDistances(matrix, cornerCount, found);
+        last = {matrix, cornerCount, std::move(distances), std::move(found)};
+    }
+    problems.insert(problems.end(), last.problems.begin(), last.problems.end());
+    return last.distances;
+}
+
+double PairErrorPercent(double measured, double built)
+{
+    return std::abs(measured - built) * 100 / measured;
 }
 
 } // namespace plan

@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -18,6 +20,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
+
+#include <optional>
 
 namespace texts {
 
@@ -30,12 +34,39 @@ namespace {
             .toStdString());
 }
 
-QObject *FindControl(QWidget *window, const QString &name)
-{
-    if (QObject *found = window->findChild<QObject *>(name))
-        return found;
-    return nullptr;
-}
+// The controls of a window by name, as findChild finds them: the first of a name among an
+// object's children, else the first in the children's own trees in turn. Made once per pass:
+// a dialog of 1,500 controls and 1,200 texts spent most of its opening in findChild.
+class Controls {
+public:
+    explicit Controls(QWidget *window) : m_window(window) {}
+    QObject *Find(const QString &name)
+    {
+        if (!m_byName) {
+            m_byName.emplace();
+            Add(m_window);
+        }
+        if (const auto found = m_byName->constFind(name); found != m_byName->cend() && *found)
+            return *found;
+        return m_window->findChild<QObject *>(name); // made or renamed since, if at all
+    }
+
+private:
+    void Add(const QObject *parent)
+    {
+        const QObjectList &children = parent->children();
+        for (QObject *child : children) {
+            const QString name = child->objectName();
+            if (!name.isEmpty() && !m_byName->contains(name))
+                m_byName->insert(name, child);
+        }
+        for (const QObject *child : children)
+            Add(child);
+    }
+
+    QWidget *m_window;
+    std::optional<QHash<QString, QPointer<QObject>>> m_byName;
+};
 
 // The radio buttons of a radio group, in the order of the design.
 QList<QRadioButton *> RadioItems(QGroupBox *group)
@@ -179,7 +210,8 @@ void SetPageCaption(QObject *target, int index, const QString &text, const TextR
     tabs->setTabText(index, text); // hidden tabs keep their index
 }
 
-void Apply(QWidget *window, const TextRow &row, const QString &text, QSet<QObject *> &cleared)
+void Apply(QWidget *window, const TextRow &row, const QString &text, QSet<QObject *> &cleared,
+           Controls &controls)
 {
     const QString prefix = window->objectName() + QLatin1Char('.');
     const QString rest = row.key.mid(prefix.size());
@@ -192,7 +224,7 @@ void Apply(QWidget *window, const TextRow &row, const QString &text, QSet<QObjec
         Fail(row, QStringLiteral("the key names no property"));
     QObject *target = window;
     if (!match.captured(1).isEmpty()) {
-        target = FindControl(window, match.captured(1));
+        target = controls.Find(match.captured(1));
         if (!target)
             Fail(row, QStringLiteral("the window has no control of that name"));
     }
@@ -233,6 +265,7 @@ void ApplyWindowTexts(QWidget *window, const std::vector<TextRow> &rows, int lan
         return;
     const QString prefix = window->objectName() + QLatin1Char('.');
     QSet<QObject *> cleared;
+    Controls controls(window);
     for (const TextRow &row : rows) {
         if (!row.key.startsWith(prefix))
             continue;
@@ -240,7 +273,7 @@ void ApplyWindowTexts(QWidget *window, const std::vector<TextRow> &rows, int lan
         if (!text)
             continue;
         const std::optional<int> slot = SlotReference(*text);
-        Apply(window, row, slot ? slotText(*slot) : *text, cleared);
+        Apply(window, row, slot ? slotText(*slot) : *text, cleared, controls);
     }
 }
 
@@ -248,9 +281,10 @@ void ApplyDesignTexts(QWidget *window, const std::vector<TextRow> &rows)
 {
     const QString prefix = window->objectName() + QLatin1Char('.');
     QSet<QObject *> cleared;
+    Controls controls(window);
     for (const TextRow &row : rows)
         if (row.design && row.key.startsWith(prefix))
-            Apply(window, row, *row.design, cleared);
+            Apply(window, row, *row.design, cleared, controls);
 }
 
 } // namespace texts

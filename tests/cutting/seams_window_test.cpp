@@ -669,6 +669,13 @@ TEST_F(SeamsWindowTest, CurvedSidesAreStoredAsTheirIndices)
     list->setCurrentRow(2);
     form->Outline().CheckCurvMouseUp(true);
     EXPECT_EQ(RowValue("angcurv").toString(), "2;3;4;");
+    // the same sides listed again show the stored marks, and no side is chosen any more
+    ASSERT_EQ(list->count(), 6);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(list->item(k)->checkState(), k >= 2 && k <= 4 ? Qt::Checked : Qt::Unchecked)
+            << k;
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
 
     list->setCurrentRow(1); // a pair without Shift, then a Shift release only starts a new pair
     form->Outline().CheckCurvMouseUp(false);

@@ -10,6 +10,8 @@
 #include "sheets/printpage.h"
 
 #include "orders/orderslistmodel.h"
+#include "outline/measurements.h"
+#include "outline/measuretreeview.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/sqlitedb.h"
@@ -521,5 +523,22 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"brokenMeasures", "Last=4;0_1=;_=;7_1=5;-1_2=3;0_2", 4, 6},
                     DamagedCase{"noStatementEnd", "Last=4", 3, 0}),
     [](const auto &row) { return std::string(row.param.name); });
+
+// The items ShowMeasureTree gives are those of the nodes in the nodes' order, which is the
+// order a walk of the tree meets them in.
+TEST(MeasureTreeView, TheShownItemsAreTheNodesItemsInTheNodesOrder)
+{
+    const std::vector<outline::MeasureNode> nodes =
+        outline::BuildMeasureTree(outline::ReadMeasurements("Last=5;0_1=100;0_2=150;1_2=90;"), 2);
+    ASSERT_GT(nodes.size(), 4u);
+    QTreeWidget tree;
+    const std::vector<QTreeWidgetItem *> items = outline::ShowMeasureTree(&tree, nodes);
+    std::vector<QTreeWidgetItem *> walked;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        walked.push_back(*it);
+    EXPECT_EQ(items, walked);
+    for (std::size_t k = 0; k < items.size(); ++k)
+        EXPECT_EQ(items[k]->data(0, Qt::UserRole).toULongLong(), k);
+}
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "plan/plandrawing.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -112,6 +114,80 @@ TEST(DrawPlan, OutlineWhiteInsideOnTheBackgroundAndMeasurementOffInRed)
     QImage preview(300, 300, QImage::Format_RGB32);
     plan::DrawPlanPreview(preview, input.contours, 300, 200);
     EXPECT_EQ(preview.pixelColor(100, 200), QColor(Qt::white));
+}
+
+// The kept glyphs of a line against drawText, in the fonts and colours the drawings use, at
+// every offset of a pixel's 64ths the baselines take, drawn twice so that the second comes from
+// the kept glyphs; texts of blanks or other letters are left to drawText.
+TEST(WriteText, EveryPixelAsDrawText)
+{
+    const QString texts[] = {"0.5", "1234.5678", "A", "AB12", "-7,25", "W", "12 34", "Ж1", ""};
+    for (const int size : {7, 8, 10, 13}) {
+        QImage kept(700, 260, QImage::Format_RGB32);
+        QImage drawn(700, 260, QImage::Format_RGB32);
+        for (QImage *image : {&kept, &drawn}) {
+            image->fill(Qt::white);
+            QPainter painter(image);
+            painter.fillRect(0, 100, 700, 60, QColor(192, 192, 192));
+        }
+        QPainter keptPainter(&kept);
+        QPainter drawnPainter(&drawn);
+        for (QPainter *painter : {&keptPainter, &drawnPainter})
+            painter->setFont(plan::Arial(size));
+        int x = -20;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const QString &text : texts)
+                for (const QColor colour : {QColor(Qt::black), QColor(128, 128, 128)}) {
+                    const QPoint topLeft(x, (x * 7) % 240);
+                    x += 11;
+                    keptPainter.setPen(QPen(colour, 1));
+                    drawnPainter.setPen(QPen(colour, 1));
+                    plan::WriteText(keptPainter, topLeft, text);
+                    drawnPainter.drawText(
+                        QPointF(topLeft.x(),
+                                topLeft.y() + QFontMetricsF(drawnPainter.font()).ascent()),
+                        text);
+                }
+        keptPainter.end();
+        drawnPainter.end();
+        EXPECT_EQ(kept, drawn) << size << " pt";
+    }
+}
+
+// Boxes filled as drawRect draws them, also against the picture's edges and in pens and brushes
+// that are not opaque.
+TEST(DrawBox, EveryPixelAsDrawRect)
+{
+    struct Style {
+        QPen pen;
+        QBrush brush;
+    };
+    const Style styles[] = {{QPen(Qt::black, 1), QBrush(Qt::white)},
+                            {QPen(QColor(128, 128, 128), 1), QBrush(Qt::white)},
+                            {QPen(QColor(0, 0, 255, 100), 1), QBrush(Qt::white)},
+                            {QPen(Qt::red, 2), QBrush(Qt::yellow)},
+                            {QPen(Qt::black, 1, Qt::DotLine), QBrush(QColor(0, 255, 0, 60))},
+                            {QPen(Qt::black, 1), Qt::NoBrush}};
+    QImage boxed(300, 200, QImage::Format_RGB32);
+    QImage drawn(300, 200, QImage::Format_RGB32);
+    boxed.fill(Qt::yellow);
+    drawn.fill(Qt::yellow);
+    QPainter boxedPainter(&boxed);
+    QPainter drawnPainter(&drawn);
+    for (int k = 0; k < 600; ++k) {
+        const Style &style = styles[k % 6];
+        const QPoint corner(k * 37 % 320 - 12, k * 53 % 220 - 12);
+        const QRect box(corner, corner + QPoint(k * 7 % 40, k * 11 % 20));
+        for (QPainter *painter : {&boxedPainter, &drawnPainter}) {
+            painter->setPen(style.pen);
+            painter->setBrush(style.brush);
+        }
+        plan::DrawBox(boxedPainter, box);
+        drawnPainter.drawRect(box);
+    }
+    boxedPainter.end();
+    drawnPainter.end();
+    EXPECT_EQ(boxed, drawn);
 }
 
 } // namespace

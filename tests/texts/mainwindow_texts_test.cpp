@@ -14,6 +14,7 @@
 #include "app/tformmain.h"
 #include "platform/fakedialogs.h"
 #include "platform/qtdialogs.h"
+#include "texts/textapply.h"
 #include "texts/texttable.h"
 
 #include <QAbstractButton>
@@ -618,6 +619,44 @@ TEST_F(LoadedWindowTexts, NoTextOfAnotherScriptIsShownWithAnOrderLoaded)
         if (!LatinWords(text.section(": ", 1)).isEmpty())
             stray << text;
     EXPECT_TRUE(stray.isEmpty()) << stray.join("\n").toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A control named twice takes its text where findChild finds it: among the window's own
+// children first, else in the first child's tree before the next one's; a control made after
+// the first text of a pass is found too.
+TEST(TextRows, EachNameReachesTheControlFindChildFinds)
+{
+    QWidget window;
+    window.setObjectName("Form");
+    auto *first = new QWidget(&window);
+    auto *deep = new QLabel(first);
+    deep->setObjectName("Twice");
+    auto *inFirst = new QLabel(new QWidget(first));
+    inFirst->setObjectName("Nested");
+    auto *second = new QWidget(&window);
+    auto *inSecond = new QLabel(second);
+    inSecond->setObjectName("Nested");
+    auto *own = new QLabel(&window); // a child of the window itself, made last
+    own->setObjectName("Twice");
+    const auto row = [](const char *key, const char *text) {
+        texts::TextRow made;
+        made.key = QString::fromLatin1(key);
+        made.design = QString::fromLatin1(text);
+        return made;
+    };
+    texts::ApplyDesignTexts(&window, {row("Form.Twice.Caption", "own"),
+                                      row("Form.Nested.Caption", "first")});
+    EXPECT_EQ(own->text(), "own");
+    EXPECT_EQ(deep->text(), "");
+    EXPECT_EQ(inFirst->text(), "first");
+    EXPECT_EQ(inSecond->text(), "");
+    delete inFirst; // the next pass finds the other one
+    texts::ApplyDesignTexts(&window, {row("Form.Nested.Caption", "second")});
+    EXPECT_EQ(inSecond->text(), "second");
 }
 
 } // namespace
