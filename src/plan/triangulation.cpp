@@ -343,14 +343,14 @@ const std::vector<PlanPoint> &LinearDirections()
     return directions;
 }
 
-// Marks which second candidates of a row lie inside the disc, worked out as NearlyOutOfReach
+// Marks which second candidates of a row lie inside the disc, worked out as SecondCandidate
 // works them out, operation for operation (the file is built without fused operations), so that
-// a candidate counted outside is one the scan would find outside. Those that cannot be worked
-// out count as inside: the scan passes them over itself.
+// a candidate counted outside is one the scan would find outside; keeps where they lie for the
+// estimates. Those that cannot be worked out count as inside: the scan passes them over itself.
 WideVectorsWhereAvailable void
 CandidatesInDisc(const PartnerColumns &partners, const double *sideA, const double *towardsX,
                  const double *towardsY, double fromX, double fromY, double sideB,
-                 const CloseInDisc &disc, char *inside)
+                 const CloseInDisc &disc, char *inside, double *atX, double *atY)
 {
     const std::size_t count = partners.count;
     const double *sideC = partners.length.data();
@@ -366,6 +366,8 @@ CandidatesInDisc(const PartnerColumns &partners, const double *sideA, const doub
         const double offX = x - disc.centre.x;
         const double offY = y - disc.centre.y;
         inside[i] = !(offX * offX + offY * offY > radius2);
+        atX[i] = x;
+        atY[i] = y;
     }
 }
 
@@ -1201,9 +1203,8 @@ private:
     // Whether the second candidate of the pair, inside the disc, errs at least the threshold: the
     // linear estimate about the disc's centre, less its bend, bounds the error from below, and
     // so does every plane under it met before, a half plane at a time.
-    bool PlanesOutOfReach(int p, int q, double sideB, double cosine, double threshold)
+    bool PlanesOutOfReach(const PlanPoint &at, double threshold)
     {
-        const PlanPoint at = SecondCandidate(p, q, sideB, cosine);
         const double dx = at.x - m_closeIn.centre.x;
         const double dy = at.y - m_closeIn.centre.y;
         const double need = (threshold + SumSlack) * (1 + RoundingSlack) + SumSlack
@@ -1293,10 +1294,9 @@ private:
     // Whether the second candidate of the pair errs at least the threshold, found from its
     // position worked out without angles; the rounding that parts it from the true candidate
     // is taken off every distance. Not const: a candidate weighed at length becomes a landmark.
-    bool NearlyOutOfReach(int p, int q, double sideB, double cosine, double threshold)
+    bool NearlyOutOfReach(const PlanPoint &from, const PlanPoint &at, double sideB,
+                          double threshold)
     {
-        const PlanPoint &from = m_position[Index(p)];
-        const PlanPoint at = SecondCandidate(p, q, sideB, cosine);
         const double x = at.x;
         const double y = at.y;
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
@@ -1450,6 +1450,8 @@ private:
             m_rowTowardsX.resize(m_near.size());
             m_rowTowardsY.resize(m_near.size());
             m_inDisc.resize(m_near.size());
+            m_rowAtX.resize(m_near.size());
+            m_rowAtY.resize(m_near.size());
             // no candidate of a whole per cent above the least can be the one taken
             if (disc->least < PlaceableBelow)
                 cap = std::min(cap, std::trunc(disc->least) + 1 + SumSlack);
@@ -1472,16 +1474,18 @@ private:
             if (!disc && RowOutOfReach(from, sideB, Bound(best) + SumSlack))
                 continue;
             if (disc) {
+                // the measurements are symmetric: row p is read along, not down a column
+                const double *measured = &m_measurements.distance[Index(p) * Index(m_n)];
                 for (std::size_t b = 0; b < m_near.size(); ++b) {
                     const int q = m_near[b].k;
-                    m_rowSideA[b] = Work(q, p);
+                    m_rowSideA[b] = measured[q] != 0 ? measured[q] : Work(q, p);
                     const PlanPoint &towards = TowardsOf(p, q);
                     m_rowTowardsX[b] = towards.x;
                     m_rowTowardsY[b] = towards.y;
                 }
                 CandidatesInDisc(m_columns, m_rowSideA.data(), m_rowTowardsX.data(),
                                  m_rowTowardsY.data(), from.x, from.y, sideB, *disc,
-                                 m_inDisc.data());
+                                 m_inDisc.data(), m_rowAtX.data(), m_rowAtY.data());
             }
             const std::size_t rowTwin = m_twin[a];
             const bool rowRepeats = rowTwin != a && RowRepeats(a, rowTwin);
@@ -1489,7 +1493,7 @@ private:
                 if (disc && !m_inDisc[b])
                     continue;
                 const int q = m_near[b].k;
-                const double sideA = Work(q, p);
+                const double sideA = disc ? m_rowSideA[b] : Work(q, p);
                 if (q == p || !(sideA > 0) || (oldRow && m_placedAt[Index(q)] < newSince))
                     continue;
                 // the same corner places and lengths give the same candidates as a pair met
@@ -1509,9 +1513,12 @@ private:
                 // second candidate that neither beats the best nor ends the scan leaves no trace
                 // (the trial position of a corner still open is read by nothing)
                 const double bound = Bound(best);
-                if (disc && PlanesOutOfReach(p, q, sideB, cosine, std::min(bound + SumSlack, cap)))
+                // with a disc the row's candidates are worked out already
+                const PlanPoint at = disc ? PlanPoint{m_rowAtX[b], m_rowAtY[b]}
+                                          : SecondCandidate(p, q, sideB, cosine);
+                if (disc && PlanesOutOfReach(at, std::min(bound + SumSlack, cap)))
                     continue;
-                if (NearlyOutOfReach(p, q, sideB, cosine, std::min(bound + SumSlack, cap)))
+                if (NearlyOutOfReach(from, at, sideB, std::min(bound + SumSlack, cap)))
                     continue;
                 const double alpha = std::acos(cosine);
                 const double theta = from == to ? std::numbers::pi / 2 : Bearing(from, to);
@@ -1727,6 +1734,7 @@ private:
     mutable std::vector<unsigned> m_towardsAttempt;
     unsigned m_attempt = 0;
     std::vector<char> m_inDisc;       // a row's candidates inside the disc, see RunScan
+    std::vector<double> m_rowAtX, m_rowAtY; // and where its candidates lie
     std::vector<std::tuple<double, std::size_t, double>> m_picks; // see LeastNear
     PlanPoint m_leastAt; // where LeastNear found its least
     // The latest few positions of the current scan whose whole error is known, a value an array.
