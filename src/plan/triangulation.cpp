@@ -254,6 +254,30 @@ WideVectorsWhereAvailable double WeighedMisses(const PartnerColumns &partners, d
     return sum;
 }
 
+// The sum over the partners of each one's weight times the least by which a point at least the
+// distance from the given one can miss the partner's length, less the slack and the partner's
+// own: it lies at least the distance less the partner's from the partner.
+WideVectorsWhereAvailable double BeyondMisses(const PartnerColumns &partners, double x, double y,
+                                              double distance, double slack)
+{
+    const std::size_t count = partners.count;
+    const double *px = partners.x.data();
+    const double *py = partners.y.data();
+    const double *length = partners.length.data();
+    const double *weight = partners.weight.data();
+    const double *own = partners.slack.data();
+    double sum = 0;
+#pragma omp simd reduction(+ : sum)
+    for (std::size_t i = 0; i < count; ++i) {
+        const double dx = x - px[i];
+        const double dy = y - py[i];
+        const double gap = distance - std::sqrt(dx * dx + dy * dy) * (1 + RoundingSlack)
+            - length[i] - own[i] - slack;
+        sum += std::max(gap, 0.0) * weight[i];
+    }
+    return sum;
+}
+
 // The partners in single precision for the way down to the least error, a guide that proves
 // nothing: twice the values a pass of the vector unit, and a quicker square root.
 constexpr std::size_t RoughBlock = 64; // partners weighed between two looks at the limit
@@ -932,6 +956,17 @@ private:
         return lower - RoundingSlack * lower >= threshold + SumSlack;
     }
 
+    // Whether every point at least the distance from the centre errs at least the threshold:
+    // far enough out, the partners' lengths fall short of the way to them, even to the nearest.
+    bool BeyondOutOfReach(const PlanPoint &centre, double distance, double threshold) const
+    {
+        const double slack = m_candidateSlack
+            + RoundingSlack * (distance + std::abs(centre.x) + std::abs(centre.y));
+        const double lower =
+            m_placedError + BeyondMisses(m_columns, centre.x, centre.y, distance, slack);
+        return lower - RoundingSlack * lower >= threshold + SumSlack;
+    }
+
     // A ring of cells round the centre, each an arc of angle 2 pi / n from ring - h to ring + h,
     // whose every point errs at least the threshold, as (ring, h); h is negative when no ring of
     // up to the most cells holds. No point of a cell lies farther from its middle than
@@ -965,6 +1000,8 @@ private:
                          double threshold) const
     {
         for (double covered = from; covered < farthest;) {
+            if (BeyondOutOfReach(centre, covered, threshold))
+                return true;
             const auto [ring, h] = RingBand(centre, covered, true, threshold);
             if (h <= 0)
                 return false;
