@@ -278,6 +278,23 @@ WideVectorsWhereAvailable double BeyondMisses(const PartnerColumns &partners, do
     return sum;
 }
 
+// Each partner's PairErrorPercent at the point, from the given partner on for as many as the
+// block holds or the partners last, operation for operation.
+constexpr std::size_t ErrorBlock = 16;
+WideVectorsWhereAvailable void PairErrors(const PartnerColumns &partners, double x, double y,
+                                          std::size_t first, std::size_t count, double *out)
+{
+    const double *px = partners.x.data() + first;
+    const double *py = partners.y.data() + first;
+    const double *length = partners.length.data() + first;
+#pragma omp simd
+    for (std::size_t i = 0; i < count; ++i) {
+        const double dx = px[i] - x;
+        const double dy = py[i] - y;
+        out[i] = std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) * 100 / length[i];
+    }
+}
+
 // The partners in single precision for the way down to the least error, a guide that proves
 // nothing: twice the values a pass of the vector unit, and a quicker square root.
 constexpr std::size_t RoughBlock = 64; // partners weighed between two looks at the limit
@@ -1391,11 +1408,18 @@ private:
     // above the bound. The terms are added in one order, so a full sum is the same every time.
     double CandidateError(const PlanPoint &candidate, double bound) const
     {
+        // the terms a block at a time by the vector unit, added in the scan's order
         double error = m_placedError;
-        for (const Near &near : m_near) {
-            if (error >= bound)
-                return error;
-            error += PairErrorPercent(near.length, Distance(candidate, m_position[Index(near.k)]));
+        std::array<double, ErrorBlock> terms;
+        const std::size_t count = m_near.size();
+        for (std::size_t first = 0; first < count; first += ErrorBlock) {
+            const std::size_t block = std::min(ErrorBlock, count - first);
+            PairErrors(m_columns, candidate.x, candidate.y, first, block, terms.data());
+            for (std::size_t i = 0; i < block; ++i) {
+                if (error >= bound)
+                    return error;
+                error += terms[i];
+            }
         }
         return error;
     }
