@@ -298,14 +298,16 @@ WideVectorsWhereAvailable void PairErrors(const PartnerColumns &partners, double
 // The partners in single precision for the way down to the least error, a guide that proves
 // nothing: twice the values a pass of the vector unit, and a quicker square root.
 constexpr std::size_t RoughBlock = 64; // partners weighed between two looks at the limit
+constexpr std::size_t RoughLanes = 16;  // values in a pass of the widest vector unit
 
-// ... on to whole blocks, with nothing of weight.
+// ... on to whole passes of the vector unit, with nothing of weight: a block of a few partners
+// costs no more passes than they need.
 struct RoughColumns {
     std::vector<float> x, y, length, weight;
 
     void Assign(std::size_t partners)
     {
-        const std::size_t padded = (partners + RoughBlock - 1) / RoughBlock * RoughBlock;
+        const std::size_t padded = (partners + RoughLanes - 1) / RoughLanes * RoughLanes;
         for (std::vector<float> *column : {&x, &y, &length, &weight}) {
             column->resize(padded);
             std::fill(column->begin() + static_cast<std::ptrdiff_t>(partners), column->end(),
