@@ -1337,7 +1337,31 @@ private:
         for (std::size_t k = 0; k < m_planeCount; ++k)
             if (clears(m_planes[NewestPlane(k)]))
                 return true;
-        return clears(AddPlane(mx, my));
+        if (clears(AddPlane(mx, my)))
+            return true;
+        // Each half of the arc, from an end to its middle, bulges a quarter as much: the planes
+        // met so far may clear both.
+        const double tx = mx + (sideB - along) * ux;
+        const double ty = my + (sideB - along) * uy;
+        const auto halfClears = [&](double ex, double ey) {
+            // the middle of the half's chord, seen from the partner
+            const double hx = (ex + tx) / 2 + cx;
+            const double hy = (ey + ty) / 2 + cy;
+            const double h = std::sqrt(hx * hx + hy * hy);
+            if (!(h > 0))
+                return false;
+            const double halfBulge =
+                sideB - h + m_candidateSlack + RoundingSlack * (sideB + d + reach);
+            for (std::size_t k = 0; k < m_planeCount; ++k) {
+                const Plane &plane = m_planes[NewestPlane(k)];
+                if (PlaneLeast(plane, ex, ey, tx, ty, hx / h, hy / h, halfBulge)
+                        - plane.steepest * m_candidateSlack
+                    >= need)
+                    return true;
+            }
+            return false;
+        };
+        return halfClears(ax, ay) && halfClears(bx, by);
     }
 
     // The index of the plane added k planes before the last: the planes are tried newest first,
