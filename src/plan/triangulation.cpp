@@ -173,7 +173,8 @@ struct PartnerColumns {
 #define WideVectorsWhereAvailable
 #endif
 
-constexpr std::size_t GapBlock = 8; // partners weighed between two looks at the threshold
+constexpr std::size_t GapBlock = 8; // partners in a pass of the vector unit, see AddGaps
+constexpr std::size_t GapLook = 16; // partners weighed between two looks at the threshold
 
 void PartnerColumns::Assign(std::size_t partners)
 {
@@ -221,14 +222,17 @@ AddGaps(const PartnerColumns &partners, double x, double y, double slack, double
         return std::max(gap, 0.0) * weight[i];
     };
     // Whole blocks, one pass of the vector unit each, summed lane by lane: the lanes are added
-    // up across for each look at the threshold, off the chain of the sums.
+    // up across for each look at the threshold, off the chain of the sums, after every other
+    // block (adding them across costs nearly what a block does).
     std::array<double, GapBlock> lanes{};
-    for (std::size_t read = first; read < count; read += GapBlock) {
-        for (std::size_t k = 0; k < GapBlock; ++k)
-            lanes[k] += term(read + k);
+    for (std::size_t read = first; read < count;) {
+        const std::size_t blocks = count - read >= GapLook ? GapLook / GapBlock : 1;
+        for (std::size_t b = 0; b < blocks; ++b, read += GapBlock)
+            for (std::size_t k = 0; k < GapBlock; ++k)
+                lanes[k] += term(read + k);
         if (sum + AcrossLanes(lanes) >= threshold) {
             sum += AcrossLanes(lanes);
-            return read + GapBlock;
+            return read;
         }
     }
     sum += AcrossLanes(lanes);
