@@ -301,7 +301,7 @@ WideVectorsWhereAvailable void PairErrors(const PartnerColumns &partners, double
 
 // The partners in single precision for the way down to the least error, a guide that proves
 // nothing: twice the values a pass of the vector unit, and a quicker square root.
-constexpr std::size_t RoughBlock = 64; // partners weighed between two looks at the limit
+constexpr std::size_t RoughBlock = 128; // partners weighed between two looks at the limit
 constexpr std::size_t RoughLanes = 16;  // values in a pass of the widest vector unit
 
 // ... on to whole passes of the vector unit, with nothing of weight: a block of a few partners
