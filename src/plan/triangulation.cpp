@@ -1548,6 +1548,7 @@ private:
                 cap = std::min(cap, std::trunc(disc->least) + 1 + SumSlack);
         }
         double best = NoError;
+        double bound = Bound(best); // changes only with the best
         bool stopped = false;
         for (std::size_t a = 0; a < m_near.size() && !stopped; ++a) {
             if (m_near.size() > CancelRowsAbove && Stopped())
@@ -1559,10 +1560,10 @@ private:
             // every candidate of the row lies on the circle of radius sideB around from
             if (disc && std::abs(Distance(from, disc->centre) - sideB) > disc->rowReach)
                 continue;
-            if (disc && ArcOutOfReach(from, sideB, std::min(Bound(best) + SumSlack, cap)))
+            if (disc && ArcOutOfReach(from, sideB, std::min(bound + SumSlack, cap)))
                 continue;
             // (with a disc, a row that meets it is seldom out of reach as a whole)
-            if (!disc && RowOutOfReach(from, sideB, Bound(best) + SumSlack))
+            if (!disc && RowOutOfReach(from, sideB, bound + SumSlack))
                 continue;
             if (disc) {
                 // the measurements are symmetric: row p is read along, not down a column
@@ -1603,7 +1604,6 @@ private:
                 // the comparison reads the second candidate's error whichever is chosen, so a
                 // second candidate that neither beats the best nor ends the scan leaves no trace
                 // (the trial position of a corner still open is read by nothing)
-                const double bound = Bound(best);
                 // with a disc the row's candidates are worked out already
                 const PlanPoint at = disc ? PlanPoint{m_rowAtX[b], m_rowAtY[b]}
                                           : SecondCandidate(p, q, sideB, cosine);
@@ -1625,6 +1625,7 @@ private:
                     const bool takeFirst =
                         whole1 != whole2 ? whole1 < whole2 : TieTakesFirst(c, p, q);
                     best = error2;
+                    bound = Bound(best);
                     out.position = takeFirst ? first : second;
                 }
                 if (error2 < ExactCandidate) {
