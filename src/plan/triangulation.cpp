@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -1581,9 +1582,8 @@ private:
             }
             const std::size_t rowTwin = m_twin[a];
             const bool rowRepeats = rowTwin != a && RowRepeats(a, rowTwin);
-            for (std::size_t b = 0; b < m_near.size(); ++b) {
-                if (disc && !m_inDisc[b])
-                    continue;
+            for (std::size_t b = disc ? NextInDisc(0) : 0; b < m_near.size();
+                 b = disc ? NextInDisc(b + 1) : b + 1) {
                 const int q = m_near[b].k;
                 const double sideA = disc ? m_rowSideA[b] : Work(q, p);
                 if (q == p || !(sideA > 0) || (oldRow && m_placedAt[Index(q)] < newSince))
@@ -1639,6 +1639,27 @@ private:
         }
         out.best = best;
         return true;
+    }
+
+    // The first candidate of the row from b on inside the disc (the row's length when none):
+    // few are, so a run of eight outside is passed over at once.
+    std::size_t NextInDisc(std::size_t b) const
+    {
+        const std::size_t count = m_near.size();
+        while (b < count) {
+            if (b % 8 == 0 && b + 8 <= count) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, &m_inDisc[b], 8);
+                if (eight == 0) {
+                    b += 8;
+                    continue;
+                }
+            }
+            if (m_inDisc[b])
+                return b;
+            ++b;
+        }
+        return count;
     }
 
     void Place(int c)
