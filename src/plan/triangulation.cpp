@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -173,7 +174,8 @@ struct PartnerColumns {
 #define WideVectorsWhereAvailable
 #endif
 
-constexpr std::size_t GapBlock = 8; // partners weighed between two looks at the threshold
+constexpr std::size_t GapBlock = 8; // partners in a pass of the vector unit, see AddGaps
+constexpr std::size_t GapLook = 16; // partners weighed between two looks at the threshold
 
 void PartnerColumns::Assign(std::size_t partners)
 {
@@ -221,14 +223,17 @@ AddGaps(const PartnerColumns &partners, double x, double y, double slack, double
         return std::max(gap, 0.0) * weight[i];
     };
     // Whole blocks, one pass of the vector unit each, summed lane by lane: the lanes are added
-    // up across for each look at the threshold, off the chain of the sums.
+    // up across for each look at the threshold, off the chain of the sums, after every other
+    // block (adding them across costs nearly what a block does).
     std::array<double, GapBlock> lanes{};
-    for (std::size_t read = first; read < count; read += GapBlock) {
-        for (std::size_t k = 0; k < GapBlock; ++k)
-            lanes[k] += term(read + k);
+    for (std::size_t read = first; read < count;) {
+        const std::size_t blocks = count - read >= GapLook ? GapLook / GapBlock : 1;
+        for (std::size_t b = 0; b < blocks; ++b, read += GapBlock)
+            for (std::size_t k = 0; k < GapBlock; ++k)
+                lanes[k] += term(read + k);
         if (sum + AcrossLanes(lanes) >= threshold) {
             sum += AcrossLanes(lanes);
-            return read + GapBlock;
+            return read;
         }
     }
     sum += AcrossLanes(lanes);
@@ -254,17 +259,60 @@ WideVectorsWhereAvailable double WeighedMisses(const PartnerColumns &partners, d
     return sum;
 }
 
+// The sum over the partners of each one's weight times the least by which a point at least the
+// distance from the given one can miss the partner's length, less the slack and the partner's
+// own: it lies at least the distance less the partner's from the partner.
+WideVectorsWhereAvailable double BeyondMisses(const PartnerColumns &partners, double x, double y,
+                                              double distance, double slack)
+{
+    const std::size_t count = partners.count;
+    const double *px = partners.x.data();
+    const double *py = partners.y.data();
+    const double *length = partners.length.data();
+    const double *weight = partners.weight.data();
+    const double *own = partners.slack.data();
+    double sum = 0;
+#pragma omp simd reduction(+ : sum)
+    for (std::size_t i = 0; i < count; ++i) {
+        const double dx = x - px[i];
+        const double dy = y - py[i];
+        const double gap = distance - std::sqrt(dx * dx + dy * dy) * (1 + RoundingSlack)
+            - length[i] - own[i] - slack;
+        sum += std::max(gap, 0.0) * weight[i];
+    }
+    return sum;
+}
+
+// Each partner's PairErrorPercent at the point, from the given partner on for as many as the
+// block holds or the partners last, operation for operation.
+constexpr std::size_t ErrorBlock = 16;
+WideVectorsWhereAvailable void PairErrors(const PartnerColumns &partners, double x, double y,
+                                          std::size_t first, std::size_t count, double *out)
+{
+    const double *px = partners.x.data() + first;
+    const double *py = partners.y.data() + first;
+    const double *length = partners.length.data() + first;
+#pragma omp simd
+    for (std::size_t i = 0; i < count; ++i) {
+        const double dx = px[i] - x;
+        const double dy = py[i] - y;
+        out[i] = std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) * 100 / length[i];
+    }
+}
+
 // The partners in single precision for the way down to the least error, a guide that proves
 // nothing: twice the values a pass of the vector unit, and a quicker square root.
-constexpr std::size_t RoughBlock = 64; // partners weighed between two looks at the limit
+constexpr std::size_t RoughBlock = 128; // partners weighed between two looks at the limit
+constexpr std::size_t RoughLanes = 16;  // values in a pass of the widest vector unit
 
-// ... on to whole blocks, with nothing of weight.
+// ... on to whole passes of the vector unit, with nothing of weight: a block of a few partners
+// costs no more passes than they need.
 struct RoughColumns {
     std::vector<float> x, y, length, weight;
 
     void Assign(std::size_t partners)
     {
-        const std::size_t padded = (partners + RoughBlock - 1) / RoughBlock * RoughBlock;
+        const std::size_t padded = (partners + RoughLanes - 1) / RoughLanes * RoughLanes;
         for (std::vector<float> *column : {&x, &y, &length, &weight}) {
             column->resize(padded);
             std::fill(column->begin() + static_cast<std::ptrdiff_t>(partners), column->end(),
@@ -343,14 +391,14 @@ const std::vector<PlanPoint> &LinearDirections()
     return directions;
 }
 
-// Marks which second candidates of a row lie inside the disc, worked out as NearlyOutOfReach
+// Marks which second candidates of a row lie inside the disc, worked out as SecondCandidate
 // works them out, operation for operation (the file is built without fused operations), so that
-// a candidate counted outside is one the scan would find outside. Those that cannot be worked
-// out count as inside: the scan passes them over itself.
+// a candidate counted outside is one the scan would find outside; keeps where they lie for the
+// estimates. Those that cannot be worked out count as inside: the scan passes them over itself.
 WideVectorsWhereAvailable void
 CandidatesInDisc(const PartnerColumns &partners, const double *sideA, const double *towardsX,
                  const double *towardsY, double fromX, double fromY, double sideB,
-                 const CloseInDisc &disc, char *inside)
+                 const CloseInDisc &disc, char *inside, double *atX, double *atY)
 {
     const std::size_t count = partners.count;
     const double *sideC = partners.length.data();
@@ -366,6 +414,8 @@ CandidatesInDisc(const PartnerColumns &partners, const double *sideA, const doub
         const double offX = x - disc.centre.x;
         const double offY = y - disc.centre.y;
         inside[i] = !(offX * offX + offY * offY > radius2);
+        atX[i] = x;
+        atY[i] = y;
     }
 }
 
@@ -1067,6 +1117,17 @@ private:
         return lower - RoundingSlack * lower >= threshold + SumSlack;
     }
 
+    // Whether every point at least the distance from the centre errs at least the threshold:
+    // far enough out, the partners' lengths fall short of the way to them, even to the nearest.
+    bool BeyondOutOfReach(const PlanPoint &centre, double distance, double threshold) const
+    {
+        const double slack = m_candidateSlack
+            + RoundingSlack * (distance + std::abs(centre.x) + std::abs(centre.y));
+        const double lower =
+            m_placedError + BeyondMisses(m_columns, centre.x, centre.y, distance, slack);
+        return lower - RoundingSlack * lower >= threshold + SumSlack;
+    }
+
     // A ring of cells round the centre, each an arc of angle 2 pi / n from ring - h to ring + h,
     // whose every point errs at least the threshold, as (ring, h); h is negative when no ring of
     // up to the most cells holds. No point of a cell lies farther from its middle than
@@ -1100,6 +1161,8 @@ private:
                          double threshold) const
     {
         for (double covered = from; covered < farthest;) {
+            if (BeyondOutOfReach(centre, covered, threshold))
+                return true;
             const auto [ring, h] = RingBand(centre, covered, true, threshold);
             if (h <= 0)
                 return false;
@@ -1338,9 +1401,8 @@ private:
     // Whether the second candidate of the pair, inside the disc, errs at least the threshold: the
     // linear estimate about the disc's centre, less its bend, bounds the error from below, and
     // so does every plane under it met before, a half plane at a time.
-    bool PlanesOutOfReach(int p, int q, double sideB, double cosine, double threshold)
+    bool PlanesOutOfReach(const PlanPoint &at, double threshold)
     {
-        const PlanPoint at = SecondCandidate(p, q, sideB, cosine);
         const double dx = at.x - m_closeIn.centre.x;
         const double dy = at.y - m_closeIn.centre.y;
         const double need = (threshold + SumSlack) * (1 + RoundingSlack) + SumSlack
@@ -1417,7 +1479,31 @@ private:
         for (std::size_t k = 0; k < m_planeCount; ++k)
             if (clears(m_planes[NewestPlane(k)]))
                 return true;
-        return clears(AddPlane(mx, my));
+        if (clears(AddPlane(mx, my)))
+            return true;
+        // Each half of the arc, from an end to its middle, bulges a quarter as much: the planes
+        // met so far may clear both.
+        const double tx = mx + (sideB - along) * ux;
+        const double ty = my + (sideB - along) * uy;
+        const auto halfClears = [&](double ex, double ey) {
+            // the middle of the half's chord, seen from the partner
+            const double hx = (ex + tx) / 2 + cx;
+            const double hy = (ey + ty) / 2 + cy;
+            const double h = std::sqrt(hx * hx + hy * hy);
+            if (!(h > 0))
+                return false;
+            const double halfBulge =
+                sideB - h + m_candidateSlack + RoundingSlack * (sideB + d + reach);
+            for (std::size_t k = 0; k < m_planeCount; ++k) {
+                const Plane &plane = m_planes[NewestPlane(k)];
+                if (PlaneLeast(plane, ex, ey, tx, ty, hx / h, hy / h, halfBulge)
+                        - plane.steepest * m_candidateSlack
+                    >= need)
+                    return true;
+            }
+            return false;
+        };
+        return halfClears(ax, ay) && halfClears(bx, by);
     }
 
     // The index of the plane added k planes before the last: the planes are tried newest first,
@@ -1430,10 +1516,9 @@ private:
     // Whether the second candidate of the pair errs at least the threshold, found from its
     // position worked out without angles; the rounding that parts it from the true candidate
     // is taken off every distance. Not const: a candidate weighed at length becomes a landmark.
-    bool NearlyOutOfReach(int p, int q, double sideB, double cosine, double threshold)
+    bool NearlyOutOfReach(const PlanPoint &from, const PlanPoint &at, double sideB,
+                          double threshold)
     {
-        const PlanPoint &from = m_position[Index(p)];
-        const PlanPoint at = SecondCandidate(p, q, sideB, cosine);
         const double x = at.x;
         const double y = at.y;
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
@@ -1491,11 +1576,18 @@ private:
     // above the bound. The terms are added in one order, so a full sum is the same every time.
     double CandidateError(const PlanPoint &candidate, double bound) const
     {
+        // the terms a block at a time by the vector unit, added in the scan's order
         double error = m_placedError;
-        for (const Near &near : m_near) {
-            if (error >= bound)
-                return error;
-            error += PairErrorPercent(near.length, Distance(candidate, m_position[Index(near.k)]));
+        std::array<double, ErrorBlock> terms;
+        const std::size_t count = m_near.size();
+        for (std::size_t first = 0; first < count; first += ErrorBlock) {
+            const std::size_t block = std::min(ErrorBlock, count - first);
+            PairErrors(m_columns, candidate.x, candidate.y, first, block, terms.data());
+            for (std::size_t i = 0; i < block; ++i) {
+                if (error >= bound)
+                    return error;
+                error += terms[i];
+            }
         }
         return error;
     }
@@ -1587,11 +1679,14 @@ private:
             m_rowTowardsX.resize(m_near.size());
             m_rowTowardsY.resize(m_near.size());
             m_inDisc.resize(m_near.size());
+            m_rowAtX.resize(m_near.size());
+            m_rowAtY.resize(m_near.size());
             // no candidate of a whole per cent above the least can be the one taken
             if (disc->least < PlaceableBelow)
                 cap = std::min(cap, std::trunc(disc->least) + 1 + SumSlack);
         }
         double best = NoError;
+        double bound = Bound(best); // changes only with the best
         bool stopped = false;
         for (std::size_t a = 0; a < m_near.size() && !stopped; ++a) {
             if (m_near.size() > CancelRowsAbove && Stopped())
@@ -1603,30 +1698,31 @@ private:
             // every candidate of the row lies on the circle of radius sideB around from
             if (disc && std::abs(Distance(from, disc->centre) - sideB) > disc->rowReach)
                 continue;
-            if (disc && ArcOutOfReach(from, sideB, std::min(Bound(best) + SumSlack, cap)))
+            if (disc && ArcOutOfReach(from, sideB, std::min(bound + SumSlack, cap)))
                 continue;
             // (with a disc, a row that meets it is seldom out of reach as a whole)
-            if (!disc && RowOutOfReach(from, sideB, Bound(best) + SumSlack))
+            if (!disc && RowOutOfReach(from, sideB, bound + SumSlack))
                 continue;
             if (disc) {
+                // the measurements are symmetric: row p is read along, not down a column
+                const double *measured = &m_measurements.distance[Index(p) * Index(m_n)];
                 for (std::size_t b = 0; b < m_near.size(); ++b) {
                     const int q = m_near[b].k;
-                    m_rowSideA[b] = Work(q, p);
+                    m_rowSideA[b] = measured[q] != 0 ? measured[q] : Work(q, p);
                     const PlanPoint &towards = TowardsOf(p, q);
                     m_rowTowardsX[b] = towards.x;
                     m_rowTowardsY[b] = towards.y;
                 }
                 CandidatesInDisc(m_columns, m_rowSideA.data(), m_rowTowardsX.data(),
                                  m_rowTowardsY.data(), from.x, from.y, sideB, *disc,
-                                 m_inDisc.data());
+                                 m_inDisc.data(), m_rowAtX.data(), m_rowAtY.data());
             }
             const std::size_t rowTwin = m_twin[a];
             const bool rowRepeats = rowTwin != a && RowRepeats(a, rowTwin);
-            for (std::size_t b = 0; b < m_near.size(); ++b) {
-                if (disc && !m_inDisc[b])
-                    continue;
+            for (std::size_t b = disc ? NextInDisc(0) : 0; b < m_near.size();
+                 b = disc ? NextInDisc(b + 1) : b + 1) {
                 const int q = m_near[b].k;
-                const double sideA = Work(q, p);
+                const double sideA = disc ? m_rowSideA[b] : Work(q, p);
                 if (q == p || !(sideA > 0) || (oldRow && m_placedAt[Index(q)] < newSince))
                     continue;
                 // the same corner places and lengths give the same candidates as a pair met
@@ -1645,10 +1741,12 @@ private:
                 // the comparison reads the second candidate's error whichever is chosen, so a
                 // second candidate that neither beats the best nor ends the scan leaves no trace
                 // (the trial position of a corner still open is read by nothing)
-                const double bound = Bound(best);
-                if (disc && PlanesOutOfReach(p, q, sideB, cosine, std::min(bound + SumSlack, cap)))
+                // with a disc the row's candidates are worked out already
+                const PlanPoint at = disc ? PlanPoint{m_rowAtX[b], m_rowAtY[b]}
+                                          : SecondCandidate(p, q, sideB, cosine);
+                if (disc && PlanesOutOfReach(at, std::min(bound + SumSlack, cap)))
                     continue;
-                if (NearlyOutOfReach(p, q, sideB, cosine, std::min(bound + SumSlack, cap)))
+                if (NearlyOutOfReach(from, at, sideB, std::min(bound + SumSlack, cap)))
                     continue;
                 const double alpha = std::acos(cosine);
                 const double theta = from == to ? std::numbers::pi / 2 : Bearing(from, to);
@@ -1664,6 +1762,7 @@ private:
                     const bool takeFirst =
                         whole1 != whole2 ? whole1 < whole2 : TieTakesFirst(c, p, q);
                     best = error2;
+                    bound = Bound(best);
                     out.position = takeFirst ? first : second;
                 }
                 if (error2 < ExactCandidate) {
@@ -1677,6 +1776,27 @@ private:
         }
         out.best = best;
         return true;
+    }
+
+    // The first candidate of the row from b on inside the disc (the row's length when none):
+    // few are, so a run of eight outside is passed over at once.
+    std::size_t NextInDisc(std::size_t b) const
+    {
+        const std::size_t count = m_near.size();
+        while (b < count) {
+            if (b % 8 == 0 && b + 8 <= count) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, &m_inDisc[b], 8);
+                if (eight == 0) {
+                    b += 8;
+                    continue;
+                }
+            }
+            if (m_inDisc[b])
+                return b;
+            ++b;
+        }
+        return count;
     }
 
     void Place(int c)
@@ -1869,6 +1989,7 @@ private:
     SideGrid m_sides; // the complete sides, while the crossing test is on
     unsigned m_attempt = 0;
     std::vector<char> m_inDisc;       // a row's candidates inside the disc, see RunScan
+    std::vector<double> m_rowAtX, m_rowAtY; // and where its candidates lie
     std::vector<std::tuple<double, std::size_t, double>> m_picks; // see LeastNear
     PlanPoint m_leastAt; // where LeastNear found its least
     // The latest few positions of the current scan whose whole error is known, a value an array.
