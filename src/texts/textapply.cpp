@@ -39,14 +39,10 @@ namespace {
 // a dialog of 1,500 controls and 1,200 texts spent most of its opening in findChild.
 class Controls {
 public:
-    explicit Controls(QWidget *window) : m_window(window) {}
-    QObject *Find(const QString &name)
+    explicit Controls(QWidget *window) : m_window(window) { Add(window); }
+    QObject *Find(const QString &name) const
     {
-        if (!m_byName) {
-            m_byName.emplace();
-            Add(m_window);
-        }
-        if (const auto found = m_byName->constFind(name); found != m_byName->cend() && *found)
+        if (const auto found = m_byName.constFind(name); found != m_byName.cend() && *found)
             return *found;
         return m_window->findChild<QObject *>(name); // made or renamed since, if at all
     }
@@ -57,15 +53,15 @@ private:
         const QObjectList &children = parent->children();
         for (QObject *child : children) {
             const QString name = child->objectName();
-            if (!name.isEmpty() && !m_byName->contains(name))
-                m_byName->insert(name, child);
+            if (!name.isEmpty() && !m_byName.contains(name))
+                m_byName.insert(name, child);
         }
         for (const QObject *child : children)
             Add(child);
     }
 
     QWidget *m_window;
-    std::optional<QHash<QString, QPointer<QObject>>> m_byName;
+    QHash<QString, QPointer<QObject>> m_byName;
 };
 
 // The radio buttons of a radio group, in the order of the design.
