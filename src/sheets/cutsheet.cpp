@@ -190,12 +190,7 @@ constexpr double MostPieces = 24; // six pages of a figure
 // h: the figure's size along its longer extent, cm
 double FigureBox(double headerEnd)
 {
-    double h = 29 - headerEnd - 4;
-    if (h < 0)
-        h = 1.0;
-    if (h > 13)
-        h = 13.0;
-    return h;
+    return FigureSpaceBelow(headerEnd, 13);
 }
 
 void DrawTable(SheetCanvas &canvas, const std::vector<TableLine> &lines, const TablePage &page,

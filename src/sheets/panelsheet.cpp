@@ -7,6 +7,7 @@
 #include "sheets/multitextureblock.h"
 #include "sheets/orderheader.h"
 #include "sheets/sheetcanvas.h"
+#include "sheets/sheetfigure.h"
 #include "sheets/sheetrenderers.h"
 
 #include <QPainter>
@@ -637,12 +638,7 @@ plan::ContourSet ExtendedContours(const plan::ContourSet &workContours,
 
 double PanelBox(double ya)
 {
-    double box = 29 - ya - 4;
-    if (box < 0)
-        box = 1;
-    if (box > 16)
-        box = 16;
-    return box;
+    return FigureSpaceBelow(ya, 16);
 }
 
 double PanelColumnUnit(int seamCount)

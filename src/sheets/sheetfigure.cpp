@@ -14,6 +14,16 @@ int Trunc(double value)
 
 } // namespace
 
+double FigureSpaceBelow(double top, double most)
+{
+    double height = 29 - top - 4;
+    if (height < 0)
+        height = 1;
+    if (height > most)
+        height = most;
+    return height;
+}
+
 QPoint NameOffset(double dxPrev, double dxNext, double dyPrev, double dyNext, int w, int h)
 {
     const int key = (dxPrev < 0 ? 8 : 0) | (dxNext < 0 ? 4 : 0) | (dyPrev < 0 ? 2 : 0) |

@@ -10,6 +10,10 @@
 
 namespace sheets {
 
+// The height left for a figure on an A4 page whose text ends at top cm: the page less 4 cm of
+// margins, 1 cm when nothing is left, and at most the given height.
+double FigureSpaceBelow(double top, double most);
+
 // Where a point's name stands beside the point: the offset of its top-left corner from the
 // point in device pixels, from the signs of the differences to the point's neighbours (plan y
 // up) and the name's width and height, so that the name lies outside the figure.
