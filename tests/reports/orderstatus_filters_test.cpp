@@ -26,9 +26,9 @@ double Day(int day, double hours = 0)
 }
 
 // Dealers and cities whose beginnings differ only in case, in Latin and Cyrillic, one beginning
-// with the Kelvin sign (it folds to "k"), with LIKE's wildcards in them, with the characters next to the letters in ASCII, empty and missing; orders
-// of one day (the key decides among them), one without a date, one deleted, one without its
-// colour, one multi-texture.
+// with the Kelvin sign (it folds to "k"), with LIKE's wildcards in them, with the characters
+// next to the letters in ASCII, empty and missing; orders of one day (the key decides among
+// them), one without a date, one deleted, one without its colour, one multi-texture.
 class StatusFiltersTest : public testing::Test {
 protected:
     void SetUp() override

@@ -41,16 +41,22 @@ QImage PictureOfStripes()
     return picture;
 }
 
+// The texture and the striped picture every order of these tests uses.
+void AddTextureAndPicture(QSqlDatabase db)
+{
+    platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
+                                "values(1, 'Satin', 250, 0.07)");
+    platform::ExecStatement(db, "insert into nvqimage(data) values(?)",
+                            {pictures::BmpBytes(PictureOfStripes())});
+}
+
 class OrderSheetsWindowTest : public WindowFixture {
 protected:
     TFormMain &StartOnLRoom()
     {
         MakeDatabase();
         WithDatabase([](QSqlDatabase db) {
-            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
-                                        "values(1, 'Satin', 250, 0.07)");
-            platform::ExecStatement(db, "insert into nvqimage(data) values(?)",
-                                    {pictures::BmpBytes(PictureOfStripes())});
+            AddTextureAndPicture(db);
             platform::ExecStatement(
                 db,
                 "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, id_faktura, "
@@ -134,10 +140,7 @@ TEST_F(OrderSheetsWindowTest, ADamagedPictureRowIsLeftOutAndNamedOnce)
     MakeDatabase();
     qint64 pageSize = 0;
     WithDatabase([&pageSize](QSqlDatabase db) {
-        platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
-                                    "values(1, 'Satin', 250, 0.07)");
-        platform::ExecStatement(db, "insert into nvqimage(data) values(?)",
-                                {pictures::BmpBytes(PictureOfStripes())});
+        AddTextureAndPicture(db);
         platform::ExecStatement(
             db,
             "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, id_faktura) "
