@@ -264,13 +264,21 @@ void BM_TriangulateGearRoom(benchmark::State &state)
     const plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
     const std::vector<int> diagonals = plan::DiagonalCounts(m);
     bool accepted = false;
+    timespec before{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
     for (auto _ : state) {
         const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true);
         benchmark::DoNotOptimize(result.corners.data());
         accepted = result.acceptedStart.has_value();
     }
+    timespec after{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
     if (!accepted)
         state.SkipWithError("room not placed");
+    // the attempts run on other threads: the processor time of them all
+    const double spent = static_cast<double>(after.tv_sec - before.tv_sec) * 1e3
+        + static_cast<double>(after.tv_nsec - before.tv_nsec) / 1e6;
+    state.counters["allThreadsCpuMs"] = spent / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TriangulateGearRoom)
     ->Args({100, 0})
