@@ -1056,6 +1056,9 @@ private:
     // d away.
     bool RowOutOfReach(const PlanPoint &from, double sideB, double threshold) const
     {
+        // once a candidate below one per cent is found, the placed corners alone mostly clear it
+        if (m_placedError >= threshold)
+            return true;
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
         double lower = m_placedError;
         for (const Partner &partner : m_partners) {
@@ -1519,6 +1522,9 @@ private:
     bool NearlyOutOfReach(const PlanPoint &from, const PlanPoint &at, double sideB,
                           double threshold)
     {
+        // the thresholds of a scan only come down: no later candidate needs a landmark then
+        if (m_placedError >= threshold)
+            return true;
         const double x = at.x;
         const double y = at.y;
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
