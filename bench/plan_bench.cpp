@@ -285,6 +285,7 @@ BENCHMARK(BM_TriangulateGearRoom)
     ->Args({100, 1})
     ->Args({200, 0})
     ->Args({200, 1})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_TriangulateInconsistent)
