@@ -718,10 +718,10 @@ public:
             error += PairErrorPercent(pair.length, Distance(m_position[Index(pair.i)],
                                                             m_position[Index(pair.j)]));
         out.error = error;
-        // the best told of is never below the best at the attempt's turn
+        // the best told of is never below the best at the attempt's turn; no side meets another,
+        // as each was tested against the others when its second corner was placed (see
+        // CannotBeAccepted), the pairs and the test the outline's crossing test takes
         if (error < ExactTrial || error < m_steering.best.load(std::memory_order_relaxed)) {
-            if (Crosses())
-                return;
             out.exact = error < ExactTrial;
             out.acceptable = true;
             out.corners = m_position;
@@ -763,8 +763,6 @@ private:
                 work[Index(i) * Index(m_n) + Index(j)] = Work(i, j);
         return work;
     }
-
-    bool Crosses() const { return OutlineSelfCrosses(m_position, m_noSelfCrossing); }
 
     // Whether the trial, once complete, can neither beat the best nor pass the crossing test,
     // c being the corner placed last: placed corners never move, and errors only add up.
