@@ -1057,6 +1057,8 @@ private:
         // once a candidate below one per cent is found, the placed corners alone mostly clear it
         if (m_placedError >= threshold)
             return true;
+        if (threshold > m_estimateCeiling)
+            return false;
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
         double lower = m_placedError;
         for (const Partner &partner : m_partners) {
@@ -1523,6 +1525,8 @@ private:
         // the thresholds of a scan only come down: no later candidate needs a landmark then
         if (m_placedError >= threshold)
             return true;
+        if (threshold > m_estimateCeiling)
+            return false;
         const double x = at.x;
         const double y = at.y;
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
@@ -1856,14 +1860,23 @@ private:
         m_landmarkThreshold = -1;
         double farthest = 0;
         double longest = 0;
+        double span = 0; // of the partners from the first, along x and y
         for (const Partner &partner : m_partners) {
             m_weightSum += partner.weight;
             m_partnerSlack = std::max(m_partnerSlack, partner.slack);
             farthest = std::max(farthest, std::abs(partner.x) + std::abs(partner.y));
             longest = std::max(longest, partner.length);
+            span = std::max(span, std::abs(partner.x - m_partners[0].x)
+                                      + std::abs(partner.y - m_partners[0].y));
         }
         // as NearlyOutOfReach takes it for a candidate from any partner
         m_candidateSlack = RoundingSlack * (farthest + longest);
+        // A candidate lies within the longest length of a partner, so within that and twice the
+        // span of every other; it misses a partner's length by no more than the two.
+        m_estimateCeiling =
+            (m_placedError + m_weightSum * (longest + 2 * span + m_candidateSlack))
+                * (1 + RoundingSlack)
+            + SumSlack;
         if (OutOfReach(PlaceableBelow + SumSlack)) {
             m_neverPlaced = true; // the pair's gap stays, and the budget only shrinks
             NoteBadTriangle(c, false, false, 0, 0); // as a scan that weighed and took nothing
@@ -2006,6 +2019,8 @@ private:
     double m_weightSum = 0;    // of the partners: per cent per cm a candidate moves
     double m_partnerSlack = 0; // the largest rounding of distances to a partner
     double m_candidateSlack = 0; // the largest rounding of a candidate's position
+    // No estimate of a candidate's error reaches it: a scan that has no candidate yet skips them.
+    double m_estimateCeiling = 0;
     double m_landmarkThreshold = -1; // the one the landmarks' reaches are for
     CloseInDisc m_closeIn;
     bool m_lastExact = false; // the last scan of the attempt stopped at an exact candidate
