@@ -519,6 +519,7 @@ public:
     // cell: the length of a cell's side; none above 0 turns the grid off.
     SideGrid(int cornerCount, double cell)
         : m_cell(cell > 0 && std::isfinite(cell) ? cell : 0),
+          m_perCell(m_cell > 0 ? 1 / m_cell : 0),
           m_buckets(std::bit_ceil(4 * Index(std::max(cornerCount, 1)))),
           m_seen(Index(std::max(cornerCount, 1)), 0)
     {
@@ -589,8 +590,11 @@ private:
 
     bool CellsOf(double left, double right, double bottom, double top, Cells &cells) const
     {
-        const double x0 = std::floor(left / m_cell), x1 = std::floor(right / m_cell);
-        const double y0 = std::floor(bottom / m_cell), y1 = std::floor(top / m_cell);
+        // Cell numbers rounded towards zero, a conversion where floor is a call: the two cells
+        // round 0 are one of twice the width. Boxes that meet still share a cell, as both ends
+        // go to cells in the order of the coordinates.
+        const double x0 = left * m_perCell, x1 = right * m_perCell;
+        const double y0 = bottom * m_perCell, y1 = top * m_perCell;
         if (!(std::abs(x0) < FarthestCell && std::abs(x1) < FarthestCell
               && std::abs(y0) < FarthestCell && std::abs(y1) < FarthestCell))
             return false;
@@ -610,6 +614,7 @@ private:
     }
 
     double m_cell;
+    double m_perCell; // cells per cm
     std::vector<std::vector<int>> m_buckets;
     std::vector<std::size_t> m_touched; // buckets holding a side
     std::vector<int> m_wide;            // sides over too many cells
