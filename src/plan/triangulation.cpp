@@ -1844,8 +1844,9 @@ private:
                 {at.x, at.y, near.length, 100 / near.length,
                  RoundingSlack * (std::abs(at.x) + std::abs(at.y) + near.length)});
         }
-        m_columns.Assign(m_partners.size());
-        m_rough.Assign(m_partners.size());
+        // as many partners as the last placement: the columns' padding is still clear
+        if (m_columns.count != m_partners.size())
+            m_columns.Assign(m_partners.size());
         for (std::size_t k = 0; k < m_partners.size(); ++k) {
             const Partner &partner = m_partners[k];
             m_columns.x[k] = partner.x;
@@ -1853,10 +1854,17 @@ private:
             m_columns.length[k] = partner.length;
             m_columns.weight[k] = partner.weight;
             m_columns.slack[k] = partner.slack;
-            m_rough.x[k] = static_cast<float>(partner.x);
-            m_rough.y[k] = static_cast<float>(partner.y);
-            m_rough.length[k] = static_cast<float>(partner.length);
-            m_rough.weight[k] = static_cast<float>(partner.weight);
+        }
+        // only closing in takes the way down to the least error
+        if (m_partners.size() >= CloseInFrom) {
+            m_rough.Assign(m_partners.size());
+            for (std::size_t k = 0; k < m_partners.size(); ++k) {
+                const Partner &partner = m_partners[k];
+                m_rough.x[k] = static_cast<float>(partner.x);
+                m_rough.y[k] = static_cast<float>(partner.y);
+                m_rough.length[k] = static_cast<float>(partner.length);
+                m_rough.weight[k] = static_cast<float>(partner.weight);
+            }
         }
         m_landmarkCount = 0;
         m_nextLandmark = 0;
