@@ -991,6 +991,12 @@ private:
     bool OutOfReach(double threshold) const
     {
         const double budget = threshold - m_placedError;
+        // as below, the span along x and y for the farthest: the same answer without roots
+        if (!m_partners.empty()
+            && std::max(2 * m_partnerSpan, m_partnerLongest) * m_partnerHeaviest
+                    * (1 + RoundingSlack)
+                < budget)
+            return false;
         // a candidate lies within a partner's length of that partner
         double candidateSlack = 0;
         for (const Partner &partner : m_partners)
@@ -1874,6 +1880,7 @@ private:
         double farthest = 0;
         double longest = 0;
         double span = 0; // of the partners from the first, along x and y
+        double heaviest = 0;
         for (const Partner &partner : m_partners) {
             m_weightSum += partner.weight;
             m_partnerSlack = std::max(m_partnerSlack, partner.slack);
@@ -1881,7 +1888,11 @@ private:
             longest = std::max(longest, partner.length);
             span = std::max(span, std::abs(partner.x - m_partners[0].x)
                                       + std::abs(partner.y - m_partners[0].y));
+            heaviest = std::max(heaviest, partner.weight);
         }
+        m_partnerSpan = span;
+        m_partnerLongest = longest;
+        m_partnerHeaviest = heaviest;
         // as NearlyOutOfReach takes it for a candidate from any partner
         m_candidateSlack = RoundingSlack * (farthest + longest);
         // A candidate lies within the longest length of a partner, so within that and twice the
@@ -2034,6 +2045,11 @@ private:
     double m_candidateSlack = 0; // the largest rounding of a candidate's position
     // No estimate of a candidate's error reaches it: a scan that has no candidate yet skips them.
     double m_estimateCeiling = 0;
+    // of the partners: the span from the first along x and y, the longest length, the largest
+    // weight
+    double m_partnerSpan = 0;
+    double m_partnerLongest = 0;
+    double m_partnerHeaviest = 0;
     double m_landmarkThreshold = -1; // the one the landmarks' reaches are for
     CloseInDisc m_closeIn;
     bool m_lastExact = false; // the last scan of the attempt stopped at an exact candidate
