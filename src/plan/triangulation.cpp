@@ -176,6 +176,7 @@ struct PartnerColumns {
 
 constexpr std::size_t GapBlock = 8; // partners in a pass of the vector unit, see AddGaps
 constexpr std::size_t GapLook = 16; // partners weighed between two looks at the threshold
+constexpr std::size_t DirectGapsUpTo = 4; // partners: see Triangulator::NearlyOutOfReach
 
 void PartnerColumns::Assign(std::size_t partners)
 {
@@ -1541,6 +1542,22 @@ private:
         const double x = at.x;
         const double y = at.y;
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
+        if (m_partners.size() <= DirectGapsUpTo) {
+            // the gaps of a few partners cost less than a look at the landmarks
+            double lower = m_placedError;
+            for (const Partner &partner : m_partners) {
+                const double dx = x - partner.x;
+                const double dy = y - partner.y;
+                const double gap = std::abs(partner.length - std::sqrt(dx * dx + dy * dy)) - slack
+                    - partner.slack;
+                if (gap > 0) {
+                    lower += gap * partner.weight;
+                    if (lower >= threshold)
+                        return true;
+                }
+            }
+            return false;
+        }
         if (NearLandmarkOutOfReach(x, y, threshold))
             return true;
         double lower = m_placedError;
