@@ -287,6 +287,7 @@ WideVectorsWhereAvailable double BeyondMisses(const PartnerColumns &partners, do
 // Each partner's PairErrorPercent at the point, from the given partner on for as many as the
 // block holds or the partners last, operation for operation.
 constexpr std::size_t ErrorBlock = 16;
+constexpr std::size_t ScalarErrorsUpTo = 4; // partners: see Triangulator::CandidateError
 WideVectorsWhereAvailable void PairErrors(const PartnerColumns &partners, double x, double y,
                                           std::size_t first, std::size_t count, double *out)
 {
@@ -1612,10 +1613,25 @@ private:
     // above the bound. The terms are added in one order, so a full sum is the same every time.
     double CandidateError(const PlanPoint &candidate, double bound) const
     {
-        // the terms a block at a time by the vector unit, added in the scan's order
         double error = m_placedError;
-        std::array<double, ErrorBlock> terms;
         const std::size_t count = m_near.size();
+        if (count <= ScalarErrorsUpTo) {
+            // as PairErrors works each term out, one at a time: the wide unit's square roots and
+            // divisions cost more than a few partners' worth
+            const double *px = m_columns.x.data();
+            const double *py = m_columns.y.data();
+            const double *length = m_columns.length.data();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (error >= bound)
+                    return error;
+                const double dx = px[i] - candidate.x;
+                const double dy = py[i] - candidate.y;
+                error += std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) * 100 / length[i];
+            }
+            return error;
+        }
+        // the terms a block at a time by the vector unit, added in the scan's order
+        std::array<double, ErrorBlock> terms;
         for (std::size_t first = 0; first < count; first += ErrorBlock) {
             const std::size_t block = std::min(ErrorBlock, count - first);
             PairErrors(m_columns, candidate.x, candidate.y, first, block, terms.data());
