@@ -638,7 +638,7 @@ public:
           m_steering(steering), m_ask(ask), m_position(static_cast<std::size_t>(m_n)),
           m_placed(static_cast<std::size_t>(m_n)), m_placedAt(static_cast<std::size_t>(m_n)),
           m_failedAt(static_cast<std::size_t>(m_n), -1),
-          m_towards(new PlanPoint[Index(m_n) * Index(m_n)]),
+          m_towards(new UnitVector[Index(m_n) * Index(m_n)]),
           m_towardsAttempt(Index(m_n) * Index(m_n), 0),
           m_sides(m_n, m_noSelfCrossing && m_n > 3 ? MeanSide(problem.measurements) : 0)
     {
@@ -1105,14 +1105,15 @@ private:
 
     // The unit vector from placed corner p towards placed corner q, worked out once an attempt:
     // placed corners never move, and the scans read it again and again.
-    const PlanPoint &TowardsOf(int p, int q) const
+    PlanPoint TowardsOf(int p, int q) const
     {
         const std::size_t at = Index(p) * Index(m_n) + Index(q);
         if (m_towardsAttempt[at] != m_attempt) {
             m_towardsAttempt[at] = m_attempt;
-            m_towards[at] = Towards(m_position[Index(p)], m_position[Index(q)]);
+            const PlanPoint towards = Towards(m_position[Index(p)], m_position[Index(q)]);
+            m_towards[at] = {towards.x, towards.y};
         }
-        return m_towards[at];
+        return {m_towards[at].x, m_towards[at].y};
     }
 
     // The corner's error at a position over its placed partners, roughly: enough to find where
@@ -2058,7 +2059,12 @@ private:
     std::vector<double> m_rowSideA;   // a row's work distances, see RunScan
     std::vector<double> m_rowTowardsX, m_rowTowardsY; // and its unit vectors
     // n x n, see TowardsOf: the unit vectors, and the attempt each was worked out in
-    mutable std::unique_ptr<PlanPoint[]> m_towards;
+    // (left as allocated: each is written before it is read, and a room of 200 corners would
+    // clear 640 kB for every pass of every thread)
+    struct UnitVector {
+        double x, y;
+    };
+    mutable std::unique_ptr<UnitVector[]> m_towards;
     mutable std::vector<unsigned> m_towardsAttempt;
     SideGrid m_sides; // the complete sides, while the crossing test is on
     unsigned m_attempt = 0;
