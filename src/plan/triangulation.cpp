@@ -1612,7 +1612,7 @@ private:
 
     // The error sum with the candidate placed; once it reaches the bound only some value at or
     // above the bound. The terms are added in one order, so a full sum is the same every time.
-    double CandidateError(const PlanPoint &candidate, double bound) const
+    double CandidateError(const PlanPoint &candidate, double bound)
     {
         double error = m_placedError;
         const std::size_t count = m_near.size();
@@ -1629,6 +1629,9 @@ private:
                 const double dy = py[i] - candidate.y;
                 error += std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) * 100 / length[i];
             }
+            // placing it adds the same terms in the same order to the placed error
+            m_wholeErrors[1] = m_wholeErrors[0];
+            m_wholeErrors[0] = {candidate, error};
             return error;
         }
         // the terms a block at a time by the vector unit, added in the scan's order
@@ -1865,6 +1868,7 @@ private:
             return;
         }
         m_near.clear();
+        m_wholeErrors = {};
         const std::vector<int> &neighbours = m_measurements.neighbours[Index(c)];
         const auto take = [&](int k) {
             if (m_placed[Index(k)])
@@ -2007,6 +2011,11 @@ private:
             AddSide(c == 0 ? m_n - 1 : c - 1);
         if (m_placed[Index(c == m_n - 1 ? 0 : c + 1)])
             AddSide(c);
+        for (const auto &whole : m_wholeErrors)
+            if (whole && whole->first == bestPosition) {
+                m_placedError = whole->second;
+                return;
+            }
         for (const Near &near : m_near)
             m_placedError +=
                 PairErrorPercent(near.length, Distance(bestPosition, m_position[Index(near.k)]));
@@ -2072,6 +2081,9 @@ private:
     std::vector<double> m_rowAtX, m_rowAtY; // and where its candidates lie
     std::vector<std::tuple<double, std::size_t, double>> m_picks; // see LeastNear
     PlanPoint m_leastAt; // where LeastNear found its least
+    // the last two candidates of the placement whose errors were summed whole one term at a
+    // time, the newest first (see CandidateError)
+    std::array<std::optional<std::pair<PlanPoint, double>>, 2> m_wholeErrors;
     // The latest few positions of the current scan whose whole error is known, a value an array.
     std::array<double, Landmarks> m_landmarkX{};
     std::array<double, Landmarks> m_landmarkY{};
