@@ -176,7 +176,6 @@ struct PartnerColumns {
 
 constexpr std::size_t GapBlock = 8; // partners in a pass of the vector unit, see AddGaps
 constexpr std::size_t GapLook = 16; // partners weighed between two looks at the threshold
-constexpr std::size_t DirectGapsUpTo = 4; // partners: see Triangulator::NearlyOutOfReach
 
 void PartnerColumns::Assign(std::size_t partners)
 {
@@ -287,7 +286,6 @@ WideVectorsWhereAvailable double BeyondMisses(const PartnerColumns &partners, do
 // Each partner's PairErrorPercent at the point, from the given partner on for as many as the
 // block holds or the partners last, operation for operation.
 constexpr std::size_t ErrorBlock = 16;
-constexpr std::size_t ScalarErrorsUpTo = 4; // partners: see Triangulator::CandidateError
 WideVectorsWhereAvailable void PairErrors(const PartnerColumns &partners, double x, double y,
                                           std::size_t first, std::size_t count, double *out)
 {
@@ -1530,6 +1528,10 @@ private:
         return (m_nextPlane + 2 * Planes - 1 - k) % Planes;
     }
 
+    // Up to this many partners a candidate's gaps are weighed directly (see NearlyOutOfReach) and
+    // its error is summed one term at a time (see CandidateError).
+    static constexpr std::size_t FewPartners = 4;
+
     // Whether the second candidate of the pair errs at least the threshold, found from its
     // position worked out without angles; the rounding that parts it from the true candidate
     // is taken off every distance. Not const: a candidate weighed at length becomes a landmark.
@@ -1544,7 +1546,7 @@ private:
         const double x = at.x;
         const double y = at.y;
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
-        if (m_partners.size() <= DirectGapsUpTo) {
+        if (m_partners.size() <= FewPartners) {
             // the gaps of a few partners cost less than a look at the landmarks
             double lower = m_placedError;
             for (const Partner &partner : m_partners) {
@@ -1616,7 +1618,7 @@ private:
     {
         double error = m_placedError;
         const std::size_t count = m_near.size();
-        if (count <= ScalarErrorsUpTo) {
+        if (count <= FewPartners) {
             // as PairErrors works each term out, one at a time: the wide unit's square roots and
             // divisions cost more than a few partners' worth
             const double *px = m_columns.x.data();
