@@ -590,9 +590,9 @@ private:
 
     bool CellsOf(double left, double right, double bottom, double top, Cells &cells) const
     {
-        // Cell numbers rounded towards zero, a conversion where floor is a call: the two cells
-        // round 0 are one of twice the width. Boxes that meet still share a cell, as both ends
-        // go to cells in the order of the coordinates.
+        // Cell numbers rounded towards zero, a conversion where floor is a call: the cell round
+        // 0 is twice as wide. Boxes that meet still share a cell, as the cell numbers follow the
+        // order of the coordinates.
         const double x0 = left * m_perCell, x1 = right * m_perCell;
         const double y0 = bottom * m_perCell, y1 = top * m_perCell;
         if (!(std::abs(x0) < FarthestCell && std::abs(x1) < FarthestCell
@@ -723,9 +723,9 @@ public:
             error += PairErrorPercent(pair.length, Distance(m_position[Index(pair.i)],
                                                             m_position[Index(pair.j)]));
         out.error = error;
-        // the best told of is never below the best at the attempt's turn; no side meets another,
-        // as each was tested against the others when its second corner was placed (see
-        // CannotBeAccepted), the pairs and the test the outline's crossing test takes
+        // the best told of is never below the best at the attempt's turn; no side meets another:
+        // each was tested against the others, as the outline's crossing test tests them, when its
+        // second corner was placed (see CannotBeAccepted)
         if (error < ExactTrial || error < m_steering.best.load(std::memory_order_relaxed)) {
             out.exact = error < ExactTrial;
             out.acceptable = true;
