@@ -46,6 +46,20 @@ inline plan::ContourSet WavyOutline(int n)
     return {points};
 }
 
+// A wavy room of n corners around an oval 960 x 660 cm, clockwise, every other corner 5 % further
+// in: on a smooth curve three corners in a row lie so nearly on a line that a corner's mirror
+// place misses its third length by under a per cent, which the placement does not tell from a hit.
+inline std::vector<plan::PlanPoint> WavyRoom(int n)
+{
+    std::vector<plan::PlanPoint> corners;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * std::numbers::pi * k / n;
+        const double r = (1 + 0.08 * std::sin(7 * a)) * (k % 2 == 0 ? 1 : 0.95);
+        corners.push_back({500 + 480 * r * std::sin(a), 350 + 330 * r * std::cos(a)});
+    }
+    return corners;
+}
+
 // The cut input of a built outline of these contours on a 320 cm roll shrinking 7 % across,
 // the side table numbering the points through the contours.
 inline cutting::CutInput BuiltCutInput(const plan::ContourSet &contours)

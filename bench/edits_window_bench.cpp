@@ -21,6 +21,7 @@
 #include "session/stagebits.h"
 
 #include "benchmain.h"
+#include "benchshapes.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -37,35 +38,18 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <numbers>
 
 namespace {
 
 constexpr int AdditionCount = 20;
 
-struct Corner {
-    double x, y;
-};
-
-// A wavy room of n corners around an oval 960 x 660 cm, clockwise, every other corner 5 % further
-// in: on a smooth curve three corners in a row lie so nearly on a line that a corner's mirror
-// place misses its third length by under a per cent, which the placement does not tell from a hit.
-std::vector<Corner> WavyRoom(int n)
-{
-    std::vector<Corner> corners;
-    for (int k = 0; k < n; ++k) {
-        const double a = 2 * std::numbers::pi * k / n;
-        const double r = (1 + 0.08 * std::sin(7 * a)) * (k % 2 == 0 ? 1 : 0.95);
-        corners.push_back({500 + 480 * r * std::sin(a), 350 + 330 * r * std::cos(a)});
-    }
-    return corners;
-}
+using bench::WavyRoom;
 
 // Every side and each corner to the three after it measured, then the round cut-outs: 120 cm in
 // from every fifth corner (every tenth at 200 corners), 17 of 19 points and 3 of 20. Measured to
 // the one after next only, a corner has two places that meet both its lengths, and the room is
 // built folded.
-QString RoomScript(const std::vector<Corner> &corners)
+QString RoomScript(const std::vector<plan::PlanPoint> &corners)
 {
     const int n = static_cast<int>(corners.size());
     QString script = QStringLiteral("Last=%1;").arg(n);
@@ -87,10 +71,10 @@ QString RoomScript(const std::vector<Corner> &corners)
     return script;
 }
 
-QString StoredCorners(const std::vector<Corner> &corners)
+QString StoredCorners(const std::vector<plan::PlanPoint> &corners)
 {
     std::vector<outline::CornerPoint> points;
-    for (const Corner &corner : corners)
+    for (const plan::PlanPoint &corner : corners)
         points.push_back({corner.x, corner.y});
     return QString::fromStdString(outline::WriteCornerCoordinates(points));
 }
@@ -105,7 +89,7 @@ std::unique_ptr<Program> Open(int cornerCount)
 {
     auto program = std::make_unique<Program>();
     const QString dir = program->dir.path() + QLatin1Char('/');
-    const std::vector<Corner> corners = WavyRoom(cornerCount);
+    const std::vector<plan::PlanPoint> corners = WavyRoom(cornerCount);
     const int steps = session::BitValue(session::StepBit::HeaderAccepted) |
                       session::BitValue(session::StepBit::CornerCountEntered) |
                       session::BitValue(session::StepBit::GeometryEntered);
@@ -141,7 +125,7 @@ bool Built(benchmark::State &state, TFormMain &form)
         return false;
     }
     const int n = static_cast<int>(plan.Corners.size());
-    const std::vector<Corner> truth = WavyRoom(n);
+    const std::vector<plan::PlanPoint> truth = WavyRoom(n);
     for (int k = 1; k < n; ++k) {
         const double built = std::hypot(plan.Corners[k].x - plan.Corners[0].x,
                                         plan.Corners[k].y - plan.Corners[0].y);
@@ -186,7 +170,7 @@ void BM_MeasurementThenBuild(benchmark::State &state)
     if (!Built(state, form))
         return;
     const outline::OutlineControls &input = form.TabBaseForm->Outline;
-    const std::vector<Corner> corners = WavyRoom(static_cast<int>(state.range(0)));
+    const std::vector<plan::PlanPoint> corners = WavyRoom(static_cast<int>(state.range(0)));
     const double side = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
     bool longer = false;
     for (auto _ : state) {
@@ -295,7 +279,7 @@ int Shot(const char *path)
     form.resize(1400, 950);
     form.show();
     QApplication::processEvents();
-    const std::vector<Corner> corners = WavyRoom(100);
+    const std::vector<plan::PlanPoint> corners = WavyRoom(100);
     const double side = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
     const outline::OutlineControls &input = form.TabBaseForm->Outline;
     input.EditOrtView->setText("AB");

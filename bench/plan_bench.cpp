@@ -4,6 +4,8 @@
 #include "plan/sidepolygoncache.h"
 #include "plan/triangulation.h"
 
+#include "benchshapes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <Eigen/Dense>
@@ -13,6 +15,8 @@
 #include <chrono>
 #include <ctime>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
 #include <random>
 #include <string>
@@ -237,6 +241,52 @@ void BM_TriangulateAllPairsMeasured(benchmark::State &state)
 {
     Triangulate(state, AllPairsMeasured);
 }
+
+// The gear of the edits benchmark: every side and each corner to the three after it measured,
+// each length to four places as the window keeps it; with the second argument the first side
+// is 0.5 cm longer. Every start of both passes is tried. Only the placement is timed.
+void BM_TriangulateGearRoom(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<plan::PlanPoint> corners = bench::WavyRoom(n);
+    plan::DistanceMatrix d = Empty(n);
+    for (int i = 0; i < n; ++i)
+        for (int step = 1; step <= 3; ++step) {
+            const int j = (i + step) % n;
+            double length = plan::Distance(corners[i], corners[j]);
+            if (state.range(1) != 0 && i == 0 && step == 1)
+                length += 0.5;
+            char text[32];
+            std::snprintf(text, sizeof text, "%.4f", length);
+            d[i][j] = d[j][i] = std::strtod(text, nullptr);
+        }
+    std::vector<QString> problems;
+    const plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
+    const std::vector<int> diagonals = plan::DiagonalCounts(m);
+    bool accepted = false;
+    timespec before{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+    for (auto _ : state) {
+        const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true);
+        benchmark::DoNotOptimize(result.corners.data());
+        accepted = result.acceptedStart.has_value();
+    }
+    timespec after{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+    if (!accepted)
+        state.SkipWithError("room not placed");
+    // the attempts run on other threads: the processor time of them all
+    const double spent = static_cast<double>(after.tv_sec - before.tv_sec) * 1e3
+        + static_cast<double>(after.tv_nsec - before.tv_nsec) / 1e6;
+    state.counters["allThreadsCpuMs"] = spent / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TriangulateGearRoom)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_TriangulateInconsistent)
     ->UseRealTime()

@@ -519,6 +519,7 @@ public:
     // cell: the length of a cell's side; none above 0 turns the grid off.
     SideGrid(int cornerCount, double cell)
         : m_cell(cell > 0 && std::isfinite(cell) ? cell : 0),
+          m_perCell(m_cell > 0 ? 1 / m_cell : 0),
           m_buckets(std::bit_ceil(4 * Index(std::max(cornerCount, 1)))),
           m_seen(Index(std::max(cornerCount, 1)), 0)
     {
@@ -589,8 +590,11 @@ private:
 
     bool CellsOf(double left, double right, double bottom, double top, Cells &cells) const
     {
-        const double x0 = std::floor(left / m_cell), x1 = std::floor(right / m_cell);
-        const double y0 = std::floor(bottom / m_cell), y1 = std::floor(top / m_cell);
+        // Cell numbers rounded towards zero, a conversion where floor is a call: the cell round
+        // 0 is twice as wide. Boxes that meet still share a cell, as the cell numbers follow the
+        // order of the coordinates.
+        const double x0 = left * m_perCell, x1 = right * m_perCell;
+        const double y0 = bottom * m_perCell, y1 = top * m_perCell;
         if (!(std::abs(x0) < FarthestCell && std::abs(x1) < FarthestCell
               && std::abs(y0) < FarthestCell && std::abs(y1) < FarthestCell))
             return false;
@@ -610,6 +614,7 @@ private:
     }
 
     double m_cell;
+    double m_perCell; // cells per cm
     std::vector<std::vector<int>> m_buckets;
     std::vector<std::size_t> m_touched; // buckets holding a side
     std::vector<int> m_wide;            // sides over too many cells
@@ -631,7 +636,7 @@ public:
           m_steering(steering), m_ask(ask), m_position(static_cast<std::size_t>(m_n)),
           m_placed(static_cast<std::size_t>(m_n)), m_placedAt(static_cast<std::size_t>(m_n)),
           m_failedAt(static_cast<std::size_t>(m_n), -1),
-          m_towards(new PlanPoint[Index(m_n) * Index(m_n)]),
+          m_towards(new UnitVector[Index(m_n) * Index(m_n)]),
           m_towardsAttempt(Index(m_n) * Index(m_n), 0),
           m_sides(m_n, m_noSelfCrossing && m_n > 3 ? MeanSide(problem.measurements) : 0)
     {
@@ -718,10 +723,10 @@ public:
             error += PairErrorPercent(pair.length, Distance(m_position[Index(pair.i)],
                                                             m_position[Index(pair.j)]));
         out.error = error;
-        // the best told of is never below the best at the attempt's turn
+        // the best told of is never below the best at the attempt's turn; no side meets another:
+        // each was tested against the others, as the outline's crossing test tests them, when its
+        // second corner was placed (see CannotBeAccepted)
         if (error < ExactTrial || error < m_steering.best.load(std::memory_order_relaxed)) {
-            if (Crosses())
-                return;
             out.exact = error < ExactTrial;
             out.acceptable = true;
             out.corners = m_position;
@@ -763,8 +768,6 @@ private:
                 work[Index(i) * Index(m_n) + Index(j)] = Work(i, j);
         return work;
     }
-
-    bool Crosses() const { return OutlineSelfCrosses(m_position, m_noSelfCrossing); }
 
     // Whether the trial, once complete, can neither beat the best nor pass the crossing test,
     // c being the corner placed last: placed corners never move, and errors only add up.
@@ -988,6 +991,12 @@ private:
     bool OutOfReach(double threshold) const
     {
         const double budget = threshold - m_placedError;
+        // as below, the span along x and y for the farthest: the same answer without roots
+        if (!m_partners.empty()
+            && std::max(2 * m_partnerSpan, m_partnerLongest) * m_partnerHeaviest
+                    * (1 + RoundingSlack)
+                < budget)
+            return false;
         // a candidate lies within a partner's length of that partner
         double candidateSlack = 0;
         for (const Partner &partner : m_partners)
@@ -1056,6 +1065,11 @@ private:
     // d away.
     bool RowOutOfReach(const PlanPoint &from, double sideB, double threshold) const
     {
+        // once a candidate below one per cent is found, the placed corners alone mostly clear it
+        if (m_placedError >= threshold)
+            return true;
+        if (threshold > m_estimateCeiling)
+            return false;
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
         double lower = m_placedError;
         for (const Partner &partner : m_partners) {
@@ -1089,14 +1103,15 @@ private:
 
     // The unit vector from placed corner p towards placed corner q, worked out once an attempt:
     // placed corners never move, and the scans read it again and again.
-    const PlanPoint &TowardsOf(int p, int q) const
+    PlanPoint TowardsOf(int p, int q) const
     {
         const std::size_t at = Index(p) * Index(m_n) + Index(q);
         if (m_towardsAttempt[at] != m_attempt) {
             m_towardsAttempt[at] = m_attempt;
-            m_towards[at] = Towards(m_position[Index(p)], m_position[Index(q)]);
+            const PlanPoint towards = Towards(m_position[Index(p)], m_position[Index(q)]);
+            m_towards[at] = {towards.x, towards.y};
         }
-        return m_towards[at];
+        return {m_towards[at].x, m_towards[at].y};
     }
 
     // The corner's error at a position over its placed partners, roughly: enough to find where
@@ -1513,15 +1528,40 @@ private:
         return (m_nextPlane + 2 * Planes - 1 - k) % Planes;
     }
 
+    // Up to this many partners a candidate's gaps are weighed directly (see NearlyOutOfReach) and
+    // its error is summed one term at a time (see CandidateError).
+    static constexpr std::size_t FewPartners = 4;
+
     // Whether the second candidate of the pair errs at least the threshold, found from its
     // position worked out without angles; the rounding that parts it from the true candidate
     // is taken off every distance. Not const: a candidate weighed at length becomes a landmark.
     bool NearlyOutOfReach(const PlanPoint &from, const PlanPoint &at, double sideB,
                           double threshold)
     {
+        // the thresholds of a scan only come down: no later candidate needs a landmark then
+        if (m_placedError >= threshold)
+            return true;
+        if (threshold > m_estimateCeiling)
+            return false;
         const double x = at.x;
         const double y = at.y;
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
+        if (m_partners.size() <= FewPartners) {
+            // the gaps of a few partners cost less than a look at the landmarks
+            double lower = m_placedError;
+            for (const Partner &partner : m_partners) {
+                const double dx = x - partner.x;
+                const double dy = y - partner.y;
+                const double gap = std::abs(partner.length - std::sqrt(dx * dx + dy * dy)) - slack
+                    - partner.slack;
+                if (gap > 0) {
+                    lower += gap * partner.weight;
+                    if (lower >= threshold)
+                        return true;
+                }
+            }
+            return false;
+        }
         if (NearLandmarkOutOfReach(x, y, threshold))
             return true;
         double lower = m_placedError;
@@ -1574,12 +1614,30 @@ private:
 
     // The error sum with the candidate placed; once it reaches the bound only some value at or
     // above the bound. The terms are added in one order, so a full sum is the same every time.
-    double CandidateError(const PlanPoint &candidate, double bound) const
+    double CandidateError(const PlanPoint &candidate, double bound)
     {
-        // the terms a block at a time by the vector unit, added in the scan's order
         double error = m_placedError;
-        std::array<double, ErrorBlock> terms;
         const std::size_t count = m_near.size();
+        if (count <= FewPartners) {
+            // as PairErrors works each term out, one at a time: the wide unit's square roots and
+            // divisions cost more than a few partners' worth
+            const double *px = m_columns.x.data();
+            const double *py = m_columns.y.data();
+            const double *length = m_columns.length.data();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (error >= bound)
+                    return error;
+                const double dx = px[i] - candidate.x;
+                const double dy = py[i] - candidate.y;
+                error += std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) * 100 / length[i];
+            }
+            // placing it adds the same terms in the same order to the placed error
+            m_wholeErrors[1] = m_wholeErrors[0];
+            m_wholeErrors[0] = {candidate, error};
+            return error;
+        }
+        // the terms a block at a time by the vector unit, added in the scan's order
+        std::array<double, ErrorBlock> terms;
         for (std::size_t first = 0; first < count; first += ErrorBlock) {
             const std::size_t block = std::min(ErrorBlock, count - first);
             PairErrors(m_columns, candidate.x, candidate.y, first, block, terms.data());
@@ -1812,6 +1870,7 @@ private:
             return;
         }
         m_near.clear();
+        m_wholeErrors = {};
         const std::vector<int> &neighbours = m_measurements.neighbours[Index(c)];
         const auto take = [&](int k) {
             if (m_placed[Index(k)])
@@ -1831,8 +1890,9 @@ private:
                 {at.x, at.y, near.length, 100 / near.length,
                  RoundingSlack * (std::abs(at.x) + std::abs(at.y) + near.length)});
         }
-        m_columns.Assign(m_partners.size());
-        m_rough.Assign(m_partners.size());
+        // as many partners as the last placement: the columns' padding is still clear
+        if (m_columns.count != m_partners.size())
+            m_columns.Assign(m_partners.size());
         for (std::size_t k = 0; k < m_partners.size(); ++k) {
             const Partner &partner = m_partners[k];
             m_columns.x[k] = partner.x;
@@ -1840,10 +1900,17 @@ private:
             m_columns.length[k] = partner.length;
             m_columns.weight[k] = partner.weight;
             m_columns.slack[k] = partner.slack;
-            m_rough.x[k] = static_cast<float>(partner.x);
-            m_rough.y[k] = static_cast<float>(partner.y);
-            m_rough.length[k] = static_cast<float>(partner.length);
-            m_rough.weight[k] = static_cast<float>(partner.weight);
+        }
+        // only closing in takes the way down to the least error
+        if (m_partners.size() >= CloseInFrom) {
+            m_rough.Assign(m_partners.size());
+            for (std::size_t k = 0; k < m_partners.size(); ++k) {
+                const Partner &partner = m_partners[k];
+                m_rough.x[k] = static_cast<float>(partner.x);
+                m_rough.y[k] = static_cast<float>(partner.y);
+                m_rough.length[k] = static_cast<float>(partner.length);
+                m_rough.weight[k] = static_cast<float>(partner.weight);
+            }
         }
         m_landmarkCount = 0;
         m_nextLandmark = 0;
@@ -1852,14 +1919,28 @@ private:
         m_landmarkThreshold = -1;
         double farthest = 0;
         double longest = 0;
+        double span = 0; // of the partners from the first, along x and y
+        double heaviest = 0;
         for (const Partner &partner : m_partners) {
             m_weightSum += partner.weight;
             m_partnerSlack = std::max(m_partnerSlack, partner.slack);
             farthest = std::max(farthest, std::abs(partner.x) + std::abs(partner.y));
             longest = std::max(longest, partner.length);
+            span = std::max(span, std::abs(partner.x - m_partners[0].x)
+                                      + std::abs(partner.y - m_partners[0].y));
+            heaviest = std::max(heaviest, partner.weight);
         }
+        m_partnerSpan = span;
+        m_partnerLongest = longest;
+        m_partnerHeaviest = heaviest;
         // as NearlyOutOfReach takes it for a candidate from any partner
         m_candidateSlack = RoundingSlack * (farthest + longest);
+        // A candidate lies within the longest length of a partner, so within that and twice the
+        // span of every other; it misses a partner's length by no more than the two.
+        m_estimateCeiling =
+            (m_placedError + m_weightSum * (longest + 2 * span + m_candidateSlack))
+                * (1 + RoundingSlack)
+            + SumSlack;
         if (OutOfReach(PlaceableBelow + SumSlack)) {
             m_neverPlaced = true; // the pair's gap stays, and the budget only shrinks
             NoteBadTriangle(c, false, false, 0, 0); // as a scan that weighed and took nothing
@@ -1932,6 +2013,11 @@ private:
             AddSide(c == 0 ? m_n - 1 : c - 1);
         if (m_placed[Index(c == m_n - 1 ? 0 : c + 1)])
             AddSide(c);
+        for (const auto &whole : m_wholeErrors)
+            if (whole && whole->first == bestPosition) {
+                m_placedError = whole->second;
+                return;
+            }
         for (const Near &near : m_near)
             m_placedError +=
                 PairErrorPercent(near.length, Distance(bestPosition, m_position[Index(near.k)]));
@@ -1984,7 +2070,12 @@ private:
     std::vector<double> m_rowSideA;   // a row's work distances, see RunScan
     std::vector<double> m_rowTowardsX, m_rowTowardsY; // and its unit vectors
     // n x n, see TowardsOf: the unit vectors, and the attempt each was worked out in
-    mutable std::unique_ptr<PlanPoint[]> m_towards;
+    // (left as allocated: each is written before it is read, and a room of 200 corners would
+    // clear 640 kB for every pass of every thread)
+    struct UnitVector {
+        double x, y;
+    };
+    mutable std::unique_ptr<UnitVector[]> m_towards;
     mutable std::vector<unsigned> m_towardsAttempt;
     SideGrid m_sides; // the complete sides, while the crossing test is on
     unsigned m_attempt = 0;
@@ -1992,6 +2083,9 @@ private:
     std::vector<double> m_rowAtX, m_rowAtY; // and where its candidates lie
     std::vector<std::tuple<double, std::size_t, double>> m_picks; // see LeastNear
     PlanPoint m_leastAt; // where LeastNear found its least
+    // the last two candidates of the placement whose errors were summed whole one term at a
+    // time, the newest first (see CandidateError)
+    std::array<std::optional<std::pair<PlanPoint, double>>, 2> m_wholeErrors;
     // The latest few positions of the current scan whose whole error is known, a value an array.
     std::array<double, Landmarks> m_landmarkX{};
     std::array<double, Landmarks> m_landmarkY{};
@@ -2002,6 +2096,13 @@ private:
     double m_weightSum = 0;    // of the partners: per cent per cm a candidate moves
     double m_partnerSlack = 0; // the largest rounding of distances to a partner
     double m_candidateSlack = 0; // the largest rounding of a candidate's position
+    // No estimate of a candidate's error reaches it: a scan that has no candidate yet skips them.
+    double m_estimateCeiling = 0;
+    // of the partners: the span from the first along x and y, the longest length, the largest
+    // weight
+    double m_partnerSpan = 0;
+    double m_partnerLongest = 0;
+    double m_partnerHeaviest = 0;
     double m_landmarkThreshold = -1; // the one the landmarks' reaches are for
     CloseInDisc m_closeIn;
     bool m_lastExact = false; // the last scan of the attempt stopped at an exact candidate
