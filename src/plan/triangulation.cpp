@@ -84,6 +84,7 @@ struct Plane {
 // How far an attempt runs.
 enum class Run {
     UntilHopeless, // until it can no longer be accepted
+    ToItsEnd,      // to its end, accepted only when it never became hopeless
     Again,         // to its end again, for what it names and its work distances; accepts nothing
 };
 
@@ -687,6 +688,7 @@ public:
                          : (start + 2 >= m_n ? 0 : start + 2);
         const long long limit = static_cast<long long>(m_n) * m_n;
         int idle = 0; // rounds in a row that placed nothing
+        bool hopeless = false; // of a run to its end
         for (long long round = 0; round < limit && m_placedCount < m_n; ++round) {
             if (Stopped()) {
                 out.stopped = true;
@@ -698,10 +700,13 @@ public:
                 out.stopped = true;
                 return;
             }
-            if (run == Run::UntilHopeless
+            if (run != Run::Again && !hopeless
                 && (m_neverPlaced || (m_placedCount > placedBefore && CannotBeAccepted(c)))) {
-                out.gaveUp = true;
-                return;
+                if (run == Run::UntilHopeless) {
+                    out.gaveUp = true;
+                    return;
+                }
+                hopeless = true;
             }
             c = Next(c);
             idle = m_placedCount > placedBefore ? 0 : idle + 1;
@@ -715,7 +720,7 @@ public:
         out.named = m_named;
         if (keepWork)
             out.work = WorkMatrix();
-        if (m_placedCount < m_n || run == Run::Again)
+        if (m_placedCount < m_n || run == Run::Again || hopeless)
             return;
         out.complete = true;
         double error = 0;
@@ -2168,6 +2173,11 @@ public:
         std::mutex mutex;
         std::condition_variable changed;
         std::exception_ptr failure; // a worker's, thrown again once all have stopped
+        // The last attempt of the backward pass gives the result its work distances: given up,
+        // it would run again from its start on this thread once every other attempt has ended.
+        const auto runOf = [&](std::size_t k) {
+            return backward && k + 1 == count ? Run::ToItsEnd : Run::UntilHopeless;
+        };
         const auto work = [&] {
             try {
                 Triangulator triangulator(m_problem, m_steering);
@@ -2176,8 +2186,7 @@ public:
                     if (k >= count || m_steering.stop.load())
                         return;
                     AttemptOutcome outcome;
-                    triangulator.Attempt(starts[k], backward, Run::UntilHopeless, outcome,
-                                         k + 1 == count);
+                    triangulator.Attempt(starts[k], backward, runOf(k), outcome, k + 1 == count);
                     const std::lock_guard lock(mutex);
                     out[k] = std::move(outcome);
                     done[k] = 1;
@@ -2211,8 +2220,7 @@ public:
             Triangulator triangulator(m_problem, m_steering, &m_cancel);
             for (std::size_t k = 0; k < here && !ended; ++k) {
                 Report(k);
-                triangulator.Attempt(starts[k], backward, Run::UntilHopeless, out[k],
-                                     k + 1 == count);
+                triangulator.Attempt(starts[k], backward, runOf(k), out[k], k + 1 == count);
                 if (out[k].stopped) {
                     m_cancelled = true;
                     return false;
