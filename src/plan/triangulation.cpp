@@ -73,11 +73,19 @@ struct CloseInDisc {
     double least = 0; // the least error of a few candidates near the centre (see LeastNear)
 };
 
-// A plane under the linear estimate about the centre of a disc: at the offset from the centre,
-// its value and slope.
-struct Plane {
-    double x, y, value, gx, gy;
-    double steepest; // the length of the slope
+// Planes under the linear estimate about the centre of a disc, one array a value, so that all
+// are weighed at once: at the offset from the centre, each one's value and slope. A plane not
+// met yet lies at minus infinity and clears nothing.
+struct PlaneColumns {
+    std::array<double, Planes> x, y, value, gx, gy;
+    std::array<double, Planes> steepest; // the length of the slope
+
+    void Clear()
+    {
+        for (std::array<double, Planes> *column : {&x, &y, &gx, &gy, &steepest})
+            column->fill(0.0);
+        value.fill(-std::numeric_limits<double>::infinity());
+    }
 };
 
 
@@ -482,6 +490,40 @@ WideVectorsWhereAvailable double LinearMisses(const LinearColumns &partners, dou
     gx = sx;
     gy = sy;
     return sum;
+}
+
+// Whether a plane reaches the need at the offset. Which does is of no matter, so all are
+// weighed at once.
+WideVectorsWhereAvailable bool PlanesReach(const PlaneColumns &planes, double dx, double dy,
+                                           double need)
+{
+    int reach = 0;
+#pragma omp simd reduction(| : reach)
+    for (std::size_t k = 0; k < Planes; ++k)
+        reach |= planes.value[k] + planes.gx[k] * (dx - planes.x[k])
+                + planes.gy[k] * (dy - planes.y[k])
+            >= need;
+    return reach != 0;
+}
+
+// Whether for a plane its least over the stretch between two points, pushed by up to the bulge
+// along the unit vector, less its steepest slope times the slack, reaches the need.
+WideVectorsWhereAvailable bool PlanesClear(const PlaneColumns &planes, double ax, double ay,
+                                           double bx, double by, double ux, double uy,
+                                           double bulge, double slack, double need)
+{
+    int clear = 0;
+#pragma omp simd reduction(| : clear)
+    for (std::size_t k = 0; k < Planes; ++k) {
+        const double atA = planes.value[k] + planes.gx[k] * (ax - planes.x[k])
+            + planes.gy[k] * (ay - planes.y[k]);
+        const double atB = planes.value[k] + planes.gx[k] * (bx - planes.x[k])
+            + planes.gy[k] * (by - planes.y[k]);
+        const double least =
+            std::min(atA, atB) + std::min(0.0, planes.gx[k] * ux + planes.gy[k] * uy) * bulge;
+        clear |= least - planes.steepest[k] * slack >= need;
+    }
+    return clear != 0;
 }
 
 // The unit vector from one point towards another, (sin, cos) of the bearing; straight up when
@@ -1408,36 +1450,28 @@ private:
         const double need = (threshold + SumSlack) * (1 + RoundingSlack) + SumSlack
             - m_placedError + m_linearRounding
             + m_linearCurvature * (dx * dx + dy * dy) * (1 + RoundingSlack);
-        for (std::size_t k = 0; k < m_planeCount; ++k) {
-            const Plane &plane = m_planes[NewestPlane(k)];
-            if (plane.value + plane.gx * (dx - plane.x) + plane.gy * (dy - plane.y) >= need)
-                return true;
-        }
-        return AddPlane(dx, dy).value >= need;
+        if (PlanesReach(m_planes, dx, dy, need))
+            return true;
+        return m_planes.value[AddPlane(dx, dy)] >= need;
     }
 
     // The plane of the linear misses at the offset from the disc's centre, kept in place of the
-    // oldest.
-    const Plane &AddPlane(double dx, double dy)
+    // oldest; returns where.
+    std::size_t AddPlane(double dx, double dy)
     {
         double gx = 0;
         double gy = 0;
         const double value =
             LinearMisses(m_linear, dx, dy, gx, gy) * (1 - RoundingSlack) - SumSlack;
-        const std::size_t j = m_planeCount < Planes ? m_planeCount++ : m_nextPlane;
-        m_planes[j] = {dx, dy, value, gx, gy, std::sqrt(gx * gx + gy * gy)};
+        const std::size_t j = m_nextPlane;
+        m_planes.x[j] = dx;
+        m_planes.y[j] = dy;
+        m_planes.value[j] = value;
+        m_planes.gx[j] = gx;
+        m_planes.gy[j] = gy;
+        m_planes.steepest[j] = std::sqrt(gx * gx + gy * gy);
         m_nextPlane = (m_nextPlane + 1) % Planes;
-        return m_planes[j];
-    }
-
-    // The least of a plane over the stretch between two points, pushed by up to the bulge along
-    // the unit vector.
-    static double PlaneLeast(const Plane &plane, double ax, double ay, double bx, double by,
-                             double ux, double uy, double bulge)
-    {
-        const double atA = plane.value + plane.gx * (ax - plane.x) + plane.gy * (ay - plane.y);
-        const double atB = plane.value + plane.gx * (bx - plane.x) + plane.gy * (by - plane.y);
-        return std::min(atA, atB) + std::min(0.0, plane.gx * ux + plane.gy * uy) * bulge;
+        return j;
     }
 
     // Whether every candidate of the row of the partner at `from` inside the disc errs at least
@@ -1471,15 +1505,10 @@ private:
         const double need = (threshold + SumSlack) * (1 + RoundingSlack) + SumSlack
             - m_placedError + m_linearRounding
             + m_linearCurvature * reach * reach * (1 + RoundingSlack);
-        const auto clears = [&](const Plane &plane) {
-            return PlaneLeast(plane, ax, ay, bx, by, ux, uy, bulge)
-                - plane.steepest * m_candidateSlack
-                >= need;
-        };
-        for (std::size_t k = 0; k < m_planeCount; ++k)
-            if (clears(m_planes[NewestPlane(k)]))
-                return true;
-        if (clears(AddPlane(mx, my)))
+        if (PlanesClear(m_planes, ax, ay, bx, by, ux, uy, bulge, m_candidateSlack, need))
+            return true;
+        AddPlane(mx, my);
+        if (PlanesClear(m_planes, ax, ay, bx, by, ux, uy, bulge, m_candidateSlack, need))
             return true;
         // Each half of the arc, from an end to its middle, bulges a quarter as much: the planes
         // met so far may clear both.
@@ -1494,23 +1523,10 @@ private:
                 return false;
             const double halfBulge =
                 sideB - h + m_candidateSlack + RoundingSlack * (sideB + d + reach);
-            for (std::size_t k = 0; k < m_planeCount; ++k) {
-                const Plane &plane = m_planes[NewestPlane(k)];
-                if (PlaneLeast(plane, ex, ey, tx, ty, hx / h, hy / h, halfBulge)
-                        - plane.steepest * m_candidateSlack
-                    >= need)
-                    return true;
-            }
-            return false;
+            return PlanesClear(m_planes, ex, ey, tx, ty, hx / h, hy / h, halfBulge,
+                               m_candidateSlack, need);
         };
         return halfClears(ax, ay) && halfClears(bx, by);
-    }
-
-    // The index of the plane added k planes before the last: the planes are tried newest first,
-    // as the candidates of a scan come near those weighed just before.
-    std::size_t NewestPlane(std::size_t k) const
-    {
-        return (m_nextPlane + 2 * Planes - 1 - k) % Planes;
     }
 
     // Whether the second candidate of the pair errs at least the threshold, found from its
@@ -1672,7 +1688,7 @@ private:
     bool RunScan(int c, int newSince, const CloseInDisc *disc, Scan &out)
     {
         double cap = disc ? disc->threshold : std::numeric_limits<double>::infinity();
-        m_planeCount = 0;
+        m_planes.Clear();
         m_nextPlane = 0;
         if (disc) {
             m_rowSideA.resize(m_near.size());
@@ -1978,8 +1994,7 @@ private:
     // rounding of the distances and of the linear misses
     double m_linearCurvature = 0;
     double m_linearRounding = 0;
-    std::array<Plane, Planes> m_planes{}; // the latest few, see PlanesOutOfReach
-    std::size_t m_planeCount = 0;
+    PlaneColumns m_planes{}; // the latest few, see PlanesOutOfReach
     std::size_t m_nextPlane = 0;
     std::vector<double> m_rowSideA;   // a row's work distances, see RunScan
     std::vector<double> m_rowTowardsX, m_rowTowardsY; // and its unit vectors
