@@ -1694,7 +1694,11 @@ private:
             m_rowSideA.resize(m_near.size());
             m_rowTowardsX.resize(m_near.size());
             m_rowTowardsY.resize(m_near.size());
-            m_inDisc.resize(m_near.size());
+            // whole words of eight, nothing inside past the row's end
+            m_inDisc.resize((m_near.size() + 7) / 8 * 8);
+            std::fill(m_inDisc.begin() + static_cast<std::ptrdiff_t>(m_near.size()),
+                      m_inDisc.end(), char(0));
+            m_inDiscBits.resize((m_near.size() + 63) / 64);
             m_rowAtX.resize(m_near.size());
             m_rowAtY.resize(m_near.size());
             // no candidate of a whole per cent above the least can be the one taken
@@ -1732,6 +1736,7 @@ private:
                 CandidatesInDisc(m_columns, m_rowSideA.data(), m_rowTowardsX.data(),
                                  m_rowTowardsY.data(), from.x, from.y, sideB, *disc,
                                  m_inDisc.data(), m_rowAtX.data(), m_rowAtY.data());
+                MarkInDisc();
             }
             const std::size_t rowTwin = m_twin[a];
             const bool rowRepeats = rowTwin != a && RowRepeats(a, rowTwin);
@@ -1794,25 +1799,33 @@ private:
         return true;
     }
 
-    // The first candidate of the row from b on inside the disc (the row's length when none):
-    // few are, so a run of eight outside is passed over at once.
+    // The row's candidates inside the disc, a bit each: few are, and the scan goes from one to
+    // the next.
+    void MarkInDisc()
+    {
+        std::fill(m_inDiscBits.begin(), m_inDiscBits.end(), std::uint64_t{0});
+        for (std::size_t b = 0; b < m_inDisc.size(); b += 8) {
+            std::uint64_t eight = 0; // a byte of 0 or 1 each
+            std::memcpy(&eight, &m_inDisc[b], 8);
+            // each byte's bit to the top byte, the first lowest
+            const std::uint64_t bits = (eight * 0x0102040810204080u) >> 56;
+            m_inDiscBits[b / 64] |= bits << (b % 64);
+        }
+    }
+
+    // The first candidate of the row from b on inside the disc (the row's length when none).
     std::size_t NextInDisc(std::size_t b) const
     {
-        const std::size_t count = m_near.size();
-        while (b < count) {
-            if (b % 8 == 0 && b + 8 <= count) {
-                std::uint64_t eight = 0;
-                std::memcpy(&eight, &m_inDisc[b], 8);
-                if (eight == 0) {
-                    b += 8;
-                    continue;
-                }
-            }
-            if (m_inDisc[b])
-                return b;
-            ++b;
+        std::size_t word = b / 64;
+        if (word >= m_inDiscBits.size())
+            return m_near.size();
+        std::uint64_t bits = m_inDiscBits[word] & (~std::uint64_t{0} << (b % 64));
+        while (bits == 0) {
+            if (++word == m_inDiscBits.size())
+                return m_near.size();
+            bits = m_inDiscBits[word];
         }
-        return count;
+        return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
     }
 
     void Place(int c)
@@ -2004,6 +2017,7 @@ private:
     SideGrid m_sides; // the complete sides, while the crossing test is on
     unsigned m_attempt = 0;
     std::vector<char> m_inDisc;       // a row's candidates inside the disc, see RunScan
+    std::vector<std::uint64_t> m_inDiscBits; // the same, a bit each
     std::vector<double> m_rowAtX, m_rowAtY; // and where its candidates lie
     std::vector<std::tuple<double, std::size_t, double>> m_picks; // see LeastNear
     PlanPoint m_leastAt; // where LeastNear found its least
