@@ -1641,7 +1641,10 @@ private:
         const bool oldRow = m_placedAt[Index(p)] < newSince;
         const PlanPoint from = m_position[Index(p)];
         const double sideB = m_near[row].length;
-        m_picks.clear();
+        // the nearest few, nearest first, kept as they come
+        using Pick = std::tuple<double, std::size_t, double>; // off the centre, b, cosine
+        std::array<Pick, CentrePicks> picks;
+        std::size_t count = 0;
         for (std::size_t b = 0; b < m_near.size(); ++b) {
             const int q = m_near[b].k;
             const double sideA = Work(q, p);
@@ -1652,14 +1655,17 @@ private:
             if (std::abs(cosine) > 1)
                 continue;
             const PlanPoint at = SecondCandidate(p, q, sideB, cosine);
-            m_picks.push_back({Distance(at, centre), b, cosine});
+            const Pick pick{Distance(at, centre), b, cosine};
+            if (count == CentrePicks && !(pick < picks[count - 1]))
+                continue;
+            std::size_t k = count < CentrePicks ? count++ : count - 1;
+            for (; k > 0 && pick < picks[k - 1]; --k)
+                picks[k] = picks[k - 1];
+            picks[k] = pick;
         }
-        const std::size_t count = std::min(m_picks.size(), CentrePicks);
-        std::partial_sort(m_picks.begin(), m_picks.begin() + static_cast<std::ptrdiff_t>(count),
-                          m_picks.end());
         double least = NoError;
         for (std::size_t k = 0; k < count; ++k) {
-            const auto [off, b, cosine] = m_picks[k];
+            const auto [off, b, cosine] = picks[k];
             const PlanPoint to = m_position[Index(m_near[b].k)];
             const double alpha = std::acos(cosine);
             const double theta = from == to ? std::numbers::pi / 2 : Bearing(from, to);
@@ -2019,7 +2025,6 @@ private:
     std::vector<char> m_inDisc;       // a row's candidates inside the disc, see RunScan
     std::vector<std::uint64_t> m_inDiscBits; // the same, a bit each
     std::vector<double> m_rowAtX, m_rowAtY; // and where its candidates lie
-    std::vector<std::tuple<double, std::size_t, double>> m_picks; // see LeastNear
     PlanPoint m_leastAt; // where LeastNear found its least
     // The latest few positions of the current scan whose whole error is known, a value an array.
     std::array<double, Landmarks> m_landmarkX{};
