@@ -344,13 +344,16 @@ WideVectorsWhereAvailable float RoughMisses(const RoughColumns &partners, float 
         const float dy = y - py[i];
         return std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) * weight[i];
     };
+    // whole passes of the vector unit, summed lane by lane: a loop that does not know its count
+    // to be whole passes ends in branches the processor mispredicts
     float sum = 0;
-    for (std::size_t read = 0; read < count; read += RoughBlock) {
-        float block = 0;
-#pragma omp simd reduction(+ : block)
-        for (std::size_t i = read; i < std::min(count, read + RoughBlock); ++i)
-            block += term(i);
-        sum += block;
+    for (std::size_t read = 0; read < count;) {
+        const std::size_t end = std::min(count, read + RoughBlock);
+        std::array<float, RoughLanes> lanes{};
+        for (; read < end; read += RoughLanes)
+            for (std::size_t k = 0; k < RoughLanes; ++k)
+                lanes[k] += term(read + k);
+        sum += AcrossLanes(lanes);
         if (sum >= limit)
             break;
     }
