@@ -458,14 +458,18 @@ WideVectorsWhereAvailable double WidestGap(const PartnerColumns &partners, std::
 
 // The partners as the linear estimate round one position reads them (see
 // Triangulator::LinearReach): the unit vector from the partner to the position, the partner's
-// length less its distance, its weight and the rounding of the first two.
+// length less its distance, its weight and the rounding of the first two; on to whole passes of
+// the vector unit with nothing.
 struct LinearColumns {
     std::vector<double> ux, uy, miss, weight, slack;
 
     void Assign(std::size_t count)
     {
-        for (std::vector<double> *column : {&ux, &uy, &miss, &weight, &slack})
-            column->resize(count);
+        const std::size_t padded = (count + GapBlock - 1) / GapBlock * GapBlock;
+        for (std::vector<double> *column : {&ux, &uy, &miss, &weight, &slack}) {
+            column->resize(padded);
+            std::fill(column->begin() + static_cast<std::ptrdiff_t>(count), column->end(), 0.0);
+        }
     }
 };
 
@@ -482,8 +486,9 @@ WideVectorsWhereAvailable double LinearMisses(const LinearColumns &partners, dou
     double sum = 0;
     double sx = 0;
     double sy = 0;
+    // whole passes: the count says so to the compiler, which then leaves out the loop's tail
 #pragma omp simd reduction(+ : sum, sx, sy)
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count / GapBlock * GapBlock; ++i) {
         const double left = miss[i] - (ux[i] * dx + uy[i] * dy);
         sum += std::abs(left) * weight[i];
         const double slope = left > 0 ? -weight[i] : (left < 0 ? weight[i] : 0);
