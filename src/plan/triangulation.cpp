@@ -430,6 +430,18 @@ CandidatesInDisc(const PartnerColumns &partners, const double *sideA, const doub
     }
 }
 
+// The distance of each of the points from the given one, worked out as Distance works it out.
+WideVectorsWhereAvailable void DistancesFrom(const double *px, const double *py, std::size_t count,
+                                             double x, double y, double *distance)
+{
+#pragma omp simd
+    for (std::size_t i = 0; i < count; ++i) {
+        const double dx = x - px[i];
+        const double dy = y - py[i];
+        distance[i] = std::sqrt(dx * dx + dy * dy);
+    }
+}
+
 // The largest of the gaps between the partner i and those after it, each weighed by the smaller
 // weight of the two (see Triangulator::OutOfReach).
 WideVectorsWhereAvailable double WidestGap(const PartnerColumns &partners, std::size_t i,
@@ -1395,9 +1407,11 @@ private:
         // reaches, with their rounding
         double farthest = 0;
         double spread = 0;
+        m_distances.resize(count);
+        DistancesFrom(m_columns.x.data(), m_columns.y.data(), count, at.x, at.y,
+                      m_distances.data());
         for (std::size_t a = 0; a < count; ++a) {
-            const double partnerReach =
-                Distance(m_position[Index(m_near[a].k)], at) + m_near[a].length;
+            const double partnerReach = m_distances[a] + m_near[a].length;
             farthest = std::max(farthest, partnerReach);
             spread += m_partners[a].weight
                 * (partnerReach + m_partners[a].slack + m_candidateSlack);
@@ -1633,11 +1647,14 @@ private:
     // nearest the disc's centre, nearest the centre first (no error known: NoError).
     double LeastNear(const PlanPoint &centre, int newSince)
     {
+        const std::size_t partners = m_near.size();
+        m_distances.resize(partners);
+        DistancesFrom(m_columns.x.data(), m_columns.y.data(), partners, centre.x, centre.y,
+                      m_distances.data());
         std::size_t row = m_near.size();
         double nearest = std::numeric_limits<double>::infinity();
         for (std::size_t a = 0; a < m_near.size(); ++a) {
-            const double off = std::abs(Distance(m_position[Index(m_near[a].k)], centre)
-                                        - m_near[a].length);
+            const double off = std::abs(m_distances[a] - m_near[a].length);
             if (off < nearest) {
                 nearest = off;
                 row = a;
@@ -1649,23 +1666,31 @@ private:
         const bool oldRow = m_placedAt[Index(p)] < newSince;
         const PlanPoint from = m_position[Index(p)];
         const double sideB = m_near[row].length;
+        // the row's second candidates and their distances from the centre, by the vector unit
+        FillRow(p, partners);
+        const CloseInDisc everywhere{centre, std::numeric_limits<double>::infinity(), 0, 0, 0};
+        CandidatesInDisc(m_columns, m_rowSideA.data(), m_rowTowardsX.data(),
+                         m_rowTowardsY.data(), from.x, from.y, sideB, everywhere,
+                         m_inDisc.data(), m_rowAtX.data(), m_rowAtY.data());
+        DistancesFrom(m_rowAtX.data(), m_rowAtY.data(), partners, centre.x, centre.y,
+                      m_distances.data());
         // the nearest few, nearest first, kept as they come
         using Pick = std::tuple<double, std::size_t, double>; // off the centre, b, cosine
         std::array<Pick, CentrePicks> picks;
         std::size_t count = 0;
         for (std::size_t b = 0; b < m_near.size(); ++b) {
             const int q = m_near[b].k;
-            const double sideA = Work(q, p);
+            const double sideA = m_rowSideA[b];
             if (q == p || !(sideA > 0) || (oldRow && m_placedAt[Index(q)] < newSince))
+                continue;
+            // (the cosine only decides which are kept: a pair that gives none is left out)
+            if (count == CentrePicks && !(Pick{m_distances[b], b, 0} < picks[count - 1]))
                 continue;
             const double sideC = m_near[b].length;
             const double cosine = CosineAtP(sideA, sideB, sideC);
             if (std::abs(cosine) > 1)
                 continue;
-            const PlanPoint at = SecondCandidate(p, q, sideB, cosine);
-            const Pick pick{Distance(at, centre), b, cosine};
-            if (count == CentrePicks && !(pick < picks[count - 1]))
-                continue;
+            const Pick pick{m_distances[b], b, cosine};
             std::size_t k = count < CentrePicks ? count++ : count - 1;
             for (; k > 0 && pick < picks[k - 1]; --k)
                 picks[k] = picks[k - 1];
@@ -1705,16 +1730,11 @@ private:
         m_planes.Clear();
         m_nextPlane = 0;
         if (disc) {
-            m_rowSideA.resize(m_near.size());
-            m_rowTowardsX.resize(m_near.size());
-            m_rowTowardsY.resize(m_near.size());
             // whole words of eight, nothing inside past the row's end
             m_inDisc.resize((m_near.size() + 7) / 8 * 8);
             std::fill(m_inDisc.begin() + static_cast<std::ptrdiff_t>(m_near.size()),
                       m_inDisc.end(), char(0));
             m_inDiscBits.resize((m_near.size() + 63) / 64);
-            m_rowAtX.resize(m_near.size());
-            m_rowAtY.resize(m_near.size());
             // no candidate of a whole per cent above the least can be the one taken
             if (disc->least < PlaceableBelow)
                 cap = std::min(cap, std::trunc(disc->least) + 1 + SumSlack);
@@ -1738,15 +1758,7 @@ private:
             if (!disc && RowOutOfReach(from, sideB, bound + SumSlack))
                 continue;
             if (disc) {
-                // the measurements are symmetric: row p is read along, not down a column
-                const double *measured = &m_measurements.distance[Index(p) * Index(m_n)];
-                for (std::size_t b = 0; b < m_near.size(); ++b) {
-                    const int q = m_near[b].k;
-                    m_rowSideA[b] = measured[q] != 0 ? measured[q] : Work(q, p);
-                    const PlanPoint &towards = TowardsOf(p, q);
-                    m_rowTowardsX[b] = towards.x;
-                    m_rowTowardsY[b] = towards.y;
-                }
+                FillRow(p, m_near.size());
                 CandidatesInDisc(m_columns, m_rowSideA.data(), m_rowTowardsX.data(),
                                  m_rowTowardsY.data(), from.x, from.y, sideB, *disc,
                                  m_inDisc.data(), m_rowAtX.data(), m_rowAtY.data());
@@ -1811,6 +1823,25 @@ private:
         }
         out.best = best;
         return true;
+    }
+
+    // The work distances of row p to the first so many partners and the unit vectors towards
+    // them, for CandidatesInDisc, with room for what it works out.
+    void FillRow(int p, std::size_t count)
+    {
+        for (std::vector<double> *row :
+             {&m_rowSideA, &m_rowTowardsX, &m_rowTowardsY, &m_rowAtX, &m_rowAtY})
+            row->resize(count);
+        m_inDisc.resize(std::max(m_inDisc.size(), count));
+        // the measurements are symmetric: row p is read along, not down a column
+        const double *measured = &m_measurements.distance[Index(p) * Index(m_n)];
+        for (std::size_t b = 0; b < count; ++b) {
+            const int q = m_near[b].k;
+            m_rowSideA[b] = measured[q] != 0 ? measured[q] : Work(q, p);
+            const PlanPoint &towards = TowardsOf(p, q);
+            m_rowTowardsX[b] = towards.x;
+            m_rowTowardsY[b] = towards.y;
+        }
     }
 
     // The row's candidates inside the disc, a bit each: few are, and the scan goes from one to
@@ -2033,6 +2064,7 @@ private:
     std::vector<char> m_inDisc;       // a row's candidates inside the disc, see RunScan
     std::vector<std::uint64_t> m_inDiscBits; // the same, a bit each
     std::vector<double> m_rowAtX, m_rowAtY; // and where its candidates lie
+    std::vector<double> m_distances; // see CloseIn and LeastNear
     PlanPoint m_leastAt; // where LeastNear found its least
     // The latest few positions of the current scan whose whole error is known, a value an array.
     std::array<double, Landmarks> m_landmarkX{};
