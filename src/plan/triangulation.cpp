@@ -474,11 +474,13 @@ WideVectorsWhereAvailable double WidestGap(const PartnerColumns &partners, std::
 // the vector unit with nothing.
 struct LinearColumns {
     std::vector<double> ux, uy, miss, weight, slack;
+    std::vector<double> bend, rounding, centre; // each one's share of the sums of LinearReach
 
     void Assign(std::size_t count)
     {
         const std::size_t padded = (count + GapBlock - 1) / GapBlock * GapBlock;
-        for (std::vector<double> *column : {&ux, &uy, &miss, &weight, &slack}) {
+        for (std::vector<double> *column :
+             {&ux, &uy, &miss, &weight, &slack, &bend, &rounding, &centre}) {
             column->resize(padded);
             std::fill(column->begin() + static_cast<std::ptrdiff_t>(count), column->end(), 0.0);
         }
@@ -510,6 +512,47 @@ WideVectorsWhereAvailable double LinearMisses(const LinearColumns &partners, dou
     gx = sx;
     gy = sy;
     return sum;
+}
+
+// The columns of the linear estimate round the position and each partner's share of the sums of
+// Triangulator::LinearReach, worked out as that works them out, a pass of the vector unit at a
+// time; false when the position stands on a partner.
+WideVectorsWhereAvailable bool LinearColumnsAt(const PartnerColumns &partners, double x, double y,
+                                               double magnitude, double candidateSlack,
+                                               LinearColumns &out)
+{
+    const std::size_t count = partners.count;
+    const double *px = partners.x.data();
+    const double *py = partners.y.data();
+    const double *length = partners.length.data();
+    const double *weight = partners.weight.data();
+    const double *own = partners.slack.data();
+    double *ux = out.ux.data();
+    double *uy = out.uy.data();
+    double *miss = out.miss.data();
+    double *outWeight = out.weight.data();
+    double *slack = out.slack.data();
+    double *bend = out.bend.data();
+    double *rounding = out.rounding.data();
+    double *centre = out.centre.data();
+    int onPartner = 0;
+#pragma omp simd reduction(| : onPartner)
+    for (std::size_t i = 0; i < count; ++i) {
+        const double ax = x - px[i];
+        const double ay = y - py[i];
+        const double d = std::sqrt(ax * ax + ay * ay);
+        onPartner |= !(d > 0);
+        ux[i] = ax / d;
+        uy[i] = ay / d;
+        miss[i] = length[i] - d;
+        outWeight[i] = weight[i];
+        slack[i] = RoundingSlack * (magnitude + d + length[i]);
+        bend[i] = weight[i] / (2 * d * (1 - RoundingSlack));
+        rounding[i] =
+            weight[i] * (own[i] + candidateSlack + RoundingSlack * (magnitude + length[i]));
+        centre[i] = weight[i] * (std::abs(miss[i]) + slack[i]);
+    }
+    return onPartner == 0;
 }
 
 // Whether a plane reaches the need at the offset. Which does is of no matter, so all are
@@ -1248,22 +1291,13 @@ private:
         double rounding = 0;  // the rounding of the distances the scan works out, weighed
         double centre = 0;    // h0
         const double magnitude = std::abs(at.x) + std::abs(at.y) + radius;
+        if (!LinearColumnsAt(m_columns, at.x, at.y, magnitude, m_candidateSlack, m_linear))
+            return 0;
+        // the sums in the partners' order
         for (std::size_t k = 0; k < count; ++k) {
-            const Partner &partner = m_partners[k];
-            const double ax = at.x - partner.x;
-            const double ay = at.y - partner.y;
-            const double d = std::sqrt(ax * ax + ay * ay);
-            if (!(d > 0))
-                return 0;
-            m_linear.ux[k] = ax / d;
-            m_linear.uy[k] = ay / d;
-            m_linear.miss[k] = partner.length - d;
-            m_linear.weight[k] = partner.weight;
-            m_linear.slack[k] = RoundingSlack * (magnitude + d + partner.length);
-            curvature += partner.weight / (2 * d * (1 - RoundingSlack));
-            rounding += partner.weight * (partner.slack + m_candidateSlack
-                                          + RoundingSlack * (magnitude + partner.length));
-            centre += partner.weight * (std::abs(m_linear.miss[k]) + m_linear.slack[k]);
+            curvature += m_linear.bend[k];
+            rounding += m_linear.rounding[k];
+            centre += m_linear.centre[k];
         }
         centre = centre * (1 + RoundingSlack) + SumSlack;
         m_linearCurvature = curvature;
