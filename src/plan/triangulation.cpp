@@ -73,11 +73,19 @@ struct CloseInDisc {
     double least = 0; // the least error of a few candidates near the centre (see LeastNear)
 };
 
-// A plane under the linear estimate about the centre of a disc: at the offset from the centre,
-// its value and slope.
-struct Plane {
-    double x, y, value, gx, gy;
-    double steepest; // the length of the slope
+// Planes under the linear estimate about the centre of a disc, one array a value, so that all
+// are weighed at once: at the offset from the centre, each one's value and slope. A plane not
+// met yet lies at minus infinity and clears nothing.
+struct PlaneColumns {
+    std::array<double, Planes> x, y, value, gx, gy;
+    std::array<double, Planes> steepest; // the length of the slope
+
+    void Clear()
+    {
+        for (std::array<double, Planes> *column : {&x, &y, &gx, &gy, &steepest})
+            column->fill(0.0);
+        value.fill(-std::numeric_limits<double>::infinity());
+    }
 };
 
 
@@ -337,13 +345,16 @@ WideVectorsWhereAvailable float RoughMisses(const RoughColumns &partners, float 
         const float dy = y - py[i];
         return std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) * weight[i];
     };
+    // whole passes of the vector unit, summed lane by lane: a loop that does not know its count
+    // to be whole passes ends in branches the processor mispredicts
     float sum = 0;
-    for (std::size_t read = 0; read < count; read += RoughBlock) {
-        float block = 0;
-#pragma omp simd reduction(+ : block)
-        for (std::size_t i = read; i < std::min(count, read + RoughBlock); ++i)
-            block += term(i);
-        sum += block;
+    for (std::size_t read = 0; read < count;) {
+        const std::size_t end = std::min(count, read + RoughBlock);
+        std::array<float, RoughLanes> lanes{};
+        for (; read < end; read += RoughLanes)
+            for (std::size_t k = 0; k < RoughLanes; ++k)
+                lanes[k] += term(read + k);
+        sum += AcrossLanes(lanes);
         if (sum >= limit)
             break;
     }
@@ -420,6 +431,18 @@ CandidatesInDisc(const PartnerColumns &partners, const double *sideA, const doub
     }
 }
 
+// The distance of each of the points from the given one, worked out as Distance works it out.
+WideVectorsWhereAvailable void DistancesFrom(const double *px, const double *py, std::size_t count,
+                                             double x, double y, double *distance)
+{
+#pragma omp simd
+    for (std::size_t i = 0; i < count; ++i) {
+        const double dx = x - px[i];
+        const double dy = y - py[i];
+        distance[i] = std::sqrt(dx * dx + dy * dy);
+    }
+}
+
 // The largest of the gaps between the partner i and those after it, each weighed by the smaller
 // weight of the two (see Triangulator::OutOfReach).
 WideVectorsWhereAvailable double WidestGap(const PartnerColumns &partners, std::size_t i,
@@ -448,14 +471,20 @@ WideVectorsWhereAvailable double WidestGap(const PartnerColumns &partners, std::
 
 // The partners as the linear estimate round one position reads them (see
 // Triangulator::LinearReach): the unit vector from the partner to the position, the partner's
-// length less its distance, its weight and the rounding of the first two.
+// length less its distance, its weight and the rounding of the first two; on to whole passes of
+// the vector unit with nothing.
 struct LinearColumns {
     std::vector<double> ux, uy, miss, weight, slack;
+    std::vector<double> bend, rounding, centre; // each one's share of the sums of LinearReach
 
     void Assign(std::size_t count)
     {
-        for (std::vector<double> *column : {&ux, &uy, &miss, &weight, &slack})
-            column->resize(count);
+        const std::size_t padded = (count + GapBlock - 1) / GapBlock * GapBlock;
+        for (std::vector<double> *column :
+             {&ux, &uy, &miss, &weight, &slack, &bend, &rounding, &centre}) {
+            column->resize(padded);
+            std::fill(column->begin() + static_cast<std::ptrdiff_t>(count), column->end(), 0.0);
+        }
     }
 };
 
@@ -472,8 +501,9 @@ WideVectorsWhereAvailable double LinearMisses(const LinearColumns &partners, dou
     double sum = 0;
     double sx = 0;
     double sy = 0;
+    // whole passes: the count says so to the compiler, which then leaves out the loop's tail
 #pragma omp simd reduction(+ : sum, sx, sy)
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count / GapBlock * GapBlock; ++i) {
         const double left = miss[i] - (ux[i] * dx + uy[i] * dy);
         sum += std::abs(left) * weight[i];
         const double slope = left > 0 ? -weight[i] : (left < 0 ? weight[i] : 0);
@@ -483,6 +513,81 @@ WideVectorsWhereAvailable double LinearMisses(const LinearColumns &partners, dou
     gx = sx;
     gy = sy;
     return sum;
+}
+
+// The columns of the linear estimate round the position and each partner's share of the sums of
+// Triangulator::LinearReach, worked out as that works them out, a pass of the vector unit at a
+// time; false when the position stands on a partner.
+WideVectorsWhereAvailable bool LinearColumnsAt(const PartnerColumns &partners, double x, double y,
+                                               double magnitude, double candidateSlack,
+                                               LinearColumns &out)
+{
+    const std::size_t count = partners.count;
+    const double *px = partners.x.data();
+    const double *py = partners.y.data();
+    const double *length = partners.length.data();
+    const double *weight = partners.weight.data();
+    const double *own = partners.slack.data();
+    double *ux = out.ux.data();
+    double *uy = out.uy.data();
+    double *miss = out.miss.data();
+    double *outWeight = out.weight.data();
+    double *slack = out.slack.data();
+    double *bend = out.bend.data();
+    double *rounding = out.rounding.data();
+    double *centre = out.centre.data();
+    int onPartner = 0;
+#pragma omp simd reduction(| : onPartner)
+    for (std::size_t i = 0; i < count; ++i) {
+        const double ax = x - px[i];
+        const double ay = y - py[i];
+        const double d = std::sqrt(ax * ax + ay * ay);
+        onPartner |= !(d > 0);
+        ux[i] = ax / d;
+        uy[i] = ay / d;
+        miss[i] = length[i] - d;
+        outWeight[i] = weight[i];
+        slack[i] = RoundingSlack * (magnitude + d + length[i]);
+        bend[i] = weight[i] / (2 * d * (1 - RoundingSlack));
+        rounding[i] =
+            weight[i] * (own[i] + candidateSlack + RoundingSlack * (magnitude + length[i]));
+        centre[i] = weight[i] * (std::abs(miss[i]) + slack[i]);
+    }
+    return onPartner == 0;
+}
+
+// Whether a plane reaches the need at the offset. Which does is of no matter, so all are
+// weighed at once.
+WideVectorsWhereAvailable bool PlanesReach(const PlaneColumns &planes, double dx, double dy,
+                                           double need)
+{
+    int reach = 0;
+#pragma omp simd reduction(| : reach)
+    for (std::size_t k = 0; k < Planes; ++k)
+        reach |= planes.value[k] + planes.gx[k] * (dx - planes.x[k])
+                + planes.gy[k] * (dy - planes.y[k])
+            >= need;
+    return reach != 0;
+}
+
+// Whether for a plane its least over the stretch between two points, pushed by up to the bulge
+// along the unit vector, less its steepest slope times the slack, reaches the need.
+WideVectorsWhereAvailable bool PlanesClear(const PlaneColumns &planes, double ax, double ay,
+                                           double bx, double by, double ux, double uy,
+                                           double bulge, double slack, double need)
+{
+    int clear = 0;
+#pragma omp simd reduction(| : clear)
+    for (std::size_t k = 0; k < Planes; ++k) {
+        const double atA = planes.value[k] + planes.gx[k] * (ax - planes.x[k])
+            + planes.gy[k] * (ay - planes.y[k]);
+        const double atB = planes.value[k] + planes.gx[k] * (bx - planes.x[k])
+            + planes.gy[k] * (by - planes.y[k]);
+        const double least =
+            std::min(atA, atB) + std::min(0.0, planes.gx[k] * ux + planes.gy[k] * uy) * bulge;
+        clear |= least - planes.steepest[k] * slack >= need;
+    }
+    return clear != 0;
 }
 
 // The unit vector from one point towards another, (sin, cos) of the bearing; straight up when
@@ -1206,22 +1311,13 @@ private:
         double rounding = 0;  // the rounding of the distances the scan works out, weighed
         double centre = 0;    // h0
         const double magnitude = std::abs(at.x) + std::abs(at.y) + radius;
+        if (!LinearColumnsAt(m_columns, at.x, at.y, magnitude, m_candidateSlack, m_linear))
+            return 0;
+        // the sums in the partners' order
         for (std::size_t k = 0; k < count; ++k) {
-            const Partner &partner = m_partners[k];
-            const double ax = at.x - partner.x;
-            const double ay = at.y - partner.y;
-            const double d = std::sqrt(ax * ax + ay * ay);
-            if (!(d > 0))
-                return 0;
-            m_linear.ux[k] = ax / d;
-            m_linear.uy[k] = ay / d;
-            m_linear.miss[k] = partner.length - d;
-            m_linear.weight[k] = partner.weight;
-            m_linear.slack[k] = RoundingSlack * (magnitude + d + partner.length);
-            curvature += partner.weight / (2 * d * (1 - RoundingSlack));
-            rounding += partner.weight * (partner.slack + m_candidateSlack
-                                          + RoundingSlack * (magnitude + partner.length));
-            centre += partner.weight * (std::abs(m_linear.miss[k]) + m_linear.slack[k]);
+            curvature += m_linear.bend[k];
+            rounding += m_linear.rounding[k];
+            centre += m_linear.centre[k];
         }
         centre = centre * (1 + RoundingSlack) + SumSlack;
         m_linearCurvature = curvature;
@@ -1365,9 +1461,11 @@ private:
         // reaches, with their rounding
         double farthest = 0;
         double spread = 0;
+        m_distances.resize(count);
+        DistancesFrom(m_columns.x.data(), m_columns.y.data(), count, at.x, at.y,
+                      m_distances.data());
         for (std::size_t a = 0; a < count; ++a) {
-            const double partnerReach =
-                Distance(m_position[Index(m_near[a].k)], at) + m_near[a].length;
+            const double partnerReach = m_distances[a] + m_near[a].length;
             farthest = std::max(farthest, partnerReach);
             spread += m_partners[a].weight
                 * (partnerReach + m_partners[a].slack + m_candidateSlack);
@@ -1428,36 +1526,28 @@ private:
         const double need = (threshold + SumSlack) * (1 + RoundingSlack) + SumSlack
             - m_placedError + m_linearRounding
             + m_linearCurvature * (dx * dx + dy * dy) * (1 + RoundingSlack);
-        for (std::size_t k = 0; k < m_planeCount; ++k) {
-            const Plane &plane = m_planes[NewestPlane(k)];
-            if (plane.value + plane.gx * (dx - plane.x) + plane.gy * (dy - plane.y) >= need)
-                return true;
-        }
-        return AddPlane(dx, dy).value >= need;
+        if (PlanesReach(m_planes, dx, dy, need))
+            return true;
+        return m_planes.value[AddPlane(dx, dy)] >= need;
     }
 
     // The plane of the linear misses at the offset from the disc's centre, kept in place of the
-    // oldest.
-    const Plane &AddPlane(double dx, double dy)
+    // oldest; returns where.
+    std::size_t AddPlane(double dx, double dy)
     {
         double gx = 0;
         double gy = 0;
         const double value =
             LinearMisses(m_linear, dx, dy, gx, gy) * (1 - RoundingSlack) - SumSlack;
-        const std::size_t j = m_planeCount < Planes ? m_planeCount++ : m_nextPlane;
-        m_planes[j] = {dx, dy, value, gx, gy, std::sqrt(gx * gx + gy * gy)};
+        const std::size_t j = m_nextPlane;
+        m_planes.x[j] = dx;
+        m_planes.y[j] = dy;
+        m_planes.value[j] = value;
+        m_planes.gx[j] = gx;
+        m_planes.gy[j] = gy;
+        m_planes.steepest[j] = std::sqrt(gx * gx + gy * gy);
         m_nextPlane = (m_nextPlane + 1) % Planes;
-        return m_planes[j];
-    }
-
-    // The least of a plane over the stretch between two points, pushed by up to the bulge along
-    // the unit vector.
-    static double PlaneLeast(const Plane &plane, double ax, double ay, double bx, double by,
-                             double ux, double uy, double bulge)
-    {
-        const double atA = plane.value + plane.gx * (ax - plane.x) + plane.gy * (ay - plane.y);
-        const double atB = plane.value + plane.gx * (bx - plane.x) + plane.gy * (by - plane.y);
-        return std::min(atA, atB) + std::min(0.0, plane.gx * ux + plane.gy * uy) * bulge;
+        return j;
     }
 
     // Whether every candidate of the row of the partner at `from` inside the disc errs at least
@@ -1491,15 +1581,10 @@ private:
         const double need = (threshold + SumSlack) * (1 + RoundingSlack) + SumSlack
             - m_placedError + m_linearRounding
             + m_linearCurvature * reach * reach * (1 + RoundingSlack);
-        const auto clears = [&](const Plane &plane) {
-            return PlaneLeast(plane, ax, ay, bx, by, ux, uy, bulge)
-                - plane.steepest * m_candidateSlack
-                >= need;
-        };
-        for (std::size_t k = 0; k < m_planeCount; ++k)
-            if (clears(m_planes[NewestPlane(k)]))
-                return true;
-        if (clears(AddPlane(mx, my)))
+        if (PlanesClear(m_planes, ax, ay, bx, by, ux, uy, bulge, m_candidateSlack, need))
+            return true;
+        AddPlane(mx, my);
+        if (PlanesClear(m_planes, ax, ay, bx, by, ux, uy, bulge, m_candidateSlack, need))
             return true;
         // Each half of the arc, from an end to its middle, bulges a quarter as much: the planes
         // met so far may clear both.
@@ -1514,23 +1599,10 @@ private:
                 return false;
             const double halfBulge =
                 sideB - h + m_candidateSlack + RoundingSlack * (sideB + d + reach);
-            for (std::size_t k = 0; k < m_planeCount; ++k) {
-                const Plane &plane = m_planes[NewestPlane(k)];
-                if (PlaneLeast(plane, ex, ey, tx, ty, hx / h, hy / h, halfBulge)
-                        - plane.steepest * m_candidateSlack
-                    >= need)
-                    return true;
-            }
-            return false;
+            return PlanesClear(m_planes, ex, ey, tx, ty, hx / h, hy / h, halfBulge,
+                               m_candidateSlack, need);
         };
         return halfClears(ax, ay) && halfClears(bx, by);
-    }
-
-    // The index of the plane added k planes before the last: the planes are tried newest first,
-    // as the candidates of a scan come near those weighed just before.
-    std::size_t NewestPlane(std::size_t k) const
-    {
-        return (m_nextPlane + 2 * Planes - 1 - k) % Planes;
     }
 
     // Up to this many partners a candidate's gaps are weighed directly (see NearlyOutOfReach) and
@@ -1672,11 +1744,14 @@ private:
     // nearest the disc's centre, nearest the centre first (no error known: NoError).
     double LeastNear(const PlanPoint &centre, int newSince)
     {
+        const std::size_t partners = m_near.size();
+        m_distances.resize(partners);
+        DistancesFrom(m_columns.x.data(), m_columns.y.data(), partners, centre.x, centre.y,
+                      m_distances.data());
         std::size_t row = m_near.size();
         double nearest = std::numeric_limits<double>::infinity();
         for (std::size_t a = 0; a < m_near.size(); ++a) {
-            const double off = std::abs(Distance(m_position[Index(m_near[a].k)], centre)
-                                        - m_near[a].length);
+            const double off = std::abs(m_distances[a] - m_near[a].length);
             if (off < nearest) {
                 nearest = off;
                 row = a;
@@ -1688,25 +1763,39 @@ private:
         const bool oldRow = m_placedAt[Index(p)] < newSince;
         const PlanPoint from = m_position[Index(p)];
         const double sideB = m_near[row].length;
-        m_picks.clear();
+        // the row's second candidates and their distances from the centre, by the vector unit
+        FillRow(p, partners);
+        const CloseInDisc everywhere{centre, std::numeric_limits<double>::infinity(), 0, 0, 0};
+        CandidatesInDisc(m_columns, m_rowSideA.data(), m_rowTowardsX.data(),
+                         m_rowTowardsY.data(), from.x, from.y, sideB, everywhere,
+                         m_inDisc.data(), m_rowAtX.data(), m_rowAtY.data());
+        DistancesFrom(m_rowAtX.data(), m_rowAtY.data(), partners, centre.x, centre.y,
+                      m_distances.data());
+        // the nearest few, nearest first, kept as they come
+        using Pick = std::tuple<double, std::size_t, double>; // off the centre, b, cosine
+        std::array<Pick, CentrePicks> picks;
+        std::size_t count = 0;
         for (std::size_t b = 0; b < m_near.size(); ++b) {
             const int q = m_near[b].k;
-            const double sideA = Work(q, p);
+            const double sideA = m_rowSideA[b];
             if (q == p || !(sideA > 0) || (oldRow && m_placedAt[Index(q)] < newSince))
+                continue;
+            // (the cosine only decides which are kept: a pair that gives none is left out)
+            if (count == CentrePicks && !(Pick{m_distances[b], b, 0} < picks[count - 1]))
                 continue;
             const double sideC = m_near[b].length;
             const double cosine = CosineAtP(sideA, sideB, sideC);
             if (std::abs(cosine) > 1)
                 continue;
-            const PlanPoint at = SecondCandidate(p, q, sideB, cosine);
-            m_picks.push_back({Distance(at, centre), b, cosine});
+            const Pick pick{m_distances[b], b, cosine};
+            std::size_t k = count < CentrePicks ? count++ : count - 1;
+            for (; k > 0 && pick < picks[k - 1]; --k)
+                picks[k] = picks[k - 1];
+            picks[k] = pick;
         }
-        const std::size_t count = std::min(m_picks.size(), CentrePicks);
-        std::partial_sort(m_picks.begin(), m_picks.begin() + static_cast<std::ptrdiff_t>(count),
-                          m_picks.end());
         double least = NoError;
         for (std::size_t k = 0; k < count; ++k) {
-            const auto [off, b, cosine] = m_picks[k];
+            const auto [off, b, cosine] = picks[k];
             const PlanPoint to = m_position[Index(m_near[b].k)];
             const double alpha = std::acos(cosine);
             const double theta = from == to ? std::numbers::pi / 2 : Bearing(from, to);
@@ -1735,15 +1824,14 @@ private:
     bool RunScan(int c, int newSince, const CloseInDisc *disc, Scan &out)
     {
         double cap = disc ? disc->threshold : std::numeric_limits<double>::infinity();
-        m_planeCount = 0;
+        m_planes.Clear();
         m_nextPlane = 0;
         if (disc) {
-            m_rowSideA.resize(m_near.size());
-            m_rowTowardsX.resize(m_near.size());
-            m_rowTowardsY.resize(m_near.size());
-            m_inDisc.resize(m_near.size());
-            m_rowAtX.resize(m_near.size());
-            m_rowAtY.resize(m_near.size());
+            // whole words of eight, nothing inside past the row's end
+            m_inDisc.resize((m_near.size() + 7) / 8 * 8);
+            std::fill(m_inDisc.begin() + static_cast<std::ptrdiff_t>(m_near.size()),
+                      m_inDisc.end(), char(0));
+            m_inDiscBits.resize((m_near.size() + 63) / 64);
             // no candidate of a whole per cent above the least can be the one taken
             if (disc->least < PlaceableBelow)
                 cap = std::min(cap, std::trunc(disc->least) + 1 + SumSlack);
@@ -1767,18 +1855,11 @@ private:
             if (!disc && RowOutOfReach(from, sideB, bound + SumSlack))
                 continue;
             if (disc) {
-                // the measurements are symmetric: row p is read along, not down a column
-                const double *measured = &m_measurements.distance[Index(p) * Index(m_n)];
-                for (std::size_t b = 0; b < m_near.size(); ++b) {
-                    const int q = m_near[b].k;
-                    m_rowSideA[b] = measured[q] != 0 ? measured[q] : Work(q, p);
-                    const PlanPoint &towards = TowardsOf(p, q);
-                    m_rowTowardsX[b] = towards.x;
-                    m_rowTowardsY[b] = towards.y;
-                }
+                FillRow(p, m_near.size());
                 CandidatesInDisc(m_columns, m_rowSideA.data(), m_rowTowardsX.data(),
                                  m_rowTowardsY.data(), from.x, from.y, sideB, *disc,
                                  m_inDisc.data(), m_rowAtX.data(), m_rowAtY.data());
+                MarkInDisc();
             }
             const std::size_t rowTwin = m_twin[a];
             const bool rowRepeats = rowTwin != a && RowRepeats(a, rowTwin);
@@ -1841,25 +1922,52 @@ private:
         return true;
     }
 
-    // The first candidate of the row from b on inside the disc (the row's length when none):
-    // few are, so a run of eight outside is passed over at once.
+    // The work distances of row p to the first so many partners and the unit vectors towards
+    // them, for CandidatesInDisc, with room for what it works out.
+    void FillRow(int p, std::size_t count)
+    {
+        for (std::vector<double> *row :
+             {&m_rowSideA, &m_rowTowardsX, &m_rowTowardsY, &m_rowAtX, &m_rowAtY})
+            row->resize(count);
+        m_inDisc.resize(std::max(m_inDisc.size(), count));
+        // the measurements are symmetric: row p is read along, not down a column
+        const double *measured = &m_measurements.distance[Index(p) * Index(m_n)];
+        for (std::size_t b = 0; b < count; ++b) {
+            const int q = m_near[b].k;
+            m_rowSideA[b] = measured[q] != 0 ? measured[q] : Work(q, p);
+            const PlanPoint &towards = TowardsOf(p, q);
+            m_rowTowardsX[b] = towards.x;
+            m_rowTowardsY[b] = towards.y;
+        }
+    }
+
+    // The row's candidates inside the disc, a bit each: few are, and the scan goes from one to
+    // the next.
+    void MarkInDisc()
+    {
+        std::fill(m_inDiscBits.begin(), m_inDiscBits.end(), std::uint64_t{0});
+        for (std::size_t b = 0; b < m_inDisc.size(); b += 8) {
+            std::uint64_t eight = 0; // a byte of 0 or 1 each
+            std::memcpy(&eight, &m_inDisc[b], 8);
+            // each byte's bit to the top byte, the first lowest
+            const std::uint64_t bits = (eight * 0x0102040810204080u) >> 56;
+            m_inDiscBits[b / 64] |= bits << (b % 64);
+        }
+    }
+
+    // The first candidate of the row from b on inside the disc (the row's length when none).
     std::size_t NextInDisc(std::size_t b) const
     {
-        const std::size_t count = m_near.size();
-        while (b < count) {
-            if (b % 8 == 0 && b + 8 <= count) {
-                std::uint64_t eight = 0;
-                std::memcpy(&eight, &m_inDisc[b], 8);
-                if (eight == 0) {
-                    b += 8;
-                    continue;
-                }
-            }
-            if (m_inDisc[b])
-                return b;
-            ++b;
+        std::size_t word = b / 64;
+        if (word >= m_inDiscBits.size())
+            return m_near.size();
+        std::uint64_t bits = m_inDiscBits[word] & (~std::uint64_t{0} << (b % 64));
+        while (bits == 0) {
+            if (++word == m_inDiscBits.size())
+                return m_near.size();
+            bits = m_inDiscBits[word];
         }
-        return count;
+        return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
     }
 
     void Place(int c)
@@ -2069,8 +2177,7 @@ private:
     // rounding of the distances and of the linear misses
     double m_linearCurvature = 0;
     double m_linearRounding = 0;
-    std::array<Plane, Planes> m_planes{}; // the latest few, see PlanesOutOfReach
-    std::size_t m_planeCount = 0;
+    PlaneColumns m_planes{}; // the latest few, see PlanesOutOfReach
     std::size_t m_nextPlane = 0;
     std::vector<double> m_rowSideA;   // a row's work distances, see RunScan
     std::vector<double> m_rowTowardsX, m_rowTowardsY; // and its unit vectors
@@ -2085,8 +2192,9 @@ private:
     SideGrid m_sides; // the complete sides, while the crossing test is on
     unsigned m_attempt = 0;
     std::vector<char> m_inDisc;       // a row's candidates inside the disc, see RunScan
+    std::vector<std::uint64_t> m_inDiscBits; // the same, a bit each
     std::vector<double> m_rowAtX, m_rowAtY; // and where its candidates lie
-    std::vector<std::tuple<double, std::size_t, double>> m_picks; // see LeastNear
+    std::vector<double> m_distances; // see CloseIn and LeastNear
     PlanPoint m_leastAt; // where LeastNear found its least
     // the last two candidates of the placement whose errors were summed whole one term at a
     // time, the newest first (see CandidateError)
