@@ -601,14 +601,13 @@ inline PlanPoint Towards(const PlanPoint &from, const PlanPoint &to)
 }
 
 // Whether the point lies within the reach of one of the landmarks (squared reaches, negative
-// for none).
-WideVectorsWhereAvailable bool
-WithinReach(const double *x, const double *y, const double *reach2, std::size_t count,
-            double atX, double atY)
+// for none): every slot is read, so that the loop is a fixed few passes of the vector unit.
+WideVectorsWhereAvailable bool WithinReach(const double *x, const double *y, const double *reach2,
+                                           double atX, double atY)
 {
     double closest = std::numeric_limits<double>::infinity();
 #pragma omp simd reduction(min : closest)
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < Landmarks; ++i) {
         const double dx = atX - x[i];
         const double dy = atY - y[i];
         closest = std::min(closest, dx * dx + dy * dy - reach2[i]);
@@ -1660,8 +1659,19 @@ private:
             for (std::size_t i = 0; i < m_landmarkCount; ++i)
                 Reach(i);
         }
-        return WithinReach(m_landmarkX.data(), m_landmarkY.data(), m_landmarkReach2.data(),
-                           m_landmarkCount, x, y);
+        return WithinReach(m_landmarkX.data(), m_landmarkY.data(), m_landmarkReach2.data(), x,
+                           y);
+    }
+
+    void ForgetLandmarks()
+    {
+        m_landmarkCount = 0;
+        m_nextLandmark = 0;
+        m_landmarkThreshold = -1;
+        // nothing left of a forgotten one can make a look's least unordered
+        m_landmarkX.fill(0);
+        m_landmarkY.fill(0);
+        m_landmarkReach2.fill(-1);
     }
 
     // The squared distance within which a candidate clears the threshold by the landmark, less
@@ -2025,11 +2035,9 @@ private:
                 m_rough.weight[k] = static_cast<float>(partner.weight);
             }
         }
-        m_landmarkCount = 0;
-        m_nextLandmark = 0;
+        ForgetLandmarks();
         m_weightSum = 0;
         m_partnerSlack = 0;
-        m_landmarkThreshold = -1;
         double farthest = 0;
         double longest = 0;
         double span = 0; // of the partners from the first, along x and y
@@ -2100,9 +2108,7 @@ private:
         }
         if (!scanned) {
             scan = Scan{};
-            m_landmarkCount = 0;
-            m_nextLandmark = 0;
-            m_landmarkThreshold = -1;
+            ForgetLandmarks();
             if (!RunScan(c, newSince, nullptr, scan))
                 return;
         }
@@ -2203,7 +2209,12 @@ private:
     std::array<double, Landmarks> m_landmarkX{};
     std::array<double, Landmarks> m_landmarkY{};
     std::array<double, Landmarks> m_landmarkError{};
-    std::array<double, Landmarks> m_landmarkReach2{}; // see Reach
+    // see Reach; a free slot's reaches nothing
+    std::array<double, Landmarks> m_landmarkReach2 = [] {
+        std::array<double, Landmarks> none;
+        none.fill(-1);
+        return none;
+    }();
     std::size_t m_landmarkCount = 0;
     std::size_t m_nextLandmark = 0;
     double m_weightSum = 0;    // of the partners: per cent per cm a candidate moves
