@@ -175,6 +175,118 @@ private:
     Face *m_last = nullptr; // of the last line
 };
 
+// Length labels (a framed box, the marker at its corner, the length in it) kept as the pixels
+// they leave: a rebuild of a large plan writes the same 600 lengths again, and the glyphs cost
+// the most. The box and the marker are opaque and the text lies on them, so the pixels under
+// the label do not show through; a label whose glyphs would reach past them is drawn as it
+// comes. Each thread keeps its own, as the glyphs.
+class LengthTiles {
+public:
+    static LengthTiles &OfThread()
+    {
+        thread_local LengthTiles tiles;
+        return tiles;
+    }
+    // The label with the marker at m, the box w + 4 by h + 4 to its upper left, put onto the
+    // picture from the tile; false where it must be drawn.
+    bool Stamp(QImage &image, QPainter &painter, const QPoint &m, int w, int h,
+               const QString &text, const QColor &colour, const QString &keyStart)
+    {
+        const QSize size(w + 4 + Reach + 1 + 2 * Margin, h + 4 + Reach + 1 + 2 * Margin);
+        const QPoint corner(Margin + w + 4, Margin + h + 4); // of m in the tile
+        const QPoint origin = m - corner;
+        if (origin.x() < 0 || origin.y() < 0 || origin.x() + size.width() > image.width() ||
+            origin.y() + size.height() > image.height())
+            return false;
+        const QString key = keyStart + text;
+        auto found = m_tiles.constFind(key);
+        if (found == m_tiles.cend()) {
+            if (m_tiles.size() >= MostKept)
+                m_tiles.clear();
+            found = m_tiles.insert(key, Make(image, painter, size, corner, w, h, text, colour));
+        }
+        if (!found->usable)
+            return false;
+        const Tile &tile = *found;
+        const QRgb *pixels = tile.pixels.data();
+        for (const Span &span : tile.spans) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(origin.y() + span.y));
+            std::copy(pixels, pixels + span.length, line + origin.x() + span.x);
+            pixels += span.length;
+        }
+        return true;
+    }
+
+private:
+    static constexpr qsizetype MostKept = 4096; // a tile holds about 3 kB
+    static constexpr int Reach = 6;  // of the marker's stamp beyond its centre
+    static constexpr int Margin = 8; // round the label, where stray glyph pixels would show
+
+    struct Span {
+        int y, x, length;
+    };
+    struct Tile {
+        bool usable = false;
+        std::vector<Span> spans;    // the label's pixels, row by row
+        std::vector<QRgb> pixels;
+    };
+
+    // The label drawn as DrawPlanMeasurements draws it, on a scratch picture of the same
+    // format and resolution; its box and marker drawn alone on a clear one give its pixels,
+    // and its text alone shows whether the glyphs stay on them.
+    static Tile Make(const QImage &image, const QPainter &painter, const QSize &size,
+                     const QPoint &m, int w, int h, const QString &text, const QColor &colour)
+    {
+        const auto scratch = [&](QImage::Format format) {
+            QImage picture(size, format);
+            picture.setDotsPerMeterX(image.dotsPerMeterX());
+            picture.setDotsPerMeterY(image.dotsPerMeterY());
+            picture.fill(Qt::transparent);
+            return picture;
+        };
+        const auto draw = [&](QImage &picture, bool box, bool label) {
+            QPainter drawing(&picture);
+            drawing.setFont(painter.font());
+            drawing.setPen(QPen(colour, 1));
+            drawing.setBrush(Qt::white);
+            if (box) {
+                DrawBox(drawing, QRect(QPoint(m.x() - w - 4, m.y() - h - 4), m));
+                PointStamps(drawing).Marker(m, 3);
+            }
+            if (label)
+                WriteText(drawing, {m.x() - w - 2, m.y() - h - 2}, text);
+        };
+        QImage drawn = scratch(image.format());
+        draw(drawn, true, true);
+        QImage covered = scratch(QImage::Format_ARGB32_Premultiplied);
+        draw(covered, true, false);
+        QImage glyphs = scratch(QImage::Format_ARGB32_Premultiplied);
+        draw(glyphs, false, true);
+        Tile tile;
+        for (int y = 0; y < size.height(); ++y) {
+            const auto *mask = reinterpret_cast<const QRgb *>(covered.constScanLine(y));
+            const auto *ink = reinterpret_cast<const QRgb *>(glyphs.constScanLine(y));
+            const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+            for (int x = 0; x < size.width(); ++x) {
+                if (qAlpha(mask[x]) != 255) {
+                    if (qAlpha(mask[x]) != 0 || qAlpha(ink[x]) != 0)
+                        return {}; // a glyph off the label's pixels
+                    continue;
+                }
+                if (tile.spans.empty() || tile.spans.back().y != y ||
+                    tile.spans.back().x + tile.spans.back().length != x)
+                    tile.spans.push_back({y, x, 0});
+                ++tile.spans.back().length;
+                tile.pixels.push_back(line[x]);
+            }
+        }
+        tile.usable = true;
+        return tile;
+    }
+
+    QHash<QString, Tile> m_tiles;
+};
+
 // A caption laid out in a box from its top left: its glyphs may come from another face.
 void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
 {
@@ -525,16 +637,29 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
     const QFontMetrics metrics(painter.font());
     PointStamps stamps(painter);
     const TextWidths width(painter.font(), painter.device());
+    LengthTiles &tiles = LengthTiles::OfThread();
+    // whole pixels of 32 bits, as the tiles keep them
+    const bool tiled = image.depth() == 32 && image.devicePixelRatio() == 1;
+    const QString keyStart = painter.font().key() +
+                             QStringLiteral("|%1x%2|%3|").arg(image.dotsPerMeterX())
+                                 .arg(image.dotsPerMeterY())
+                                 .arg(static_cast<int>(image.format()));
+    const QString keyStarts[] = {keyStart + QString::number(QColor(Qt::black).rgba(), 16) +
+                                     QLatin1Char('|'),
+                                 keyStart + QString::number(GridText.rgba(), 16) +
+                                     QLatin1Char('|')};
+    const int hh = metrics.height();
     for (const MeasuredPair &pair : measurements.pairs) {
         const bool side = pair.j == pair.i + 1 || (pair.i == 0 && pair.j == n - 1);
         const QColor colour = side ? QColor(Qt::black) : GridText;
-        painter.setPen(QPen(colour, 1));
         const PlanPoint a = corner(pair.i);
         const PlanPoint b = corner(pair.j);
         const QString text = FixedText(Distance(a, b), input.decimalDigits);
         const int w = width(text);
-        const int hh = metrics.height();
         const QPoint m = Pixel({(a.x + b.x) / 2, (a.y + b.y) / 2}, s, height);
+        if (tiled && tiles.Stamp(image, painter, m, w, hh, text, colour, keyStarts[side ? 0 : 1]))
+            continue;
+        painter.setPen(QPen(colour, 1));
         DrawBox(painter, QRect(QPoint(m.x() - w - 4, m.y() - hh - 4), m));
         stamps.Marker(m, 3);
         WriteText(painter, {m.x() - w - 2, m.y() - hh - 2}, text);

@@ -59,6 +59,7 @@ struct PictureCase {
     bool grid;
     bool combineAnd;
     int corners;
+    QImage::Format format = QImage::Format_RGB32;
 };
 
 class PlanDrawingPlainTest : public testing::TestWithParam<PictureCase> {};
@@ -82,8 +83,8 @@ TEST_P(PlanDrawingPlainTest, EveryPixelAsBefore)
     input.drawScale = plan::PlanDrawScale(960, 660, c.width, c.height) * c.scaleFactor;
     input.gridOnPlan = c.grid;
     input.labelsCombineAnd = c.combineAnd;
-    QImage fast(c.width, c.height, QImage::Format_RGB32);
-    QImage plain(c.width, c.height, QImage::Format_RGB32);
+    QImage fast(c.width, c.height, c.format);
+    QImage plain(c.width, c.height, c.format);
     // a picture drawn over an earlier one, as a rebuild does
     fast.fill(Qt::yellow);
     plain.fill(Qt::yellow);
@@ -95,7 +96,7 @@ TEST_P(PlanDrawingPlainTest, EveryPixelAsBefore)
     plan::plain::DrawPlanMeasurements(plain, input);
     EXPECT_EQ(FirstDifference(fast, plain), "") << "measurements";
     // drawn again from the label tiles and text widths the first drawing kept
-    QImage again(c.width, c.height, QImage::Format_RGB32);
+    QImage again(c.width, c.height, c.format);
     again.fill(Qt::yellow);
     plan::DrawPlanOutline(again, input);
     plan::DrawPlanMeasurements(again, input);
@@ -116,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{"zoomedCopied", 900, 600, 2.5, false, false, 100},
                     PictureCase{"smallPicture", 260, 180, 1, true, true, 100},
                     PictureCase{"twoHundredCorners", 1400, 1000, 1, false, true, 200},
-                    PictureCase{"fewCorners", 640, 480, 1, true, false, 6}),
+                    PictureCase{"fewCorners", 640, 480, 1, true, false, 6},
+                    PictureCase{"premultipliedPicture", 1000, 700, 1, false, false, 100,
+                                QImage::Format_ARGB32_Premultiplied}),
     [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
