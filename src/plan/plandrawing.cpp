@@ -187,23 +187,53 @@ public:
         thread_local LengthTiles tiles;
         return tiles;
     }
-    // The label with the marker at m, the box w + 4 by h + 4 to its upper left, put onto the
-    // picture from the tile; false where it must be drawn.
-    bool Stamp(QImage &image, QPainter &painter, const QPoint &m, int w, int h,
-               const QString &text, const QColor &colour, const QString &keyStart)
+    bool Stamp(QPainter &painter, const QPoint &m, int w, int h, const QString &text)
     {
+        QPaintDevice *device = painter.device();
+        if (!device || device->devType() != QInternal::Image)
+            return false;
+        auto &image = static_cast<QImage &>(*device);
+        const QPen &pen = painter.pen();
+        const QBrush &brush = painter.brush();
+        // whole opaque pixels of 32 bits, as the tiles keep them
+        if (image.depth() != 32 || image.devicePixelRatio() != 1 ||
+            painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+            painter.testRenderHint(QPainter::Antialiasing) || !painter.transform().isIdentity() ||
+            painter.hasClipping() || pen.style() != Qt::SolidLine || pen.widthF() != 1 ||
+            pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255 ||
+            brush.style() != Qt::SolidPattern || brush.color().alpha() != 255)
+            return false;
         const QSize size(w + 4 + Reach + 1 + 2 * Margin, h + 4 + Reach + 1 + 2 * Margin);
         const QPoint corner(Margin + w + 4, Margin + h + 4); // of m in the tile
         const QPoint origin = m - corner;
         if (origin.x() < 0 || origin.y() < 0 || origin.x() + size.width() > image.width() ||
             origin.y() + size.height() > image.height())
             return false;
-        const QString key = keyStart + text;
+        const QFont &font = painter.font();
+        const QRgb penColour = pen.color().rgba();
+        const QRgb brushColour = brush.color().rgba();
+        if (m_keyStart.isNull() || font != m_font || penColour != m_pen ||
+            brushColour != m_brush || image.dotsPerMeterX() != m_dpmX ||
+            image.dotsPerMeterY() != m_dpmY || image.format() != m_format) {
+            m_font = font;
+            m_pen = penColour;
+            m_brush = brushColour;
+            m_dpmX = image.dotsPerMeterX();
+            m_dpmY = image.dotsPerMeterY();
+            m_format = image.format();
+            m_keyStart = font.key() + QStringLiteral("|%1|%2|%3|%4|%5|")
+                                          .arg(m_dpmX)
+                                          .arg(m_dpmY)
+                                          .arg(static_cast<int>(m_format))
+                                          .arg(m_pen, 0, 16)
+                                          .arg(m_brush, 0, 16);
+        }
+        const QString key = m_keyStart + text;
         auto found = m_tiles.constFind(key);
         if (found == m_tiles.cend()) {
             if (m_tiles.size() >= MostKept)
                 m_tiles.clear();
-            found = m_tiles.insert(key, Make(image, painter, size, corner, w, h, text, colour));
+            found = m_tiles.insert(key, Make(image, painter, size, corner, w, h, text));
         }
         if (!found->usable)
             return false;
@@ -231,11 +261,11 @@ private:
         std::vector<QRgb> pixels;
     };
 
-    // The label drawn as DrawPlanMeasurements draws it, on a scratch picture of the same
-    // format and resolution; its box and marker drawn alone on a clear one give its pixels,
-    // and its text alone shows whether the glyphs stay on them.
+    // The label drawn as it is drawn on the picture, on a scratch picture of the same format
+    // and resolution; its box and marker drawn alone on a clear one give its pixels, and its
+    // text alone shows whether the glyphs stay on them.
     static Tile Make(const QImage &image, const QPainter &painter, const QSize &size,
-                     const QPoint &m, int w, int h, const QString &text, const QColor &colour)
+                     const QPoint &m, int w, int h, const QString &text)
     {
         const auto scratch = [&](QImage::Format format) {
             QImage picture(size, format);
@@ -247,8 +277,8 @@ private:
         const auto draw = [&](QImage &picture, bool box, bool label) {
             QPainter drawing(&picture);
             drawing.setFont(painter.font());
-            drawing.setPen(QPen(colour, 1));
-            drawing.setBrush(Qt::white);
+            drawing.setPen(painter.pen());
+            drawing.setBrush(painter.brush());
             if (box) {
                 DrawBox(drawing, QRect(QPoint(m.x() - w - 4, m.y() - h - 4), m));
                 PointStamps(drawing).Marker(m, 3);
@@ -285,6 +315,14 @@ private:
     }
 
     QHash<QString, Tile> m_tiles;
+    // of the last label, with the start of its tile's key: the font's own key is slow to make
+    QFont m_font;
+    QRgb m_pen = 0;
+    QRgb m_brush = 0;
+    int m_dpmX = 0;
+    int m_dpmY = 0;
+    QImage::Format m_format = QImage::Format_Invalid;
+    QString m_keyStart;
 };
 
 // A caption laid out in a box from its top left: its glyphs may come from another face.
@@ -363,6 +401,16 @@ void DrawBox(QPainter &painter, const QRect &box)
     if (box.width() > 1 && box.height() > 1)
         painter.fillRect(QRect(box.left() + 1, box.top() + 1, box.width() - 1, box.height() - 1),
                          brush.color());
+}
+
+void LengthLabel(QPainter &painter, const QPoint &m, int w, int h, const QString &text,
+                 PointStamps &stamps)
+{
+    if (LengthTiles::OfThread().Stamp(painter, m, w, h, text))
+        return;
+    DrawBox(painter, QRect(QPoint(m.x() - w - 4, m.y() - h - 4), m));
+    stamps.Marker(m, 3);
+    WriteText(painter, {m.x() - w - 2, m.y() - h - 2}, text);
 }
 
 TextWidths::TextWidths(const QFont &font, const QPaintDevice *device)
@@ -637,32 +685,17 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
     const QFontMetrics metrics(painter.font());
     PointStamps stamps(painter);
     const TextWidths width(painter.font(), painter.device());
-    LengthTiles &tiles = LengthTiles::OfThread();
-    // whole pixels of 32 bits, as the tiles keep them
-    const bool tiled = image.depth() == 32 && image.devicePixelRatio() == 1;
-    const QString keyStart = painter.font().key() +
-                             QStringLiteral("|%1x%2|%3|").arg(image.dotsPerMeterX())
-                                 .arg(image.dotsPerMeterY())
-                                 .arg(static_cast<int>(image.format()));
-    const QString keyStarts[] = {keyStart + QString::number(QColor(Qt::black).rgba(), 16) +
-                                     QLatin1Char('|'),
-                                 keyStart + QString::number(GridText.rgba(), 16) +
-                                     QLatin1Char('|')};
     const int hh = metrics.height();
     for (const MeasuredPair &pair : measurements.pairs) {
         const bool side = pair.j == pair.i + 1 || (pair.i == 0 && pair.j == n - 1);
         const QColor colour = side ? QColor(Qt::black) : GridText;
+        if (painter.pen().color() != colour)
+            painter.setPen(QPen(colour, 1));
         const PlanPoint a = corner(pair.i);
         const PlanPoint b = corner(pair.j);
         const QString text = FixedText(Distance(a, b), input.decimalDigits);
-        const int w = width(text);
         const QPoint m = Pixel({(a.x + b.x) / 2, (a.y + b.y) / 2}, s, height);
-        if (tiled && tiles.Stamp(image, painter, m, w, hh, text, colour, keyStarts[side ? 0 : 1]))
-            continue;
-        painter.setPen(QPen(colour, 1));
-        DrawBox(painter, QRect(QPoint(m.x() - w - 4, m.y() - hh - 4), m));
-        stamps.Marker(m, 3);
-        WriteText(painter, {m.x() - w - 2, m.y() - hh - 2}, text);
+        LengthLabel(painter, m, width(text), hh, text, stamps);
     }
 }
 

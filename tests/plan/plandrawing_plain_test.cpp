@@ -176,3 +176,61 @@ TEST(PointStamps, MarkersAndLabelsAsDrawnOneByOne)
 }
 
 } // namespace
+
+namespace {
+
+// Length labels in the pens, brushes and fonts of the plan and the cut layout, at every few
+// pixels of a strip across a busy picture and beyond its edges, drawn twice (the second time
+// from the kept pixels), against the box, the marker and the text drawn one by one as before.
+TEST(LengthLabel, AsItsBoxMarkerAndTextDrawnOneByOne)
+{
+    struct Style {
+        QPen pen;
+        QBrush brush;
+        int pointSize;
+    };
+    const Style styles[] = {{QPen(Qt::black, 1), QBrush(Qt::white), 7},
+                            {QPen(QColor(128, 128, 128), 1), QBrush(Qt::white), 7},
+                            {QPen(Qt::blue, 1), QBrush(plan::ButtonFace), 7},
+                            {QPen(Qt::blue, 1, Qt::DotLine), QBrush(plan::ButtonFace), 7},
+                            {QPen(Qt::black, 1), QBrush(Qt::white), 12}};
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage fast(2400, 70, format);
+        QImage plain(2400, 70, format);
+        for (QImage *image : {&fast, &plain}) {
+            image->fill(plan::ButtonFace);
+            QPainter painter(image);
+            painter.fillRect(0, 0, 2400, 30, Qt::white);
+            painter.setPen(QPen(Qt::green, 3));
+            painter.drawLine(0, 12, 2400, 60);
+        }
+        QPainter fastPainter(&fast);
+        QPainter plainPainter(&plain);
+        plan::PointStamps stamps(fastPainter);
+        plan::PointStamps plainStamps(plainPainter);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int k = -20; k < 2440; k += 11) { // the second pass 3 pixels on
+                const Style &style = styles[(k + 20) / 11 % 5];
+                const QPoint m(k + pass * 3, (k + 20) % 80 + pass * 3);
+                const QString text = QString::number(k * 0.37, 'f', 2);
+                for (QPainter *painter : {&fastPainter, &plainPainter}) {
+                    painter->setPen(style.pen);
+                    painter->setBrush(style.brush);
+                    painter->setFont(plan::Arial(style.pointSize));
+                }
+                const QFontMetrics metrics(fastPainter.font());
+                const int w = metrics.horizontalAdvance(text);
+                const int h = metrics.height();
+                plan::LengthLabel(fastPainter, m, w, h, text, stamps);
+                plan::DrawBox(plainPainter, QRect(QPoint(m.x() - w - 4, m.y() - h - 4), m));
+                plainStamps.Marker(m, 3);
+                plan::WriteText(plainPainter, {m.x() - w - 2, m.y() - h - 2}, text);
+            }
+        fastPainter.end();
+        plainPainter.end();
+        EXPECT_EQ(FirstDifference(fast, plain), "") << format;
+    }
+}
+
+} // namespace
