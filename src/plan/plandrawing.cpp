@@ -505,6 +505,30 @@ void PointStamps::Label(const QPoint &topLeft, const QString &text, const QFont 
         tile = m_tile.copy();
         LaidOutTexts::Shared().KeepTile(key, tile);
     }
+    // on a plain picture the opaque tile's pixels are copied or ANDed as drawImage would, without
+    // its blending machinery, which cost more than the 375 pixels
+    QPaintDevice *device = m_painter.device();
+    if (device && device->devType() == QInternal::Image && m_painter.transform().isIdentity() &&
+        !m_painter.hasClipping() && m_painter.opacity() == 1 &&
+        tile.format() == QImage::Format_RGB32) {
+        auto &image = static_cast<QImage &>(*device);
+        if (image.format() == QImage::Format_RGB32 && image.devicePixelRatio() == 1) {
+            const QRect area = QRect(topLeft, tile.size()) & image.rect();
+            uchar *bits = area.isEmpty() ? nullptr : image.bits();
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                const QRgb *from = reinterpret_cast<const QRgb *>(
+                                       tile.constScanLine(y - topLeft.y())) +
+                                   (area.left() - topLeft.x());
+                QRgb *to = reinterpret_cast<QRgb *>(bits + y * image.bytesPerLine()) + area.left();
+                if (combineAnd)
+                    for (int x = 0; x < area.width(); ++x)
+                        to[x] = (from[x] & to[x]) | 0xff000000;
+                else
+                    std::copy(from, from + area.width(), to);
+            }
+            return;
+        }
+    }
     const QPainter::CompositionMode mode = m_painter.compositionMode();
     m_painter.setCompositionMode(combineAnd ? QPainter::RasterOp_SourceAndDestination
                                             : QPainter::CompositionMode_SourceOver);
