@@ -229,12 +229,17 @@ public:
                                           .arg(m_brush, 0, 16);
         }
         const QString key = m_keyStart + text;
-        auto found = m_tiles.constFind(key);
-        if (found == m_tiles.cend()) {
+        auto found = m_tiles.find(key);
+        if (found == m_tiles.end()) {
+            // a length seen once is drawn: making its tile costs three drawings, and a length
+            // that changes with every edit would pay them each time
             if (m_tiles.size() >= MostKept)
                 m_tiles.clear();
-            found = m_tiles.insert(key, Make(image, painter, size, corner, w, h, text));
+            m_tiles.insert(key, Tile());
+            return false;
         }
+        if (!found->made)
+            *found = Make(image, painter, size, corner, w, h, text);
         if (!found->usable)
             return false;
         const Tile &tile = *found;
@@ -256,6 +261,7 @@ private:
         int y, x, length;
     };
     struct Tile {
+        bool made = false;   // seen once only, when not
         bool usable = false;
         std::vector<Span> spans;    // the label's pixels, row by row
         std::vector<QRgb> pixels;
@@ -293,14 +299,18 @@ private:
         QImage glyphs = scratch(QImage::Format_ARGB32_Premultiplied);
         draw(glyphs, false, true);
         Tile tile;
+        tile.made = true;
         for (int y = 0; y < size.height(); ++y) {
             const auto *mask = reinterpret_cast<const QRgb *>(covered.constScanLine(y));
             const auto *ink = reinterpret_cast<const QRgb *>(glyphs.constScanLine(y));
             const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
             for (int x = 0; x < size.width(); ++x) {
                 if (qAlpha(mask[x]) != 255) {
-                    if (qAlpha(mask[x]) != 0 || qAlpha(ink[x]) != 0)
-                        return {}; // a glyph off the label's pixels
+                    if (qAlpha(mask[x]) != 0 || qAlpha(ink[x]) != 0) {
+                        Tile unusable; // a glyph off the label's pixels
+                        unusable.made = true;
+                        return unusable;
+                    }
                     continue;
                 }
                 if (tile.spans.empty() || tile.spans.back().y != y ||

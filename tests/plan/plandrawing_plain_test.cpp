@@ -180,8 +180,9 @@ TEST(PointStamps, MarkersAndLabelsAsDrawnOneByOne)
 namespace {
 
 // Length labels in the pens, brushes and fonts of the plan and the cut layout, at every few
-// pixels of a strip across a busy picture and beyond its edges, drawn twice (the second time
-// from the kept pixels), against the box, the marker and the text drawn one by one as before.
+// pixels of a strip across a busy picture and beyond its edges, drawn three times (the second
+// time its pixels kept, the third time put from them), against the box, the marker and the
+// text drawn one by one as before.
 TEST(LengthLabel, AsItsBoxMarkerAndTextDrawnOneByOne)
 {
     struct Style {
@@ -209,8 +210,8 @@ TEST(LengthLabel, AsItsBoxMarkerAndTextDrawnOneByOne)
         QPainter plainPainter(&plain);
         plan::PointStamps stamps(fastPainter);
         plan::PointStamps plainStamps(plainPainter);
-        for (int pass = 0; pass < 2; ++pass)
-            for (int k = -20; k < 2440; k += 11) { // the second pass 3 pixels on
+        for (int pass = 0; pass < 3; ++pass)
+            for (int k = -20; k < 2440; k += 11) { // each pass 3 pixels on
                 const Style &style = styles[(k + 20) / 11 % 5];
                 const QPoint m(k + pass * 3, (k + 20) % 80 + pass * 3);
                 const QString text = QString::number(k * 0.37, 'f', 2);
