@@ -55,10 +55,7 @@ public:
             m_widths.emplace(m_painter.font(), m_painter.device());
         const int w = (*m_widths)(text);
         const int h = metrics.height();
-        const QPoint m = Pixel(middle);
-        plan::DrawBox(m_painter, QRect(QPoint(m.x() - w - 4, m.y() - h - 4), m));
-        m_stamps.Marker(m, 3);
-        plan::WriteText(m_painter, {m.x() - w - 2, m.y() - h - 2}, text);
+        plan::LengthLabel(m_painter, Pixel(middle), w, h, text, m_stamps);
     }
 
 private:

@@ -3,6 +3,9 @@
 #include "outline/cornername.h"
 #include "session/numformat.h"
 
+#include <charconv>
+#include <limits>
+
 namespace outline {
 
 namespace {
@@ -75,6 +78,39 @@ std::string RefreshedCaption(const TreeRec &rec, const DistanceMatrix &distances
     return caption;
 }
 
+namespace {
+
+// The corners a typed name is made of, in order: each a letter with the number CornerName puts
+// after it; none where the name is no such sequence of at most two.
+std::optional<std::vector<int>> CornersOfName(std::string_view name)
+{
+    std::vector<int> corners;
+    while (!name.empty()) {
+        if (name[0] < 'A' || name[0] > 'Z' || corners.size() == 2)
+            return std::nullopt;
+        const int letter = name[0] - 'A';
+        name.remove_prefix(1);
+        std::size_t digits = 0;
+        while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9')
+            ++digits;
+        if (digits == 0) {
+            corners.push_back(letter);
+            continue;
+        }
+        int number = 0;
+        const auto [end, error] = std::from_chars(name.data(), name.data() + digits, number);
+        // CornerName writes no leading zero, and no number past an index's range
+        if (error != std::errc() || name[0] == '0' ||
+            number > (std::numeric_limits<int>::max() - letter) / 26)
+            return std::nullopt;
+        corners.push_back(letter + 26 * number);
+        name.remove_prefix(digits);
+    }
+    return corners;
+}
+
+} // namespace
+
 std::optional<std::size_t> FindNodeByPairName(const std::vector<MeasureNode> &nodes,
                                               std::string_view typed)
 {
@@ -82,11 +118,23 @@ std::optional<std::size_t> FindNodeByPairName(const std::vector<MeasureNode> &no
     for (char &c : name)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A'); // the pair box shows upper case
-    // compared in place: a name made for each of 20,000 nodes took a millisecond and more
+    // the name read once and the nodes' corners compared: a name matched against each of
+    // 20,000 nodes took a millisecond
+    const std::optional<std::vector<int>> corners = CornersOfName(name);
+    if (!corners)
+        return std::nullopt;
+    // a node's name is those of its corners that exist, in either order
+    const auto names = [&](int first, int second) {
+        std::size_t k = 0;
+        for (const int corner : {first, second})
+            if (corner >= 0 && (k >= corners->size() || (*corners)[k++] != corner))
+                return false;
+        return k == corners->size();
+    };
     std::optional<std::size_t> found;
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const TreeRec &rec = nodes[k].Rec;
-        if (IsPairName(rec.I, rec.J, name) || IsPairName(rec.J, rec.I, name))
+        if (names(rec.I, rec.J) || names(rec.J, rec.I))
             found = k;
     }
     return found;

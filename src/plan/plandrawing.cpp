@@ -175,6 +175,166 @@ private:
     Face *m_last = nullptr; // of the last line
 };
 
+// Length labels (a framed box, the marker at its corner, the length in it) kept as the pixels
+// they leave: a rebuild of a large plan writes the same 600 lengths again, and the glyphs cost
+// the most. The box and the marker are opaque and the text lies on them, so the pixels under
+// the label do not show through; a label whose glyphs would reach past them is drawn as it
+// comes. Each thread keeps its own, as the glyphs.
+class LengthTiles {
+public:
+    static LengthTiles &OfThread()
+    {
+        thread_local LengthTiles tiles;
+        return tiles;
+    }
+    bool Stamp(QPainter &painter, const QPoint &m, int w, int h, const QString &text)
+    {
+        QPaintDevice *device = painter.device();
+        if (!device || device->devType() != QInternal::Image)
+            return false;
+        auto &image = static_cast<QImage &>(*device);
+        const QPen &pen = painter.pen();
+        const QBrush &brush = painter.brush();
+        // whole opaque pixels of 32 bits, as the tiles keep them
+        if (image.depth() != 32 || image.devicePixelRatio() != 1 ||
+            painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+            painter.testRenderHint(QPainter::Antialiasing) || !painter.transform().isIdentity() ||
+            painter.hasClipping() || pen.style() != Qt::SolidLine || pen.widthF() != 1 ||
+            pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255 ||
+            brush.style() != Qt::SolidPattern || brush.color().alpha() != 255)
+            return false;
+        const QSize size(w + 4 + Reach + 1 + 2 * Margin, h + 4 + Reach + 1 + 2 * Margin);
+        const QPoint corner(Margin + w + 4, Margin + h + 4); // of m in the tile
+        const QPoint origin = m - corner;
+        if (origin.x() < 0 || origin.y() < 0 || origin.x() + size.width() > image.width() ||
+            origin.y() + size.height() > image.height())
+            return false;
+        const QFont &font = painter.font();
+        const QRgb penColour = pen.color().rgba();
+        const QRgb brushColour = brush.color().rgba();
+        if (m_keyStart.isNull() || font != m_font || penColour != m_pen ||
+            brushColour != m_brush || image.dotsPerMeterX() != m_dpmX ||
+            image.dotsPerMeterY() != m_dpmY || image.format() != m_format) {
+            m_font = font;
+            m_pen = penColour;
+            m_brush = brushColour;
+            m_dpmX = image.dotsPerMeterX();
+            m_dpmY = image.dotsPerMeterY();
+            m_format = image.format();
+            m_keyStart = font.key() + QStringLiteral("|%1|%2|%3|%4|%5|")
+                                          .arg(m_dpmX)
+                                          .arg(m_dpmY)
+                                          .arg(static_cast<int>(m_format))
+                                          .arg(m_pen, 0, 16)
+                                          .arg(m_brush, 0, 16);
+        }
+        const QString key = m_keyStart + text;
+        auto found = m_tiles.find(key);
+        if (found == m_tiles.end()) {
+            // a length seen once is drawn: making its tile costs three drawings, and a length
+            // that changes with every edit would pay them each time
+            if (m_tiles.size() >= MostKept)
+                m_tiles.clear();
+            m_tiles.insert(key, Tile());
+            return false;
+        }
+        if (!found->made)
+            *found = Make(image, painter, size, corner, w, h, text);
+        if (!found->usable)
+            return false;
+        const Tile &tile = *found;
+        const QRgb *pixels = tile.pixels.data();
+        for (const Span &span : tile.spans) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(origin.y() + span.y));
+            std::copy(pixels, pixels + span.length, line + origin.x() + span.x);
+            pixels += span.length;
+        }
+        return true;
+    }
+
+private:
+    static constexpr qsizetype MostKept = 4096; // a tile holds about 3 kB
+    static constexpr int Reach = 6;  // of the marker's stamp beyond its centre
+    static constexpr int Margin = 8; // round the label, where stray glyph pixels would show
+
+    struct Span {
+        int y, x, length;
+    };
+    struct Tile {
+        bool made = false;   // seen once only, when not
+        bool usable = false;
+        std::vector<Span> spans;    // the label's pixels, row by row
+        std::vector<QRgb> pixels;
+    };
+
+    // The label drawn as it is drawn on the picture, on a scratch picture of the same format
+    // and resolution; its box and marker drawn alone on a clear one give its pixels, and its
+    // text alone shows whether the glyphs stay on them.
+    static Tile Make(const QImage &image, const QPainter &painter, const QSize &size,
+                     const QPoint &m, int w, int h, const QString &text)
+    {
+        const auto scratch = [&](QImage::Format format) {
+            QImage picture(size, format);
+            picture.setDotsPerMeterX(image.dotsPerMeterX());
+            picture.setDotsPerMeterY(image.dotsPerMeterY());
+            picture.fill(Qt::transparent);
+            return picture;
+        };
+        const auto draw = [&](QImage &picture, bool box, bool label) {
+            QPainter drawing(&picture);
+            drawing.setFont(painter.font());
+            drawing.setPen(painter.pen());
+            drawing.setBrush(painter.brush());
+            if (box) {
+                DrawBox(drawing, QRect(QPoint(m.x() - w - 4, m.y() - h - 4), m));
+                PointStamps(drawing).Marker(m, 3);
+            }
+            if (label)
+                WriteText(drawing, {m.x() - w - 2, m.y() - h - 2}, text);
+        };
+        QImage drawn = scratch(image.format());
+        draw(drawn, true, true);
+        QImage covered = scratch(QImage::Format_ARGB32_Premultiplied);
+        draw(covered, true, false);
+        QImage glyphs = scratch(QImage::Format_ARGB32_Premultiplied);
+        draw(glyphs, false, true);
+        Tile tile;
+        tile.made = true;
+        for (int y = 0; y < size.height(); ++y) {
+            const auto *mask = reinterpret_cast<const QRgb *>(covered.constScanLine(y));
+            const auto *ink = reinterpret_cast<const QRgb *>(glyphs.constScanLine(y));
+            const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+            for (int x = 0; x < size.width(); ++x) {
+                if (qAlpha(mask[x]) != 255) {
+                    if (qAlpha(mask[x]) != 0 || qAlpha(ink[x]) != 0) {
+                        Tile unusable; // a glyph off the label's pixels
+                        unusable.made = true;
+                        return unusable;
+                    }
+                    continue;
+                }
+                if (tile.spans.empty() || tile.spans.back().y != y ||
+                    tile.spans.back().x + tile.spans.back().length != x)
+                    tile.spans.push_back({y, x, 0});
+                ++tile.spans.back().length;
+                tile.pixels.push_back(line[x]);
+            }
+        }
+        tile.usable = true;
+        return tile;
+    }
+
+    QHash<QString, Tile> m_tiles;
+    // of the last label, with the start of its tile's key: the font's own key is slow to make
+    QFont m_font;
+    QRgb m_pen = 0;
+    QRgb m_brush = 0;
+    int m_dpmX = 0;
+    int m_dpmY = 0;
+    QImage::Format m_format = QImage::Format_Invalid;
+    QString m_keyStart;
+};
+
 // A caption laid out in a box from its top left: its glyphs may come from another face.
 void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
 {
@@ -251,6 +411,16 @@ void DrawBox(QPainter &painter, const QRect &box)
     if (box.width() > 1 && box.height() > 1)
         painter.fillRect(QRect(box.left() + 1, box.top() + 1, box.width() - 1, box.height() - 1),
                          brush.color());
+}
+
+void LengthLabel(QPainter &painter, const QPoint &m, int w, int h, const QString &text,
+                 PointStamps &stamps)
+{
+    if (LengthTiles::OfThread().Stamp(painter, m, w, h, text))
+        return;
+    DrawBox(painter, QRect(QPoint(m.x() - w - 4, m.y() - h - 4), m));
+    stamps.Marker(m, 3);
+    WriteText(painter, {m.x() - w - 2, m.y() - h - 2}, text);
 }
 
 TextWidths::TextWidths(const QFont &font, const QPaintDevice *device)
@@ -344,6 +514,30 @@ void PointStamps::Label(const QPoint &topLeft, const QString &text, const QFont 
         WriteText(m_tilePainter, {0, 0}, text);
         tile = m_tile.copy();
         LaidOutTexts::Shared().KeepTile(key, tile);
+    }
+    // on a plain picture the opaque tile's pixels are copied or ANDed as drawImage would, without
+    // its blending machinery, which cost more than the 375 pixels
+    QPaintDevice *device = m_painter.device();
+    if (device && device->devType() == QInternal::Image && m_painter.transform().isIdentity() &&
+        !m_painter.hasClipping() && m_painter.opacity() == 1 &&
+        tile.format() == QImage::Format_RGB32) {
+        auto &image = static_cast<QImage &>(*device);
+        if (image.format() == QImage::Format_RGB32 && image.devicePixelRatio() == 1) {
+            const QRect area = QRect(topLeft, tile.size()) & image.rect();
+            uchar *bits = area.isEmpty() ? nullptr : image.bits();
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                const QRgb *from = reinterpret_cast<const QRgb *>(
+                                       tile.constScanLine(y - topLeft.y())) +
+                                   (area.left() - topLeft.x());
+                QRgb *to = reinterpret_cast<QRgb *>(bits + y * image.bytesPerLine()) + area.left();
+                if (combineAnd)
+                    for (int x = 0; x < area.width(); ++x)
+                        to[x] = (from[x] & to[x]) | 0xff000000;
+                else
+                    std::copy(from, from + area.width(), to);
+            }
+            return;
+        }
     }
     const QPainter::CompositionMode mode = m_painter.compositionMode();
     m_painter.setCompositionMode(combineAnd ? QPainter::RasterOp_SourceAndDestination
@@ -525,19 +719,17 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
     const QFontMetrics metrics(painter.font());
     PointStamps stamps(painter);
     const TextWidths width(painter.font(), painter.device());
+    const int hh = metrics.height();
     for (const MeasuredPair &pair : measurements.pairs) {
         const bool side = pair.j == pair.i + 1 || (pair.i == 0 && pair.j == n - 1);
         const QColor colour = side ? QColor(Qt::black) : GridText;
-        painter.setPen(QPen(colour, 1));
+        if (painter.pen().color() != colour)
+            painter.setPen(QPen(colour, 1));
         const PlanPoint a = corner(pair.i);
         const PlanPoint b = corner(pair.j);
         const QString text = FixedText(Distance(a, b), input.decimalDigits);
-        const int w = width(text);
-        const int hh = metrics.height();
         const QPoint m = Pixel({(a.x + b.x) / 2, (a.y + b.y) / 2}, s, height);
-        DrawBox(painter, QRect(QPoint(m.x() - w - 4, m.y() - hh - 4), m));
-        stamps.Marker(m, 3);
-        WriteText(painter, {m.x() - w - 2, m.y() - hh - 2}, text);
+        LengthLabel(painter, m, width(text), hh, text, stamps);
     }
 }
 

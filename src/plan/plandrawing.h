@@ -36,6 +36,13 @@ void WriteText(QPainter &painter, const QPoint &topLeft, const QString &text);
 // draws it.
 void DrawBox(QPainter &painter, const QRect &box);
 
+class PointStamps;
+
+// A length beside the middle of its line, in the painter's pen, brush and font: the box w + 4 by
+// h + 4 to the upper left of m, the marker at m, the text in the box.
+void LengthLabel(QPainter &painter, const QPoint &m, int w, int h, const QString &text,
+                 PointStamps &stamps);
+
 // Advances of lines of text in a font as measured on a device (none: the font's own
 // resolution). Kept from one drawing to the next: every edit of a large plan measures the same
 // names and lengths again, and laying a text out costs far more than drawing it.

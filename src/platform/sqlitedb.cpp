@@ -103,8 +103,47 @@ int PragmaValue(sqlite3 *db, const char *pragma)
     return value;
 }
 
+// The system's file layer, except that a rollback journal already on disk is opened as it is.
+// Opened to be created, a journal makes its first sync of every transaction sync the folder too:
+// a fifth of a commit's syncs, for a name the folder has held since the journal was first made
+// (the journal is kept between commits) and synced then.
+sqlite3_vfs *SystemFiles = nullptr;
+sqlite3_vfs KeptJournalFiles;
+
+int OpenKeptJournal(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags,
+                    int *outFlags)
+{
+    constexpr int Created = SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_CREATE;
+    int exists = 0;
+    if (name && (flags & Created) == Created && !(flags & SQLITE_OPEN_DELETEONCLOSE) &&
+        SystemFiles->xAccess(SystemFiles, name, SQLITE_ACCESS_EXISTS, &exists) == SQLITE_OK &&
+        exists &&
+        SystemFiles->xOpen(SystemFiles, name, file, flags & ~SQLITE_OPEN_CREATE, outFlags) ==
+            SQLITE_OK)
+        return SQLITE_OK;
+    // made anew, or gone since it was looked for
+    return SystemFiles->xOpen(SystemFiles, name, file, flags, outFlags);
+}
+
+// Made the default before the first connection opens.
+void UseKeptJournals()
+{
+    static const bool used = [] {
+        SystemFiles = sqlite3_vfs_find(nullptr);
+        if (!SystemFiles)
+            return false;
+        KeptJournalFiles = *SystemFiles;
+        KeptJournalFiles.pNext = nullptr;
+        KeptJournalFiles.zName = "kept-journal";
+        KeptJournalFiles.xOpen = OpenKeptJournal;
+        return sqlite3_vfs_register(&KeptJournalFiles, 1) == SQLITE_OK;
+    }();
+    (void)used;
+}
+
 QSqlDatabase Connect(const QString &path, const QString &connectionName)
 {
+    UseKeptJournals();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
     // the driver's own wait is five seconds of a frozen window before the user hears anything
@@ -225,6 +264,7 @@ class RawConnection {
 public:
     RawConnection(const QString &path, int flags)
     {
+        UseKeptJournals();
         m_status = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
     }
     ~RawConnection() { sqlite3_close(m_db); }

@@ -215,6 +215,40 @@ TEST(MeasureTree, TypedPairNamesSelectTheirNode)
     EXPECT_EQ(many[*za1].Rec.J, 26);
 }
 
+// Every pair name of a 30-corner tree, turned round, in lower case, and names no node has,
+// found as by matching each node's own name in place.
+TEST(MeasureTree, TypedPairNamesFoundAsByEachNodesName)
+{
+    std::vector<outline::MeasureNode> nodes =
+        outline::BuildMeasureTree(outline::ReadMeasurements("Last=30;"), 2);
+    nodes.push_back({outline::TreeRec{-1, 3, 0, ""}, ""}); // nodes without a corner
+    nodes.push_back({outline::TreeRec{-1, -1, 0, ""}, ""});
+    const auto plain = [&](const std::string &typed) {
+        std::string name = typed;
+        for (char &c : name)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        std::optional<std::size_t> found;
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
+            const outline::TreeRec &rec = nodes[k].Rec;
+            if (outline::CornerName(rec.I) + outline::CornerName(rec.J) == name ||
+                outline::CornerName(rec.J) + outline::CornerName(rec.I) == name)
+                found = k;
+        }
+        return found;
+    };
+    std::vector<std::string> names = {"",    "D",    "A0B",  "A01B", "AB0",   "A1B1C", "ABC",
+                                      "1A",  "A-B",  "A B",  "ZZ",   "A99999999999B", "B2A",
+                                      "b1a", "AB1 ", "Ä"};
+    for (int i = -1; i < 32; ++i)
+        for (int j = -1; j < 32; ++j)
+            names.push_back(outline::CornerName(i) + outline::CornerName(j));
+    names.push_back("ab1");
+    for (const std::string &name : names)
+        EXPECT_EQ(outline::FindNodeByPairName(nodes, name), plain(name)) << name;
+    EXPECT_TRUE(outline::FindNodeByPairName(nodes, "D")); // the node without its first corner
+}
+
 TEST(MeasureTree, SelectionMovesToTheNextSide)
 {
     // AB AC BC BD CD DA

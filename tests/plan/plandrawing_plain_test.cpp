@@ -59,6 +59,7 @@ struct PictureCase {
     bool grid;
     bool combineAnd;
     int corners;
+    QImage::Format format = QImage::Format_RGB32;
 };
 
 class PlanDrawingPlainTest : public testing::TestWithParam<PictureCase> {};
@@ -82,8 +83,8 @@ TEST_P(PlanDrawingPlainTest, EveryPixelAsBefore)
     input.drawScale = plan::PlanDrawScale(960, 660, c.width, c.height) * c.scaleFactor;
     input.gridOnPlan = c.grid;
     input.labelsCombineAnd = c.combineAnd;
-    QImage fast(c.width, c.height, QImage::Format_RGB32);
-    QImage plain(c.width, c.height, QImage::Format_RGB32);
+    QImage fast(c.width, c.height, c.format);
+    QImage plain(c.width, c.height, c.format);
     // a picture drawn over an earlier one, as a rebuild does
     fast.fill(Qt::yellow);
     plain.fill(Qt::yellow);
@@ -95,7 +96,7 @@ TEST_P(PlanDrawingPlainTest, EveryPixelAsBefore)
     plan::plain::DrawPlanMeasurements(plain, input);
     EXPECT_EQ(FirstDifference(fast, plain), "") << "measurements";
     // drawn again from the label tiles and text widths the first drawing kept
-    QImage again(c.width, c.height, QImage::Format_RGB32);
+    QImage again(c.width, c.height, c.format);
     again.fill(Qt::yellow);
     plan::DrawPlanOutline(again, input);
     plan::DrawPlanMeasurements(again, input);
@@ -116,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{"zoomedCopied", 900, 600, 2.5, false, false, 100},
                     PictureCase{"smallPicture", 260, 180, 1, true, true, 100},
                     PictureCase{"twoHundredCorners", 1400, 1000, 1, false, true, 200},
-                    PictureCase{"fewCorners", 640, 480, 1, true, false, 6}),
+                    PictureCase{"fewCorners", 640, 480, 1, true, false, 6},
+                    PictureCase{"premultipliedPicture", 1000, 700, 1, false, false, 100,
+                                QImage::Format_ARGB32_Premultiplied}),
     [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
@@ -169,6 +172,65 @@ TEST(PointStamps, MarkersAndLabelsAsDrawnOneByOne)
         fastPainter.end();
         plainPainter.end();
         EXPECT_EQ(FirstDifference(fast, plain), "") << (combineAnd ? "anded" : "copied");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Length labels in the pens, brushes and fonts of the plan and the cut layout, at every few
+// pixels of a strip across a busy picture and beyond its edges, drawn three times (the second
+// time its pixels kept, the third time put from them), against the box, the marker and the
+// text drawn one by one as before.
+TEST(LengthLabel, AsItsBoxMarkerAndTextDrawnOneByOne)
+{
+    struct Style {
+        QPen pen;
+        QBrush brush;
+        int pointSize;
+    };
+    const Style styles[] = {{QPen(Qt::black, 1), QBrush(Qt::white), 7},
+                            {QPen(QColor(128, 128, 128), 1), QBrush(Qt::white), 7},
+                            {QPen(Qt::blue, 1), QBrush(plan::ButtonFace), 7},
+                            {QPen(Qt::blue, 1, Qt::DotLine), QBrush(plan::ButtonFace), 7},
+                            {QPen(Qt::black, 1), QBrush(Qt::white), 12}};
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage fast(2400, 70, format);
+        QImage plain(2400, 70, format);
+        for (QImage *image : {&fast, &plain}) {
+            image->fill(plan::ButtonFace);
+            QPainter painter(image);
+            painter.fillRect(0, 0, 2400, 30, Qt::white);
+            painter.setPen(QPen(Qt::green, 3));
+            painter.drawLine(0, 12, 2400, 60);
+        }
+        QPainter fastPainter(&fast);
+        QPainter plainPainter(&plain);
+        plan::PointStamps stamps(fastPainter);
+        plan::PointStamps plainStamps(plainPainter);
+        for (int pass = 0; pass < 3; ++pass)
+            for (int k = -20; k < 2440; k += 11) { // each pass 3 pixels on
+                const Style &style = styles[(k + 20) / 11 % 5];
+                const QPoint m(k + pass * 3, (k + 20) % 80 + pass * 3);
+                const QString text = QString::number(k * 0.37, 'f', 2);
+                for (QPainter *painter : {&fastPainter, &plainPainter}) {
+                    painter->setPen(style.pen);
+                    painter->setBrush(style.brush);
+                    painter->setFont(plan::Arial(style.pointSize));
+                }
+                const QFontMetrics metrics(fastPainter.font());
+                const int w = metrics.horizontalAdvance(text);
+                const int h = metrics.height();
+                plan::LengthLabel(fastPainter, m, w, h, text, stamps);
+                plan::DrawBox(plainPainter, QRect(QPoint(m.x() - w - 4, m.y() - h - 4), m));
+                plainStamps.Marker(m, 3);
+                plan::WriteText(plainPainter, {m.x() - w - 2, m.y() - h - 2}, text);
+            }
+        fastPainter.end();
+        plainPainter.end();
+        EXPECT_EQ(FirstDifference(fast, plain), "") << format;
     }
 }
 

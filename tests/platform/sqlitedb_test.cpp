@@ -219,6 +219,40 @@ TEST_F(DatabaseFaults, CommitsKeepASmallJournalAndReachOtherConnections)
               platform::WholeFileCheck::Outcome::Sound);
 }
 
+// Commits over the journal the last one kept, a transaction rolled back over it, and a commit
+// after the journal is gone, which makes it again.
+TEST_F(DatabaseFaults, CommitsOverAKeptJournalAndAfterItIsGone)
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("program");
+    m_db = platform::OpenDatabaseFile(m_path, "program");
+    const QString journal = m_path + "-journal";
+    const auto form = [this] {
+        return platform::QueryValue(m_db, "select BForm from zakaz").toString();
+    };
+    platform::ExecStatement(m_db, "update zakaz set BForm='Last=3;'");
+    EXPECT_TRUE(QFileInfo::exists(journal));
+    platform::ExecStatement(m_db, "update zakaz set BForm='Last=5;'");
+    EXPECT_EQ(form(), "Last=5;");
+    platform::ExecStatement(m_db, "BEGIN");
+    platform::ExecStatement(m_db, "update zakaz set BForm='Last=6;'");
+    platform::ExecStatement(m_db, "update notes set text = randomblob(3000)");
+    platform::ExecStatement(m_db, "ROLLBACK");
+    EXPECT_EQ(form(), "Last=5;");
+    EXPECT_EQ(platform::QueryValue(m_db, "select count(*) from notes where length(text) = 1000")
+                  .toInt(),
+              20);
+    ASSERT_TRUE(QFile::remove(journal));
+    platform::ExecStatement(m_db, "update zakaz set BForm='Last=7;'");
+    EXPECT_TRUE(QFileInfo::exists(journal));
+    QSqlDatabase other = platform::CreateDatabaseFile(m_path, "other");
+    EXPECT_EQ(platform::QueryValue(other, "select BForm from zakaz").toString(), "Last=7;");
+    std::atomic<bool> stop = false;
+    EXPECT_EQ(platform::CheckWholeFile(m_path, stop).outcome,
+              platform::WholeFileCheck::Outcome::Sound);
+}
+
 TEST(OpenDatabaseFile, AFolderInPlaceOfTheFileIsNamedAsSuch)
 {
     QTemporaryDir dir;
