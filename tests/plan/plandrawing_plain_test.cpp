@@ -126,6 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// The face colour with a white band and a thick green line across it: stamps over every kind of
+// background the plan has.
+QImage BusyPicture(int width, int height, QImage::Format format, int lineEndY)
+{
+    QImage image(width, height, format);
+    image.fill(plan::ButtonFace);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width, 30, Qt::white);
+    painter.setPen(QPen(Qt::green, 3));
+    painter.drawLine(0, 12, width, lineEndY);
+    return image;
+}
+
 // Markers and labels of every pen the drawings use, stamped at every pixel of a strip across a
 // large picture and beyond its edges, against an ellipse and a tile drawn at each.
 TEST(PointStamps, MarkersAndLabelsAsDrawnOneByOne)
@@ -141,15 +154,8 @@ TEST(PointStamps, MarkersAndLabelsAsDrawnOneByOne)
                             {QPen(Qt::red, 1, Qt::DotLine), Qt::NoBrush, 2}};
     const QFont font = plan::Arial(10);
     for (const bool combineAnd : {false, true}) {
-        QImage fast(4200, 60, QImage::Format_RGB32);
-        QImage plain(4200, 60, QImage::Format_RGB32);
-        for (QImage *image : {&fast, &plain}) {
-            image->fill(plan::ButtonFace);
-            QPainter painter(image);
-            painter.fillRect(0, 0, 4200, 30, Qt::white);
-            painter.setPen(QPen(Qt::green, 3));
-            painter.drawLine(0, 12, 4200, 40);
-        }
+        QImage fast = BusyPicture(4200, 60, QImage::Format_RGB32, 40);
+        QImage plain = fast.copy();
         QPainter fastPainter(&fast);
         QPainter plainPainter(&plain);
         plan::PointStamps stamps(fastPainter);
@@ -197,15 +203,8 @@ TEST(LengthLabel, AsItsBoxMarkerAndTextDrawnOneByOne)
                             {QPen(Qt::black, 1), QBrush(Qt::white), 12}};
     for (const QImage::Format format :
          {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-        QImage fast(2400, 70, format);
-        QImage plain(2400, 70, format);
-        for (QImage *image : {&fast, &plain}) {
-            image->fill(plan::ButtonFace);
-            QPainter painter(image);
-            painter.fillRect(0, 0, 2400, 30, Qt::white);
-            painter.setPen(QPen(Qt::green, 3));
-            painter.drawLine(0, 12, 2400, 60);
-        }
+        QImage fast = BusyPicture(2400, 70, format, 60);
+        QImage plain = fast.copy();
         QPainter fastPainter(&fast);
         QPainter plainPainter(&plain);
         plan::PointStamps stamps(fastPainter);
