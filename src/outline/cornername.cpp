@@ -1,7 +1,7 @@
 #include "outline/cornername.h"
 
 #include <charconv>
-#include <iterator>
+#include <limits>
 
 namespace outline {
 
@@ -20,37 +20,31 @@ std::string PairName(int first, int second)
     return CornerName(first) + CornerName(second);
 }
 
-namespace {
-
-// Whether `text` starts with CornerName(index); its length then in `length`.
-bool StartsWithCornerName(int index, std::string_view text, std::size_t &length)
+std::optional<std::vector<int>> CornersOfName(std::string_view name)
 {
-    length = 0;
-    if (index < 0)
-        return true;
-    if (text.empty() || text[0] != static_cast<char>('A' + index % 26))
-        return false;
-    length = 1;
-    if (index < 26)
-        return true;
-    char digits[16];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), index / 26).ptr;
-    const std::string_view number(digits, static_cast<std::size_t>(end - digits));
-    if (text.substr(1, number.size()) != number)
-        return false;
-    length += number.size();
-    return true;
-}
-
-} // namespace
-
-bool IsPairName(int first, int second, std::string_view name)
-{
-    std::size_t length = 0;
-    if (!StartsWithCornerName(first, name, length))
-        return false;
-    name.remove_prefix(length);
-    return StartsWithCornerName(second, name, length) && length == name.size();
+    std::vector<int> corners;
+    while (!name.empty()) {
+        if (name[0] < 'A' || name[0] > 'Z' || corners.size() == 2)
+            return std::nullopt;
+        const int letter = name[0] - 'A';
+        name.remove_prefix(1);
+        std::size_t digits = 0;
+        while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9')
+            ++digits;
+        if (digits == 0) {
+            corners.push_back(letter);
+            continue;
+        }
+        int number = 0;
+        const auto [end, error] = std::from_chars(name.data(), name.data() + digits, number);
+        // CornerName writes no leading zero, and no number past an index's range
+        if (error != std::errc() || name[0] == '0'
+            || number > (std::numeric_limits<int>::max() - letter) / 26)
+            return std::nullopt;
+        corners.push_back(letter + 26 * number);
+        name.remove_prefix(digits);
+    }
+    return corners;
 }
 
 } // namespace outline

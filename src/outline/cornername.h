@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace outline {
 
@@ -12,7 +14,8 @@ std::string CornerName(int index);
 // The name of a side or measured pair: both corner names, first corner first ("AB", "DA").
 std::string PairName(int first, int second);
 
-// Whether `name` is PairName(first, second), without making it.
-bool IsPairName(int first, int second, std::string_view name);
+// The corners a name of CornerName or PairName is made of, in order; none when the name is no
+// such sequence of at most two ("A1B" is 26 and 1, "A01" and "ab" are none).
+std::optional<std::vector<int>> CornersOfName(std::string_view name);
 
 } // namespace outline

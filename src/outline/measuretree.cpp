@@ -3,9 +3,6 @@
 #include "outline/cornername.h"
 #include "session/numformat.h"
 
-#include <charconv>
-#include <limits>
-
 namespace outline {
 
 namespace {
@@ -77,39 +74,6 @@ std::string RefreshedCaption(const TreeRec &rec, const DistanceMatrix &distances
     caption.append(39, ' ');
     return caption;
 }
-
-namespace {
-
-// The corners a typed name is made of, in order: each a letter with the number CornerName puts
-// after it; none where the name is no such sequence of at most two.
-std::optional<std::vector<int>> CornersOfName(std::string_view name)
-{
-    std::vector<int> corners;
-    while (!name.empty()) {
-        if (name[0] < 'A' || name[0] > 'Z' || corners.size() == 2)
-            return std::nullopt;
-        const int letter = name[0] - 'A';
-        name.remove_prefix(1);
-        std::size_t digits = 0;
-        while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9')
-            ++digits;
-        if (digits == 0) {
-            corners.push_back(letter);
-            continue;
-        }
-        int number = 0;
-        const auto [end, error] = std::from_chars(name.data(), name.data() + digits, number);
-        // CornerName writes no leading zero, and no number past an index's range
-        if (error != std::errc() || name[0] == '0' ||
-            number > (std::numeric_limits<int>::max() - letter) / 26)
-            return std::nullopt;
-        corners.push_back(letter + 26 * number);
-        name.remove_prefix(digits);
-    }
-    return corners;
-}
-
-} // namespace
 
 std::optional<std::size_t> FindNodeByPairName(const std::vector<MeasureNode> &nodes,
                                               std::string_view typed)

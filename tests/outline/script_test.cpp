@@ -259,9 +259,9 @@ TEST(CornerName, LettersThenLetterAndRound)
     EXPECT_EQ(outline::PairName(3, 0), "DA");
 }
 
-// The in-place comparison says what comparing the made name says, for names whose digits run
-// into the next corner's ("A1B", "AB1", "A10") and for a missing corner.
-TEST(CornerName, PairNameComparedInPlace)
+// A name is read back into the corners whose made name it is, and only those, for names whose
+// digits run into the next corner's ("A1B", "AB1", "A10") and for a missing corner.
+TEST(CornerName, PairNameReadBackIntoItsCorners)
 {
     const std::vector<std::string> typed = {"",    "A",    "AB",   "BA",   "A1B", "AB1", "A1B1",
                                             "A10", "A10B", "AA10", "W3A",  "A01", "AB ", "ab",
@@ -272,9 +272,13 @@ TEST(CornerName, PairNameComparedInPlace)
     for (int i : indices)
         for (int j : indices) {
             const std::string made = outline::PairName(i, j);
-            ASSERT_TRUE(outline::IsPairName(i, j, made)) << made;
+            std::vector<int> corners;
+            for (const int corner : {i, j})
+                if (corner >= 0)
+                    corners.push_back(corner);
+            ASSERT_EQ(outline::CornersOfName(made), corners) << made;
             for (const std::string &name : typed)
-                ASSERT_EQ(outline::IsPairName(i, j, name), made == name)
+                ASSERT_EQ(outline::CornersOfName(name) == corners, made == name)
                     << i << " " << j << " " << name;
         }
 }
