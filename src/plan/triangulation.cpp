@@ -79,9 +79,13 @@ struct CloseInDisc {
 struct PlaneColumns {
     std::array<double, Planes> x, y, value, gx, gy;
     std::array<double, Planes> steepest; // the length of the slope
+    bool clear = false; // nothing written since the last Clear: most scans have no disc
 
     void Clear()
     {
+        if (clear)
+            return;
+        clear = true;
         for (std::array<double, Planes> *column : {&x, &y, &gx, &gy, &steepest})
             column->fill(0.0);
         value.fill(-std::numeric_limits<double>::infinity());
@@ -1539,6 +1543,7 @@ private:
         const double value =
             LinearMisses(m_linear, dx, dy, gx, gy) * (1 - RoundingSlack) - SumSlack;
         const std::size_t j = m_nextPlane;
+        m_planes.clear = false;
         m_planes.x[j] = dx;
         m_planes.y[j] = dy;
         m_planes.value[j] = value;
@@ -1665,9 +1670,12 @@ private:
 
     void ForgetLandmarks()
     {
+        m_landmarkThreshold = -1;
+        // none kept since the last time (a scan of few partners keeps none): every slot is free
+        if (m_landmarkCount == 0)
+            return;
         m_landmarkCount = 0;
         m_nextLandmark = 0;
-        m_landmarkThreshold = -1;
         // nothing left of a forgotten one can make a look's least unordered
         m_landmarkX.fill(0);
         m_landmarkY.fill(0);
