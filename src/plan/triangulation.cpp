@@ -629,18 +629,22 @@ public:
     SideGrid(int cornerCount, double cell)
         : m_cell(cell > 0 && std::isfinite(cell) ? cell : 0),
           m_perCell(m_cell > 0 ? 1 / m_cell : 0),
-          m_buckets(std::bit_ceil(4 * Index(std::max(cornerCount, 1)))),
           m_seen(Index(std::max(cornerCount, 1)), 0)
     {
+        // about four buckets a corner, as square as the powers of two allow
+        const int bits = std::bit_width(std::bit_ceil(4 * Index(std::max(cornerCount, 1)))) - 1;
+        m_columns = std::size_t{1} << (bits - bits / 2);
+        m_rows = std::size_t{1} << (bits / 2);
+        m_first.assign(m_columns * m_rows, -1);
     }
 
     bool On() const { return m_cell > 0; }
 
     void Clear()
     {
-        for (const std::size_t bucket : m_touched)
-            m_buckets[bucket].clear();
-        m_touched.clear();
+        for (const Entry &entry : m_entries)
+            m_first[entry.bucket] = -1;
+        m_entries.clear();
         m_wide.clear();
     }
 
@@ -651,12 +655,11 @@ public:
             m_wide.push_back(side);
             return;
         }
-        for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx)
-            for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy) {
+        for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy)
+            for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx) {
                 const std::size_t bucket = Bucket(cx, cy);
-                if (m_buckets[bucket].empty())
-                    m_touched.push_back(bucket);
-                m_buckets[bucket].push_back(side);
+                m_entries.push_back({side, m_first[bucket], static_cast<std::uint32_t>(bucket)});
+                m_first[bucket] = static_cast<int>(m_entries.size() - 1);
             }
     }
 
@@ -675,9 +678,10 @@ public:
         for (const int side : m_wide)
             if (look(side))
                 return true;
-        for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx)
-            for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy)
-                for (const int side : m_buckets[Bucket(cx, cy)]) {
+        for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy)
+            for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx)
+                for (int e = m_first[Bucket(cx, cy)]; e >= 0; e = m_entries[Index(e)].next) {
+                    const int side = m_entries[Index(e)].side;
                     unsigned &seen = m_seen[Index(side)];
                     if (seen == m_stamp)
                         continue;
@@ -697,6 +701,13 @@ private:
         std::int64_t x0, x1, y0, y1;
     };
 
+    // A side in the bucket of a cell it covers, with the bucket's next side.
+    struct Entry {
+        int side;
+        int next;             // -1: the bucket's last
+        std::uint32_t bucket; // for Clear
+    };
+
     bool CellsOf(double left, double right, double bottom, double top, Cells &cells) const
     {
         // Cell numbers rounded towards zero, a conversion where floor is a call: the cell round
@@ -714,20 +725,22 @@ private:
             && (cells.x1 - cells.x0 + 1) * (cells.y1 - cells.y0 + 1) <= MostCells;
     }
 
+    // The grid wraps round: cells next to each other keep their buckets next to each other, as
+    // the sides of an outline placed one after another mostly are; cells far apart may share a
+    // bucket, whose sides the look then passes over by their boxes.
     std::size_t Bucket(std::int64_t cx, std::int64_t cy) const
     {
-        std::uint64_t hash = static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15u
-            ^ static_cast<std::uint64_t>(cy) * 0xC2B2AE3D27D4EB4Fu;
-        hash ^= hash >> 29;
-        return static_cast<std::size_t>(hash) & (m_buckets.size() - 1);
+        return (static_cast<std::size_t>(cy) & (m_rows - 1)) * m_columns
+            + (static_cast<std::size_t>(cx) & (m_columns - 1));
     }
 
     double m_cell;
     double m_perCell; // cells per cm
-    std::vector<std::vector<int>> m_buckets;
-    std::vector<std::size_t> m_touched; // buckets holding a side
-    std::vector<int> m_wide;            // sides over too many cells
-    std::vector<unsigned> m_seen;       // the look that last met each side
+    std::size_t m_columns = 1, m_rows = 1; // of buckets, powers of two
+    std::vector<int> m_first;      // per bucket its newest entry, -1 for none
+    std::vector<Entry> m_entries;  // in the order added
+    std::vector<int> m_wide;       // sides over too many cells
+    std::vector<unsigned> m_seen;  // the look that last met each side
     unsigned m_stamp = 0;
 };
 
