@@ -110,8 +110,18 @@ struct Problem {
     // cancel is asked before each corner: with every pair measured this takes a while.
     Problem(const SolverDistances &measured, bool noCrossing, const TriangulationCancel &cancel)
         : measurements(measured), noSelfCrossing(noCrossing),
-          badPairs(Index(measured.cornerCount))
+          badPairs(Index(measured.cornerCount)), angleAt(Index(measured.cornerCount), -1)
     {
+        std::size_t angleCount = 0;
+        for (int c = 0; c < measured.cornerCount; ++c)
+            if (const std::size_t partners = measured.neighbours[Index(c)].size();
+                partners <= AnglesUpTo) {
+                angleAt[Index(c)] = static_cast<std::ptrdiff_t>(angleCount);
+                angleCount += partners * partners;
+            }
+        angles = std::make_unique<std::atomic<double>[]>(angleCount);
+        for (std::size_t k = 0; k < angleCount; ++k)
+            angles[k].store(std::numeric_limits<double>::quiet_NaN(), std::memory_order_relaxed);
         for (int c = 0; c < measured.cornerCount; ++c) {
             if (cancel && cancel()) {
                 cancelled = true;
@@ -128,6 +138,14 @@ struct Problem {
     std::vector<std::vector<BadTriangle>> badPairs;
     bool namesTriangles = false;
     bool cancelled = false; // told so while the triangles were collected: nothing else holds
+
+    // The angle at p of the triangle of c, p and q when all three sides are measured lengths: the
+    // same in every attempt, so it is worked out once, by whichever attempt needs it first (each
+    // works out the same double). Kept for corners of up to AnglesUpTo measured partners, a
+    // square of their slots (see Near::slot) each.
+    static constexpr std::size_t AnglesUpTo = 16;
+    std::vector<std::ptrdiff_t> angleAt; // per corner where its square starts, -1 for none
+    std::unique_ptr<std::atomic<double>[]> angles; // NaN: not worked out yet
 
 private:
     void CollectBadPairs(int c)
@@ -755,6 +773,7 @@ public:
                  const TriangulationCancel *ask = nullptr)
         : m_n(problem.measurements.cornerCount), m_measurements(problem.measurements),
           m_noSelfCrossing(problem.noSelfCrossing), m_badPairs(problem.badPairs),
+          m_angleAt(problem.angleAt), m_angles(problem.angles.get()),
           m_steering(steering), m_ask(ask), m_position(static_cast<std::size_t>(m_n)),
           m_placed(static_cast<std::size_t>(m_n)), m_placedAt(static_cast<std::size_t>(m_n)),
           m_failedAt(static_cast<std::size_t>(m_n), -1),
@@ -1758,6 +1777,25 @@ private:
         return error;
     }
 
+    // std::acos(cosine), the cosine at the partner near[a] of the triangle with near[b] and the
+    // corner placed, sideA from one partner to the other.
+    double AngleAtP(std::size_t a, std::size_t b, double sideA, double cosine) const
+    {
+        const Near &p = m_near[a];
+        const Near &q = m_near[b];
+        // a work distance worked out from the positions is no measured length
+        if (!m_cornerAngles || m_measurements.At(q.k, p.k) != sideA)
+            return std::acos(cosine);
+        std::atomic<double> &kept =
+            m_cornerAngles[Index(p.slot) * m_cornerPartners + Index(q.slot)];
+        double angle = kept.load(std::memory_order_relaxed);
+        if (std::isnan(angle)) {
+            angle = std::acos(cosine);
+            kept.store(angle, std::memory_order_relaxed);
+        }
+        return angle;
+    }
+
     // Which mirror position wins when both err by the same whole per cent.
     bool TieTakesFirst(int c, int p, int q) const
     {
@@ -1923,7 +1961,7 @@ private:
                     continue;
                 if (NearlyOutOfReach(from, at, sideB, std::min(bound + SumSlack, cap)))
                     continue;
-                const double alpha = std::acos(cosine);
+                const double alpha = AngleAtP(a, b, sideA, cosine);
                 const double theta = from == to ? std::numbers::pi / 2 : Bearing(from, to);
                 const PlanPoint second = AtBearing(from, sideB, theta + alpha);
                 out.estimatesOnly = false;
@@ -2016,16 +2054,20 @@ private:
         m_near.clear();
         m_wholeErrors = {};
         const std::vector<int> &neighbours = m_measurements.neighbours[Index(c)];
-        const auto take = [&](int k) {
+        const auto take = [&](std::size_t slot) {
+            const int k = neighbours[slot];
             if (m_placed[Index(k)])
-                m_near.push_back({k, m_measurements.At(k, c)});
+                m_near.push_back({k, static_cast<int>(slot), m_measurements.At(k, c)});
         };
         if (m_backward)
-            for (auto it = neighbours.rbegin(); it != neighbours.rend(); ++it)
-                take(*it);
+            for (std::size_t slot = neighbours.size(); slot-- > 0;)
+                take(slot);
         else
-            for (int k : neighbours)
-                take(k);
+            for (std::size_t slot = 0; slot < neighbours.size(); ++slot)
+                take(slot);
+        const std::ptrdiff_t anglesAt = m_angleAt[Index(c)];
+        m_cornerAngles = anglesAt < 0 ? nullptr : m_angles + anglesAt;
+        m_cornerPartners = neighbours.size();
 
         m_partners.clear();
         for (const Near &near : m_near) {
@@ -2165,6 +2207,7 @@ private:
 
     struct Near {
         int k;
+        int slot; // of k among the measured partners of the corner
         double length;
     };
     // A placed partner as the estimate of a candidate's error reads it.
@@ -2178,6 +2221,10 @@ private:
     const SolverDistances &m_measurements;
     bool m_noSelfCrossing;
     const std::vector<std::vector<BadTriangle>> &m_badPairs;
+    const std::vector<std::ptrdiff_t> &m_angleAt; // see Problem::angles
+    std::atomic<double> *m_angles;
+    std::atomic<double> *m_cornerAngles = nullptr; // those of the corner being placed, if kept
+    std::size_t m_cornerPartners = 0;              // its measured partners
     Steering &m_steering;
     const TriangulationCancel *m_ask;
     bool m_stopped = false;
