@@ -1238,13 +1238,19 @@ private:
     PlanPoint SecondCandidate(int p, int q, double sideB, double cosine) const
     {
         const PlanPoint &from = m_position[Index(p)];
-        const PlanPoint &towards = TowardsOf(p, q);
+        // the pairs of a few partners seldom come again: the vector costs less than a look into
+        // the table of all pairs, which is seldom in the cache then
+        const PlanPoint towards = m_near.size() <= TowardsKeptAbove
+            ? Towards(from, m_position[Index(q)])
+            : TowardsOf(p, q);
         const double sinTheta = towards.x;
         const double cosTheta = towards.y;
         const double sinAlpha = std::sqrt(std::max(0.0, (1 - cosine) * (1 + cosine)));
         return {from.x + sideB * (sinTheta * cosine + cosTheta * sinAlpha),
                 from.y + sideB * (cosTheta * cosine - sinTheta * sinAlpha)};
     }
+
+    static constexpr std::size_t TowardsKeptAbove = 8; // partners, see SecondCandidate
 
     // The unit vector from placed corner p towards placed corner q, worked out once an attempt:
     // placed corners never move, and the scans read it again and again.
