@@ -777,8 +777,6 @@ public:
           m_steering(steering), m_ask(ask), m_position(static_cast<std::size_t>(m_n)),
           m_placed(static_cast<std::size_t>(m_n)), m_placedAt(static_cast<std::size_t>(m_n)),
           m_failedAt(static_cast<std::size_t>(m_n), -1),
-          m_towards(new UnitVector[Index(m_n) * Index(m_n)]),
-          m_towardsAttempt(Index(m_n) * Index(m_n), 0),
           m_sides(m_n, m_noSelfCrossing && m_n > 3 ? MeanSide(problem.measurements) : 0)
     {
         m_spots.assign(std::bit_ceil(2 * Index(std::max(m_n, 1))), -1);
@@ -1252,10 +1250,20 @@ private:
 
     static constexpr std::size_t TowardsKeptAbove = 8; // partners, see SecondCandidate
 
+    // The table of TowardsOf, made when first asked: the scans of few partners never ask.
+    // (Kept out of line, so that the scans' own code stays small enough to be built into them.)
+    [[gnu::noinline]] void MakeTowards() const
+    {
+        m_towards.reset(new UnitVector[Index(m_n) * Index(m_n)]);
+        m_towardsAttempt.assign(Index(m_n) * Index(m_n), 0);
+    }
+
     // The unit vector from placed corner p towards placed corner q, worked out once an attempt:
     // placed corners never move, and the scans read it again and again.
     PlanPoint TowardsOf(int p, int q) const
     {
+        if (!m_towards) [[unlikely]]
+            MakeTowards();
         const std::size_t at = Index(p) * Index(m_n) + Index(q);
         if (m_towardsAttempt[at] != m_attempt) {
             m_towardsAttempt[at] = m_attempt;
@@ -2261,9 +2269,9 @@ private:
     std::size_t m_nextPlane = 0;
     std::vector<double> m_rowSideA;   // a row's work distances, see RunScan
     std::vector<double> m_rowTowardsX, m_rowTowardsY; // and its unit vectors
-    // n x n, see TowardsOf: the unit vectors, and the attempt each was worked out in
-    // (left as allocated: each is written before it is read, and a room of 200 corners would
-    // clear 640 kB for every pass of every thread)
+    // n x n, see TowardsOf: the unit vectors, and the attempt each was worked out in; none
+    // until first asked (the vectors left as allocated: each is written before it is read, and a
+    // room of 200 corners would clear 640 kB for every pass of every thread)
     struct UnitVector {
         double x, y;
     };
