@@ -2083,28 +2083,41 @@ private:
         m_cornerAngles = anglesAt < 0 ? nullptr : m_angles + anglesAt;
         m_cornerPartners = neighbours.size();
 
-        m_partners.clear();
-        for (const Near &near : m_near) {
-            const PlanPoint &at = m_position[Index(near.k)];
-            m_partners.push_back(
-                {at.x, at.y, near.length, 100 / near.length,
-                 RoundingSlack * (std::abs(at.x) + std::abs(at.y) + near.length)});
-        }
+        // the partners, their columns and what the estimates take of them all, in one pass
+        const std::size_t partners = m_near.size();
+        m_partners.resize(partners);
         // as many partners as the last placement: the columns' padding is still clear
-        if (m_columns.count != m_partners.size())
-            m_columns.Assign(m_partners.size());
-        for (std::size_t k = 0; k < m_partners.size(); ++k) {
-            const Partner &partner = m_partners[k];
+        if (m_columns.count != partners)
+            m_columns.Assign(partners);
+        double weightSum = 0;
+        double partnerSlack = 0;
+        double farthest = 0;
+        double longest = 0;
+        double span = 0; // of the partners from the first, along x and y
+        double heaviest = 0;
+        const PlanPoint first = partners > 0 ? m_position[Index(m_near[0].k)] : PlanPoint{};
+        for (std::size_t k = 0; k < partners; ++k) {
+            const Near &near = m_near[k];
+            const PlanPoint &at = m_position[Index(near.k)];
+            const Partner partner{at.x, at.y, near.length, 100 / near.length,
+                                  RoundingSlack * (std::abs(at.x) + std::abs(at.y) + near.length)};
+            m_partners[k] = partner;
             m_columns.x[k] = partner.x;
             m_columns.y[k] = partner.y;
             m_columns.length[k] = partner.length;
             m_columns.weight[k] = partner.weight;
             m_columns.slack[k] = partner.slack;
+            weightSum += partner.weight;
+            partnerSlack = std::max(partnerSlack, partner.slack);
+            farthest = std::max(farthest, std::abs(partner.x) + std::abs(partner.y));
+            longest = std::max(longest, partner.length);
+            span = std::max(span, std::abs(partner.x - first.x) + std::abs(partner.y - first.y));
+            heaviest = std::max(heaviest, partner.weight);
         }
         // only closing in takes the way down to the least error
-        if (m_partners.size() >= CloseInFrom) {
-            m_rough.Assign(m_partners.size());
-            for (std::size_t k = 0; k < m_partners.size(); ++k) {
+        if (partners >= CloseInFrom) {
+            m_rough.Assign(partners);
+            for (std::size_t k = 0; k < partners; ++k) {
                 const Partner &partner = m_partners[k];
                 m_rough.x[k] = static_cast<float>(partner.x);
                 m_rough.y[k] = static_cast<float>(partner.y);
@@ -2113,21 +2126,8 @@ private:
             }
         }
         ForgetLandmarks();
-        m_weightSum = 0;
-        m_partnerSlack = 0;
-        double farthest = 0;
-        double longest = 0;
-        double span = 0; // of the partners from the first, along x and y
-        double heaviest = 0;
-        for (const Partner &partner : m_partners) {
-            m_weightSum += partner.weight;
-            m_partnerSlack = std::max(m_partnerSlack, partner.slack);
-            farthest = std::max(farthest, std::abs(partner.x) + std::abs(partner.y));
-            longest = std::max(longest, partner.length);
-            span = std::max(span, std::abs(partner.x - m_partners[0].x)
-                                      + std::abs(partner.y - m_partners[0].y));
-            heaviest = std::max(heaviest, partner.weight);
-        }
+        m_weightSum = weightSum;
+        m_partnerSlack = partnerSlack;
         m_partnerSpan = span;
         m_partnerLongest = longest;
         m_partnerHeaviest = heaviest;
