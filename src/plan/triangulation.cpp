@@ -1089,12 +1089,17 @@ private:
     void FindTwins()
     {
         const std::size_t count = m_near.size();
-        m_twin.resize(count);
         if (!m_stacked) {
-            for (std::size_t k = 0; k < count; ++k)
+            // each its own, as most placements left them
+            if (m_twin.size() < count)
+                m_twin.resize(count);
+            for (std::size_t k = m_twinsOwn; k < count; ++k)
                 m_twin[k] = k;
+            m_twinsOwn = std::max(m_twinsOwn, count);
             return;
         }
+        m_twinsOwn = 0;
+        m_twin.resize(count);
         m_order.resize(count);
         for (std::size_t k = 0; k < count; ++k)
             m_order[k] = k;
@@ -2254,6 +2259,7 @@ private:
     std::vector<Near> m_near;
     std::vector<std::size_t> m_order; // work list of FindTwins
     std::vector<std::size_t> m_twin;  // see FindTwins
+    std::size_t m_twinsOwn = 0;       // m_twin[k] is k below this
     bool m_stacked = false; // two placed corners of the attempt stand on one place
     std::vector<int> m_spots; // see NoteSpot: open addressing, -1 for a free slot
     std::vector<Partner> m_partners;  // m_near, for the estimates of candidates' errors
