@@ -205,6 +205,13 @@ struct PartnerColumns {
 #define WideVectorsWhereAvailable
 #endif
 
+// Built into each caller: a small lambda called from two places is otherwise called out of line.
+#if defined(__GNUC__)
+#define BuiltInto __attribute__((always_inline))
+#else
+#define BuiltInto
+#endif
+
 constexpr std::size_t GapBlock = 8; // partners in a pass of the vector unit, see AddGaps
 constexpr std::size_t GapLook = 16; // partners weighed between two looks at the threshold
 
@@ -939,7 +946,7 @@ private:
         const double right = std::max(a.x, b.x) + Reach;
         const double bottom = std::min(a.y, b.y) - Reach;
         const double top = std::max(a.y, b.y) + Reach;
-        const auto meets = [&](int j) {
+        const auto meets = [&](int j) BuiltInto {
             const int j1 = j == m_n - 1 ? 0 : j + 1;
             const int low = std::min(i, j);
             const int high = std::max(i, j);
