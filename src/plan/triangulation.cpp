@@ -2505,15 +2505,19 @@ public:
                                TriangulationResult &result)
     {
         if (!m_cancelled) {
-            // the work distances are those of the last attempt
-            for (int pass = 1; pass >= 0; --pass)
+            // the work distances are those of the last attempt (the measured ones when none ran)
+            bool attempted = false;
+            for (int pass = 1; pass >= 0 && !attempted; --pass)
                 if (!passes[pass].empty()) {
+                    attempted = true;
                     AttemptOutcome &last = passes[pass].back();
                     if (last.gaveUp)
                         RunAgain(last, true);
-                    result.work = last.work;
-                    break;
+                    // n x n: nothing reads the attempt's own afterwards
+                    result.work = std::move(last.work);
                 }
+            if (!attempted)
+                result.work = m_problem.measurements.distance;
             if (!m_cancelled)
                 result.badTriangle = LastNamed(passes);
         }
@@ -2523,7 +2527,7 @@ public:
             result.bestError = NoError;
             result.work = m_problem.measurements.distance;
             result.cancelled = true;
-            return result;
+            return std::move(result);
         }
         if (m_accepted) {
             result.corners = m_accepted->corners;
@@ -2531,7 +2535,8 @@ public:
             result.acceptedStart = m_accepted->start;
             result.acceptedBackward = m_accepted->backward;
         }
-        return result;
+        // the caller's own, not copied: the work distances are n x n
+        return std::move(result);
     }
 
 private:
@@ -2658,9 +2663,10 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
     TriangulationResult result;
     result.corners.assign(Index(std::max(n, 0)), PlanPoint{});
     result.bestError = NoError;
-    result.work = measurements.distance;
-    if (n < 4 || static_cast<int>(diagonalCounts.size()) != n)
+    if (n < 4 || static_cast<int>(diagonalCounts.size()) != n) {
+        result.work = measurements.distance;
         return result;
+    }
     std::vector<int> forward;
     for (int s = 0; s < n - 1; ++s) {
         s = NextStartUp(diagonalCounts, s);
@@ -2677,6 +2683,7 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
     }
     const Problem problem(measurements, noSelfCrossing, cancel);
     if (problem.cancelled) {
+        result.work = measurements.distance;
         result.cancelled = true;
         return result;
     }
