@@ -928,7 +928,10 @@ private:
         if (!m_noSelfCrossing || m_n <= 3)
             return false;
         const int before = c == 0 ? m_n - 1 : c - 1;
-        return PlacedSideMeetsAnother(before) || PlacedSideMeetsAnother(c);
+        const int after = c == m_n - 1 ? 0 : c + 1;
+        // (a side with an end still open is not looked at: most placements complete one side)
+        return (m_placed[Index(before)] && PlacedSideMeetsAnother(before))
+            || (m_placed[Index(after)] && PlacedSideMeetsAnother(c));
     }
 
     // Whether side i (corner i to the next), both ends placed, meets a side with both ends placed
