@@ -36,6 +36,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -173,6 +174,8 @@ void BM_MeasurementThenBuild(benchmark::State &state)
     const std::vector<plan::PlanPoint> corners = WavyRoom(static_cast<int>(state.range(0)));
     const double side = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
     bool longer = false;
+    timespec before{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
     for (auto _ : state) {
         longer = !longer;
         input.EditOrtView->setText("AB");
@@ -180,6 +183,13 @@ void BM_MeasurementThenBuild(benchmark::State &state)
         form.Outline().ButtonApplyClick();
         form.Plan().ButtonReDrawClick();
     }
+    timespec after{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+    // the placement's attempts run on other threads: the processor time of them all
+    state.counters["allThreadsCpuMs"] =
+        (static_cast<double>(after.tv_sec - before.tv_sec) * 1e3
+         + static_cast<double>(after.tv_nsec - before.tv_nsec) / 1e6)
+        / static_cast<double>(state.iterations());
     // the exact length back, then a build that must give the room
     input.EditOrtView->setText("AB");
     input.EditOrt->setText(QString::number(side, 'f', 4));

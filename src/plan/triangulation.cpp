@@ -79,9 +79,13 @@ struct CloseInDisc {
 struct PlaneColumns {
     std::array<double, Planes> x, y, value, gx, gy;
     std::array<double, Planes> steepest; // the length of the slope
+    bool clear = false; // nothing written since the last Clear: most scans have no disc
 
     void Clear()
     {
+        if (clear)
+            return;
+        clear = true;
         for (std::array<double, Planes> *column : {&x, &y, &gx, &gy, &steepest})
             column->fill(0.0);
         value.fill(-std::numeric_limits<double>::infinity());
@@ -106,8 +110,18 @@ struct Problem {
     // cancel is asked before each corner: with every pair measured this takes a while.
     Problem(const SolverDistances &measured, bool noCrossing, const TriangulationCancel &cancel)
         : measurements(measured), noSelfCrossing(noCrossing),
-          badPairs(Index(measured.cornerCount))
+          badPairs(Index(measured.cornerCount)), angleAt(Index(measured.cornerCount), -1)
     {
+        std::size_t angleCount = 0;
+        for (int c = 0; c < measured.cornerCount; ++c)
+            if (const std::size_t partners = measured.neighbours[Index(c)].size();
+                partners <= AnglesUpTo) {
+                angleAt[Index(c)] = static_cast<std::ptrdiff_t>(angleCount);
+                angleCount += partners * partners;
+            }
+        angles = std::make_unique<std::atomic<double>[]>(angleCount);
+        for (std::size_t k = 0; k < angleCount; ++k)
+            angles[k].store(std::numeric_limits<double>::quiet_NaN(), std::memory_order_relaxed);
         for (int c = 0; c < measured.cornerCount; ++c) {
             if (cancel && cancel()) {
                 cancelled = true;
@@ -124,6 +138,14 @@ struct Problem {
     std::vector<std::vector<BadTriangle>> badPairs;
     bool namesTriangles = false;
     bool cancelled = false; // told so while the triangles were collected: nothing else holds
+
+    // The angle at p of the triangle of c, p and q when all three sides are measured lengths: the
+    // same in every attempt, so it is worked out once, by whichever attempt needs it first (each
+    // works out the same double). Kept for corners of up to AnglesUpTo measured partners, a
+    // square of their slots (see Near::slot) each.
+    static constexpr std::size_t AnglesUpTo = 16;
+    std::vector<std::ptrdiff_t> angleAt; // per corner where its square starts, -1 for none
+    std::unique_ptr<std::atomic<double>[]> angles; // NaN: not worked out yet
 
 private:
     void CollectBadPairs(int c)
@@ -181,6 +203,13 @@ struct PartnerColumns {
 #define WideVectorsWhereAvailable __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define WideVectorsWhereAvailable
+#endif
+
+// Built into each caller: a small lambda called from two places is otherwise called out of line.
+#if defined(__GNUC__)
+#define BuiltInto __attribute__((always_inline))
+#else
+#define BuiltInto
 #endif
 
 constexpr std::size_t GapBlock = 8; // partners in a pass of the vector unit, see AddGaps
@@ -625,18 +654,22 @@ public:
     SideGrid(int cornerCount, double cell)
         : m_cell(cell > 0 && std::isfinite(cell) ? cell : 0),
           m_perCell(m_cell > 0 ? 1 / m_cell : 0),
-          m_buckets(std::bit_ceil(4 * Index(std::max(cornerCount, 1)))),
           m_seen(Index(std::max(cornerCount, 1)), 0)
     {
+        // about four buckets a corner, as square as the powers of two allow
+        const int bits = std::bit_width(std::bit_ceil(4 * Index(std::max(cornerCount, 1)))) - 1;
+        m_columns = std::size_t{1} << (bits - bits / 2);
+        m_rows = std::size_t{1} << (bits / 2);
+        m_first.assign(m_columns * m_rows, -1);
     }
 
     bool On() const { return m_cell > 0; }
 
     void Clear()
     {
-        for (const std::size_t bucket : m_touched)
-            m_buckets[bucket].clear();
-        m_touched.clear();
+        for (const Entry &entry : m_entries)
+            m_first[entry.bucket] = -1;
+        m_entries.clear();
         m_wide.clear();
     }
 
@@ -647,12 +680,11 @@ public:
             m_wide.push_back(side);
             return;
         }
-        for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx)
-            for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy) {
+        for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy)
+            for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx) {
                 const std::size_t bucket = Bucket(cx, cy);
-                if (m_buckets[bucket].empty())
-                    m_touched.push_back(bucket);
-                m_buckets[bucket].push_back(side);
+                m_entries.push_back({side, m_first[bucket], static_cast<std::uint32_t>(bucket)});
+                m_first[bucket] = static_cast<int>(m_entries.size() - 1);
             }
     }
 
@@ -671,9 +703,10 @@ public:
         for (const int side : m_wide)
             if (look(side))
                 return true;
-        for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx)
-            for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy)
-                for (const int side : m_buckets[Bucket(cx, cy)]) {
+        for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy)
+            for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx)
+                for (int e = m_first[Bucket(cx, cy)]; e >= 0; e = m_entries[Index(e)].next) {
+                    const int side = m_entries[Index(e)].side;
                     unsigned &seen = m_seen[Index(side)];
                     if (seen == m_stamp)
                         continue;
@@ -693,6 +726,13 @@ private:
         std::int64_t x0, x1, y0, y1;
     };
 
+    // A side in the bucket of a cell it covers, with the bucket's next side.
+    struct Entry {
+        int side;
+        int next;             // -1: the bucket's last
+        std::uint32_t bucket; // for Clear
+    };
+
     bool CellsOf(double left, double right, double bottom, double top, Cells &cells) const
     {
         // Cell numbers rounded towards zero, a conversion where floor is a call: the cell round
@@ -710,20 +750,22 @@ private:
             && (cells.x1 - cells.x0 + 1) * (cells.y1 - cells.y0 + 1) <= MostCells;
     }
 
+    // The grid wraps round: cells next to each other keep their buckets next to each other, as
+    // the sides of an outline placed one after another mostly are; cells far apart may share a
+    // bucket, whose sides the look then passes over by their boxes.
     std::size_t Bucket(std::int64_t cx, std::int64_t cy) const
     {
-        std::uint64_t hash = static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15u
-            ^ static_cast<std::uint64_t>(cy) * 0xC2B2AE3D27D4EB4Fu;
-        hash ^= hash >> 29;
-        return static_cast<std::size_t>(hash) & (m_buckets.size() - 1);
+        return (static_cast<std::size_t>(cy) & (m_rows - 1)) * m_columns
+            + (static_cast<std::size_t>(cx) & (m_columns - 1));
     }
 
     double m_cell;
     double m_perCell; // cells per cm
-    std::vector<std::vector<int>> m_buckets;
-    std::vector<std::size_t> m_touched; // buckets holding a side
-    std::vector<int> m_wide;            // sides over too many cells
-    std::vector<unsigned> m_seen;       // the look that last met each side
+    std::size_t m_columns = 1, m_rows = 1; // of buckets, powers of two
+    std::vector<int> m_first;      // per bucket its newest entry, -1 for none
+    std::vector<Entry> m_entries;  // in the order added
+    std::vector<int> m_wide;       // sides over too many cells
+    std::vector<unsigned> m_seen;  // the look that last met each side
     unsigned m_stamp = 0;
 };
 
@@ -738,11 +780,10 @@ public:
                  const TriangulationCancel *ask = nullptr)
         : m_n(problem.measurements.cornerCount), m_measurements(problem.measurements),
           m_noSelfCrossing(problem.noSelfCrossing), m_badPairs(problem.badPairs),
+          m_angleAt(problem.angleAt), m_angles(problem.angles.get()),
           m_steering(steering), m_ask(ask), m_position(static_cast<std::size_t>(m_n)),
           m_placed(static_cast<std::size_t>(m_n)), m_placedAt(static_cast<std::size_t>(m_n)),
           m_failedAt(static_cast<std::size_t>(m_n), -1),
-          m_towards(new UnitVector[Index(m_n) * Index(m_n)]),
-          m_towardsAttempt(Index(m_n) * Index(m_n), 0),
           m_sides(m_n, m_noSelfCrossing && m_n > 3 ? MeanSide(problem.measurements) : 0)
     {
         m_spots.assign(std::bit_ceil(2 * Index(std::max(m_n, 1))), -1);
@@ -887,7 +928,10 @@ private:
         if (!m_noSelfCrossing || m_n <= 3)
             return false;
         const int before = c == 0 ? m_n - 1 : c - 1;
-        return PlacedSideMeetsAnother(before) || PlacedSideMeetsAnother(c);
+        const int after = c == m_n - 1 ? 0 : c + 1;
+        // (a side with an end still open is not looked at: most placements complete one side)
+        return (m_placed[Index(before)] && PlacedSideMeetsAnother(before))
+            || (m_placed[Index(after)] && PlacedSideMeetsAnother(c));
     }
 
     // Whether side i (corner i to the next), both ends placed, meets a side with both ends placed
@@ -905,7 +949,7 @@ private:
         const double right = std::max(a.x, b.x) + Reach;
         const double bottom = std::min(a.y, b.y) - Reach;
         const double top = std::max(a.y, b.y) + Reach;
-        const auto meets = [&](int j) {
+        const auto meets = [&](int j) BuiltInto {
             const int j1 = j == m_n - 1 ? 0 : j + 1;
             const int low = std::min(i, j);
             const int high = std::max(i, j);
@@ -1055,12 +1099,17 @@ private:
     void FindTwins()
     {
         const std::size_t count = m_near.size();
-        m_twin.resize(count);
         if (!m_stacked) {
-            for (std::size_t k = 0; k < count; ++k)
+            // each its own, as most placements left them
+            if (m_twin.size() < count)
+                m_twin.resize(count);
+            for (std::size_t k = m_twinsOwn; k < count; ++k)
                 m_twin[k] = k;
+            m_twinsOwn = std::max(m_twinsOwn, count);
             return;
         }
+        m_twinsOwn = 0;
+        m_twin.resize(count);
         m_order.resize(count);
         for (std::size_t k = 0; k < count; ++k)
             m_order[k] = k;
@@ -1202,7 +1251,11 @@ private:
     PlanPoint SecondCandidate(int p, int q, double sideB, double cosine) const
     {
         const PlanPoint &from = m_position[Index(p)];
-        const PlanPoint &towards = TowardsOf(p, q);
+        // the pairs of a few partners seldom come again: the vector costs less than a look into
+        // the table of all pairs, which is seldom in the cache then
+        const PlanPoint towards = m_near.size() <= TowardsKeptAbove
+            ? Towards(from, m_position[Index(q)])
+            : TowardsOf(p, q);
         const double sinTheta = towards.x;
         const double cosTheta = towards.y;
         const double sinAlpha = std::sqrt(std::max(0.0, (1 - cosine) * (1 + cosine)));
@@ -1210,10 +1263,22 @@ private:
                 from.y + sideB * (cosTheta * cosine - sinTheta * sinAlpha)};
     }
 
+    static constexpr std::size_t TowardsKeptAbove = 8; // partners, see SecondCandidate
+
+    // The table of TowardsOf, made when first asked: the scans of few partners never ask.
+    // (Kept out of line, so that the scans' own code stays small enough to be built into them.)
+    [[gnu::noinline]] void MakeTowards() const
+    {
+        m_towards.reset(new UnitVector[Index(m_n) * Index(m_n)]);
+        m_towardsAttempt.assign(Index(m_n) * Index(m_n), 0);
+    }
+
     // The unit vector from placed corner p towards placed corner q, worked out once an attempt:
     // placed corners never move, and the scans read it again and again.
     PlanPoint TowardsOf(int p, int q) const
     {
+        if (!m_towards) [[unlikely]]
+            MakeTowards();
         const std::size_t at = Index(p) * Index(m_n) + Index(q);
         if (m_towardsAttempt[at] != m_attempt) {
             m_towardsAttempt[at] = m_attempt;
@@ -1539,6 +1604,7 @@ private:
         const double value =
             LinearMisses(m_linear, dx, dy, gx, gy) * (1 - RoundingSlack) - SumSlack;
         const std::size_t j = m_nextPlane;
+        m_planes.clear = false;
         m_planes.x[j] = dx;
         m_planes.y[j] = dy;
         m_planes.value[j] = value;
@@ -1665,9 +1731,12 @@ private:
 
     void ForgetLandmarks()
     {
+        m_landmarkThreshold = -1;
+        // none kept since the last time (a scan of few partners keeps none): every slot is free
+        if (m_landmarkCount == 0)
+            return;
         m_landmarkCount = 0;
         m_nextLandmark = 0;
-        m_landmarkThreshold = -1;
         // nothing left of a forgotten one can make a look's least unordered
         m_landmarkX.fill(0);
         m_landmarkY.fill(0);
@@ -1735,6 +1804,25 @@ private:
             }
         }
         return error;
+    }
+
+    // std::acos(cosine), the cosine at the partner near[a] of the triangle with near[b] and the
+    // corner placed, sideA from one partner to the other.
+    double AngleAtP(std::size_t a, std::size_t b, double sideA, double cosine) const
+    {
+        const Near &p = m_near[a];
+        const Near &q = m_near[b];
+        // a work distance worked out from the positions is no measured length
+        if (!m_cornerAngles || m_measurements.At(q.k, p.k) != sideA)
+            return std::acos(cosine);
+        std::atomic<double> &kept =
+            m_cornerAngles[Index(p.slot) * m_cornerPartners + Index(q.slot)];
+        double angle = kept.load(std::memory_order_relaxed);
+        if (std::isnan(angle)) {
+            angle = std::acos(cosine);
+            kept.store(angle, std::memory_order_relaxed);
+        }
+        return angle;
     }
 
     // Which mirror position wins when both err by the same whole per cent.
@@ -1902,7 +1990,7 @@ private:
                     continue;
                 if (NearlyOutOfReach(from, at, sideB, std::min(bound + SumSlack, cap)))
                     continue;
-                const double alpha = std::acos(cosine);
+                const double alpha = AngleAtP(a, b, sideA, cosine);
                 const double theta = from == to ? std::numbers::pi / 2 : Bearing(from, to);
                 const PlanPoint second = AtBearing(from, sideB, theta + alpha);
                 out.estimatesOnly = false;
@@ -1995,39 +2083,56 @@ private:
         m_near.clear();
         m_wholeErrors = {};
         const std::vector<int> &neighbours = m_measurements.neighbours[Index(c)];
-        const auto take = [&](int k) {
+        const auto take = [&](std::size_t slot) {
+            const int k = neighbours[slot];
             if (m_placed[Index(k)])
-                m_near.push_back({k, m_measurements.At(k, c)});
+                m_near.push_back({k, static_cast<int>(slot), m_measurements.At(k, c)});
         };
         if (m_backward)
-            for (auto it = neighbours.rbegin(); it != neighbours.rend(); ++it)
-                take(*it);
+            for (std::size_t slot = neighbours.size(); slot-- > 0;)
+                take(slot);
         else
-            for (int k : neighbours)
-                take(k);
+            for (std::size_t slot = 0; slot < neighbours.size(); ++slot)
+                take(slot);
+        const std::ptrdiff_t anglesAt = m_angleAt[Index(c)];
+        m_cornerAngles = anglesAt < 0 ? nullptr : m_angles + anglesAt;
+        m_cornerPartners = neighbours.size();
 
-        m_partners.clear();
-        for (const Near &near : m_near) {
-            const PlanPoint &at = m_position[Index(near.k)];
-            m_partners.push_back(
-                {at.x, at.y, near.length, 100 / near.length,
-                 RoundingSlack * (std::abs(at.x) + std::abs(at.y) + near.length)});
-        }
+        // the partners, their columns and what the estimates take of them all, in one pass
+        const std::size_t partners = m_near.size();
+        m_partners.resize(partners);
         // as many partners as the last placement: the columns' padding is still clear
-        if (m_columns.count != m_partners.size())
-            m_columns.Assign(m_partners.size());
-        for (std::size_t k = 0; k < m_partners.size(); ++k) {
-            const Partner &partner = m_partners[k];
+        if (m_columns.count != partners)
+            m_columns.Assign(partners);
+        double weightSum = 0;
+        double partnerSlack = 0;
+        double farthest = 0;
+        double longest = 0;
+        double span = 0; // of the partners from the first, along x and y
+        double heaviest = 0;
+        const PlanPoint first = partners > 0 ? m_position[Index(m_near[0].k)] : PlanPoint{};
+        for (std::size_t k = 0; k < partners; ++k) {
+            const Near &near = m_near[k];
+            const PlanPoint &at = m_position[Index(near.k)];
+            const Partner partner{at.x, at.y, near.length, 100 / near.length,
+                                  RoundingSlack * (std::abs(at.x) + std::abs(at.y) + near.length)};
+            m_partners[k] = partner;
             m_columns.x[k] = partner.x;
             m_columns.y[k] = partner.y;
             m_columns.length[k] = partner.length;
             m_columns.weight[k] = partner.weight;
             m_columns.slack[k] = partner.slack;
+            weightSum += partner.weight;
+            partnerSlack = std::max(partnerSlack, partner.slack);
+            farthest = std::max(farthest, std::abs(partner.x) + std::abs(partner.y));
+            longest = std::max(longest, partner.length);
+            span = std::max(span, std::abs(partner.x - first.x) + std::abs(partner.y - first.y));
+            heaviest = std::max(heaviest, partner.weight);
         }
         // only closing in takes the way down to the least error
-        if (m_partners.size() >= CloseInFrom) {
-            m_rough.Assign(m_partners.size());
-            for (std::size_t k = 0; k < m_partners.size(); ++k) {
+        if (partners >= CloseInFrom) {
+            m_rough.Assign(partners);
+            for (std::size_t k = 0; k < partners; ++k) {
                 const Partner &partner = m_partners[k];
                 m_rough.x[k] = static_cast<float>(partner.x);
                 m_rough.y[k] = static_cast<float>(partner.y);
@@ -2036,21 +2141,8 @@ private:
             }
         }
         ForgetLandmarks();
-        m_weightSum = 0;
-        m_partnerSlack = 0;
-        double farthest = 0;
-        double longest = 0;
-        double span = 0; // of the partners from the first, along x and y
-        double heaviest = 0;
-        for (const Partner &partner : m_partners) {
-            m_weightSum += partner.weight;
-            m_partnerSlack = std::max(m_partnerSlack, partner.slack);
-            farthest = std::max(farthest, std::abs(partner.x) + std::abs(partner.y));
-            longest = std::max(longest, partner.length);
-            span = std::max(span, std::abs(partner.x - m_partners[0].x)
-                                      + std::abs(partner.y - m_partners[0].y));
-            heaviest = std::max(heaviest, partner.weight);
-        }
+        m_weightSum = weightSum;
+        m_partnerSlack = partnerSlack;
         m_partnerSpan = span;
         m_partnerLongest = longest;
         m_partnerHeaviest = heaviest;
@@ -2144,6 +2236,7 @@ private:
 
     struct Near {
         int k;
+        int slot; // of k among the measured partners of the corner
         double length;
     };
     // A placed partner as the estimate of a candidate's error reads it.
@@ -2157,6 +2250,10 @@ private:
     const SolverDistances &m_measurements;
     bool m_noSelfCrossing;
     const std::vector<std::vector<BadTriangle>> &m_badPairs;
+    const std::vector<std::ptrdiff_t> &m_angleAt; // see Problem::angles
+    std::atomic<double> *m_angles;
+    std::atomic<double> *m_cornerAngles = nullptr; // those of the corner being placed, if kept
+    std::size_t m_cornerPartners = 0;              // its measured partners
     Steering &m_steering;
     const TriangulationCancel *m_ask;
     bool m_stopped = false;
@@ -2172,6 +2269,7 @@ private:
     std::vector<Near> m_near;
     std::vector<std::size_t> m_order; // work list of FindTwins
     std::vector<std::size_t> m_twin;  // see FindTwins
+    std::size_t m_twinsOwn = 0;       // m_twin[k] is k below this
     bool m_stacked = false; // two placed corners of the attempt stand on one place
     std::vector<int> m_spots; // see NoteSpot: open addressing, -1 for a free slot
     std::vector<Partner> m_partners;  // m_near, for the estimates of candidates' errors
@@ -2187,9 +2285,9 @@ private:
     std::size_t m_nextPlane = 0;
     std::vector<double> m_rowSideA;   // a row's work distances, see RunScan
     std::vector<double> m_rowTowardsX, m_rowTowardsY; // and its unit vectors
-    // n x n, see TowardsOf: the unit vectors, and the attempt each was worked out in
-    // (left as allocated: each is written before it is read, and a room of 200 corners would
-    // clear 640 kB for every pass of every thread)
+    // n x n, see TowardsOf: the unit vectors, and the attempt each was worked out in; none
+    // until first asked (the vectors left as allocated: each is written before it is read, and a
+    // room of 200 corners would clear 640 kB for every pass of every thread)
     struct UnitVector {
         double x, y;
     };
@@ -2410,15 +2508,19 @@ public:
                                TriangulationResult &result)
     {
         if (!m_cancelled) {
-            // the work distances are those of the last attempt
-            for (int pass = 1; pass >= 0; --pass)
+            // the work distances are those of the last attempt (the measured ones when none ran)
+            bool attempted = false;
+            for (int pass = 1; pass >= 0 && !attempted; --pass)
                 if (!passes[pass].empty()) {
+                    attempted = true;
                     AttemptOutcome &last = passes[pass].back();
                     if (last.gaveUp)
                         RunAgain(last, true);
-                    result.work = last.work;
-                    break;
+                    // n x n: nothing reads the attempt's own afterwards
+                    result.work = std::move(last.work);
                 }
+            if (!attempted)
+                result.work = m_problem.measurements.distance;
             if (!m_cancelled)
                 result.badTriangle = LastNamed(passes);
         }
@@ -2428,7 +2530,7 @@ public:
             result.bestError = NoError;
             result.work = m_problem.measurements.distance;
             result.cancelled = true;
-            return result;
+            return std::move(result);
         }
         if (m_accepted) {
             result.corners = m_accepted->corners;
@@ -2436,7 +2538,8 @@ public:
             result.acceptedStart = m_accepted->start;
             result.acceptedBackward = m_accepted->backward;
         }
-        return result;
+        // the caller's own, not copied: the work distances are n x n
+        return std::move(result);
     }
 
 private:
@@ -2563,9 +2666,10 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
     TriangulationResult result;
     result.corners.assign(Index(std::max(n, 0)), PlanPoint{});
     result.bestError = NoError;
-    result.work = measurements.distance;
-    if (n < 4 || static_cast<int>(diagonalCounts.size()) != n)
+    if (n < 4 || static_cast<int>(diagonalCounts.size()) != n) {
+        result.work = measurements.distance;
         return result;
+    }
     std::vector<int> forward;
     for (int s = 0; s < n - 1; ++s) {
         s = NextStartUp(diagonalCounts, s);
@@ -2582,6 +2686,7 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
     }
     const Problem problem(measurements, noSelfCrossing, cancel);
     if (problem.cancelled) {
+        result.work = measurements.distance;
         result.cancelled = true;
         return result;
     }
