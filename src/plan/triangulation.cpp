@@ -443,6 +443,22 @@ WideVectorsWhereAvailable void DistancesFrom(const double *px, const double *py,
     }
 }
 
+// The unit vectors from the point towards each of the others, worked out as Towards works
+// them out.
+WideVectorsWhereAvailable void TowardsEach(double fromX, double fromY, const double *toX,
+                                           const double *toY, std::size_t count, double *outX,
+                                           double *outY)
+{
+#pragma omp simd
+    for (std::size_t i = 0; i < count; ++i) {
+        const double dx = toX[i] - fromX;
+        const double dy = toY[i] - fromY;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        outX[i] = d > 0 ? dx / d : 1;
+        outY[i] = d > 0 ? dy / d : 0;
+    }
+}
+
 // The largest of the gaps between the partner i and those after it, each weighed by the smaller
 // weight of the two (see Triangulator::OutOfReach).
 WideVectorsWhereAvailable double WidestGap(const PartnerColumns &partners, std::size_t i,
@@ -743,6 +759,10 @@ public:
           m_failedAt(static_cast<std::size_t>(m_n), -1),
           m_towards(new UnitVector[Index(m_n) * Index(m_n)]),
           m_towardsAttempt(Index(m_n) * Index(m_n), 0),
+          m_placedTowardsX(new double[Index(m_n) * Index(m_n)]),
+          m_placedTowardsY(new double[Index(m_n) * Index(m_n)]),
+          m_placedTowardsCount(Index(m_n), 0), m_placedTowardsAttempt(Index(m_n), 0),
+          m_placedX(Index(m_n)), m_placedY(Index(m_n)),
           m_sides(m_n, m_noSelfCrossing && m_n > 3 ? MeanSide(problem.measurements) : 0)
     {
         m_spots.assign(std::bit_ceil(2 * Index(std::max(m_n, 1))), -1);
@@ -1940,15 +1960,48 @@ private:
              {&m_rowSideA, &m_rowTowardsX, &m_rowTowardsY, &m_rowAtX, &m_rowAtY})
             row->resize(count);
         m_inDisc.resize(std::max(m_inDisc.size(), count));
+        const std::size_t row = Index(p) * Index(m_n);
+        FillPlacedTowards(p);
+        const double *towardsX = &m_placedTowardsX[row];
+        const double *towardsY = &m_placedTowardsY[row];
         // the measurements are symmetric: row p is read along, not down a column
-        const double *measured = &m_measurements.distance[Index(p) * Index(m_n)];
+        const double *measured = &m_measurements.distance[row];
         for (std::size_t b = 0; b < count; ++b) {
             const int q = m_near[b].k;
             m_rowSideA[b] = measured[q] != 0 ? measured[q] : Work(q, p);
-            const PlanPoint &towards = TowardsOf(p, q);
-            m_rowTowardsX[b] = towards.x;
-            m_rowTowardsY[b] = towards.y;
+            const std::size_t order = Index(m_placedAt[Index(q)]);
+            m_rowTowardsX[b] = towardsX[order];
+            m_rowTowardsY[b] = towardsY[order];
         }
+    }
+
+    // The unit vectors from placed corner p towards every placed corner, in the order placed:
+    // placed corners never move, so each scan of the attempt only adds those placed since the
+    // last, the vector unit a pass at a time.
+    void FillPlacedTowards(int p)
+    {
+        const std::size_t placed = Index(m_placedCount);
+        if (m_placedXYAttempt != m_attempt) {
+            m_placedXYAttempt = m_attempt;
+            m_placedXYCount = 0;
+        }
+        for (; m_placedXYCount < placed; ++m_placedXYCount) {
+            const PlanPoint &at = m_position[Index(m_placedList[m_placedXYCount])];
+            m_placedX[m_placedXYCount] = at.x;
+            m_placedY[m_placedXYCount] = at.y;
+        }
+        std::size_t &filled = m_placedTowardsCount[Index(p)];
+        if (m_placedTowardsAttempt[Index(p)] != m_attempt) {
+            m_placedTowardsAttempt[Index(p)] = m_attempt;
+            filled = 0;
+        }
+        if (filled == placed)
+            return;
+        const std::size_t row = Index(p) * Index(m_n);
+        const PlanPoint &from = m_position[Index(p)];
+        TowardsEach(from.x, from.y, &m_placedX[filled], &m_placedY[filled], placed - filled,
+                    &m_placedTowardsX[row + filled], &m_placedTowardsY[row + filled]);
+        filled = placed;
     }
 
     // The row's candidates inside the disc, a bit each: few are, and the scan goes from one to
@@ -2195,6 +2248,15 @@ private:
     };
     mutable std::unique_ptr<UnitVector[]> m_towards;
     mutable std::vector<unsigned> m_towardsAttempt;
+    // n x n, see FillPlacedTowards: row p's unit vectors towards the placed corners in the order
+    // placed (left as allocated, as above), how many of a row are worked out and in which
+    // attempt; and the placed corners' positions in that order
+    std::unique_ptr<double[]> m_placedTowardsX, m_placedTowardsY;
+    std::vector<std::size_t> m_placedTowardsCount;
+    std::vector<unsigned> m_placedTowardsAttempt;
+    std::vector<double> m_placedX, m_placedY;
+    std::size_t m_placedXYCount = 0;
+    unsigned m_placedXYAttempt = 0;
     SideGrid m_sides; // the complete sides, while the crossing test is on
     unsigned m_attempt = 0;
     std::vector<char> m_inDisc;       // a row's candidates inside the disc, see RunScan
