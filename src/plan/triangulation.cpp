@@ -1862,6 +1862,10 @@ private:
             std::fill(m_inDisc.begin() + static_cast<std::ptrdiff_t>(m_near.size()),
                       m_inDisc.end(), char(0));
             m_inDiscBits.resize((m_near.size() + 63) / 64);
+            // how far each row's partner lies from the centre, for all rows at once
+            m_centreDistances.resize(m_near.size());
+            DistancesFrom(m_columns.x.data(), m_columns.y.data(), m_near.size(), disc->centre.x,
+                          disc->centre.y, m_centreDistances.data());
             // no candidate of a whole per cent above the least can be the one taken
             if (disc->least < PlaceableBelow)
                 cap = std::min(cap, std::trunc(disc->least) + 1 + SumSlack);
@@ -1877,7 +1881,7 @@ private:
             const PlanPoint from = m_position[Index(p)];
             const double sideB = m_near[a].length;
             // every candidate of the row lies on the circle of radius sideB around from
-            if (disc && std::abs(Distance(from, disc->centre) - sideB) > disc->rowReach)
+            if (disc && std::abs(m_centreDistances[a] - sideB) > disc->rowReach)
                 continue;
             if (disc && ArcOutOfReach(from, sideB, std::min(bound + SumSlack, cap)))
                 continue;
@@ -2263,6 +2267,7 @@ private:
     std::vector<std::uint64_t> m_inDiscBits; // the same, a bit each
     std::vector<double> m_rowAtX, m_rowAtY; // and where its candidates lie
     std::vector<double> m_distances; // see CloseIn and LeastNear
+    std::vector<double> m_centreDistances; // the partners' from the disc's centre, see RunScan
     PlanPoint m_leastAt; // where LeastNear found its least
     // the last two candidates of the placement whose errors were summed whole one term at a
     // time, the newest first (see CandidateError)
