@@ -1754,6 +1754,9 @@ private:
                 error += terms[i];
             }
         }
+        // the same terms in the same order as placing it adds them
+        m_wholeErrors[1] = m_wholeErrors[0];
+        m_wholeErrors[0] = {candidate, error};
         return error;
     }
 
@@ -2269,8 +2272,8 @@ private:
     std::vector<double> m_distances; // see CloseIn and LeastNear
     std::vector<double> m_centreDistances; // the partners' from the disc's centre, see RunScan
     PlanPoint m_leastAt; // where LeastNear found its least
-    // the last two candidates of the placement whose errors were summed whole one term at a
-    // time, the newest first (see CandidateError)
+    // the last two candidates of the placement whose errors were summed whole, the newest first
+    // (see CandidateError)
     std::array<std::optional<std::pair<PlanPoint, double>>, 2> m_wholeErrors;
     // The latest few positions of the current scan whose whole error is known, a value an array.
     std::array<double, Landmarks> m_landmarkX{};
