@@ -13,7 +13,6 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -407,10 +406,11 @@ const std::vector<PlanPoint> &LinearDirections()
 // works them out, operation for operation (the file is built without fused operations), so that
 // a candidate counted outside is one the scan would find outside; keeps where they lie for the
 // estimates. Those that cannot be worked out count as inside: the scan passes them over itself.
+// (A mark as wide as the values keeps the loop to whole passes of the widest vector unit.)
 WideVectorsWhereAvailable void
 CandidatesInDisc(const PartnerColumns &partners, const double *sideA, const double *towardsX,
                  const double *towardsY, double fromX, double fromY, double sideB,
-                 const CloseInDisc &disc, char *inside, double *atX, double *atY)
+                 const CloseInDisc &disc, std::uint64_t *inside, double *atX, double *atY)
 {
     const std::size_t count = partners.count;
     const double *sideC = partners.length.data();
@@ -428,6 +428,19 @@ CandidatesInDisc(const PartnerColumns &partners, const double *sideA, const doub
         inside[i] = !(offX * offX + offY * offY > radius2);
         atX[i] = x;
         atY[i] = y;
+    }
+}
+
+// The marks of 0 or 1, 64 a word, as bits, the first lowest.
+WideVectorsWhereAvailable void MarksAsBits(const std::uint64_t *marks, std::size_t words,
+                                           std::uint64_t *bits)
+{
+    for (std::size_t w = 0; w < words; ++w) {
+        std::uint64_t word = 0;
+#pragma omp simd reduction(| : word)
+        for (std::size_t k = 0; k < 64; ++k)
+            word |= marks[w * 64 + k] << k;
+        bits[w] = word;
     }
 }
 
@@ -1860,10 +1873,10 @@ private:
         m_planes.Clear();
         m_nextPlane = 0;
         if (disc) {
-            // whole words of eight, nothing inside past the row's end
-            m_inDisc.resize((m_near.size() + 7) / 8 * 8);
+            // whole words of 64, nothing inside past the row's end
+            m_inDisc.resize((m_near.size() + 63) / 64 * 64);
             std::fill(m_inDisc.begin() + static_cast<std::ptrdiff_t>(m_near.size()),
-                      m_inDisc.end(), char(0));
+                      m_inDisc.end(), std::uint64_t{0});
             m_inDiscBits.resize((m_near.size() + 63) / 64);
             // how far each row's partner lies from the centre, for all rows at once
             m_centreDistances.resize(m_near.size());
@@ -2015,14 +2028,7 @@ private:
     // the next.
     void MarkInDisc()
     {
-        std::fill(m_inDiscBits.begin(), m_inDiscBits.end(), std::uint64_t{0});
-        for (std::size_t b = 0; b < m_inDisc.size(); b += 8) {
-            std::uint64_t eight = 0; // a byte of 0 or 1 each
-            std::memcpy(&eight, &m_inDisc[b], 8);
-            // each byte's bit to the top byte, the first lowest
-            const std::uint64_t bits = (eight * 0x0102040810204080u) >> 56;
-            m_inDiscBits[b / 64] |= bits << (b % 64);
-        }
+        MarksAsBits(m_inDisc.data(), m_inDiscBits.size(), m_inDiscBits.data());
     }
 
     // The first candidate of the row from b on inside the disc (the row's length when none).
@@ -2266,7 +2272,7 @@ private:
     unsigned m_placedXYAttempt = 0;
     SideGrid m_sides; // the complete sides, while the crossing test is on
     unsigned m_attempt = 0;
-    std::vector<char> m_inDisc;       // a row's candidates inside the disc, see RunScan
+    std::vector<std::uint64_t> m_inDisc; // a row's candidates inside the disc, see RunScan
     std::vector<std::uint64_t> m_inDiscBits; // the same, a bit each
     std::vector<double> m_rowAtX, m_rowAtY; // and where its candidates lie
     std::vector<double> m_distances; // see CloseIn and LeastNear
