@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -195,15 +196,26 @@ void PartnerColumns::Assign(std::size_t partners)
     }
 }
 
+// N values of a pass of the vector unit as one value: sums kept lane by lane across a loop stay
+// in its registers (an array of them went through memory at every look).
+template <typename T, std::size_t N> struct LanesOf {
+    typedef T Type __attribute__((vector_size(N * sizeof(T))));
+};
+template <typename T, std::size_t N> using Lanes = typename LanesOf<T, N>::Type;
+
 // The sum of the lanes, halves added pairwise.
-template <typename T, std::size_t N> T AcrossLanes(std::array<T, N> lanes)
+template <typename T, std::size_t N> inline T AcrossLanes(const Lanes<T, N> &lanes)
 {
-#pragma GCC unroll 8
-    for (std::size_t width = N / 2; width > 0; width /= 2)
-#pragma GCC unroll 16
-        for (std::size_t k = 0; k < width; ++k)
-            lanes[k] += lanes[k + width];
-    return lanes[0];
+    if constexpr (N == 1) {
+        return lanes[0];
+    } else {
+        Lanes<T, N / 2> low;
+        Lanes<T, N / 2> high;
+        std::memcpy(&low, &lanes, sizeof low);
+        std::memcpy(&high, reinterpret_cast<const char *>(&lanes) + sizeof low, sizeof high);
+        const Lanes<T, N / 2> halves = low + high;
+        return AcrossLanes<T, N / 2>(halves);
+    }
 }
 // A candidate passed over only after a whole block of partners is weighed whole and kept as a
 // landmark for the candidates near it (more often paid back than not).
@@ -233,18 +245,18 @@ AddGaps(const PartnerColumns &partners, double x, double y, double slack, double
     // Whole blocks, one pass of the vector unit each, summed lane by lane: the lanes are added
     // up across for each look at the threshold, off the chain of the sums, after every other
     // block (adding them across costs nearly what a block does).
-    std::array<double, GapBlock> lanes{};
+    Lanes<double, GapBlock> lanes{};
     for (std::size_t read = first; read < count;) {
         const std::size_t blocks = count - read >= GapLook ? GapLook / GapBlock : 1;
         for (std::size_t b = 0; b < blocks; ++b, read += GapBlock)
             for (std::size_t k = 0; k < GapBlock; ++k)
                 lanes[k] += term(read + k);
-        if (sum + AcrossLanes(lanes) >= threshold) {
-            sum += AcrossLanes(lanes);
+        if (sum + AcrossLanes<double, GapBlock>(lanes) >= threshold) {
+            sum += AcrossLanes<double, GapBlock>(lanes);
             return read;
         }
     }
-    sum += AcrossLanes(lanes);
+    sum += AcrossLanes<double, GapBlock>(lanes);
     return count;
 }
 
@@ -349,11 +361,11 @@ WideVectorsWhereAvailable float RoughMisses(const RoughColumns &partners, float 
     float sum = 0;
     for (std::size_t read = 0; read < count;) {
         const std::size_t end = std::min(count, read + RoughBlock);
-        std::array<float, RoughLanes> lanes{};
+        Lanes<float, RoughLanes> lanes{};
         for (; read < end; read += RoughLanes)
             for (std::size_t k = 0; k < RoughLanes; ++k)
                 lanes[k] += term(read + k);
-        sum += AcrossLanes(lanes);
+        sum += AcrossLanes<float, RoughLanes>(lanes);
         if (sum >= limit)
             break;
     }
