@@ -539,21 +539,22 @@ WideVectorsWhereAvailable double LinearMisses(const LinearColumns &partners, dou
     const double *uy = partners.uy.data();
     const double *miss = partners.miss.data();
     const double *weight = partners.weight.data();
-    double sum = 0;
-    double sx = 0;
-    double sy = 0;
-    // whole passes: the count says so to the compiler, which then leaves out the loop's tail
-#pragma omp simd reduction(+ : sum, sx, sy)
-    for (std::size_t i = 0; i < count / GapBlock * GapBlock; ++i) {
-        const double left = miss[i] - (ux[i] * dx + uy[i] * dy);
-        sum += std::abs(left) * weight[i];
-        const double slope = left > 0 ? -weight[i] : (left < 0 ? weight[i] : 0);
-        sx += slope * ux[i];
-        sy += slope * uy[i];
-    }
-    gx = sx;
-    gy = sy;
-    return sum;
+    // whole passes, summed lane by lane in the vector unit's registers
+    Lanes<double, GapBlock> sum{};
+    Lanes<double, GapBlock> sx{};
+    Lanes<double, GapBlock> sy{};
+    for (std::size_t read = 0; read + GapBlock <= count; read += GapBlock)
+        for (std::size_t k = 0; k < GapBlock; ++k) {
+            const std::size_t i = read + k;
+            const double left = miss[i] - (ux[i] * dx + uy[i] * dy);
+            sum[k] += std::abs(left) * weight[i];
+            const double slope = left > 0 ? -weight[i] : (left < 0 ? weight[i] : 0);
+            sx[k] += slope * ux[i];
+            sy[k] += slope * uy[i];
+        }
+    gx = AcrossLanes<double, GapBlock>(sx);
+    gy = AcrossLanes<double, GapBlock>(sy);
+    return AcrossLanes<double, GapBlock>(sum);
 }
 
 // The columns of the linear estimate round the position and each partner's share of the sums of
