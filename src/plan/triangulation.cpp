@@ -260,6 +260,40 @@ AddGaps(const PartnerColumns &partners, double x, double y, double slack, double
     return count;
 }
 
+// Whether the sum, with each partner's weight times the least by which a point of the circle of
+// the radius round the given one misses the partner's length, less the slack and the partner's
+// own, reaches the threshold: a partner d away lies between |radius - d| and radius + d from
+// such a point. Blocks and looks as in AddGaps.
+WideVectorsWhereAvailable bool CircleGapsReach(const PartnerColumns &partners, double x, double y,
+                                               double radius, double slack, double threshold,
+                                               double sum)
+{
+    const std::size_t count = partners.x.size();
+    const double *px = partners.x.data();
+    const double *py = partners.y.data();
+    const double *length = partners.length.data();
+    const double *weight = partners.weight.data();
+    const double *own = partners.slack.data();
+    const auto term = [&](std::size_t i) {
+        const double dx = x - px[i];
+        const double dy = y - py[i];
+        const double d = std::sqrt(dx * dx + dy * dy);
+        const double gap =
+            std::max(std::abs(radius - d) - length[i], length[i] - radius - d) - slack - own[i];
+        return std::max(gap, 0.0) * weight[i];
+    };
+    Lanes<double, GapBlock> lanes{};
+    for (std::size_t read = 0; read < count;) {
+        const std::size_t blocks = count - read >= GapLook ? GapLook / GapBlock : 1;
+        for (std::size_t b = 0; b < blocks; ++b, read += GapBlock)
+            for (std::size_t k = 0; k < GapBlock; ++k)
+                lanes[k] += term(read + k);
+        if (sum + AcrossLanes<double, GapBlock>(lanes) >= threshold)
+            return true;
+    }
+    return false;
+}
+
 // The sum over all partners of each one's weight times the amount by which the point misses its
 // length: AddGaps without slack or threshold, in one run.
 WideVectorsWhereAvailable double WeighedMisses(const PartnerColumns &partners, double x, double y)
@@ -1226,21 +1260,7 @@ private:
         if (threshold > m_estimateCeiling)
             return false;
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
-        double lower = m_placedError;
-        for (const Partner &partner : m_partners) {
-            const double dx = from.x - partner.x;
-            const double dy = from.y - partner.y;
-            const double d = std::sqrt(dx * dx + dy * dy);
-            const double gap = std::max(std::abs(sideB - d) - partner.length,
-                                        partner.length - sideB - d)
-                - slack - partner.slack;
-            if (gap > 0) {
-                lower += gap * partner.weight;
-                if (lower >= threshold)
-                    return true;
-            }
-        }
-        return false;
+        return CircleGapsReach(m_columns, from.x, from.y, sideB, slack, threshold, m_placedError);
     }
 
     // The second candidate of the pair worked out without angles: it parts from the one the scan
