@@ -1452,18 +1452,25 @@ private:
                                static_cast<float>(point.y), limit);
         };
         float least = rough(at, std::numeric_limits<float>::infinity());
+        // (each direction's opposite two places on: see cameFrom)
         constexpr std::array<PlanPoint, 8> Directions{
             {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {0.7, 0.7}, {-0.7, 0.7}, {-0.7, -0.7}, {0.7, -0.7}}};
         for (double step = firstStep; step >= CloseInLastStep; step /= 2) {
+            // the way back to where the last move of this step came from, which erred more
+            std::size_t cameFrom = Directions.size();
             for (int moves = 0; moves < CloseInMoves; ++moves) {
                 bool moved = false;
-                for (const PlanPoint &direction : Directions) {
+                for (std::size_t k = 0; k < Directions.size(); ++k) {
+                    if (k == cameFrom)
+                        continue;
+                    const PlanPoint &direction = Directions[k];
                     const PlanPoint next{at.x + step * direction.x, at.y + step * direction.y};
                     const float error = rough(next, least);
                     if (error < least) {
                         at = next;
                         least = error;
                         moved = true;
+                        cameFrom = k ^ 2;
                     }
                 }
                 if (!moved)
