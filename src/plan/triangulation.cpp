@@ -1850,6 +1850,7 @@ private:
         const PlanPoint from = m_position[Index(p)];
         const double sideB = m_near[row].length;
         // the row's second candidates and their distances from the centre, by the vector unit
+        NoteNearRuns();
         FillRow(p, partners);
         const CloseInDisc everywhere{centre, std::numeric_limits<double>::infinity(), 0, 0, 0};
         CandidatesInDisc(m_columns, m_rowSideA.data(), m_rowTowardsX.data(),
@@ -1918,6 +1919,7 @@ private:
             std::fill(m_inDisc.begin() + static_cast<std::ptrdiff_t>(m_near.size()),
                       m_inDisc.end(), std::uint64_t{0});
             m_inDiscBits.resize((m_near.size() + 63) / 64);
+            NoteNearRuns();
             // how far each row's partner lies from the centre, for all rows at once
             m_centreDistances.resize(m_near.size());
             DistancesFrom(m_columns.x.data(), m_columns.y.data(), m_near.size(), disc->centre.x,
@@ -2026,12 +2028,75 @@ private:
         const double *towardsY = &m_placedTowardsY[row];
         // the measurements are symmetric: row p is read along, not down a column
         const double *measured = &m_measurements.distance[row];
-        for (std::size_t b = 0; b < count; ++b) {
-            const int q = m_near[b].k;
-            m_rowSideA[b] = measured[q] != 0 ? measured[q] : Work(q, p);
-            const std::size_t order = Index(m_placedAt[Index(q)]);
-            m_rowTowardsX[b] = towardsX[order];
-            m_rowTowardsY[b] = towardsY[order];
+        // runs of partners next to each other in both tables, a stretch of each at a time
+        for (const NearRun &run : m_nearRuns) {
+            const std::ptrdiff_t length = static_cast<std::ptrdiff_t>(run.length);
+            double *sideA = &m_rowSideA[run.first];
+            double *rowX = &m_rowTowardsX[run.first];
+            double *rowY = &m_rowTowardsY[run.first];
+            const double *fromA = &measured[run.corner];
+            const double *fromX = &towardsX[run.order];
+            const double *fromY = &towardsY[run.order];
+            // each direction a loop of its own, which the compiler turns into whole passes
+            if (run.cornerStep > 0)
+                for (std::ptrdiff_t j = 0; j < length; ++j)
+                    sideA[j] = fromA[j];
+            else
+                for (std::ptrdiff_t j = 0; j < length; ++j)
+                    sideA[j] = fromA[-j];
+            if (run.orderStep > 0) {
+                for (std::ptrdiff_t j = 0; j < length; ++j) {
+                    rowX[j] = fromX[j];
+                    rowY[j] = fromY[j];
+                }
+            } else {
+                for (std::ptrdiff_t j = 0; j < length; ++j) {
+                    rowX[j] = fromX[-j];
+                    rowY[j] = fromY[-j];
+                }
+            }
+        }
+        // pairs not measured take their work distances, unless p is measured to every corner
+        if (m_measurements.neighbours[Index(p)].size() + 1 < Index(m_n))
+            for (std::size_t b = 0; b < count; ++b)
+                if (m_rowSideA[b] == 0)
+                    m_rowSideA[b] = Work(m_near[b].k, p);
+    }
+
+    // A run of partners, from the first on, whose corners and orders placed both go up or down
+    // by one from each to the next: most partners are measured to a stretch of the outline
+    // placed in a row, in either direction.
+    struct NearRun {
+        std::size_t first, length;
+        int corner, order;         // of the first
+        int cornerStep, orderStep; // 1 or -1
+    };
+
+    // Notes the runs of the partners before the rows of a placement are filled.
+    void NoteNearRuns()
+    {
+        m_nearRuns.clear();
+        for (std::size_t b = 0; b < m_near.size(); ++b) {
+            const int corner = m_near[b].k;
+            const int order = m_placedAt[Index(corner)];
+            if (!m_nearRuns.empty()) {
+                NearRun &last = m_nearRuns.back();
+                const int cornerStep = corner - (last.corner + (static_cast<int>(last.length) - 1)
+                                                               * last.cornerStep);
+                const int orderStep = order - (last.order + (static_cast<int>(last.length) - 1)
+                                                            * last.orderStep);
+                if (last.length == 1 && std::abs(cornerStep) == 1 && std::abs(orderStep) == 1) {
+                    last.cornerStep = cornerStep;
+                    last.orderStep = orderStep;
+                    ++last.length;
+                    continue;
+                }
+                if (cornerStep == last.cornerStep && orderStep == last.orderStep) {
+                    ++last.length;
+                    continue;
+                }
+            }
+            m_nearRuns.push_back({b, 1, corner, order, 1, 1});
         }
     }
 
@@ -2317,6 +2382,7 @@ private:
     std::vector<double> m_rowAtX, m_rowAtY; // and where its candidates lie
     std::vector<double> m_distances; // see CloseIn and LeastNear
     std::vector<double> m_centreDistances; // the partners' from the disc's centre, see RunScan
+    std::vector<NearRun> m_nearRuns;       // see NoteNearRuns
     PlanPoint m_leastAt; // where LeastNear found its least
     // the last two candidates of the placement whose errors were summed whole, the newest first
     // (see CandidateError)
