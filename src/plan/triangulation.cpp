@@ -637,13 +637,14 @@ WideVectorsWhereAvailable bool LinearColumnsAt(const PartnerColumns &partners, d
 WideVectorsWhereAvailable bool PlanesReach(const PlaneColumns &planes, double dx, double dy,
                                            double need)
 {
-    int reach = 0;
-#pragma omp simd reduction(| : reach)
+    // the highest of them reaches it when one does: a maximum is fewer steps across the lanes
+    double highest = -std::numeric_limits<double>::infinity();
+#pragma omp simd reduction(max : highest)
     for (std::size_t k = 0; k < Planes; ++k)
-        reach |= planes.value[k] + planes.gx[k] * (dx - planes.x[k])
-                + planes.gy[k] * (dy - planes.y[k])
-            >= need;
-    return reach != 0;
+        highest = std::max(highest,
+                           planes.value[k] + planes.gx[k] * (dx - planes.x[k])
+                               + planes.gy[k] * (dy - planes.y[k]));
+    return highest >= need;
 }
 
 // Whether for a plane its least over the stretch between two points, pushed by up to the bulge
@@ -652,8 +653,8 @@ WideVectorsWhereAvailable bool PlanesClear(const PlaneColumns &planes, double ax
                                            double bx, double by, double ux, double uy,
                                            double bulge, double slack, double need)
 {
-    int clear = 0;
-#pragma omp simd reduction(| : clear)
+    double highest = -std::numeric_limits<double>::infinity(); // as in PlanesReach
+#pragma omp simd reduction(max : highest)
     for (std::size_t k = 0; k < Planes; ++k) {
         const double atA = planes.value[k] + planes.gx[k] * (ax - planes.x[k])
             + planes.gy[k] * (ay - planes.y[k]);
@@ -661,9 +662,9 @@ WideVectorsWhereAvailable bool PlanesClear(const PlaneColumns &planes, double ax
             + planes.gy[k] * (by - planes.y[k]);
         const double least =
             std::min(atA, atB) + std::min(0.0, planes.gx[k] * ux + planes.gy[k] * uy) * bulge;
-        clear |= least - planes.steepest[k] * slack >= need;
+        highest = std::max(highest, least - planes.steepest[k] * slack);
     }
-    return clear != 0;
+    return highest >= need;
 }
 
 // The unit vector from one point towards another, (sin, cos) of the bearing; straight up when
