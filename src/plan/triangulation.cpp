@@ -298,19 +298,21 @@ WideVectorsWhereAvailable bool CircleGapsReach(const PartnerColumns &partners, d
 // length: AddGaps without slack or threshold, in one run.
 WideVectorsWhereAvailable double WeighedMisses(const PartnerColumns &partners, double x, double y)
 {
-    const std::size_t count = partners.count;
+    // whole blocks, the padding weighing nothing, summed lane by lane as in AddGaps
+    const std::size_t count = partners.x.size();
     const double *px = partners.x.data();
     const double *py = partners.y.data();
     const double *length = partners.length.data();
     const double *weight = partners.weight.data();
-    double sum = 0;
-#pragma omp simd reduction(+ : sum)
-    for (std::size_t i = 0; i < count; ++i) {
-        const double dx = x - px[i];
-        const double dy = y - py[i];
-        sum += std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) * weight[i];
-    }
-    return sum;
+    Lanes<double, GapBlock> lanes{};
+    for (std::size_t read = 0; read + GapBlock <= count; read += GapBlock)
+        for (std::size_t k = 0; k < GapBlock; ++k) {
+            const std::size_t i = read + k;
+            const double dx = x - px[i];
+            const double dy = y - py[i];
+            lanes[k] += std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) * weight[i];
+        }
+    return AcrossLanes<double, GapBlock>(lanes);
 }
 
 // The sum over the partners of each one's weight times the least by which a point at least the
@@ -319,22 +321,23 @@ WideVectorsWhereAvailable double WeighedMisses(const PartnerColumns &partners, d
 WideVectorsWhereAvailable double BeyondMisses(const PartnerColumns &partners, double x, double y,
                                               double distance, double slack)
 {
-    const std::size_t count = partners.count;
+    const std::size_t count = partners.x.size(); // as in WeighedMisses
     const double *px = partners.x.data();
     const double *py = partners.y.data();
     const double *length = partners.length.data();
     const double *weight = partners.weight.data();
     const double *own = partners.slack.data();
-    double sum = 0;
-#pragma omp simd reduction(+ : sum)
-    for (std::size_t i = 0; i < count; ++i) {
-        const double dx = x - px[i];
-        const double dy = y - py[i];
-        const double gap = distance - std::sqrt(dx * dx + dy * dy) * (1 + RoundingSlack)
-            - length[i] - own[i] - slack;
-        sum += std::max(gap, 0.0) * weight[i];
-    }
-    return sum;
+    Lanes<double, GapBlock> lanes{};
+    for (std::size_t read = 0; read + GapBlock <= count; read += GapBlock)
+        for (std::size_t k = 0; k < GapBlock; ++k) {
+            const std::size_t i = read + k;
+            const double dx = x - px[i];
+            const double dy = y - py[i];
+            const double gap = distance - std::sqrt(dx * dx + dy * dy) * (1 + RoundingSlack)
+                - length[i] - own[i] - slack;
+            lanes[k] += std::max(gap, 0.0) * weight[i];
+        }
+    return AcrossLanes<double, GapBlock>(lanes);
 }
 
 // Each partner's PairErrorPercent at the point, from the given partner on for as many as the
