@@ -1855,7 +1855,7 @@ private:
         const double sideB = m_near[row].length;
         // the row's second candidates and their distances from the centre, by the vector unit
         NoteNearRuns();
-        FillRow(p, partners);
+        FillRow(p);
         const CloseInDisc everywhere{centre, std::numeric_limits<double>::infinity(), 0, 0, 0};
         CandidatesInDisc(m_columns, m_rowSideA.data(), m_rowTowardsX.data(),
                          m_rowTowardsY.data(), from.x, from.y, sideB, everywhere,
@@ -1951,7 +1951,7 @@ private:
             if (!disc && RowOutOfReach(from, sideB, bound + SumSlack))
                 continue;
             if (disc) {
-                FillRow(p, m_near.size());
+                FillRow(p);
                 CandidatesInDisc(m_columns, m_rowSideA.data(), m_rowTowardsX.data(),
                                  m_rowTowardsY.data(), from.x, from.y, sideB, *disc,
                                  m_inDisc.data(), m_rowAtX.data(), m_rowAtY.data());
@@ -2018,10 +2018,12 @@ private:
         return true;
     }
 
-    // The work distances of row p to the first so many partners and the unit vectors towards
-    // them, for CandidatesInDisc, with room for what it works out.
-    void FillRow(int p, std::size_t count)
+    // The work distances of row p to the partners and the unit vectors towards them, for
+    // CandidatesInDisc, with room for what it works out; the partners' runs noted before (see
+    // NoteNearRuns).
+    void FillRow(int p)
     {
+        const std::size_t count = m_near.size();
         for (std::vector<double> *row :
              {&m_rowSideA, &m_rowTowardsX, &m_rowTowardsY, &m_rowAtX, &m_rowAtY})
             row->resize(count);
