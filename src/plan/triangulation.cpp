@@ -225,15 +225,26 @@ void PartnerColumns::Assign(std::size_t partners)
     }
 }
 
+// N values of a pass of the vector unit as one value: sums kept lane by lane across a loop stay
+// in its registers (an array of them went through memory at every look).
+template <typename T, std::size_t N> struct LanesOf {
+    typedef T Type __attribute__((vector_size(N * sizeof(T))));
+};
+template <typename T, std::size_t N> using Lanes = typename LanesOf<T, N>::Type;
+
 // The sum of the lanes, halves added pairwise.
-template <typename T, std::size_t N> T AcrossLanes(std::array<T, N> lanes)
+template <typename T, std::size_t N> inline T AcrossLanes(const Lanes<T, N> &lanes)
 {
-#pragma GCC unroll 8
-    for (std::size_t width = N / 2; width > 0; width /= 2)
-#pragma GCC unroll 16
-        for (std::size_t k = 0; k < width; ++k)
-            lanes[k] += lanes[k + width];
-    return lanes[0];
+    if constexpr (N == 1) {
+        return lanes[0];
+    } else {
+        Lanes<T, N / 2> low;
+        Lanes<T, N / 2> high;
+        std::memcpy(&low, &lanes, sizeof low);
+        std::memcpy(&high, reinterpret_cast<const char *>(&lanes) + sizeof low, sizeof high);
+        const Lanes<T, N / 2> halves = low + high;
+        return AcrossLanes<T, N / 2>(halves);
+    }
 }
 // A candidate passed over only after a whole block of partners is weighed whole and kept as a
 // landmark for the candidates near it (more often paid back than not).
@@ -263,38 +274,74 @@ AddGaps(const PartnerColumns &partners, double x, double y, double slack, double
     // Whole blocks, one pass of the vector unit each, summed lane by lane: the lanes are added
     // up across for each look at the threshold, off the chain of the sums, after every other
     // block (adding them across costs nearly what a block does).
-    std::array<double, GapBlock> lanes{};
+    Lanes<double, GapBlock> lanes{};
     for (std::size_t read = first; read < count;) {
         const std::size_t blocks = count - read >= GapLook ? GapLook / GapBlock : 1;
         for (std::size_t b = 0; b < blocks; ++b, read += GapBlock)
             for (std::size_t k = 0; k < GapBlock; ++k)
                 lanes[k] += term(read + k);
-        if (sum + AcrossLanes(lanes) >= threshold) {
-            sum += AcrossLanes(lanes);
+        if (sum + AcrossLanes<double, GapBlock>(lanes) >= threshold) {
+            sum += AcrossLanes<double, GapBlock>(lanes);
             return read;
         }
     }
-    sum += AcrossLanes(lanes);
+    sum += AcrossLanes<double, GapBlock>(lanes);
     return count;
+}
+
+// Whether the sum, with each partner's weight times the least by which a point of the circle of
+// the radius round the given one misses the partner's length, less the slack and the partner's
+// own, reaches the threshold: a partner d away lies between |radius - d| and radius + d from
+// such a point. Blocks and looks as in AddGaps.
+WideVectorsWhereAvailable bool CircleGapsReach(const PartnerColumns &partners, double x, double y,
+                                               double radius, double slack, double threshold,
+                                               double sum)
+{
+    const std::size_t count = partners.x.size();
+    const double *px = partners.x.data();
+    const double *py = partners.y.data();
+    const double *length = partners.length.data();
+    const double *weight = partners.weight.data();
+    const double *own = partners.slack.data();
+    const auto term = [&](std::size_t i) {
+        const double dx = x - px[i];
+        const double dy = y - py[i];
+        const double d = std::sqrt(dx * dx + dy * dy);
+        const double gap =
+            std::max(std::abs(radius - d) - length[i], length[i] - radius - d) - slack - own[i];
+        return std::max(gap, 0.0) * weight[i];
+    };
+    Lanes<double, GapBlock> lanes{};
+    for (std::size_t read = 0; read < count;) {
+        const std::size_t blocks = count - read >= GapLook ? GapLook / GapBlock : 1;
+        for (std::size_t b = 0; b < blocks; ++b, read += GapBlock)
+            for (std::size_t k = 0; k < GapBlock; ++k)
+                lanes[k] += term(read + k);
+        if (sum + AcrossLanes<double, GapBlock>(lanes) >= threshold)
+            return true;
+    }
+    return false;
 }
 
 // The sum over all partners of each one's weight times the amount by which the point misses its
 // length: AddGaps without slack or threshold, in one run.
 WideVectorsWhereAvailable double WeighedMisses(const PartnerColumns &partners, double x, double y)
 {
-    const std::size_t count = partners.count;
+    // whole blocks, the padding weighing nothing, summed lane by lane as in AddGaps
+    const std::size_t count = partners.x.size();
     const double *px = partners.x.data();
     const double *py = partners.y.data();
     const double *length = partners.length.data();
     const double *weight = partners.weight.data();
-    double sum = 0;
-#pragma omp simd reduction(+ : sum)
-    for (std::size_t i = 0; i < count; ++i) {
-        const double dx = x - px[i];
-        const double dy = y - py[i];
-        sum += std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) * weight[i];
-    }
-    return sum;
+    Lanes<double, GapBlock> lanes{};
+    for (std::size_t read = 0; read + GapBlock <= count; read += GapBlock)
+        for (std::size_t k = 0; k < GapBlock; ++k) {
+            const std::size_t i = read + k;
+            const double dx = x - px[i];
+            const double dy = y - py[i];
+            lanes[k] += std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) * weight[i];
+        }
+    return AcrossLanes<double, GapBlock>(lanes);
 }
 
 // The sum over the partners of each one's weight times the least by which a point at least the
@@ -303,22 +350,23 @@ WideVectorsWhereAvailable double WeighedMisses(const PartnerColumns &partners, d
 WideVectorsWhereAvailable double BeyondMisses(const PartnerColumns &partners, double x, double y,
                                               double distance, double slack)
 {
-    const std::size_t count = partners.count;
+    const std::size_t count = partners.x.size(); // as in WeighedMisses
     const double *px = partners.x.data();
     const double *py = partners.y.data();
     const double *length = partners.length.data();
     const double *weight = partners.weight.data();
     const double *own = partners.slack.data();
-    double sum = 0;
-#pragma omp simd reduction(+ : sum)
-    for (std::size_t i = 0; i < count; ++i) {
-        const double dx = x - px[i];
-        const double dy = y - py[i];
-        const double gap = distance - std::sqrt(dx * dx + dy * dy) * (1 + RoundingSlack)
-            - length[i] - own[i] - slack;
-        sum += std::max(gap, 0.0) * weight[i];
-    }
-    return sum;
+    Lanes<double, GapBlock> lanes{};
+    for (std::size_t read = 0; read + GapBlock <= count; read += GapBlock)
+        for (std::size_t k = 0; k < GapBlock; ++k) {
+            const std::size_t i = read + k;
+            const double dx = x - px[i];
+            const double dy = y - py[i];
+            const double gap = distance - std::sqrt(dx * dx + dy * dy) * (1 + RoundingSlack)
+                - length[i] - own[i] - slack;
+            lanes[k] += std::max(gap, 0.0) * weight[i];
+        }
+    return AcrossLanes<double, GapBlock>(lanes);
 }
 
 // Each partner's PairErrorPercent at the point, from the given partner on for as many as the
@@ -379,11 +427,11 @@ WideVectorsWhereAvailable float RoughMisses(const RoughColumns &partners, float 
     float sum = 0;
     for (std::size_t read = 0; read < count;) {
         const std::size_t end = std::min(count, read + RoughBlock);
-        std::array<float, RoughLanes> lanes{};
+        Lanes<float, RoughLanes> lanes{};
         for (; read < end; read += RoughLanes)
             for (std::size_t k = 0; k < RoughLanes; ++k)
                 lanes[k] += term(read + k);
-        sum += AcrossLanes(lanes);
+        sum += AcrossLanes<float, RoughLanes>(lanes);
         if (sum >= limit)
             break;
     }
@@ -436,10 +484,11 @@ const std::vector<PlanPoint> &LinearDirections()
 // works them out, operation for operation (the file is built without fused operations), so that
 // a candidate counted outside is one the scan would find outside; keeps where they lie for the
 // estimates. Those that cannot be worked out count as inside: the scan passes them over itself.
+// (A mark as wide as the values keeps the loop to whole passes of the widest vector unit.)
 WideVectorsWhereAvailable void
 CandidatesInDisc(const PartnerColumns &partners, const double *sideA, const double *towardsX,
                  const double *towardsY, double fromX, double fromY, double sideB,
-                 const CloseInDisc &disc, char *inside, double *atX, double *atY)
+                 const CloseInDisc &disc, std::uint64_t *inside, double *atX, double *atY)
 {
     const std::size_t count = partners.count;
     const double *sideC = partners.length.data();
@@ -460,6 +509,19 @@ CandidatesInDisc(const PartnerColumns &partners, const double *sideA, const doub
     }
 }
 
+// The marks of 0 or 1, 64 a word, as bits, the first lowest.
+WideVectorsWhereAvailable void MarksAsBits(const std::uint64_t *marks, std::size_t words,
+                                           std::uint64_t *bits)
+{
+    for (std::size_t w = 0; w < words; ++w) {
+        std::uint64_t word = 0;
+#pragma omp simd reduction(| : word)
+        for (std::size_t k = 0; k < 64; ++k)
+            word |= marks[w * 64 + k] << k;
+        bits[w] = word;
+    }
+}
+
 // The distance of each of the points from the given one, worked out as Distance works it out.
 WideVectorsWhereAvailable void DistancesFrom(const double *px, const double *py, std::size_t count,
                                              double x, double y, double *distance)
@@ -469,6 +531,22 @@ WideVectorsWhereAvailable void DistancesFrom(const double *px, const double *py,
         const double dx = x - px[i];
         const double dy = y - py[i];
         distance[i] = std::sqrt(dx * dx + dy * dy);
+    }
+}
+
+// The unit vectors from the point towards each of the others, worked out as Towards works
+// them out.
+WideVectorsWhereAvailable void TowardsEach(double fromX, double fromY, const double *toX,
+                                           const double *toY, std::size_t count, double *outX,
+                                           double *outY)
+{
+#pragma omp simd
+    for (std::size_t i = 0; i < count; ++i) {
+        const double dx = toX[i] - fromX;
+        const double dy = toY[i] - fromY;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        outX[i] = d > 0 ? dx / d : 1;
+        outY[i] = d > 0 ? dy / d : 0;
     }
 }
 
@@ -527,21 +605,22 @@ WideVectorsWhereAvailable double LinearMisses(const LinearColumns &partners, dou
     const double *uy = partners.uy.data();
     const double *miss = partners.miss.data();
     const double *weight = partners.weight.data();
-    double sum = 0;
-    double sx = 0;
-    double sy = 0;
-    // whole passes: the count says so to the compiler, which then leaves out the loop's tail
-#pragma omp simd reduction(+ : sum, sx, sy)
-    for (std::size_t i = 0; i < count / GapBlock * GapBlock; ++i) {
-        const double left = miss[i] - (ux[i] * dx + uy[i] * dy);
-        sum += std::abs(left) * weight[i];
-        const double slope = left > 0 ? -weight[i] : (left < 0 ? weight[i] : 0);
-        sx += slope * ux[i];
-        sy += slope * uy[i];
-    }
-    gx = sx;
-    gy = sy;
-    return sum;
+    // whole passes, summed lane by lane in the vector unit's registers
+    Lanes<double, GapBlock> sum{};
+    Lanes<double, GapBlock> sx{};
+    Lanes<double, GapBlock> sy{};
+    for (std::size_t read = 0; read + GapBlock <= count; read += GapBlock)
+        for (std::size_t k = 0; k < GapBlock; ++k) {
+            const std::size_t i = read + k;
+            const double left = miss[i] - (ux[i] * dx + uy[i] * dy);
+            sum[k] += std::abs(left) * weight[i];
+            const double slope = left > 0 ? -weight[i] : (left < 0 ? weight[i] : 0);
+            sx[k] += slope * ux[i];
+            sy[k] += slope * uy[i];
+        }
+    gx = AcrossLanes<double, GapBlock>(sx);
+    gy = AcrossLanes<double, GapBlock>(sy);
+    return AcrossLanes<double, GapBlock>(sum);
 }
 
 // The columns of the linear estimate round the position and each partner's share of the sums of
@@ -590,13 +669,14 @@ WideVectorsWhereAvailable bool LinearColumnsAt(const PartnerColumns &partners, d
 WideVectorsWhereAvailable bool PlanesReach(const PlaneColumns &planes, double dx, double dy,
                                            double need)
 {
-    int reach = 0;
-#pragma omp simd reduction(| : reach)
+    // the highest of them reaches it when one does: a maximum is fewer steps across the lanes
+    double highest = -std::numeric_limits<double>::infinity();
+#pragma omp simd reduction(max : highest)
     for (std::size_t k = 0; k < Planes; ++k)
-        reach |= planes.value[k] + planes.gx[k] * (dx - planes.x[k])
-                + planes.gy[k] * (dy - planes.y[k])
-            >= need;
-    return reach != 0;
+        highest = std::max(highest,
+                           planes.value[k] + planes.gx[k] * (dx - planes.x[k])
+                               + planes.gy[k] * (dy - planes.y[k]));
+    return highest >= need;
 }
 
 // Whether for a plane its least over the stretch between two points, pushed by up to the bulge
@@ -605,8 +685,8 @@ WideVectorsWhereAvailable bool PlanesClear(const PlaneColumns &planes, double ax
                                            double bx, double by, double ux, double uy,
                                            double bulge, double slack, double need)
 {
-    int clear = 0;
-#pragma omp simd reduction(| : clear)
+    double highest = -std::numeric_limits<double>::infinity(); // as in PlanesReach
+#pragma omp simd reduction(max : highest)
     for (std::size_t k = 0; k < Planes; ++k) {
         const double atA = planes.value[k] + planes.gx[k] * (ax - planes.x[k])
             + planes.gy[k] * (ay - planes.y[k]);
@@ -614,9 +694,9 @@ WideVectorsWhereAvailable bool PlanesClear(const PlaneColumns &planes, double ax
             + planes.gy[k] * (by - planes.y[k]);
         const double least =
             std::min(atA, atB) + std::min(0.0, planes.gx[k] * ux + planes.gy[k] * uy) * bulge;
-        clear |= least - planes.steepest[k] * slack >= need;
+        highest = std::max(highest, least - planes.steepest[k] * slack);
     }
-    return clear != 0;
+    return highest >= need;
 }
 
 // The unit vector from one point towards another, (sin, cos) of the bearing; straight up when
@@ -784,6 +864,10 @@ public:
           m_steering(steering), m_ask(ask), m_position(static_cast<std::size_t>(m_n)),
           m_placed(static_cast<std::size_t>(m_n)), m_placedAt(static_cast<std::size_t>(m_n)),
           m_failedAt(static_cast<std::size_t>(m_n), -1),
+          m_placedTowardsX(new double[Index(m_n) * Index(m_n)]),
+          m_placedTowardsY(new double[Index(m_n) * Index(m_n)]),
+          m_placedTowardsCount(Index(m_n), 0), m_placedTowardsAttempt(Index(m_n), 0),
+          m_placedX(Index(m_n)), m_placedY(Index(m_n)),
           m_sides(m_n, m_noSelfCrossing && m_n > 3 ? MeanSide(problem.measurements) : 0)
     {
         m_spots.assign(std::bit_ceil(2 * Index(std::max(m_n, 1))), -1);
@@ -1229,21 +1313,7 @@ private:
         if (threshold > m_estimateCeiling)
             return false;
         const double slack = RoundingSlack * (std::abs(from.x) + std::abs(from.y) + sideB);
-        double lower = m_placedError;
-        for (const Partner &partner : m_partners) {
-            const double dx = from.x - partner.x;
-            const double dy = from.y - partner.y;
-            const double d = std::sqrt(dx * dx + dy * dy);
-            const double gap = std::max(std::abs(sideB - d) - partner.length,
-                                        partner.length - sideB - d)
-                - slack - partner.slack;
-            if (gap > 0) {
-                lower += gap * partner.weight;
-                if (lower >= threshold)
-                    return true;
-            }
-        }
-        return false;
+        return CircleGapsReach(m_columns, from.x, from.y, sideB, slack, threshold, m_placedError);
     }
 
     // The second candidate of the pair worked out without angles: it parts from the one the scan
@@ -1451,18 +1521,25 @@ private:
                                static_cast<float>(point.y), limit);
         };
         float least = rough(at, std::numeric_limits<float>::infinity());
+        // (each direction's opposite two places on: see cameFrom)
         constexpr std::array<PlanPoint, 8> Directions{
             {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {0.7, 0.7}, {-0.7, 0.7}, {-0.7, -0.7}, {0.7, -0.7}}};
         for (double step = firstStep; step >= CloseInLastStep; step /= 2) {
+            // the way back to where the last move of this step came from, which erred more
+            std::size_t cameFrom = Directions.size();
             for (int moves = 0; moves < CloseInMoves; ++moves) {
                 bool moved = false;
-                for (const PlanPoint &direction : Directions) {
+                for (std::size_t k = 0; k < Directions.size(); ++k) {
+                    if (k == cameFrom)
+                        continue;
+                    const PlanPoint &direction = Directions[k];
                     const PlanPoint next{at.x + step * direction.x, at.y + step * direction.y};
                     const float error = rough(next, least);
                     if (error < least) {
                         at = next;
                         least = error;
                         moved = true;
+                        cameFrom = k ^ 2;
                     }
                 }
                 if (!moved)
@@ -1803,6 +1880,9 @@ private:
                 error += terms[i];
             }
         }
+        // the same terms in the same order as placing it adds them
+        m_wholeErrors[1] = m_wholeErrors[0];
+        m_wholeErrors[0] = {candidate, error};
         return error;
     }
 
@@ -1862,7 +1942,8 @@ private:
         const PlanPoint from = m_position[Index(p)];
         const double sideB = m_near[row].length;
         // the row's second candidates and their distances from the centre, by the vector unit
-        FillRow(p, partners);
+        NoteNearRuns();
+        FillRow(p);
         const CloseInDisc everywhere{centre, std::numeric_limits<double>::infinity(), 0, 0, 0};
         CandidatesInDisc(m_columns, m_rowSideA.data(), m_rowTowardsX.data(),
                          m_rowTowardsY.data(), from.x, from.y, sideB, everywhere,
@@ -1925,11 +2006,16 @@ private:
         m_planes.Clear();
         m_nextPlane = 0;
         if (disc) {
-            // whole words of eight, nothing inside past the row's end
-            m_inDisc.resize((m_near.size() + 7) / 8 * 8);
+            // whole words of 64, nothing inside past the row's end
+            m_inDisc.resize((m_near.size() + 63) / 64 * 64);
             std::fill(m_inDisc.begin() + static_cast<std::ptrdiff_t>(m_near.size()),
-                      m_inDisc.end(), char(0));
+                      m_inDisc.end(), std::uint64_t{0});
             m_inDiscBits.resize((m_near.size() + 63) / 64);
+            NoteNearRuns();
+            // how far each row's partner lies from the centre, for all rows at once
+            m_centreDistances.resize(m_near.size());
+            DistancesFrom(m_columns.x.data(), m_columns.y.data(), m_near.size(), disc->centre.x,
+                          disc->centre.y, m_centreDistances.data());
             // no candidate of a whole per cent above the least can be the one taken
             if (disc->least < PlaceableBelow)
                 cap = std::min(cap, std::trunc(disc->least) + 1 + SumSlack);
@@ -1945,7 +2031,7 @@ private:
             const PlanPoint from = m_position[Index(p)];
             const double sideB = m_near[a].length;
             // every candidate of the row lies on the circle of radius sideB around from
-            if (disc && std::abs(Distance(from, disc->centre) - sideB) > disc->rowReach)
+            if (disc && std::abs(m_centreDistances[a] - sideB) > disc->rowReach)
                 continue;
             if (disc && ArcOutOfReach(from, sideB, std::min(bound + SumSlack, cap)))
                 continue;
@@ -1953,7 +2039,7 @@ private:
             if (!disc && RowOutOfReach(from, sideB, bound + SumSlack))
                 continue;
             if (disc) {
-                FillRow(p, m_near.size());
+                FillRow(p);
                 CandidatesInDisc(m_columns, m_rowSideA.data(), m_rowTowardsX.data(),
                                  m_rowTowardsY.data(), from.x, from.y, sideB, *disc,
                                  m_inDisc.data(), m_rowAtX.data(), m_rowAtY.data());
@@ -2020,37 +2106,128 @@ private:
         return true;
     }
 
-    // The work distances of row p to the first so many partners and the unit vectors towards
-    // them, for CandidatesInDisc, with room for what it works out.
-    void FillRow(int p, std::size_t count)
+    // The work distances of row p to the partners and the unit vectors towards them, for
+    // CandidatesInDisc, with room for what it works out; the partners' runs noted before (see
+    // NoteNearRuns).
+    void FillRow(int p)
     {
+        const std::size_t count = m_near.size();
         for (std::vector<double> *row :
              {&m_rowSideA, &m_rowTowardsX, &m_rowTowardsY, &m_rowAtX, &m_rowAtY})
             row->resize(count);
         m_inDisc.resize(std::max(m_inDisc.size(), count));
+        const std::size_t row = Index(p) * Index(m_n);
+        FillPlacedTowards(p);
+        const double *towardsX = &m_placedTowardsX[row];
+        const double *towardsY = &m_placedTowardsY[row];
         // the measurements are symmetric: row p is read along, not down a column
-        const double *measured = &m_measurements.distance[Index(p) * Index(m_n)];
-        for (std::size_t b = 0; b < count; ++b) {
-            const int q = m_near[b].k;
-            m_rowSideA[b] = measured[q] != 0 ? measured[q] : Work(q, p);
-            const PlanPoint &towards = TowardsOf(p, q);
-            m_rowTowardsX[b] = towards.x;
-            m_rowTowardsY[b] = towards.y;
+        const double *measured = &m_measurements.distance[row];
+        // runs of partners next to each other in both tables, a stretch of each at a time
+        for (const NearRun &run : m_nearRuns) {
+            const std::ptrdiff_t length = static_cast<std::ptrdiff_t>(run.length);
+            double *sideA = &m_rowSideA[run.first];
+            double *rowX = &m_rowTowardsX[run.first];
+            double *rowY = &m_rowTowardsY[run.first];
+            const double *fromA = &measured[run.corner];
+            const double *fromX = &towardsX[run.order];
+            const double *fromY = &towardsY[run.order];
+            // each direction a loop of its own, which the compiler turns into whole passes
+            if (run.cornerStep > 0)
+                for (std::ptrdiff_t j = 0; j < length; ++j)
+                    sideA[j] = fromA[j];
+            else
+                for (std::ptrdiff_t j = 0; j < length; ++j)
+                    sideA[j] = fromA[-j];
+            if (run.orderStep > 0) {
+                for (std::ptrdiff_t j = 0; j < length; ++j) {
+                    rowX[j] = fromX[j];
+                    rowY[j] = fromY[j];
+                }
+            } else {
+                for (std::ptrdiff_t j = 0; j < length; ++j) {
+                    rowX[j] = fromX[-j];
+                    rowY[j] = fromY[-j];
+                }
+            }
         }
+        // pairs not measured take their work distances, unless p is measured to every corner
+        if (m_measurements.neighbours[Index(p)].size() + 1 < Index(m_n))
+            for (std::size_t b = 0; b < count; ++b)
+                if (m_rowSideA[b] == 0)
+                    m_rowSideA[b] = Work(m_near[b].k, p);
+    }
+
+    // A run of partners, from the first on, whose corners and orders placed both go up or down
+    // by one from each to the next: most partners are measured to a stretch of the outline
+    // placed in a row, in either direction.
+    struct NearRun {
+        std::size_t first, length;
+        int corner, order;         // of the first
+        int cornerStep, orderStep; // 1 or -1
+    };
+
+    // Notes the runs of the partners before the rows of a placement are filled.
+    void NoteNearRuns()
+    {
+        m_nearRuns.clear();
+        for (std::size_t b = 0; b < m_near.size(); ++b) {
+            const int corner = m_near[b].k;
+            const int order = m_placedAt[Index(corner)];
+            if (!m_nearRuns.empty()) {
+                NearRun &last = m_nearRuns.back();
+                const int cornerStep = corner - (last.corner + (static_cast<int>(last.length) - 1)
+                                                               * last.cornerStep);
+                const int orderStep = order - (last.order + (static_cast<int>(last.length) - 1)
+                                                            * last.orderStep);
+                if (last.length == 1 && std::abs(cornerStep) == 1 && std::abs(orderStep) == 1) {
+                    last.cornerStep = cornerStep;
+                    last.orderStep = orderStep;
+                    ++last.length;
+                    continue;
+                }
+                if (cornerStep == last.cornerStep && orderStep == last.orderStep) {
+                    ++last.length;
+                    continue;
+                }
+            }
+            m_nearRuns.push_back({b, 1, corner, order, 1, 1});
+        }
+    }
+
+    // The unit vectors from placed corner p towards every placed corner, in the order placed:
+    // placed corners never move, so each scan of the attempt only adds those placed since the
+    // last, the vector unit a pass at a time.
+    void FillPlacedTowards(int p)
+    {
+        const std::size_t placed = Index(m_placedCount);
+        if (m_placedXYAttempt != m_attempt) {
+            m_placedXYAttempt = m_attempt;
+            m_placedXYCount = 0;
+        }
+        for (; m_placedXYCount < placed; ++m_placedXYCount) {
+            const PlanPoint &at = m_position[Index(m_placedList[m_placedXYCount])];
+            m_placedX[m_placedXYCount] = at.x;
+            m_placedY[m_placedXYCount] = at.y;
+        }
+        std::size_t &filled = m_placedTowardsCount[Index(p)];
+        if (m_placedTowardsAttempt[Index(p)] != m_attempt) {
+            m_placedTowardsAttempt[Index(p)] = m_attempt;
+            filled = 0;
+        }
+        if (filled == placed)
+            return;
+        const std::size_t row = Index(p) * Index(m_n);
+        const PlanPoint &from = m_position[Index(p)];
+        TowardsEach(from.x, from.y, &m_placedX[filled], &m_placedY[filled], placed - filled,
+                    &m_placedTowardsX[row + filled], &m_placedTowardsY[row + filled]);
+        filled = placed;
     }
 
     // The row's candidates inside the disc, a bit each: few are, and the scan goes from one to
     // the next.
     void MarkInDisc()
     {
-        std::fill(m_inDiscBits.begin(), m_inDiscBits.end(), std::uint64_t{0});
-        for (std::size_t b = 0; b < m_inDisc.size(); b += 8) {
-            std::uint64_t eight = 0; // a byte of 0 or 1 each
-            std::memcpy(&eight, &m_inDisc[b], 8);
-            // each byte's bit to the top byte, the first lowest
-            const std::uint64_t bits = (eight * 0x0102040810204080u) >> 56;
-            m_inDiscBits[b / 64] |= bits << (b % 64);
-        }
+        MarksAsBits(m_inDisc.data(), m_inDiscBits.size(), m_inDiscBits.data());
     }
 
     // The first candidate of the row from b on inside the disc (the row's length when none).
@@ -2293,15 +2470,26 @@ private:
     };
     mutable std::unique_ptr<UnitVector[]> m_towards;
     mutable std::vector<unsigned> m_towardsAttempt;
+    // n x n, see FillPlacedTowards: row p's unit vectors towards the placed corners in the order
+    // placed (left as allocated, as above), how many of a row are worked out and in which
+    // attempt; and the placed corners' positions in that order
+    std::unique_ptr<double[]> m_placedTowardsX, m_placedTowardsY;
+    std::vector<std::size_t> m_placedTowardsCount;
+    std::vector<unsigned> m_placedTowardsAttempt;
+    std::vector<double> m_placedX, m_placedY;
+    std::size_t m_placedXYCount = 0;
+    unsigned m_placedXYAttempt = 0;
     SideGrid m_sides; // the complete sides, while the crossing test is on
     unsigned m_attempt = 0;
-    std::vector<char> m_inDisc;       // a row's candidates inside the disc, see RunScan
+    std::vector<std::uint64_t> m_inDisc; // a row's candidates inside the disc, see RunScan
     std::vector<std::uint64_t> m_inDiscBits; // the same, a bit each
     std::vector<double> m_rowAtX, m_rowAtY; // and where its candidates lie
     std::vector<double> m_distances; // see CloseIn and LeastNear
+    std::vector<double> m_centreDistances; // the partners' from the disc's centre, see RunScan
+    std::vector<NearRun> m_nearRuns;       // see NoteNearRuns
     PlanPoint m_leastAt; // where LeastNear found its least
-    // the last two candidates of the placement whose errors were summed whole one term at a
-    // time, the newest first (see CandidateError)
+    // the last two candidates of the placement whose errors were summed whole, the newest first
+    // (see CandidateError)
     std::array<std::optional<std::pair<PlanPoint, double>>, 2> m_wholeErrors;
     // The latest few positions of the current scan whose whole error is known, a value an array.
     std::array<double, Landmarks> m_landmarkX{};
