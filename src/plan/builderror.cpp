@@ -20,7 +20,9 @@ BuildErrorResult CheckBuildError(const BuildErrorInput &input)
 {
     BuildErrorResult result;
     const int n = static_cast<int>(input.corners.size());
-    const SolverDistances measurements = SolverDistancesOf(input.distMatrix, n, result.problems);
+    const std::shared_ptr<const SolverDistances> read =
+        SharedSolverDistances(input.distMatrix, n, result.problems);
+    const SolverDistances &measurements = *read;
     const auto corner = [&](int k) { return input.corners[static_cast<std::size_t>(k)]; };
     for (const MeasuredPair &pair : measurements.pairs) {
         const double built = Distance(corner(pair.i), corner(pair.j));

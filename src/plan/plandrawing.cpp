@@ -704,7 +704,9 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
         return;
     const int n = static_cast<int>(input.corners.size());
     std::vector<QString> ignoredProblems; // the corner build reports a damaged matrix
-    const SolverDistances measurements = SolverDistancesOf(input.distMatrix, n, ignoredProblems);
+    const std::shared_ptr<const SolverDistances> read =
+        SharedSolverDistances(input.distMatrix, n, ignoredProblems);
+    const SolverDistances &measurements = *read;
     const auto corner = [&](int k) { return input.corners[static_cast<std::size_t>(k)]; };
     painter.setFont(Arial(7));
     for (const MeasuredPair &pair : measurements.pairs) {
