@@ -384,20 +384,24 @@ TEST_F(PlanWindowTest, TheTreeAfterSeveralMeasurementsIsTheTreeOfOneWholeRefresh
             pairs.emplace_back(std::min(k, (k + step) % 44), std::max(k, (k + step) % 44));
     }
     TFormMain &main = StartWith(Script(corners, pairs));
+    int builds = 1; // a build after a build captions the same nodes again
     const auto measure = [&](const char *pair, const char *length, bool build) {
         Named<QLineEdit>(&main, "EditOrtView")->setText(pair);
         Named<QLineEdit>(&main, "EditOrt")->setText(length);
         main.Outline().ButtonApplyClick();
-        if (build)
+        for (int k = 0; build && k < builds; ++k)
             main.Plan().ButtonReDrawClick();
     };
     struct Round {
         const char *name;
         bool builds, lastBuilds;
+        int buildsEach = 1;
     };
     for (const Round &round : {Round{"none built", false, false}, Round{"each built", true, true},
-                               Round{"the last not built", true, false}}) {
+                               Round{"the last not built", true, false},
+                               Round{"built twice, the last not built", true, false, 2}}) {
         SCOPED_TRACE(round.name);
+        builds = round.buildsEach;
         measure("AB", "90", round.builds); // a build marks the errors in the tree
         measure("CD", "75", round.builds);
         measure("AE", "200", round.builds);
