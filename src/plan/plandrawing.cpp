@@ -720,12 +720,19 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
     const SolverDistances &measurements = *read;
     const auto corner = [&](int k) { return input.corners[static_cast<std::size_t>(k)]; };
     painter.setFont(Arial(7));
+    // a pen made and set only where the colour changes: 600 lines at 200 corners
+    const QPen offPen(QColor(Qt::red), 1);
+    const QPen onPen(Silver, 1);
+    std::optional<bool> penOff;
     for (const MeasuredPair &pair : measurements.pairs) {
         if (pair.i == 0 && pair.j == n - 1)
             continue; // the closing side gets its label only
         const double built = Distance(corner(pair.i), corner(pair.j));
         const bool off = std::abs(pair.length - built) / pair.length > input.maxBuildError * 0.01;
-        painter.setPen(QPen(off ? QColor(Qt::red) : Silver, 1));
+        if (penOff != off) {
+            painter.setPen(off ? offPen : onPen);
+            penOff = off;
+        }
         painter.drawLine(Pixel(corner(pair.i), s, height), Pixel(corner(pair.j), s, height));
     }
     painter.setBrush(Qt::white);
