@@ -345,7 +345,9 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             check.treeNodes.reserve(m_outline.MeasureNodes.size());
             for (const outline::MeasureNode &node : m_outline.MeasureNodes)
                 check.treeNodes.push_back({node.Rec.I, node.Rec.J});
-            const plan::BuildErrorResult checked = plan::CheckBuildError(check);
+            const std::shared_ptr<const plan::BuildErrorResult> kept =
+                plan::KeptBuildErrorCheck(std::move(check));
+            const plan::BuildErrorResult &checked = *kept;
             for (const QString &problem : checked.problems)
                 qWarning("Error check: %s", qPrintable(problem));
             next.FigureChanged = false;
