@@ -144,23 +144,42 @@ bool Built(benchmark::State &state, TFormMain &form)
 
 using Clock = std::chrono::steady_clock;
 
+// The processor time of the calling thread, in seconds.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Runs the edit, whose additions dialog is answered by `fill`; the time from the dialog's OK to
-// the end of the edit.
+// the end of the edit. The interface thread's processor time over the same span is added to
+// `threadSeconds`: the CPU column also holds the making of the dialog.
 double TimedDialogEdit(const std::function<void()> &edit,
-                       const std::function<void(TFormEditF &)> &fill)
+                       const std::function<void(TFormEditF &)> &fill, double &threadSeconds)
 {
     Clock::time_point ok;
+    double okThread = 0;
     QTimer::singleShot(0, [&] {
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *dialog = qobject_cast<TFormEditF *>(widget); dialog && dialog->isVisible()) {
                 fill(*dialog);
                 ok = Clock::now();
+                okThread = ThreadSeconds();
                 dialog->Button1->click();
                 return;
             }
     });
     edit();
+    threadSeconds += ThreadSeconds() - okThread;
     return std::chrono::duration<double>(Clock::now() - ok).count();
+}
+
+// The interface thread's processor time of an edit, in ms, next to its time.
+void ReportThreadTime(benchmark::State &state, double threadSeconds)
+{
+    state.counters["thread_ms"] =
+        benchmark::Counter(threadSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 // A side typed again with another length, then "Построение".
@@ -207,6 +226,7 @@ void BM_AdditionChanged(benchmark::State &state)
         return;
     QListWidget *list = form.TabBaseForm->Additions.ListBoxForms;
     bool larger = false;
+    double threadSeconds = 0;
     for (auto _ : state) {
         larger = !larger;
         list->setCurrentRow(3);
@@ -214,8 +234,10 @@ void BM_AdditionChanged(benchmark::State &state)
             [&] { form.Additions().ListBoxFormsDblClick(); },
             [larger](TFormEditF &dialog) {
                 dialog.findChild<QLineEdit *>("EditF7_r1")->setText(larger ? "27" : "25");
-            }));
+            },
+            threadSeconds));
     }
+    ReportThreadTime(state, threadSeconds);
     Built(state, form);
 }
 
@@ -227,6 +249,7 @@ void BM_AdditionAdded(benchmark::State &state)
     if (!Built(state, form))
         return;
     QListWidget *list = form.TabBaseForm->Additions.ListBoxForms;
+    double threadSeconds = 0;
     for (auto _ : state) {
         state.SetIterationTime(TimedDialogEdit(
             [&] { form.Additions().ToolButton71Click(); },
@@ -236,7 +259,8 @@ void BM_AdditionAdded(benchmark::State &state)
                     {"EditF7_N", "19"}};
                 for (const auto &[name, value] : values)
                     dialog.findChild<QLineEdit *>(name)->setText(value);
-            }));
+            },
+            threadSeconds));
         if (form.Plan().State().Contours.size() != AdditionCount + 2) {
             state.SkipWithError("cut-out not added");
             return;
@@ -245,6 +269,7 @@ void BM_AdditionAdded(benchmark::State &state)
         program->dialogs.answers.push_back(true);
         form.Additions().ToolButton14Click();
     }
+    ReportThreadTime(state, threadSeconds);
     Built(state, form);
 }
 

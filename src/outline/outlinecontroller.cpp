@@ -13,10 +13,12 @@
 #include "session/ordersession.h"
 #include "session/stagebits.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -39,6 +41,35 @@ QString Q(const std::string &text)
 }
 
 } // namespace
+
+// Captions set together: each caption the model told its views alone, and a shown tree looked
+// the item up among all its rows, for thousands of captions an edit. The tree is repainted once
+// instead. A screen reader still hears of each item.
+class OutlineController::CaptionBatch {
+public:
+    explicit CaptionBatch(QTreeWidget *tree)
+        : m_tree(tree), m_blocker(QAccessible::isActive() ? nullptr : tree->model())
+    {
+    }
+    CaptionBatch(const CaptionBatch &) = delete;
+    CaptionBatch &operator=(const CaptionBatch &) = delete;
+    ~CaptionBatch()
+    {
+        m_blocker.unblock();
+        if (m_set)
+            m_tree->viewport()->update();
+    }
+    void Set(QTreeWidgetItem *item, const QString &caption)
+    {
+        item->setText(0, caption);
+        m_set = true;
+    }
+
+private:
+    QTreeWidget *m_tree;
+    QSignalBlocker m_blocker;
+    bool m_set = false;
+};
 
 OutlineController::OutlineController(session::OrderSession &session, QWidget &window,
                                      outline::OutlineControls &controls,
@@ -262,7 +293,8 @@ void OutlineController::SelectTreeNode(std::size_t node)
 
 // A caption set tells the views even when it stays the same: of 20,000 nodes at 200 corners an
 // edit changes a few.
-void OutlineController::RefreshCaption(QTreeWidgetItem *item, std::size_t node)
+void OutlineController::RefreshCaption(CaptionBatch &batch, QTreeWidgetItem *item,
+                                       std::size_t node)
 {
     const std::string caption =
         outline::RefreshedCaption(m_outline.MeasureNodes[node].Rec, m_outline.DistMatrix,
@@ -271,7 +303,7 @@ void OutlineController::RefreshCaption(QTreeWidgetItem *item, std::size_t node)
         return;
     if (m_shownBefore)
         m_shownBefore->emplace_back(item, item->text(0));
-    item->setText(0, Q(caption));
+    batch.Set(item, Q(caption));
 }
 
 void OutlineController::RefreshMeasureTree(platform::RowChanges pending)
@@ -282,19 +314,20 @@ void OutlineController::RefreshMeasureTree(platform::RowChanges pending)
     const bool sameDistances = m_refreshedDistances.size() == distances.size()
         && std::equal(distances.begin(), distances.end(), m_refreshedDistances.begin(),
                       [](const auto &a, const auto &b) { return a.size() == b.size(); });
+    std::optional<CaptionBatch> batch(std::in_place, m_controls.TreeView);
     if (m_refreshedAll && m_treeItems.size() == nodes.size() && digits == m_refreshedDigits
         && sameDistances) {
         // the nodes a build captioned, and those whose distance changed
         for (const std::size_t k : m_captionedSinceRefresh)
             if (k < nodes.size())
-                RefreshCaption(m_treeItems[k], k);
+                RefreshCaption(*batch, m_treeItems[k], k);
         for (std::size_t k = 0; k < nodes.size(); ++k) {
             const outline::TreeRec &rec = nodes[k].Rec;
             if (rec.I < 0 || rec.J < 0 || static_cast<std::size_t>(rec.I) >= distances.size()
                 || static_cast<std::size_t>(rec.J) >= distances[rec.I].size())
                 continue;
             if (distances[rec.I][rec.J] != m_refreshedDistances[rec.I][rec.J])
-                RefreshCaption(m_treeItems[k], k);
+                RefreshCaption(*batch, m_treeItems[k], k);
         }
         for (std::size_t i = 0; i < distances.size(); ++i)
             std::copy(distances[i].begin(), distances[i].end(), m_refreshedDistances[i].begin());
@@ -302,7 +335,7 @@ void OutlineController::RefreshMeasureTree(platform::RowChanges pending)
         for (QTreeWidgetItemIterator it(m_controls.TreeView); *it; ++it) {
             const std::size_t k = (*it)->data(0, Qt::UserRole).toULongLong();
             if (k < nodes.size())
-                RefreshCaption(*it, k);
+                RefreshCaption(*batch, *it, k);
         }
         m_refreshedDistances = distances;
     }
@@ -311,17 +344,19 @@ void OutlineController::RefreshMeasureTree(platform::RowChanges pending)
         m_captioned[k] = 0;
     m_captionedSinceRefresh.clear();
     m_refreshedAll = m_treeItems.size() == nodes.size();
+    batch.reset();
     m_links.rebuildPlan(pending);
 }
 
 void OutlineController::ShowMeasureCaptions(const std::vector<std::optional<QString>> &captions)
 {
+    CaptionBatch batch(m_controls.TreeView);
     const auto show = [&](QTreeWidgetItem *item, std::size_t k) {
         if (k >= captions.size() || k >= m_outline.MeasureNodes.size() || !captions[k])
             return;
         if (m_shownBefore)
             m_shownBefore->emplace_back(item, item->text(0));
-        item->setText(0, *captions[k]);
+        batch.Set(item, *captions[k]);
         if (m_captioned.size() != m_outline.MeasureNodes.size()) {
             m_captioned.assign(m_outline.MeasureNodes.size(), 0);
             m_captionedSinceRefresh.clear();

@@ -117,7 +117,8 @@ private:
     void ShowHistoryTools();
     void LoadMeasurementsOf(const std::string &script);
     void RefreshMeasureTree(platform::RowChanges pending);
-    void RefreshCaption(QTreeWidgetItem *item, std::size_t node);
+    class CaptionBatch;
+    void RefreshCaption(CaptionBatch &batch, QTreeWidgetItem *item, std::size_t node);
     void ShowTreeOfNodes();
     void SelectTreeNode(std::size_t node);
     void ReloadAfterHistoryStep();

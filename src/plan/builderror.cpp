@@ -3,6 +3,7 @@
 #include "outline/cornername.h"
 #include "plan/corners.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -14,13 +15,42 @@ constexpr double CountedAbove = 0.01; // per cent: smaller errors are rounding, 
 constexpr double ShownAbove = 0.01;   // cm: a node shows its built length beyond this
 constexpr double PlanTextRedFrom = 1.0; // per cent, fixed whatever the allowed error
 
+bool SameInput(const BuildErrorInput &a, const BuildErrorInput &b)
+{
+    const auto sameNode = [](const TreeNodePair &x, const TreeNodePair &y) {
+        return x.i == y.i && x.j == y.j;
+    };
+    return a.errorMode == b.errorMode && a.maxBuildError == b.maxBuildError
+        && a.decimalDigits == b.decimalDigits && a.captionText == b.captionText
+        && a.corners == b.corners
+        && std::equal(a.treeNodes.begin(), a.treeNodes.end(), b.treeNodes.begin(),
+                      b.treeNodes.end(), sameNode)
+        && a.distMatrix == b.distMatrix;
+}
+
 } // namespace
+
+std::shared_ptr<const BuildErrorResult> KeptBuildErrorCheck(BuildErrorInput &&input)
+{
+    struct Kept {
+        BuildErrorInput input;
+        std::shared_ptr<const BuildErrorResult> result;
+    };
+    thread_local Kept last;
+    if (!last.result || !SameInput(last.input, input)) {
+        auto result = std::make_shared<const BuildErrorResult>(CheckBuildError(input));
+        last = {std::move(input), std::move(result)};
+    }
+    return last.result;
+}
 
 BuildErrorResult CheckBuildError(const BuildErrorInput &input)
 {
     BuildErrorResult result;
     const int n = static_cast<int>(input.corners.size());
-    const SolverDistances measurements = SolverDistancesOf(input.distMatrix, n, result.problems);
+    const std::shared_ptr<const SolverDistances> read =
+        SharedSolverDistances(input.distMatrix, n, result.problems);
+    const SolverDistances &measurements = *read;
     const auto corner = [&](int k) { return input.corners[static_cast<std::size_t>(k)]; };
     for (const MeasuredPair &pair : measurements.pairs) {
         const double built = Distance(corner(pair.i), corner(pair.j));

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -52,5 +53,9 @@ struct BuildErrorResult {
 // Compares every measured distance with the built plan and words the result for the caption,
 // the plan picture and the measurement tree.
 BuildErrorResult CheckBuildError(const BuildErrorInput &input);
+
+// The same check, kept while the next one is asked of the same input: an edit of an addition
+// builds the same corners from the same distances. The input is kept, not copied.
+std::shared_ptr<const BuildErrorResult> KeptBuildErrorCheck(BuildErrorInput &&input);
 
 } // namespace plan

@@ -463,7 +463,9 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
     result.attempted = true;
     // a damaged length would leave the pair out and build another room than the one measured
     result.fault = LengthFault(input.distMatrix, n);
-    const SolverDistances measurements = SolverDistancesOf(input.distMatrix, n, result.problems);
+    const std::shared_ptr<const SolverDistances> read =
+        SharedSolverDistances(input.distMatrix, n, result.problems);
+    const SolverDistances &measurements = *read;
     std::vector<double> work = measurements.distance;
     result.planIntsA = DiagonalCounts(measurements);
     result.qAngList = ReadQueriedCorners(input.qAng);

@@ -190,7 +190,7 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
     // drawn into the buffers the last build let go: the shown pictures stay until the row holds
     // the build, and no build copies them
     QImage picture = DrawingBuffer(m_sparePicture, page.Image->Picture);
-    picture.fill(plan::ButtonFace);
+    bool drawn = false; // the plan's drawing starts with the fill of an empty picture
     QImage preview = m_links.previewPicture();
     std::optional<QImage> background;
     PlanView view;
@@ -317,6 +317,7 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             drawing.editStep = page.EditStep->text();
             drawing.figureHeight = next.FigureHeight;
             drawing.labelsCombineAnd = next.PlanCanvasAnd;
+            drawn = true;
             if (const std::optional<plan::PlanGrid> grid =
                     plan::DrawPlanOutline(picture, drawing)) {
                 next.GridStep = grid->step;
@@ -344,7 +345,9 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             check.treeNodes.reserve(m_outline.MeasureNodes.size());
             for (const outline::MeasureNode &node : m_outline.MeasureNodes)
                 check.treeNodes.push_back({node.Rec.I, node.Rec.J});
-            const plan::BuildErrorResult checked = plan::CheckBuildError(check);
+            const std::shared_ptr<const plan::BuildErrorResult> kept =
+                plan::KeptBuildErrorCheck(std::move(check));
+            const plan::BuildErrorResult &checked = *kept;
             for (const QString &problem : checked.problems)
                 qWarning("Error check: %s", qPrintable(problem));
             next.FigureChanged = false;
@@ -361,6 +364,8 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
         next.AutoBuild = false;
     }
 
+    if (!drawn)
+        picture.fill(plan::ButtonFace);
     m_session.PostOrder(changes); // throws on failure: the window keeps the last build
     m_plan = std::move(next);
     m_sparePicture = std::exchange(page.Image->Picture, std::move(picture));

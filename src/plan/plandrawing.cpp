@@ -212,23 +212,7 @@ public:
         const QFont &font = painter.font();
         const QRgb penColour = pen.color().rgba();
         const QRgb brushColour = brush.color().rgba();
-        if (m_keyStart.isNull() || font != m_font || penColour != m_pen ||
-            brushColour != m_brush || image.dotsPerMeterX() != m_dpmX ||
-            image.dotsPerMeterY() != m_dpmY || image.format() != m_format) {
-            m_font = font;
-            m_pen = penColour;
-            m_brush = brushColour;
-            m_dpmX = image.dotsPerMeterX();
-            m_dpmY = image.dotsPerMeterY();
-            m_format = image.format();
-            m_keyStart = font.key() + QStringLiteral("|%1|%2|%3|%4|%5|")
-                                          .arg(m_dpmX)
-                                          .arg(m_dpmY)
-                                          .arg(static_cast<int>(m_format))
-                                          .arg(m_pen, 0, 16)
-                                          .arg(m_brush, 0, 16);
-        }
-        const QString key = m_keyStart + text;
+        const QString key = KeyStart(font, penColour, brushColour, image) + text;
         auto found = m_tiles.find(key);
         if (found == m_tiles.end()) {
             // a length seen once is drawn: making its tile costs three drawings, and a length
@@ -324,15 +308,42 @@ private:
         return tile;
     }
 
+    // The start of a tile's key: the font's own key is slow to make, and the labels of one
+    // drawing take turns between a few fonts and colours.
+    struct KeyStartOf {
+        QFont font;
+        QRgb pen = 0;
+        QRgb brush = 0;
+        int dpmX = 0;
+        int dpmY = 0;
+        QImage::Format format = QImage::Format_Invalid;
+        QString start;
+    };
+    static constexpr std::size_t KeyStartsKept = 8;
+
+    const QString &KeyStart(const QFont &font, QRgb pen, QRgb brush, const QImage &image)
+    {
+        const int dpmX = image.dotsPerMeterX();
+        const int dpmY = image.dotsPerMeterY();
+        const QImage::Format format = image.format();
+        for (const KeyStartOf &kept : m_keyStarts)
+            if (kept.pen == pen && kept.brush == brush && kept.dpmX == dpmX &&
+                kept.dpmY == dpmY && kept.format == format && kept.font == font)
+                return kept.start;
+        if (m_keyStarts.size() >= KeyStartsKept)
+            m_keyStarts.erase(m_keyStarts.begin());
+        m_keyStarts.push_back({font, pen, brush, dpmX, dpmY, format,
+                               font.key() + QStringLiteral("|%1|%2|%3|%4|%5|")
+                                                .arg(dpmX)
+                                                .arg(dpmY)
+                                                .arg(static_cast<int>(format))
+                                                .arg(pen, 0, 16)
+                                                .arg(brush, 0, 16)});
+        return m_keyStarts.back().start;
+    }
+
     QHash<QString, Tile> m_tiles;
-    // of the last label, with the start of its tile's key: the font's own key is slow to make
-    QFont m_font;
-    QRgb m_pen = 0;
-    QRgb m_brush = 0;
-    int m_dpmX = 0;
-    int m_dpmY = 0;
-    QImage::Format m_format = QImage::Format_Invalid;
-    QString m_keyStart;
+    std::vector<KeyStartOf> m_keyStarts; // the oldest first
 };
 
 // A caption laid out in a box from its top left: its glyphs may come from another face.
@@ -704,15 +715,24 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
         return;
     const int n = static_cast<int>(input.corners.size());
     std::vector<QString> ignoredProblems; // the corner build reports a damaged matrix
-    const SolverDistances measurements = SolverDistancesOf(input.distMatrix, n, ignoredProblems);
+    const std::shared_ptr<const SolverDistances> read =
+        SharedSolverDistances(input.distMatrix, n, ignoredProblems);
+    const SolverDistances &measurements = *read;
     const auto corner = [&](int k) { return input.corners[static_cast<std::size_t>(k)]; };
     painter.setFont(Arial(7));
+    // a pen made and set only where the colour changes: 600 lines at 200 corners
+    const QPen offPen(QColor(Qt::red), 1);
+    const QPen onPen(Silver, 1);
+    std::optional<bool> penOff;
     for (const MeasuredPair &pair : measurements.pairs) {
         if (pair.i == 0 && pair.j == n - 1)
             continue; // the closing side gets its label only
         const double built = Distance(corner(pair.i), corner(pair.j));
         const bool off = std::abs(pair.length - built) / pair.length > input.maxBuildError * 0.01;
-        painter.setPen(QPen(off ? QColor(Qt::red) : Silver, 1));
+        if (penOff != off) {
+            painter.setPen(off ? offPen : onPen);
+            penOff = off;
+        }
         painter.drawLine(Pixel(corner(pair.i), s, height), Pixel(corner(pair.j), s, height));
     }
     painter.setBrush(Qt::white);

@@ -73,25 +73,33 @@ SolverDistances ReadDistances(const DistanceMatrix &matrix, int cornerCount,
 
 } // namespace
 
-SolverDistances SolverDistancesOf(const DistanceMatrix &matrix, int cornerCount,
-                                  std::vector<QString> &problems)
+std::shared_ptr<const SolverDistances> SharedSolverDistances(const DistanceMatrix &matrix,
+                                                             int cornerCount,
+                                                             std::vector<QString> &problems)
 {
     // a build reads the same matrix for its corners, its error check and its drawing, and an
     // edit of an addition leaves it as it was: read once while it stays
     struct Reading {
         DistanceMatrix matrix;
         int cornerCount = -1;
-        SolverDistances distances;
+        std::shared_ptr<const SolverDistances> distances;
         std::vector<QString> problems;
     };
     thread_local Reading last;
     if (last.cornerCount != cornerCount || last.matrix != matrix) {
         std::vector<QString> found;
-        SolverDistances distances = ReadDistances(matrix, cornerCount, found);
+        auto distances =
+            std::make_shared<const SolverDistances>(ReadDistances(matrix, cornerCount, found));
         last = {matrix, cornerCount, std::move(distances), std::move(found)};
     }
     problems.insert(problems.end(), last.problems.begin(), last.problems.end());
     return last.distances;
+}
+
+SolverDistances SolverDistancesOf(const DistanceMatrix &matrix, int cornerCount,
+                                  std::vector<QString> &problems)
+{
+    return *SharedSolverDistances(matrix, cornerCount, problems);
 }
 
 double PairErrorPercent(double measured, double built)

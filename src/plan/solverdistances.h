@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace plan {
@@ -35,6 +36,10 @@ struct SolverDistances {
 // diagonal only is taken for both. Each damage found adds a line to problems.
 SolverDistances SolverDistancesOf(const DistanceMatrix &matrix, int cornerCount,
                               std::vector<QString> &problems);
+// The same reading, shared with the other readers of the same matrix instead of copied.
+std::shared_ptr<const SolverDistances> SharedSolverDistances(const DistanceMatrix &matrix,
+                                                             int cornerCount,
+                                                             std::vector<QString> &problems);
 
 // The relative error of one measured pair in per cent.
 double PairErrorPercent(double measured, double built);

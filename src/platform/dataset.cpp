@@ -158,6 +158,7 @@ void DataSet::Open()
     ++m_generation;
     if (OnDemand()) {
         m_record = QSqlRecord();
+        m_fieldIndexes.clear();
         // counted only when the first batch does not hold every row: a search that finds few
         // rows walks the table once
         m_countPending = ReadRows(0, m_batch) == m_batch;
@@ -166,6 +167,7 @@ void DataSet::Open()
     } else {
         QSqlQuery query = Run(m_db, m_sql, m_params, "Opening the query");
         m_record = query.record();
+        m_fieldIndexes.clear();
         AppendRows(query);
     }
     m_active = true;
@@ -236,8 +238,10 @@ int DataSet::ReadRows(int first, int count)
     params << count << first;
     QSqlQuery query = Run(m_db, m_shape->body + QStringLiteral(" LIMIT ? OFFSET ?"), params,
                           "Reading the rows");
-    if (m_record.isEmpty())
+    if (m_record.isEmpty()) {
         m_record = query.record();
+        m_fieldIndexes.clear();
+    }
     const std::size_t before = m_rows.size();
     const int fields = m_record.count();
     int row = first;
@@ -397,6 +401,8 @@ void DataSet::MoveTo(int row)
 
 int DataSet::FieldIndex(const QString &name) const
 {
+    if (const auto kept = m_fieldIndexes.constFind(name); kept != m_fieldIndexes.constEnd())
+        return *kept;
     int index = m_record.indexOf(name);
     if (index < 0) {
         // "Zakaz.id_zakaz" reads the column "id_zakaz"
@@ -404,6 +410,7 @@ int DataSet::FieldIndex(const QString &name) const
         if (dot >= 0)
             index = m_record.indexOf(name.mid(dot + 1));
     }
+    m_fieldIndexes.insert(name, index);
     return index;
 }
 

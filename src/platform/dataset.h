@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -157,6 +158,9 @@ private:
     QString m_table;
     QString m_keyField;
     QSqlRecord m_record; // the field names
+    // the column of each name asked, while the record stays: the record's own look-up copies
+    // every field it passes, and an edit asks a few hundred names
+    mutable QHash<QString, int> m_fieldIndexes;
     // Every row of the statement; read on demand, an unread row is empty.
     std::vector<std::vector<QVariant>> m_rows;
     std::vector<QVariant> m_buffer;

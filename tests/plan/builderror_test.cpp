@@ -89,3 +89,39 @@ TEST(BuildError, MeanDividesBySignificantPairsOnly)
 }
 
 } // namespace
+
+namespace {
+
+// Each input that words the check, changed alone after the same check was kept: the kept check
+// answers only the same input, and every other input is checked afresh.
+TEST(BuildError, AKeptCheckAnswersOnlyTheSameInput)
+{
+    using Change = void (*)(BuildErrorInput &);
+    const std::pair<const char *, Change> changes[] = {
+        {"nothing", [](BuildErrorInput &) {}},
+        {"a corner", [](BuildErrorInput &in) { in.corners[2].x = 401; }},
+        {"a distance", [](BuildErrorInput &in) { in.distMatrix[1][2] = in.distMatrix[2][1] = 399; }},
+        {"the error mode", [](BuildErrorInput &in) { in.errorMode = 1; }},
+        {"the allowed error", [](BuildErrorInput &in) { in.maxBuildError = 0.5; }},
+        {"the decimals", [](BuildErrorInput &in) { in.decimalDigits = 2; }},
+        {"the caption", [](BuildErrorInput &in) { in.captionText = QStringLiteral("Fehler:"); }},
+        {"a node", [](BuildErrorInput &in) { in.treeNodes[2] = {2, 3}; }},
+    };
+    const auto same = [](const plan::BuildErrorResult &a, const plan::BuildErrorResult &b) {
+        return a.value == b.value && a.caption == b.caption && a.drawOnPlan == b.drawOnPlan &&
+               a.planTextRed == b.planTextRed && a.captionRed == b.captionRed &&
+               a.treeTexts == b.treeTexts && a.problems == b.problems &&
+               a.checks.size() == b.checks.size();
+    };
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(same(*plan::KeptBuildErrorCheck(Rectangle(300)),
+                         plan::CheckBuildError(Rectangle(300))));
+        BuildErrorInput changed = Rectangle(300);
+        change(changed);
+        const plan::BuildErrorResult fresh = plan::CheckBuildError(changed);
+        EXPECT_TRUE(same(*plan::KeptBuildErrorCheck(std::move(changed)), fresh));
+    }
+}
+
+} // namespace

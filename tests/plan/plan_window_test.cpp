@@ -14,9 +14,11 @@
 #include "session/stagebits.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -189,6 +191,49 @@ INSTANTIATE_TEST_SUITE_P(
                                   QString(13, ' '), true, true}),
     [](const auto &row) { return std::string(row.param.name); });
 
+// The shown tree, as the display has it, against the tree painted afresh: the captions a build
+// and a measurement change are painted, not left as they were.
+TEST_F(PlanWindowTest, TheShownTreePaintsTheCaptionsOfABuildAndOfAMeasurement)
+{
+    StartWith(Script(Square, SquarePairs, {{{0, 1}, 1.02}}), Entered | Built,
+              "0.0000;0.0000;0.0000;300.0000;300.0000;300.0000;300.0000;0.0000;");
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    auto *tree = Named<QTreeWidget>(form.get(), "TreeView");
+    form->resize(1200, 800);
+    form->PageControl1->setCurrentWidget(form->TabBaseForm);
+    form->TabBaseForm->PageControlBaseForm->setCurrentIndex(0);
+    form->show();
+    tree->expandAll();
+    QApplication::processEvents();
+    const auto expectPainted = [&](const char *step) {
+        QApplication::processEvents();
+        EXPECT_FALSE(tree->model()->signalsBlocked()) << step;
+        QWidget *viewport = tree->viewport();
+        const QPoint at = viewport->mapTo(form.get(), QPoint(0, 0));
+        const QImage shown = form->screen()
+                                 ->grabWindow(form->winId(), at.x(), at.y(), viewport->width(),
+                                              viewport->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size()) << step;
+        EXPECT_TRUE(shown == fresh) << step;
+    };
+    const QString abBuilt = "AB:306.0=> 300.0 [-2.0 %]" + QString(14, ' ');
+    form->Plan().RebuildPlan();
+    ASSERT_TRUE(TreeTexts().contains(abBuilt));
+    expectPainted("after the build");
+
+    Named<QLineEdit>(form.get(), "EditOrtView")->setText("BC");
+    Named<QLineEdit>(form.get(), "EditOrt")->setText("301");
+    form->Outline().ButtonApplyClick();
+    ASSERT_FALSE(TreeTexts().contains(abBuilt)); // the plain captions until the next build
+    expectPainted("after the measurement");
+
+    form->Plan().ButtonReDrawClick();
+    expectPainted("after the next build");
+}
+
 // Which stage bits let the build run, and that a build never clears a bit.
 struct GateCase {
     const char *name;
@@ -339,20 +384,24 @@ TEST_F(PlanWindowTest, TheTreeAfterSeveralMeasurementsIsTheTreeOfOneWholeRefresh
             pairs.emplace_back(std::min(k, (k + step) % 44), std::max(k, (k + step) % 44));
     }
     TFormMain &main = StartWith(Script(corners, pairs));
+    int builds = 1; // a build after a build captions the same nodes again
     const auto measure = [&](const char *pair, const char *length, bool build) {
         Named<QLineEdit>(&main, "EditOrtView")->setText(pair);
         Named<QLineEdit>(&main, "EditOrt")->setText(length);
         main.Outline().ButtonApplyClick();
-        if (build)
+        for (int k = 0; build && k < builds; ++k)
             main.Plan().ButtonReDrawClick();
     };
     struct Round {
         const char *name;
         bool builds, lastBuilds;
+        int buildsEach = 1;
     };
     for (const Round &round : {Round{"none built", false, false}, Round{"each built", true, true},
-                               Round{"the last not built", true, false}}) {
+                               Round{"the last not built", true, false},
+                               Round{"built twice, the last not built", true, false, 2}}) {
         SCOPED_TRACE(round.name);
+        builds = round.buildsEach;
         measure("AB", "90", round.builds); // a build marks the errors in the tree
         measure("CD", "75", round.builds);
         measure("AE", "200", round.builds);

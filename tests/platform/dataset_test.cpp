@@ -57,6 +57,32 @@ TEST_F(DataSetTest, WalksRowsAndReadsFieldsByNameInAnyCase)
     EXPECT_FALSE(data.Active());
 }
 
+// A name read once keeps no column of an earlier statement: opened on another statement, all
+// at once or batch by batch, the dataset reads each name from the columns that statement gives.
+TEST_F(DataSetTest, ANameReadsItsColumnOfTheStatementOpen)
+{
+    for (const int batch : {0, 2}) {
+        SCOPED_TRACE(batch);
+        platform::DataSet data(m_db);
+        data.SetFetchOnDemand(batch);
+        data.SetSQL("select Nik, Company from client order by Id_Client");
+        data.Open();
+        EXPECT_EQ(data.AsString("company"), "Rossi srl");
+        EXPECT_FALSE(data.HasField("status"));
+        data.SetSQL("select status, Company, Nik from client order by Id_Client desc");
+        data.Open();
+        EXPECT_EQ(data.AsString("company"), "Ёлка");
+        EXPECT_EQ(data.AsString("client.Nik"), "ЁЛКА");
+        EXPECT_TRUE(data.HasField("status"));
+        EXPECT_EQ(data.AsInteger("status"), 1);
+        data.SetSQL("select Nik from client order by Id_Client");
+        data.Open();
+        EXPECT_FALSE(data.HasField("company"));
+        EXPECT_THROW(data.Field("status"), platform::DatabaseError);
+        EXPECT_EQ(data.AsString("nik"), "Rossi");
+    }
+}
+
 TEST_F(DataSetTest, EditPostWritesTheRowBackByItsKey)
 {
     platform::DataSet table(m_db);
