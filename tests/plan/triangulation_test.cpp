@@ -190,6 +190,60 @@ INSTANTIATE_TEST_SUITE_P(
                     DenseCase{"room40", 40, false, 0.01}),
     [](const auto &row) { return std::string(row.param.name); });
 
+// Rooms measured unevenly: the sides and the corner after next always, farther diagonals only
+// now and then, so that a corner's placed partners are no longer a stretch of the outline in a
+// row and its rows mix measured lengths with work distances; optionally two corners on one spot.
+struct UnevenCase {
+    const char *name;
+    int n;
+    int reach;
+    double kept;  // the share of the diagonals past the corner after next that are measured
+    bool stacked; // corner 0 moved onto corner 3
+    double noise;
+};
+
+class TriangulationUnevenTest : public testing::TestWithParam<UnevenCase> {};
+
+TEST_P(TriangulationUnevenTest, PlacesAsThePlainLoopsDo)
+{
+    const UnevenCase &c = GetParam();
+    std::mt19937 random(static_cast<unsigned>(c.n * 131 + c.reach));
+    std::uniform_real_distribution<double> radius(300, 700);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<PlanPoint> corners;
+    for (int k = 0; k < c.n; ++k) {
+        const double a = -2 * std::numbers::pi * k / c.n;
+        const double r = radius(random);
+        corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    if (c.stacked)
+        corners[0] = corners[3];
+    DistanceMatrix d(c.n + 1, std::vector<double>(c.n + 1, 0.0));
+    for (int i = 0; i < c.n; ++i)
+        for (int step = 1; step <= c.reach; ++step) {
+            const int j = (i + step) % c.n;
+            if (step > 2 && unit(random) >= c.kept)
+                continue;
+            d[i][j] = d[j][i] = std::round(plan::Distance(corners[i], corners[j])
+                                           * (1 + c.noise * (2 * unit(random) - 1)) * 10)
+                / 10;
+        }
+    for (bool noSelfCrossing : {true, false}) {
+        SCOPED_TRACE(noSelfCrossing ? "crossing refused" : "crossing allowed");
+        ExpectSameAsReference(d, c.n, noSelfCrossing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, TriangulationUnevenTest,
+    testing::Values(UnevenCase{"sparse16", 16, 8, 0.5, false, 0.01},
+                    UnevenCase{"stacked16", 16, 8, 0.7, true, 0.005},
+                    UnevenCase{"exact24", 24, 10, 0.6, false, 0},
+                    // enough placed partners to close in on the least error first
+                    UnevenCase{"wide28", 28, 13, 0.8, false, 0.01},
+                    UnevenCase{"stackedWide28", 28, 13, 0.8, true, 0.002}),
+    [](const auto &row) { return std::string(row.param.name); });
+
 // A smooth room of 201 corners, measured on its sides and to the two corners after next,
 // rounded to a millimetre.
 DistanceMatrix LargeRoom()
