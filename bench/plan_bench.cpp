@@ -244,7 +244,9 @@ void BM_TriangulateAllPairsMeasured(benchmark::State &state)
 
 // The gear of the edits benchmark: every side and each corner to the three after it measured,
 // each length to four places as the window keeps it; with the second argument the first side
-// is 0.5 cm longer. Every start of both passes is tried. Only the placement is timed.
+// is 0.5 cm longer. Every start of both passes is tried. With the third argument the search is
+// hinted the start it keeps, as a rebuild after an edit that keeps it. Only the placement is
+// timed.
 void BM_TriangulateGearRoom(benchmark::State &state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -263,11 +265,16 @@ void BM_TriangulateGearRoom(benchmark::State &state)
     std::vector<QString> problems;
     const plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
     const std::vector<int> diagonals = plan::DiagonalCounts(m);
+    std::optional<plan::TriangulationStart> hint;
+    if (state.range(2) != 0)
+        if (const plan::TriangulationResult kept = plan::Triangulate(m, diagonals, true);
+            kept.acceptedStart)
+            hint = plan::TriangulationStart{*kept.acceptedStart, kept.acceptedBackward};
     bool accepted = false;
     timespec before{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
     for (auto _ : state) {
-        const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true);
+        const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true, {}, {}, hint);
         benchmark::DoNotOptimize(result.corners.data());
         accepted = result.acceptedStart.has_value();
     }
@@ -281,10 +288,13 @@ void BM_TriangulateGearRoom(benchmark::State &state)
     state.counters["allThreadsCpuMs"] = spent / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TriangulateGearRoom)
-    ->Args({100, 0})
-    ->Args({100, 1})
-    ->Args({200, 0})
-    ->Args({200, 1})
+    ->ArgNames({"", "longer", "hinted"})
+    ->Args({100, 0, 0})
+    ->Args({100, 1, 0})
+    ->Args({200, 0, 0})
+    ->Args({200, 1, 0})
+    ->Args({200, 0, 1})
+    ->Args({200, 1, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -174,7 +174,8 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
         cancel = input.progress.cancelled;
     }
     const TriangulationResult built =
-        Triangulate(measurements, result.planIntsA, input.noSelfCrossing, step, cancel);
+        Triangulate(measurements, result.planIntsA, input.noSelfCrossing, step, cancel,
+                    input.startHint);
     if (showProgress)
         Close(input.progress);
     if (built.cancelled) {
@@ -184,6 +185,7 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
     }
     result.corners = built.corners;
     result.acceptedStart = built.acceptedStart;
+    result.acceptedBackward = built.acceptedBackward;
     work = built.work;
     std::fill(result.placed.begin(), result.placed.end(), true);
     if (built.badTriangle)

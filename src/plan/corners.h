@@ -2,6 +2,7 @@
 
 #include "plan/solverdistances.h"
 #include "plan/planpoint.h"
+#include "plan/triangulation.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,8 @@ struct CornerBuildInput {
     int decimalDigits = 1;
     CornerTexts texts;
     CornerProgress progress;
+    // triangulation: the start the last build kept, tried first (the result is the same)
+    std::optional<TriangulationStart> startHint;
 };
 
 // The queried-corners check list: corners without a diagonal, the user says inner or outer.
@@ -80,6 +83,7 @@ struct CornerBuildResult {
     std::vector<int> planIntsA;      // measured diagonals per corner
     std::vector<int> qAngList;
     std::optional<int> acceptedStart;          // triangulation: the start that was kept
+    bool acceptedBackward = false;             // ... by the backward pass
     std::optional<QString> dKoord;             // to store in DKoord
     // none: the list keeps its items; PanelAngQ is hidden unless this says it is shown
     std::optional<QueriedCorners> queriedCorners;

@@ -219,7 +219,10 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
         input.texts = {m_session.MsgText[14], m_session.MsgText[15], m_session.MsgText[21],
                        m_session.MsgText[22]};
         input.progress = Progress(m_session.FormInfo, m_session.MsgText, true);
+        input.startHint = m_startHint;
         const plan::CornerBuildResult built = plan::BuildCorners(input);
+        if (built.acceptedStart)
+            m_startHint = plan::TriangulationStart{*built.acceptedStart, built.acceptedBackward};
         if (built.cancelled)
             page.ButtonReDraw->setVisible(true); // the user may build it later
 

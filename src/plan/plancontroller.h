@@ -2,6 +2,7 @@
 
 #include "plan/planstate.h"
 #include "plan/sidepolygoncache.h"
+#include "plan/triangulation.h"
 #include "platform/dataset.h"
 
 #include <QImage>
@@ -106,6 +107,9 @@ private:
     Links m_links;
     plan::PlanState m_plan;
     plan::SidePolygonCache m_sidePolygons; // side polygons solved by earlier rebuilds
+    // the start the last triangulation kept: an edit seldom moves it, and tried first it spares
+    // the search most of its work
+    std::optional<plan::TriangulationStart> m_startHint;
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
     QImage m_sparePicture, m_spareBackground; // the buffers of the last build, for the next
     bool m_planBuilding = false;

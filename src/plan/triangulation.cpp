@@ -2563,6 +2563,27 @@ public:
     bool Cancelled() const { return m_cancelled; }
     double BestError() const { return m_best; }
 
+    // Runs the hinted attempt before the passes; once complete, its error bounds every attempt of
+    // both. The result stays the one of the starts one after another: the first start of the
+    // least error errs no more than the hint, and the bound never falls to the errors that end
+    // the search or leave out the backward pass, so an attempt that could do either runs on.
+    void Bound(const TriangulationStart &hint)
+    {
+        if (AskCancel())
+            return;
+        Triangulator triangulator(m_problem, m_steering, &m_cancel);
+        AttemptOutcome outcome;
+        triangulator.Attempt(hint.start, hint.backward, Run::UntilHopeless, outcome);
+        if (outcome.stopped) {
+            m_cancelled = true;
+            return;
+        }
+        // an attempt erring exactly as much still counts: the first such is kept
+        if (outcome.complete && outcome.acceptable)
+            m_steering.best = std::nextafter(std::max({outcome.error, ExactTrial, BackwardAbove}),
+                                             NoError);
+    }
+
     // Runs the attempts from the given starts; true when one of them ended the search.
     bool RunPass(const std::vector<int> &starts, bool backward, std::vector<AttemptOutcome> &out)
     {
@@ -2848,7 +2869,8 @@ bool TriangulationPossible(const SolverDistances &measurements, std::span<const 
 TriangulationResult Triangulate(const SolverDistances &measurements,
                                 std::span<const int> diagonalCounts, bool noSelfCrossing,
                                 const TriangulationProgress &progress,
-                                const TriangulationCancel &cancel)
+                                const TriangulationCancel &cancel,
+                                std::optional<TriangulationStart> hint)
 {
     const int n = measurements.cornerCount;
     TriangulationResult result;
@@ -2879,6 +2901,10 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
         return result;
     }
     Search search(problem, progress, cancel, 2 * n);
+    // the first forward attempt bounds those after it anyway
+    if (hint && std::ranges::count(hint->backward ? backward : forward, hint->start) > 0
+        && !(!hint->backward && hint->start == forward.front()))
+        search.Bound(*hint);
     std::vector<AttemptOutcome> passes[2];
     bool ended = search.RunPass(forward, false, passes[0]);
     if (!ended && !search.Cancelled() && search.BestError() > BackwardAbove)

@@ -18,6 +18,13 @@ struct BadTriangle {
     friend bool operator==(const BadTriangle &, const BadTriangle &) = default;
 };
 
+// One attempt of the search: from which start corner, and in which pass.
+struct TriangulationStart {
+    int start = 0;
+    bool backward = false;
+    friend bool operator==(const TriangulationStart &, const TriangulationStart &) = default;
+};
+
 struct TriangulationResult {
     std::vector<PlanPoint> corners;   // the accepted trial; all zero when none was accepted
     std::optional<int> acceptedStart; // start corner of the accepted trial
@@ -46,10 +53,13 @@ using TriangulationCancel = std::function<bool()>;
 // forwards and, when no start met the measurements, backwards; keeps the start whose outline
 // matches the measurements best without crossing itself. Above 40 corners the attempts after the
 // first run on threads of their own, with the same result; the callbacks are called on the
-// caller's thread.
+// caller's thread. The hint's attempt, when it is one of the search, runs first and its error
+// bounds the others: the result is the same with any hint or none, only sooner when the hint is
+// close to the accepted start (the one the last build of the outline kept, say).
 TriangulationResult Triangulate(const SolverDistances &measurements,
                                 std::span<const int> diagonalCounts, bool noSelfCrossing,
                                 const TriangulationProgress &progress = {},
-                                const TriangulationCancel &cancel = {});
+                                const TriangulationCancel &cancel = {},
+                                std::optional<TriangulationStart> hint = std::nullopt);
 
 } // namespace plan

@@ -50,8 +50,10 @@ DistanceMatrix RandomRoom(std::mt19937 &random, int n, double noise)
 }
 
 // A room round the origin, each corner measured to the given number after it, every length
-// off by up to the given share and rounded to a millimetre.
-DistanceMatrix RoomMeasuredAhead(std::mt19937 &random, int n, int reach, double noise)
+// off by up to the given share and rounded to a millimetre (or to the given steps of a cm; none
+// for 0).
+DistanceMatrix RoomMeasuredAhead(std::mt19937 &random, int n, int reach, double noise,
+                                 double stepsPerCm = 10)
 {
     std::uniform_real_distribution<double> radius(300, 700);
     std::uniform_real_distribution<double> off(-noise, noise);
@@ -65,8 +67,9 @@ DistanceMatrix RoomMeasuredAhead(std::mt19937 &random, int n, int reach, double 
     for (int i = 0; i < n; ++i)
         for (int step = 1; step <= reach; ++step) {
             const int j = (i + step) % n;
+            const double length = plan::Distance(corners[i], corners[j]) * (1 + off(random));
             d[i][j] = d[j][i] =
-                std::round(plan::Distance(corners[i], corners[j]) * (1 + off(random)) * 10) / 10;
+                stepsPerCm > 0 ? std::round(length * stepsPerCm) / stepsPerCm : length;
         }
     return d;
 }
@@ -342,6 +345,100 @@ TEST(Triangulation, AttemptsEndingAtThePlaceableBoundKeepTheResultTheyGaveWhenWe
     EXPECT_EQ(result.badTriangle, (plan::BadTriangle{0, 1, 7}));
     EXPECT_EQ(Fingerprint(result.corners), 0x90d4d767aeecb39cu);
     EXPECT_EQ(Fingerprint(result.work), 0x633c4a720ff34317u);
+}
+
+void ExpectSameResult(const plan::TriangulationResult &hinted,
+                      const plan::TriangulationResult &alone)
+{
+    EXPECT_EQ(hinted.acceptedStart, alone.acceptedStart);
+    EXPECT_EQ(hinted.acceptedBackward, alone.acceptedBackward);
+    EXPECT_EQ(hinted.bestError, alone.bestError);
+    EXPECT_EQ(hinted.badTriangle, alone.badTriangle);
+    EXPECT_EQ(hinted.corners, alone.corners);
+    EXPECT_EQ(hinted.work, alone.work);
+    EXPECT_EQ(hinted.cancelled, alone.cancelled);
+}
+
+// Whatever start it is hinted, the search keeps what it keeps without a hint: every start of
+// both passes (every so many in larger rooms) and starts that are none of the search's.
+TEST(Triangulation, AnyHintGivesTheResultOfNone)
+{
+    struct Room {
+        DistanceMatrix d;
+        int n;
+        int every; // hint every so many starts
+    };
+    std::vector<Room> rooms;
+    std::mt19937 random(20261213);
+    for (int n : {5, 8, 12, 20})
+        for (double noise : {0.0, 0.005, 0.03})
+            rooms.push_back({RandomRoom(random, n, noise), n, 1});
+    // given up part way at the placeable bound, kept by the backward pass, a triangle named
+    std::mt19937 bound(1);
+    rooms.push_back({RoomMeasuredAhead(bound, 40, 16, 0.3), 40, 3});
+    // exact lengths: every attempt ends the search, the first one first
+    std::mt19937 exact(3);
+    rooms.push_back({RoomMeasuredAhead(exact, 30, 4, 0, 0), 30, 1});
+    // to a micrometre: close enough to leave the backward pass out, though a start of it errs
+    // less still
+    std::mt19937 close(2);
+    rooms.push_back({RoomMeasuredAhead(close, 16, 3, 0, 10000), 16, 1});
+    // on threads of their own
+    rooms.push_back({RoomMeasuredAhead(random, 120, 5, 0.01), 120, 13});
+    rooms.push_back({LargeRoom(), 201, 29});
+    int forwardKept = 0;
+    int backwardKept = 0;
+    int noneKept = 0;
+    for (const Room &room : rooms) {
+        std::vector<QString> problems;
+        const plan::SolverDistances m = plan::SolverDistancesOf(room.d, room.n, problems);
+        const std::vector<int> diagonals = plan::DiagonalCounts(m);
+        for (bool noSelfCrossing : {true, false}) {
+            const plan::TriangulationResult alone = plan::Triangulate(m, diagonals, noSelfCrossing);
+            forwardKept += alone.acceptedStart && !alone.acceptedBackward;
+            backwardKept += alone.acceptedBackward;
+            noneKept += !alone.acceptedStart;
+            std::vector<plan::TriangulationStart> hints = {
+                {-1, false}, {room.n, false}, {room.n, true}, {0, true}};
+            for (int s = 0; s < room.n; s += room.every)
+                for (bool backward : {false, true})
+                    hints.push_back({s, backward});
+            if (alone.acceptedStart)
+                hints.push_back({*alone.acceptedStart, alone.acceptedBackward});
+            for (const plan::TriangulationStart &hint : hints) {
+                SCOPED_TRACE(testing::Message()
+                             << room.n << " corners, crossing " << noSelfCrossing << ", hint "
+                             << hint.start << (hint.backward ? " backward" : " forward"));
+                ExpectSameResult(
+                    plan::Triangulate(m, diagonals, noSelfCrossing, {}, {}, hint), alone);
+            }
+        }
+    }
+    // the rooms reach every kind of result
+    EXPECT_GT(forwardKept, 0);
+    EXPECT_GT(backwardKept, 0);
+    EXPECT_GT(noneKept, 0);
+}
+
+TEST(Triangulation, CancelWhileTheHintRunsEndsItWithNothingAccepted)
+{
+    const DistanceMatrix d = LargeRoom();
+    std::vector<QString> problems;
+    const plan::SolverDistances m = plan::SolverDistancesOf(d, 201, problems);
+    const std::vector<int> diagonals = plan::DiagonalCounts(m);
+    const plan::TriangulationResult alone = plan::Triangulate(m, diagonals, true);
+    ASSERT_TRUE(alone.acceptedStart.has_value());
+    ASSERT_NE(alone.acceptedStart, 0);
+    // the problem asks once a corner, the hint's attempt once a placement
+    int asked = 0;
+    const plan::TriangulationResult result = plan::Triangulate(
+        m, diagonals, true, {}, [&] { return ++asked == 201 + 5; },
+        plan::TriangulationStart{*alone.acceptedStart, alone.acceptedBackward});
+    EXPECT_EQ(asked, 201 + 5);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.acceptedStart.has_value());
+    EXPECT_EQ(result.corners, std::vector<PlanPoint>(201));
+    EXPECT_EQ(result.work, m.distance);
 }
 
 TEST(Triangulation, CancelEndsItAtOnceWithNothingAccepted)
