@@ -148,21 +148,7 @@ struct Problem {
     std::unique_ptr<std::atomic<double>[]> angles; // NaN: not worked out yet
 
 private:
-    void CollectBadPairs(int c)
-    {
-        const std::vector<int> &near = measurements.neighbours[Index(c)];
-        for (int p : near) {
-            for (int q : near) {
-                const double a = measurements.At(q, p);
-                if (p == q || !(a > 0))
-                    continue;
-                const double b = measurements.At(p, c);
-                const double cc = measurements.At(q, c);
-                if ((a * a + b * b - cc * cc) / (2 * b * a) > 1)
-                    badPairs[Index(c)].push_back({c, p, q});
-            }
-        }
-    }
+    void CollectBadPairs(int c);
 };
 
 // Shared by the attempts running at once and the search that hands them out.
@@ -519,6 +505,21 @@ WideVectorsWhereAvailable void MarksAsBits(const std::uint64_t *marks, std::size
         for (std::size_t k = 0; k < 64; ++k)
             word |= marks[w * 64 + k] << k;
         bits[w] = word;
+    }
+}
+
+// Marks the triangles of a corner, a partner p and each partner q that cannot close: the
+// lengths from p along its row (0 when not measured, as from p to itself), sideB from p to the
+// corner, sideC from each q to the corner; on to whole words of marks with none.
+WideVectorsWhereAvailable void TrianglesThatCannotClose(const double *row, const int *partners,
+                                                        double sideB, const double *sideC,
+                                                        std::size_t count, std::uint64_t *marks)
+{
+#pragma omp simd
+    for (std::size_t k = 0; k < count; ++k) {
+        const double a = row[partners[k]];
+        const double cc = sideC[k];
+        marks[k] = a > 0 && (a * a + sideB * sideB - cc * cc) / (2 * sideB * a) > 1 ? 1 : 0;
     }
 }
 
@@ -2524,6 +2525,31 @@ private:
     double m_closeInFirst = 0; // where the last proof's first ring held
 };
 
+// Every ordered pair of measured partners, p before q as they are listed: with every pair
+// measured that is n cubed triangles, worked out a pass of the vector unit at a time. The
+// distances are symmetric, so the lengths from p are read along its row.
+void Problem::CollectBadPairs(int c)
+{
+    const std::vector<int> &near = measurements.neighbours[Index(c)];
+    const std::size_t count = near.size();
+    const std::size_t words = (count + 63) / 64;
+    std::vector<double> sideC(count);
+    std::vector<std::uint64_t> marks(words * 64, 0), bits(words);
+    for (std::size_t k = 0; k < count; ++k)
+        sideC[k] = measurements.At(c, near[k]);
+    for (int p : near) {
+        const double *row =
+            measurements.distance.data() + Index(p) * Index(measurements.cornerCount);
+        TrianglesThatCannotClose(row, near.data(), measurements.At(p, c), sideC.data(), count,
+                                 marks.data());
+        MarksAsBits(marks.data(), words, bits.data());
+        for (std::size_t w = 0; w < words; ++w)
+            for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+                badPairs[Index(c)].push_back(
+                    {c, p, near[w * 64 + static_cast<std::size_t>(std::countr_zero(word))]});
+    }
+}
+
 int NextStartUp(std::span<const int> diagonalCounts, int from)
 {
     for (int s = from; s < static_cast<int>(diagonalCounts.size()); ++s)
@@ -2640,8 +2666,9 @@ public:
             m_problem.measurements.cornerCount <= OnOneThreadUpTo
             ? 0
             : std::clamp<std::size_t>(UsableCores(), 1, count);
-        // the first attempt runs here: a well measured outline often needs no other
-        const std::size_t here = threads == 0 ? count : 1;
+        // Every attempt of a larger outline runs on the workers, the first too: run here alone it
+        // kept all but one core idle. (When it ends the search, those after it are told to stop.)
+        const std::size_t here = threads == 0 ? count : 0;
         {
             Triangulator triangulator(m_problem, m_steering, &m_cancel);
             for (std::size_t k = 0; k < here && !ended; ++k) {
@@ -2662,7 +2689,10 @@ public:
             return ended;
         }
         next = merged;
-        std::size_t reported = merged - 1; // the attempt after it is reported below
+        if (merged == 0)
+            Report(0);
+        // each attempt after it is reported as the one before it is merged
+        std::size_t reported = merged == 0 ? 0 : merged - 1;
         const std::function<void()> task = work;
         std::vector<std::jthread> workers; // while another search holds the pool
         struct Joined {
