@@ -51,9 +51,9 @@ using TriangulationCancel = std::function<bool()>;
 
 // Places corner after corner by the law of cosines from every start corner with a diagonal,
 // forwards and, when no start met the measurements, backwards; keeps the start whose outline
-// matches the measurements best without crossing itself. Above 40 corners the attempts after the
-// first run on threads of their own, with the same result; the callbacks are called on the
-// caller's thread. The hint's attempt, when it is one of the search, runs first and its error
+// matches the measurements best without crossing itself. Above 40 corners the attempts run on
+// threads of their own, with the same result; the callbacks are called on the caller's thread.
+// The hint's attempt, when it is one of the search, runs first and its error
 // bounds the others: the result is the same with any hint or none, only sooner when the hint is
 // close to the accepted start (the one the last build of the outline kept, say).
 TriangulationResult Triangulate(const SolverDistances &measurements,
