@@ -13,6 +13,8 @@ namespace {
 // ms: a click waits at most this long for the window to take it, and a computation that asks
 // often ends well within a tenth of a second of the click
 constexpr qint64 EventsEvery = 10;
+// ms: the first look at the input, which holds every other window: most runs end before it
+constexpr qint64 FirstEventsAfter = 40;
 constexpr int Width = 255;
 constexpr int Height = 73;         // label and bar
 constexpr int CancelHeight = 40;   // and the Cancel button under them
@@ -94,7 +96,8 @@ bool TFormInfo::CancelRequested()
 {
     if (!m_cancellable || m_cancelled)
         return m_cancelled;
-    if (m_sinceEvents.elapsed() >= EventsEvery) {
+    if (m_sinceEvents.elapsed()
+        >= (windowModality() == Qt::ApplicationModal ? EventsEvery : FirstEventsAfter)) {
         // input reaches only this window; a second instance handing over a file waits for the
         // work to end
         if (windowModality() != Qt::ApplicationModal) {

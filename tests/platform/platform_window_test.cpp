@@ -77,7 +77,7 @@ TEST(TFormInfo, ACancellableRunHoldsTheOtherWindowsOnlyOnceItTakesInput)
     EXPECT_FALSE(info.isVisible());
 
     info.Start("Построение", "Construction", true);
-    QThread::msleep(15);
+    QThread::msleep(45); // past the first look at the input
     EXPECT_FALSE(info.CancelRequested());
     EXPECT_EQ(QApplication::activeModalWidget(), &info);
     EXPECT_TRUE(info.isVisible());
