@@ -246,10 +246,6 @@ template <typename T, std::size_t N> inline T AcrossLanes(const Lanes<T, N> &lan
         return AcrossLanes<T, N / 2>(halves);
     }
 }
-// A candidate passed over only after a whole block of partners is weighed whole and kept as a
-// landmark for the candidates near it (more often paid back than not).
-constexpr std::size_t LandmarkAfter = GapBlock;
-
 // Adds to sum, block after block from the given partner on, each partner's weight times the
 // amount by which the point misses the partner's length, less the slack and the partner's own;
 // stops after the block that brings the sum to the threshold. Returns where it stopped. The
@@ -287,6 +283,30 @@ AddGaps(const PartnerColumns &partners, double x, double y, double slack, double
     }
     sum += AcrossLanes<double, GapBlock>(lanes);
     return count;
+}
+
+// The whole sum AddGaps adds, without looks at a threshold: the terms of every block added lane
+// by lane, then across.
+WideVectorsWhereAvailable double AllGaps(const PartnerColumns &partners, double x, double y,
+                                         double slack)
+{
+    const std::size_t count = partners.x.size();
+    const double *px = partners.x.data();
+    const double *py = partners.y.data();
+    const double *length = partners.length.data();
+    const double *weight = partners.weight.data();
+    const double *own = partners.slack.data();
+    Lanes<double, GapBlock> lanes{};
+    for (std::size_t read = 0; read < count; read += GapBlock)
+        for (std::size_t k = 0; k < GapBlock; ++k) {
+            const std::size_t i = read + k;
+            const double dx = x - px[i];
+            const double dy = y - py[i];
+            const double gap =
+                std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) - slack - own[i];
+            lanes[k] += std::max(gap, 0.0) * weight[i];
+        }
+    return AcrossLanes<double, GapBlock>(lanes);
 }
 
 // Whether the sum, with each partner's weight times the least by which a point of the circle of
@@ -1783,12 +1803,13 @@ private:
         }
         if (NearLandmarkOutOfReach(x, y, threshold))
             return true;
-        double lower = m_placedError;
-        const std::size_t read = AddGaps(m_columns, x, y, slack, threshold, lower);
+        // A candidate found out of reach becomes a landmark, which weighs every partner, and one
+        // within reach weighs them all too: they are weighed at once, with no look at the
+        // threshold on the way.
+        const double lower = m_placedError + AllGaps(m_columns, x, y, slack);
         if (!(lower >= threshold))
             return false;
-        if (read >= LandmarkAfter)
-            AddLandmark(x, y, slack, lower, read);
+        AddLandmark(x, y, lower);
         return true;
     }
 
@@ -1829,14 +1850,11 @@ private:
         m_landmarkReach2[i] = reach > 0 ? reach * reach : -1;
     }
 
-    // Weighs the rest of the partners into the estimate of the position's error, which then
-    // bounds its whole error from below, and keeps the position as a landmark in place of the
-    // oldest.
-    void AddLandmark(double x, double y, double slack, double estimate, std::size_t read)
+    // Keeps the position, of the estimate over every partner, which bounds its whole error from
+    // below, as a landmark in place of the oldest.
+    void AddLandmark(double x, double y, double estimate)
     {
-        double error = estimate;
-        AddGaps(m_columns, x, y, slack, std::numeric_limits<double>::infinity(), error, read);
-        error -= SumSlack + RoundingSlack * error;
+        const double error = estimate - (SumSlack + RoundingSlack * estimate);
         const std::size_t i = m_landmarkCount < Landmarks ? m_landmarkCount++ : m_nextLandmark;
         m_landmarkX[i] = x;
         m_landmarkY[i] = y;
