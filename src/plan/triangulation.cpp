@@ -16,6 +16,9 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -731,8 +734,8 @@ inline PlanPoint Towards(const PlanPoint &from, const PlanPoint &to)
 
 // Whether the point lies within the reach of one of the landmarks (squared reaches, negative
 // for none): every slot is read, so that the loop is a fixed few passes of the vector unit.
-WideVectorsWhereAvailable bool WithinReach(const double *x, const double *y, const double *reach2,
-                                           double atX, double atY)
+BuiltInto inline bool WithinReachOfAny(const double *x, const double *y, const double *reach2,
+                                       double atX, double atY)
 {
     double closest = std::numeric_limits<double>::infinity();
 #pragma omp simd reduction(min : closest)
@@ -743,6 +746,42 @@ WideVectorsWhereAvailable bool WithinReach(const double *x, const double *y, con
     }
     return closest <= 0;
 }
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
+// The wide unit answers by its comparison masks: the least across the lanes, a chain of
+// shuffles, took the most of the look.
+__attribute__((target("avx512f"))) bool WithinReach(const double *x, const double *y,
+                                                    const double *reach2, double atX, double atY)
+{
+    static_assert(Landmarks % 8 == 0);
+    const __m512d ax = _mm512_set1_pd(atX);
+    const __m512d ay = _mm512_set1_pd(atY);
+    __mmask8 within = 0;
+    for (std::size_t i = 0; i < Landmarks; i += 8) {
+        const __m512d dx = _mm512_sub_pd(ax, _mm512_loadu_pd(x + i));
+        const __m512d dy = _mm512_sub_pd(ay, _mm512_loadu_pd(y + i));
+        const __m512d left = _mm512_sub_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy)),
+                                           _mm512_loadu_pd(reach2 + i));
+        within |= _mm512_cmp_pd_mask(left, _mm512_setzero_pd(), _CMP_LE_OQ);
+    }
+    return within != 0;
+}
+__attribute__((target("avx2"))) bool WithinReach(const double *x, const double *y,
+                                                 const double *reach2, double atX, double atY)
+{
+    return WithinReachOfAny(x, y, reach2, atX, atY);
+}
+__attribute__((target("default"))) bool WithinReach(const double *x, const double *y,
+                                                    const double *reach2, double atX, double atY)
+{
+    return WithinReachOfAny(x, y, reach2, atX, atY);
+}
+#else
+bool WithinReach(const double *x, const double *y, const double *reach2, double atX, double atY)
+{
+    return WithinReachOfAny(x, y, reach2, atX, atY);
+}
+#endif
 
 // The complete sides of an attempt (both ends placed), by the cells of a grid their boxes cover:
 // a new side is tested against the sides near it, not against every placed one, which made an
