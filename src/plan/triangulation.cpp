@@ -1393,6 +1393,7 @@ private:
     }
 
     static constexpr std::size_t TowardsKeptAbove = 8; // partners, see SecondCandidate
+    static constexpr std::size_t WholeRowsFrom = 16;   // partners, see RunScan
 
     // The table of TowardsOf, made when first asked: the scans of few partners never ask.
     // (Kept out of line, so that the scans' own code stays small enough to be built into them.)
@@ -2080,6 +2081,8 @@ private:
         double best = NoError;
         double bound = Bound(best); // changes only with the best
         bool stopped = false;
+        bool runsNoted = disc != nullptr;
+        bool worthWhole = false; // the last row weighed worked out most of its candidates
         for (std::size_t a = 0; a < m_near.size() && !stopped; ++a) {
             if (m_near.size() > CancelRowsAbove && Stopped())
                 return false;
@@ -2102,12 +2105,29 @@ private:
                                  m_inDisc.data(), m_rowAtX.data(), m_rowAtY.data());
                 MarkInDisc();
             }
+            // Without a disc a wide row's candidates are worked out together too, once the row
+            // before worked out most of its own: a scan often ends in its first row, and where
+            // the lengths are far apart most pairs give no candidate.
+            const bool wholeRow = disc || worthWhole;
+            std::size_t workedOut = 0;
+            if (!disc && wholeRow) {
+                if (!runsNoted) {
+                    NoteNearRuns();
+                    runsNoted = true;
+                }
+                FillRow(p);
+                const CloseInDisc everywhere{from, std::numeric_limits<double>::infinity(), 0, 0,
+                                             0};
+                CandidatesInDisc(m_columns, m_rowSideA.data(), m_rowTowardsX.data(),
+                                 m_rowTowardsY.data(), from.x, from.y, sideB, everywhere,
+                                 m_inDisc.data(), m_rowAtX.data(), m_rowAtY.data());
+            }
             const std::size_t rowTwin = m_twin[a];
             const bool rowRepeats = rowTwin != a && RowRepeats(a, rowTwin);
             for (std::size_t b = disc ? NextInDisc(0) : 0; b < m_near.size();
                  b = disc ? NextInDisc(b + 1) : b + 1) {
                 const int q = m_near[b].k;
-                const double sideA = disc ? m_rowSideA[b] : Work(q, p);
+                const double sideA = wholeRow ? m_rowSideA[b] : Work(q, p);
                 if (q == p || !(sideA > 0) || (oldRow && m_placedAt[Index(q)] < newSince))
                     continue;
                 // the same corner places and lengths give the same candidates as a pair met
@@ -2127,8 +2147,9 @@ private:
                 // second candidate that neither beats the best nor ends the scan leaves no trace
                 // (the trial position of a corner still open is read by nothing)
                 // with a disc the row's candidates are worked out already
-                const PlanPoint at = disc ? PlanPoint{m_rowAtX[b], m_rowAtY[b]}
-                                          : SecondCandidate(p, q, sideB, cosine);
+                const PlanPoint at = wholeRow ? PlanPoint{m_rowAtX[b], m_rowAtY[b]}
+                                              : SecondCandidate(p, q, sideB, cosine);
+                ++workedOut;
                 if (disc && PlanesOutOfReach(at, std::min(bound + SumSlack, cap)))
                     continue;
                 if (NearlyOutOfReach(from, at, sideB, std::min(bound + SumSlack, cap)))
@@ -2158,6 +2179,7 @@ private:
                     break;
                 }
             }
+            worthWhole = m_near.size() >= WholeRowsFrom && workedOut * 4 >= m_near.size() * 3;
         }
         out.best = best;
         return true;
