@@ -16,6 +16,9 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -232,10 +235,6 @@ template <typename T, std::size_t N> inline T AcrossLanes(const Lanes<T, N> &lan
         return AcrossLanes<T, N / 2>(halves);
     }
 }
-// A candidate passed over only after a whole block of partners is weighed whole and kept as a
-// landmark for the candidates near it (more often paid back than not).
-constexpr std::size_t LandmarkAfter = GapBlock;
-
 // Adds to sum, block after block from the given partner on, each partner's weight times the
 // amount by which the point misses the partner's length, less the slack and the partner's own;
 // stops after the block that brings the sum to the threshold. Returns where it stopped. The
@@ -273,6 +272,30 @@ AddGaps(const PartnerColumns &partners, double x, double y, double slack, double
     }
     sum += AcrossLanes<double, GapBlock>(lanes);
     return count;
+}
+
+// The whole sum AddGaps adds, without looks at a threshold: the terms of every block added lane
+// by lane, then across.
+WideVectorsWhereAvailable double AllGaps(const PartnerColumns &partners, double x, double y,
+                                         double slack)
+{
+    const std::size_t count = partners.x.size();
+    const double *px = partners.x.data();
+    const double *py = partners.y.data();
+    const double *length = partners.length.data();
+    const double *weight = partners.weight.data();
+    const double *own = partners.slack.data();
+    Lanes<double, GapBlock> lanes{};
+    for (std::size_t read = 0; read < count; read += GapBlock)
+        for (std::size_t k = 0; k < GapBlock; ++k) {
+            const std::size_t i = read + k;
+            const double dx = x - px[i];
+            const double dy = y - py[i];
+            const double gap =
+                std::abs(length[i] - std::sqrt(dx * dx + dy * dy)) - slack - own[i];
+            lanes[k] += std::max(gap, 0.0) * weight[i];
+        }
+    return AcrossLanes<double, GapBlock>(lanes);
 }
 
 // Whether the sum, with each partner's weight times the least by which a point of the circle of
@@ -712,8 +735,8 @@ inline PlanPoint Towards(const PlanPoint &from, const PlanPoint &to)
 
 // Whether the point lies within the reach of one of the landmarks (squared reaches, negative
 // for none): every slot is read, so that the loop is a fixed few passes of the vector unit.
-WideVectorsWhereAvailable bool WithinReach(const double *x, const double *y, const double *reach2,
-                                           double atX, double atY)
+BuiltInto inline bool WithinReachOfAny(const double *x, const double *y, const double *reach2,
+                                       double atX, double atY)
 {
     double closest = std::numeric_limits<double>::infinity();
 #pragma omp simd reduction(min : closest)
@@ -724,6 +747,42 @@ WideVectorsWhereAvailable bool WithinReach(const double *x, const double *y, con
     }
     return closest <= 0;
 }
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
+// The wide unit answers by its comparison masks: the least across the lanes, a chain of
+// shuffles, took the most of the look.
+__attribute__((target("avx512f"))) bool WithinReach(const double *x, const double *y,
+                                                    const double *reach2, double atX, double atY)
+{
+    static_assert(Landmarks % 8 == 0);
+    const __m512d ax = _mm512_set1_pd(atX);
+    const __m512d ay = _mm512_set1_pd(atY);
+    __mmask8 within = 0;
+    for (std::size_t i = 0; i < Landmarks; i += 8) {
+        const __m512d dx = _mm512_sub_pd(ax, _mm512_loadu_pd(x + i));
+        const __m512d dy = _mm512_sub_pd(ay, _mm512_loadu_pd(y + i));
+        const __m512d left = _mm512_sub_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy)),
+                                           _mm512_loadu_pd(reach2 + i));
+        within |= _mm512_cmp_pd_mask(left, _mm512_setzero_pd(), _CMP_LE_OQ);
+    }
+    return within != 0;
+}
+__attribute__((target("avx2"))) bool WithinReach(const double *x, const double *y,
+                                                 const double *reach2, double atX, double atY)
+{
+    return WithinReachOfAny(x, y, reach2, atX, atY);
+}
+__attribute__((target("default"))) bool WithinReach(const double *x, const double *y,
+                                                    const double *reach2, double atX, double atY)
+{
+    return WithinReachOfAny(x, y, reach2, atX, atY);
+}
+#else
+bool WithinReach(const double *x, const double *y, const double *reach2, double atX, double atY)
+{
+    return WithinReachOfAny(x, y, reach2, atX, atY);
+}
+#endif
 
 // The complete sides of an attempt (both ends placed), by the cells of a grid their boxes cover:
 // a new side is tested against the sides near it, not against every placed one, which made an
@@ -1335,6 +1394,7 @@ private:
     }
 
     static constexpr std::size_t TowardsKeptAbove = 8; // partners, see SecondCandidate
+    static constexpr std::size_t WholeRowsFrom = 16;   // partners, see RunScan
 
     // The table of TowardsOf, made when first asked: the scans of few partners never ask.
     // (Kept out of line, so that the scans' own code stays small enough to be built into them.)
@@ -1784,12 +1844,13 @@ private:
         }
         if (NearLandmarkOutOfReach(x, y, threshold))
             return true;
-        double lower = m_placedError;
-        const std::size_t read = AddGaps(m_columns, x, y, slack, threshold, lower);
+        // A candidate found out of reach becomes a landmark, which weighs every partner, and one
+        // within reach weighs them all too: they are weighed at once, with no look at the
+        // threshold on the way.
+        const double lower = m_placedError + AllGaps(m_columns, x, y, slack);
         if (!(lower >= threshold))
             return false;
-        if (read >= LandmarkAfter)
-            AddLandmark(x, y, slack, lower, read);
+        AddLandmark(x, y, lower);
         return true;
     }
 
@@ -1830,14 +1891,11 @@ private:
         m_landmarkReach2[i] = reach > 0 ? reach * reach : -1;
     }
 
-    // Weighs the rest of the partners into the estimate of the position's error, which then
-    // bounds its whole error from below, and keeps the position as a landmark in place of the
-    // oldest.
-    void AddLandmark(double x, double y, double slack, double estimate, std::size_t read)
+    // Keeps the position, of the estimate over every partner, which bounds its whole error from
+    // below, as a landmark in place of the oldest.
+    void AddLandmark(double x, double y, double estimate)
     {
-        double error = estimate;
-        AddGaps(m_columns, x, y, slack, std::numeric_limits<double>::infinity(), error, read);
-        error -= SumSlack + RoundingSlack * error;
+        const double error = estimate - (SumSlack + RoundingSlack * estimate);
         const std::size_t i = m_landmarkCount < Landmarks ? m_landmarkCount++ : m_nextLandmark;
         m_landmarkX[i] = x;
         m_landmarkY[i] = y;
@@ -2024,6 +2082,8 @@ private:
         double best = NoError;
         double bound = Bound(best); // changes only with the best
         bool stopped = false;
+        bool runsNoted = disc != nullptr;
+        bool worthWhole = false; // the last row weighed worked out most of its candidates
         for (std::size_t a = 0; a < m_near.size() && !stopped; ++a) {
             if (m_near.size() > CancelRowsAbove && Stopped())
                 return false;
@@ -2046,12 +2106,29 @@ private:
                                  m_inDisc.data(), m_rowAtX.data(), m_rowAtY.data());
                 MarkInDisc();
             }
+            // Without a disc a wide row's candidates are worked out together too, once the row
+            // before worked out most of its own: a scan often ends in its first row, and where
+            // the lengths are far apart most pairs give no candidate.
+            const bool wholeRow = disc || worthWhole;
+            std::size_t workedOut = 0;
+            if (!disc && wholeRow) {
+                if (!runsNoted) {
+                    NoteNearRuns();
+                    runsNoted = true;
+                }
+                FillRow(p);
+                const CloseInDisc everywhere{from, std::numeric_limits<double>::infinity(), 0, 0,
+                                             0};
+                CandidatesInDisc(m_columns, m_rowSideA.data(), m_rowTowardsX.data(),
+                                 m_rowTowardsY.data(), from.x, from.y, sideB, everywhere,
+                                 m_inDisc.data(), m_rowAtX.data(), m_rowAtY.data());
+            }
             const std::size_t rowTwin = m_twin[a];
             const bool rowRepeats = rowTwin != a && RowRepeats(a, rowTwin);
             for (std::size_t b = disc ? NextInDisc(0) : 0; b < m_near.size();
                  b = disc ? NextInDisc(b + 1) : b + 1) {
                 const int q = m_near[b].k;
-                const double sideA = disc ? m_rowSideA[b] : Work(q, p);
+                const double sideA = wholeRow ? m_rowSideA[b] : Work(q, p);
                 if (q == p || !(sideA > 0) || (oldRow && m_placedAt[Index(q)] < newSince))
                     continue;
                 // the same corner places and lengths give the same candidates as a pair met
@@ -2071,8 +2148,9 @@ private:
                 // second candidate that neither beats the best nor ends the scan leaves no trace
                 // (the trial position of a corner still open is read by nothing)
                 // with a disc the row's candidates are worked out already
-                const PlanPoint at = disc ? PlanPoint{m_rowAtX[b], m_rowAtY[b]}
-                                          : SecondCandidate(p, q, sideB, cosine);
+                const PlanPoint at = wholeRow ? PlanPoint{m_rowAtX[b], m_rowAtY[b]}
+                                              : SecondCandidate(p, q, sideB, cosine);
+                ++workedOut;
                 if (disc && PlanesOutOfReach(at, std::min(bound + SumSlack, cap)))
                     continue;
                 if (NearlyOutOfReach(from, at, sideB, std::min(bound + SumSlack, cap)))
@@ -2102,6 +2180,7 @@ private:
                     break;
                 }
             }
+            worthWhole = m_near.size() >= WholeRowsFrom && workedOut * 4 >= m_near.size() * 3;
         }
         out.best = best;
         return true;
