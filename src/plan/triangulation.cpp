@@ -761,8 +761,8 @@ __attribute__((target("avx512f"))) bool WithinReach(const double *x, const doubl
     for (std::size_t i = 0; i < Landmarks; i += 8) {
         const __m512d dx = _mm512_sub_pd(ax, _mm512_loadu_pd(x + i));
         const __m512d dy = _mm512_sub_pd(ay, _mm512_loadu_pd(y + i));
-        const __m512d left = _mm512_sub_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy)),
-                                           _mm512_loadu_pd(reach2 + i));
+        const __m512d squared = _mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy));
+        const __m512d left = _mm512_sub_pd(squared, _mm512_loadu_pd(reach2 + i));
         within |= _mm512_cmp_pd_mask(left, _mm512_setzero_pd(), _CMP_LE_OQ);
     }
     return within != 0;
