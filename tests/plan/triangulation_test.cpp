@@ -295,6 +295,18 @@ TEST(Triangulation, LargeRoomGetsTheCornersItGotBeforeTheWorkWasBounded)
     EXPECT_FALSE(result.cancelled);
 }
 
+void ExpectSameResult(const plan::TriangulationResult &result,
+                      const plan::TriangulationResult &expected)
+{
+    EXPECT_EQ(result.acceptedStart, expected.acceptedStart);
+    EXPECT_EQ(result.acceptedBackward, expected.acceptedBackward);
+    EXPECT_EQ(result.bestError, expected.bestError);
+    EXPECT_EQ(result.badTriangle, expected.badTriangle);
+    EXPECT_EQ(result.corners, expected.corners);
+    EXPECT_EQ(result.work, expected.work);
+    EXPECT_EQ(result.cancelled, expected.cancelled);
+}
+
 // Two searches at once, one on the kept workers and one on threads of its own, each end as it
 // ends alone.
 TEST(Triangulation, TwoSearchesAtOnceEachGiveTheirOwnResult)
@@ -317,11 +329,8 @@ TEST(Triangulation, TwoSearchesAtOnceEachGiveTheirOwnResult)
         together[0] = plan::Triangulate(measured[0], diagonals[0], true);
         other.join();
         for (int k = 0; k < 2; ++k) {
-            EXPECT_EQ(together[k].corners, alone[k].corners) << k;
-            EXPECT_EQ(together[k].work, alone[k].work) << k;
-            EXPECT_EQ(together[k].bestError, alone[k].bestError) << k;
-            EXPECT_EQ(together[k].acceptedStart, alone[k].acceptedStart) << k;
-            EXPECT_EQ(together[k].badTriangle, alone[k].badTriangle) << k;
+            SCOPED_TRACE(k);
+            ExpectSameResult(together[k], alone[k]);
         }
     }
 }
@@ -345,18 +354,6 @@ TEST(Triangulation, AttemptsEndingAtThePlaceableBoundKeepTheResultTheyGaveWhenWe
     EXPECT_EQ(result.badTriangle, (plan::BadTriangle{0, 1, 7}));
     EXPECT_EQ(Fingerprint(result.corners), 0x90d4d767aeecb39cu);
     EXPECT_EQ(Fingerprint(result.work), 0x633c4a720ff34317u);
-}
-
-void ExpectSameResult(const plan::TriangulationResult &hinted,
-                      const plan::TriangulationResult &alone)
-{
-    EXPECT_EQ(hinted.acceptedStart, alone.acceptedStart);
-    EXPECT_EQ(hinted.acceptedBackward, alone.acceptedBackward);
-    EXPECT_EQ(hinted.bestError, alone.bestError);
-    EXPECT_EQ(hinted.badTriangle, alone.badTriangle);
-    EXPECT_EQ(hinted.corners, alone.corners);
-    EXPECT_EQ(hinted.work, alone.work);
-    EXPECT_EQ(hinted.cancelled, alone.cancelled);
 }
 
 // Whatever start it is hinted, the search keeps what it keeps without a hint: every start of
