@@ -455,6 +455,36 @@ TEST(Triangulation, CancelEndsItAtOnceWithNothingAccepted)
     EXPECT_EQ(result.work, m.distance);
 }
 
+// The bar moves once an attempt, in the order of the starts, through both passes and never to
+// the end: on the caller's thread and on the workers alike.
+TEST(Triangulation, ProgressTakesEachAttemptOnceInOrder)
+{
+    std::mt19937 random(1);
+    const struct {
+        DistanceMatrix d;
+        int n;
+    } rooms[] = {{RoomMeasuredAhead(random, 40, 16, 0.3), 40}, {LargeRoom(), 201}};
+    for (const auto &room : rooms) {
+        SCOPED_TRACE(room.n);
+        std::vector<QString> problems;
+        const plan::SolverDistances m = plan::SolverDistancesOf(room.d, room.n, problems);
+        const std::vector<int> diagonals = plan::DiagonalCounts(m);
+        std::vector<int> shown;
+        const plan::TriangulationResult result =
+            plan::Triangulate(m, diagonals, true, [&](int percent) { shown.push_back(percent); });
+        // each room's backward pass keeps a start: every start of both passes was tried
+        ASSERT_TRUE(result.acceptedBackward);
+        const int forward = static_cast<int>(
+            std::count_if(diagonals.begin(), diagonals.end() - 1, [](int c) { return c > 0; }));
+        const int backward = static_cast<int>(
+            std::count_if(diagonals.begin() + 1, diagonals.end(), [](int c) { return c > 0; }));
+        std::vector<int> expected;
+        for (int k = 0; k < forward + backward; ++k)
+            expected.push_back(k * 100 / (2 * room.n));
+        EXPECT_EQ(shown, expected);
+    }
+}
+
 TEST(Triangulation, MeasuredTriangleThatCannotCloseIsNamedAsThePlainLoopsDo)
 {
     // a square whose diagonal is longer than two sides together
