@@ -2748,7 +2748,7 @@ public:
         // Every attempt of a larger outline runs on the workers, the first too: run here alone it
         // kept all but one core idle. (When it ends the search, those after it are told to stop.)
         const std::size_t here = threads == 0 ? count : 0;
-        {
+        if (here > 0) {
             Triangulator triangulator(m_problem, m_steering, &m_cancel);
             for (std::size_t k = 0; k < here && !ended; ++k) {
                 Report(k);
@@ -3010,8 +3010,11 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
         return result;
     }
     Search search(problem, progress, cancel, 2 * n);
-    // the first forward attempt bounds those after it anyway
-    if (hint && std::ranges::count(hint->backward ? backward : forward, hint->start) > 0
+    // The first forward attempt bounds those after it anyway. Where measured triangles cannot
+    // close, the attempts the bound gives up may have to run again one by one for the triangle
+    // to name, which costs about what the bound saves.
+    if (hint && !problem.namesTriangles
+        && std::ranges::count(hint->backward ? backward : forward, hint->start) > 0
         && !(!hint->backward && hint->start == forward.front()))
         search.Bound(*hint);
     std::vector<AttemptOutcome> passes[2];
