@@ -419,22 +419,22 @@ TEST(Triangulation, AnyHintGivesTheResultOfNone)
 
 TEST(Triangulation, CancelWhileTheHintRunsEndsItWithNothingAccepted)
 {
-    const DistanceMatrix d = LargeRoom();
+    // exact lengths: every measured triangle closes, so the hint is taken
+    const int n = 201;
+    std::mt19937 random(11);
+    const DistanceMatrix d = RoomMeasuredAhead(random, n, 3, 0, 0);
     std::vector<QString> problems;
-    const plan::SolverDistances m = plan::SolverDistancesOf(d, 201, problems);
+    const plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
     const std::vector<int> diagonals = plan::DiagonalCounts(m);
-    const plan::TriangulationResult alone = plan::Triangulate(m, diagonals, true);
-    ASSERT_TRUE(alone.acceptedStart.has_value());
-    ASSERT_NE(alone.acceptedStart, 0);
     // the problem asks once a corner, the hint's attempt once a placement
     int asked = 0;
-    const plan::TriangulationResult result = plan::Triangulate(
-        m, diagonals, true, {}, [&] { return ++asked == 201 + 5; },
-        plan::TriangulationStart{*alone.acceptedStart, alone.acceptedBackward});
-    EXPECT_EQ(asked, 201 + 5);
+    const plan::TriangulationResult result =
+        plan::Triangulate(m, diagonals, true, {}, [&] { return ++asked == n + 5; },
+                          plan::TriangulationStart{5, false});
+    EXPECT_EQ(asked, n + 5);
     EXPECT_TRUE(result.cancelled);
     EXPECT_FALSE(result.acceptedStart.has_value());
-    EXPECT_EQ(result.corners, std::vector<PlanPoint>(201));
+    EXPECT_EQ(result.corners, std::vector<PlanPoint>(n));
     EXPECT_EQ(result.work, m.distance);
 }
 
