@@ -265,16 +265,16 @@ void BM_TriangulateGearRoom(benchmark::State &state)
     std::vector<QString> problems;
     const plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
     const std::vector<int> diagonals = plan::DiagonalCounts(m);
-    std::optional<plan::TriangulationStart> hint;
+    std::vector<plan::TriangulationStart> hints;
     if (state.range(2) != 0)
         if (const plan::TriangulationResult kept = plan::Triangulate(m, diagonals, true);
             kept.acceptedStart)
-            hint = plan::TriangulationStart{*kept.acceptedStart, kept.acceptedBackward};
+            hints.push_back({*kept.acceptedStart, kept.acceptedBackward});
     bool accepted = false;
     timespec before{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
     for (auto _ : state) {
-        const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true, {}, {}, hint);
+        const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true, {}, {}, hints);
         benchmark::DoNotOptimize(result.corners.data());
         accepted = result.acceptedStart.has_value();
     }

@@ -175,7 +175,7 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
     }
     const TriangulationResult built =
         Triangulate(measurements, result.planIntsA, input.noSelfCrossing, step, cancel,
-                    input.startHint);
+                    input.startHints);
     if (showProgress)
         Close(input.progress);
     if (built.cancelled) {

@@ -45,8 +45,8 @@ struct CornerBuildInput {
     int decimalDigits = 1;
     CornerTexts texts;
     CornerProgress progress;
-    // triangulation: the start the last build kept, tried first (the result is the same)
-    std::optional<TriangulationStart> startHint;
+    // triangulation: the starts the last builds kept, tried first (the result is the same)
+    std::vector<TriangulationStart> startHints;
 };
 
 // The queried-corners check list: corners without a diagonal, the user says inner or outer.

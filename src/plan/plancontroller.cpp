@@ -173,6 +173,15 @@ void PlanController::Connect()
     ConnectView();
 }
 
+void PlanController::KeepStart(const plan::TriangulationStart &start)
+{
+    constexpr std::size_t Kept = 4; // each costs an attempt of the next build
+    std::erase(m_startHints, start);
+    m_startHints.insert(m_startHints.begin(), start);
+    if (m_startHints.size() > Kept)
+        m_startHints.resize(Kept);
+}
+
 void PlanController::RebuildPlan(const platform::RowChanges &pending)
 {
     if (!BeginPlanBuild(pending))
@@ -219,10 +228,10 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
         input.texts = {m_session.MsgText[14], m_session.MsgText[15], m_session.MsgText[21],
                        m_session.MsgText[22]};
         input.progress = Progress(m_session.FormInfo, m_session.MsgText, true);
-        input.startHint = m_startHint;
+        input.startHints = m_startHints;
         const plan::CornerBuildResult built = plan::BuildCorners(input);
         if (built.acceptedStart)
-            m_startHint = plan::TriangulationStart{*built.acceptedStart, built.acceptedBackward};
+            KeepStart({*built.acceptedStart, built.acceptedBackward});
         if (built.cancelled)
             page.ButtonReDraw->setVisible(true); // the user may build it later
 

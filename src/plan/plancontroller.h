@@ -92,6 +92,7 @@ public:
     void SetPlanScale(double scale);
 
 private:
+    void KeepStart(const plan::TriangulationStart &start);
     void Connect();
     void ConnectView(); // zoom, grid and grid step
     // False while a build runs: its progress window let in a resize, whose rebuild follows it.
@@ -107,9 +108,10 @@ private:
     Links m_links;
     plan::PlanState m_plan;
     plan::SidePolygonCache m_sidePolygons; // side polygons solved by earlier rebuilds
-    // the start the last triangulation kept: an edit seldom moves it, and tried first it spares
-    // the search most of its work
-    std::optional<plan::TriangulationStart> m_startHint;
+    // the starts the last triangulations kept, the newest first: an edit seldom moves it, or
+    // moves it back when a length is typed back, and tried first it spares the search most of
+    // its work
+    std::vector<plan::TriangulationStart> m_startHints;
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
     QImage m_sparePicture, m_spareBackground; // the buffers of the last build, for the next
     bool m_planBuilding = false;

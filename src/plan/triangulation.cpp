@@ -2668,25 +2668,29 @@ public:
     bool Cancelled() const { return m_cancelled; }
     double BestError() const { return m_best; }
 
-    // Runs the hinted attempt before the passes; once complete, its error bounds every attempt of
-    // both. The result stays the one of the starts one after another: the first start of the
-    // least error errs no more than the hint, and the bound never falls to the errors that end
-    // the search or leave out the backward pass, so an attempt that could do either runs on.
-    void Bound(const TriangulationStart &hint)
+    // Runs the hinted attempts before the passes; the least error of those complete bounds every
+    // attempt of both. The result stays the one of the starts one after another: the first start
+    // of the least error errs no more than that hint, and the bound never falls to the errors
+    // that end the search or leave out the backward pass, so an attempt that could do either
+    // runs on.
+    void Bound(std::span<const TriangulationStart> hints)
     {
-        if (AskCancel())
+        if (hints.empty() || AskCancel())
             return;
         Triangulator triangulator(m_problem, m_steering, &m_cancel);
-        AttemptOutcome outcome;
-        triangulator.Attempt(hint.start, hint.backward, Run::UntilHopeless, outcome);
-        if (outcome.stopped) {
-            m_cancelled = true;
-            return;
+        for (const TriangulationStart &hint : hints) {
+            AttemptOutcome outcome;
+            // a hint after the first gives up once it cannot beat those before it
+            triangulator.Attempt(hint.start, hint.backward, Run::UntilHopeless, outcome);
+            if (outcome.stopped) {
+                m_cancelled = true;
+                return;
+            }
+            // an attempt erring exactly as much still counts: the first such is kept
+            if (outcome.complete && outcome.acceptable)
+                m_steering.best = std::nextafter(
+                    std::max({outcome.error, ExactTrial, BackwardAbove}), NoError);
         }
-        // an attempt erring exactly as much still counts: the first such is kept
-        if (outcome.complete && outcome.acceptable)
-            m_steering.best = std::nextafter(std::max({outcome.error, ExactTrial, BackwardAbove}),
-                                             NoError);
     }
 
     // Runs the attempts from the given starts; true when one of them ended the search.
@@ -2979,7 +2983,7 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
                                 std::span<const int> diagonalCounts, bool noSelfCrossing,
                                 const TriangulationProgress &progress,
                                 const TriangulationCancel &cancel,
-                                std::optional<TriangulationStart> hint)
+                                std::span<const TriangulationStart> hints)
 {
     const int n = measurements.cornerCount;
     TriangulationResult result;
@@ -3013,10 +3017,14 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
     // The first forward attempt bounds those after it anyway. Where measured triangles cannot
     // close, the attempts the bound gives up may have to run again one by one for the triangle
     // to name, which costs about what the bound saves.
-    if (hint && !problem.namesTriangles
-        && std::ranges::count(hint->backward ? backward : forward, hint->start) > 0
-        && !(!hint->backward && hint->start == forward.front()))
-        search.Bound(*hint);
+    std::vector<TriangulationStart> tried;
+    if (!problem.namesTriangles)
+        for (const TriangulationStart &hint : hints)
+            if (std::ranges::count(hint.backward ? backward : forward, hint.start) > 0
+                && !(!hint.backward && hint.start == forward.front())
+                && std::ranges::count(tried, hint) == 0)
+                tried.push_back(hint);
+    search.Bound(tried);
     std::vector<AttemptOutcome> passes[2];
     bool ended = search.RunPass(forward, false, passes[0]);
     if (!ended && !search.Cancelled() && search.BestError() > BackwardAbove)

@@ -53,13 +53,13 @@ using TriangulationCancel = std::function<bool()>;
 // forwards and, when no start met the measurements, backwards; keeps the start whose outline
 // matches the measurements best without crossing itself. Above 40 corners the attempts run on
 // threads of their own, with the same result; the callbacks are called on the caller's thread.
-// The hint's attempt, when it is one of the search, runs first and its error
-// bounds the others: the result is the same with any hint or none, only sooner when the hint is
-// close to the accepted start (the one the last build of the outline kept, say).
+// The hints' attempts, those that are the search's, run first and the least error among them
+// bounds the others: the result is the same with any hints or none, only sooner when one of
+// them is close to the accepted start (one that the last builds of the outline kept, say).
 TriangulationResult Triangulate(const SolverDistances &measurements,
                                 std::span<const int> diagonalCounts, bool noSelfCrossing,
                                 const TriangulationProgress &progress = {},
                                 const TriangulationCancel &cancel = {},
-                                std::optional<TriangulationStart> hint = std::nullopt);
+                                std::span<const TriangulationStart> hints = {});
 
 } // namespace plan

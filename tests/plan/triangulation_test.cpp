@@ -356,9 +356,10 @@ TEST(Triangulation, AttemptsEndingAtThePlaceableBoundKeepTheResultTheyGaveWhenWe
     EXPECT_EQ(Fingerprint(result.work), 0x633c4a720ff34317u);
 }
 
-// Whatever start it is hinted, the search keeps what it keeps without a hint: every start of
-// both passes (every so many in larger rooms) and starts that are none of the search's.
-TEST(Triangulation, AnyHintGivesTheResultOfNone)
+// Whatever starts it is hinted, the search keeps what it keeps without a hint: every start of
+// both passes (every so many in larger rooms), starts that are none of the search's, and
+// several at once.
+TEST(Triangulation, AnyHintsGiveTheResultOfNone)
 {
     struct Room {
         DistanceMatrix d;
@@ -406,8 +407,22 @@ TEST(Triangulation, AnyHintGivesTheResultOfNone)
                 SCOPED_TRACE(testing::Message()
                              << room.n << " corners, crossing " << noSelfCrossing << ", hint "
                              << hint.start << (hint.backward ? " backward" : " forward"));
-                ExpectSameResult(
-                    plan::Triangulate(m, diagonals, noSelfCrossing, {}, {}, hint), alone);
+                ExpectSameResult(plan::Triangulate(m, diagonals, noSelfCrossing, {}, {},
+                                                   std::array{hint}),
+                                 alone);
+            }
+            // several at once: all of them either way round, and runs of three with the kept
+            // start last, where the two before it bound it
+            std::vector<std::vector<plan::TriangulationStart>> lists = {
+                hints, {hints.rbegin(), hints.rend()}};
+            for (std::size_t k = 0; k + 2 < hints.size(); k += 3)
+                lists.push_back({hints[k], hints[k + 1], hints.back()});
+            for (const std::vector<plan::TriangulationStart> &list : lists) {
+                SCOPED_TRACE(testing::Message() << room.n << " corners, crossing "
+                                                << noSelfCrossing << ", hints from "
+                                                << list.front().start << ", " << list.size());
+                ExpectSameResult(plan::Triangulate(m, diagonals, noSelfCrossing, {}, {}, list),
+                                 alone);
             }
         }
     }
@@ -430,7 +445,7 @@ TEST(Triangulation, CancelWhileTheHintRunsEndsItWithNothingAccepted)
     int asked = 0;
     const plan::TriangulationResult result =
         plan::Triangulate(m, diagonals, true, {}, [&] { return ++asked == n + 5; },
-                          plan::TriangulationStart{5, false});
+                          std::array{plan::TriangulationStart{5, false}});
     EXPECT_EQ(asked, n + 5);
     EXPECT_TRUE(result.cancelled);
     EXPECT_FALSE(result.acceptedStart.has_value());
