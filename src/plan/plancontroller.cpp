@@ -153,7 +153,7 @@ struct PlanView {
     QString caption;
     bool captionRed = false;
     QStringList problems;
-    std::vector<std::optional<QString>> treeCaptions;
+    std::shared_ptr<const std::vector<std::optional<QString>>> treeCaptions;
     std::optional<QString> editStep;
     bool minimiserPressed = false;
     QStringList additions; // the additions list under the plan
@@ -375,7 +375,7 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             row.Set(ErrorField, checked.value);
             view.captionRed =
                 checked.drawOnPlan && checked.value > m_session.Settings().MaxBuildError;
-            view.treeCaptions = checked.treeTexts;
+            view.treeCaptions = {kept, &checked.treeTexts};
             row.Set(StepsField, builtSteps);
         }
         next.AutoBuild = false;
