@@ -276,11 +276,12 @@ void Finish(const CornerBuildInput &input, CornerBuildResult &result)
 
 QString FixedText(double value, int decimals)
 {
-    std::string text = session::FloatToFixed(value, decimals);
-    if (!text.empty() && text.front() == '-'
-        && text.find_first_of("123456789") == std::string::npos)
-        text.erase(0, 1);
-    return QString::fromStdString(text);
+    QString text = session::FloatToFixedQ(value, decimals);
+    if (text.startsWith(QLatin1Char('-'))
+        && std::none_of(text.cbegin(), text.cend(),
+                        [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
+        text.remove(0, 1);
+    return text;
 }
 
 std::optional<BuildFault> LengthFault(const DistanceMatrix &matrix, int cornerCount)
