@@ -235,12 +235,11 @@ void FillGrids(const CornerBuildInput &input, CornerBuildResult &result)
     result.anglesGrid.push_back({input.texts.angleHeader, input.texts.degreeHeader});
     for (int i = 0; i < static_cast<int>(corners.size()); ++i) {
         const PlanPoint &corner = corners[Index(i)];
-        result.pointsGrid.push_back({QString::fromStdString(outline::CornerName(i)),
-                                     FixedText(corner.x, input.decimalDigits),
+        const QString name = QString::fromStdString(outline::CornerName(i)); // for both grids
+        result.pointsGrid.push_back({name, FixedText(corner.x, input.decimalDigits),
                                      FixedText(top - corner.y, input.decimalDigits)});
         result.anglesGrid.push_back(
-            {QString::fromStdString(outline::CornerName(i)),
-             FixedText(CornerAngle(corners, i), input.decimalDigits)});
+            {name, FixedText(CornerAngle(corners, i), input.decimalDigits)});
     }
 }
 
