@@ -25,7 +25,7 @@ bool SameInput(const BuildErrorInput &a, const BuildErrorInput &b)
         && a.corners == b.corners
         && std::equal(a.treeNodes.begin(), a.treeNodes.end(), b.treeNodes.begin(),
                       b.treeNodes.end(), sameNode)
-        && a.distMatrix == b.distMatrix;
+        && SameDistances(a.distMatrix, b.distMatrix);
 }
 
 } // namespace
