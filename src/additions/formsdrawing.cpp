@@ -156,7 +156,7 @@ std::optional<plan::PlanGrid> DrawAdditionsFigure(QImage &image, const FormsFram
 std::vector<outline::FormTokens> PictureStatements(const std::string &script)
 {
     std::vector<outline::FormTokens> pictures;
-    const std::vector<std::string> items = plan::StatementItems(script);
+    const std::vector<std::string_view> items = plan::StatementViews(script);
     for (std::size_t k = 1; k < items.size(); ++k)
         if (std::optional<outline::FormTokens> tokens = outline::ReadFormTokens(items[k]);
             tokens && tokens->kind == static_cast<int>(outline::FormKind::Picture))

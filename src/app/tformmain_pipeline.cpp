@@ -313,7 +313,8 @@ void TFormMain::ConnectPipeline()
             m_mounting->FollowPlan(points);
             m_orders->ShowAdditionCount(static_cast<int>(shown.additions.size()));
             m_cut->ShowSeamLineRange();
-            m_outline->ShowMeasureCaptions(shown.treeCaptions);
+            if (shown.treeCaptions)
+                m_outline->ShowMeasureCaptions(*shown.treeCaptions);
             for (QWidget *stage : std::initializer_list<QWidget *>{TabForms, TabSquare}) {
                 stage->setEnabled(true);
                 stage->setProperty("ImageIndex", ImageDone);

@@ -124,11 +124,20 @@ std::string DecodeFormText(std::string_view text)
 
 std::vector<std::string> SplitStatements(std::string_view script)
 {
-    std::vector<std::string> statements;
+    const std::vector<std::string_view> views = SplitStatementViews(script);
+    return {views.begin(), views.end()};
+}
+
+std::vector<std::string_view> SplitStatementViews(std::string_view script)
+{
+    std::vector<std::string_view> statements;
+    // one more: the plan's walks add the text after the last ";"
+    statements.reserve(
+        static_cast<std::size_t>(std::count(script.begin(), script.end(), ';')) + 1);
     std::size_t start = 0;
     for (std::size_t k = 0; k < script.size(); ++k)
         if (script[k] == ';') {
-            statements.emplace_back(script.substr(start, k + 1 - start));
+            statements.push_back(script.substr(start, k + 1 - start));
             start = k + 1;
         }
     return statements;

@@ -18,6 +18,8 @@ std::string DecodeFormText(std::string_view text);
 // The statements of a script, each with its own ";". Text after the last ";" is no statement
 // and is dropped by every reader, so joining the result never brings it back.
 std::vector<std::string> SplitStatements(std::string_view script);
+// The same statements as views into the script, for readers that keep none of them.
+std::vector<std::string_view> SplitStatementViews(std::string_view script);
 std::string JoinStatements(const std::vector<std::string> &statements);
 
 // The script with a last statement typed without its ";" closed: its ";" goes before the

@@ -15,7 +15,7 @@ namespace {
 constexpr int MainContourSlot = 61; // "Main Contour"
 constexpr int PictureKind = static_cast<int>(outline::FormKind::Picture);
 
-std::optional<ShapeStatement> ReadShape(const std::string &item)
+std::optional<ShapeStatement> ReadShape(std::string_view item)
 {
     std::optional<outline::FormTokens> form = outline::ReadFormTokens(item);
     if (!form)
@@ -114,9 +114,15 @@ ContourSet ApplyStatement(const ShapeStatement &st, const ContourSet &previous,
 
 std::vector<std::string> StatementItems(const std::string &script)
 {
-    std::vector<std::string> items = outline::SplitStatements(script);
+    const std::vector<std::string_view> views = StatementViews(script);
+    return {views.begin(), views.end()};
+}
+
+std::vector<std::string_view> StatementViews(std::string_view script)
+{
+    std::vector<std::string_view> items = outline::SplitStatementViews(script);
     std::size_t used = 0;
-    for (const std::string &item : items)
+    for (const std::string_view item : items)
         used += item.size();
     items.push_back(script.substr(used));
     return items;
@@ -126,7 +132,7 @@ AdditionsList ListAdditions(const std::string &script, int cornerCount, int deci
                             std::span<const QString> msgText)
 {
     AdditionsList list;
-    const std::vector<std::string> items = StatementItems(script);
+    const std::vector<std::string_view> items = StatementViews(script);
     const EntryTexts texts{msgText, decimalDigits};
     const bool counted = script.find(';') != std::string::npos && cornerCount >= 1;
     for (std::size_t i = 1; i < items.size(); ++i) {
@@ -170,7 +176,7 @@ AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &ca
                                   input.mode == AssemblyMode::Plan ? &cache : nullptr,
                                   input.progress};
     ContourSet previous{input.corners};
-    const std::vector<std::string> items = StatementItems(input.script);
+    const std::vector<std::string_view> items = StatementViews(input.script);
     for (std::size_t i = 1; i < items.size(); ++i) {
         const std::optional<ShapeStatement> st = ReadShape(items[i]);
         if (!st) {

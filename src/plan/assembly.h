@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plan {
@@ -20,6 +21,9 @@ class SidePolygonCache;
 // The statements of a script as the additions list and the assembly walk them: each with its
 // own ";", then whatever follows the last ";" (normally nothing). Item 0 is the corner count.
 std::vector<std::string> StatementItems(const std::string &script);
+// The same items as views into the script, for the walks that only read them: a large order's
+// script holds hundreds of measurements, copied three times a rebuild before.
+std::vector<std::string_view> StatementViews(std::string_view script);
 
 // The additions list under the plan.
 struct AdditionsList {

@@ -25,7 +25,7 @@ bool SameInput(const BuildErrorInput &a, const BuildErrorInput &b)
         && a.corners == b.corners
         && std::equal(a.treeNodes.begin(), a.treeNodes.end(), b.treeNodes.begin(),
                       b.treeNodes.end(), sameNode)
-        && a.distMatrix == b.distMatrix;
+        && SameDistances(a.distMatrix, b.distMatrix);
 }
 
 } // namespace
@@ -85,19 +85,27 @@ BuildErrorResult CheckBuildError(const BuildErrorInput &input)
         const double measured = measurements.At(node.i, node.j);
         const double built = Distance(corner(node.i), corner(node.j));
         const double d = measured - built;
-        QString text = QString::fromStdString(outline::PairName(node.i, node.j))
-            + QLatin1Char(':') + FixedText(measured, digits);
+        const std::string name = outline::PairName(node.i, node.j);
+        const QString measuredText = FixedText(measured, digits);
+        // written into one string of its final size: the pieces added one by one grew it four
+        // times, for 600 nodes a build at 200 corners
+        QString text;
+        text.reserve(static_cast<qsizetype>(name.size()) + measuredText.size() + 64);
+        text += QLatin1StringView(name.data(), static_cast<qsizetype>(name.size()));
+        text += QLatin1Char(':');
+        text += measuredText;
         if (std::abs(d) > ShownAbove) {
             const QString percent = FixedText(-d * 100 / measured, digits);
-            text += QStringLiteral("=> ") + FixedText(built, digits);
-            if (d > 0)
-                text += QStringLiteral(" [") + percent + QStringLiteral(" %]") + QString(14, ' ');
-            else
-                text += QStringLiteral(" [+") + percent + QStringLiteral(" %]") + QString(13, ' ');
+            text += QLatin1StringView("=> ");
+            text += FixedText(built, digits);
+            text += QLatin1StringView(d > 0 ? " [" : " [+");
+            text += percent;
+            text += QLatin1StringView(" %]");
+            text.resize(text.size() + (d > 0 ? 14 : 13), QLatin1Char(' '));
         } else {
-            text += QString(44, ' ');
+            text.resize(text.size() + 44, QLatin1Char(' '));
         }
-        result.treeTexts.emplace_back(text);
+        result.treeTexts.emplace_back(std::move(text));
     }
     return result;
 }

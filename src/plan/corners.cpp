@@ -235,12 +235,11 @@ void FillGrids(const CornerBuildInput &input, CornerBuildResult &result)
     result.anglesGrid.push_back({input.texts.angleHeader, input.texts.degreeHeader});
     for (int i = 0; i < static_cast<int>(corners.size()); ++i) {
         const PlanPoint &corner = corners[Index(i)];
-        result.pointsGrid.push_back({QString::fromStdString(outline::CornerName(i)),
-                                     FixedText(corner.x, input.decimalDigits),
+        const QString name = QString::fromStdString(outline::CornerName(i)); // for both grids
+        result.pointsGrid.push_back({name, FixedText(corner.x, input.decimalDigits),
                                      FixedText(top - corner.y, input.decimalDigits)});
         result.anglesGrid.push_back(
-            {QString::fromStdString(outline::CornerName(i)),
-             FixedText(CornerAngle(corners, i), input.decimalDigits)});
+            {name, FixedText(CornerAngle(corners, i), input.decimalDigits)});
     }
 }
 
@@ -276,11 +275,12 @@ void Finish(const CornerBuildInput &input, CornerBuildResult &result)
 
 QString FixedText(double value, int decimals)
 {
-    std::string text = session::FloatToFixed(value, decimals);
-    if (!text.empty() && text.front() == '-'
-        && text.find_first_of("123456789") == std::string::npos)
-        text.erase(0, 1);
-    return QString::fromStdString(text);
+    QString text = session::FloatToFixedQ(value, decimals);
+    if (text.startsWith(QLatin1Char('-'))
+        && std::none_of(text.cbegin(), text.cend(),
+                        [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
+        text.remove(0, 1);
+    return text;
 }
 
 std::optional<BuildFault> LengthFault(const DistanceMatrix &matrix, int cornerCount)

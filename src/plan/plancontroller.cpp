@@ -130,6 +130,18 @@ QImage DrawingBuffer(QImage &spare, const QImage &shown)
     return buffer;
 }
 
+// A copy of the plan but for its work matrix, which a build that places the corners replaces:
+// 40,000 distances at 200 corners, copied and dropped at every build before.
+plan::PlanState WithoutWorkMatrix(plan::PlanState &plan)
+{
+    struct PutBack {
+        plan::PlanState &plan;
+        plan::DistanceMatrix work;
+        ~PutBack() { plan.DistMatrixWork = std::move(work); }
+    } putBack{plan, std::move(plan.DistMatrixWork)};
+    return plan;
+}
+
 // What a rebuild shows once its row is written.
 struct PlanView {
     bool entered = false;      // the order has a row and a corner count: a build ran
@@ -141,7 +153,7 @@ struct PlanView {
     QString caption;
     bool captionRed = false;
     QStringList problems;
-    std::vector<std::optional<QString>> treeCaptions;
+    std::shared_ptr<const std::vector<std::optional<QString>>> treeCaptions;
     std::optional<QString> editStep;
     bool minimiserPressed = false;
     QStringList additions; // the additions list under the plan
@@ -193,7 +205,8 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
         m_session.PostOrder(changes);
         return;
     }
-    plan::PlanState next = m_plan;
+    plan::PlanState next = WithoutWorkMatrix(m_plan);
+    bool workMatrixBuilt = false; // else the last build's stays
     next.ContourNames = QStringList{m_session.MsgText[MainContourSlot]};
     next.PlanGlobalA = 0;
     // drawn into the buffers the last build let go: the shown pictures stay until the row holds
@@ -229,19 +242,20 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
                        m_session.MsgText[22]};
         input.progress = Progress(m_session.FormInfo, m_session.MsgText, true);
         input.startHints = m_startHints;
-        const plan::CornerBuildResult built = plan::BuildCorners(input);
+        plan::CornerBuildResult built = plan::BuildCorners(input);
         if (built.acceptedStart)
             KeepStart({*built.acceptedStart, built.acceptedBackward});
         if (built.cancelled)
             page.ButtonReDraw->setVisible(true); // the user may build it later
 
-        next.Corners = built.corners;
-        next.CornerPlaced = built.placed;
+        next.Corners = std::move(built.corners);
+        next.CornerPlaced = std::move(built.placed);
         view.attempted = built.attempted;
         if (built.attempted) {
-            next.DistMatrixWork = built.distMatrixWork;
-            next.PlanIntsA = built.planIntsA;
-            next.QAngList = built.qAngList;
+            next.DistMatrixWork = std::move(built.distMatrixWork);
+            workMatrixBuilt = true;
+            next.PlanIntsA = std::move(built.planIntsA);
+            next.QAngList = std::move(built.qAngList);
             for (const QString &message : built.messages)
                 m_session.Dialogs().Message(message);
             if (built.fault)
@@ -260,8 +274,8 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
                 row.Set(StoredField, *built.dKoord);
             next.AutoBuild = built.autoBuild;
             view.queried = built.queriedCorners;
-            view.pointsGrid = built.pointsGrid;
-            view.anglesGrid = built.anglesGrid;
+            view.pointsGrid = std::move(built.pointsGrid);
+            view.anglesGrid = std::move(built.anglesGrid);
 
             const int builtSteps = session::SetIfClear(
                 session::SetIfClear(steps, StepBit::OutlineBuilt), StepBit::CalculationsAvailable);
@@ -320,7 +334,7 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             drawing.contours = next.Contours;
             drawing.levelContours = next.LevelContours;
             drawing.corners = next.Corners;
-            drawing.distMatrix = m_outline.DistMatrix;
+            drawing.distMatrix = std::move(input.distMatrix); // the outline's, copied once
             drawing.drawScale = next.DrawScale;
             drawing.gridOnPlan = next.GridOnPlan;
             drawing.showDimensions = m_session.Settings().ShowDimensions;
@@ -348,7 +362,7 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             plan::DrawPlanMeasurements(picture, drawing);
 
             plan::BuildErrorInput check;
-            check.distMatrix = m_outline.DistMatrix;
+            check.distMatrix = std::move(drawing.distMatrix);
             check.corners = next.Corners;
             check.errorMode = m_session.Settings().ErrorMode;
             check.maxBuildError = m_session.Settings().MaxBuildError;
@@ -370,7 +384,7 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             row.Set(ErrorField, checked.value);
             view.captionRed =
                 checked.drawOnPlan && checked.value > m_session.Settings().MaxBuildError;
-            view.treeCaptions = checked.treeTexts;
+            view.treeCaptions = {kept, &checked.treeTexts};
             row.Set(StepsField, builtSteps);
         }
         next.AutoBuild = false;
@@ -379,6 +393,8 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
     if (!drawn)
         picture.fill(plan::ButtonFace);
     m_session.PostOrder(changes); // throws on failure: the window keeps the last build
+    if (!workMatrixBuilt)
+        next.DistMatrixWork = std::move(m_plan.DistMatrixWork);
     m_plan = std::move(next);
     m_sparePicture = std::exchange(page.Image->Picture, std::move(picture));
     if (background)

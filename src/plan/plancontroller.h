@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,9 @@ public:
         QImage preview;            // the order page's preview as the build left it
         bool builtCorners = false; // the entries below, the seams and the stage pages follow
         QStringList additions;     // the additions list under the plan
-        std::vector<std::optional<QString>> treeCaptions;
+        // per node of the measurement tree, as the error check left them: 20,000 at 200
+        // corners, not copied; none when no check ran
+        std::shared_ptr<const std::vector<std::optional<QString>>> treeCaptions;
     };
     // The steps of other subsystems a rebuild or a button sets off; the frame sets them once.
     struct Links {

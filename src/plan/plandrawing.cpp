@@ -646,6 +646,9 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
     const QFont labelFont = Arial(10);
     PointStamps stamps(painter);
     std::optional<PlanGrid> grid;
+    // one font for the names of every contour: its key and height were made again for each
+    const int nameHeight = QFontMetrics(labelFont).height();
+    const TextWidths nameWidth(labelFont, nullptr);
     int running = 0; // point names run on through the cut-outs
     for (std::size_t k = 0; k < input.contours.size(); ++k) {
         const std::vector<PlanPoint> &contour = input.contours[k];
@@ -680,8 +683,6 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
         }
         painter.setBrush(ButtonFace);
         painter.setPen(QPen(Qt::blue, 2));
-        const int nameHeight = QFontMetrics(labelFont).height();
-        const TextWidths nameWidth(labelFont, nullptr);
         const std::size_t count = contour.size();
         for (std::size_t j = 0; j < count; ++j) {
             const PlanPoint &point = contour[j];

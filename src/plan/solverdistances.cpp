@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace plan {
 
@@ -86,7 +87,7 @@ std::shared_ptr<const SolverDistances> SharedSolverDistances(const DistanceMatri
         std::vector<QString> problems;
     };
     thread_local Reading last;
-    if (last.cornerCount != cornerCount || last.matrix != matrix) {
+    if (last.cornerCount != cornerCount || !SameDistances(last.matrix, matrix)) {
         std::vector<QString> found;
         auto distances =
             std::make_shared<const SolverDistances>(ReadDistances(matrix, cornerCount, found));
@@ -94,6 +95,16 @@ std::shared_ptr<const SolverDistances> SharedSolverDistances(const DistanceMatri
     }
     problems.insert(problems.end(), last.problems.begin(), last.problems.end());
     return last.distances;
+}
+
+bool SameDistances(const DistanceMatrix &a, const DistanceMatrix &b)
+{
+    // compared as bytes: a rebuild compares the 40,000 distances at 200 corners three times
+    const auto sameRow = [](const std::vector<double> &x, const std::vector<double> &y) {
+        return x.size() == y.size()
+            && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0);
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameRow);
 }
 
 SolverDistances SolverDistancesOf(const DistanceMatrix &matrix, int cornerCount,

@@ -41,6 +41,9 @@ std::shared_ptr<const SolverDistances> SharedSolverDistances(const DistanceMatri
                                                              int cornerCount,
                                                              std::vector<QString> &problems);
 
+// Whether the two matrices hold the same values bit for bit: the same reading, whatever it is.
+bool SameDistances(const DistanceMatrix &a, const DistanceMatrix &b);
+
 // The relative error of one measured pair in per cent.
 double PairErrorPercent(double measured, double built);
 

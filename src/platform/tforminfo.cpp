@@ -71,11 +71,13 @@ void TFormInfo::Start(const QString &caption, const QString &label, bool cancell
     const QWidget *over = parentWidget() ? parentWidget() : QApplication::activeWindow();
     if (over && over != this)
         move(over->geometry().center() - rect().center());
+    m_painted = false;
     show();
     // a window not yet mapped by the display paints nothing: let the display map it, without
     // taking the user's input while the computation runs
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    repaint();
+    if (!m_painted) // mapped, it was painted as it is now: a second paint showed the same
+        repaint();
     m_lastPaint = QDateTime::currentMSecsSinceEpoch();
     m_sinceEvents.start(); // a click can only come once the window is there
 }
@@ -109,6 +111,12 @@ bool TFormInfo::CancelRequested()
         m_sinceEvents.start();
     }
     return m_cancelled;
+}
+
+void TFormInfo::paintEvent(QPaintEvent *event)
+{
+    m_painted = true;
+    QDialog::paintEvent(event);
 }
 
 void TFormInfo::reject()

@@ -31,8 +31,10 @@ public:
 
 protected:
     void reject() override; // Escape and the window's close box cancel too
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    bool m_painted = false; // since Start showed the window
     qint64 m_lastPaint = 0;
     bool m_cancellable = false;
     bool m_cancelled = false;

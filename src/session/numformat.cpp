@@ -33,7 +33,13 @@ QString FloatToTextQ(double value)
 
 QString FloatToFixedQ(double value, int digits)
 {
-    return QString::fromStdString(FloatToFixed(value, digits));
+    // the same digits straight into the text: a build writes thousands of lengths
+    if (digits < 0 || digits > 4)
+        digits = 4;
+    std::array<char, 400> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, digits);
+    return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
 }
 
 namespace {

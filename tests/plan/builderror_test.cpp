@@ -101,6 +101,8 @@ TEST(BuildError, AKeptCheckAnswersOnlyTheSameInput)
         {"nothing", [](BuildErrorInput &) {}},
         {"a corner", [](BuildErrorInput &in) { in.corners[2].x = 401; }},
         {"a distance", [](BuildErrorInput &in) { in.distMatrix[1][2] = in.distMatrix[2][1] = 399; }},
+        {"one side of a distance", [](BuildErrorInput &in) { in.distMatrix[2][1] = 0; }},
+        {"a shorter row", [](BuildErrorInput &in) { in.distMatrix[3].resize(2); }},
         {"the error mode", [](BuildErrorInput &in) { in.errorMode = 1; }},
         {"the allowed error", [](BuildErrorInput &in) { in.maxBuildError = 0.5; }},
         {"the decimals", [](BuildErrorInput &in) { in.decimalDigits = 2; }},

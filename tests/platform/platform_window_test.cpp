@@ -61,6 +61,28 @@ TEST(TFormInfo, StepsInQuickSuccessionPaintTheBarOnlyAtTheirPace)
     info.Finish();
 }
 
+// The window shows its caption and bar as Start leaves them, whether it was hidden or still shown
+// by an earlier run: Start paints it again only where the display did not.
+TEST(TFormInfo, StartShowsTheWindowPaintedAsItIsNow)
+{
+    TFormInfo info;
+    PaintCounter bar;
+    PaintCounter label;
+    info.ProgressBar->installEventFilter(&bar);
+    info.Label->installEventFilter(&label);
+    info.Start("Построение", "Construction");
+    EXPECT_GE(bar.paints, 1);
+    EXPECT_GE(label.paints, 1);
+    info.Step(100);
+    const int shownBar = bar.paints;
+    const int shownLabel = label.paints;
+    info.Start("Построение", "error minimization"); // no Finish between the runs
+    EXPECT_GT(bar.paints, shownBar);
+    EXPECT_GT(label.paints, shownLabel);
+    EXPECT_EQ(info.ProgressBar->value(), 0);
+    info.Finish();
+}
+
 // A cancellable run that ends within the first look at the input blocks no other window: doing
 // so cost more than the run. Once it takes input, the input reaches it alone.
 TEST(TFormInfo, ACancellableRunHoldsTheOtherWindowsOnlyOnceItTakesInput)
