@@ -16,14 +16,26 @@ std::string FloatToText(double value)
     return std::string(buffer.data(), result.ptr);
 }
 
-std::string FloatToFixed(double value, int digits)
+namespace {
+
+using FixedBuffer = std::array<char, 400>; // 1e308 in fixed notation fits
+
+// The value in fixed notation at the start of the buffer; the count of its characters.
+std::size_t WriteFixed(FixedBuffer &buffer, double value, int digits)
 {
     if (digits < 0 || digits > 4)
         digits = 4;
-    std::array<char, 400> buffer{}; // 1e308 in fixed notation fits
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::fixed, digits);
-    return std::string(buffer.data(), result.ptr);
+    return static_cast<std::size_t>(result.ptr - buffer.data());
+}
+
+} // namespace
+
+std::string FloatToFixed(double value, int digits)
+{
+    FixedBuffer buffer;
+    return std::string(buffer.data(), WriteFixed(buffer, value, digits));
 }
 
 QString FloatToTextQ(double value)
@@ -34,12 +46,9 @@ QString FloatToTextQ(double value)
 QString FloatToFixedQ(double value, int digits)
 {
     // the same digits straight into the text: a build writes thousands of lengths
-    if (digits < 0 || digits > 4)
-        digits = 4;
-    std::array<char, 400> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, digits);
-    return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+    FixedBuffer buffer;
+    return QString::fromLatin1(buffer.data(),
+                               static_cast<qsizetype>(WriteFixed(buffer, value, digits)));
 }
 
 namespace {
