@@ -274,7 +274,8 @@ void BM_TriangulateGearRoom(benchmark::State &state)
     timespec before{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
     for (auto _ : state) {
-        const plan::TriangulationResult result = plan::Triangulate(m, diagonals, true, {}, {}, hints);
+        const plan::TriangulationResult result =
+            plan::Triangulate(m, diagonals, true, {}, {}, hints);
         benchmark::DoNotOptimize(result.corners.data());
         accepted = result.acceptedStart.has_value();
     }
