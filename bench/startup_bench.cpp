@@ -296,6 +296,12 @@ public:
         m_form.show();
         m_form.TimerserverTimer();
         QCoreApplication::processEvents();
+        // the whole-file check after the start is over before a user could work in the list
+        while (m_form.DatabaseCheckRunning()) {
+            QThread::msleep(5);
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
     }
     TFormMain &Form() { return m_form; }
     QTableView &Grid() { return *m_form.Orders().List().DBGrid1; }

@@ -16,8 +16,10 @@ void DatabaseCheck::Start(const QString &path,
 {
     if (m_thread.joinable())
         return;
+    m_running = true;
     m_thread = std::thread([this, path, done = std::move(done)] {
         const platform::WholeFileCheck check = platform::CheckWholeFile(path, m_stop);
+        m_running = false;
         // queued to this object: dropped with it when it goes first
         QMetaObject::invokeMethod(
             this, [done, check] { done(check); }, Qt::QueuedConnection);

@@ -23,9 +23,11 @@ public:
     // Checks the file; `done` runs on this object's thread with what was found, never once this
     // object is gone. One check per object.
     void Start(const QString &path, std::function<void(const platform::WholeFileCheck &)> done);
+    bool Running() const { return m_running; }
 
 private:
     std::atomic<bool> m_stop = false;
+    std::atomic<bool> m_running = false;
     std::thread m_thread;
 };
 

@@ -67,6 +67,7 @@ public:
     void BitBtn16Click();
     void TimerserverTimer();
     bool StartupFailed() const { return m_startupFailed; }
+    bool DatabaseCheckRunning() const { return m_databaseCheck.Running(); }
     static void ParseCommandLine(const QString &commandLine, QString &programPath,
                                  QString &filePath);
 

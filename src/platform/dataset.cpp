@@ -92,14 +92,18 @@ QString CountStatement(const QueryShape &shape)
     return QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(query);
 }
 
+bool IsNumber(const QVariant &value)
+{
+    return !value.isNull()
+           && (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
+               || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::UInt);
+}
+
 bool SameKey(const QVariant &field, const QVariant &value, LocateOptions options)
 {
     if (field.isNull() || value.isNull())
         return field.isNull() && value.isNull();
-    const bool numeric = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
-                         || value.typeId() == QMetaType::Double
-                         || value.typeId() == QMetaType::UInt;
-    if (numeric) {
+    if (IsNumber(value)) {
         bool ok = false;
         const double f = field.toDouble(&ok);
         return ok && f == value.toDouble(); // keys are whole numbers copied from rows
@@ -195,7 +199,11 @@ void DataSet::Open()
 
 void DataSet::CountRows()
 {
-    const int count = QueryValue(m_db, CountStatement(*m_shape), m_params).toInt();
+    CountedAs(QueryValue(m_db, CountStatement(*m_shape), m_params).toInt());
+}
+
+void DataSet::CountedAs(int count)
+{
     m_countPending = false;
     // rows read since may have found more than the count: those stay
     if (count > RecordCount())
@@ -594,11 +602,11 @@ bool DataSet::Locate(const QString &field, const QVariant &value, LocateOptions 
     const int index = FieldIndex(field);
     if (index < 0)
         throw DatabaseError(("Locating by unknown field \"" + field + "\"").toStdString());
-    CountNow(); // a row not yet known is looked for too
     if (const std::optional<int> found = FindUnread(index, value, options)) {
         MoveTo(*found);
         return true;
     }
+    CountNow(); // a row not yet known is looked for too
     int chunk = m_batch;
     for (int row = 0; row < RecordCount(); ++row) {
         if (!Read(row)) {
@@ -629,34 +637,55 @@ std::optional<int> DataSet::FindUnread(int index, const QVariant &value, LocateO
     int first = 0;
     for (; first < RecordCount() && Read(first); ++first)
         if (SameKey(m_rows[static_cast<std::size_t>(first)][static_cast<std::size_t>(index)],
-                    value, options))
+                    value, options)) {
+            CountNow();
             return first;
-    if (first >= RecordCount())
+        }
+    if (first >= RecordCount() && !m_countPending)
         return std::nullopt;
     // the key column alone from the first unread row on: reading every row whole to reach one
-    // far down the list took most of the time
+    // far down the list took most of the time. A list not yet counted is counted by the same
+    // walk, on to its end: one walk through years of orders instead of two.
     QString column = m_record.fieldName(index);
     column.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     QVariantList params = m_params;
     params << first;
-    QSqlQuery keys = Run(m_db,
-                         QStringLiteral("SELECT \"%1\" FROM (%2) LIMIT -1 OFFSET ?")
-                             .arg(column, m_shape->body),
-                         params, "Locating a row");
-    for (int row = first; keys.next(); ++row) {
-        if (!SameKey(keys.value(0), value, options))
-            continue;
-        if (row >= RecordCount())
-            return std::nullopt; // added since the count: the rows before it are read in turn
-        if (!Read(row))
-            ReadAround(row);
-        // the row read whole says the same, unless another program changed the list meanwhile
-        if (row < RecordCount() && Read(row)
-            && SameKey(m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)],
-                       value, options))
-            return row;
-        return std::nullopt;
+    const QString sql =
+        QStringLiteral("SELECT \"%1\" FROM (%2) LIMIT -1 OFFSET ?").arg(column, m_shape->body);
+    const bool counting = m_countPending;
+    std::optional<int> found;
+    int end = first;
+    // stepped past the driver's copy of each row, half of the walk's time through a long list
+    if (const std::unique_ptr<RowWalk> keys =
+            RowWalk::Start(m_db, sql, params, QStringLiteral("Locating a row"))) {
+        const bool numeric = IsNumber(value);
+        const double number = numeric ? value.toDouble() : 0.0;
+        for (; (counting || !found) && keys->Next(); ++end)
+            if (!found
+                && ((numeric && keys->IsInteger(0))
+                        ? static_cast<double>(keys->Integer(0)) == number
+                        : SameKey(keys->Value(0), value, options)))
+                found = end;
+    } else {
+        QSqlQuery rows = Run(m_db, sql, params, "Locating a row");
+        for (; (counting || !found) && rows.next(); ++end)
+            if (!found && SameKey(rows.value(0), value, options))
+                found = end;
     }
+    if (counting) {
+        CountedAs(end);
+        emit RowsCounted();
+    }
+    if (!found || *found >= RecordCount())
+        return std::nullopt; // added since the count: the rows before it are read in turn
+    const int row = *found;
+    if (!Read(row))
+        ReadAround(row);
+    // the row read whole says the same, unless another program changed the list meanwhile
+    if (row < RecordCount() && Read(row)
+        && SameKey(m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(index)], value,
+                   options))
+        return row;
     return std::nullopt;
 }
 

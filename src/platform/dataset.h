@@ -143,6 +143,7 @@ private:
     int ReadRows(int first, int count);
     // Counts the rows of the statement; the rows known stay when it finds fewer.
     void CountRows();
+    void CountedAs(int count);
     // Reads the unread rows around `row` within its batch.
     void ReadAround(int row);
     // The first row whose key column matches, found by reading that column alone past the

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -255,6 +256,129 @@ void ThrowStatementError(QSqlDatabase db, const QSqlError &error, const QString 
     if (numeric && code == SQLITE_READONLY && PragmaValue(HandleOf(db), "PRAGMA query_only") == 1)
         throw DatabaseDamaged(text, db.databaseName());
     throw DatabaseError(text);
+}
+
+namespace {
+
+// As the driver binds it; false for a type it binds otherwise.
+bool BindLikeDriver(sqlite3_stmt *statement, int index, const QVariant &value, int &result)
+{
+    if (!value.isValid() || value.isNull()) {
+        result = sqlite3_bind_null(statement, index);
+        return true;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        result = sqlite3_bind_int(statement, index, value.toInt());
+        return true;
+    case QMetaType::Double:
+        if (!std::isfinite(value.toDouble()))
+            return false;
+        result = sqlite3_bind_double(statement, index, value.toDouble());
+        return true;
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        result = sqlite3_bind_int64(statement, index, value.toLongLong());
+        return true;
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        result = text.isNull() ? sqlite3_bind_null(statement, index)
+                               : sqlite3_bind_text16(statement, index, text.utf16(),
+                                                     static_cast<int>(text.size() * 2),
+                                                     SQLITE_TRANSIENT);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+QSqlError StatementError(sqlite3 *db, int code)
+{
+    return QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(db)),
+                     QSqlError::StatementError, QString::number(code));
+}
+
+} // namespace
+
+std::unique_ptr<RowWalk> RowWalk::Start(QSqlDatabase db, const QString &sql,
+                                        const QVariantList &params, const QString &what)
+{
+    sqlite3 *handle = HandleOf(db);
+    sqlite3_stmt *statement = nullptr;
+    const QString doing = QStringLiteral("%1 \"%2\"").arg(what, sql);
+    if (!handle)
+        throw DatabaseError((doing + QStringLiteral(": no SQLite handle")).toStdString());
+    const int prepared =
+        sqlite3_prepare16_v2(handle, sql.utf16(), static_cast<int>(sql.size() * 2), &statement,
+                             nullptr);
+    if (prepared != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        ThrowStatementError(db, StatementError(handle, prepared), doing);
+    }
+    std::unique_ptr<RowWalk> walk(new RowWalk(db, statement, doing));
+    for (int i = 0; i < params.size(); ++i) {
+        int bound = SQLITE_OK;
+        if (!BindLikeDriver(statement, i + 1, params[i], bound))
+            return nullptr;
+        if (bound != SQLITE_OK)
+            walk->Fail(bound);
+    }
+    return walk;
+}
+
+RowWalk::RowWalk(QSqlDatabase db, sqlite3_stmt *statement, QString what)
+    : m_db(std::move(db)), m_statement(statement), m_what(std::move(what))
+{
+}
+
+RowWalk::~RowWalk()
+{
+    sqlite3_finalize(m_statement);
+}
+
+bool RowWalk::Next()
+{
+    const int step = sqlite3_step(m_statement);
+    if (step == SQLITE_ROW)
+        return true;
+    if (step == SQLITE_DONE)
+        return false;
+    Fail(step);
+}
+
+void RowWalk::Fail(int code) const
+{
+    ThrowStatementError(m_db, StatementError(sqlite3_db_handle(m_statement), code), m_what);
+}
+
+bool RowWalk::IsInteger(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_INTEGER;
+}
+
+qint64 RowWalk::Integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+QVariant RowWalk::Value(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qint64>(sqlite3_column_int64(m_statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_statement, column));
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
+                          sqlite3_column_bytes(m_statement, column));
+    default:
+        return QString(static_cast<const QChar *>(sqlite3_column_text16(m_statement, column)),
+                       sqlite3_column_bytes16(m_statement, column) / 2);
+    }
 }
 
 namespace {

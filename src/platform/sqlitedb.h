@@ -8,7 +8,10 @@
 #include <QStringList>
 
 #include <atomic>
+#include <memory>
 #include <optional>
+
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -59,6 +62,31 @@ constexpr int BusyTimeoutMs = 1000;
 bool IsDamageError(const QSqlError &error);
 [[noreturn]] void ThrowStatementError(QSqlDatabase db, const QSqlError &error,
                                       const QString &what);
+// The rows of a statement stepped on the connection's own handle, without the driver's copy of
+// every row: for walks through many rows to find one. The values read as the driver reads them.
+class RowWalk {
+public:
+    // None when a parameter is of a type the driver binds in a way of its own (a date, a time, a
+    // number that is not finite): the driver then runs the statement. Throws as a failed
+    // statement does; what says what is being done.
+    static std::unique_ptr<RowWalk> Start(QSqlDatabase db, const QString &sql,
+                                          const QVariantList &params, const QString &what);
+    ~RowWalk();
+    RowWalk(const RowWalk &) = delete;
+    RowWalk &operator=(const RowWalk &) = delete;
+    bool Next(); // false past the last row
+    bool IsInteger(int column) const;
+    qint64 Integer(int column) const;
+    QVariant Value(int column) const;
+
+private:
+    RowWalk(QSqlDatabase db, sqlite3_stmt *statement, QString what);
+    [[noreturn]] void Fail(int code) const;
+    QSqlDatabase m_db;
+    sqlite3_stmt *m_statement;
+    QString m_what;
+};
+
 // The whole file checked on a read-only connection of its own, for a worker thread: its pages
 // are copied into memory a few at a time, so that the program's writes wait for one short read
 // at most, and the copy is checked. Unfinished when `stop` was set or the file stayed busy.

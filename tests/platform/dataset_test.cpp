@@ -4,6 +4,7 @@
 #include "platform/sqlitedb.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -265,6 +266,57 @@ TEST_F(OnDemandTest, LocateFindsTheFirstOfEqualKeysAmongUnreadRows)
     EXPECT_EQ(m_data->RecNo(), 0);
 }
 
+// A key looked for among unread rows is found where reading every row would find it, whatever
+// the kinds of the values and of the statement's parameters.
+TEST_F(OnDemandTest, LocateAmongUnreadRowsAgreesWithReadingEveryRow)
+{
+    platform::ExecStatement(m_db, "CREATE TABLE mixed (pos INTEGER, k)"); // no affinity
+    // past the first batches, which a walk reading every row would read as well
+    const char *const keys[] = {"'Rossi'", "'a'",    "'b'",  "'c'",  "'d'",    "'e'",
+                                "'f'",     "3.5",    "'7'",  "NULL", "x'00ff'", "42",
+                                "'ёлка'",  "'O''N'", "'42abc'", "7"};
+    for (int i = 0; i < 16; ++i)
+        platform::ExecStatement(m_db, QStringLiteral("INSERT INTO mixed VALUES (%1, %2)")
+                                          .arg(i)
+                                          .arg(QLatin1String(keys[i])));
+    struct Case {
+        QVariant key;
+        platform::LocateOptions options;
+    };
+    const Case cases[] = {
+        {42, {}},
+        {42.0, {}},
+        {7, {}}, // the text '7' comes first
+        {3.5, {}},
+        {QString("42"), {}},
+        {QString("ЁЛКА"), platform::LocateCaseInsensitive},
+        {QString("ЁЛКА"), {}},
+        {QString("o'"), platform::LocateCaseInsensitive | platform::LocatePartialKey},
+        {QVariant(), {}},
+        {QByteArray("\x00\xff", 2), {}},
+        {99, {}},
+    };
+    const QVariant bounds[] = {1, QString("1"), 1.0, QDate(2020, 1, 1), QVariant()};
+    for (const QVariant &bound : bounds)
+        for (const Case &c : cases) {
+            const QString sql = "select * from mixed where pos >= ? or ? is null order by pos";
+            platform::DataSet whole(m_db);
+            whole.SetSQL(sql, {bound, bound});
+            whole.Open();
+            const bool wholeFound = whole.Locate("k", c.key, c.options);
+            m_data->SetSQL(sql, {bound, bound});
+            m_data->Open();
+            EXPECT_EQ(m_data->Locate("k", c.key, c.options), wholeFound)
+                << c.key.toString().toStdString() << " / " << bound.toString().toStdString();
+            EXPECT_EQ(m_data->RecNo(), whole.RecNo())
+                << c.key.toString().toStdString() << " / " << bound.toString().toStdString();
+            if (wholeFound) { // by the key column alone: read whole is only the batch it lands in
+                EXPECT_LE(m_data->FetchedCount(), 4)
+                    << c.key.toString().toStdString() << " / " << bound.toString().toStdString();
+            }
+        }
+}
+
 TEST_F(OnDemandTest, CountsOnlyWhatTheStatementGives)
 {
     struct Case {
@@ -332,6 +384,12 @@ TEST_F(OnDemandTest, AFailureInALaterRowIsNoEndOfTheRows)
     EXPECT_EQ(m_data->RecNo(), 0);
     EXPECT_THROW(m_data->Value(6, "numzak"), platform::DatabaseError);
     EXPECT_EQ(m_data->RecordCount(), 10);
+    EXPECT_THROW(m_data->Locate("numzak", 8), platform::DatabaseError); // in the failing batch
+    // the walk through the key column fails there too
+    m_data->SetSQL("select numzak, DateValue(case when status=1 then 'bad' else '01/02/2020' end)"
+                   " as day from zakaz order by numzak");
+    m_data->Open();
+    EXPECT_THROW(m_data->Locate("day", 1.0), platform::DatabaseError);
 }
 
 // The first batch at once, the count when the event loop comes round; whatever needs the end
@@ -359,6 +417,9 @@ TEST_F(OnDemandTest, ACountLeftForLaterComesWithTheEventLoopOrWhenTheEndIsNeeded
     const Case cases[] = {
         {"Last", [](platform::DataSet &data) { data.Last(); }, 9},
         {"Locate", [](platform::DataSet &data) { EXPECT_TRUE(data.Locate("numzak", 2)); }, 8},
+        {"Locate read", [](platform::DataSet &data) { EXPECT_TRUE(data.Locate("numzak", 9)); }, 1},
+        {"Locate middle", [](platform::DataSet &data) { EXPECT_TRUE(data.Locate("numzak", 6)); },
+         4},
         {"MoveTo", [](platform::DataSet &data) { data.MoveTo(7); }, 7},
         {"Value", [](platform::DataSet &data) { EXPECT_EQ(data.Value(9, "numzak").toInt(), 1); },
          0},
@@ -374,6 +435,16 @@ TEST_F(OnDemandTest, ACountLeftForLaterComesWithTheEventLoopOrWhenTheEndIsNeeded
         EXPECT_EQ(m_data->RecNo(), c.recNo) << c.what;
         EXPECT_LE(m_data->FetchedCount(), 4) << c.what; // the first batch and the one reached
     }
+
+    // rows another program added meanwhile are counted by the walk that finds the key
+    m_data->Close();
+    m_data->Open();
+    FromAnotherProgram("INSERT INTO zakaz VALUES (11,0,0)");
+    const int walked = counted;
+    EXPECT_TRUE(m_data->Locate("numzak", 1));
+    EXPECT_EQ(m_data->RecordCount(), 11);
+    EXPECT_EQ(m_data->RecNo(), 9);
+    EXPECT_EQ(counted, walked + 1);
 
     // a count left for an open that is gone counts nothing; an open whose first batch holds
     // every row is counted at once
