@@ -644,8 +644,8 @@ std::optional<int> DataSet::FindUnread(int index, const QVariant &value, LocateO
     if (first >= RecordCount() && !m_countPending)
         return std::nullopt;
     // the key column alone from the first unread row on: reading every row whole to reach one
-    // far down the list took most of the time. A list not yet counted is counted by the same
-    // walk, on to its end: one walk through years of orders instead of two.
+    // far down the list took most of the time. A list not yet counted is counted by the walk
+    // when it reaches the end: finding the oldest of years of orders walks them once, not twice.
     QString column = m_record.fieldName(index);
     column.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     QVariantList params = m_params;
@@ -654,26 +654,32 @@ std::optional<int> DataSet::FindUnread(int index, const QVariant &value, LocateO
         QStringLiteral("SELECT \"%1\" FROM (%2) LIMIT -1 OFFSET ?").arg(column, m_shape->body);
     const bool counting = m_countPending;
     std::optional<int> found;
-    int end = first;
+    int end = first;     // past the rows walked
+    bool atEnd = false; // the walk reached the last row
     // stepped past the driver's copy of each row, half of the walk's time through a long list
     if (const std::unique_ptr<RowWalk> keys =
             RowWalk::Start(m_db, sql, params, QStringLiteral("Locating a row"))) {
         const bool numeric = IsNumber(value);
         const double number = numeric ? value.toDouble() : 0.0;
-        for (; (counting || !found) && keys->Next(); ++end)
-            if (!found
-                && ((numeric && keys->IsInteger(0))
-                        ? static_cast<double>(keys->Integer(0)) == number
-                        : SameKey(keys->Value(0), value, options)))
+        for (; !found && keys->Next(); ++end)
+            if ((numeric && keys->IsInteger(0)) ? static_cast<double>(keys->Integer(0)) == number
+                                                : SameKey(keys->Value(0), value, options))
                 found = end;
+        atEnd = !found || !keys->Next();
     } else {
         QSqlQuery rows = Run(m_db, sql, params, "Locating a row");
-        for (; (counting || !found) && rows.next(); ++end)
-            if (!found && SameKey(rows.value(0), value, options))
+        for (; !found && rows.next(); ++end)
+            if (SameKey(rows.value(0), value, options))
                 found = end;
+        atEnd = !found || !rows.next();
     }
     if (counting) {
-        CountedAs(end);
+        // the last row found, or none, ends the count; else the count statement is quicker than
+        // the rest of the walk
+        if (atEnd)
+            CountedAs(end);
+        else
+            CountRows();
         emit RowsCounted();
     }
     if (!found || *found >= RecordCount())

@@ -440,11 +440,22 @@ TEST_F(OnDemandTest, ACountLeftForLaterComesWithTheEventLoopOrWhenTheEndIsNeeded
     m_data->Close();
     m_data->Open();
     FromAnotherProgram("INSERT INTO zakaz VALUES (11,0,0)");
-    const int walked = counted;
-    EXPECT_TRUE(m_data->Locate("numzak", 1));
-    EXPECT_EQ(m_data->RecordCount(), 11);
-    EXPECT_EQ(m_data->RecNo(), 9);
-    EXPECT_EQ(counted, walked + 1);
+    struct Walk {
+        int key;
+        bool found;
+        int recNo;
+    };
+    // the last row, one before it, none
+    for (const Walk &w : {Walk{0, true, 10}, Walk{1, true, 9}, Walk{99, false, 0}}) {
+        m_data->Close();
+        m_data->Open();
+        const int walked = counted;
+        EXPECT_EQ(m_data->Locate("numzak", w.key), w.found) << w.key;
+        EXPECT_TRUE(m_data->Counted()) << w.key;
+        EXPECT_EQ(m_data->RecordCount(), 11) << w.key;
+        EXPECT_EQ(m_data->RecNo(), w.recNo) << w.key;
+        EXPECT_GE(counted, walked + 1) << w.key;
+    }
 
     // a count left for an open that is gone counts nothing; an open whose first batch holds
     // every row is counted at once
