@@ -672,6 +672,9 @@ std::optional<int> DataSet::FindUnread(int index, const QVariant &value, LocateO
             if (SameKey(rows.value(0), value, options))
                 found = end;
         atEnd = !found || !rows.next();
+        if (rows.lastError().type() != QSqlError::NoError) // not the end of the rows
+            ThrowStatementError(m_db, rows.lastError(),
+                                QStringLiteral("Locating a row \"%1\"").arg(sql));
     }
     if (counting) {
         // the last row found, or none, ends the count; else the count statement is quicker than

@@ -390,6 +390,21 @@ TEST_F(OnDemandTest, AFailureInALaterRowIsNoEndOfTheRows)
                    " as day from zakaz order by numzak");
     m_data->Open();
     EXPECT_THROW(m_data->Locate("day", 1.0), platform::DatabaseError);
+
+    // a list counted by the walk to a key: the failing row does not end the count there,
+    // whether the walk steps the statement itself or leaves a date parameter to the driver
+    m_data->SetCountLater(true);
+    for (const QVariant &bound : {QVariant(0), QVariant(QDate(2020, 1, 1))}) {
+        // in key order: the rows come one by one, the failing one after the first batches
+        m_data->SetSQL("select numzak, DateValue(case when status=1 then 'bad' else "
+                       "'01/02/2020' end) as day from zakaz where ? is not null order by id_zakaz",
+                       {bound});
+        m_data->Open();
+        ASSERT_FALSE(m_data->Counted());
+        EXPECT_THROW(m_data->Locate("day", 1.0), platform::DatabaseError) << bound.typeName();
+        m_data->CountNow();
+        EXPECT_EQ(m_data->RecordCount(), 10) << bound.typeName();
+    }
 }
 
 // The first batch at once, the count when the event loop comes round; whatever needs the end
