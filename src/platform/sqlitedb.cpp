@@ -294,9 +294,9 @@ bool BindLikeDriver(sqlite3_stmt *statement, int index, const QVariant &value, i
     }
 }
 
-QSqlError StatementError(sqlite3 *db, int code)
+QSqlError StatementError(sqlite3 *db, int code, const char *doing)
 {
-    return QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(db)),
+    return QSqlError(QLatin1String(doing), QString::fromUtf8(sqlite3_errmsg(db)),
                      QSqlError::StatementError, QString::number(code));
 }
 
@@ -315,7 +315,8 @@ std::unique_ptr<RowWalk> RowWalk::Start(QSqlDatabase db, const QString &sql,
                              nullptr);
     if (prepared != SQLITE_OK) {
         sqlite3_finalize(statement);
-        ThrowStatementError(db, StatementError(handle, prepared), doing);
+        ThrowStatementError(db, StatementError(handle, prepared, "Unable to execute statement"),
+                            doing);
     }
     std::unique_ptr<RowWalk> walk(new RowWalk(db, statement, doing));
     for (int i = 0; i < params.size(); ++i) {
@@ -350,7 +351,8 @@ bool RowWalk::Next()
 
 void RowWalk::Fail(int code) const
 {
-    ThrowStatementError(m_db, StatementError(sqlite3_db_handle(m_statement), code), m_what);
+    ThrowStatementError(
+        m_db, StatementError(sqlite3_db_handle(m_statement), code, "Unable to fetch row"), m_what);
 }
 
 bool RowWalk::IsInteger(int column) const
