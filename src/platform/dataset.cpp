@@ -654,8 +654,8 @@ std::optional<int> DataSet::FindUnread(int index, const QVariant &value, LocateO
         QStringLiteral("SELECT \"%1\" FROM (%2) LIMIT -1 OFFSET ?").arg(column, m_shape->body);
     const bool counting = m_countPending;
     std::optional<int> found;
-    int end = first;     // past the rows walked
-    bool atEnd = false; // the walk reached the last row
+    int end = first; // past the rows walked
+    bool atEnd = false; // the walk of a list to count reached its last row
     // stepped past the driver's copy of each row, half of the walk's time through a long list
     if (const std::unique_ptr<RowWalk> keys =
             RowWalk::Start(m_db, sql, params, QStringLiteral("Locating a row"))) {
@@ -665,13 +665,13 @@ std::optional<int> DataSet::FindUnread(int index, const QVariant &value, LocateO
             if ((numeric && keys->IsInteger(0)) ? static_cast<double>(keys->Integer(0)) == number
                                                 : SameKey(keys->Value(0), value, options))
                 found = end;
-        atEnd = !found || !keys->Next();
+        atEnd = counting && (!found || !keys->Next());
     } else {
         QSqlQuery rows = Run(m_db, sql, params, "Locating a row");
         for (; !found && rows.next(); ++end)
             if (SameKey(rows.value(0), value, options))
                 found = end;
-        atEnd = !found || !rows.next();
+        atEnd = counting && (!found || !rows.next());
         if (rows.lastError().type() != QSqlError::NoError) // not the end of the rows
             ThrowStatementError(m_db, rows.lastError(),
                                 QStringLiteral("Locating a row \"%1\"").arg(sql));
