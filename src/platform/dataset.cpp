@@ -654,24 +654,28 @@ std::optional<int> DataSet::FindUnread(int index, const QVariant &value, LocateO
         QStringLiteral("SELECT \"%1\" FROM (%2) LIMIT -1 OFFSET ?").arg(column, m_shape->body);
     const bool counting = m_countPending;
     std::optional<int> found;
-    int end = first; // past the rows walked
+    int end = first;    // past the rows walked
     bool atEnd = false; // the walk of a list to count reached its last row
+    const auto walk = [&](const auto &next, const auto &matches) {
+        for (; !found && next(); ++end)
+            if (matches())
+                found = end;
+        atEnd = counting && (!found || !next());
+    };
     // stepped past the driver's copy of each row, half of the walk's time through a long list
     if (const std::unique_ptr<RowWalk> keys =
             RowWalk::Start(m_db, sql, params, QStringLiteral("Locating a row"))) {
         const bool numeric = IsNumber(value);
         const double number = numeric ? value.toDouble() : 0.0;
-        for (; !found && keys->Next(); ++end)
-            if ((numeric && keys->IsInteger(0)) ? static_cast<double>(keys->Integer(0)) == number
-                                                : SameKey(keys->Value(0), value, options))
-                found = end;
-        atEnd = counting && (!found || !keys->Next());
+        walk([&] { return keys->Next(); },
+             [&] {
+                 return (numeric && keys->IsInteger(0))
+                     ? static_cast<double>(keys->Integer(0)) == number
+                     : SameKey(keys->Value(0), value, options);
+             });
     } else {
         QSqlQuery rows = Run(m_db, sql, params, "Locating a row");
-        for (; !found && rows.next(); ++end)
-            if (SameKey(rows.value(0), value, options))
-                found = end;
-        atEnd = counting && (!found || !rows.next());
+        walk([&] { return rows.next(); }, [&] { return SameKey(rows.value(0), value, options); });
         if (rows.lastError().type() != QSqlError::NoError) // not the end of the rows
             ThrowStatementError(m_db, rows.lastError(),
                                 QStringLiteral("Locating a row \"%1\"").arg(sql));
