@@ -520,13 +520,18 @@ std::vector<additions::PictureAddition> AdditionsController::PicturesOf(
     return pictures;
 }
 
-void AdditionsController::DrawPlanPictures(QImage &picture, const std::string &script,
-                                           const plan::ContourSet &contours, double scale)
+std::function<void(QImage &picture)>
+AdditionsController::PlanPicturesDrawing(const std::string &script,
+                                         const plan::ContourSet &contours, double scale)
 {
+    std::vector<additions::PictureAddition> pictures = PicturesOf(script, scale);
+    if (pictures.empty())
+        return {};
     additions::FormsFrame frame;
     frame.contours = contours;
-    additions::DrawPictureAdditions(picture, frame, {scale, picture.height()},
-                                    PicturesOf(script, scale));
+    return [frame = std::move(frame), pictures = std::move(pictures), scale](QImage &picture) {
+        additions::DrawPictureAdditions(picture, frame, {scale, picture.height()}, pictures);
+    };
 }
 
 void AdditionsController::SizePicture()

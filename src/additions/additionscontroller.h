@@ -109,10 +109,12 @@ public:
     // The additions page drawn again from the built plan: the figure with its corner names and
     // grid, the pictures and the mounting elements. Nothing without a located order and a plan.
     void DrawAdditions();
-    // The picture additions of the script drawn onto the plan picture, in the plan's frame and
-    // at its scale, as the additions drawing places them.
-    void DrawPlanPictures(QImage &picture, const std::string &script,
-                          const plan::ContourSet &contours, double scale);
+    // The drawing of the script's picture additions onto the plan picture, in the plan's frame
+    // and at its scale, as the additions drawing places them; none when the script has no
+    // picture to draw. The pictures are read here: the drawing may run on another thread.
+    std::function<void(QImage &picture)> PlanPicturesDrawing(const std::string &script,
+                                                            const plan::ContourSet &contours,
+                                                            double scale);
     // The mapping of the additions picture as the last drawing left it.
     additions::FormsMapping FormsMapping() const;
 

@@ -325,9 +325,9 @@ void TFormMain::ConnectPipeline()
             m_measuring->DrawPlanMeasureView(0, 0, false);
     };
     // the local 'plan' hides the namespace here
-    plan.drawPictures = [this](QImage &picture, const std::string &script, const auto &contours,
-                               double scale) {
-        m_additions->DrawPlanPictures(picture, script, contours, scale);
+    plan.picturesDrawing = [this](const std::string &script, const auto &contours,
+                                  double scale) {
+        return m_additions->PlanPicturesDrawing(script, contours, scale);
     };
     m_plan->Link(std::move(plan));
     // the outline's edits rebuild the plan and the cut layout; undo and redo load the order

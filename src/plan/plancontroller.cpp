@@ -9,6 +9,7 @@
 #include "plan/contourset.h"
 #include "plan/corners.h"
 #include "plan/distancebuilder.h"
+#include "plan/drawingthread.h"
 #include "plan/minimiser.h"
 #include "plan/planpage.h"
 #include "platform/tforminfo.h"
@@ -216,6 +217,12 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
     QImage preview = m_links.previewPicture();
     std::optional<QImage> background;
     PlanView view;
+    // what the plan's drawing beside the row's writing reads and writes (see below)
+    plan::PlanDrawingInput drawing;
+    std::function<void(QImage &)> drawPictures;
+    std::optional<plan::PlanGrid> grid;
+    std::optional<plan::DrawingThread::Drawing> planDrawn; // waited for before the above go
+    std::optional<std::pair<QString, bool>> errorText;     // drawn on the plan, red or not
 
     if (m_session.Zakaz->RecordCount() > 0 && m_outline.CornerCount >= 1 &&
         m_session.TableZakaz->RecordCount() > 0) {
@@ -330,7 +337,6 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
                                                  picture.width(), picture.height());
             next.PlanScale = next.PrevDrawScale = next.DrawScale;
 
-            plan::PlanDrawingInput drawing;
             drawing.contours = next.Contours;
             drawing.levelContours = next.LevelContours;
             drawing.corners = next.Corners;
@@ -344,25 +350,33 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             drawing.figureHeight = next.FigureHeight;
             drawing.labelsCombineAnd = next.PlanCanvasAnd;
             drawn = true;
-            if (const std::optional<plan::PlanGrid> grid =
-                    plan::DrawPlanOutline(picture, drawing)) {
-                next.GridStep = grid->step;
-                next.GridCountX = grid->countX;
-                next.GridCountY = grid->countY;
-                view.editStep = grid->editStep;
-            }
-            plan::DrawPlanPreview(preview, drawing.contours, next.FigureWidth,
-                                  next.FigureHeight);
-            if (m_links.drawPictures)
-                m_links.drawPictures(picture, assembly.script, next.Contours, next.DrawScale);
-            next.PlanCanvasAnd = true;
-            background = DrawingBuffer(m_spareBackground, picture);
-            std::memcpy(background->bits(), picture.constBits(),
-                        static_cast<std::size_t>(picture.sizeInBytes()));
-            plan::DrawPlanMeasurements(picture, drawing);
-
+            // read once for the error check and the drawing's lengths
+            std::vector<QString> unread; // the corner build reported a damaged matrix
+            drawing.measured = plan::SharedSolverDistances(
+                drawing.distMatrix, static_cast<int>(next.Corners.size()), unread);
             plan::BuildErrorInput check;
             check.distMatrix = std::move(drawing.distMatrix);
+            if (m_links.picturesDrawing)
+                drawPictures =
+                    m_links.picturesDrawing(assembly.script, next.Contours, next.DrawScale);
+            background = DrawingBuffer(m_spareBackground, picture);
+            // The plan is drawn on a thread of its own while the error is checked and the row
+            // written: the commit mostly waits for the disk. The error goes on it afterwards.
+            const double figureWidth = next.FigureWidth;
+            const double figureHeight = next.FigureHeight;
+            planDrawn.emplace(plan::DrawingThread::Shared().Start(
+                [&picture, &preview, &background, &drawing, &drawPictures, &grid, figureWidth,
+                 figureHeight] {
+                    grid = plan::DrawPlanOutline(picture, drawing);
+                    plan::DrawPlanPreview(preview, drawing.contours, figureWidth, figureHeight);
+                    if (drawPictures)
+                        drawPictures(picture);
+                    std::memcpy(background->bits(), picture.constBits(),
+                                static_cast<std::size_t>(picture.sizeInBytes()));
+                    plan::DrawPlanMeasurements(picture, drawing);
+                }));
+            next.PlanCanvasAnd = true;
+
             check.corners = next.Corners;
             check.errorMode = m_session.Settings().ErrorMode;
             check.maxBuildError = m_session.Settings().MaxBuildError;
@@ -380,7 +394,7 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             view.checked = true;
             view.caption = checked.caption;
             if (checked.drawOnPlan)
-                plan::DrawBuildErrorText(picture, checked.caption, checked.planTextRed);
+                errorText.emplace(checked.caption, checked.planTextRed);
             row.Set(ErrorField, checked.value);
             view.captionRed =
                 checked.drawOnPlan && checked.value > m_session.Settings().MaxBuildError;
@@ -393,6 +407,17 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
     if (!drawn)
         picture.fill(plan::ButtonFace);
     m_session.PostOrder(changes); // throws on failure: the window keeps the last build
+    if (planDrawn) {
+        planDrawn->Wait();
+        if (grid) {
+            next.GridStep = grid->step;
+            next.GridCountX = grid->countX;
+            next.GridCountY = grid->countY;
+            view.editStep = grid->editStep;
+        }
+        if (errorText)
+            plan::DrawBuildErrorText(picture, errorText->first, errorText->second);
+    }
     if (!workMatrixBuilt)
         next.DistMatrixWork = std::move(m_plan.DistMatrixWork);
     m_plan = std::move(next);

@@ -44,11 +44,13 @@ public:
         std::function<QImage()> previewPicture;          // the order page's preview as it is
         std::function<void(double)> setZoomFactor;       // the zoom chosen, into the settings
         std::function<void(const PlanShown &)> planShown; // shown by the owners of those pages
-        // the picture additions of the script drawn onto the plan, before it is kept for the
-        // mouse tools; the contours as built, scale in pixels per cm
-        std::function<void(QImage &picture, const std::string &script,
-                           const plan::ContourSet &contours, double scale)>
-            drawPictures;
+        // the drawing of the script's picture additions onto the plan, before it is kept for
+        // the mouse tools: what it reads is gathered at the call, and it may draw on another
+        // thread; none when there is nothing to draw. The contours as built, scale in pixels
+        // per cm.
+        std::function<std::function<void(QImage &picture)>(
+            const std::string &script, const plan::ContourSet &contours, double scale)>
+            picturesDrawing;
     };
 
     PlanController(session::OrderSession &session, PlanPage &page,

@@ -717,7 +717,8 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
     const int n = static_cast<int>(input.corners.size());
     std::vector<QString> ignoredProblems; // the corner build reports a damaged matrix
     const std::shared_ptr<const SolverDistances> read =
-        SharedSolverDistances(input.distMatrix, n, ignoredProblems);
+        input.measured ? input.measured
+                       : SharedSolverDistances(input.distMatrix, n, ignoredProblems);
     const SolverDistances &measurements = *read;
     const auto corner = [&](int k) { return input.corners[static_cast<std::size_t>(k)]; };
     painter.setFont(Arial(7));

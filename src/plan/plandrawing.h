@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -129,6 +130,8 @@ struct PlanDrawingInput {
     ContourSet levelContours;
     std::vector<PlanPoint> corners;  // the outline's corners, for the measurements
     DistanceMatrix distMatrix;
+    // the measurements read from distMatrix, when the caller has them already
+    std::shared_ptr<const SolverDistances> measured;
     double drawScale = 1;
     bool gridOnPlan = false;
     bool showDimensions = true;
