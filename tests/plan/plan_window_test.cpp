@@ -9,7 +9,9 @@
 
 #include "outline/sidecolumns.h"
 #include "plan/contourset.h"
+#include "plan/plandrawing.h"
 #include "platform/dataset.h"
+#include "platform/errors.h"
 #include "platform/timage.h"
 #include "session/stagebits.h"
 
@@ -190,6 +192,83 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"onePercentShort", 0.99, "1.0", "AB:297.0=> 300.0 [+1.0 %]" +
                                   QString(13, ' '), true, true}),
     [](const auto &row) { return std::string(row.param.name); });
+
+// The plan is drawn on a thread of its own while the row is written: it is the plan drawn here
+// layer by layer, the mouse tools' background is it without the measurements, and the grid it
+// laid out is kept.
+TEST_F(PlanWindowTest, ThePlanDrawnBesideTheWriteIsThePlanDrawnLayerByLayer)
+{
+    StartWith(Script(LRoom, LRoomPairs, {{{0, 1}, 1.02}}));
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
+    const session::Settings &settings = form->Session().Settings();
+    for (const bool grid : {false, true}) {
+        form->Plan().ShowGrid(grid);
+        const QString editStep = form->TabBaseForm->EditStep->text();
+        const bool combineAnd = form->Plan().State().PlanCanvasAnd;
+        QImage expected = form->TabBaseForm->Image->Picture.copy();
+        QImage expectedPreview = form->Orders().Preview().copy();
+        form->Plan().ButtonReDrawClick();
+        const plan::PlanState &state = form->Plan().State();
+        ASSERT_TRUE(state.FigureReady);
+        ASSERT_GT(RowValue("deltaform").toDouble(), 0.0);
+
+        plan::PlanDrawingInput input;
+        input.contours = state.Contours;
+        input.levelContours = state.LevelContours;
+        input.corners = state.Corners;
+        input.distMatrix = form->Outline().State().DistMatrix;
+        input.drawScale = state.DrawScale;
+        input.gridOnPlan = grid;
+        input.showDimensions = settings.ShowDimensions;
+        input.maxBuildError = settings.MaxBuildError;
+        input.decimalDigits = settings.DecimalDigits;
+        input.editStep = editStep;
+        input.figureHeight = state.FigureHeight;
+        input.labelsCombineAnd = combineAnd;
+        const std::optional<plan::PlanGrid> laid = plan::DrawPlanOutline(expected, input);
+        plan::DrawPlanPreview(expectedPreview, input.contours, state.FigureWidth,
+                              state.FigureHeight);
+        const QImage background = expected.copy();
+        plan::DrawPlanMeasurements(expected, input);
+        plan::DrawBuildErrorText(expected, ErrorCaption(),
+                                 !(RowValue("deltaform").toDouble() < 1.0));
+        EXPECT_TRUE(form->Plan().PlanBackground() == background) << "grid " << grid;
+        EXPECT_TRUE(form->TabBaseForm->Image->Picture == expected) << "grid " << grid;
+        EXPECT_FALSE(background == expected); // the measurements are drawn at all
+        EXPECT_TRUE(form->Orders().Preview() == expectedPreview) << "grid " << grid;
+        ASSERT_EQ(laid.has_value(), grid);
+        if (laid) {
+            EXPECT_EQ(state.GridStep, laid->step);
+            EXPECT_EQ(state.GridCountX, laid->countX);
+            EXPECT_EQ(state.GridCountY, laid->countY);
+            EXPECT_EQ(form->TabBaseForm->EditStep->text(), laid->editStep.value_or(editStep));
+        }
+    }
+}
+
+// A write refused while the plan is being drawn: the window keeps the last build, and the next
+// build draws in full.
+TEST_F(PlanWindowTest, AWriteRefusedWhileThePlanIsDrawnKeepsTheLastBuild)
+{
+    StartWith(Script(LRoom, LRoomPairs, {{{0, 1}, 1.02}}));
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
+    form->Plan().ButtonReDrawClick();
+    const QImage shown = form->TabBaseForm->Image->Picture.copy();
+    const QImage background = form->Plan().PlanBackground().copy();
+    const QString stored = RowValue("DKoord").toString();
+    platform::RowChanges refused;
+    refused.Set("nosuchfield", 1);
+    form->Plan().SetAutoBuild(true);
+    EXPECT_THROW(form->Plan().RebuildPlan(refused), platform::DatabaseError);
+    EXPECT_TRUE(form->TabBaseForm->Image->Picture == shown);
+    EXPECT_TRUE(form->Plan().PlanBackground() == background);
+    EXPECT_EQ(RowValue("DKoord").toString(), stored);
+    form->Plan().ButtonReDrawClick();
+    EXPECT_TRUE(form->TabBaseForm->Image->Picture == shown);
+    EXPECT_TRUE(form->Plan().PlanBackground() == background);
+}
 
 // The shown tree, as the display has it, against the tree painted afresh: the captions a build
 // and a measurement change are painted, not left as they were.
