@@ -360,21 +360,25 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
                 drawPictures =
                     m_links.picturesDrawing(assembly.script, next.Contours, next.DrawScale);
             background = DrawingBuffer(m_spareBackground, picture);
-            // The plan is drawn on a thread of its own while the error is checked and the row
-            // written: the commit mostly waits for the disk. The error goes on it afterwards.
             const double figureWidth = next.FigureWidth;
             const double figureHeight = next.FigureHeight;
-            planDrawn.emplace(plan::DrawingThread::Shared().Start(
-                [&picture, &preview, &background, &drawing, &drawPictures, &grid, figureWidth,
-                 figureHeight] {
-                    grid = plan::DrawPlanOutline(picture, drawing);
-                    plan::DrawPlanPreview(preview, drawing.contours, figureWidth, figureHeight);
-                    if (drawPictures)
-                        drawPictures(picture);
-                    std::memcpy(background->bits(), picture.constBits(),
-                                static_cast<std::size_t>(picture.sizeInBytes()));
-                    plan::DrawPlanMeasurements(picture, drawing);
-                }));
+            const auto draw = [&picture, &preview, &background, &drawing, &drawPictures, &grid,
+                               figureWidth, figureHeight] {
+                grid = plan::DrawPlanOutline(picture, drawing);
+                plan::DrawPlanPreview(preview, drawing.contours, figureWidth, figureHeight);
+                if (drawPictures)
+                    drawPictures(picture);
+                std::memcpy(background->bits(), picture.constBits(),
+                            static_cast<std::size_t>(picture.sizeInBytes()));
+                plan::DrawPlanMeasurements(picture, drawing);
+            };
+            // Where the build writes the row, the plan is drawn on a thread of its own while the
+            // error is checked and the row written: the commit mostly waits for the disk. The
+            // error goes on it afterwards.
+            if (changes.Empty())
+                draw();
+            else
+                planDrawn.emplace(plan::DrawingThread::Shared().Start(draw));
             next.PlanCanvasAnd = true;
 
             check.corners = next.Corners;
@@ -407,8 +411,9 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
     if (!drawn)
         picture.fill(plan::ButtonFace);
     m_session.PostOrder(changes); // throws on failure: the window keeps the last build
-    if (planDrawn) {
-        planDrawn->Wait();
+    if (drawn) {
+        if (planDrawn)
+            planDrawn->Wait();
         if (grid) {
             next.GridStep = grid->step;
             next.GridCountX = grid->countX;

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <string>
 #include <utility>
 
 namespace {
@@ -193,22 +194,26 @@ INSTANTIATE_TEST_SUITE_P(
                                   QString(13, ' '), true, true}),
     [](const auto &row) { return std::string(row.param.name); });
 
-// The plan is drawn on a thread of its own while the row is written: it is the plan drawn here
-// layer by layer, the mouse tools' background is it without the measurements, and the grid it
-// laid out is kept.
+// The plan of a build is drawn on a thread of its own while the row is written, that of a
+// rebuild from the stored corners right away: either is the plan drawn here layer by layer, the
+// mouse tools' background is it without the measurements, and the grid it laid out is kept.
 TEST_F(PlanWindowTest, ThePlanDrawnBesideTheWriteIsThePlanDrawnLayerByLayer)
 {
     StartWith(Script(LRoom, LRoomPairs, {{{0, 1}, 1.02}}));
     ASSERT_TRUE(form->Plan().State().FigureReady);
     form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
     const session::Settings &settings = form->Session().Settings();
-    for (const bool grid : {false, true}) {
+    for (const auto &[grid, built] : {std::pair{false, true}, std::pair{true, true},
+                                      std::pair{true, false}, std::pair{false, false}}) {
         form->Plan().ShowGrid(grid);
         const QString editStep = form->TabBaseForm->EditStep->text();
         const bool combineAnd = form->Plan().State().PlanCanvasAnd;
         QImage expected = form->TabBaseForm->Image->Picture.copy();
         QImage expectedPreview = form->Orders().Preview().copy();
-        form->Plan().ButtonReDrawClick();
+        if (built)
+            form->Plan().ButtonReDrawClick();
+        else
+            form->Plan().RebuildPlan();
         const plan::PlanState &state = form->Plan().State();
         ASSERT_TRUE(state.FigureReady);
         ASSERT_GT(RowValue("deltaform").toDouble(), 0.0);
@@ -233,10 +238,12 @@ TEST_F(PlanWindowTest, ThePlanDrawnBesideTheWriteIsThePlanDrawnLayerByLayer)
         plan::DrawPlanMeasurements(expected, input);
         plan::DrawBuildErrorText(expected, ErrorCaption(),
                                  !(RowValue("deltaform").toDouble() < 1.0));
-        EXPECT_TRUE(form->Plan().PlanBackground() == background) << "grid " << grid;
-        EXPECT_TRUE(form->TabBaseForm->Image->Picture == expected) << "grid " << grid;
+        const std::string shown =
+            "grid " + std::to_string(grid) + ", built " + std::to_string(built);
+        EXPECT_TRUE(form->Plan().PlanBackground() == background) << shown;
+        EXPECT_TRUE(form->TabBaseForm->Image->Picture == expected) << shown;
         EXPECT_FALSE(background == expected); // the measurements are drawn at all
-        EXPECT_TRUE(form->Orders().Preview() == expectedPreview) << "grid " << grid;
+        EXPECT_TRUE(form->Orders().Preview() == expectedPreview) << shown;
         ASSERT_EQ(laid.has_value(), grid);
         if (laid) {
             EXPECT_EQ(state.GridStep, laid->step);
