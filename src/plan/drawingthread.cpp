@@ -31,12 +31,6 @@ void DrawingThread::Drawing::Wait()
         std::rethrow_exception(failure);
 }
 
-DrawingThread &DrawingThread::Shared()
-{
-    static DrawingThread thread;
-    return thread;
-}
-
 DrawingThread::~DrawingThread()
 {
     {

@@ -11,6 +11,7 @@ namespace plan {
 
 // One thread kept for a drawing that runs beside the interface thread's own work. The drawings
 // keep their laid-out glyphs and label tiles per thread, so the same thread draws every time.
+// Those are fonts: the thread is to end before the application object goes.
 class DrawingThread {
 public:
     // A drawing handed to the thread: it is waited for, at the latest when this goes.
@@ -29,7 +30,6 @@ public:
         std::shared_ptr<State> m_state;
     };
 
-    static DrawingThread &Shared();
     DrawingThread() = default;
     DrawingThread(const DrawingThread &) = delete;
     DrawingThread &operator=(const DrawingThread &) = delete;

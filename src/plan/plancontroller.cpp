@@ -9,7 +9,6 @@
 #include "plan/contourset.h"
 #include "plan/corners.h"
 #include "plan/distancebuilder.h"
-#include "plan/drawingthread.h"
 #include "plan/minimiser.h"
 #include "plan/planpage.h"
 #include "platform/tforminfo.h"
@@ -378,7 +377,7 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             if (changes.Empty())
                 draw();
             else
-                planDrawn.emplace(plan::DrawingThread::Shared().Start(draw));
+                planDrawn.emplace(m_drawingThread.Start(draw));
             next.PlanCanvasAnd = true;
 
             check.corners = next.Corners;

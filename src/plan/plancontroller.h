@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/drawingthread.h"
 #include "plan/planstate.h"
 #include "plan/sidepolygoncache.h"
 #include "plan/triangulation.h"
@@ -121,4 +122,6 @@ private:
     QImage m_sparePicture, m_spareBackground; // the buffers of the last build, for the next
     bool m_planBuilding = false;
     bool m_planRebuildAsked = false;
+    // Ends with the window, while the application that its fonts belong to is still there.
+    plan::DrawingThread m_drawingThread;
 };
