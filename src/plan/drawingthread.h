@@ -1,9 +1,8 @@
 #pragma once
 
 #include <condition_variable>
-#include <exception>
 #include <functional>
-#include <memory>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -19,24 +18,29 @@ public:
     public:
         Drawing(Drawing &&) noexcept = default;
         Drawing &operator=(Drawing &&) = delete;
-        ~Drawing();
+        ~Drawing()
+        {
+            if (m_done.valid())
+                m_done.wait();
+        }
         // Until it has run; what it threw is thrown here.
-        void Wait();
+        void Wait() { m_done.get(); }
 
     private:
         friend class DrawingThread;
-        struct State;
-        explicit Drawing(std::shared_ptr<State> state) : m_state(std::move(state)) {}
-        std::shared_ptr<State> m_state;
+        explicit Drawing(std::future<void> done) : m_done(std::move(done)) {}
+        std::future<void> m_done;
     };
 
     DrawingThread() = default;
     DrawingThread(const DrawingThread &) = delete;
     DrawingThread &operator=(const DrawingThread &) = delete;
-    ~DrawingThread();
+    ~DrawingThread(); // after the drawing still waiting for the thread has run
 
-    // Runs draw on the thread, after the drawings handed to it before. Whatever draw reads and
-    // writes stays untouched by the caller until the drawing is waited for.
+    // Runs draw on the thread, after the drawings handed to it before; while one of those has
+    // not been taken yet, it waits for that (a drawing must not start another and wait for it).
+    // Whatever draw reads and writes stays untouched by the caller until it is waited for;
+    // what draw holds is gone by then.
     Drawing Start(std::function<void()> draw);
 
 private:

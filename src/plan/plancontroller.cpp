@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -220,6 +221,7 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
     plan::PlanDrawingInput drawing;
     std::function<void(QImage &)> drawPictures;
     std::optional<plan::PlanGrid> grid;
+    std::function<void()> drawPlan;
     std::optional<plan::DrawingThread::Drawing> planDrawn; // waited for before the above go
     std::optional<std::pair<QString, bool>> errorText;     // drawn on the plan, red or not
 
@@ -349,7 +351,7 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             drawing.figureHeight = next.FigureHeight;
             drawing.labelsCombineAnd = next.PlanCanvasAnd;
             drawn = true;
-            // read once for the error check and the drawing's lengths
+            // the error check's own read, here (where it is kept) and not on a drawing thread
             std::vector<QString> unread; // the corner build reported a damaged matrix
             drawing.measured = plan::SharedSolverDistances(
                 drawing.distMatrix, static_cast<int>(next.Corners.size()), unread);
@@ -361,8 +363,8 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             background = DrawingBuffer(m_spareBackground, picture);
             const double figureWidth = next.FigureWidth;
             const double figureHeight = next.FigureHeight;
-            const auto draw = [&picture, &preview, &background, &drawing, &drawPictures, &grid,
-                               figureWidth, figureHeight] {
+            drawPlan = [&picture, &preview, &background, &drawing, &drawPictures, &grid,
+                        figureWidth, figureHeight] {
                 grid = plan::DrawPlanOutline(picture, drawing);
                 plan::DrawPlanPreview(preview, drawing.contours, figureWidth, figureHeight);
                 if (drawPictures)
@@ -371,13 +373,18 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
                             static_cast<std::size_t>(picture.sizeInBytes()));
                 plan::DrawPlanMeasurements(picture, drawing);
             };
-            // Where the build writes the row, the plan is drawn on a thread of its own while the
-            // error is checked and the row written: the commit mostly waits for the disk. The
-            // error goes on it afterwards.
-            if (changes.Empty())
-                draw();
-            else
-                planDrawn.emplace(m_drawingThread.Start(draw));
+            // Where the build writes the row to the table, the plan is drawn on a thread of its
+            // own while the error is checked and the row written: the commit mostly waits for
+            // the disk. The error goes on it afterwards.
+            if (m_session.TableZakaz->WritesNow(changes)) {
+                try {
+                    planDrawn.emplace(m_drawingThread.Start(drawPlan));
+                } catch (const std::system_error &) { // no thread to be had
+                    drawPlan();
+                }
+            } else {
+                drawPlan();
+            }
             next.PlanCanvasAnd = true;
 
             check.corners = next.Corners;
@@ -411,8 +418,14 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
         picture.fill(plan::ButtonFace);
     m_session.PostOrder(changes); // throws on failure: the window keeps the last build
     if (drawn) {
-        if (planDrawn)
-            planDrawn->Wait();
+        if (planDrawn) {
+            try {
+                planDrawn->Wait();
+            } catch (...) {
+                // the row holds the build now: the window follows it when it can
+                drawPlan();
+            }
+        }
         if (grid) {
             next.GridStep = grid->step;
             next.GridCountX = grid->countX;

@@ -573,13 +573,26 @@ const QVariant *RowChanges::Find(const QString &field) const
     return nullptr;
 }
 
+namespace {
+
+bool Differs(const DataSet &row, const RowChanges &changes)
+{
+    return std::ranges::any_of(changes.Values(), [&row](const auto &change) {
+        const QVariant stored = row.Field(change.first);
+        return stored != change.second || stored.isNull() != change.second.isNull();
+    });
+}
+
+} // namespace
+
+bool DataSet::WritesNow(const RowChanges &changes) const
+{
+    return !(m_holding && m_row == m_heldRow) && Differs(*this, changes);
+}
+
 void DataSet::PostChanges(const RowChanges &changes)
 {
-    bool differs = false;
-    for (const auto &[field, value] : changes.Values())
-        if (Field(field) != value || Field(field).isNull() != value.isNull())
-            differs = true;
-    if (!differs)
+    if (!Differs(*this, changes))
         return;
     Edit();
     for (const auto &[field, value] : changes.Values())

@@ -107,6 +107,9 @@ public:
     // Writes the values that differ from the current row in one post; nothing when none
     // differs. A failed post throws and leaves the row as it was.
     void PostChanges(const RowChanges &changes);
+    // Whether PostChanges would write to the table now: a value differs from the current row
+    // and the row's posts are not held.
+    bool WritesNow(const RowChanges &changes) const;
     bool Editing() const { return m_editing; }
     // While held, posts change the current row here only and gather the fields they changed;
     // WriteHeld writes them in one post. A failed write throws and puts the row back as it was

@@ -3,10 +3,12 @@
 // measurement tree and the shown messages are read back.
 #include "windowfixture.h"
 
+#include "additions/additionscontroller.h"
 #include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
+#include "outline/script.h"
 #include "outline/sidecolumns.h"
 #include "plan/contourset.h"
 #include "plan/plandrawing.h"
@@ -17,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -195,11 +198,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &row) { return std::string(row.param.name); });
 
 // The plan of a build is drawn on a thread of its own while the row is written, that of a
-// rebuild from the stored corners right away: either is the plan drawn here layer by layer, the
-// mouse tools' background is it without the measurements, and the grid it laid out is kept.
+// rebuild from the stored corners right away: either is the plan drawn here layer by layer (the
+// outline, a picture addition, the measurements, the error), the mouse tools' background is it
+// without the measurements, and the grid it laid out is kept.
 TEST_F(PlanWindowTest, ThePlanDrawnBesideTheWriteIsThePlanDrawnLayerByLayer)
 {
-    StartWith(Script(LRoom, LRoomPairs, {{{0, 1}, 1.02}}));
+    MakeDatabase();
+    WithDatabase([](QSqlDatabase db) {
+        QImage photo(100, 200, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "PNG");
+        platform::ExecStatement(db, "insert into nvqimage(data) values(?)", {png}); // number 1
+        platform::ExecStatement(
+            db, "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm) "
+                "values('K1', 1, 45000, 1, ?, ?)",
+            {Entered, Script(LRoom, LRoomPairs, {{{0, 1}, 1.02}})
+                          + "Form1(16,2,4,0,50.0000,50.0000,0.0000,100.0000,0.5000,1);"});
+    });
+    Start();
     ASSERT_TRUE(form->Plan().State().FigureReady);
     form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
     const session::Settings &settings = form->Session().Settings();
@@ -234,6 +253,11 @@ TEST_F(PlanWindowTest, ThePlanDrawnBesideTheWriteIsThePlanDrawnLayerByLayer)
         const std::optional<plan::PlanGrid> laid = plan::DrawPlanOutline(expected, input);
         plan::DrawPlanPreview(expectedPreview, input.contours, state.FigureWidth,
                               state.FigureHeight);
+        const std::function<void(QImage &)> pictures = form->Additions().PlanPicturesDrawing(
+            outline::DecodeFormText(RowValue("BForm").toString().toStdString()), state.Contours,
+            state.DrawScale);
+        ASSERT_TRUE(pictures);
+        pictures(expected);
         const QImage background = expected.copy();
         plan::DrawPlanMeasurements(expected, input);
         plan::DrawBuildErrorText(expected, ErrorCaption(),

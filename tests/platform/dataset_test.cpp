@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -123,6 +125,57 @@ TEST_F(DataSetTest, NoInfiniteOrUndefinedNumberIsWritten)
                      platform::DatabaseError);
     }
     EXPECT_EQ(platform::QueryValue(m_db, "select count(*) from client where width=320").toInt(), 3);
+}
+
+// Whether posting changes writes to the table now: only values that differ, and not while the
+// row's posts are held; what it says is what PostChanges then does.
+TEST_F(DataSetTest, WritesNowOnlyForValuesThatDifferAndPostsNotHeld)
+{
+    platform::DataSet table(m_db);
+    table.SetTable("client", "Id_Client");
+    table.Open(); // on Rossi, company 'Rossi srl', status 0
+    struct Case {
+        const char *name;
+        std::vector<std::pair<const char *, QVariant>> values;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"none", {}, false},
+        {"the same values", {{"Company", "Rossi srl"}, {"status", 0}}, false},
+        {"the same number as text", {{"status", "0"}}, false},
+        {"one value differs", {{"Company", "Rossi srl"}, {"status", 1}}, true},
+        {"null for a value", {{"Company", QVariant()}}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::RowChanges changes;
+        for (const auto &[field, value] : c.values)
+            changes.Set(field, value);
+        EXPECT_EQ(table.WritesNow(changes), c.writes);
+        const QString before = platform::QueryValue(m_db, "select Company||'/'||ifnull(status,'') "
+                                                          "from client where Id_Client=1")
+                                   .toString();
+        table.PostChanges(changes);
+        const QString after = platform::QueryValue(m_db, "select Company||'/'||ifnull(status,'') "
+                                                         "from client where Id_Client=1")
+                                  .toString();
+        EXPECT_EQ(before != after, c.writes);
+        table.PostChanges([] { // back as it was
+            platform::RowChanges back;
+            back.Set("Company", "Rossi srl");
+            back.Set("status", 0);
+            return back;
+        }());
+    }
+    platform::RowChanges typed;
+    typed.Set("Company", "Acme");
+    {
+        platform::HeldPosts held(table);
+        EXPECT_FALSE(table.WritesNow(typed)); // gathered for the held write
+        table.PostChanges(typed);
+        EXPECT_FALSE(table.WritesNow(typed));
+    }
+    EXPECT_TRUE(table.WritesNow(typed)); // dropped: the row is as it was
 }
 
 TEST_F(DataSetTest, LocateByKeyWithOptions)
