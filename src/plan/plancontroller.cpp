@@ -373,9 +373,10 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
                             static_cast<std::size_t>(picture.sizeInBytes()));
                 plan::DrawPlanMeasurements(picture, drawing);
             };
-            // Where the build writes the row to the table, the plan is drawn on a thread of its
-            // own while the error is checked and the row written: the commit mostly waits for
-            // the disk. The error goes on it afterwards.
+            // Where the build's changes reach the table now (new corners, an edit whose write is
+            // not held), the plan is drawn on a thread of its own while the error is checked and
+            // the row written: the commit mostly waits for the disk. The error goes on it
+            // afterwards. The error's own change alone is left out: it seldom writes.
             if (m_session.TableZakaz->WritesNow(changes)) {
                 try {
                     planDrawn.emplace(m_drawingThread.Start(drawPlan));
