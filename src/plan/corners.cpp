@@ -175,7 +175,7 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
     }
     const TriangulationResult built =
         Triangulate(measurements, result.planIntsA, input.noSelfCrossing, step, cancel,
-                    input.startHints);
+                    input.startHints, input.triangulationMemory);
     if (showProgress)
         Close(input.progress);
     if (built.cancelled) {

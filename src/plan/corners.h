@@ -47,6 +47,8 @@ struct CornerBuildInput {
     CornerProgress progress;
     // triangulation: the starts the last builds kept, tried first (the result is the same)
     std::vector<TriangulationStart> startHints;
+    // what the last triangulation of the outline placed, rewritten by this one (the same result)
+    TriangulationMemory *triangulationMemory = nullptr;
 };
 
 // The queried-corners check list: corners without a diagonal, the user says inner or outer.

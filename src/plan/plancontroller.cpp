@@ -250,6 +250,7 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
                        m_session.MsgText[22]};
         input.progress = Progress(m_session.FormInfo, m_session.MsgText, true);
         input.startHints = m_startHints;
+        input.triangulationMemory = &m_triangulationMemory;
         plan::CornerBuildResult built = plan::BuildCorners(input);
         if (built.acceptedStart)
             KeepStart({*built.acceptedStart, built.acceptedBackward});

@@ -118,6 +118,10 @@ private:
     // moves it back when a length is typed back, and tried first it spares the search most of
     // its work
     std::vector<plan::TriangulationStart> m_startHints;
+    // what the last triangulation placed: after an edit of a length the attempts place again
+    // only the corners from the one that reads it on
+    plan::TriangulationMemory m_triangulationMemory;
+
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
     QImage m_sparePicture, m_spareBackground; // the buffers of the last build, for the next
     bool m_planBuilding = false;

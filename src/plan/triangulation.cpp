@@ -19,6 +19,7 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -173,6 +174,14 @@ struct AttemptOutcome {
     std::optional<BadTriangle> named; // the last triangle it named
     std::vector<PlanPoint> corners;   // when acceptable
     std::vector<double> work;         // when kept: the last of a pass, one run again, an exact one
+};
+
+using Step = TriangulationMemory::Step;
+
+// What an attempt takes from the last triangulation, and where it keeps what it places.
+struct Recall {
+    std::span<const Step> steps;       // its corners from the third on, as they stand
+    std::vector<Step> *kept = nullptr; // for the next triangulation, when wanted
 };
 
 // The placed partners of a corner as the estimates read them, one array a value, so that a
@@ -937,7 +946,8 @@ public:
 
     // keepWork: the work distances are kept when it runs to its end (the last of a pass, or the
     // attempt whose work the result shows).
-    void Attempt(int start, bool backward, Run run, AttemptOutcome &out, bool keepWork = false)
+    void Attempt(int start, bool backward, Run run, AttemptOutcome &out, bool keepWork = false,
+                 const Recall &recall = {})
     {
         out = AttemptOutcome{};
         out.start = start;
@@ -978,25 +988,41 @@ public:
         const long long limit = static_cast<long long>(m_n) * m_n;
         int idle = 0; // rounds in a row that placed nothing
         bool hopeless = false; // of a run to its end
+        std::size_t recalled = 0;
+        // Kept are the corners placed in a row and found no reason to give up: a placement taken
+        // again is sure to pass the crossing test. A run to its end again tests nothing.
+        std::vector<Step> *kept = run == Run::Again ? nullptr : recall.kept;
+        if (kept)
+            kept->clear();
         for (long long round = 0; round < limit && m_placedCount < m_n; ++round) {
             if (Stopped()) {
                 out.stopped = true;
                 return;
             }
             const int placedBefore = m_placedCount;
-            Place(c);
+            const bool retaken = recalled < recall.steps.size();
+            if (retaken)
+                Retake(c, recall.steps[recalled++]);
+            else
+                Place(c);
             if (m_stopped) {
                 out.stopped = true;
                 return;
             }
             if (run != Run::Again && !hopeless
-                && (m_neverPlaced || (m_placedCount > placedBefore && CannotBeAccepted(c)))) {
+                && (m_neverPlaced
+                    || (m_placedCount > placedBefore
+                        && (retaken ? ErrsBeyondBest() : CannotBeAccepted(c))))) {
                 if (run == Run::UntilHopeless) {
                     out.gaveUp = true;
                     return;
                 }
                 hopeless = true;
             }
+            if (kept && m_placedCount > placedBefore && !hopeless)
+                kept->push_back(StepOf(c));
+            else
+                kept = nullptr;
             c = Next(c);
             idle = m_placedCount > placedBefore ? 0 : idle + 1;
             if (idle == m_n) {
@@ -1067,7 +1093,7 @@ private:
     // c being the corner placed last: placed corners never move, and errors only add up.
     bool CannotBeAccepted(int c)
     {
-        if (m_placedError * (1 - OrderSlack) >= m_steering.best.load(std::memory_order_relaxed))
+        if (ErrsBeyondBest())
             return true;
         if (!m_noSelfCrossing || m_n <= 3)
             return false;
@@ -1076,6 +1102,44 @@ private:
         // (a side with an end still open is not looked at: most placements complete one side)
         return (m_placed[Index(before)] && PlacedSideMeetsAnother(before))
             || (m_placed[Index(after)] && PlacedSideMeetsAnother(c));
+    }
+
+    // Whether the placed corners already err at least the best told of.
+    bool ErrsBeyondBest() const
+    {
+        return m_placedError * (1 - OrderSlack)
+            >= m_steering.best.load(std::memory_order_relaxed);
+    }
+
+    // c placed where the last triangulation's attempt placed it, with the attempt's state after
+    // it: as Place(c) would, since none of the lengths it reads changed.
+    void Retake(int c, const Step &step)
+    {
+        m_failedAt[Index(c)] = -1;
+        m_placed[Index(c)] = 1;
+        m_placedAt[Index(c)] = m_placedCount;
+        ++m_placedCount;
+        m_position[Index(c)] = {step.x, step.y};
+        NoteSpot(c);
+        m_placedList.push_back(c);
+        if (m_placed[Index(c == 0 ? m_n - 1 : c - 1)])
+            AddSide(c == 0 ? m_n - 1 : c - 1);
+        if (m_placed[Index(c == m_n - 1 ? 0 : c + 1)])
+            AddSide(c);
+        m_placedError = step.placedError;
+        m_lastExact = step.lastExact;
+        m_closeInFailures = step.closeInFailures;
+        m_closeInWait = step.closeInWait;
+        m_closeInFirst = step.closeInFirst;
+        m_named = step.named;
+    }
+
+    // c as placed last, with what the next placements of the attempt read of the state.
+    Step StepOf(int c) const
+    {
+        const PlanPoint &at = m_position[Index(c)];
+        return {at.x, at.y, m_placedError, m_closeInFirst, m_closeInFailures, m_closeInWait,
+                m_lastExact, m_named};
     }
 
     // Whether side i (corner i to the next), both ends placed, meets a side with both ends placed
@@ -2653,15 +2717,124 @@ struct StopOnLeaving {
     ~StopOnLeaving() { steering.stop = true; }
 };
 
+// The memory of the last triangulation as this one reads and then rewrites it.
+class Recollection {
+public:
+    Recollection(TriangulationMemory *memory, const Problem &problem)
+        : m_memory(memory), m_n(problem.measurements.cornerCount)
+    {
+        if (!m_memory)
+            return;
+        for (int pass = 0; pass < 2; ++pass) {
+            m_kept[pass].resize(Index(m_n));
+            m_ran[pass].assign(Index(m_n), 0);
+            m_usable[pass].assign(Index(m_n), 0);
+        }
+        const std::vector<MeasuredPair> &pairs = problem.measurements.pairs;
+        const std::vector<MeasuredPair> &before = m_memory->pairs;
+        if (m_memory->cornerCount != m_n || m_memory->noSelfCrossing != problem.noSelfCrossing
+            || before.size() != pairs.size())
+            return;
+        // Where a measured triangle cannot close, the placement of each corner looks at those
+        // of its own too, placed or not: a changed length is read by the placements of its two
+        // and of the corners measured to both.
+        const bool triangles = problem.namesTriangles || m_memory->namesTriangles;
+        const std::vector<std::vector<int>> &neighbours = problem.measurements.neighbours;
+        std::vector<std::vector<int>> changed; // per changed length, the corners whose turns read it
+        for (std::size_t k = 0; k < pairs.size(); ++k) {
+            if (pairs[k].i != before[k].i || pairs[k].j != before[k].j)
+                return; // other pairs measured: other partners to every scan
+            if (pairs[k].length == before[k].length)
+                continue;
+            std::vector<int> &readers = changed.emplace_back();
+            readers = {pairs[k].i, pairs[k].j};
+            if (triangles)
+                std::ranges::set_intersection(neighbours[Index(pairs[k].i)],
+                                              neighbours[Index(pairs[k].j)],
+                                              std::back_inserter(readers));
+        }
+        // An attempt places its corners in turn from its start while none stays open (the only
+        // steps kept): a changed length is first read where the later of its two is placed, or
+        // where the first of its readers is placed.
+        for (int pass = 0; pass < 2; ++pass)
+            for (int start = 0; start < m_n; ++start) {
+                const auto order = [&](int c) {
+                    return pass == 0 ? (c - start + m_n) % m_n : (start - c + m_n) % m_n;
+                };
+                int firstRead = m_n;
+                for (const std::vector<int> &readers : changed) {
+                    int read = std::max(order(readers[0]), order(readers[1]));
+                    if (triangles)
+                        for (const int c : readers)
+                            read = std::min(read, order(c));
+                    firstRead = std::min(firstRead, read);
+                }
+                const std::size_t steps = m_memory->steps[pass].size() == Index(m_n)
+                    ? m_memory->steps[pass][Index(start)].size()
+                    : 0;
+                m_usable[pass][Index(start)] = std::min(steps, Index(std::max(firstRead - 2, 0)));
+            }
+    }
+
+    // What the attempt from the start takes, and where it keeps what it places when asked to.
+    Recall For(int start, bool backward, bool keep)
+    {
+        const int pass = backward ? 1 : 0;
+        if (m_kept[pass].empty() || start < 0 || start >= m_n)
+            return {};
+        Recall recall;
+        if (const std::size_t usable = m_usable[pass][Index(start)]; usable > 0) {
+            recall.steps = {m_memory->steps[pass][Index(start)].data(), usable};
+            m_taken.fetch_add(usable, std::memory_order_relaxed);
+        }
+        if (keep) {
+            m_ran[pass][Index(start)] = 1;
+            recall.kept = &m_kept[pass][Index(start)];
+        }
+        return recall;
+    }
+
+    // The memory holds what this triangulation placed, and what the last one placed from the
+    // starts this one did not try, as far as it still holds.
+    void Keep(const Problem &problem)
+    {
+        if (!m_memory)
+            return;
+        TriangulationMemory &memory = *m_memory;
+        memory.taken = m_taken.load();
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<std::vector<Step>> &before = memory.steps[pass];
+            for (std::size_t start = 0; start < Index(m_n); ++start)
+                if (!m_ran[pass][start] && m_usable[pass][start] > 0) {
+                    m_kept[pass][start] = std::move(before[start]);
+                    m_kept[pass][start].resize(m_usable[pass][start]);
+                }
+            before = std::move(m_kept[pass]);
+        }
+        memory.cornerCount = m_n;
+        memory.noSelfCrossing = problem.noSelfCrossing;
+        memory.namesTriangles = problem.namesTriangles;
+        memory.pairs = problem.measurements.pairs;
+    }
+
+private:
+    TriangulationMemory *m_memory;
+    int m_n;
+    std::vector<std::size_t> m_usable[2];     // per start: its steps in the memory still right
+    std::vector<std::vector<Step>> m_kept[2]; // per start: what this one placed
+    std::vector<char> m_ran[2];               // per start: tried by this one
+    std::atomic<std::size_t> m_taken{0};
+};
+
 // Hands the attempts of a pass to threads of their own, and takes their outcomes in the order
 // of the starts, so that the result is the one of trying the starts one after another. The
 // caller's thread only reports progress and asks for Cancel.
 class Search {
 public:
     Search(const Problem &problem, const TriangulationProgress &progress,
-           const TriangulationCancel &cancel, int attemptsInAll)
+           const TriangulationCancel &cancel, int attemptsInAll, Recollection &recollection)
         : m_problem(problem), m_progress(progress), m_cancel(cancel),
-          m_attemptsInAll(attemptsInAll)
+          m_attemptsInAll(attemptsInAll), m_recollection(recollection)
     {
     }
 
@@ -2681,7 +2854,8 @@ public:
         for (const TriangulationStart &hint : hints) {
             AttemptOutcome outcome;
             // a hint after the first gives up once it cannot beat those before it
-            triangulator.Attempt(hint.start, hint.backward, Run::UntilHopeless, outcome);
+            triangulator.Attempt(hint.start, hint.backward, Run::UntilHopeless, outcome, false,
+                                 m_recollection.For(hint.start, hint.backward, false));
             if (outcome.stopped) {
                 m_cancelled = true;
                 return;
@@ -2721,7 +2895,8 @@ public:
                     if (k >= count || m_steering.stop.load())
                         return;
                     AttemptOutcome outcome;
-                    triangulator.Attempt(starts[k], backward, runOf(k), outcome, k + 1 == count);
+                    triangulator.Attempt(starts[k], backward, runOf(k), outcome, k + 1 == count,
+                                         m_recollection.For(starts[k], backward, true));
                     const std::lock_guard lock(mutex);
                     out[k] = std::move(outcome);
                     done[k] = 1;
@@ -2756,7 +2931,8 @@ public:
             Triangulator triangulator(m_problem, m_steering, &m_cancel);
             for (std::size_t k = 0; k < here && !ended; ++k) {
                 Report(k);
-                triangulator.Attempt(starts[k], backward, runOf(k), out[k], k + 1 == count);
+                triangulator.Attempt(starts[k], backward, runOf(k), out[k], k + 1 == count,
+                                     m_recollection.For(starts[k], backward, true));
                 if (out[k].stopped) {
                     m_cancelled = true;
                     return false;
@@ -2901,7 +3077,8 @@ private:
         if (!m_again)
             m_again.emplace(m_problem, m_steering, &m_cancel);
         AttemptOutcome whole;
-        m_again->Attempt(outcome.start, outcome.backward, Run::Again, whole, keepWork);
+        m_again->Attempt(outcome.start, outcome.backward, Run::Again, whole, keepWork,
+                         m_recollection.For(outcome.start, outcome.backward, false));
         if (whole.stopped) {
             m_cancelled = true;
             return false;
@@ -2932,6 +3109,7 @@ private:
     const TriangulationProgress &m_progress;
     const TriangulationCancel &m_cancel;
     int m_attemptsInAll;
+    Recollection &m_recollection;
     std::size_t m_attemptsBefore = 0;
     Steering m_steering;
     bool m_cancelled = false;
@@ -2983,7 +3161,8 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
                                 std::span<const int> diagonalCounts, bool noSelfCrossing,
                                 const TriangulationProgress &progress,
                                 const TriangulationCancel &cancel,
-                                std::span<const TriangulationStart> hints)
+                                std::span<const TriangulationStart> hints,
+                                TriangulationMemory *memory)
 {
     const int n = measurements.cornerCount;
     TriangulationResult result;
@@ -3013,7 +3192,8 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
         result.cancelled = true;
         return result;
     }
-    Search search(problem, progress, cancel, 2 * n);
+    Recollection recollection(memory, problem);
+    Search search(problem, progress, cancel, 2 * n, recollection);
     // The first forward attempt bounds those after it anyway. Where measured triangles cannot
     // close, the attempts the bound gives up may have to run again one by one for the triangle
     // to name, which costs about what the bound saves.
@@ -3029,7 +3209,10 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
     bool ended = search.RunPass(forward, false, passes[0]);
     if (!ended && !search.Cancelled() && search.BestError() > BackwardAbove)
         ended = search.RunPass(backward, true, passes[1]);
-    return search.Result(passes, result);
+    TriangulationResult done = search.Result(passes, result);
+    if (!done.cancelled)
+        recollection.Keep(problem);
+    return done;
 }
 
 

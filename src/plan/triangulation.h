@@ -42,6 +42,29 @@ std::vector<int> DiagonalCounts(const SolverDistances &measurements);
 // corner with neither a diagonal nor a diagonal between its two neighbours.
 bool TriangulationPossible(const SolverDistances &measurements, std::span<const int> diagonalCounts);
 
+// What the attempts of a triangulation placed, kept for the next one of the same outline: where
+// only lengths changed, an attempt takes its corners from here up to the first placement that
+// reads a changed length, instead of placing them again. The result is the same as without it.
+struct TriangulationMemory {
+    // A corner an attempt placed (from its third on), and the attempt's state after it.
+    struct Step {
+        double x = 0;
+        double y = 0;
+        double placedError = 0;
+        double closeInFirst = 0;
+        int closeInFailures = 0;
+        int closeInWait = 0;
+        bool lastExact = false;
+        std::optional<BadTriangle> named;
+    };
+    int cornerCount = 0; // none kept
+    bool noSelfCrossing = false;
+    bool namesTriangles = false; // some measured triangle cannot close
+    std::vector<MeasuredPair> pairs;         // the lengths they were placed from
+    std::vector<std::vector<Step>> steps[2]; // forward and backward, per start corner
+    std::size_t taken = 0; // corners the last triangulation took from here
+};
+
 // Called before each start attempt with its position 0..100 (outlines above 20 corners only).
 using TriangulationProgress = std::function<void(int position)>;
 
@@ -55,11 +78,13 @@ using TriangulationCancel = std::function<bool()>;
 // threads of their own, with the same result; the callbacks are called on the caller's thread.
 // The hints' attempts, those that are the search's, run first and the least error among them
 // bounds the others: the result is the same with any hints or none, only sooner when one of
-// them is close to the accepted start (one that the last builds of the outline kept, say).
+// them is close to the accepted start (one that the last builds of the outline kept, say). The
+// memory, when given, is read and then holds what this one placed (unless cancelled).
 TriangulationResult Triangulate(const SolverDistances &measurements,
                                 std::span<const int> diagonalCounts, bool noSelfCrossing,
                                 const TriangulationProgress &progress = {},
                                 const TriangulationCancel &cancel = {},
-                                std::span<const TriangulationStart> hints = {});
+                                std::span<const TriangulationStart> hints = {},
+                                TriangulationMemory *memory = nullptr);
 
 } // namespace plan

@@ -10,8 +10,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <random>
+#include <string>
 #include <thread>
 
 using plan::DistanceMatrix;
@@ -622,6 +624,168 @@ TEST(Triangulation, WavyRoomMeasuredToTheCornerAfterNextFoldsAtItsInwardCorners)
     ASSERT_TRUE(reach3.acceptedStart.has_value());
     EXPECT_LT(reach3.bestError, 0.1);
     EXPECT_FALSE(plan::OutlineSelfCrosses(reach3.corners, true));
+}
+
+// The memory of the last build gives the result of none, edit after edit as the window makes
+// them: a side, a diagonal, several lengths, a length typed back, nothing changed, a pair no
+// longer measured, the crossing test turned off. Its corners are taken on threads and on the
+// caller's, with close-in state, and from starts the last build never tried.
+TEST(Triangulation, TheLastBuildsMemoryGivesTheResultOfNone)
+{
+    struct Room {
+        DistanceMatrix d;
+        int n;
+    };
+    std::vector<Room> rooms;
+    std::mt19937 random(20261214);
+    for (int n : {6, 12, 30})
+        rooms.push_back({RandomRoom(random, n, 0.005), n});
+    rooms.push_back({RoomMeasuredAhead(random, 60, 20, 0.002), 60}); // scans close in
+    rooms.push_back({RoomMeasuredAhead(random, 120, 5, 0.01), 120});
+    std::vector<PlanPoint> wavy;
+    rooms.push_back({WavyRoomMeasured(200, 3, wavy), 200});
+    std::mt19937 exact(3);
+    rooms.push_back({RoomMeasuredAhead(exact, 30, 4, 0, 0), 30}); // the first attempt ends it
+    rooms.push_back({LargeRoom(), 201}); // names a triangle: nothing is kept
+    std::size_t taken = 0;
+    for (const Room &room : rooms) {
+        const int n = room.n;
+        // each edit on the matrix the one before it left
+        std::vector<std::pair<std::string, std::function<void(DistanceMatrix &)>>> edits = {
+            {"as it was", [](DistanceMatrix &) {}},
+            {"the first side longer", [](DistanceMatrix &d) { d[0][1] = d[1][0] += 0.5; }},
+            {"the first side back", [](DistanceMatrix &d) { d[0][1] = d[1][0] -= 0.5; }},
+            {"nothing changed", [](DistanceMatrix &) {}},
+            {"a side in the middle",
+             [n](DistanceMatrix &d) { d[n / 2][n / 2 + 1] = d[n / 2 + 1][n / 2] -= 0.3; }},
+            {"a diagonal", [n](DistanceMatrix &d) { d[n / 3][n / 3 + 2] = d[n / 3 + 2][n / 3] += 0.2; }},
+            {"several lengths",
+             [n](DistanceMatrix &d) {
+                 for (int i = 1; i < n; i += 7)
+                     d[i][i + 1] = d[i + 1][i] += 0.1;
+             }},
+            {"the last side", [n](DistanceMatrix &d) { d[0][n - 1] = d[n - 1][0] += 0.4; }},
+            {"a diagonal no longer measured",
+             [n](DistanceMatrix &d) { d[n / 3][n / 3 + 2] = d[n / 3 + 2][n / 3] = 0; }},
+            {"measured again", [n](DistanceMatrix &d) { d[n / 3][n / 3 + 2] = d[n / 3 + 2][n / 3] = 77.7; }},
+            {"as many pairs, one other",
+             [n](DistanceMatrix &d) {
+                 const int i = n / 4;
+                 const double length = d[i][i + 2] > 0 ? d[i][i + 2] : d[i][i + 1];
+                 d[i][i + 2] = d[i + 2][i] = 0;
+                 if (d[i][i + 3] == 0)
+                     d[i][i + 3] = d[i + 3][i] = length;
+                 else
+                     d[i][i + 1] = d[i + 1][i] = 0; // (a room this small loses a side instead)
+             }},
+        };
+        for (bool noSelfCrossing : {true, false}) {
+            plan::TriangulationMemory memory;
+            DistanceMatrix d = room.d;
+            for (const auto &[name, edit] : edits) {
+                SCOPED_TRACE(testing::Message() << n << " corners, crossing " << noSelfCrossing
+                                                << ", " << name);
+                edit(d);
+                std::vector<QString> problems;
+                const plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
+                const std::vector<int> diagonals = plan::DiagonalCounts(m);
+                if (!plan::TriangulationPossible(m, diagonals))
+                    continue;
+                const plan::TriangulationResult alone =
+                    plan::Triangulate(m, diagonals, noSelfCrossing);
+                const std::vector<plan::TriangulationStart> hints = {{n / 2, true}};
+                ExpectSameResult(plan::Triangulate(m, diagonals, noSelfCrossing, {}, {}, hints,
+                                                   &memory),
+                                 alone);
+                if (name == "a diagonal no longer measured" || name == "as many pairs, one other") {
+                    EXPECT_EQ(memory.taken, 0u); // other partners: nothing is taken
+                }
+                taken += memory.taken;
+            }
+            // the crossing test turned the other way: nothing of the last build is taken
+            std::vector<QString> problems;
+            const plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
+            const std::vector<int> diagonals = plan::DiagonalCounts(m);
+            if (plan::TriangulationPossible(m, diagonals)) {
+                ExpectSameResult(plan::Triangulate(m, diagonals, !noSelfCrossing, {}, {}, {},
+                                                   &memory),
+                                 plan::Triangulate(m, diagonals, !noSelfCrossing));
+                EXPECT_EQ(memory.taken, 0u);
+            }
+        }
+    }
+    EXPECT_GT(taken, 0u); // the memory was read
+}
+
+// Lengths typed one after another into small rooms, some far enough off that measured triangles
+// no longer close or close again: the triangle named is the one named without the memory.
+TEST(Triangulation, TheLastBuildsMemoryNamesTheTriangleNoneNames)
+{
+    std::mt19937 random(14);
+    std::size_t taken = 0;
+    int named = 0;
+    for (int n : {7, 10, 16})
+        for (double noise : {0.0, 0.02}) {
+            DistanceMatrix d = RandomRoom(random, n, noise);
+            for (bool noSelfCrossing : {true, false}) {
+                plan::TriangulationMemory memory;
+                for (int edit = 0; edit < 40; ++edit) {
+                    std::vector<QString> problems;
+                    plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
+                    const plan::MeasuredPair pair =
+                        m.pairs[std::uniform_int_distribution<std::size_t>(0, m.pairs.size() - 1)(
+                            random)];
+                    const double factor = std::uniform_real_distribution<double>(0.6, 1.5)(random);
+                    d[pair.i][pair.j] = d[pair.j][pair.i] =
+                        std::round(d[pair.i][pair.j] * factor * 10) / 10;
+                    m = plan::SolverDistancesOf(d, n, problems);
+                    const std::vector<int> diagonals = plan::DiagonalCounts(m);
+                    SCOPED_TRACE(testing::Message() << n << " corners, crossing " << noSelfCrossing
+                                                    << ", edit " << edit << ": " << pair.i << "-"
+                                                    << pair.j);
+                    const plan::TriangulationResult alone =
+                        plan::Triangulate(m, diagonals, noSelfCrossing);
+                    ExpectSameResult(plan::Triangulate(m, diagonals, noSelfCrossing, {}, {}, {},
+                                                       &memory),
+                                     alone);
+                    taken += memory.taken;
+                    named += alone.badTriangle.has_value();
+                }
+            }
+        }
+    EXPECT_GT(taken, 0u);
+    EXPECT_GT(named, 0);
+    // A diagonal over a corner made longer than the two sides beside it: the one triangle that
+    // cannot close, named by the corner between when it is placed before the diagonal's far end,
+    // which reads no length changed.
+    for (int n : {9, 12, 15}) {
+        const DistanceMatrix room = RandomRoom(random, n, 0.004);
+        for (bool noSelfCrossing : {true, false}) {
+            plan::TriangulationMemory memory;
+            DistanceMatrix d = room;
+            for (int i = 0; i < n; ++i)
+                for (bool over : {true, false}) {
+                    const int j = (i + 2) % n;
+                    const int between = (i + 1) % n;
+                    d[i][j] = d[j][i] = over ? d[i][between] + d[between][j] + 0.5 : room[i][j];
+                    std::vector<QString> problems;
+                    const plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
+                    const std::vector<int> diagonals = plan::DiagonalCounts(m);
+                    SCOPED_TRACE(testing::Message() << n << " corners, crossing "
+                                                    << noSelfCrossing << ", " << i << "-" << j
+                                                    << (over ? " over" : " back"));
+                    const plan::TriangulationResult alone =
+                        plan::Triangulate(m, diagonals, noSelfCrossing);
+                    ExpectSameResult(plan::Triangulate(m, diagonals, noSelfCrossing, {}, {}, {},
+                                                       &memory),
+                                     alone);
+                    taken += memory.taken;
+                    named += alone.badTriangle.has_value();
+                }
+        }
+    }
+    EXPECT_GT(taken, 0u);
+    EXPECT_GT(named, 0);
 }
 
 } // namespace
