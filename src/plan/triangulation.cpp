@@ -2794,8 +2794,9 @@ public:
         return recall;
     }
 
-    // The memory holds what this triangulation placed, and what the last one placed from the
-    // starts this one did not try, as far as it still holds.
+    // The memory holds, per start, the longer of what this triangulation placed and what the
+    // last one placed as far as it still holds: an attempt given up sooner under a lower best
+    // leaves the next one all the last placed.
     void Keep(const Problem &problem)
     {
         if (!m_memory)
@@ -2804,11 +2805,14 @@ public:
         memory.taken = m_taken.load();
         for (int pass = 0; pass < 2; ++pass) {
             std::vector<std::vector<Step>> &before = memory.steps[pass];
-            for (std::size_t start = 0; start < Index(m_n); ++start)
-                if (!m_ran[pass][start] && m_usable[pass][start] > 0) {
-                    m_kept[pass][start] = std::move(before[start]);
-                    m_kept[pass][start].resize(m_usable[pass][start]);
+            for (std::size_t start = 0; start < Index(m_n); ++start) {
+                const std::size_t usable = m_usable[pass][start];
+                std::vector<Step> &kept = m_kept[pass][start];
+                if (usable > (m_ran[pass][start] ? kept.size() : 0)) {
+                    kept = std::move(before[start]);
+                    kept.resize(usable);
                 }
+            }
             before = std::move(m_kept[pass]);
         }
         memory.cornerCount = m_n;
