@@ -180,8 +180,11 @@ using Step = TriangulationMemory::Step;
 
 // What an attempt takes from the last triangulation, and where it keeps what it places.
 struct Recall {
-    std::span<const Step> steps;       // its corners from the third on, as they stand
-    std::vector<Step> *kept = nullptr; // for the next triangulation, when wanted
+    std::span<const Step> steps; // its corners from the third on, as they stand
+    // For the next triangulation, when wanted: how many of those steps it kept, and the steps it
+    // placed itself after them.
+    std::size_t *keptTaken = nullptr;
+    std::vector<Step> *kept = nullptr;
 };
 
 // The placed partners of a corner as the estimates read them, one array a value, so that a
@@ -992,8 +995,11 @@ public:
         // Kept are the corners placed in a row and found no reason to give up: a placement taken
         // again is sure to pass the crossing test. A run to its end again tests nothing.
         std::vector<Step> *kept = run == Run::Again ? nullptr : recall.kept;
-        if (kept)
+        if (kept) {
+            *recall.keptTaken = 0;
             kept->clear();
+            kept->reserve(Index(m_n) - std::min(Index(m_n), recall.steps.size() + 2));
+        }
         for (long long round = 0; round < limit && m_placedCount < m_n; ++round) {
             if (Stopped()) {
                 out.stopped = true;
@@ -1019,10 +1025,14 @@ public:
                 }
                 hopeless = true;
             }
-            if (kept && m_placedCount > placedBefore && !hopeless)
-                kept->push_back(StepOf(c));
-            else
+            if (kept && m_placedCount > placedBefore && !hopeless) {
+                if (retaken)
+                    ++*recall.keptTaken; // already in the memory
+                else
+                    kept->push_back(StepOf(c));
+            } else {
                 kept = nullptr;
+            }
             c = Next(c);
             idle = m_placedCount > placedBefore ? 0 : idle + 1;
             if (idle == m_n) {
@@ -2727,6 +2737,7 @@ public:
             return;
         for (int pass = 0; pass < 2; ++pass) {
             m_kept[pass].resize(Index(m_n));
+            m_keptTaken[pass].assign(Index(m_n), 0);
             m_ran[pass].assign(Index(m_n), 0);
             m_usable[pass].assign(Index(m_n), 0);
         }
@@ -2790,6 +2801,7 @@ public:
         if (keep) {
             m_ran[pass][Index(start)] = 1;
             recall.kept = &m_kept[pass][Index(start)];
+            recall.keptTaken = &m_keptTaken[pass][Index(start)];
         }
         return recall;
     }
@@ -2807,8 +2819,16 @@ public:
             std::vector<std::vector<Step>> &before = memory.steps[pass];
             for (std::size_t start = 0; start < Index(m_n); ++start) {
                 const std::size_t usable = m_usable[pass][start];
+                const std::size_t taken = m_ran[pass][start] ? m_keptTaken[pass][start] : 0;
                 std::vector<Step> &kept = m_kept[pass][start];
-                if (usable > (m_ran[pass][start] ? kept.size() : 0)) {
+                if (m_ran[pass][start] && taken + kept.size() >= usable) {
+                    if (taken > 0) { // the steps taken, then those placed after them
+                        std::vector<Step> whole = std::move(before[start]);
+                        whole.resize(taken);
+                        whole.insert(whole.end(), kept.begin(), kept.end());
+                        kept = std::move(whole);
+                    }
+                } else if (usable > 0) {
                     kept = std::move(before[start]);
                     kept.resize(usable);
                 }
@@ -2825,7 +2845,8 @@ private:
     TriangulationMemory *m_memory;
     int m_n;
     std::vector<std::size_t> m_usable[2];     // per start: its steps in the memory still right
-    std::vector<std::vector<Step>> m_kept[2]; // per start: what this one placed
+    std::vector<std::vector<Step>> m_kept[2]; // per start: what this one placed itself
+    std::vector<std::size_t> m_keptTaken[2];  // ... after so many steps it took and kept
     std::vector<char> m_ran[2];               // per start: tried by this one
     std::atomic<std::size_t> m_taken{0};
 };
