@@ -2737,6 +2737,13 @@ public:
             return;
         for (int pass = 0; pass < 2; ++pass) {
             m_kept[pass].resize(Index(m_n));
+            // (room taken and touched before: a new one costs more than placing a few corners)
+            for (std::vector<Step> &kept : m_kept[pass]) {
+                if (m_memory->spare.empty())
+                    break;
+                kept = std::move(m_memory->spare.back());
+                m_memory->spare.pop_back();
+            }
             m_keptTaken[pass].assign(Index(m_n), 0);
             m_ran[pass].assign(Index(m_n), 0);
             m_usable[pass].assign(Index(m_n), 0);
@@ -2821,18 +2828,29 @@ public:
                 const std::size_t usable = m_usable[pass][start];
                 const std::size_t taken = m_ran[pass][start] ? m_keptTaken[pass][start] : 0;
                 std::vector<Step> &kept = m_kept[pass][start];
+                std::vector<Step> *left = nullptr; // the one of the two not kept
                 if (m_ran[pass][start] && taken + kept.size() >= usable) {
                     if (taken > 0) { // the steps taken, then those placed after them
-                        std::vector<Step> whole = std::move(before[start]);
-                        whole.resize(taken);
-                        whole.insert(whole.end(), kept.begin(), kept.end());
-                        kept = std::move(whole);
+                        before[start].resize(taken);
+                        before[start].insert(before[start].end(), kept.begin(), kept.end());
+                        std::swap(kept, before[start]);
                     }
+                    left = start < before.size() ? &before[start] : nullptr;
                 } else if (usable > 0) {
-                    kept = std::move(before[start]);
+                    std::swap(kept, before[start]);
                     kept.resize(usable);
+                    left = &before[start];
+                }
+                if (left && left->capacity() > 0) {
+                    left->clear();
+                    memory.spare.push_back(std::move(*left));
                 }
             }
+            for (std::vector<Step> &unused : before) // a pass that did not run, an other outline
+                if (unused.capacity() > 0) {
+                    unused.clear();
+                    memory.spare.push_back(std::move(unused));
+                }
             before = std::move(m_kept[pass]);
         }
         memory.cornerCount = m_n;
