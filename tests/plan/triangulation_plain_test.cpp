@@ -114,6 +114,28 @@ TEST_P(TriangulationPlainTest, FastEqualsThePlainLoopsBitForBit)
         EXPECT_TRUE(fast.corners == plain.corners);
         EXPECT_TRUE(fast.work == plain.work);
         EXPECT_FALSE(fast.cancelled);
+        // the same with what a build of one length off left, and with what it left itself
+        plan::TriangulationMemory memory;
+        DistanceMatrix off = d;
+        const int i = c.n / 2;
+        off[i][i + 1] = off[i + 1][i] = d[i][i + 1] + 0.3;
+        const plan::SolverDistances offMeasured = plan::SolverDistancesOf(off, c.n, problems);
+        plan::Triangulate(offMeasured, plan::DiagonalCounts(offMeasured), noSelfCrossing, {}, {},
+                          {}, &memory);
+        for (const char *memoryOf : {"one length off", "itself"}) {
+            SCOPED_TRACE(memoryOf);
+            const plan::TriangulationResult recalled =
+                plan::Triangulate(m, diagonals, noSelfCrossing, {}, {}, {}, &memory);
+            EXPECT_EQ(recalled.acceptedStart, plain.acceptedStart);
+            EXPECT_EQ(recalled.acceptedBackward, plain.acceptedBackward);
+            EXPECT_EQ(recalled.bestError, plain.bestError);
+            EXPECT_EQ(recalled.badTriangle, plain.badTriangle);
+            EXPECT_TRUE(recalled.corners == plain.corners);
+            EXPECT_TRUE(recalled.work == plain.work);
+            if (std::string(memoryOf) == "itself") {
+                EXPECT_GT(memory.taken, 0u); // (a length read by every corner leaves none)
+            }
+        }
     }
 }
 
