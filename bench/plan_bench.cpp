@@ -242,6 +242,26 @@ void BM_TriangulateAllPairsMeasured(benchmark::State &state)
     Triangulate(state, AllPairsMeasured);
 }
 
+// Another room of the same pairs after this one, every pair measured and every length other:
+// the memory of the last build gives nothing, and looking it over must cost next to nothing.
+void BM_TriangulateAllPairsAfterAnother(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<QString> problems;
+    const plan::SolverDistances other = plan::SolverDistancesOf(AllPairsRandom(n), n, problems);
+    const plan::SolverDistances m = plan::SolverDistancesOf(AllPairsMeasured(n), n, problems);
+    const std::vector<int> diagonals = plan::DiagonalCounts(m);
+    for (auto _ : state) {
+        state.PauseTiming();
+        plan::TriangulationMemory memory;
+        plan::Triangulate(other, diagonals, true, {}, {}, {}, &memory);
+        state.ResumeTiming();
+        const plan::TriangulationResult result =
+            plan::Triangulate(m, diagonals, true, {}, {}, {}, &memory);
+        benchmark::DoNotOptimize(result.corners.data());
+    }
+}
+
 // The gear of the edits benchmark: every side and each corner to the three after it measured,
 // each length to four places as the window keeps it; with the second argument the first side
 // is 0.5 cm longer. Every start of both passes is tried. With the third argument the search is
@@ -323,6 +343,11 @@ BENCHMARK(BM_TriangulateSelfCrossingAllPairs)
     ->UseRealTime()
     ->Arg(20)
     ->Arg(81)
+    ->Arg(201)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateAllPairsAfterAnother)
+    ->UseRealTime()
     ->Arg(201)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -2755,43 +2755,54 @@ public:
             return;
         // Where a measured triangle cannot close, the placement of each corner looks at those
         // of its own too, placed or not: a changed length is read by the placements of its two
-        // and of the corners measured to both.
+        // and of the corners measured to both. Marked here are its two and every corner measured
+        // to one of them: a few more than read it, found in one look at each corner.
         const bool triangles = problem.namesTriangles || m_memory->namesTriangles;
         const std::vector<std::vector<int>> &neighbours = problem.measurements.neighbours;
-        std::vector<std::vector<int>> changed; // per changed length, the corners whose turns read it
+        std::vector<std::vector<int>> changedWith(Index(m_n)); // per corner, changed lengths to
+        std::vector<char> reads(Index(m_n), 0);
+        std::vector<char> neighboursRead(Index(m_n), 0);
         for (std::size_t k = 0; k < pairs.size(); ++k) {
             if (pairs[k].i != before[k].i || pairs[k].j != before[k].j)
                 return; // other pairs measured: other partners to every scan
             if (pairs[k].length == before[k].length)
                 continue;
-            std::vector<int> &readers = changed.emplace_back();
-            readers = {pairs[k].i, pairs[k].j};
-            if (triangles)
-                std::ranges::set_intersection(neighbours[Index(pairs[k].i)],
-                                              neighbours[Index(pairs[k].j)],
-                                              std::back_inserter(readers));
+            const int i = pairs[k].i;
+            const int j = pairs[k].j;
+            changedWith[Index(i)].push_back(j);
+            changedWith[Index(j)].push_back(i);
+            if (triangles && !neighboursRead[Index(i)]) {
+                neighboursRead[Index(i)] = 1;
+                reads[Index(i)] = 1;
+                for (const int c : neighbours[Index(i)])
+                    reads[Index(c)] = 1; // j among them
+            }
         }
         // An attempt places its corners in turn from its start while none stays open (the only
         // steps kept): a changed length is first read where the later of its two is placed, or
-        // where the first of its readers is placed.
-        for (int pass = 0; pass < 2; ++pass)
+        // where the first corner marked is placed. Only as far as the steps kept is looked at.
+        for (int pass = 0; pass < 2; ++pass) {
+            if (m_memory->steps[pass].size() != Index(m_n))
+                continue;
             for (int start = 0; start < m_n; ++start) {
                 const auto order = [&](int c) {
                     return pass == 0 ? (c - start + m_n) % m_n : (start - c + m_n) % m_n;
                 };
-                int firstRead = m_n;
-                for (const std::vector<int> &readers : changed) {
-                    int read = std::max(order(readers[0]), order(readers[1]));
-                    if (triangles)
-                        for (const int c : readers)
-                            read = std::min(read, order(c));
-                    firstRead = std::min(firstRead, read);
+                const std::size_t steps = m_memory->steps[pass][Index(start)].size();
+                const int last = static_cast<int>(std::min(steps + 2, Index(m_n)));
+                int firstRead = 0;
+                for (; firstRead < last; ++firstRead) {
+                    const int c = pass == 0 ? (start + firstRead) % m_n
+                                            : (start - firstRead + m_n) % m_n;
+                    if (triangles && reads[Index(c)])
+                        break;
+                    if (std::ranges::any_of(changedWith[Index(c)],
+                                            [&](int q) { return order(q) < firstRead; }))
+                        break;
                 }
-                const std::size_t steps = m_memory->steps[pass].size() == Index(m_n)
-                    ? m_memory->steps[pass][Index(start)].size()
-                    : 0;
                 m_usable[pass][Index(start)] = std::min(steps, Index(std::max(firstRead - 2, 0)));
             }
+        }
     }
 
     // What the attempt from the start takes, and where it keeps what it places when asked to.
@@ -2822,6 +2833,9 @@ public:
             return;
         TriangulationMemory &memory = *m_memory;
         memory.taken = m_taken.load();
+        // none of it holds until all of it is rewritten (an allocation may fail on the way)
+        memory.cornerCount = 0;
+        memory.pairs.clear();
         for (int pass = 0; pass < 2; ++pass) {
             std::vector<std::vector<Step>> &before = memory.steps[pass];
             for (std::size_t start = 0; start < Index(m_n); ++start) {
@@ -2853,10 +2867,13 @@ public:
                 }
             before = std::move(m_kept[pass]);
         }
-        memory.cornerCount = m_n;
+        // as many as the next one of this outline takes: a larger one before leaves no more
+        if (memory.spare.size() > 2 * Index(m_n))
+            memory.spare.resize(2 * Index(m_n));
         memory.noSelfCrossing = problem.noSelfCrossing;
         memory.namesTriangles = problem.namesTriangles;
         memory.pairs = problem.measurements.pairs;
+        memory.cornerCount = m_n;
     }
 
 private:
