@@ -1126,22 +1126,28 @@ private:
     void Retake(int c, const Step &step)
     {
         m_failedAt[Index(c)] = -1;
-        m_placed[Index(c)] = 1;
-        m_placedAt[Index(c)] = m_placedCount;
-        ++m_placedCount;
-        m_position[Index(c)] = {step.x, step.y};
-        NoteSpot(c);
-        m_placedList.push_back(c);
-        if (m_placed[Index(c == 0 ? m_n - 1 : c - 1)])
-            AddSide(c == 0 ? m_n - 1 : c - 1);
-        if (m_placed[Index(c == m_n - 1 ? 0 : c + 1)])
-            AddSide(c);
+        PlaceAt(c, {step.x, step.y});
         m_placedError = step.placedError;
         m_lastExact = step.lastExact;
         m_closeInFailures = step.closeInFailures;
         m_closeInWait = step.closeInWait;
         m_closeInFirst = step.closeInFirst;
         m_named = step.named;
+    }
+
+    // c placed at the position: noted where it stands and with the sides it completes.
+    void PlaceAt(int c, const PlanPoint &at)
+    {
+        m_placed[Index(c)] = 1;
+        m_placedAt[Index(c)] = m_placedCount;
+        ++m_placedCount;
+        m_position[Index(c)] = at;
+        NoteSpot(c);
+        m_placedList.push_back(c);
+        if (m_placed[Index(c == 0 ? m_n - 1 : c - 1)])
+            AddSide(c == 0 ? m_n - 1 : c - 1);
+        if (m_placed[Index(c == m_n - 1 ? 0 : c + 1)])
+            AddSide(c);
     }
 
     // c as placed last, with what the next placements of the attempt read of the state.
@@ -2545,16 +2551,7 @@ private:
                 m_failedAt[Index(c)] = m_placedCount;
             return;
         }
-        m_placed[Index(c)] = 1;
-        m_placedAt[Index(c)] = m_placedCount;
-        ++m_placedCount;
-        m_position[Index(c)] = bestPosition;
-        NoteSpot(c);
-        m_placedList.push_back(c);
-        if (m_placed[Index(c == 0 ? m_n - 1 : c - 1)])
-            AddSide(c == 0 ? m_n - 1 : c - 1);
-        if (m_placed[Index(c == m_n - 1 ? 0 : c + 1)])
-            AddSide(c);
+        PlaceAt(c, bestPosition);
         for (const auto &whole : m_wholeErrors)
             if (whole && whole->first == bestPosition) {
                 m_placedError = whole->second;

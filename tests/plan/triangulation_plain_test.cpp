@@ -95,6 +95,17 @@ void PrintTo(const PlainCase &c, std::ostream *out)
 
 class TriangulationPlainTest : public testing::TestWithParam<PlainCase> {};
 
+void ExpectSame(const plan::TriangulationResult &fast, const plan::TriangulationResult &plain)
+{
+    EXPECT_EQ(fast.acceptedStart, plain.acceptedStart);
+    EXPECT_EQ(fast.acceptedBackward, plain.acceptedBackward);
+    EXPECT_EQ(fast.bestError, plain.bestError);
+    EXPECT_EQ(fast.badTriangle, plain.badTriangle);
+    EXPECT_TRUE(fast.corners == plain.corners);
+    EXPECT_TRUE(fast.work == plain.work);
+    EXPECT_FALSE(fast.cancelled);
+}
+
 TEST_P(TriangulationPlainTest, FastEqualsThePlainLoopsBitForBit)
 {
     const PlainCase &c = GetParam();
@@ -107,13 +118,7 @@ TEST_P(TriangulationPlainTest, FastEqualsThePlainLoopsBitForBit)
         SCOPED_TRACE(noSelfCrossing ? "crossing refused" : "crossing allowed");
         const plan::TriangulationResult fast = plan::Triangulate(m, diagonals, noSelfCrossing);
         const plan::TriangulationResult plain = plan::plain::Triangulate(m, noSelfCrossing);
-        EXPECT_EQ(fast.acceptedStart, plain.acceptedStart);
-        EXPECT_EQ(fast.acceptedBackward, plain.acceptedBackward);
-        EXPECT_EQ(fast.bestError, plain.bestError);
-        EXPECT_EQ(fast.badTriangle, plain.badTriangle);
-        EXPECT_TRUE(fast.corners == plain.corners);
-        EXPECT_TRUE(fast.work == plain.work);
-        EXPECT_FALSE(fast.cancelled);
+        ExpectSame(fast, plain);
         // the same with what a build of one length off left, and with what it left itself
         plan::TriangulationMemory memory;
         DistanceMatrix off = d;
@@ -124,14 +129,8 @@ TEST_P(TriangulationPlainTest, FastEqualsThePlainLoopsBitForBit)
                           {}, &memory);
         for (const char *memoryOf : {"one length off", "itself"}) {
             SCOPED_TRACE(memoryOf);
-            const plan::TriangulationResult recalled =
-                plan::Triangulate(m, diagonals, noSelfCrossing, {}, {}, {}, &memory);
-            EXPECT_EQ(recalled.acceptedStart, plain.acceptedStart);
-            EXPECT_EQ(recalled.acceptedBackward, plain.acceptedBackward);
-            EXPECT_EQ(recalled.bestError, plain.bestError);
-            EXPECT_EQ(recalled.badTriangle, plain.badTriangle);
-            EXPECT_TRUE(recalled.corners == plain.corners);
-            EXPECT_TRUE(recalled.work == plain.work);
+            ExpectSame(plan::Triangulate(m, diagonals, noSelfCrossing, {}, {}, {}, &memory),
+                       plain);
             if (std::string(memoryOf) == "itself") {
                 EXPECT_GT(memory.taken, 0u); // (a length read by every corner leaves none)
             }

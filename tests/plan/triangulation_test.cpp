@@ -724,6 +724,15 @@ TEST(Triangulation, TheLastBuildsMemoryNamesTheTriangleNoneNames)
     std::mt19937 random(14);
     std::size_t taken = 0;
     int named = 0;
+    const auto expectSameWithMemory = [&](const plan::SolverDistances &m,
+                                          const std::vector<int> &diagonals, bool noSelfCrossing,
+                                          plan::TriangulationMemory &memory) {
+        const plan::TriangulationResult alone = plan::Triangulate(m, diagonals, noSelfCrossing);
+        ExpectSameResult(
+            plan::Triangulate(m, diagonals, noSelfCrossing, {}, {}, {}, &memory), alone);
+        taken += memory.taken;
+        named += alone.badTriangle.has_value();
+    };
     for (int n : {7, 10, 16})
         for (double noise : {0.0, 0.02}) {
             DistanceMatrix d = RandomRoom(random, n, noise);
@@ -743,13 +752,7 @@ TEST(Triangulation, TheLastBuildsMemoryNamesTheTriangleNoneNames)
                     SCOPED_TRACE(testing::Message() << n << " corners, crossing " << noSelfCrossing
                                                     << ", edit " << edit << ": " << pair.i << "-"
                                                     << pair.j);
-                    const plan::TriangulationResult alone =
-                        plan::Triangulate(m, diagonals, noSelfCrossing);
-                    ExpectSameResult(plan::Triangulate(m, diagonals, noSelfCrossing, {}, {}, {},
-                                                       &memory),
-                                     alone);
-                    taken += memory.taken;
-                    named += alone.badTriangle.has_value();
+                    expectSameWithMemory(m, diagonals, noSelfCrossing, memory);
                 }
             }
         }
@@ -774,13 +777,7 @@ TEST(Triangulation, TheLastBuildsMemoryNamesTheTriangleNoneNames)
                     SCOPED_TRACE(testing::Message() << n << " corners, crossing "
                                                     << noSelfCrossing << ", " << i << "-" << j
                                                     << (over ? " over" : " back"));
-                    const plan::TriangulationResult alone =
-                        plan::Triangulate(m, diagonals, noSelfCrossing);
-                    ExpectSameResult(plan::Triangulate(m, diagonals, noSelfCrossing, {}, {}, {},
-                                                       &memory),
-                                     alone);
-                    taken += memory.taken;
-                    named += alone.badTriangle.has_value();
+                    expectSameWithMemory(m, diagonals, noSelfCrossing, memory);
                 }
         }
     }
