@@ -20,7 +20,8 @@ DrawingThread::~DrawingThread()
 DrawingThread::Drawing DrawingThread::Start(std::function<void()> draw)
 {
     auto done = std::make_shared<std::promise<void>>();
-    Drawing drawing(done->get_future());
+    Drawing drawing;
+    drawing.m_done = done->get_future();
     std::function<void()> run = [done, draw = std::move(draw)]() mutable {
         std::exception_ptr failure;
         try {

@@ -28,7 +28,7 @@ public:
 
     private:
         friend class DrawingThread;
-        explicit Drawing(std::future<void> done) : m_done(std::move(done)) {}
+        Drawing() = default; // handed out by Start only, holding the future of its run
         std::future<void> m_done;
     };
 

@@ -19,7 +19,6 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <mutex>

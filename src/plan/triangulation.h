@@ -62,7 +62,7 @@ struct TriangulationMemory {
     bool namesTriangles = false; // some measured triangle cannot close
     std::vector<MeasuredPair> pairs;         // the lengths they were placed from
     std::vector<std::vector<Step>> steps[2]; // forward and backward, per start corner
-    std::size_t taken = 0; // corners the last triangulation took from here
+    std::size_t taken = 0; // corners the last triangulation's attempts were given from here
     std::vector<std::vector<Step>> spare; // emptied, their room for the next one's steps
 };
 
