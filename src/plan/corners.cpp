@@ -23,6 +23,8 @@ using session::StepBit;
 constexpr int ConstructionSlot = 135;  // "Construction"
 constexpr int MinimisationSlot = 125;  // "error minimization"
 constexpr int ProgressShownAbove = 20; // corners
+// corners: a smaller outline is built sooner than a thread is started for it
+constexpr int AheadAbove = 20;
 
 std::size_t Index(int i)
 {
@@ -174,8 +176,11 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
         cancel = input.progress.cancelled;
     }
     const TriangulationResult built =
-        Triangulate(measurements, result.planIntsA, input.noSelfCrossing, step, cancel,
-                    input.startHints, input.triangulationMemory);
+        input.triangulations
+        ? input.triangulations->Take(measurements, result.planIntsA, input.noSelfCrossing, step,
+                                     cancel, input.startHints)
+        : Triangulate(measurements, result.planIntsA, input.noSelfCrossing, step, cancel,
+                      input.startHints);
     if (showProgress)
         Close(input.progress);
     if (built.cancelled) {
@@ -481,6 +486,10 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
         ReadStored(input.dKoord, n, result, ready);
     else if (input.autoBuild)
         Triangulated(input, measurements, work, result, ready);
+    else if (input.triangulations && n > AheadAbove
+             && TriangulationPossible(measurements, result.planIntsA))
+        input.triangulations->Start(read, result.planIntsA, input.noSelfCrossing,
+                                    input.startHints);
     result.distMatrixWork = ToRows(work, n);
     if (!AllPlaced(result.placed) || AllOnOneVertical(result.corners))
         ready = false;

@@ -3,6 +3,7 @@
 #include "plan/solverdistances.h"
 #include "plan/planpoint.h"
 #include "plan/triangulation.h"
+#include "plan/triangulationahead.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,8 +48,9 @@ struct CornerBuildInput {
     CornerProgress progress;
     // triangulation: the starts the last builds kept, tried first (the result is the same)
     std::vector<TriangulationStart> startHints;
-    // what the last triangulation of the outline placed, rewritten by this one (the same result)
-    TriangulationMemory *triangulationMemory = nullptr;
+    // the outline's triangulations: this one reads what the last placed (the same result), and
+    // a build that leaves the outline to "Построение" starts it ahead
+    TriangulationAhead *triangulations = nullptr;
 };
 
 // The queried-corners check list: corners without a diagonal, the user says inner or outer.

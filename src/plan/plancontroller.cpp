@@ -250,7 +250,7 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
                        m_session.MsgText[22]};
         input.progress = Progress(m_session.FormInfo, m_session.MsgText, true);
         input.startHints = m_startHints;
-        input.triangulationMemory = &m_triangulationMemory;
+        input.triangulations = &m_triangulations;
         plan::CornerBuildResult built = plan::BuildCorners(input);
         if (built.acceptedStart)
             KeepStart({*built.acceptedStart, built.acceptedBackward});
@@ -562,6 +562,7 @@ void PlanController::ButtonReDrawClick()
 
 void PlanController::ClearForOrderChange()
 {
+    m_triangulations.Stop(); // started for the order left
     m_plan.Contours.clear();
     m_plan.LevelContours.clear();
     m_plan.Corners.clear();

@@ -3,7 +3,7 @@
 #include "plan/drawingthread.h"
 #include "plan/planstate.h"
 #include "plan/sidepolygoncache.h"
-#include "plan/triangulation.h"
+#include "plan/triangulationahead.h"
 #include "platform/dataset.h"
 
 #include <QImage>
@@ -119,8 +119,8 @@ private:
     // its work
     std::vector<plan::TriangulationStart> m_startHints;
     // what the last triangulation placed: after an edit of a length the attempts place again
-    // only the corners from the one that reads it on
-    plan::TriangulationMemory m_triangulationMemory;
+    // only the corners from the one that reads it on; the edit starts the next one
+    plan::TriangulationAhead m_triangulations;
 
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
     QImage m_sparePicture, m_spareBackground; // the buffers of the last build, for the next

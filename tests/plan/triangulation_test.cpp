@@ -1,4 +1,5 @@
 #include "plan/triangulation.h"
+#include "plan/triangulationahead.h"
 
 #include "plan/selfcrossing.h"
 
@@ -7,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
@@ -783,6 +786,113 @@ TEST(Triangulation, TheLastBuildsMemoryNamesTheTriangleNoneNames)
     }
     EXPECT_GT(taken, 0u);
     EXPECT_GT(named, 0);
+}
+
+// A run started ahead gives the result of the build that takes it, whatever came between: the
+// same measurements taken, a start superseded by another, a take of other measurements or of
+// the crossing test turned, a stop, and a room whose triangle cannot close.
+TEST(Triangulation, ARunAheadGivesTheResultOfTheTriangulationAskedFor)
+{
+    struct Room {
+        DistanceMatrix d;
+        int n;
+    };
+    std::mt19937 random(8);
+    std::vector<PlanPoint> wavy;
+    const Room rooms[] = {{RoomMeasuredAhead(random, 30, 3, 0.005), 30},
+                          {RoomMeasuredAhead(random, 120, 5, 0.01), 120},
+                          {WavyRoomMeasured(200, 3, wavy), 200},
+                          {LargeRoom(), 201}};
+    for (const Room &room : rooms) {
+        const int n = room.n;
+        const auto measured = [&](double longer) {
+            DistanceMatrix d = room.d;
+            d[0][1] = d[1][0] += longer;
+            std::vector<QString> problems;
+            return std::make_shared<const plan::SolverDistances>(
+                plan::SolverDistancesOf(d, n, problems));
+        };
+        const auto alone = [](const auto &m, bool crossing) {
+            return plan::Triangulate(*m, plan::DiagonalCounts(*m), crossing);
+        };
+        plan::TriangulationAhead ahead;
+        const auto start = [&](const auto &m, bool crossing) {
+            ahead.Start(m, plan::DiagonalCounts(*m), crossing, {{n / 2, false}});
+        };
+        const auto take = [&](const auto &m, bool crossing) {
+            const std::vector<int> diagonals = plan::DiagonalCounts(*m);
+            return ahead.Take(*m, diagonals, crossing, {}, {}, {});
+        };
+        std::size_t taken = 0;
+        for (const double longer : {0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5}) {
+            const std::shared_ptr<const plan::SolverDistances> m = measured(longer);
+            SCOPED_TRACE(testing::Message() << n << " corners, first side " << longer);
+            if (longer == 0.0 || longer == 0.5) { // started and taken
+                start(m, true);
+                ExpectSameResult(take(m, true), alone(m, true));
+            } else if (longer == 1.0) { // started twice
+                start(m, true);
+                start(measured(longer), true);
+                ExpectSameResult(take(m, true), alone(m, true));
+            } else if (longer == 1.5) { // superseded while it runs
+                start(measured(9), true);
+                start(m, true);
+                ExpectSameResult(take(m, true), alone(m, true));
+            } else if (longer == 2.0) { // other measurements taken
+                start(measured(9), true);
+                ExpectSameResult(take(m, true), alone(m, true));
+            } else if (longer == 2.5) { // the crossing test turned before the build
+                start(m, true);
+                ExpectSameResult(take(m, false), alone(m, false));
+            } else if (longer == 3.0) { // stopped
+                start(m, true);
+                ahead.Stop();
+                ExpectSameResult(take(m, true), alone(m, true));
+            } else { // taken without a start
+                ExpectSameResult(take(m, true), alone(m, true));
+            }
+            taken += ahead.Memory().taken;
+        }
+        if (n != 201) { // (a room naming a triangle keeps nothing)
+            EXPECT_GT(taken, 0u);
+        }
+        start(measured(4), true); // left running: it ends with the object
+    }
+}
+
+// A Cancel while the build waits for the run ahead ends it unbuilt, as a Cancel ends the
+// triangulation; one given before the build holds even when the run has ended.
+TEST(Triangulation, ACancelWhileARunAheadIsWaitedForEndsItWithNothingAccepted)
+{
+    std::mt19937 random(30);
+    const int n = 201;
+    std::vector<QString> problems;
+    const auto m = std::make_shared<const plan::SolverDistances>(
+        plan::SolverDistancesOf(RoomMeasuredAhead(random, n, 30, 0.01), n, problems));
+    const std::vector<int> diagonals = plan::DiagonalCounts(*m);
+    const auto expectUnbuilt = [&](const plan::TriangulationResult &result) {
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_FALSE(result.acceptedStart.has_value());
+        EXPECT_EQ(result.corners, std::vector<PlanPoint>(n));
+        EXPECT_EQ(result.work, m->distance);
+    };
+    plan::TriangulationAhead ahead;
+    ahead.Start(m, diagonals, true, {});
+    std::vector<int> shown;
+    int asked = 0;
+    // the second ask comes while the run is waited for: it takes far longer than a wait
+    expectUnbuilt(ahead.Take(*m, diagonals, true, [&](int at) { shown.push_back(at); },
+                             [&] { return ++asked == 2; }, {}));
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(std::ranges::is_sorted(shown));
+
+    ahead.Start(m, diagonals, true, {});
+    const plan::TriangulationResult built = ahead.Take(*m, diagonals, true, {}, {}, {});
+    ExpectSameResult(built, plan::Triangulate(*m, diagonals, true));
+
+    ahead.Start(m, diagonals, true, {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    expectUnbuilt(ahead.Take(*m, diagonals, true, {}, [] { return true; }, {}));
 }
 
 } // namespace

@@ -1,0 +1,174 @@
+#include "plan/triangulationahead.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+namespace plan {
+
+namespace {
+
+// Bit for bit: the triangulation reads nothing else of them.
+bool SameMeasurements(const SolverDistances &a, const SolverDistances &b)
+{
+    return &a == &b
+        || (a.cornerCount == b.cornerCount && a.distance.size() == b.distance.size()
+            && (a.distance.empty()
+                || std::memcmp(a.distance.data(), b.distance.data(),
+                               a.distance.size() * sizeof(double))
+                    == 0));
+}
+
+} // namespace
+
+struct TriangulationAhead::Run {
+    std::shared_ptr<const SolverDistances> measurements;
+    std::vector<int> diagonalCounts;
+    bool noSelfCrossing = false;
+    std::vector<TriangulationStart> hints;
+    std::unique_ptr<Run> before; // stopped; waited for before this one touches the memory
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> position{-1}; // the last progress reported, -1 none yet
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::optional<TriangulationResult> result;
+    std::exception_ptr failure;
+    std::thread thread; // last: started once all of the above is there
+
+    ~Run()
+    {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+    }
+
+    bool For(const SolverDistances &asked, std::span<const int> counts, bool crossing) const
+    {
+        return noSelfCrossing == crossing && std::ranges::equal(diagonalCounts, counts)
+            && SameMeasurements(*measurements, asked);
+    }
+
+    void Work(TriangulationMemory &memory)
+    {
+        try {
+            if (before) {
+                before->thread.join();
+                before.reset();
+            }
+            TriangulationResult built = Triangulate(
+                *measurements, diagonalCounts, noSelfCrossing,
+                [this](int at) { position.store(at, std::memory_order_relaxed); },
+                [this] { return stop.load(std::memory_order_relaxed); }, hints, &memory);
+            const std::lock_guard lock(mutex);
+            result = std::move(built);
+        } catch (...) {
+            const std::lock_guard lock(mutex);
+            failure = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+        }
+        finished.notify_all();
+    }
+};
+
+TriangulationAhead::TriangulationAhead() = default;
+
+TriangulationAhead::~TriangulationAhead() = default;
+
+void TriangulationAhead::Start(std::shared_ptr<const SolverDistances> measurements,
+                               std::vector<int> diagonalCounts, bool noSelfCrossing,
+                               std::vector<TriangulationStart> hints)
+{
+    if (!measurements)
+        return;
+    if (m_run && m_run->For(*measurements, diagonalCounts, noSelfCrossing)) {
+        const std::lock_guard lock(m_run->mutex);
+        if (!m_run->done || m_run->result) // under way, or done and not failed
+            return;
+    }
+    auto run = std::make_unique<Run>();
+    run->measurements = std::move(measurements);
+    run->diagonalCounts = std::move(diagonalCounts);
+    run->noSelfCrossing = noSelfCrossing;
+    run->hints = std::move(hints);
+    if (m_run) {
+        m_run->stop = true;
+        // a run done is joined here at once; one under way is joined by the new one's thread,
+        // so that the edit does not wait for it to notice
+        bool ended = false;
+        {
+            const std::lock_guard lock(m_run->mutex);
+            ended = m_run->done;
+        }
+        if (ended)
+            m_run.reset();
+        else
+            run->before = std::move(m_run);
+    }
+    try {
+        run->thread = std::thread([raw = run.get(), this] { raw->Work(m_memory); });
+    } catch (const std::system_error &) {
+        return; // run goes, waiting for the one before it
+    }
+    m_run = std::move(run);
+}
+
+TriangulationResult TriangulationAhead::Take(const SolverDistances &measurements,
+                                             std::span<const int> diagonalCounts,
+                                             bool noSelfCrossing,
+                                             const TriangulationProgress &progress,
+                                             const TriangulationCancel &cancel,
+                                             std::span<const TriangulationStart> hints)
+{
+    // asked first, as the triangulation here asks: a Cancel already given holds even for a
+    // result already there
+    if (cancel && cancel())
+        Stop();
+    if (m_run && m_run->For(measurements, diagonalCounts, noSelfCrossing)) {
+        const std::unique_ptr<Run> run = std::move(m_run);
+        int reported = -1;
+        bool cancelled = false;
+        std::unique_lock lock(run->mutex);
+        while (!run->done) {
+            // as often as the triangulation here reports and asks
+            run->finished.wait_for(lock, std::chrono::milliseconds(10));
+            if (run->done)
+                break;
+            lock.unlock();
+            if (const int at = run->position.load(std::memory_order_relaxed);
+                progress && at > reported) {
+                progress(at);
+                reported = at;
+            }
+            if (!cancelled && cancel && cancel()) {
+                cancelled = true;
+                run->stop = true; // it ends at once, unbuilt, and leaves the memory as it was
+            }
+            lock.lock();
+        }
+        if (run->failure)
+            std::rethrow_exception(run->failure);
+        return std::move(*run->result);
+    }
+    Stop();
+    return Triangulate(measurements, diagonalCounts, noSelfCrossing, progress, cancel, hints,
+                       &m_memory);
+}
+
+void TriangulationAhead::Stop()
+{
+    m_run.reset();
+}
+
+} // namespace plan
