@@ -180,10 +180,10 @@ using Step = TriangulationMemory::Step;
 // What an attempt takes from the last triangulation, and where it keeps what it places.
 struct Recall {
     std::span<const Step> steps; // its corners from the third on, as they stand
-    // For the next triangulation, when wanted: how many of those steps it kept, and the steps it
-    // placed itself after them.
-    std::size_t *keptTaken = nullptr;
-    std::vector<Step> *kept = nullptr;
+    // For the next triangulation, when wanted: the record those steps are the start of, where it
+    // puts the steps it places itself after them, and how many steps of the record it kept.
+    std::vector<Step> *record = nullptr;
+    std::size_t *kept = nullptr;
 };
 
 // The placed partners of a corner as the estimates read them, one array a value, so that a
@@ -993,12 +993,10 @@ public:
         std::size_t recalled = 0;
         // Kept are the corners placed in a row and found no reason to give up: a placement taken
         // again is sure to pass the crossing test. A run to its end again tests nothing.
-        std::vector<Step> *kept = run == Run::Again ? nullptr : recall.kept;
-        if (kept) {
-            *recall.keptTaken = 0;
-            kept->clear();
-            kept->reserve(Index(m_n) - std::min(Index(m_n), recall.steps.size() + 2));
-        }
+        std::vector<Step> *record = run == Run::Again ? nullptr : recall.record;
+        bool rewriting = false; // the record cut to the steps taken, and placed ones added
+        if (record)
+            *recall.kept = 0;
         for (long long round = 0; round < limit && m_placedCount < m_n; ++round) {
             if (Stopped()) {
                 out.stopped = true;
@@ -1024,13 +1022,20 @@ public:
                 }
                 hopeless = true;
             }
-            if (kept && m_placedCount > placedBefore && !hopeless) {
-                if (retaken)
-                    ++*recall.keptTaken; // already in the memory
-                else
-                    kept->push_back(StepOf(c));
+            if (record && m_placedCount > placedBefore && !hopeless) {
+                if (!retaken) {
+                    // Every step given was taken and kept (a retaken one always places), and none
+                    // is read again: the others who read the record read no further than those.
+                    if (!rewriting) {
+                        record->resize(*recall.kept);
+                        record->reserve(Index(m_n) - 2); // (room the last build left, mostly)
+                        rewriting = true;
+                    }
+                    record->push_back(StepOf(c));
+                }
+                ++*recall.kept;
             } else {
-                kept = nullptr;
+                record = nullptr;
             }
             c = Next(c);
             idle = m_placedCount > placedBefore ? 0 : idle + 1;
@@ -2723,7 +2728,8 @@ struct StopOnLeaving {
     ~StopOnLeaving() { steering.stop = true; }
 };
 
-// The memory of the last triangulation as this one reads and then rewrites it.
+// The memory of the last triangulation as this one reads and then rewrites it: each attempt
+// kept rewrites the record of its start in place, so none of it holds from here until Keep.
 class Recollection {
 public:
     Recollection(TriangulationMemory *memory, const Problem &problem)
@@ -2732,18 +2738,77 @@ public:
         if (!m_memory)
             return;
         for (int pass = 0; pass < 2; ++pass) {
-            m_kept[pass].resize(Index(m_n));
-            // (room taken and touched before: a new one costs more than placing a few corners)
-            for (std::vector<Step> &kept : m_kept[pass]) {
-                if (m_memory->spare.empty())
-                    break;
-                kept = std::move(m_memory->spare.back());
-                m_memory->spare.pop_back();
-            }
-            m_keptTaken[pass].assign(Index(m_n), 0);
-            m_ran[pass].assign(Index(m_n), 0);
+            m_kept[pass].assign(Index(m_n), 0);
             m_usable[pass].assign(Index(m_n), 0);
         }
+        FindUsable(problem);
+        // (an exception, a throwing callback say, leaves records half rewritten)
+        m_memory->cornerCount = 0;
+        m_memory->pairs.clear();
+        // A record per start, the room of those of an other outline taken: a new one costs more
+        // than placing a few corners.
+        for (std::vector<std::vector<Step>> &records : m_memory->steps) {
+            for (std::size_t start = Index(m_n); start < records.size(); ++start)
+                ToSpare(records[start]);
+            const std::size_t had = std::min(records.size(), Index(m_n));
+            records.resize(Index(m_n));
+            for (std::size_t start = had; start < records.size() && !m_memory->spare.empty();
+                 ++start) {
+                records[start] = std::move(m_memory->spare.back());
+                m_memory->spare.pop_back();
+            }
+        }
+    }
+
+    // What the attempt from the start takes, and where it keeps what it places when asked to.
+    Recall For(int start, bool backward, bool keep)
+    {
+        const int pass = backward ? 1 : 0;
+        if (m_usable[pass].empty() || start < 0 || start >= m_n)
+            return {};
+        Recall recall;
+        std::vector<Step> &record = m_memory->steps[pass][Index(start)];
+        if (const std::size_t usable = m_usable[pass][Index(start)]; usable > 0) {
+            recall.steps = {record.data(), usable};
+            m_taken.fetch_add(usable, std::memory_order_relaxed);
+        }
+        if (keep) {
+            recall.record = &record;
+            recall.kept = &m_kept[pass][Index(start)];
+        }
+        return recall;
+    }
+
+    // The memory holds, per start, the longer of what this triangulation placed and what the
+    // last one placed as far as it still holds: an attempt given up sooner under a lower best
+    // leaves the next one all the last placed. A record rewritten is the longer: its attempt took
+    // all the steps that hold before placing any. Cancelled, the same holds: an attempt stopped
+    // has kept only the corners it placed whole.
+    void Keep(const Problem &problem)
+    {
+        if (!m_memory)
+            return;
+        TriangulationMemory &memory = *m_memory;
+        memory.taken = m_taken.load();
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::size_t start = 0; start < Index(m_n); ++start) {
+                std::vector<Step> &record = memory.steps[pass][start];
+                // (cut, not emptied: the room is this start's next time)
+                record.resize(std::max(m_kept[pass][start], m_usable[pass][start]));
+            }
+        // as many as the next one of this outline takes: a larger one before leaves no more
+        if (memory.spare.size() > 2 * Index(m_n))
+            memory.spare.resize(2 * Index(m_n));
+        memory.noSelfCrossing = problem.noSelfCrossing;
+        memory.namesTriangles = problem.namesTriangles;
+        memory.pairs = problem.measurements.pairs;
+        memory.cornerCount = m_n;
+    }
+
+private:
+    // Per start, how many of its steps in the memory hold for these lengths.
+    void FindUsable(const Problem &problem)
+    {
         const std::vector<MeasuredPair> &pairs = problem.measurements.pairs;
         const std::vector<MeasuredPair> &before = m_memory->pairs;
         if (m_memory->cornerCount != m_n || m_memory->noSelfCrossing != problem.noSelfCrossing
@@ -2801,84 +2866,18 @@ public:
         }
     }
 
-    // What the attempt from the start takes, and where it keeps what it places when asked to.
-    Recall For(int start, bool backward, bool keep)
+    void ToSpare(std::vector<Step> &record)
     {
-        const int pass = backward ? 1 : 0;
-        if (m_kept[pass].empty() || start < 0 || start >= m_n)
-            return {};
-        Recall recall;
-        if (const std::size_t usable = m_usable[pass][Index(start)]; usable > 0) {
-            recall.steps = {m_memory->steps[pass][Index(start)].data(), usable};
-            m_taken.fetch_add(usable, std::memory_order_relaxed);
-        }
-        if (keep) {
-            m_ran[pass][Index(start)] = 1;
-            recall.kept = &m_kept[pass][Index(start)];
-            recall.keptTaken = &m_keptTaken[pass][Index(start)];
-        }
-        return recall;
-    }
-
-    // The memory holds, per start, the longer of what this triangulation placed and what the
-    // last one placed as far as it still holds: an attempt given up sooner under a lower best
-    // leaves the next one all the last placed.
-    void Keep(const Problem &problem)
-    {
-        if (!m_memory)
+        if (record.capacity() == 0)
             return;
-        TriangulationMemory &memory = *m_memory;
-        memory.taken = m_taken.load();
-        // none of it holds until all of it is rewritten (an allocation may fail on the way)
-        memory.cornerCount = 0;
-        memory.pairs.clear();
-        for (int pass = 0; pass < 2; ++pass) {
-            std::vector<std::vector<Step>> &before = memory.steps[pass];
-            for (std::size_t start = 0; start < Index(m_n); ++start) {
-                const std::size_t usable = m_usable[pass][start];
-                const std::size_t taken = m_ran[pass][start] ? m_keptTaken[pass][start] : 0;
-                std::vector<Step> &kept = m_kept[pass][start];
-                std::vector<Step> *left = nullptr; // the one of the two not kept
-                if (m_ran[pass][start] && taken + kept.size() >= usable) {
-                    if (taken > 0) { // the steps taken, then those placed after them
-                        before[start].resize(taken);
-                        before[start].insert(before[start].end(), kept.begin(), kept.end());
-                        std::swap(kept, before[start]);
-                    }
-                    left = start < before.size() ? &before[start] : nullptr;
-                } else if (usable > 0) {
-                    std::swap(kept, before[start]);
-                    kept.resize(usable);
-                    left = &before[start];
-                }
-                if (left && left->capacity() > 0) {
-                    left->clear();
-                    memory.spare.push_back(std::move(*left));
-                }
-            }
-            for (std::vector<Step> &unused : before) // a pass that did not run, an other outline
-                if (unused.capacity() > 0) {
-                    unused.clear();
-                    memory.spare.push_back(std::move(unused));
-                }
-            before = std::move(m_kept[pass]);
-        }
-        // as many as the next one of this outline takes: a larger one before leaves no more
-        if (memory.spare.size() > 2 * Index(m_n))
-            memory.spare.resize(2 * Index(m_n));
-        memory.noSelfCrossing = problem.noSelfCrossing;
-        memory.namesTriangles = problem.namesTriangles;
-        memory.pairs = problem.measurements.pairs;
-        memory.cornerCount = m_n;
+        record.clear();
+        m_memory->spare.push_back(std::move(record));
     }
 
-private:
     TriangulationMemory *m_memory;
     int m_n;
-    std::vector<std::size_t> m_usable[2];     // per start: its steps in the memory still right
-    std::vector<std::vector<Step>> m_kept[2]; // per start: what this one placed itself
-    std::vector<std::size_t> m_keptTaken[2];  // ... after so many steps it took and kept
-    std::vector<char> m_ran[2];               // per start: tried by this one
+    std::vector<std::size_t> m_usable[2]; // per start: its steps in the memory still right
+    std::vector<std::size_t> m_kept[2];   // ... its steps this one took or placed, in a row
     std::atomic<std::size_t> m_taken{0};
 };
 
@@ -3266,8 +3265,7 @@ TriangulationResult Triangulate(const SolverDistances &measurements,
     if (!ended && !search.Cancelled() && search.BestError() > BackwardAbove)
         ended = search.RunPass(backward, true, passes[1]);
     TriangulationResult done = search.Result(passes, result);
-    if (!done.cancelled)
-        recollection.Keep(problem);
+    recollection.Keep(problem);
     return done;
 }
 

@@ -80,7 +80,8 @@ using TriangulationCancel = std::function<bool()>;
 // The hints' attempts, those that are the search's, run first and the least error among them
 // bounds the others: the result is the same with any hints or none, only sooner when one of
 // them is close to the accepted start (one that the last builds of the outline kept, say). The
-// memory, when given, is read and then holds what this one placed (unless cancelled).
+// memory, when given, is read and then holds what this one placed, cancelled or not; after an
+// exception it holds nothing.
 TriangulationResult Triangulate(const SolverDistances &measurements,
                                 std::span<const int> diagonalCounts, bool noSelfCrossing,
                                 const TriangulationProgress &progress = {},
