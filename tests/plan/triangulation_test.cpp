@@ -720,6 +720,66 @@ TEST(Triangulation, TheLastBuildsMemoryGivesTheResultOfNone)
     EXPECT_GT(taken, 0u); // the memory was read
 }
 
+// A build of other lengths stopped part way, cancelled or by an exception (a throwing callback,
+// as a failed allocation would be), after some attempts rewrote their records and before others
+// did: the builds after it, of the lengths before and of its own, give the result of none.
+TEST(Triangulation, TheLastBuildsMemoryAfterABuildStoppedPartWay)
+{
+    std::mt19937 random(63);
+    struct Room {
+        DistanceMatrix d;
+        int n;
+    };
+    const Room rooms[] = {{RoomMeasuredAhead(random, 36, 4, 0.01), 36},   // on the caller's thread
+                          {RoomMeasuredAhead(random, 120, 5, 0.01), 120}}; // on the workers
+    struct Stopped {};
+    for (const Room &room : rooms) {
+        const int n = room.n;
+        DistanceMatrix other = room.d;
+        other[n / 2][n / 2 + 1] = other[n / 2 + 1][n / 2] += 0.5;
+        std::vector<QString> problems;
+        const plan::SolverDistances m = plan::SolverDistancesOf(room.d, n, problems);
+        const plan::SolverDistances o = plan::SolverDistancesOf(other, n, problems);
+        const std::vector<int> diagonals = plan::DiagonalCounts(m);
+        ASSERT_EQ(plan::DiagonalCounts(o), diagonals);
+        for (bool noSelfCrossing : {true, false}) {
+            const plan::TriangulationResult alone = plan::Triangulate(m, diagonals, noSelfCrossing);
+            const plan::TriangulationResult otherAlone =
+                plan::Triangulate(o, diagonals, noSelfCrossing);
+            // where the bar stands when it stops: early and late in the forward pass, and in the
+            // backward one where that runs
+            for (int at : {4, 20, 35, 48, 75})
+                for (bool throws : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << n << " corners, crossing " << noSelfCrossing
+                                                    << ", stopped at " << at
+                                                    << (throws ? " by an exception" : " by Cancel"));
+                    plan::TriangulationMemory memory;
+                    plan::Triangulate(m, diagonals, noSelfCrossing, {}, {}, {}, &memory);
+                    int position = 0;
+                    const plan::TriangulationProgress progress = [&](int now) {
+                        position = now;
+                        if (throws && now >= at)
+                            throw Stopped{};
+                    };
+                    const plan::TriangulationCancel cancel = [&] {
+                        return !throws && position >= at;
+                    };
+                    try {
+                        plan::Triangulate(o, diagonals, noSelfCrossing, progress, cancel, {},
+                                          &memory);
+                    } catch (const Stopped &) {
+                    }
+                    ExpectSameResult(
+                        plan::Triangulate(m, diagonals, noSelfCrossing, {}, {}, {}, &memory),
+                        alone);
+                    ExpectSameResult(
+                        plan::Triangulate(o, diagonals, noSelfCrossing, {}, {}, {}, &memory),
+                        otherAlone);
+                }
+        }
+    }
+}
+
 // Lengths typed one after another into small rooms, some far enough off that measured triangles
 // no longer close or close again: the triangle named is the one named without the memory.
 TEST(Triangulation, TheLastBuildsMemoryNamesTheTriangleNoneNames)
