@@ -153,7 +153,7 @@ TriangulationResult TriangulationAhead::Take(const SolverDistances &measurements
             }
             if (!cancelled && cancel && cancel()) {
                 cancelled = true;
-                run->stop = true; // it ends at once, unbuilt, and leaves the memory as it was
+                run->stop = true; // it ends at once, unbuilt
             }
             lock.lock();
         }
