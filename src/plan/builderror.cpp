@@ -28,23 +28,8 @@ bool SameInput(const BuildErrorInput &a, const BuildErrorInput &b)
         && SameDistances(a.distMatrix, b.distMatrix);
 }
 
-} // namespace
-
-std::shared_ptr<const BuildErrorResult> KeptBuildErrorCheck(BuildErrorInput &&input)
-{
-    struct Kept {
-        BuildErrorInput input;
-        std::shared_ptr<const BuildErrorResult> result;
-    };
-    thread_local Kept last;
-    if (!last.result || !SameInput(last.input, input)) {
-        auto result = std::make_shared<const BuildErrorResult>(CheckBuildError(input));
-        last = {std::move(input), std::move(result)};
-    }
-    return last.result;
-}
-
-BuildErrorResult CheckBuildError(const BuildErrorInput &input)
+// The check, its tree texts written over those given: those of a result nobody holds any more.
+BuildErrorResult Check(const BuildErrorInput &input, std::vector<std::optional<QString>> texts)
 {
     BuildErrorResult result;
     const int n = static_cast<int>(input.corners.size());
@@ -75,11 +60,12 @@ BuildErrorResult CheckBuildError(const BuildErrorInput &input)
         result.captionRed = result.value > input.maxBuildError;
     }
     const int digits = input.decimalDigits;
-    result.treeTexts.reserve(input.treeNodes.size()); // 20,000 nodes at 200 corners
-    for (const TreeNodePair &node : input.treeNodes) {
+    texts.resize(input.treeNodes.size()); // 20,000 nodes at 200 corners, each written below
+    for (std::size_t k = 0; k < input.treeNodes.size(); ++k) {
+        const TreeNodePair &node = input.treeNodes[k];
         if (node.i < 0 || node.j < 0 || node.i >= n || node.j >= n
             || !(measurements.At(node.i, node.j) > 0)) {
-            result.treeTexts.emplace_back();
+            texts[k].reset();
             continue;
         }
         const double measured = measurements.At(node.i, node.j);
@@ -105,9 +91,36 @@ BuildErrorResult CheckBuildError(const BuildErrorInput &input)
         } else {
             text.resize(text.size() + 44, QLatin1Char(' '));
         }
-        result.treeTexts.emplace_back(std::move(text));
+        texts[k] = std::move(text);
     }
+    result.treeTexts = std::move(texts);
     return result;
+}
+
+} // namespace
+
+std::shared_ptr<const BuildErrorResult> KeptBuildErrorCheck(BuildErrorInput &&input)
+{
+    struct Kept {
+        BuildErrorInput input;
+        std::shared_ptr<BuildErrorResult> result; // handed out read only
+    };
+    thread_local Kept last;
+    if (!last.result || !SameInput(last.input, input)) {
+        // the last check's tree texts, 20,000 at 200 corners, written over when the window has
+        // let them go: made whole and dropped whole at every build before
+        std::vector<std::optional<QString>> spare;
+        if (last.result && last.result.use_count() == 1)
+            spare = std::move(last.result->treeTexts);
+        auto result = std::make_shared<BuildErrorResult>(Check(input, std::move(spare)));
+        last = {std::move(input), std::move(result)};
+    }
+    return last.result;
+}
+
+BuildErrorResult CheckBuildError(const BuildErrorInput &input)
+{
+    return Check(input, {});
 }
 
 } // namespace plan

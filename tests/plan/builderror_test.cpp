@@ -108,6 +108,11 @@ TEST(BuildError, AKeptCheckAnswersOnlyTheSameInput)
         {"the decimals", [](BuildErrorInput &in) { in.decimalDigits = 2; }},
         {"the caption", [](BuildErrorInput &in) { in.captionText = QStringLiteral("Fehler:"); }},
         {"a node", [](BuildErrorInput &in) { in.treeNodes[2] = {2, 3}; }},
+        // the texts of the last check are written over: none of them may be left behind
+        {"a measured node unmeasured",
+         [](BuildErrorInput &in) { in.distMatrix[0][1] = in.distMatrix[1][0] = 0; }},
+        {"fewer nodes", [](BuildErrorInput &in) { in.treeNodes.resize(1); }},
+        {"more nodes", [](BuildErrorInput &in) { in.treeNodes.push_back({2, 3}); }},
     };
     const auto same = [](const plan::BuildErrorResult &a, const plan::BuildErrorResult &b) {
         return a.value == b.value && a.caption == b.caption && a.drawOnPlan == b.drawOnPlan &&
