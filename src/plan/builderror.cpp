@@ -110,8 +110,10 @@ std::shared_ptr<const BuildErrorResult> KeptBuildErrorCheck(BuildErrorInput &&in
         // the last check's tree texts, 20,000 at 200 corners, written over when the window has
         // let them go: made whole and dropped whole at every build before
         std::vector<std::optional<QString>> spare;
-        if (last.result && last.result.use_count() == 1)
+        if (last.result && last.result.use_count() == 1) {
             spare = std::move(last.result->treeTexts);
+            last.result.reset(); // (a check that throws leaves none kept, not one emptied)
+        }
         auto result = std::make_shared<BuildErrorResult>(Check(input, std::move(spare)));
         last = {std::move(input), std::move(result)};
     }
