@@ -8,7 +8,6 @@
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <thread>
 
 namespace plan {
@@ -118,8 +117,8 @@ void TriangulationAhead::Start(std::shared_ptr<const SolverDistances> measuremen
     }
     try {
         run->thread = std::thread([raw = run.get(), this] { raw->Work(m_memory); });
-    } catch (const std::system_error &) {
-        return; // run goes, waiting for the one before it
+    } catch (...) { // no thread to be had: the build triangulates when asked
+        return;         // (run goes, waiting for the one before it)
     }
     m_run = std::move(run);
 }
@@ -131,37 +130,49 @@ TriangulationResult TriangulationAhead::Take(const SolverDistances &measurements
                                              const TriangulationCancel &cancel,
                                              std::span<const TriangulationStart> hints)
 {
+    // what the triangulation here gives once Cancel has said so, whatever the run ahead gave
+    const auto unbuilt = [&] {
+        return Triangulate(measurements, diagonalCounts, noSelfCrossing, {}, [] { return true; },
+                           {}, &m_memory);
+    };
     // asked first, as the triangulation here asks: a Cancel already given holds even for a
     // result already there
-    if (cancel && cancel())
+    if (cancel && cancel()) {
         Stop();
+        return unbuilt();
+    }
     if (m_run && m_run->For(measurements, diagonalCounts, noSelfCrossing)) {
         const std::unique_ptr<Run> run = std::move(m_run);
         int reported = -1;
         bool cancelled = false;
-        std::unique_lock lock(run->mutex);
-        while (!run->done) {
-            // as often as the triangulation here reports and asks
-            run->finished.wait_for(lock, std::chrono::milliseconds(10));
-            if (run->done)
-                break;
-            lock.unlock();
-            if (const int at = run->position.load(std::memory_order_relaxed);
-                progress && at > reported) {
-                progress(at);
-                reported = at;
+        {
+            std::unique_lock lock(run->mutex);
+            while (!run->done) {
+                // as often as the triangulation here reports and asks
+                run->finished.wait_for(lock, std::chrono::milliseconds(10));
+                if (run->done)
+                    break;
+                lock.unlock();
+                if (const int at = run->position.load(std::memory_order_relaxed);
+                    progress && at > reported) {
+                    progress(at);
+                    reported = at;
+                }
+                if (!cancelled && cancel && cancel()) {
+                    cancelled = true;
+                    run->stop = true; // it ends at once
+                }
+                lock.lock();
             }
-            if (!cancelled && cancel && cancel()) {
-                cancelled = true;
-                run->stop = true; // it ends at once, unbuilt
-            }
-            lock.lock();
         }
-        if (run->failure)
-            std::rethrow_exception(run->failure);
-        return std::move(*run->result);
+        if (cancelled) // (it may have ended before it was told)
+            return unbuilt();
+        if (run->result)
+            return std::move(*run->result);
+        // it failed on its thread: run here, where what fails is the build's own
+    } else {
+        Stop();
     }
-    Stop();
     return Triangulate(measurements, diagonalCounts, noSelfCrossing, progress, cancel, hints,
                        &m_memory);
 }

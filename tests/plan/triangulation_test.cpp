@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 
 using plan::DistanceMatrix;
 using plan::PlanPoint;
@@ -950,9 +951,28 @@ TEST(Triangulation, ACancelWhileARunAheadIsWaitedForEndsItWithNothingAccepted)
     const plan::TriangulationResult built = ahead.Take(*m, diagonals, true, {}, {}, {});
     ExpectSameResult(built, plan::Triangulate(*m, diagonals, true));
 
-    ahead.Start(m, diagonals, true, {});
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    expectUnbuilt(ahead.Take(*m, diagonals, true, {}, [] { return true; }, {}));
+    // a Cancel that answers once, given before the build: the run is not asked it again
+    for (const int ended : {0, 50}) {
+        ahead.Start(m, diagonals, true, {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(ended));
+        bool given = false;
+        expectUnbuilt(ahead.Take(*m, diagonals, true, {}, [&] { return !std::exchange(given, true); },
+                                 {}));
+    }
+
+    // a Cancel seen once the run has ended, before it was told (a run without a memory: it
+    // outlasts the first wait)
+    plan::TriangulationAhead fresh;
+    fresh.Start(m, diagonals, true, {});
+    asked = 0;
+    expectUnbuilt(fresh.Take(*m, diagonals, true, {},
+                             [&] {
+                                 if (++asked < 2)
+                                     return false;
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                                 return true;
+                             },
+                             {}));
 }
 
 } // namespace
