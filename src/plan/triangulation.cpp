@@ -2745,19 +2745,9 @@ public:
         // (an exception, a throwing callback say, leaves records half rewritten)
         m_memory->cornerCount = 0;
         m_memory->pairs.clear();
-        // A record per start, the room of those of an other outline taken: a new one costs more
-        // than placing a few corners.
-        for (std::vector<std::vector<Step>> &records : m_memory->steps) {
-            for (std::size_t start = Index(m_n); start < records.size(); ++start)
-                ToSpare(records[start]);
-            const std::size_t had = std::min(records.size(), Index(m_n));
+        // a record per start; each keeps its room from build to build
+        for (std::vector<std::vector<Step>> &records : m_memory->steps)
             records.resize(Index(m_n));
-            for (std::size_t start = had; start < records.size() && !m_memory->spare.empty();
-                 ++start) {
-                records[start] = std::move(m_memory->spare.back());
-                m_memory->spare.pop_back();
-            }
-        }
     }
 
     // What the attempt from the start takes, and where it keeps what it places when asked to.
@@ -2796,9 +2786,6 @@ public:
                 // (cut, not emptied: the room is this start's next time)
                 record.resize(std::max(m_kept[pass][start], m_usable[pass][start]));
             }
-        // as many as the next one of this outline takes: a larger one before leaves no more
-        if (memory.spare.size() > 2 * Index(m_n))
-            memory.spare.resize(2 * Index(m_n));
         memory.noSelfCrossing = problem.noSelfCrossing;
         memory.namesTriangles = problem.namesTriangles;
         memory.pairs = problem.measurements.pairs;
@@ -2864,14 +2851,6 @@ private:
                 m_usable[pass][Index(start)] = std::min(steps, Index(std::max(firstRead - 2, 0)));
             }
         }
-    }
-
-    void ToSpare(std::vector<Step> &record)
-    {
-        if (record.capacity() == 0)
-            return;
-        record.clear();
-        m_memory->spare.push_back(std::move(record));
     }
 
     TriangulationMemory *m_memory;

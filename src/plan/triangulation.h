@@ -63,7 +63,6 @@ struct TriangulationMemory {
     std::vector<MeasuredPair> pairs;         // the lengths they were placed from
     std::vector<std::vector<Step>> steps[2]; // forward and backward, per start corner
     std::size_t taken = 0; // corners the last triangulation's attempts were given from here
-    std::vector<std::vector<Step>> spare; // emptied, their room for the next one's steps
 };
 
 // Called before each start attempt with its position 0..100 (outlines above 20 corners only).

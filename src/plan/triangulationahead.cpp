@@ -58,23 +58,24 @@ struct TriangulationAhead::Run {
 
     void Work(TriangulationMemory &memory)
     {
+        std::optional<TriangulationResult> built;
+        std::exception_ptr failed;
         try {
             if (before) {
                 before->thread.join();
                 before.reset();
             }
-            TriangulationResult built = Triangulate(
+            built = Triangulate(
                 *measurements, diagonalCounts, noSelfCrossing,
                 [this](int at) { position.store(at, std::memory_order_relaxed); },
                 [this] { return stop.load(std::memory_order_relaxed); }, hints, &memory);
-            const std::lock_guard lock(mutex);
-            result = std::move(built);
         } catch (...) {
-            const std::lock_guard lock(mutex);
-            failure = std::current_exception();
+            failed = std::current_exception();
         }
         {
             const std::lock_guard lock(mutex);
+            result = std::move(built);
+            failure = failed;
             done = true;
         }
         finished.notify_all();
@@ -102,23 +103,14 @@ void TriangulationAhead::Start(std::shared_ptr<const SolverDistances> measuremen
     run->noSelfCrossing = noSelfCrossing;
     run->hints = std::move(hints);
     if (m_run) {
+        // joined by the new run's thread: the edit does not wait for it to notice
         m_run->stop = true;
-        // a run done is joined here at once; one under way is joined by the new one's thread,
-        // so that the edit does not wait for it to notice
-        bool ended = false;
-        {
-            const std::lock_guard lock(m_run->mutex);
-            ended = m_run->done;
-        }
-        if (ended)
-            m_run.reset();
-        else
-            run->before = std::move(m_run);
+        run->before = std::move(m_run);
     }
     try {
         run->thread = std::thread([raw = run.get(), this] { raw->Work(m_memory); });
-    } catch (...) { // no thread to be had: the build triangulates when asked
-        return;         // (run goes, waiting for the one before it)
+    } catch (...) {
+        return; // no thread to be had: the build triangulates when asked
     }
     m_run = std::move(run);
 }
