@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -202,6 +203,7 @@ additions::ResetTexts AdditionsController::OffsetHeadings() const
 
 void AdditionsController::AddAddition(int kind)
 {
+    ClosedDialog closed; // goes last, once the edit has been shown
     bool refitted = false;
     if (!m_additions.PanelShown) {
         m_panel.PanelDop->setVisible(true);
@@ -225,7 +227,8 @@ void AdditionsController::AddAddition(int kind)
         return additions::AddStatement(state, additions::NewStatementId(script),
                                        {m_plan.Contours, ShownImageId()});
     };
-    if (!RunEditF([&](const additions::EditFState &state) { return Accepts(build(state)); }) ||
+    if (!RunEditF([&](const additions::EditFState &state) { return Accepts(build(state)); },
+                  closed) ||
         !m_session.Orders().OrderLocated)
         return redrawn();
     // a refused page cleared the work-order values and recorded an empty step
@@ -276,6 +279,7 @@ void AdditionsController::ToolButton18Click()
 
 void AdditionsController::ListBoxFormsDblClick()
 {
+    ClosedDialog closed; // goes last, once the edit has been shown
     additions::EditFState &state = m_additions.EditF;
     state.ComboBoxFVisible = false;
     FollowPlanInDialog();
@@ -312,7 +316,7 @@ void AdditionsController::ListBoxFormsDblClick()
                 return false;
         return true;
     };
-    if (!RunEditF(check))
+    if (!RunEditF(check, closed))
         return;
     if (!id) {
         m_session.Dialogs().Message(m_session.MsgText[CheckListSlot]);
@@ -371,12 +375,14 @@ void AdditionsController::WriteAdditionEdit(const std::string &script,
     changes.Set(StepsField, session::SetIfClear(m_session.TableZakaz->AsInteger(StepsField),
                                             session::StepBit::GeometryEntered));
     {
-        // the plan built with the edit and the plan's cut layout reach the row in one write
+        // the plan built with the edit and the plan's cut layout reach the row in one write;
+        // the layout is laid out while the plan is drawn
         platform::HeldPosts held(*m_session.TableZakaz);
         try {
-            m_links.rebuildPlan(changes);
-            if (m_session.Zakaz->RecordCount() > 0)
-                m_links.rebuildCutLayout();
+            m_links.rebuildPlanBeside(changes, [this] {
+                if (m_session.Zakaz->RecordCount() > 0)
+                    m_links.rebuildCutLayout();
+            });
             held.Write();
         } catch (...) {
             held.Drop();
@@ -413,7 +419,7 @@ void AdditionsController::FollowPlanInDialog()
 }
 
 bool AdditionsController::RunEditF(
-    const std::function<bool(const additions::EditFState &)> &check)
+    const std::function<bool(const additions::EditFState &)> &check, ClosedDialog &closed)
 {
     EditFInputs inputs;
     inputs.contours = m_plan.Contours;
@@ -446,12 +452,19 @@ bool AdditionsController::RunEditF(
             return picked;
         };
     inputs.pickOutline = m_links.pickOutline;
-    TFormEditF dialog(m_additions.EditF, std::move(inputs), &m_window);
+    closed.reset(new TFormEditF(m_additions.EditF, std::move(inputs), &m_window));
+    TFormEditF &dialog = *closed;
     m_session.ApplyDialogTexts(&dialog, QStringLiteral("additionsdialog"));
     dialog.SetCheck(check);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     m_additions.EditF = dialog.Values(); // Cancel too keeps what was typed
     return accepted;
+}
+
+void AdditionsController::DeleteAfterRepaint::operator()(TFormEditF *closed) const
+{
+    // a repaint is posted at low priority: posted at the same after it, the deletion follows it
+    QCoreApplication::postEvent(closed, new QDeferredDeleteEvent(), Qt::LowEventPriority);
 }
 
 // ---- the view controls of the additions drawing ----

@@ -11,12 +11,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 class AdditionsPage;
 class QPainter;
 class QWidget;
+class TFormEditF;
 class TImage;
 namespace additions {
 struct AdditionsPanel;
@@ -40,6 +42,10 @@ public:
     struct Links {
         // the plan built again; the pending values join the row write of the build
         std::function<void(const platform::RowChanges &pending)> rebuildPlan;
+        // the same, with work of the caller's own run while the plan's picture is drawn
+        std::function<void(const platform::RowChanges &pending,
+                           std::function<void()> besideDrawing)>
+            rebuildPlanBeside;
         std::function<void()> rebuildCutLayout;
         // the undo history: the order before an edit, and the edit recorded after its post
         std::function<std::string()> makeSnapshot;
@@ -148,8 +154,16 @@ private:
     void ShapeToolClick(int kind);
     void FollowPlanInDialog();
     additions::ResetTexts OffsetHeadings() const; // of the offsets grid
-    // The dialog on its state; true when closed with OK, which the check lets pass.
-    bool RunEditF(const std::function<bool(const additions::EditFState &)> &check);
+    // A closed additions dialog, deleted once the window has been repainted: its thousands of
+    // widgets took 2 ms of an edit at 200 corners.
+    struct DeleteAfterRepaint {
+        void operator()(TFormEditF *closed) const;
+    };
+    using ClosedDialog = std::unique_ptr<TFormEditF, DeleteAfterRepaint>;
+    // The dialog on its state; true when closed with OK, which the check lets pass. The
+    // dialog is left in closed: the caller lets it go once its edit is shown.
+    bool RunEditF(const std::function<bool(const additions::EditFState &)> &check,
+                  ClosedDialog &closed);
     // Whether the built statement may close the dialog; a refusal is said first.
     bool Accepts(const additions::BuiltStatement &built);
     std::optional<int> ShownImageId() const;

@@ -241,6 +241,10 @@ void TFormMain::ConnectPipeline()
     // an addition is one undoable edit: the plan built with it, then its cut layout
     m_additions->Link({
         .rebuildPlan = [this](const platform::RowChanges &pending) { m_plan->RebuildPlan(pending); },
+        .rebuildPlanBeside =
+            [this](const platform::RowChanges &pending, std::function<void()> besideDrawing) {
+                m_plan->RebuildPlan(pending, std::move(besideDrawing));
+            },
         .rebuildCutLayout = [this] { m_cut->RebuildCutLayout(); },
         .makeSnapshot = [this] { return m_outline->MakeSnapshot(); },
         .recordEdit = [this](std::string before) { m_outline->RecordEdit(std::move(before)); },
@@ -301,10 +305,9 @@ void TFormMain::ConnectPipeline()
     plan.loadMeasurements = [this] { m_outline->LoadMeasurements(); };
     plan.previewPicture = [this] { return m_orders->Preview(); };
     plan.setZoomFactor = [this](double factor) { m_session.EditSettings().ZoomFactor = factor; };
-    // a rebuild's results on the pages of the others: the preview, and once the corners are
-    // placed the additions list, the seam line range, the tree's captions and the later stages
+    // a rebuild's results on the pages of the others: once the corners are placed the additions
+    // list, the seam line range, the tree's captions and the later stages
     plan.planShown = [this](const PlanController::PlanShown &shown) {
-        m_orders->ShowPreview(shown.preview);
         if (shown.builtCorners) {
             m_additions->ShowAdditionsList(shown.additions);
             int points = 0;
@@ -321,7 +324,12 @@ void TFormMain::ConnectPipeline()
             }
             ButtonS->setEnabled(true);
         }
-        if (!m_plan->State().Corners.empty()) // the ruler or protractor form, while one is down
+    };
+    // then what follows its picture: the preview, and the ruler or protractor form while one
+    // is down
+    plan.planDrawn = [this](const QImage &preview) {
+        m_orders->ShowPreview(preview);
+        if (!m_plan->State().Corners.empty())
             m_measuring->DrawPlanMeasureView(0, 0, false);
     };
     // the local 'plan' hides the namespace here

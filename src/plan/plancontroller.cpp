@@ -155,7 +155,6 @@ struct PlanView {
     bool captionRed = false;
     QStringList problems;
     std::shared_ptr<const std::vector<std::optional<QString>>> treeCaptions;
-    std::optional<QString> editStep;
     bool minimiserPressed = false;
     QStringList additions; // the additions list under the plan
 };
@@ -195,7 +194,16 @@ void PlanController::KeepStart(const plan::TriangulationStart &start)
         m_startHints.resize(Kept);
 }
 
-void PlanController::RebuildPlan(const platform::RowChanges &pending)
+void PlanController::RebuildPlan(const platform::RowChanges &pending,
+                                 std::function<void()> besideDrawing)
+{
+    BuildPlan(pending, besideDrawing);
+    if (besideDrawing) // the build ended before its drawing
+        std::exchange(besideDrawing, {})();
+}
+
+void PlanController::BuildPlan(const platform::RowChanges &pending,
+                               std::function<void()> &besideDrawing)
 {
     if (!BeginPlanBuild(pending))
         return;
@@ -376,9 +384,10 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
             };
             // Where the build's changes reach the table now (new corners, an edit whose write is
             // not held), the plan is drawn on a thread of its own while the error is checked and
-            // the row written: the commit mostly waits for the disk. The error goes on it
-            // afterwards. The error's own change alone is left out: it seldom writes.
-            if (m_session.TableZakaz->WritesNow(changes)) {
+            // the row written: the commit mostly waits for the disk. So it is where the caller
+            // has work of its own to do beside the drawing. The error goes on it afterwards. The
+            // error's own change alone is left out: it seldom writes.
+            if (m_session.TableZakaz->WritesNow(changes) || besideDrawing) {
                 try {
                     planDrawn.emplace(m_drawingThread.Start(drawPlan));
                 } catch (const std::system_error &) { // no thread to be had
@@ -419,32 +428,11 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
     if (!drawn)
         picture.fill(plan::ButtonFace);
     m_session.PostOrder(changes); // throws on failure: the window keeps the last build
-    if (drawn) {
-        if (planDrawn) {
-            try {
-                planDrawn->Wait();
-            } catch (...) {
-                // the row holds the build now: the window follows it when it can
-                drawPlan();
-            }
-        }
-        if (grid) {
-            next.GridStep = grid->step;
-            next.GridCountX = grid->countX;
-            next.GridCountY = grid->countY;
-            view.editStep = grid->editStep;
-        }
-        if (errorText)
-            plan::DrawBuildErrorText(picture, errorText->first, errorText->second);
-    }
     if (!workMatrixBuilt)
         next.DistMatrixWork = std::move(m_plan.DistMatrixWork);
     m_plan = std::move(next);
-    m_sparePicture = std::exchange(page.Image->Picture, std::move(picture));
-    if (background)
-        m_spareBackground = std::exchange(m_planBackground, std::move(*background));
 
-    // what the build shows
+    // what the build shows but its picture
     SetTextColour(page.LabelPogr, view.captionRed ? ::QColor(Qt::red) : ::QColor(Qt::black));
     page.ToolButton52->setChecked(m_plan.MinimiseActive || view.minimiserPressed);
     page.PanelAngQ->setVisible(false);
@@ -463,8 +451,6 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
         }
         FillGrid(page.StringGridPoints, view.pointsGrid);
         FillGrid(page.StringGridAng, view.anglesGrid);
-        if (view.editStep)
-            page.EditStep->setText(*view.editStep);
     }
     if (view.entered)
         page.LabelPogr->setText(view.checked && m_plan.FigureReady ? view.caption : QString());
@@ -473,14 +459,40 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending)
         page.LabelErr->setText(view.problems.join(QLatin1Char(' ')));
         page.LabelErr->setVisible(!view.problems.isEmpty());
     }
-    page.Image->update();
-    // then the pages of the others: the preview, the additions list, the seams, the tree
+    // then the pages of the others: the additions list, the seams, the tree
     PlanShown shown;
-    shown.preview = std::move(preview);
     shown.builtCorners = view.builtCorners;
     shown.additions = std::move(view.additions);
     shown.treeCaptions = std::move(view.treeCaptions);
     m_links.planShown(shown);
+    if (besideDrawing)
+        std::exchange(besideDrawing, {})();
+
+    // the picture, once drawn
+    if (drawn) {
+        if (planDrawn) {
+            try {
+                planDrawn->Wait();
+            } catch (...) {
+                // the row holds the build now: the window follows it when it can
+                drawPlan();
+            }
+        }
+        if (grid) {
+            m_plan.GridStep = grid->step;
+            m_plan.GridCountX = grid->countX;
+            m_plan.GridCountY = grid->countY;
+            if (grid->editStep)
+                page.EditStep->setText(*grid->editStep);
+        }
+        if (errorText)
+            plan::DrawBuildErrorText(picture, errorText->first, errorText->second);
+    }
+    m_sparePicture = std::exchange(page.Image->Picture, std::move(picture));
+    if (background)
+        m_spareBackground = std::exchange(m_planBackground, std::move(*background));
+    page.Image->update();
+    m_links.planDrawn(preview);
 }
 
 void PlanController::ToolButton52Click()

@@ -29,10 +29,9 @@ struct OutlineState;
 class PlanController : public QObject {
     Q_OBJECT
 public:
-    // What a rebuild leaves for the pages of the others: the order page's preview, and once the
-    // corners are placed, the additions list and the measurement tree's error captions.
+    // What a rebuild leaves for the pages of the others once the corners are placed: the
+    // additions list and the measurement tree's error captions.
     struct PlanShown {
-        QImage preview;            // the order page's preview as the build left it
         bool builtCorners = false; // the entries below, the seams and the stage pages follow
         QStringList additions;     // the additions list under the plan
         // per node of the measurement tree, as the error check left them: 20,000 at 200
@@ -45,6 +44,8 @@ public:
         std::function<QImage()> previewPicture;          // the order page's preview as it is
         std::function<void(double)> setZoomFactor;       // the zoom chosen, into the settings
         std::function<void(const PlanShown &)> planShown; // shown by the owners of those pages
+        // then the plan's picture is drawn: the order page's preview as the build left it
+        std::function<void(const QImage &preview)> planDrawn;
         // the drawing of the script's picture additions onto the plan, before it is kept for
         // the mouse tools: what it reads is gathered at the call, and it may draw on another
         // thread; none when there is nothing to draw. The contours as built, scale in pixels
@@ -63,8 +64,12 @@ public:
     const QImage &PlanBackground() const { return m_planBackground; }
 
     // Builds the plan of the current order; pending values join the row write of the build,
-    // so that an edit and its rebuild are one post.
-    void RebuildPlan(const platform::RowChanges &pending = {});
+    // so that an edit and its rebuild are one post. besideDrawing, when given, runs once on
+    // every way out but a throw: once the build is posted and shown but for its picture, while
+    // the picture is drawn on another thread (the plan's picture and preview stay the last
+    // build's until it has run).
+    void RebuildPlan(const platform::RowChanges &pending = {},
+                     std::function<void()> besideDrawing = {});
     void ToolButton52Click();  // minimiser switch
     void QAngtBoxClickCheck(); // a queried corner checked or unchecked
     void ToolButton7Click();   // fewer decimals
@@ -98,6 +103,7 @@ public:
     void SetPlanScale(double scale);
 
 private:
+    void BuildPlan(const platform::RowChanges &pending, std::function<void()> &besideDrawing);
     void KeepStart(const plan::TriangulationStart &start);
     void Connect();
     void ConnectView(); // zoom, grid and grid step

@@ -22,15 +22,18 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -355,6 +358,65 @@ TEST_F(AdditionsWindowTest, ARefusedEditOrCancelChangesNothing)
     EXPECT_EQ(RowValue("angcurv").toString(), "1;");
     EXPECT_EQ(RowValue("steps"), steps);
     EXPECT_EQ(UndoSteps(), 0);
+}
+
+// The dialog of an edit goes only after the window has been repainted with the edit: deleting its
+// widgets first would hold the picture back.
+TEST_F(AdditionsWindowTest, AnEditsDialogGoesOnceTheWindowIsRepainted)
+{
+    StartWith(Room);
+    form->show();
+    QCoreApplication::processEvents();
+    struct Order : QObject {
+        QWidget *window = nullptr;
+        QObject *dialog = nullptr;
+        std::vector<std::string> events;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched == window && event->type() == QEvent::UpdateRequest)
+                events.push_back("window repainted");
+            if (watched == dialog && event->type() == QEvent::DeferredDelete)
+                events.push_back("dialog deleted");
+            return false;
+        }
+    } order;
+    order.window = form.get();
+    qApp->installEventFilter(&order);
+    const std::pair<const char *, std::function<void()>> edits[] = {
+        {"added", [this] { form->TabBaseForm->Additions.ToolButton71->trigger(); }},
+        {"edited", [this] {
+             List()->setCurrentRow(0);
+             form->Additions().ListBoxFormsDblClick();
+         }}};
+    for (const auto &[name, edit] : edits) {
+        const QString before = Script();
+        QPointer<TFormEditF> closed;
+        bool hiddenAfterTheEdit = false;
+        // run from the event loop, as a click runs it
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&, edit = edit] {
+            Answered(edit, [&](TFormEditF &dialog) {
+                closed = &dialog;
+                order.dialog = &dialog;
+                QObject::connect(&dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+                for (const auto &[field, value] :
+                     {std::pair{"EditF7_l1", "5"}, {"EditF7_l2", "100"}, {"EditF7_r1", "20"},
+                      {"EditF7_N", "19"}})
+                    Field(dialog, field)->setText(value);
+                Ok(dialog);
+            });
+            hiddenAfterTheEdit = closed && !closed->isVisible();
+            order.events.clear();
+        });
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_NE(Script(), before) << name;
+        EXPECT_TRUE(hiddenAfterTheEdit) << name;
+        EXPECT_EQ(order.events, (std::vector<std::string>{"window repainted", "dialog deleted"}))
+            << name;
+        EXPECT_FALSE(closed) << name;
+    }
+    qApp->removeEventFilter(&order);
 }
 
 TEST_F(AdditionsWindowTest, EditAndDeleteNeedASelectedRow)

@@ -42,14 +42,20 @@ protected:
         });
         ASSERT_TRUE(session.Orders().OrderLocated);
         plan.AdditionItemIds = {1, 2, 3};
+        const auto rebuildPlan = [this](const platform::RowChanges &pending) {
+            steps.push_back("rebuildPlan");
+            handed = pending;
+            storedWhileBuilding = Stored("BForm");
+            panel.ListBoxForms->clear();
+            panel.ListBoxForms->addItems({"one", "three"});
+        };
         controller.Link({
-            .rebuildPlan =
-                [this](const platform::RowChanges &pending) {
-                    steps.push_back("rebuildPlan");
-                    handed = pending;
-                    storedWhileBuilding = Stored("BForm");
-                    panel.ListBoxForms->clear();
-                    panel.ListBoxForms->addItems({"one", "three"});
+            .rebuildPlan = rebuildPlan,
+            .rebuildPlanBeside =
+                [rebuildPlan](const platform::RowChanges &pending,
+                              const std::function<void()> &besideDrawing) {
+                    rebuildPlan(pending);
+                    besideDrawing();
                 },
             .rebuildCutLayout = [this] { steps.push_back("rebuildCutLayout"); },
             .makeSnapshot =

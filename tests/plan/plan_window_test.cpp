@@ -222,17 +222,38 @@ TEST_F(PlanWindowTest, ThePlanDrawnBesideTheWriteIsThePlanDrawnLayerByLayer)
     ASSERT_TRUE(form->Plan().State().FigureReady);
     form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
     const session::Settings &settings = form->Session().Settings();
-    for (const auto &[grid, built] : {std::pair{false, true}, std::pair{true, true},
-                                      std::pair{true, false}, std::pair{false, false}}) {
+    // built: "Построение"; beside: a rebuild whose write is held, with work of the caller's own
+    // while the picture is drawn (as an addition's edit lays out the cut)
+    struct Case {
+        bool grid, built, beside;
+    };
+    for (const auto &[grid, built, beside] :
+         {Case{false, true, false}, Case{true, true, false}, Case{true, false, false},
+          Case{false, false, false}, Case{true, false, true}, Case{false, false, true}}) {
         form->Plan().ShowGrid(grid);
         const QString editStep = form->TabBaseForm->EditStep->text();
         const bool combineAnd = form->Plan().State().PlanCanvasAnd;
         QImage expected = form->TabBaseForm->Image->Picture.copy();
         QImage expectedPreview = form->Orders().Preview().copy();
-        if (built)
+        if (built) {
             form->Plan().ButtonReDrawClick();
-        else
+        } else if (beside) {
+            const QImage lastPicture = expected;
+            const QImage lastPreview = expectedPreview;
+            int runs = 0;
+            platform::HeldPosts held(*form->Session().TableZakaz);
+            form->Plan().RebuildPlan({}, [&] {
+                ++runs;
+                // the build is there, its picture not yet
+                EXPECT_TRUE(form->Plan().State().FigureReady);
+                EXPECT_TRUE(form->TabBaseForm->Image->Picture == lastPicture);
+                EXPECT_TRUE(form->Orders().Preview() == lastPreview);
+            });
+            held.Write();
+            EXPECT_EQ(runs, 1);
+        } else {
             form->Plan().RebuildPlan();
+        }
         const plan::PlanState &state = form->Plan().State();
         ASSERT_TRUE(state.FigureReady);
         ASSERT_GT(RowValue("deltaform").toDouble(), 0.0);
@@ -262,8 +283,8 @@ TEST_F(PlanWindowTest, ThePlanDrawnBesideTheWriteIsThePlanDrawnLayerByLayer)
         plan::DrawPlanMeasurements(expected, input);
         plan::DrawBuildErrorText(expected, ErrorCaption(),
                                  !(RowValue("deltaform").toDouble() < 1.0));
-        const std::string shown =
-            "grid " + std::to_string(grid) + ", built " + std::to_string(built);
+        const std::string shown = "grid " + std::to_string(grid) + ", built " +
+                                  std::to_string(built) + ", beside " + std::to_string(beside);
         EXPECT_TRUE(form->Plan().PlanBackground() == background) << shown;
         EXPECT_TRUE(form->TabBaseForm->Image->Picture == expected) << shown;
         EXPECT_FALSE(background == expected); // the measurements are drawn at all
@@ -299,6 +320,37 @@ TEST_F(PlanWindowTest, AWriteRefusedWhileThePlanIsDrawnKeepsTheLastBuild)
     form->Plan().ButtonReDrawClick();
     EXPECT_TRUE(form->TabBaseForm->Image->Picture == shown);
     EXPECT_TRUE(form->Plan().PlanBackground() == background);
+}
+
+// Work beside the plan's drawing runs once on every way out of a build; when it throws, the
+// window keeps the last build's picture and the next build draws in full.
+TEST_F(PlanWindowTest, WorkBesideTheDrawingRunsOnceAndAThrowInItKeepsTheLastPicture)
+{
+    StartWith(Script(LRoom, LRoomPairs, {{{0, 1}, 1.02}}));
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
+    form->Plan().ButtonReDrawClick();
+    const QImage shown = form->TabBaseForm->Image->Picture.copy();
+    const QImage background = form->Plan().PlanBackground().copy();
+    form->Plan().ShowGrid(true); // the next picture differs
+    EXPECT_THROW(form->Plan().RebuildPlan({}, [] { throw platform::ProgramError("beside"); }),
+                 platform::ProgramError);
+    EXPECT_TRUE(form->TabBaseForm->Image->Picture == shown);
+    EXPECT_TRUE(form->Plan().PlanBackground() == background);
+    form->Plan().RebuildPlan();
+    const QImage withGrid = form->TabBaseForm->Image->Picture.copy();
+    EXPECT_FALSE(withGrid == shown);
+    int runs = 0;
+    form->Plan().RebuildPlan({}, [&runs] { ++runs; });
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(form->TabBaseForm->Image->Picture == withGrid);
+
+    // no order to build: the work runs all the same
+    platform::ExecStatement(form->Session().ADOConnection, "delete from zakaz");
+    form->SourceZakazDataChange();
+    ASSERT_FALSE(form->Session().Orders().OrderLocated);
+    form->Plan().RebuildPlan({}, [&runs] { ++runs; });
+    EXPECT_EQ(runs, 2);
 }
 
 // The shown tree, as the display has it, against the tree painted afresh: the captions a build

@@ -45,6 +45,7 @@ protected:
             return QImage();
         };
         links.planShown = [this](const PlanController::PlanShown &) { ++shown; };
+        links.planDrawn = [](const QImage &) {};
         controller.Link(std::move(links));
     }
     QString Prim() const
