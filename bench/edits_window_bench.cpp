@@ -172,7 +172,11 @@ double TimedDialogEdit(const std::function<void()> &edit,
     });
     edit();
     threadSeconds += ThreadSeconds() - okThread;
-    return std::chrono::duration<double>(Clock::now() - ok).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - ok).count();
+    // the closed dialog goes as the event loop lets it go once the edit is shown, not in the
+    // next edit's time
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return seconds;
 }
 
 // The interface thread's processor time of an edit, in ms, next to its time.
