@@ -93,6 +93,15 @@ protected:
             texts << (*it)->text(0);
         return texts;
     }
+    // The L room built and drawn at 800 by 600: its picture and the picture's background.
+    std::pair<QImage, QImage> BuiltLRoom()
+    {
+        StartWith(Script(LRoom, LRoomPairs, {{{0, 1}, 1.02}}));
+        EXPECT_TRUE(form->Plan().State().FigureReady);
+        form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
+        form->Plan().ButtonReDrawClick();
+        return {form->TabBaseForm->Image->Picture.copy(), form->Plan().PlanBackground().copy()};
+    }
     void ExpectCorners(const std::vector<Corner> &expected) const
     {
         ASSERT_EQ(form->Plan().State().Corners.size(), expected.size());
@@ -303,12 +312,7 @@ TEST_F(PlanWindowTest, ThePlanDrawnBesideTheWriteIsThePlanDrawnLayerByLayer)
 // build draws in full.
 TEST_F(PlanWindowTest, AWriteRefusedWhileThePlanIsDrawnKeepsTheLastBuild)
 {
-    StartWith(Script(LRoom, LRoomPairs, {{{0, 1}, 1.02}}));
-    ASSERT_TRUE(form->Plan().State().FigureReady);
-    form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
-    form->Plan().ButtonReDrawClick();
-    const QImage shown = form->TabBaseForm->Image->Picture.copy();
-    const QImage background = form->Plan().PlanBackground().copy();
+    const auto [shown, background] = BuiltLRoom();
     const QString stored = RowValue("DKoord").toString();
     platform::RowChanges refused;
     refused.Set("nosuchfield", 1);
@@ -326,12 +330,7 @@ TEST_F(PlanWindowTest, AWriteRefusedWhileThePlanIsDrawnKeepsTheLastBuild)
 // window keeps the last build's picture and the next build draws in full.
 TEST_F(PlanWindowTest, WorkBesideTheDrawingRunsOnceAndAThrowInItKeepsTheLastPicture)
 {
-    StartWith(Script(LRoom, LRoomPairs, {{{0, 1}, 1.02}}));
-    ASSERT_TRUE(form->Plan().State().FigureReady);
-    form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
-    form->Plan().ButtonReDrawClick();
-    const QImage shown = form->TabBaseForm->Image->Picture.copy();
-    const QImage background = form->Plan().PlanBackground().copy();
+    const auto [shown, background] = BuiltLRoom();
     form->Plan().ShowGrid(true); // the next picture differs
     EXPECT_THROW(form->Plan().RebuildPlan({}, [] { throw platform::ProgramError("beside"); }),
                  platform::ProgramError);
