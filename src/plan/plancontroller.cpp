@@ -464,34 +464,45 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
     shown.builtCorners = view.builtCorners;
     shown.additions = std::move(view.additions);
     shown.treeCaptions = std::move(view.treeCaptions);
-    m_links.planShown(shown);
-    if (besideDrawing)
-        std::exchange(besideDrawing, {})();
-
     // the picture, once drawn
-    if (drawn) {
-        if (planDrawn) {
-            try {
-                planDrawn->Wait();
-            } catch (...) {
-                // the row holds the build now: the window follows it when it can
-                drawPlan();
+    const auto showPicture = [&] {
+        if (drawn) {
+            if (planDrawn) {
+                try {
+                    planDrawn->Wait();
+                } catch (...) {
+                    // the row holds the build now: the window follows it when it can
+                    drawPlan();
+                }
             }
+            if (grid) {
+                m_plan.GridStep = grid->step;
+                m_plan.GridCountX = grid->countX;
+                m_plan.GridCountY = grid->countY;
+                if (grid->editStep)
+                    page.EditStep->setText(*grid->editStep);
+            }
+            if (errorText)
+                plan::DrawBuildErrorText(picture, errorText->first, errorText->second);
         }
-        if (grid) {
-            m_plan.GridStep = grid->step;
-            m_plan.GridCountX = grid->countX;
-            m_plan.GridCountY = grid->countY;
-            if (grid->editStep)
-                page.EditStep->setText(*grid->editStep);
-        }
-        if (errorText)
-            plan::DrawBuildErrorText(picture, errorText->first, errorText->second);
+        // a picture resized while the build ran (a message box lets a resize in) stays: the
+        // rebuild that the resize asked for draws it
+        if (page.Image->Picture.size() != picture.size())
+            return;
+        m_sparePicture = std::exchange(page.Image->Picture, std::move(picture));
+        if (background)
+            m_spareBackground = std::exchange(m_planBackground, std::move(*background));
+        page.Image->update();
+    };
+    try {
+        m_links.planShown(shown);
+        if (besideDrawing)
+            std::exchange(besideDrawing, {})();
+    } catch (...) {
+        showPicture(); // the row holds the build: the window shows it all the same
+        throw;
     }
-    m_sparePicture = std::exchange(page.Image->Picture, std::move(picture));
-    if (background)
-        m_spareBackground = std::exchange(m_planBackground, std::move(*background));
-    page.Image->update();
+    showPicture();
     m_links.planDrawn(preview);
 }
 

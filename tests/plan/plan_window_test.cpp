@@ -326,23 +326,37 @@ TEST_F(PlanWindowTest, AWriteRefusedWhileThePlanIsDrawnKeepsTheLastBuild)
     EXPECT_TRUE(form->Plan().PlanBackground() == background);
 }
 
-// Work beside the plan's drawing runs once on every way out of a build; when it throws, the
-// window keeps the last build's picture and the next build draws in full.
-TEST_F(PlanWindowTest, WorkBesideTheDrawingRunsOnceAndAThrowInItKeepsTheLastPicture)
+// Work beside the plan's drawing runs once on every way out of a build. When it throws, the
+// window shows the build the row holds; a picture resized while it runs keeps its new size.
+TEST_F(PlanWindowTest, WorkBesideTheDrawingRunsOnceAndLeavesThePictureOfTheBuild)
 {
     const auto [shown, background] = BuiltLRoom();
     form->Plan().ShowGrid(true); // the next picture differs
     EXPECT_THROW(form->Plan().RebuildPlan({}, [] { throw platform::ProgramError("beside"); }),
                  platform::ProgramError);
-    EXPECT_TRUE(form->TabBaseForm->Image->Picture == shown);
-    EXPECT_TRUE(form->Plan().PlanBackground() == background);
-    form->Plan().RebuildPlan();
     const QImage withGrid = form->TabBaseForm->Image->Picture.copy();
+    const QImage withGridBackground = form->Plan().PlanBackground().copy();
     EXPECT_FALSE(withGrid == shown);
+    EXPECT_FALSE(withGridBackground == background);
+    form->Plan().RebuildPlan();
+    EXPECT_TRUE(form->TabBaseForm->Image->Picture == withGrid);
+    EXPECT_TRUE(form->Plan().PlanBackground() == withGridBackground);
     int runs = 0;
     form->Plan().RebuildPlan({}, [&runs] { ++runs; });
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(form->TabBaseForm->Image->Picture == withGrid);
+
+    // resized as a message box let a resize in: its rebuild follows the build, at the new size
+    form->Plan().RebuildPlan({}, [this] {
+        form->TabBaseForm->Image->SetSizes(600, 400, 600, 400);
+        form->Plan().RebuildPlan();
+    });
+    QCoreApplication::processEvents();
+    const QImage resized = form->TabBaseForm->Image->Picture.copy();
+    EXPECT_EQ(resized.size(), QSize(600, 400));
+    form->Plan().RebuildPlan();
+    EXPECT_TRUE(form->TabBaseForm->Image->Picture == resized);
+    EXPECT_EQ(form->Plan().PlanBackground().size(), QSize(600, 400));
 
     // no order to build: the work runs all the same
     platform::ExecStatement(form->Session().ADOConnection, "delete from zakaz");
