@@ -463,7 +463,8 @@ bool AdditionsController::RunEditF(
 
 void AdditionsController::DeleteAfterRepaint::operator()(TFormEditF *closed) const
 {
-    // a repaint is posted at low priority: posted at the same after it, the deletion follows it
+    // the window's repaint is posted at low priority: posted at that priority after it, the
+    // deletion comes after the repaint
     QCoreApplication::postEvent(closed, new QDeferredDeleteEvent(), Qt::LowEventPriority);
 }
 

@@ -44,7 +44,7 @@ public:
         std::function<QImage()> previewPicture;          // the order page's preview as it is
         std::function<void(double)> setZoomFactor;       // the zoom chosen, into the settings
         std::function<void(const PlanShown &)> planShown; // shown by the owners of those pages
-        // then the plan's picture is drawn: the order page's preview as the build left it
+        // once the plan's picture is shown: the order page's preview as the build left it
         std::function<void(const QImage &preview)> planDrawn;
         // the drawing of the script's picture additions onto the plan, before it is kept for
         // the mouse tools: what it reads is gathered at the call, and it may draw on another
