@@ -60,6 +60,16 @@ CALCULATION = {
     "calcolazione.xlsx": ("Calcolazione", "Voce", "Unita", "Prezzo", "Quantita", "Importo", [
         ("Telo", "m2"), ("Perimetro (profilo)", "m"), ("Angoli", "pz"),
         ("Lati curvi", "m"), ("Ritagli", "m")], "Transizioni di livello", "m", "Totale"),
+    "калькуляция.xlsx": ("Калькуляция", "Наименование", "Ед. изм.", "Цена", "Количество",
+                         "Сумма", [("Полотно", "кв.м."), ("Периметр (профиль)", "м"),
+                                   ("Углы", "шт."), ("Криволинейные участки", "м"),
+                                   ("Вырезы", "м")], "Переходы уровня", "м", "Итого"),
+    "Calcul.xlsx": ("Calcul", "Poste", "Unité", "Prix", "Quantité", "Montant", [
+        ("Toile", "m2"), ("Périmètre (profil)", "m"), ("Angles", "pc"),
+        ("Côtés courbes", "m"), ("Découpes", "m")], "Transitions de niveau", "m", "Total"),
+    "calculo.xlsx": ("Cálculo", "Concepto", "Unidad", "Precio", "Cantidad", "Importe", [
+        ("Tela", "m2"), ("Perímetro (perfil)", "m"), ("Esquinas", "pz"),
+        ("Lados curvos", "m"), ("Recortes", "m")], "Transiciones de nivel", "m", "Total"),
 }
 
 

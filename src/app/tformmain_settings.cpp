@@ -3,9 +3,11 @@
 
 #include "app/paramvalues.h"
 #include "app/tfparamdlg.h"
+#include "catalogue/cataloguecontroller.h"
 #include "cutting/cutcontroller.h"
 #include "orders/orderqueries.h"
 #include "orders/orderscontroller.h"
+#include "reports/reportscontroller.h"
 #include "platform/settings.h"
 #include "session/upgrades.h"
 #include "texts/textapply.h"
@@ -45,6 +47,8 @@ void TFormMain::ApplyLanguage(int lang)
         texts::ApplyDesignTexts(this, texts::EmbeddedTable(table));
     SetLanguage(lang);
     m_cut->ShowCutListHeadings();
+    m_catalogue->LanguageChanged();
+    m_reports->LanguageChanged();
 }
 
 void TFormMain::BitBtn6Click()
@@ -70,10 +74,17 @@ void TFormMain::BitBtn6Click()
     m_session.EditSettings() = next;
     m_session.SetDecimals(m_session.Settings().DecimalDigits);
     ApplyGridDefault();
-    if (m_session.Settings().Language && *m_session.Settings().Language != m_session.LangIndex) {
+    const bool languageChanged =
+        m_session.Settings().Language && *m_session.Settings().Language != m_session.LangIndex;
+    if (languageChanged) {
         ApplyLanguage(*m_session.Settings().Language);
-        if (m_session.ADOConnection.isOpen())
+        if (m_session.ADOConnection.isOpen()) {
             session::RenameStatesAndHarpoons(m_session.ADOConnection, m_session.LangIndex); // as a start in it does
+            // the lists that show those names read them again, as a start would
+            for (platform::DataSet *names : {m_session.StatZak, m_session.Tablegarpun})
+                if (names->Active())
+                    names->Refresh();
+        }
     }
     if (refused) // the boxes that hold no number keep their settings
         m_session.Dialogs().Message(m_session.MsgText[DatasErrorSlot]);
@@ -86,6 +97,7 @@ void TFormMain::BitBtn6Click()
     // the orders list under the new period, on the order that was selected
     m_session.Orders().OrderFilter = orders::OrdersFilter(m_session.Settings().LimitOrderDays, QDate::currentDate(),
                                              m_session.Settings().OrderDays);
+    // the order loaded again: its lists, labels and sheets in the language now chosen
     if (m_session.Zakaz && m_session.Zakaz->Active())
         m_orders->ShowOrderInList(m_session.Zakaz->RecordCount() > 0
                                       ? m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz"))

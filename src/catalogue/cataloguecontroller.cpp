@@ -164,6 +164,17 @@ catalogue::TEditGroupForm &CatalogueController::EditGroupForm()
     return *m_editGroupForm;
 }
 
+void CatalogueController::LanguageChanged()
+{
+    const catalogue::UiTexts texts{m_session.LangIndex, m_session.MsgText};
+    if (auto *editor = qobject_cast<catalogue::TFormFaktura *>(m_textureEditor.data()))
+        editor->SetTexts(texts);
+    m_formUpLoad.reset();
+    m_formUpdate.reset();
+    if (m_formDBImages && !m_formDBImages->isVisible())
+        m_formDBImages.reset();
+}
+
 catalogue::TFormUpLoad &CatalogueController::FormUpLoad()
 {
     if (!m_formUpLoad)

@@ -53,6 +53,9 @@ public:
     void N22Click();          // the users window
     catalogue::TFormAdmin *UsersWindow() const { return m_users.get(); }
     QWidget *TextureEditor() const { return m_textureEditor; }
+    // Another interface language: the open textures window takes its texts, the kept windows
+    // are made again in it at their next asking.
+    void LanguageChanged();
     // Windows kept for the program's life though no command of this edition shows them; each is
     // made at its first asking, in the language of that moment.
     catalogue::TDlgGrUser &DlgGrUser();

@@ -159,6 +159,17 @@ void TFormFaktura::Guard(const std::function<void()> &body)
     platform::Guarded(m_dialogs, body);
 }
 
+void TFormFaktura::SetTexts(const UiTexts &texts)
+{
+    m_texts = texts;
+    // the dialogs' controls share names with the window's: they are made anew after it
+    delete InsertFaktura;
+    delete InsertColor1;
+    ApplyCatalogueTexts(this, m_texts);
+    InsertFaktura = new TInsertFaktura(m_texts, this);
+    InsertColor1 = new TInsertColor1(m_texts, this);
+}
+
 bool TFormFaktura::HasTexture() const
 {
     return Faktura->Active() && Faktura->RecordCount() > 0;

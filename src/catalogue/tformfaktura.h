@@ -41,6 +41,8 @@ public:
     void ToolButton6Click();        // edit the current colour (also a double-click)
     void ToolButton2Click();        // the colour list file of the current texture
     void CloseButtonClick();
+    // The texts of another interface language, while the window stays open.
+    void SetTexts(const UiTexts &texts);
 
     QString TextureExportDir; // folder of the colour list files
 

@@ -29,10 +29,11 @@ double Fixed4(double value)
 
 // A part deleted and saved in an earlier session left no key behind, so its order can still be
 // live under a label this run gives again. Such an order is the one of the same client and number
-// carrying a label written now that no live split of that ceiling (this one or another version's)
-// keeps among its parts.
+// carrying a label written now (in any of the labels' languages) that no live split of that
+// ceiling (this one or another version's) keeps among its parts. An empty label would name the
+// user's own versions "1", "2": nothing is looked for under it.
 void RetireOrphanedLabels(QSqlDatabase db, const SplitOrder &order, const MultiPlan &plan,
-                          const QString &partLabel)
+                          const QStringList &partLabels)
 {
     std::vector<int> kept{order.idZakaz};
     QSqlQuery splits = platform::RunStatement(
@@ -51,16 +52,20 @@ void RetireOrphanedLabels(QSqlDatabase db, const SplitOrder &order, const MultiP
     for (std::size_t i = 0; i < plan.Parts.size(); ++i) {
         if (plan.Parts[i].number <= -1 || plan.Parts[i].idZakaz <= 0)
             continue;
-        QSqlQuery same = platform::RunStatement(
-            db,
-            "select id_zakaz from zakaz where id_client is ? and numzak is ? and dvers=? "
-            "and status=0",
-            {order.idClient, order.numzak, partLabel + QString::number(i + 1)},
-            "Reading the orders of a part label");
         std::vector<int> orphans;
-        while (same.next())
-            if (std::ranges::count(kept, same.value(0).toInt()) == 0)
-                orphans.push_back(same.value(0).toInt());
+        for (const QString &partLabel : partLabels) {
+            if (partLabel.isEmpty())
+                continue;
+            QSqlQuery same = platform::RunStatement(
+                db,
+                "select id_zakaz from zakaz where id_client is ? and numzak is ? and dvers=? "
+                "and status=0",
+                {order.idClient, order.numzak, partLabel + QString::number(i + 1)},
+                "Reading the orders of a part label");
+            while (same.next())
+                if (std::ranges::count(kept, same.value(0).toInt()) == 0)
+                    orphans.push_back(same.value(0).toInt());
+        }
         for (const int orphan : orphans)
             platform::ExecStatement(
                 db, "update zakaz set status=1,canupdate=1 where id_zakaz=?", {orphan});
@@ -100,9 +105,10 @@ std::vector<int> LivePartOrders(QSqlDatabase db, const MultiPlan &plan)
 
 std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan plan,
                             const std::vector<PartOrderText> &texts,
-                            const std::vector<int> &liveOrders, const QString &partLabel,
+                            const std::vector<int> &liveOrders, const QStringList &partLabels,
                             const std::vector<int> &formerOrders)
 {
+    const QString partLabel = partLabels.value(0);
     platform::Transaction transaction(db, "Writing the part orders");
     for (std::size_t i = 0; i < plan.Parts.size() && i < texts.size(); ++i) {
         PlanPart &part = plan.Parts[i];
@@ -158,7 +164,7 @@ std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan 
                 db, "update zakaz set status=1,canupdate=1 where id_zakaz=? and status=0",
                 {former});
     }
-    RetireOrphanedLabels(db, order, plan, partLabel);
+    RetireOrphanedLabels(db, order, plan, partLabels);
     const std::string text = RebuildText(plan);
     platform::ExecStatement(
         db, "update zakaz set fpoint=?,fpartxy=? where id_zakaz=?",

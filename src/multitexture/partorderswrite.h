@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <string>
@@ -39,10 +40,11 @@ std::vector<int> LivePartOrders(QSqlDatabase db, const MultiPlan &plan);
 // old one. Returns the stored plan text. The orders of formerOrders (parts this ceiling had) that
 // no live part keeps are deleted as the orders list deletes: their labels are now the other parts'.
 // So is a live order of the same client and number under a label written now that no live split
-// of that ceiling keeps (a part deleted and saved in an earlier session).
+// of that ceiling keeps (a part deleted and saved in an earlier session). The first of partLabels
+// is written; every one of them is recognised (the label in the other interface languages).
 std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan plan,
                             const std::vector<PartOrderText> &texts,
-                            const std::vector<int> &liveOrders, const QString &partLabel,
+                            const std::vector<int> &liveOrders, const QStringList &partLabels,
                             const std::vector<int> &formerOrders = {});
 
 } // namespace multitexture

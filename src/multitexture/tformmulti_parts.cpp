@@ -8,6 +8,7 @@
 #include "platform/sqlitedb.h"
 #include "session/numformat.h"
 #include "session/ordersession.h"
+#include "texts/texttable.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -296,7 +297,7 @@ void TFormMulti::ToolButton5Click()
         stored = multitexture::WritePartOrders(
             db, order, m_plan,
             multitexture::PartOrderTexts(m_plan, Slot(SolderingSlot).toStdString()), live,
-            Slot(PartSlot), former);
+            QStringList{Slot(PartSlot)} + texts::SlotTextsOfEveryLanguage(PartSlot), former);
     }
     // not an edit: the history stays, the text now carries the part orders' keys
     m_history.PlanText = stored;

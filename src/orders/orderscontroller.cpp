@@ -42,6 +42,7 @@
 namespace {
 
 constexpr int AdditionsSlot = 6; // "Add-ins: "
+constexpr int SquareMetresSlot = 307, MetresSlot = 308; // " m2", " m." after the summary's values
 
 // The wait cursor while a statement runs.
 class WaitCursor {
@@ -581,7 +582,7 @@ void OrdersController::ShowOrderSummary()
     values.dCut = row.AsFloat(QStringLiteral("DCut"));
     const std::vector<QString> &texts = m_session.MsgText;
     const orders::SummaryLabels labels = orders::SummaryLabelsOf(
-        values, {texts[1], texts[2], texts[3], texts[4], texts[5]},
+        values, {texts[1], texts[2], texts[3], texts[4], texts[5], texts[SquareMetresSlot], texts[MetresSlot]},
         m_session.Settings().DecimalDigits);
     m_page.LabelAngA->setText(labels.labelAngA);
     m_page.LabelSA->setText(labels.labelSA);

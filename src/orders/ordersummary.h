@@ -11,6 +11,8 @@ struct SummaryTexts {
     QString perimeter; // slot 3 "Perimeter: "
     QString curves;    // slot 4 "Curves: "
     QString cuts;      // slot 5 "Cuts: "
+    QString squareMetres = QStringLiteral(" m2"); // the units in the interface language
+    QString metres = QStringLiteral(" m.");
 };
 struct SummaryRow {
     QString dAng; // the text of DAng, empty when null

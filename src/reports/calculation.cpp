@@ -40,18 +40,28 @@ QString CalculationFileName(const QString &orderTitle)
     return name;
 }
 
-QStringList OfferedTemplates(const QString &folder, const QString &prefix)
+QStringList OfferedTemplates(const QString &folder, const QString &prefix, const QString &own)
 {
     QStringList offered;
-    if (prefix.isEmpty())
-        return offered;
     const QStringList files =
         QDir(folder).entryList({QStringLiteral("*.xlsx")}, QDir::Files | QDir::Hidden | QDir::System,
                                QDir::Name);
+    if (!own.isEmpty() && files.contains(own))
+        offered << own;
+    if (prefix.isEmpty())
+        return offered;
     for (const QString &file : files)
-        if (file.startsWith(prefix, Qt::CaseSensitive))
+        if (file.startsWith(prefix, Qt::CaseSensitive) && file != own)
             offered << file;
     return offered;
+}
+
+int TemplateLanguage(const QString &fileName, const QStringList &ownNames, int preferred)
+{
+    if (preferred >= 0 && preferred < ownNames.size() && ownNames[preferred] == fileName)
+        return preferred;
+    const qsizetype found = ownNames.indexOf(fileName);
+    return found >= 0 ? static_cast<int>(found) : preferred;
 }
 
 QString LocalPath(const QString &text)

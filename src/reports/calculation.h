@@ -31,9 +31,15 @@ void FillCalculation(Workbook &book, const CalculationValues &values);
 // becomes "_".
 QString CalculationFileName(const QString &orderTitle);
 
-// The templates offered in folder: the .xlsx files whose name begins with prefix (case
-// included), in name order.
-QStringList OfferedTemplates(const QString &folder, const QString &prefix);
+// The templates offered in folder: the language's own template (own, a file name) first where
+// it stands there, then the .xlsx files whose name begins with prefix (case included), in name
+// order.
+QStringList OfferedTemplates(const QString &folder, const QString &prefix,
+                             const QString &own = {});
+
+// The language a template is written in: the language whose own template has that file name,
+// the first of `preferred` and then 0 to 4; `preferred` for any other name.
+int TemplateLanguage(const QString &fileName, const QStringList &ownNames, int preferred);
 
 // A path kept in a message text with Windows separators ("\calculation") as a path here.
 QString LocalPath(const QString &text);

@@ -1,6 +1,7 @@
 #include "reports/reportscontroller.h"
 
 #include "orders/ordertitle.h"
+#include "platform/desktopopen.h"
 #include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
 #include "reports/analytics.h"
@@ -20,13 +21,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,7 +50,7 @@ QStringList TotalsNames()
 ReportsController::ReportsController(session::OrderSession &session, QWidget &window,
                                      SettlementPage &settlement)
     : m_session(session), m_window(window), m_settlement(settlement),
-      m_viewer([](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
+      m_viewer([](const QString &path) { return platform::OpenWithDesktop(path); })
 {
     ConnectSettlement();
 }
@@ -109,14 +110,31 @@ void ReportsController::ButtonCalcClick()
     const QString title = orders::OrderTitle(
         order.AsString(QStringLiteral("nik")), order.AsInteger(QStringLiteral("numzak")),
         order.AsString(QStringLiteral("dvers")));
-    const QString workbookPath = folder + reports::CalculationFileName(title) + QStringLiteral(".xlsx");
+    const QString workbookName = reports::CalculationFileName(title) + QStringLiteral(".xlsx");
+    QString workbookPath = folder + workbookName;
+    // a workbook made under another interface language lies in that language's folder
+    for (int lang = 0; lang < texts::LanguageCount && !QFileInfo::exists(workbookPath); ++lang) {
+        const QString name =
+            reports::LocalPath(reports::LanguageTexts(lang)[CalculationFolderSlot]);
+        const QString elsewhere = session::DocumentsFolder() + name + QLatin1Char('/') + workbookName;
+        if (!name.isEmpty() && QFileInfo::exists(elsewhere))
+            workbookPath = elsewhere;
+    }
     const QString templates = m_session.Settings().SharedFilesDir;
     QString templatePath =
         templates + reports::LocalPath(msg[CalculationFolderSlot]) + QStringLiteral(".xlsx");
 
+    // each language's own template by its name, that of the interface's offered first
+    QStringList ownTemplates;
+    for (int lang = 0; lang < texts::LanguageCount; ++lang)
+        ownTemplates << QFileInfo(reports::LocalPath(reports::LanguageTexts(lang)[CalculationFolderSlot]))
+                                .fileName() + QStringLiteral(".xlsx");
+    const int interfaceLang = std::clamp(m_session.LangIndex, 0, texts::LanguageCount - 1);
+
     TZagrCalc dialog(&m_window);
     m_session.ApplyDialogTexts(&dialog, QStringLiteral("reports"));
-    const QStringList offered = reports::OfferedTemplates(templates, msg[TemplatePrefixSlot]);
+    const QStringList offered = reports::OfferedTemplates(templates, msg[TemplatePrefixSlot],
+                                                          ownTemplates[interfaceLang]);
     dialog.ComboBox->addItems(offered);
     if (!offered.isEmpty())
         dialog.ComboBox->setCurrentIndex(0);
@@ -150,14 +168,20 @@ void ReportsController::ButtonCalcClick()
         m_session.Dialogs().Message(Text("Reports.TemplateUnreadable") + QDir::toNativeSeparators(source));
         return;
     }
+    // the lines written beside the template's headings are in the template's language; a
+    // workbook reloaded keeps the interface's
+    const std::vector<QString> cellTexts =
+        fromTemplate ? reports::LanguageTexts(reports::TemplateLanguage(
+                           QFileInfo(source).fileName(), ownTemplates, interfaceLang))
+                     : msg;
     try {
         reports::CalculationValues values;
-        values.orderLine = msg[OrderSlot] + title;
+        values.orderLine = cellTexts[OrderSlot] + title;
         const QVariant date = order.Field(QStringLiteral("zakdate"));
-        values.dateLine = msg[DateSlot] +
+        values.dateLine = cellTexts[DateSlot] +
             (date.isNull() ? QString()
                            : platform::DateTimeFromDayNumber(date.toDouble()).date().toString(QStringLiteral("dd.MM.yyyy")));
-        values.materialLine = msg[MaterialSlot] + (m_links.materialText ? m_links.materialText() : QString());
+        values.materialLine = cellTexts[MaterialSlot] + (m_links.materialText ? m_links.materialText() : QString());
         // the price only of the order's own texture: a missing one leaves the template's cell
         const QVariant price = platform::QueryValue(
             m_session.ADOConnection,
@@ -241,6 +265,14 @@ TOtchForm &ReportsController::OtchForm()
         m_session.ApplyDialogTexts(m_otchForm.get(), QStringLiteral("reports"));
     }
     return *m_otchForm;
+}
+
+void ReportsController::LanguageChanged()
+{
+    if (m_otchForm)
+        m_session.ReapplyDialogTexts(m_otchForm.get(), QStringLiteral("reports"));
+    if (m_formQStatusAll)
+        m_session.ReapplyDialogTexts(m_formQStatusAll.get(), QStringLiteral("reports"));
 }
 
 TFormQStatusAll &ReportsController::FormQStatusAll()

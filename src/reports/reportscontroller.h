@@ -51,6 +51,7 @@ public:
     void N3Click();         // the analytic report
     TOtchForm &OtchForm();  // made at its first showing and kept: its state boxes stay
     TFormQStatusAll &FormQStatusAll(); // kept though no command of this edition shows it
+    void LanguageChanged(); // the kept windows take the texts of the interface language
     QString ReportFile() const;
 
     // the settlement page

@@ -20,4 +20,14 @@ std::vector<QString> ReportTexts(const std::vector<QString> &msg)
     return filled;
 }
 
+std::vector<QString> LanguageTexts(int lang)
+{
+    std::vector<QString> filled(texts::MessageSlotCount);
+    for (const auto &[slot, text] :
+         texts::MessageTexts(texts::EmbeddedTable(QStringLiteral("messages")), lang))
+        if (slot >= 0 && slot < texts::MessageSlotCount)
+            filled[static_cast<std::size_t>(slot)] = text;
+    return ReportTexts(filled);
+}
+
 } // namespace reports

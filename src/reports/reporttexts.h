@@ -10,4 +10,8 @@ namespace reports {
 // language leaves empty takes the English text, so that no heading, label or name is blank.
 std::vector<QString> ReportTexts(const std::vector<QString> &msg);
 
+// The message slots of a language (0 to 4), whatever the interface's: a workbook written in
+// the language of its template.
+std::vector<QString> LanguageTexts(int lang);
+
 } // namespace reports

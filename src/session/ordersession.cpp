@@ -52,6 +52,12 @@ void OrderSession::ApplyDialogTexts(QWidget *dialog, const QString &table) const
                             [this](int slot) { return MsgText[static_cast<std::size_t>(slot)]; });
 }
 
+void OrderSession::ReapplyDialogTexts(QWidget *dialog, const QString &table) const
+{
+    texts::ApplyDesignTexts(dialog, texts::EmbeddedTable(table));
+    ApplyDialogTexts(dialog, table);
+}
+
 void OrderSession::SetDecimalDigits(int places)
 {
     m_settings.DecimalDigits = std::clamp(places, 0, MaxDecimals);

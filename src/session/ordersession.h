@@ -37,6 +37,9 @@ public:
     int LangIndex = 2;
     // The texts of a dialog's table applied to it, for languages 1 to 4.
     void ApplyDialogTexts(QWidget *dialog, const QString &table) const;
+    // The same for a dialog kept from before a change of language: its designed texts first, so
+    // that Russian, which keeps them, leaves nothing of the language before.
+    void ReapplyDialogTexts(QWidget *dialog, const QString &table) const;
 
     // ---- settings: read by the subsystems, written by the frame's start-up and dialog ----
     const session::Settings &Settings() const { return m_settings; }

@@ -299,7 +299,7 @@ TEST_F(SettingsDialogTest, AnotherLanguageAppliesAtOnceAndAtTheNextStart)
     EXPECT_EQ(main.Session().LangIndex, 0);
     EXPECT_EQ(main.N4->text(), "Параметры");
     EXPECT_EQ(main.Session().MsgText[55], "Выйти из программы");
-    EXPECT_TRUE(main.Session().MsgText[58].isEmpty()); // Russian leaves it empty: no English left over
+    EXPECT_EQ(main.Session().MsgText[58], QString::fromUtf8("Чертеж не задан!")); // no English left over
     Stop();
     TFormMain &again = Start();
     EXPECT_EQ(again.Session().LangIndex, 0);

@@ -135,11 +135,12 @@ protected:
         db = {};
         QSqlDatabase::removeDatabase("part orders");
     }
-    std::string Write(const multitexture::MultiPlan &plan)
+    std::string Write(const multitexture::MultiPlan &plan,
+                      const QStringList &labels = {"Part ", "Parte "})
     {
         return multitexture::WritePartOrders(
             db, order, plan, multitexture::PartOrderTexts(plan, "soldering sides:"),
-            multitexture::LivePartOrders(db, plan), "Part ");
+            multitexture::LivePartOrders(db, plan), labels);
     }
     int Count(const QString &where = "1=1")
     {
@@ -240,6 +241,23 @@ TEST_F(PartOrderWriting, ARemakeAfterAnEarlierDeletionSharesNoLabel)
     EXPECT_EQ(platform::QueryValue(db, "select status from zakaz where id_zakaz=?", {orphan}), 1);
     EXPECT_EQ(platform::QueryValue(db, "select status from zakaz where id_zakaz=?", {otherPart}), 0);
     EXPECT_EQ(Count("status=0 and id_client=6"), 1); // another client's order is no concern
+}
+
+// The orphan was written under another interface language: it is the same ceiling's part. An
+// empty label never takes the user's own versions "1", "2" for parts.
+TEST_F(PartOrderWriting, AnOrphanOfAnotherLanguageIsRecognisedAndBareNumbersAreNot)
+{
+    const auto first = multitexture::ParseData(
+        Write(multitexture::ParseData(ThreeParts, Outline), {"Parte ", "Part "}), Outline);
+    const int orphan = first.Parts[0].idZakaz;
+    platform::ExecStatement(db, "insert into zakaz(id_client, numzak, dvers) values(5, 17, '1')");
+    const int usersVersion = platform::QueryValue(db, "select max(id_zakaz) from zakaz").toInt();
+    const std::string saved = multitexture::DeletePart(first, 0);
+    Write(multitexture::ParseData(saved, Outline), {"Часть ", "", "Part ", "Parte "});
+    EXPECT_EQ(platform::QueryValue(db, "select status from zakaz where id_zakaz=?", {orphan}), 1);
+    EXPECT_EQ(platform::QueryValue(db, "select status from zakaz where id_zakaz=?", {usersVersion}),
+              0);
+    EXPECT_EQ(Count("status=0 and dvers like 'Часть %'"), 2);
 }
 
 TEST_F(PartOrderWriting, AFailureHalfWayLeavesNothingWritten)

@@ -2,7 +2,11 @@
 #include "windowfixture.h"
 
 #include "platform/tforminfo.h"
+#include "reports/calculation.h"
 #include "reports/reportscontroller.h"
+#include "reports/reporttexts.h"
+#include "session/programfolders.h"
+#include "texts/texttable.h"
 #include "reports/totchform.h"
 #include "reports/tzagrcalc.h"
 #include "reports/workbook.h"
@@ -32,10 +36,11 @@ protected:
     void StartWithTemplates(bool withTemplates = true)
     {
         if (withTemplates)
-            for (const char *name : {"calculation.xlsx", "calcolazione.xlsx", "Шаблоны/фактуры.xlsx",
-                                     "Шаблоны/цвета.xlsx"}) {
+            for (const char *name : {"calculation.xlsx", "calcolazione.xlsx", "калькуляция.xlsx",
+                                     "Шаблоны/фактуры.xlsx", "Шаблоны/цвета.xlsx"}) {
                 const QString target = ProgramDir() + QString::fromUtf8(name);
                 QDir().mkpath(QFileInfo(target).absolutePath());
+                QFile::remove(target);
                 ASSERT_TRUE(QFile::copy(QString::fromUtf8(TEMPLATES_DIR "/") + QString::fromUtf8(name), target));
             }
         MakeDatabase();
@@ -52,9 +57,13 @@ protected:
                     "values('K:1', 7, 'b', 40887, 1, 39, 1, 3, 12.5, 14.2, 6, 1.5, 0.75, 13)");
         });
         Start();
-        // the workbooks of an earlier test in this process's home go
-        QDir(form->Reports().CalculationFolder()).removeRecursively();
-        QFile::remove(form->Reports().CalculationFolder().chopped(1));
+        // the workbooks of an earlier test in this process's home go, in every language's folder
+        for (int lang = 0; lang < texts::LanguageCount; ++lang) {
+            const QString folder = session::DocumentsFolder() +
+                reports::LocalPath(reports::LanguageTexts(lang)[253]);
+            QDir(folder).removeRecursively();
+            QFile::remove(folder);
+        }
         QFile::remove(form->Reports().TotalsFile());
         form->Reports().SetWorkbookViewer([this](const QString &path) {
             shownWorkbooks << path;
@@ -91,7 +100,8 @@ TEST_F(ReportsWindowTest, CalculationMadeThenReloadedThenMadeAnew)
     form->Reports().ButtonCalcClick();
     EXPECT_EQ(question, msg[260]);
     EXPECT_FALSE(secondButtonShown);
-    EXPECT_EQ(offered, QStringList{"calculation.xlsx"});
+    // the interface's own template first, then those named "calculation..."
+    EXPECT_EQ(offered, (QStringList{"calcolazione.xlsx", "calculation.xlsx"}));
     ASSERT_EQ(shownWorkbooks, QStringList{CalculationPath()});
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
     {
@@ -108,7 +118,7 @@ TEST_F(ReportsWindowTest, CalculationMadeThenReloadedThenMadeAnew)
         EXPECT_EQ(cells.at("1!D11").value, "1.5");
         EXPECT_EQ(cells.at("1!D12").value, "0.75");
         EXPECT_EQ(cells.at("1!D22").value, "0");
-        EXPECT_EQ(cells.at("1!A9").value, "'Perimeter (profile)'"); // the chosen template's
+        EXPECT_EQ(cells.at("1!A9").value, "'Perimetro (profilo)'"); // the chosen template's
     }
 
     // the user prices the perimeter in the workbook
@@ -149,6 +159,92 @@ TEST_F(ReportsWindowTest, CalculationMadeThenReloadedThenMadeAnew)
     EXPECT_EQ(after.readAll(), before);
     EXPECT_EQ(shownWorkbooks.size(), 3);
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The lines written beside a template's headings are in the template's language: the
+// interface's own template is offered first, and another language's template chosen writes
+// that language's lines.
+TEST_F(ReportsWindowTest, TheCalculationSpeaksTheLanguageOfItsTemplate)
+{
+    struct Case {
+        int lang;
+        int chosen; // the item picked in the list
+        QStringList offered;
+        const char *orderLine, *heading;
+    };
+    const Case cases[] = {
+        {0, 0, {"калькуляция.xlsx", "calculation.xlsx"}, "Заказ: K:1-7-b", "Периметр (профиль)"},
+        {0, 1, {"калькуляция.xlsx", "calculation.xlsx"}, "Order: K:1-7-b", "Perimeter (profile)"},
+        {2, 1, {"calcolazione.xlsx", "calculation.xlsx"}, "Order: K:1-7-b", "Perimeter (profile)"},
+        {1, 0, {"calculation.xlsx"}, "Order: K:1-7-b", "Perimeter (profile)"},
+        // no template of its own beside the program: the English one
+        {3, 0, {"calculation.xlsx"}, "Order: K:1-7-b", "Perimeter (profile)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lang * 10 + c.chosen);
+        QFile::remove(DatabasePath());
+        TFormMain::TestLanguageOverride = c.lang;
+        StartWithTemplates();
+        TFormMain::TestLanguageOverride.reset();
+        QStringList offered;
+        QString question;
+        AnswerNext<TZagrCalc>([&](TZagrCalc &dialog) {
+            question = dialog.Label1->text();
+            for (int i = 0; i < dialog.ComboBox->count(); ++i)
+                offered << dialog.ComboBox->itemText(i);
+            dialog.ComboBox->setCurrentIndex(c.chosen);
+            dialog.Button1->click();
+        });
+        form->Reports().ButtonCalcClick();
+        EXPECT_EQ(question, form->Session().MsgText[260]);
+        EXPECT_FALSE(question.isEmpty());
+        EXPECT_EQ(offered, c.offered);
+        READ_BACK_OR_SKIP(cells, CalculationPath(), (QStringList{"1!A3", "1!A9"}));
+        EXPECT_EQ(cells.at("1!A3").value, QString("'%1'").arg(QString::fromUtf8(c.orderLine)));
+        EXPECT_EQ(cells.at("1!A9").value, QString("'%1'").arg(QString::fromUtf8(c.heading)));
+        Stop();
+    }
+}
+
+// A workbook made under Italian is the order's under Russian too: it is offered to load again.
+TEST_F(ReportsWindowTest, AWorkbookMadeUnderAnotherLanguageIsFoundAgain)
+{
+    StartWithTemplates();
+    AnswerNext<TZagrCalc>([](TZagrCalc &dialog) { dialog.Button1->click(); });
+    form->Reports().ButtonCalcClick();
+    const QString italian = CalculationPath();
+    ASSERT_TRUE(QFile::exists(italian));
+    Stop();
+    TFormMain::TestLanguageOverride = 0;
+    Start();
+    TFormMain::TestLanguageOverride.reset();
+    form->Reports().SetWorkbookViewer([this](const QString &path) {
+        shownWorkbooks << path;
+        return true;
+    });
+    ASSERT_NE(CalculationPath(), italian);
+    QString question;
+    AnswerNext<TZagrCalc>([&](TZagrCalc &dialog) {
+        question = dialog.Label1->text();
+        dialog.Button1->click(); // load again
+    });
+    form->Reports().ButtonCalcClick();
+    EXPECT_EQ(question, form->Session().MsgText[256] + "K:1-7-b" + form->Session().MsgText[257]);
+    EXPECT_EQ(shownWorkbooks.last(), italian);
+    EXPECT_FALSE(QFile::exists(CalculationPath()));
+}
+
+// A workbook that the desktop has no application for is said with the file written.
+TEST_F(ReportsWindowTest, AWorkbookTheDesktopCannotShowIsNamed)
+{
+    StartWithTemplates();
+    form->Reports().SetWorkbookViewer([](const QString &) { return false; });
+    AnswerNext<TZagrCalc>([](TZagrCalc &dialog) { dialog.Button1->click(); });
+    form->Reports().ButtonCalcClick();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.LastText().endsWith(QDir::toNativeSeparators(CalculationPath())))
+        << dialogs.LastText().toStdString();
+    EXPECT_TRUE(QFile::exists(CalculationPath()));
 }
 
 // Each failing step is said once, and no workbook is made or shown.

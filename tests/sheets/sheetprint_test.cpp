@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -123,9 +125,17 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             GTEST_SKIP() << "pdftotext is not installed";
     }
-    // A program folder whose database holds the order, and the tool run on it.
-    QString PrintOrder(const AwkwardOrder &order)
+    // A program folder whose database holds the order, and the tool run on it in the language
+    // (the program's own choice when none is given).
+    QString PrintOrder(const AwkwardOrder &order, std::optional<int> lang = {})
     {
+        {
+            QSettings settings(m_dir.filePath("RurEzovizAzoroZezudaDil/settings.ini"),
+                               QSettings::IniFormat);
+            settings.clear();
+            if (lang)
+                settings.setValue("Software/RurEzovizAzoroZezudaDi/Lang", QString::number(*lang));
+        }
         const QString path = m_dir.filePath(QStringLiteral("kvdb.sqlite"));
         QFile::remove(path); // one order in the database: the newest
         {
@@ -151,7 +161,8 @@ protected:
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("awkward"));
-        const QString out = m_dir.filePath(QStringLiteral("sheets"));
+        const QString out =
+            m_dir.filePath(lang ? QStringLiteral("sheets%1").arg(*lang) : QStringLiteral("sheets"));
         QProcess tool;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
@@ -203,6 +214,78 @@ TEST_F(SheetPrintFixture, AFurtherPageOfASheetNamesTheOrderAndItsPage)
     EXPECT_TRUE(TextOf(panels[0]).contains("Valore invisibile"));
     EXPECT_TRUE(TextOf(panels[0]).contains("vedi in coordinate"));
     EXPECT_TRUE(TextOf(panels[1]).contains("Pagina 2 di 2"));
+}
+
+// A word that says something: two letters of any script. Numbers, corner names and units of
+// one letter are the same in every language.
+bool Worded(const QString &word)
+{
+    int letters = 0;
+    for (const QChar c : word)
+        letters += c.isLetter() ? 1 : 0;
+    return letters >= 2;
+}
+
+// Where a page carries words: the heights of its worded lines, in points.
+std::vector<double> WordedLines(const Page &page)
+{
+    std::vector<double> heights;
+    for (const Word &word : page.words)
+        if (Worded(word.text))
+            heights.push_back(word.box.center().y());
+    std::ranges::sort(heights);
+    return heights;
+}
+
+// The numbers of a page, sorted: the same order prints the same ones in every language.
+QStringList Numbers(const Page &page)
+{
+    static const QRegularExpression number(QStringLiteral("^-?\\d+([.,]\\d+)?$"));
+    QStringList numbers;
+    for (const Word &word : page.words)
+        if (number.match(word.text).hasMatch())
+            numbers << word.text;
+    numbers.sort();
+    return numbers;
+}
+
+// Every sheet of an ordinary and of an awkward order in each language carries what the English
+// one carries: the same pages, the same numbers, and words on every line where English has them.
+TEST_F(SheetPrintFixture, EveryLanguagePrintsTheWordsEnglishPrints)
+{
+    const AwkwardOrder orders[] = {
+        {"ordinaryRoom", {}, {}},
+        {"fortyCornersWithoutTexture",
+         {{"BForm", Polygon(40, 300).first}, {"DKoord", Polygon(40, 300).second},
+          {"id_faktura", QVariant()}},
+         {}}};
+    for (const AwkwardOrder &order : orders) {
+        const QString english = PrintOrder(order, 1);
+        for (const int lang : {0, 2, 3, 4}) {
+            const QString other = PrintOrder(order, lang);
+            for (int sheet = 0; sheet < 9; ++sheet) {
+                const QString name = QStringLiteral("/sheet%1.pdf").arg(sheet);
+                const std::vector<Page> theirs = PdfWords(english + name);
+                const std::vector<Page> ours = PdfWords(other + name);
+                ASSERT_EQ(ours.size(), theirs.size())
+                    << order.name << " sheet " << sheet << " language " << lang;
+                for (std::size_t p = 0; p < ours.size(); ++p) {
+                    const std::string where = std::string(order.name) + " sheet " +
+                                              std::to_string(sheet) + " page " +
+                                              std::to_string(p + 1) + " language " +
+                                              std::to_string(lang);
+                    EXPECT_EQ(Numbers(ours[p]), Numbers(theirs[p])) << where;
+                    const std::vector<double> lines = WordedLines(ours[p]);
+                    for (const double y : WordedLines(theirs[p]))
+                        EXPECT_TRUE(std::ranges::any_of(lines, [y](double at) {
+                            return std::abs(at - y) < 3;
+                        })) << where << ": nothing worded at " << y << " pt\n"
+                            << TextOf(theirs[p]).toStdString() << "\n"
+                            << TextOf(ours[p]).toStdString();
+                }
+            }
+        }
+    }
 }
 
 // Words of the page that print over another, as "a over b".

@@ -98,6 +98,53 @@ TEST_F(SheetsWindowTest, WithoutOrdersOnlyTheSheetsThatNeedNoneAreShown)
     }
 }
 
+// The words of a PDF file as poppler reads them.
+QString PdfText(const QString &path)
+{
+    QProcess process;
+    process.start("pdftotext", {"-layout", path, "-"});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A language chosen in the settings prints every sheet as a start in that language prints it:
+// the harpoon and state names, the mounting and seam texts, the captions.
+TEST_F(SheetsWindowTest, ALanguageChosenPrintsAsAStartInItPrints)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    StartOnPrintPage(SeamsAccepted);
+    platform::ExecStatement(form->Session().ADOConnection,
+                            "update zakaz set id_garpun=4, bform=bform||'Form1(20,0,1,0,120,80,4);"
+                            "Form2(21,1,1,0,150,200,30,0,0);'");
+    AnswerNext<TFparamDlg>([](TFparamDlg &dialog) {
+        dialog.ComboLanguage->setCurrentIndex(0);
+        dialog.OKBtn->click();
+    });
+    form->BitBtn6Click();
+    ASSERT_EQ(form->Session().LangIndex, 0);
+    form->ButtonPClick();
+    QStringList changed;
+    for (int number = 0; number < sheets::SheetCount; ++number) {
+        const QString path = ProgramDir() + QString("changed%1.pdf").arg(number);
+        Sheets().ShowSheet(static_cast<Sheet>(number));
+        ASSERT_EQ(Sheets().PrintSheetToFile(static_cast<Sheet>(number), path), std::nullopt);
+        changed << PdfText(path);
+    }
+    Stop();
+    Start(); // the language is now the stored one
+    ASSERT_EQ(form->Session().LangIndex, 0);
+    form->ButtonPClick();
+    for (int number = 0; number < sheets::SheetCount; ++number) {
+        const QString path = ProgramDir() + QString("started%1.pdf").arg(number);
+        Sheets().ShowSheet(static_cast<Sheet>(number));
+        ASSERT_EQ(Sheets().PrintSheetToFile(static_cast<Sheet>(number), path), std::nullopt);
+        EXPECT_EQ(PdfText(path), changed[number]) << "sheet " << number;
+    }
+    EXPECT_TRUE(changed.join(' ').contains(QString::fromUtf8("видимый"))); // the harpoon
+    EXPECT_FALSE(changed.join(' ').contains("visibile"));
+}
+
 TEST_F(SheetsWindowTest, TheSettingsRedrawTheSheetShown)
 {
     StartOnPrintPage(SeamsAccepted);

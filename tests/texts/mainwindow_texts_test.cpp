@@ -204,14 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
 {
+    // Russian fills every slot the others fill, where it once left most of them empty
     std::set<int> full = Range(0, 264, {50, 120});
-    full.merge(Range(279, 306)); // the program's own messages, in every language
-    std::set<int> russian = Range(0, 20);
-    russian.merge(Range(23, 36));
-    russian.merge(Range(51, 57));
-    russian.merge(Range(279, 306));
+    full.merge(Range(279, 308)); // the program's own messages, in every language
     full.insert(319); // the layout's own limit, in every language
-    russian.insert(319);
+    const std::set<int> &russian = full;
     const std::vector<texts::TextRow> &rows = texts::EmbeddedTable("messages");
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {
         SCOPED_TRACE(lang);
@@ -270,7 +267,8 @@ TEST(LanguageSwitch, RussianSetsOnlyItsOwnControls)
         "ButtonMultiPot", "ButtonP", "ButtonCalc", "DBGrid1", "Label3", "Label4", "Label12",
         "Label136", "Label14", "Label178", "Label180", "Label181", "Label6", "Label7", "Label1",
         "Label10", "Label5", "Label9", "ComboSearch", "SpeedButton1", "Label183",
-        "PageControlBaseForm", "TabSheetLines", "TabSheetPoints", "TabSheet9", "Label28"};
+        "PageControlBaseForm", "TabSheetLines", "TabSheetPoints", "TabSheet9", "Label28",
+        "RadioShovP"}; // the seam modes from the slots, as in every language
     std::set<QString> changed;
     for (auto it = designed.begin(); it != designed.end(); ++it)
         if (russian.value(it.key()) != it.value())
@@ -313,17 +311,14 @@ TEST(LanguageSwitch, RussianRebuildsTheSearchListWithFiveKinds)
                            "Per azienda", "Per indirizzo"}));
 }
 
-TEST(LanguageSwitch, SeamModesAreRefilledFromSlotsInLanguagesOneToFour)
+TEST(LanguageSwitch, SeamModesAreRefilledFromSlotsInEveryLanguage)
 {
     MainWindow design(5);
     EXPECT_EQ(Items(design, "RadioShovP").size(), 5);
-    design.form->SetLanguage(0);
-    EXPECT_EQ(Items(design, "RadioShovP").size(), 5);
-    EXPECT_EQ(design.Find<QComboBox>("RadioShovP")->currentIndex(), 0);
     EXPECT_EQ(Items(design, "RadioShovP").value(0), QString::fromUtf8("Шов от главной точки"));
 
     MainWindow window(5);
-    for (int lang = 1; lang < texts::LanguageCount; ++lang) {
+    for (int lang = 0; lang < texts::LanguageCount; ++lang) {
         window.form->SetLanguage(lang);
         const std::vector<QString> &msg = window.form->Session().MsgText;
         EXPECT_EQ(Items(window, "RadioShovP"), QStringList({msg[37], msg[38], msg[39]}))
@@ -334,6 +329,8 @@ TEST(LanguageSwitch, SeamModesAreRefilledFromSlotsInLanguagesOneToFour)
     EXPECT_EQ(Items(window, "RadioShovP"),
               QStringList({" Saldatura dal lato", " Saldatura dal centro della figura",
                            " Telo dal centro"})); // Italian, where the tables once had English
+    window.form->SetLanguage(0);
+    EXPECT_FALSE(Items(window, "RadioShovP").join("").trimmed().isEmpty()); // no empty items
 }
 
 // ---- control texts ----

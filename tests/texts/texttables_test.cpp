@@ -1,0 +1,84 @@
+// Every language carries every text English carries: a row whose English text is set shows a
+// text in each language, its own or its window's designed one, and a text taken from a message
+// slot finds that slot filled in the same language.
+#include "texts/texttable.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStringList>
+
+namespace {
+
+QStringList TableNames()
+{
+    QStringList names;
+    for (const QString &file : QDir(QStringLiteral(":/texts")).entryList({QStringLiteral("*.tsv")}))
+        names << file.chopped(4);
+    return names;
+}
+
+// The text a language shows for a row: its own where it sets one, else the designed text;
+// a text taken from a slot is that slot's text in the language.
+QString Shown(const texts::TextRow &row, int lang, const std::vector<QString> &slotTexts)
+{
+    const std::optional<QString> &own = row.texts[static_cast<std::size_t>(lang)];
+    const QString text = own ? *own : row.design.value_or(QString());
+    if (const std::optional<int> slot = texts::SlotReference(text))
+        return *slot < static_cast<int>(slotTexts.size()) ? slotTexts[static_cast<std::size_t>(*slot)]
+                                                       : QString();
+    return text;
+}
+
+std::vector<QString> SlotTextsOf(int lang)
+{
+    std::vector<QString> slotTexts(texts::MessageSlotCount);
+    for (const auto &[slot, text] :
+         texts::MessageTexts(texts::EmbeddedTable(QStringLiteral("messages")), lang))
+        slotTexts[static_cast<std::size_t>(slot)] = text;
+    return slotTexts;
+}
+
+TEST(TextTables, EveryLanguageShowsWhatEnglishShows)
+{
+    constexpr int English = 1;
+    const QStringList names = TableNames();
+    ASSERT_GE(names.size(), 18); // the tables are found at all
+    const std::vector<QString> english = SlotTextsOf(English);
+    for (int lang = 0; lang < texts::LanguageCount; ++lang) {
+        const std::vector<QString> slotTexts = SlotTextsOf(lang);
+        for (const QString &name : names)
+            for (const texts::TextRow &row : texts::EmbeddedTable(name)) {
+                if (Shown(row, English, english).trimmed().isEmpty())
+                    continue;
+                EXPECT_FALSE(Shown(row, lang, slotTexts).trimmed().isEmpty())
+                    << name.toStdString() << ": " << row.key.toStdString() << " (line "
+                    << row.line << ") shows nothing in language " << lang;
+            }
+    }
+}
+
+// A text that a reader joins to a number or a name keeps the join of the English one: its
+// trailing blank, and its line breaks.
+TEST(TextTables, MessagesKeepTheirJoinsInEveryLanguage)
+{
+    constexpr int English = 1;
+    const std::vector<QString> english = SlotTextsOf(English);
+    for (int lang = 0; lang < texts::LanguageCount; ++lang) {
+        const std::vector<QString> slotTexts = SlotTextsOf(lang);
+        for (std::size_t slot = 0; slot < english.size(); ++slot) {
+            const QString &ours = slotTexts[slot];
+            const QString &theirs = english[slot];
+            if (theirs.isEmpty() || ours.isEmpty())
+                continue;
+            EXPECT_EQ(ours.count(QLatin1Char('\n')), theirs.count(QLatin1Char('\n')))
+                << "slot " << slot << " in language " << lang;
+            if (lang == 0) { // the other languages' texts are kept as they were given
+                EXPECT_EQ(ours.endsWith(QLatin1Char(' ')), theirs.endsWith(QLatin1Char(' ')))
+                    << "slot " << slot << ": \"" << ours.toStdString() << "\"";
+            }
+        }
+    }
+}
+
+} // namespace
