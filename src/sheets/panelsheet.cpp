@@ -729,8 +729,13 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
             DrawTables(canvas, data, params, layout, strips, order.page, pieces.tables, nullptr);
     }
     if (overflow && order.page == 1) {
-        canvas.Text(16, layout.top - 2.6, data.Msg(216));
-        canvas.Text(16, layout.top - 2.0, data.Msg(217));
+        // at 16 cm where it fits, else moved left to end at the margin: longer languages ran
+        // off the paper
+        constexpr double NoticeX = 16, RightMargin = 20;
+        const int widest = std::max(canvas.TextWidth(data.Msg(216)), canvas.TextWidth(data.Msg(217)));
+        const double x = std::min(NoticeX, RightMargin - widest / (mapping.SheetScale * mapping.PxPerCmX));
+        canvas.Text(x, layout.top - 2.6, data.Msg(216));
+        canvas.Text(x, layout.top - 2.0, data.Msg(217));
     }
     canvas.SetFontSize(8);
 }

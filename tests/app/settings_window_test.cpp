@@ -1,5 +1,6 @@
 #include "windowfixture.h"
 
+#include "catalogue/cataloguecontroller.h"
 #include "cutting/seamspage.h"
 #include "plan/plancontroller.h"
 
@@ -271,12 +272,15 @@ TEST_F(SettingsDialogTest, AnotherLanguageAppliesAtOnceAndAtTheNextStart)
     MakeBuiltOrder();
     TFormMain &main = Start();
     ASSERT_EQ(main.N4->text(), "Impostazioni");
+    main.Catalogue().MenuFaktClick(); // the textures window stays open meanwhile
+    ASSERT_EQ(main.Catalogue().TextureEditor()->windowTitle(), "Textura");
     AnswerNext<TFparamDlg>([](TFparamDlg &dialog) {
         dialog.ComboLanguage->setCurrentIndex(1);
         dialog.accept();
     });
     main.BitBtn6Click();
     EXPECT_EQ(main.Session().LangIndex, 1);
+    EXPECT_EQ(main.Catalogue().TextureEditor()->windowTitle(), "Textures");
     EXPECT_EQ(main.N4->text(), "Settings");
     EXPECT_EQ(main.Session().MsgText[55], "Exit");
     EXPECT_EQ(main.TabSquare->ListShov->item(0, 1)->text(), main.Session().MsgText[284]);
@@ -299,6 +303,7 @@ TEST_F(SettingsDialogTest, AnotherLanguageAppliesAtOnceAndAtTheNextStart)
     EXPECT_EQ(main.Session().LangIndex, 0);
     EXPECT_EQ(main.N4->text(), "Параметры");
     EXPECT_EQ(main.Session().MsgText[55], "Выйти из программы");
+    EXPECT_EQ(main.Catalogue().TextureEditor()->windowTitle(), QString::fromUtf8("Фактуры"));
     EXPECT_EQ(main.Session().MsgText[58], QString::fromUtf8("Чертеж не задан!")); // no English left over
     Stop();
     TFormMain &again = Start();
