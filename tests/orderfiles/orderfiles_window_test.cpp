@@ -9,6 +9,8 @@
 #include "orderfiles/orderimport.h"
 #include "orderfiles/pickdialogs.h"
 #include "orderfiles/tzagrzakaz.h"
+#include "orders/orderspage.h"
+#include "platform/dbcontrols.h"
 #include "plan/plancontroller.h"
 #include "platform/tforminfo.h"
 #include "session/stagebits.h"
@@ -96,60 +98,82 @@ protected:
     }
 };
 
+// Saved under one interface language and opened under another (Italian and Russian both ways):
+// every carried column the same, the names of the catalogue rows in the language that opens it.
 TEST_F(OrderFilesWindowTest, ASavedOrderOpensIntoAnotherDatabaseEqualOnEveryCarriedColumn)
 {
-    MakeCatalogue(0);
-    WithDatabase([](QSqlDatabase db) {
-        platform::ExecStatement(
-            db,
-            "insert into zakaz(numzak, id_client, id_art, id_faktura, id_garpun, zakdate, "
-            "id_color, numschet, schetdate, nsatzak, bform, datenew, steps, status, kusad, mshov, "
-            "prim, nik, company, ulica, gorod, email, tel, cod, dvers, dkoord, qang, namezamer, "
-            "kusady, spayk, fpoint, shovshift, angcurv) values(7, 70, 30, 10, 2, 45000.3, 20, "
-            "'S-1', 45001, 1, ?, 45002.75, ?, 0, 0.07, ?, ?, 'O''Brien', 'Ceilings & Co', "
-            "'Main St', 'Town', 'a@b.c', '555', 5, 'v''2', ?, ?, 'Ann', 0.03, 1, ?, 2.5, ?)",
-            {Script, Built, "100,20,10,0;", "O'Brien's note\r\nsecond line", "0;0;300;0;300;400;",
-             "90;90;90;90;", "part plan 1;2", "1;0;0;0;"});
-    });
-    Start();
-    const bool builtThere = form->Plan().State().FigureReady;
-    const QString path = FilePath("saved");
-    dialogs.paths.push_back(path);
-    form->OrderFiles().ToolButton26Click();
-    ASSERT_EQ(dialogs.folders.size(), 1u);
-    EXPECT_TRUE(dialogs.folders[0].endsWith("O'Brien-7-v'2")) << dialogs.folders[0].toStdString();
-    ASSERT_TRUE(QFile::exists(path + ".nts"));
-    std::map<std::string, QVariant> source;
-    {
+    struct Road {
+        int saving, opening;
+        const char *harpoon; // harpoon 2 as the opening language names it
+    };
+    for (const Road road : {Road{2, 0, "черный"}, Road{0, 2, "nero"}, Road{2, 2, "nero"}}) {
+        SCOPED_TRACE(road.saving * 10 + road.opening);
+        dialogs.shown.clear();
+        dialogs.folders.clear();
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(DatabasePath() + suffix);
+        MakeCatalogue(0);
+        WithDatabase([](QSqlDatabase db) {
+            platform::ExecStatement(
+                db,
+                "insert into zakaz(numzak, id_client, id_art, id_faktura, id_garpun, zakdate, "
+                "id_color, numschet, schetdate, nsatzak, bform, datenew, steps, status, kusad, "
+                "mshov, prim, nik, company, ulica, gorod, email, tel, cod, dvers, dkoord, qang, "
+                "namezamer, "
+                "kusady, spayk, fpoint, shovshift, angcurv) values(7, 70, 30, 10, 2, 45000.3, 20, "
+                "'S-1', 45001, 1, ?, 45002.75, ?, 0, 0.07, ?, ?, 'O''Brien', 'Ceilings & Co', "
+                "'Main St', 'Town', 'a@b.c', '555', 5, 'v''2', ?, ?, 'Ann', 0.03, 1, ?, 2.5, ?)",
+                {Script, Built, "100,20,10,0;", "O'Brien's note\r\nsecond line",
+                 "0;0;300;0;300;400;",
+                 "90;90;90;90;", "part plan 1;2", "1;0;0;0;"});
+        });
+        TFormMain::TestLanguageOverride = road.saving;
+        Start();
+        const bool builtThere = form->Plan().State().FigureReady;
+        const QString path = FilePath("saved") + QString::number(road.saving * 10 + road.opening);
+        dialogs.paths.push_back(path);
+        form->OrderFiles().ToolButton26Click();
+        ASSERT_EQ(dialogs.folders.size(), 1u);
+        EXPECT_TRUE(dialogs.folders[0].endsWith("O'Brien-7-v'2"))
+            << dialogs.folders[0].toStdString();
+        ASSERT_TRUE(QFile::exists(path + ".nts"));
+        std::map<std::string, QVariant> source;
+        {
+            QSqlQuery row = platform::RunStatement(
+                form->Session().ADOConnection, "select * from zakaz where status<>5", {}, "test");
+            ASSERT_TRUE(row.next());
+            for (const char *column : Carried)
+                source[column] = row.value(column);
+        }
+        EXPECT_EQ(source["prim"].toString(), "O'Brien's note\r\nsecond line");
+        Stop();
+
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(DatabasePath() + suffix);
+        MakeCatalogue(100);
+        TFormMain::TestLanguageOverride = road.opening;
+        Start();
+        TFormMain::TestLanguageOverride.reset();
+        ASSERT_EQ(Orders(), 0);
+        form->OrderFiles().ImportOrderFile(path + ".nts");
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+        ASSERT_EQ(Orders(), 1);
         QSqlQuery row = platform::RunStatement(form->Session().ADOConnection,
                                                "select * from zakaz where status<>5", {}, "test");
         ASSERT_TRUE(row.next());
         for (const char *column : Carried)
-            source[column] = row.value(column);
+            EXPECT_EQ(row.value(column), source[column]) << column;
+        EXPECT_EQ(row.value("id_client").toInt(), 170);
+        EXPECT_EQ(row.value("id_faktura").toInt(), 110);
+        EXPECT_EQ(row.value("id_color").toInt(), 120);
+        // the new order is the one the window shows, with its plan built
+        EXPECT_EQ(form->Session().Zakaz->AsInteger("id_zakaz"), row.value("id_zakaz").toInt());
+        EXPECT_TRUE(form->Session().Orders().OrderLocated);
+        EXPECT_EQ(form->Plan().State().FigureReady, builtThere);
+        EXPECT_EQ(form->TabInput->DBLookupComboBox4->currentText(),
+                  QString::fromUtf8(road.harpoon));
+        Stop();
     }
-    EXPECT_EQ(source["prim"].toString(), "O'Brien's note\r\nsecond line");
-    Stop();
-
-    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(DatabasePath() + suffix);
-    MakeCatalogue(100);
-    Start();
-    ASSERT_EQ(Orders(), 0);
-    form->OrderFiles().ImportOrderFile(path + ".nts");
-    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
-    ASSERT_EQ(Orders(), 1);
-    QSqlQuery row = platform::RunStatement(form->Session().ADOConnection,
-                                           "select * from zakaz where status<>5", {}, "test");
-    ASSERT_TRUE(row.next());
-    for (const char *column : Carried)
-        EXPECT_EQ(row.value(column), source[column]) << column;
-    EXPECT_EQ(row.value("id_client").toInt(), 170);
-    EXPECT_EQ(row.value("id_faktura").toInt(), 110);
-    EXPECT_EQ(row.value("id_color").toInt(), 120);
-    // the new order is the one the window shows, with its plan built
-    EXPECT_EQ(form->Session().Zakaz->AsInteger("id_zakaz"), row.value("id_zakaz").toInt());
-    EXPECT_TRUE(form->Session().Orders().OrderLocated);
-    EXPECT_EQ(form->Plan().State().FigureReady, builtThere);
 }
 
 TEST_F(OrderFilesWindowTest, TheDialogsOfAnImportInTheInterfaceLanguage)
