@@ -7,10 +7,12 @@
 #include "platform/fakedialogs.h"
 #include "platform/dataset.h"
 #include "programwindow.h"
+#include "sheets/printrun.h"
 #include "sheets/sheetscontroller.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -58,13 +60,18 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     if (!form.Plan().State().FigureReady)
         return Fail(dialogs, QStringLiteral("the order's plan is not built"));
+    QStringList written;
     for (int number = 0; number < sheets::SheetCount; ++number) {
         const auto sheet = static_cast<sheets::Sheet>(number);
+        if (sheets::DrawsNothing(sheet))
+            continue; // white pages: nothing to read
         form.Sheets().ShowSheet(sheet); // the preview counts a paged sheet's pages
         const QString path = QStringLiteral("%1/sheet%2.pdf").arg(outDir).arg(number);
         if (const std::optional<QString> failure = form.Sheets().PrintSheetToFile(sheet, path))
             return Fail(dialogs, QStringLiteral("sheet %1: %2").arg(number).arg(*failure));
+        written << QStringLiteral("sheet%1.pdf").arg(number);
     }
+    std::printf("%s\n", qPrintable(written.join(QLatin1Char(' '))));
     for (const auto &shown : dialogs.shown)
         std::fprintf(stderr, "message: %s\n", qPrintable(shown.text));
     return 0;

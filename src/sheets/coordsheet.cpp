@@ -328,6 +328,11 @@ void DrawKoord2Sheet(QPainter &painter, const SheetMapping &mapping, const Sheet
     const HeaderLayout layout = LayHeader(canvas, data);
     DrawHeader(canvas, data, layout);
     const Koord2Paging paging = Page(layout, data);
+    if (paging.pages > 1) { // each page of a longer sheet says where it stands
+        canvas.SetFont(Family(data), FontPoints(mapping, 10), true);
+        const QString of = data.header.pageOfPages.arg(order.page).arg(paging.pages);
+        canvas.TextOut(canvas.X(20.0) - canvas.TextWidth(of), canvas.Y(1.0), of);
+    }
     const double lt = layout.tableHeight;
     const double y0 = layout.tableTop;
 

@@ -23,7 +23,7 @@ using mounting::MountElement;
 constexpr double LeftMargin = 2.0;
 constexpr double FigureLeft = LeftMargin + 1.0;
 constexpr double LegendBreak = 28.0; // a legend line below it goes on the next page
-constexpr double NextPageTop = 1.0;
+constexpr double NextPageTop = 2.2; // below the further page's title line
 constexpr double DashLength = 5;     // plan cm
 constexpr int OutlineBuiltBit = 8;
 const QColor ElementGreen(0, 128, 0);
@@ -492,6 +492,10 @@ void DrawMontSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     const QStringList legend = MontLegend(data);
     const std::vector<LegendPlace> places = PlaceLegend(
         place.originY + 1.0, canvas.LineHeight(), static_cast<std::size_t>(legend.size()));
+    if (order.page > 1) { // a further page names its order and where it stands
+        DrawContinuationHeader(canvas, data.header, order.page, places.back().page);
+        canvas.SetFont(Family(data), Size(mapping, data, 1), false);
+    }
     for (std::size_t item = 0; item < places.size(); ++item)
         if (places[item].page == order.page)
             canvas.Text(LeftMargin, places[item].y,

@@ -33,6 +33,9 @@ constexpr int CoordinatesRowsPerPage = 50;
 // Pages a table of `rows` rows takes: every row on a page, and at least one page.
 int PageCount(int rows, int rowsPerPage);
 
+// The drawing and coordinate-table sheets draw nothing in this edition: white pages.
+constexpr bool DrawsNothing(Sheet sheet) { return sheet == Sheet::RabRis || sheet == Sheet::Koord; }
+
 // The copies of a sheet as the settings give them; each sheet has its own and at least one.
 int SheetCopies(const session::Settings &settings, Sheet sheet);
 

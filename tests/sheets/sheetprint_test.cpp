@@ -172,6 +172,11 @@ protected:
         tool.start(QStringLiteral(SHEETPRINT_PATH), {m_dir.path(), out});
         tool.waitForFinished(120000);
         EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        // it names what it wrote, and writes no white sheet
+        EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()).trimmed(),
+                  "sheet0.pdf sheet1.pdf sheet4.pdf sheet5.pdf sheet6.pdf sheet7.pdf sheet8.pdf");
+        EXPECT_FALSE(QFile::exists(out + "/sheet2.pdf"));
+        EXPECT_FALSE(QFile::exists(out + "/sheet3.pdf"));
         return out;
     }
 
@@ -263,7 +268,7 @@ TEST_F(SheetPrintFixture, EveryLanguagePrintsTheWordsEnglishPrints)
         const QString english = PrintOrder(order, 1);
         for (const int lang : {0, 2, 3, 4}) {
             const QString other = PrintOrder(order, lang);
-            for (int sheet = 0; sheet < 9; ++sheet) {
+            for (const int sheet : {0, 1, 4, 5, 6, 7, 8}) {
                 const QString name = QStringLiteral("/sheet%1.pdf").arg(sheet);
                 const std::vector<Page> theirs = PdfWords(english + name);
                 const std::vector<Page> ours = PdfWords(other + name);
@@ -285,6 +290,40 @@ TEST_F(SheetPrintFixture, EveryLanguagePrintsTheWordsEnglishPrints)
                 }
             }
         }
+    }
+}
+
+// Thirty lamps and a chandelier in the L room: the mounting legend goes on over a second page.
+QString ThirtyLamps()
+{
+    QString script = LRoom;
+    for (int i = 0; i < 30; ++i)
+        script += QStringLiteral("Form%1(20,0,1,0,%2,%3,4);").arg(i + 1).arg(40 + 10 * i).arg(
+            60 + 5 * (i % 4));
+    return script + "Form31(21,1,1,0,150,200,30,0,0);";
+}
+
+// Every page of a sheet that takes more than one names its order and its page.
+TEST_F(SheetPrintFixture, EveryFurtherPageNamesTheOrderAndItsPage)
+{
+    const QString lamps = PrintOrder({"thirtyLamps", {{"BForm", ThirtyLamps()}}, {}});
+    const std::vector<Page> mounting = PdfWords(lamps + "/sheet8.pdf");
+    ASSERT_EQ(mounting.size(), 2u);
+    EXPECT_TRUE(TextOf(mounting[1]).startsWith("K1-1 <15.03.2023 12:00:00>"))
+        << TextOf(mounting[1]).toStdString();
+    EXPECT_TRUE(TextOf(mounting[1]).contains("Pagina 2 di 2")) << TextOf(mounting[1]).toStdString();
+    EXPECT_TRUE(TextOf(mounting[1]).contains("31: ")); // the legend goes on below the title
+    const QString corners = PrintOrder(
+        {"twoHundredCorners",
+         {{"BForm", Polygon(200, 300).first}, {"DKoord", Polygon(200, 300).second}},
+         {}});
+    const std::vector<Page> coordinates = PdfWords(corners + "/sheet6.pdf");
+    ASSERT_GE(coordinates.size(), 2u);
+    for (std::size_t p = 0; p < coordinates.size(); ++p) {
+        EXPECT_TRUE(TextOf(coordinates[p]).contains("K1-1")) << p;
+        EXPECT_TRUE(TextOf(coordinates[p]).contains(
+            QString("Pagina %1 di %2").arg(p + 1).arg(coordinates.size())))
+            << TextOf(coordinates[p]).toStdString();
     }
 }
 
@@ -405,7 +444,8 @@ QString TwoTriangles()
     return QString::fromStdString(multitexture::RebuildText({}, {first, second}));
 }
 
-const std::vector<int> AllSheets{0, 1, 2, 3, 4, 5, 6, 7, 8};
+// The sheets the print page shows: the drawing and the coordinate table draw nothing.
+const std::vector<int> AllSheets{0, 1, 4, 5, 6, 7, 8};
 
 INSTANTIATE_TEST_SUITE_P(
     Sheets, SheetPrintTest,
