@@ -5,16 +5,19 @@
 #include "app/tfparamdlg.h"
 #include "catalogue/cataloguecontroller.h"
 #include "cutting/cutcontroller.h"
+#include "multitexture/multitexturecontroller.h"
 #include "orders/orderqueries.h"
 #include "orders/orderscontroller.h"
-#include "reports/reportscontroller.h"
+#include "outline/outlinecontroller.h"
 #include "platform/settings.h"
+#include "reports/reportscontroller.h"
 #include "session/upgrades.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 
 #include <QAction>
 #include <QDate>
+#include <QLabel>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -46,8 +49,11 @@ void TFormMain::ApplyLanguage(int lang)
     for (const QString &table : texts::MainWindowTables())
         texts::ApplyDesignTexts(this, texts::EmbeddedTable(table));
     SetLanguage(lang);
+    StatusPanels[2]->setText(m_orders->ListCountText()); // as a start sets them, order or none
+    m_outline->UpDownClick();
     m_cut->ShowCutListHeadings();
     m_catalogue->LanguageChanged();
+    m_multi->LanguageChanged();
     m_reports->LanguageChanged();
 }
 
@@ -97,7 +103,7 @@ void TFormMain::BitBtn6Click()
     // the orders list under the new period, on the order that was selected
     m_session.Orders().OrderFilter = orders::OrdersFilter(m_session.Settings().LimitOrderDays, QDate::currentDate(),
                                              m_session.Settings().OrderDays);
-    // the order loaded again: its lists, labels and sheets in the language now chosen
+    // the order loaded again: its lists, labels and sheets also in a language just chosen
     if (m_session.Zakaz && m_session.Zakaz->Active())
         m_orders->ShowOrderInList(m_session.Zakaz->RecordCount() > 0
                                       ? m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz"))

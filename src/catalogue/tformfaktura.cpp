@@ -162,12 +162,10 @@ void TFormFaktura::Guard(const std::function<void()> &body)
 void TFormFaktura::SetTexts(const UiTexts &texts)
 {
     m_texts = texts;
-    // the dialogs' controls share names with the window's: they are made anew after it
-    delete InsertFaktura;
-    delete InsertColor1;
     ApplyCatalogueTexts(this, m_texts);
-    InsertFaktura = new TInsertFaktura(m_texts, this);
-    InsertColor1 = new TInsertColor1(m_texts, this);
+    // the dialogs' controls share names with the window's: theirs are set again after it
+    ApplyCatalogueTexts(InsertFaktura, m_texts);
+    ApplyCatalogueTexts(InsertColor1, m_texts);
 }
 
 bool TFormFaktura::HasTexture() const

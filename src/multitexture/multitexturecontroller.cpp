@@ -85,6 +85,15 @@ std::string MultiTextureController::DrawnOn(const std::string &planText)
     return built;
 }
 
+void MultiTextureController::LanguageChanged()
+{
+    for (const auto &[idZakaz, editor] : m_editors)
+        if (editor) {
+            m_session.ReapplyDialogTexts(editor, QStringLiteral("multitexture"));
+            editor->DrawParts(); // its caption and part lines from the slots
+        }
+}
+
 TFormMulti *MultiTextureController::FormMulti() const
 {
     return m_formMulti;

@@ -32,6 +32,8 @@ public:
     void BitBtn3Click();
     // The editor opened last; none once it closed.
     TFormMulti *FormMulti() const;
+    // The open editors take the texts of the interface language just chosen.
+    void LanguageChanged();
 
     // ---- the page ----
     // The split of the current order drawn with each part's seams, the parts table filled and

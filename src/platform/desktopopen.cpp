@@ -19,10 +19,15 @@ bool DesktopHasApplicationFor(const QString &path)
     QProcess process;
     process.start(query, {QStringLiteral("query"), QStringLiteral("default"), type});
     if (!process.waitForFinished(5000)) {
+        qWarning("Asking the desktop for the application of %s: %s", qPrintable(type),
+                 qPrintable(process.errorString()));
         process.kill();
         process.waitForFinished();
         return true;
     }
+    // a query that fails knows nothing: the opener may still find an application
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return true;
     return !process.readAllStandardOutput().trimmed().isEmpty();
 }
 

@@ -332,6 +332,7 @@ void DrawKoord2Sheet(QPainter &painter, const SheetMapping &mapping, const Sheet
         canvas.SetFont(Family(data), FontPoints(mapping, 10), true);
         const QString of = data.header.pageOfPages.arg(order.page).arg(paging.pages);
         canvas.TextOut(canvas.X(20.0) - canvas.TextWidth(of), canvas.Y(1.0), of);
+        UseTableFont(canvas, data); // the table goes on in its own font
     }
     const double lt = layout.tableHeight;
     const double y0 = layout.tableTop;

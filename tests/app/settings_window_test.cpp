@@ -304,7 +304,7 @@ TEST_F(SettingsDialogTest, AnotherLanguageAppliesAtOnceAndAtTheNextStart)
     EXPECT_EQ(main.N4->text(), "Параметры");
     EXPECT_EQ(main.Session().MsgText[55], "Выйти из программы");
     EXPECT_EQ(main.Catalogue().TextureEditor()->windowTitle(), QString::fromUtf8("Фактуры"));
-    EXPECT_EQ(main.Session().MsgText[58], QString::fromUtf8("Чертеж не задан!")); // no English left over
+    EXPECT_EQ(main.Session().MsgText[58], QString::fromUtf8("Чертеж не задан!"));
     Stop();
     TFormMain &again = Start();
     EXPECT_EQ(again.Session().LangIndex, 0);

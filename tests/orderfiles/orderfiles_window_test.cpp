@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSpinBox>
@@ -108,6 +109,7 @@ TEST_F(OrderFilesWindowTest, ASavedOrderOpensIntoAnotherDatabaseEqualOnEveryCarr
     };
     for (const Road road : {Road{2, 0, "черный"}, Road{0, 2, "nero"}, Road{2, 2, "nero"}}) {
         SCOPED_TRACE(road.saving * 10 + road.opening);
+        const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
         dialogs.shown.clear();
         dialogs.folders.clear();
         for (const char *suffix : {"", "-wal", "-shm", "-journal"})
@@ -153,7 +155,6 @@ TEST_F(OrderFilesWindowTest, ASavedOrderOpensIntoAnotherDatabaseEqualOnEveryCarr
         MakeCatalogue(100);
         TFormMain::TestLanguageOverride = road.opening;
         Start();
-        TFormMain::TestLanguageOverride.reset();
         ASSERT_EQ(Orders(), 0);
         form->OrderFiles().ImportOrderFile(path + ".nts");
         EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();

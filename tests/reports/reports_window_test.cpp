@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -184,8 +185,8 @@ TEST_F(ReportsWindowTest, TheCalculationSpeaksTheLanguageOfItsTemplate)
         SCOPED_TRACE(c.lang * 10 + c.chosen);
         QFile::remove(DatabasePath());
         TFormMain::TestLanguageOverride = c.lang;
+        const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
         StartWithTemplates();
-        TFormMain::TestLanguageOverride.reset();
         QStringList offered;
         QString question;
         AnswerNext<TZagrCalc>([&](TZagrCalc &dialog) {
@@ -216,8 +217,8 @@ TEST_F(ReportsWindowTest, AWorkbookMadeUnderAnotherLanguageIsFoundAgain)
     ASSERT_TRUE(QFile::exists(italian));
     Stop();
     TFormMain::TestLanguageOverride = 0;
+    const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
     Start();
-    TFormMain::TestLanguageOverride.reset();
     form->Reports().SetWorkbookViewer([this](const QString &path) {
         shownWorkbooks << path;
         return true;

@@ -280,6 +280,10 @@ TEST_F(SheetPrintFixture, EveryLanguagePrintsTheWordsEnglishPrints)
                                               std::to_string(p + 1) + " language " +
                                               std::to_string(lang);
                     EXPECT_EQ(Numbers(ours[p]), Numbers(theirs[p])) << where;
+                    if (lang == 0) { // the language was taken at all
+                        EXPECT_TRUE(TextOf(ours[p]).contains(QRegularExpression("[А-Яа-я]{3}")))
+                            << where;
+                    }
                     const std::vector<double> lines = WordedLines(ours[p]);
                     for (const double y : WordedLines(theirs[p]))
                         EXPECT_TRUE(std::ranges::any_of(lines, [y](double at) {

@@ -58,26 +58,48 @@ TEST(TextTables, EveryLanguageShowsWhatEnglishShows)
     }
 }
 
-// A text that a reader joins to a number or a name keeps the join of the English one: its
-// trailing blank, and its line breaks.
+// The separators a text begins and ends with: what a reader joins a number or a name to.
+QString Joins(const QString &text)
+{
+    static const QString separators = QStringLiteral(" :=-([\n");
+    qsizetype head = 0;
+    while (head < text.size() && separators.contains(text[head]))
+        ++head;
+    qsizetype tail = text.size();
+    while (tail > head && separators.contains(text[tail - 1]))
+        --tail;
+    return text.left(head) + QLatin1Char('|') + text.mid(tail);
+}
+
+// A text that a reader joins to a number or a name keeps the joins of the English one, and its
+// line breaks. The other languages' texts are kept as they were given, as are the Russian ones
+// the windows were designed with (but for the joins of slots 20, 23 and 24, which ran a corner
+// name and a side into the word).
 TEST(TextTables, MessagesKeepTheirJoinsInEveryLanguage)
 {
     constexpr int English = 1;
     const std::vector<QString> english = SlotTextsOf(English);
+    const std::vector<QString> russian = SlotTextsOf(0);
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {
         const std::vector<QString> slotTexts = SlotTextsOf(lang);
         for (std::size_t slot = 0; slot < english.size(); ++slot) {
-            const QString &ours = slotTexts[slot];
-            const QString &theirs = english[slot];
-            if (theirs.isEmpty() || ours.isEmpty())
+            if (english[slot].isEmpty() || slotTexts[slot].isEmpty())
                 continue;
-            EXPECT_EQ(ours.count(QLatin1Char('\n')), theirs.count(QLatin1Char('\n')))
+            EXPECT_EQ(slotTexts[slot].count(QLatin1Char('\n')),
+                      english[slot].count(QLatin1Char('\n')))
                 << "slot " << slot << " in language " << lang;
-            if (lang == 0) { // the other languages' texts are kept as they were given
-                EXPECT_EQ(ours.endsWith(QLatin1Char(' ')), theirs.endsWith(QLatin1Char(' ')))
-                    << "slot " << slot << ": \"" << ours.toStdString() << "\"";
-            }
         }
+    }
+    const auto designed = [](std::size_t slot) {
+        return (slot <= 36 && slot != 20 && slot != 21 && slot != 22 && slot != 23 &&
+                slot != 24) ||
+               (slot >= 51 && slot <= 57);
+    };
+    for (std::size_t slot = 0; slot < english.size(); ++slot) {
+        if (english[slot].isEmpty() || designed(slot))
+            continue;
+        EXPECT_EQ(Joins(russian[slot]), Joins(english[slot]))
+            << "slot " << slot << ": \"" << russian[slot].toStdString() << "\"";
     }
 }
 
