@@ -29,7 +29,8 @@ QString DateText(const QDate &date);
 // UFold(text), the Unicode case folding for case-insensitive matching.
 QSqlDatabase OpenDatabaseFile(const QString &path, const QString &connectionName);
 
-// Why a database file cannot serve the program, found without writing to it.
+// Why a database file cannot serve the program. Nothing is written to it but the playback of a
+// write a crash cut off, which SQLite makes before the file is read.
 struct DatabaseFileProblem {
     enum class Cause {
         Missing,
