@@ -208,11 +208,18 @@ void OrderFilesController::InsertImportedOrder(const QStringList &orderLines,
     case orderfiles::ImportEnd::BadData: {
         QString message = m_session.MsgText[orderfiles::BadDataSlot];
         // lines counted from 1, as a text editor shows them; a drawing's lines are our own
-        if (result.refused && orderfiles::KindOf(extension) == orderfiles::FileKind::OrderText)
-            message += QLatin1Char('\n') +
-                       Text(result.refused->outOfRange ? QStringLiteral("Messages.ValueOutOfRange")
-                                                       : QStringLiteral("Messages.LineNotRead"))
-                           .arg(result.refused->line + 1);
+        if (result.refused && orderfiles::KindOf(extension) == orderfiles::FileKind::OrderText) {
+            const orderfiles::RefusedLine &refused = *result.refused;
+            if (refused.longest > 0)
+                message += QLatin1Char('\n') + Text(QStringLiteral("Messages.TextTooLong"))
+                                                   .arg(refused.line + 1)
+                                                   .arg(refused.longest);
+            else
+                message += QLatin1Char('\n') +
+                           Text(refused.outOfRange ? QStringLiteral("Messages.ValueOutOfRange")
+                                                   : QStringLiteral("Messages.LineNotRead"))
+                               .arg(refused.line + 1);
+        }
         m_session.Dialogs().Message(message);
         break;
     }

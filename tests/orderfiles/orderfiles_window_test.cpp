@@ -21,6 +21,8 @@
 #include <QSqlRecord>
 #include <QSpinBox>
 
+#include <sys/stat.h>
+
 
 namespace {
 
@@ -247,6 +249,35 @@ TEST_F(OrderFilesWindowTest, AValueOutOfRangeOrAHugeFileIsRefusedNamingWhy)
     EXPECT_EQ(dialogs.Texts(),
               QStringList({Message(orderfiles::BadDataSlot) +
                            "\nIl file e molto piu grande di qualsiasi file d ordine."}));
+    EXPECT_EQ(Orders(), 0);
+}
+
+// Files with no end to read are refused before a byte is read: /dev/zero grew the program to
+// gigabytes, a pipe held the window. A note of a megabyte fits the file's limit, but not its
+// column: stored, it froze every start after it.
+TEST_F(OrderFilesWindowTest, AFileWithoutEndOrATextLongerThanItsColumnIsRefusedNamingWhy)
+{
+    MakeCatalogue(0);
+    Start();
+    const QString pipe = FilePath("pipe.nts");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &path : {QString("/dev/zero"), pipe}) {
+        dialogs.shown.clear();
+        form->OrderFiles().ImportOrderFile(path);
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList({Message(orderfiles::BadDataSlot) +
+                               "\nNon è un file ma una cartella, un dispositivo o una pipe: "
+                               "scegliere un file d'ordine."}))
+            << path.toStdString();
+    }
+    dialogs.shown.clear();
+    QStringList lines = Lines();
+    lines[19] = "'" + QString("ceiling ").repeated(131'000) + "'";
+    WriteOrderFile(FilePath("note.nts"), lines);
+    ASSERT_LE(QFileInfo(FilePath("note.nts")).size(), orderfiles::LargestFile({}));
+    form->OrderFiles().ImportOrderFile(FilePath("note.nts"));
+    EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::BadDataSlot) +
+                                            "\nRiga 20: il testo supera i 150 caratteri."}));
     EXPECT_EQ(Orders(), 0);
 }
 
