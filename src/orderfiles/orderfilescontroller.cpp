@@ -194,8 +194,9 @@ void OrderFilesController::InsertImportedOrder(const QStringList &orderLines,
                                               questions);
     } catch (const std::exception &error) {
         FinishImport();
-        m_session.Dialogs().Message(m_session.MsgText[orderfiles::ImportsErrorSlot] +
-                                    QLatin1Char('\n') + QString::fromUtf8(error.what()));
+        m_session.Dialogs().Message(
+            m_session.MsgText[orderfiles::ImportsErrorSlot] + QLatin1Char('\n') +
+            platform::ErrorText(m_session.Dialogs().FaultTexts, error));
         return;
     }
     switch (result.end) {

@@ -245,17 +245,39 @@ void ThrowStatementError(QSqlDatabase db, const QSqlError &error, const QString 
 {
     const std::string text = (what + QStringLiteral(": ") + error.text()).toStdString();
     bool numeric = false;
-    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff; // the primary code
-    if (IsDamageError(error)) {
+    int code = error.nativeErrorCode().toInt(&numeric) & 0xff; // the primary code
+    // the driver's begin and commit keep no code: a full disk at the commit was told as any
+    // other failure; the connection still holds the statement's own
+    if (!numeric && error.type() == QSqlError::TransactionError) {
+        code = sqlite3_errcode(HandleOf(db)) & 0xff;
+        numeric = code != SQLITE_OK;
+    }
+    if (!numeric)
+        throw DatabaseError(text);
+    switch (code) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
         StopWriting(db);
         throw DatabaseDamaged(text, db.databaseName());
-    }
-    if (numeric && (code == SQLITE_BUSY || code == SQLITE_LOCKED))
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
         throw DatabaseBusy(text, db.databaseName());
-    // a write refused because damage stopped the writing earlier
-    if (numeric && code == SQLITE_READONLY && PragmaValue(HandleOf(db), "PRAGMA query_only") == 1)
-        throw DatabaseDamaged(text, db.databaseName());
-    throw DatabaseError(text);
+    case SQLITE_FULL:
+        throw DatabaseFull(text, db.databaseName());
+    case SQLITE_READONLY:
+        // a write refused because damage stopped the writing earlier
+        if (PragmaValue(HandleOf(db), "PRAGMA query_only") == 1)
+            throw DatabaseDamaged(text, db.databaseName());
+        throw DatabaseReadOnly(text, db.databaseName());
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        throw DatabaseReadOnly(text, db.databaseName());
+    case SQLITE_IOERR:
+        throw DatabaseDiskError(text, db.databaseName());
+    default:
+        throw DatabaseError(text);
+    }
 }
 
 namespace {

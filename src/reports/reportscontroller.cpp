@@ -1,6 +1,7 @@
 #include "reports/reportscontroller.h"
 
 #include "orders/ordertitle.h"
+#include "platform/errors.h"
 #include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
 #include "reports/analytics.h"
@@ -174,6 +175,8 @@ void ReportsController::ButtonCalcClick()
         reports::FillCalculation(*book, values);
     } catch (const std::exception &error) {
         qWarning() << error.what();
+        if (dynamic_cast<const platform::DatabaseError *>(&error))
+            throw; // the database's fault, told with what to do about it
         m_session.Dialogs().Message(Text("Reports.WorkbookUnfilled") + QDir::toNativeSeparators(source));
         return;
     }
@@ -217,6 +220,8 @@ void ReportsController::KeyTotals(bool textures)
         if (progress)
             progress->Finish();
         qWarning() << error.what();
+        if (dynamic_cast<const platform::DatabaseError *>(&error))
+            throw; // the database's fault, told with what to do about it
         m_session.Dialogs().Message(Text("Reports.WorkbookUnfilled") + QDir::toNativeSeparators(templatePath));
         return;
     }
@@ -325,6 +330,8 @@ void ReportsController::N3Click()
         if (progress)
             progress->Finish();
         qWarning() << error.what();
+        if (dynamic_cast<const platform::DatabaseError *>(&error))
+            throw; // the database's fault, told with what to do about it
         m_session.Dialogs().Message(Text("Reports.WorkbookUnfilled") + QDir::toNativeSeparators(templatePath));
         return;
     }
