@@ -2,12 +2,14 @@
 // a process of its own, from the process start until the newest order is built and written (its
 // stored corners and the outline bit, read from the file as the program writes it), with one
 // order in the database and with 100,000 orders over ten years, and what the window's thread
-// still does in the second after. Then, in this process, the big orders list searched, its
-// scroll bar dragged to the end, Ctrl+End pressed on it, and the list relocated to the oldest.
+// still does in the second after. Then, in this process, a start on one order holding a note
+// of a megabyte, the big orders list searched, its scroll bar dragged to the end, Ctrl+End
+// pressed on it, and the list relocated to the oldest.
 // The databases are made here with the program's own schema code.
 #include "app/tformmain.h"
 #include "orders/orderscontroller.h"
 #include "orders/orderslistpanel.h"
+#include "orders/orderspage.h"
 #include "platform/dataset.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QProcessEnvironment>
@@ -285,6 +288,69 @@ void BM_StartToNewestOrderBuilt(benchmark::State &state)
     QSqlDatabase::removeDatabase("check");
 }
 
+// A start in this process on one order whose note holds a megabyte, as an import that did not
+// check its length stored it: from the window's making until it stands on the order, its boxes
+// filled and the window painted. The note is a line of words or one letter a megabyte long,
+// which the box's layout found no place to break; an ordinary note to compare; and the letter
+// in every text column of the order, names and scripts too.
+void BM_StartWithAStoredNoteOfAMegabyte(benchmark::State &state)
+{
+    constexpr int Megabyte = 1 << 20;
+    const QString notes[] = {QStringLiteral("Call before noon"),
+                             QStringLiteral("ceiling ").repeated(Megabyte / 8),
+                             QString(Megabyte, QChar(0x0416)), QString(Megabyte, QChar(0x0416))};
+    const char *const labels[] = {"ordinary", "words", "one letter", "every text column"};
+    const QString &note = notes[state.range(0)];
+    state.SetLabel(labels[state.range(0)]);
+    const QStringList everyText = {
+        "nik", "dvers", "company", "name", "ulica", "dom", "gorod", "postind", "strana",
+        "email", "tel", "telmob", "faks", "primcl", "numschet", "namezamer", "namesost",
+        "nameizg", "BForm", "MShov", "DKoord", "QAng", "pdiag", "fpoint", "angcurv"};
+    OrdersFolder &folder = Folder(1);
+    const QStringList columns =
+        QStringList{"prim"} + (state.range(0) == 3 ? everyText : QStringList());
+    QVariantList kept; // the order as the other benchmarks know it
+    {
+        QSqlDatabase db = platform::OpenDatabaseFile(folder.Path(), "note");
+        for (const QString &column : columns) {
+            kept << platform::QueryValue(db, "select " + column + " from zakaz where id_zakaz=?",
+                                         {folder.Newest()});
+            platform::ExecStatement(db, "update zakaz set " + column + "=? where id_zakaz=?",
+                                    {note, folder.Newest()});
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("note");
+    for (auto _ : state) {
+        platform::FakeDialogs dialogs;
+        auto form = std::make_unique<TFormMain>(
+            dialogs, "\"" + folder.Dir() + "RurEzovizAzoroZezudaDil\"");
+        form->resize(1200, 800);
+        form->show();
+        form->TimerserverTimer();
+        QCoreApplication::processEvents(); // the order's data change fills the boxes
+        benchmark::DoNotOptimize(form->grab());
+        state.PauseTiming();
+        const bool shown = form->Orders().Page().DBMemoPrim->toPlainText() == note.left(150);
+        while (form->DatabaseCheckRunning())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        form.reset();
+        state.ResumeTiming();
+        if (!shown) {
+            state.SkipWithError("the note is not shown as its box holds it");
+            break;
+        }
+    }
+    QSqlDatabase db = platform::OpenDatabaseFile(folder.Path(), "note");
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        platform::ExecStatement(db, "update zakaz set " + columns[i] + "=? where id_zakaz=?",
+                                {kept[i], folder.Newest()});
+    ResetNewest(db, folder.Newest());
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("note");
+}
+
 // The big orders list in the shown window, standing on its newest order.
 class ShownList {
 public:
@@ -411,6 +477,8 @@ void BM_RelocateTheOldest(benchmark::State &state)
 
 BENCHMARK(BM_StartToNewestOrderBuilt)->Arg(1)->Arg(100000)->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+BENCHMARK(BM_StartWithAStoredNoteOfAMegabyte)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_SearchOrders)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DragScrollBarToTheEnd)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CtrlEndToTheOldest)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

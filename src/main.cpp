@@ -61,9 +61,16 @@ int main(int argc, char **argv)
     QDir().mkpath(databaseDir); // a first start: the data folder is made for the lock
     QLockFile lock(databaseDir + session::DatabaseFileName + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
-    if (!app::StartsHere(lock, file))
-        return 0;
     platform::QtDialogs dialogs;
+    switch (app::StartsHere(lock, file)) {
+    case app::StartOutcome::Here:
+        break;
+    case app::StartOutcome::HandedOver:
+        return 0;
+    case app::StartOutcome::HeldElsewhere:
+        dialogs.Message(app::HeldElsewhereText(databaseDir + session::DatabaseFileName));
+        return 0;
+    }
     // what escapes the windows' own handling is shown, and the program ends normally
     try {
         TFormMain form(dialogs, app::CommandLine(file));

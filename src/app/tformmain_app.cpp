@@ -154,15 +154,19 @@ void TFormMain::RunStartupSteps()
         OpenDataSets();
         Timerserver->start();
     } catch (const platform::DatabaseFileError &error) {
-        // damage in the pages the start reads, or another program that took the file meanwhile
+        // damage in the pages the start reads, another program that took the file meanwhile,
+        // a disk that filled while the start upgraded the file
         qWarning("Start-up failed: %s", error.what());
         m_startupFailed = true;
         constexpr std::size_t DamagedSlot = 297; // "... restore it from a backup"
         constexpr std::size_t LockedSlot = 298;  // "... close it and start again"
-        const bool damaged = dynamic_cast<const platform::DatabaseDamaged *>(&error) != nullptr;
-        m_session.Dialogs().Message(QStringLiteral("Startup error") + QLatin1Char('\n')
-                                    + m_session.MsgText[damaged ? DamagedSlot : LockedSlot].arg(
-                                        QDir::toNativeSeparators(error.File())));
+        const QString file = QDir::toNativeSeparators(error.File());
+        QString text = platform::ErrorText(m_session.Dialogs().FaultTexts, error);
+        if (dynamic_cast<const platform::DatabaseDamaged *>(&error))
+            text = m_session.MsgText[DamagedSlot].arg(file);
+        else if (dynamic_cast<const platform::DatabaseBusy *>(&error))
+            text = m_session.MsgText[LockedSlot].arg(file);
+        m_session.Dialogs().Message(QStringLiteral("Startup error") + QLatin1Char('\n') + text);
     } catch (const StartupProblem &problem) {
         qWarning("Start-up failed: %s", problem.what());
         m_startupFailed = true;

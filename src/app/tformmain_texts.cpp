@@ -38,8 +38,15 @@ void TFormMain::SetLanguage(int lang)
     QLocale::setDefault(QLocale(QLatin1String(codes[lang])));
     for (const auto &[slot, text] : texts::MessageTexts(texts::EmbeddedTable("messages"), lang))
         m_session.MsgText[static_cast<std::size_t>(slot)] = text;
+    const auto state = [lang](const char *name) {
+        return texts::StateText(QStringLiteral("States.") + QLatin1String(name), lang);
+    };
     m_session.Dialogs().FaultTexts = {m_session.MsgText[DatabaseBusySlot],
-                                      m_session.MsgText[DatabaseDamagedSlot]};
+                                      m_session.MsgText[DatabaseDamagedSlot],
+                                      state("DatabaseFull"),
+                                      state("DatabaseReadOnly"),
+                                      state("DatabaseDiskError"),
+                                      state("DatabaseFailed")};
     for (const QString &table : texts::MainWindowTables())
         texts::ApplyWindowTexts(this, texts::EmbeddedTable(table), lang,
                                 [this](int slot) { return m_session.MsgText[static_cast<std::size_t>(slot)]; });

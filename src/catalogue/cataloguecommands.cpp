@@ -4,10 +4,10 @@
 #include "platform/dialogs.h"
 #include "platform/eightbittext.h"
 #include "platform/errors.h"
+#include "platform/filenames.h"
 #include "platform/tforminfo.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSaveFile>
@@ -93,10 +93,9 @@ private:
 // Reading the file takes the first part of the bar, writing its rows the rest.
 constexpr int ReadShare = 20;
 
-// The lines of the file, read under the window; none when cancelled meanwhile.
-std::optional<QStringList> ReadUnderWindow(const QString &path, ImportWindow &window)
+// The lines of the file's bytes, made under the window; none when cancelled meanwhile.
+std::optional<QStringList> LinesUnderWindow(const QByteArray &bytes, ImportWindow &window)
 {
-    const QByteArray bytes = ReadFileBytes(path);
     if (!window.Step(0, ReadShare, 1, 4))
         return std::nullopt;
     const QString text = platform::DecodeEightBitText(bytes);
@@ -110,17 +109,21 @@ std::optional<QStringList> ReadUnderWindow(const QString &path, ImportWindow &wi
 
 } // namespace
 
-QByteArray ReadFileBytes(const QString &path)
+std::optional<QByteArray> ReadCatalogueBytes(const QString &path, const UiTexts &texts,
+                                             platform::Dialogs &dialogs)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::ProgramError(
-            ("Reading the catalogue file " + path + ": " + file.errorString()).toStdString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw platform::ProgramError(
-            ("Reading the catalogue file " + path + ": " + file.errorString()).toStdString());
-    return bytes;
+    using Fault = platform::FileBytes::Fault;
+    platform::FileBytes read = platform::ReadFileBytes(path, LargestCatalogueFile);
+    if (read.fault == Fault::None)
+        return std::move(read.bytes);
+    qWarning("Reading the catalogue file %s: %s", qUtf8Printable(path),
+             qUtf8Printable(read.error));
+    const char *key = read.fault == Fault::TooLarge ? "CatalogueMessages.FileTooLarge"
+                      : read.fault == Fault::NotAFile ? "CatalogueMessages.NotAFile"
+                                                      : "CatalogueMessages.Unreadable";
+    dialogs.Message(CatalogueText(QLatin1String(key), texts.lang)
+                        .arg(QDir::toNativeSeparators(path)));
+    return std::nullopt;
 }
 
 namespace {
@@ -135,11 +138,6 @@ bool ImportWithProgress(const UiTexts &texts, TFormInfo &progress, Import import
 }
 
 } // namespace
-
-QStringList ReadCatalogueFile(const QString &path)
-{
-    return SplitLines(platform::DecodeEightBitText(ReadFileBytes(path)));
-}
 
 QString LineErrorText(const LineError &error, const UiTexts &texts)
 {
@@ -181,8 +179,11 @@ bool ImportCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &d
     std::vector<LineError> refused;
     bool imported = false;
     {
+        const std::optional<QByteArray> bytes = ReadCatalogueBytes(path, texts, dialogs);
+        if (!bytes)
+            return false;
         ImportWindow window(texts, progress);
-        const std::optional<QStringList> lines = ReadUnderWindow(path, window);
+        const std::optional<QStringList> lines = LinesUnderWindow(*bytes, window);
         if (!lines)
             return false;
         const KeyedRead read = ReadKeyed(*lines, window.Stage(ReadShare / 2, ReadShare));
@@ -203,7 +204,11 @@ bool ImportNamedCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialo
     const QString path = AskOpen(dialogs, texts, appDir);
     if (path.isEmpty())
         return false;
-    const ReadResult<NamedCatalogue> read = ReadNamed(ReadCatalogueFile(path));
+    const std::optional<QByteArray> bytes = ReadCatalogueBytes(path, texts, dialogs);
+    if (!bytes)
+        return false;
+    const ReadResult<NamedCatalogue> read =
+        ReadNamed(SplitLines(platform::DecodeEightBitText(*bytes)));
     if (read.error) {
         dialogs.Message(LineErrorText(*read.error, texts));
         return false;

@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 class TFormInfo;
 namespace platform {
 class Dialogs;
@@ -15,9 +17,9 @@ class Dialogs;
 namespace catalogue {
 
 // The catalogue file commands of the main window's menus. Each asks for its file through the
-// dialog interface; a file that cannot be read or written, or a failing statement, throws with
-// nothing of the file imported. The caller reopens its catalogue lists after an import, also
-// after a cancel or a refused file.
+// dialog interface; a file that cannot be read is refused with a message, and a file that cannot
+// be written, or a failing statement, throws, with nothing of the file imported. The caller
+// reopens its catalogue lists after an import, also after a cancel or a refused file.
 
 // Brings a keyed catalogue file in by server ids, the progress window shown from the first read
 // to the last row; its Cancel leaves the catalogue as it was. The lines that can be read are
@@ -38,10 +40,12 @@ bool ExportNamedCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialo
                           const QString &orderFilesDir,
                           const QDateTime &now = QDateTime::currentDateTime());
 
-// The lines of a catalogue file (UTF-8, else Windows-1251); throws when it cannot be read.
-QStringList ReadCatalogueFile(const QString &path);
-// The bytes of a file; throws when it cannot be read.
-QByteArray ReadFileBytes(const QString &path);
+// A catalogue of a hundred thousand rows is some ten megabytes: a larger file is refused.
+constexpr qint64 LargestCatalogueFile = qint64{32} << 20;
+// The bytes of a catalogue file; none when it is no regular file, larger than any catalogue or
+// cannot be read, and the user was told which.
+std::optional<QByteArray> ReadCatalogueBytes(const QString &path, const UiTexts &texts,
+                                             platform::Dialogs &dialogs);
 // The message of a line that stops an import.
 QString LineErrorText(const LineError &error, const UiTexts &texts);
 // The message of the lines an import refused: slot 152, then each line's number, why and text.

@@ -5,7 +5,6 @@
 #include "platform/dialogs.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -109,17 +108,8 @@ void TFormDBImages::Button1Click()
         return;
     const pictures::PictureKind kind =
         chosen.filterIndex == 0 ? pictures::PictureKind::Bmp : pictures::PictureKind::Jpeg;
-    QFile file(chosen.path);
-    QByteArray bytes;
-    pictures::PictureResult picture;
-    picture.error = pictures::PictureError::Unreadable;
-    if (file.open(QIODevice::ReadOnly)) {
-        // no picture we keep comes near 1 GB: a larger file is not read at all
-        if (file.size() > pictures::MaxPicturePixels * 4 + 1024 * 1024)
-            picture.error = pictures::PictureError::TooLarge;
-        else if (bytes = file.readAll(); bytes.size() == file.size())
-            picture = pictures::Decode(bytes, kind);
-    }
+    pictures::PictureResult picture = pictures::ReadPictureFile(chosen.path, kind);
+    QByteArray bytes = std::move(picture.bytes);
     if (!picture) {
         // the file is refused whole: nothing of it reaches the table
         m_dialogs.Message(pictures::PictureErrorText(picture.error, m_texts.lang) + chosen.path);

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,25 +155,30 @@ void OrderFilesController::ToolButton27Click()
 void OrderFilesController::ImportOrderFile(const QString &path)
 {
     QApplication::restoreOverrideCursor();
+    using Fault = platform::FileBytes::Fault;
     const QString extension = orderfiles::ExtensionOf(path);
-    QByteArray bytes;
-    QFile file;
-    if (platform::OpenForReading(file, path)) { // a name of bytes that are no UTF-8 opens too
-        // a 20 MB line took seconds before it was refused
-        if (file.size() > orderfiles::LargestFile(orderfiles::KindOf(extension))) {
-            m_session.Dialogs().Message(m_session.MsgText[orderfiles::BadDataSlot] +
-                                        QLatin1Char('\n') +
-                                        Text(QStringLiteral("Messages.FileTooLarge")));
-            FinishImport();
-            return;
-        }
-        bytes = file.readAll(); // a file that cannot be read gives no lines: bad data
-    }
-    if (orderfiles::KindOf(extension) != orderfiles::FileKind::OrderText) {
-        ImportDrawing(bytes, extension);
+    // a 20 MB line took seconds before it was refused, and /dev/zero filled the memory
+    const platform::FileBytes read =
+        platform::ReadFileBytes(path, orderfiles::LargestFile(orderfiles::KindOf(extension)));
+    if (read.fault == Fault::TooLarge || read.fault == Fault::NotAFile) {
+        m_session.Dialogs().Message(m_session.MsgText[orderfiles::BadDataSlot] +
+                                    QLatin1Char('\n') +
+                                    Text(read.fault == Fault::TooLarge
+                                             ? QStringLiteral("Messages.FileTooLarge")
+                                             : QStringLiteral("Messages.NotAFile")));
+        FinishImport();
         return;
     }
-    const std::optional<QStringList> lines = orderfiles::ReadOrderTextLines(bytes, extension);
+    if (!read.error.isEmpty())
+        qWarning("Reading the order file %s: %s", qUtf8Printable(path),
+                 qUtf8Printable(read.error));
+    // a file that cannot be read gives no lines: bad data
+    if (orderfiles::KindOf(extension) != orderfiles::FileKind::OrderText) {
+        ImportDrawing(read.bytes, extension);
+        return;
+    }
+    const std::optional<QStringList> lines =
+        orderfiles::ReadOrderTextLines(read.bytes, extension);
     InsertImportedOrder(lines.value_or(QStringList()), extension);
 }
 
@@ -190,8 +194,9 @@ void OrderFilesController::InsertImportedOrder(const QStringList &orderLines,
                                               questions);
     } catch (const std::exception &error) {
         FinishImport();
-        m_session.Dialogs().Message(m_session.MsgText[orderfiles::ImportsErrorSlot] +
-                                    QLatin1Char('\n') + QString::fromUtf8(error.what()));
+        m_session.Dialogs().Message(
+            m_session.MsgText[orderfiles::ImportsErrorSlot] + QLatin1Char('\n') +
+            platform::ErrorText(m_session.Dialogs().FaultTexts, error));
         return;
     }
     switch (result.end) {
@@ -204,11 +209,18 @@ void OrderFilesController::InsertImportedOrder(const QStringList &orderLines,
     case orderfiles::ImportEnd::BadData: {
         QString message = m_session.MsgText[orderfiles::BadDataSlot];
         // lines counted from 1, as a text editor shows them; a drawing's lines are our own
-        if (result.refused && orderfiles::KindOf(extension) == orderfiles::FileKind::OrderText)
-            message += QLatin1Char('\n') +
-                       Text(result.refused->outOfRange ? QStringLiteral("Messages.ValueOutOfRange")
-                                                       : QStringLiteral("Messages.LineNotRead"))
-                           .arg(result.refused->line + 1);
+        if (result.refused && orderfiles::KindOf(extension) == orderfiles::FileKind::OrderText) {
+            const orderfiles::RefusedLine &refused = *result.refused;
+            if (refused.longest > 0)
+                message += QLatin1Char('\n') + Text(QStringLiteral("Messages.TextTooLong"))
+                                                   .arg(refused.line + 1)
+                                                   .arg(refused.longest);
+            else
+                message += QLatin1Char('\n') +
+                           Text(refused.outOfRange ? QStringLiteral("Messages.ValueOutOfRange")
+                                                   : QStringLiteral("Messages.LineNotRead"))
+                               .arg(refused.line + 1);
+        }
         m_session.Dialogs().Message(message);
         break;
     }

@@ -75,8 +75,9 @@ void OrderFilesController::ImportDrawing(const QByteArray &bytes, const QString 
             m_session.ADOConnection, *Questions(), m_session.MsgText[orderfiles::SelectTextureSlot],
             m_session.MsgText[SelectColourSlot], end);
     } catch (const std::exception &error) {
-        m_session.Dialogs().Message(m_session.MsgText[orderfiles::ImportsErrorSlot] +
-                                    QLatin1Char('\n') + QString::fromUtf8(error.what()));
+        m_session.Dialogs().Message(
+            m_session.MsgText[orderfiles::ImportsErrorSlot] + QLatin1Char('\n') +
+            platform::ErrorText(m_session.Dialogs().FaultTexts, error));
         return;
     }
     if (!picks) {

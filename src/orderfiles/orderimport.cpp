@@ -6,6 +6,7 @@
 #include "outline/script.h"
 #include "platform/dataset.h"
 #include "platform/transaction.h"
+#include "session/orderfields.h"
 #include "session/valueranges.h"
 
 #include <QSqlQuery>
@@ -124,6 +125,8 @@ std::optional<QString> NoteWithBreaks(const QStringList &lines, const QVariant &
     joined.remove(u'\n');
     if (joined != (oneLine.isNull() ? QString() : oneLine.toString()))
         return std::nullopt; // the lines were edited apart: line 19 holds
+    if (note->size() > session::OrderFieldRules(QStringLiteral("prim")).maxLength)
+        return std::nullopt; // its breaks make it longer than the column: line 19 holds
     return note;
 }
 
@@ -252,6 +255,12 @@ std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &line
         }
         if (column.range && !value->isNull() && !column.range->Contains(value->toDouble())) {
             refused = RefusedLine{column.line, true};
+            return false;
+        }
+        // a text longer than its column froze the window that laid it out: a megabyte's note
+        const int longest = session::OrderFieldRules(QLatin1String(column.column)).maxLength;
+        if (column.kind == Kind::Text && longest > 0 && value->toString().size() > longest) {
+            refused = RefusedLine{column.line, false, longest};
             return false;
         }
         insert.columns << QLatin1String(column.column);

@@ -53,11 +53,13 @@ struct InsertValues {
     QVariantList values;
 };
 // The line (from 0) that keeps the lines out: no literal of its column's kind (a text where a
-// number is due, an empty line, a number with a decimal comma left), or a number outside its
-// column's range or a script value outside its own. With too few lines, their count.
+// number is due, an empty line, a number with a decimal comma left), a number outside its
+// column's range or a script value outside its own, or a text longer than its column holds.
+// With too few lines, their count.
 struct RefusedLine {
     int line = 0;
     bool outOfRange = false;
+    int longest = 0; // the characters the column holds, for a text too long
     friend bool operator==(const RefusedLine &, const RefusedLine &) = default;
 };
 std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &lines,

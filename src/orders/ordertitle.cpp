@@ -4,9 +4,13 @@ namespace orders {
 
 QString OrderTitle(const QString &nik, int numzak, const QString &dvers)
 {
-    QString title = nik + QLatin1Char('-') + QString::number(numzak);
-    if (!dvers.trimmed().isEmpty())
-        title += QLatin1Char('-') + dvers.trimmed();
+    // each part as far as its text(50) column holds it: a name of a megabyte, stored by an
+    // import that did not check it, held the orders list's painting for seconds at every start
+    constexpr qsizetype ColumnLength = 50;
+    QString title = nik.left(ColumnLength) + QLatin1Char('-') + QString::number(numzak);
+    const QString version = dvers.left(ColumnLength).trimmed();
+    if (!version.isEmpty())
+        title += QLatin1Char('-') + version;
     return title;
 }
 

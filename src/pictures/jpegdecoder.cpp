@@ -31,6 +31,11 @@ void EmitMessage(j_common_ptr info, int level)
         ErrorExit(info);
 }
 
+// Huffman coding spends a bit at least on each 8 x 8 block of the first scan. Arithmetic coding
+// can spend less, and fills what a file lacks with grey without a warning: a few hundred bytes
+// decoded as 75 megapixels. No photograph comes near this.
+constexpr long long MostPixelsPerByte = 8 * 64;
+
 // Only plain data: each step below jumps back into its own frame, which holds nothing to destroy.
 struct Reader {
     jpeg_decompress_struct info;
@@ -135,6 +140,9 @@ JpegDecoded DecodeJpegBytes(const QByteArray &bytes, long long maxPixels)
                    maxPixels ||
                reader.info.image_width == 0 || reader.info.image_height == 0) {
         result.tooLarge = true;
+    } else if (static_cast<long long>(reader.info.image_width) * reader.info.image_height >
+               MostPixelsPerByte * bytes.size()) {
+        result.message = "the file holds fewer pixels than its header claims";
     } else if (!Start(reader)) {
         failed(false);
     } else {

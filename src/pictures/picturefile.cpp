@@ -1,12 +1,13 @@
 #include "pictures/picturefile.h"
 
 #include "pictures/jpegdecoder.h"
+#include "platform/filenames.h"
 #include "texts/texttable.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -45,22 +46,49 @@ long long LittleEndian(const QByteArray &bytes, qsizetype at, int size)
     return value;
 }
 
-// Qt fills the lines missing from a BMP cut short and calls it read: its pixel rows are counted
-// against the file's length here. Compressed BMPs have no fixed length and are left to Qt.
-bool BmpCutShort(const QByteArray &bytes)
+// Qt fills the pixels a BMP lacks and calls it read: a 64-byte file decoded as 10000 x 10000
+// pixels, a 55-byte one as 42 megapixels, and each display decoded it again. The pixels a header
+// claims are held against what its bytes can hold, for the short header of OS/2 and the longer
+// ones of Windows alike.
+bool BmpHoldsWhatItClaims(const QByteArray &bytes)
 {
-    constexpr qsizetype InfoHeaderEnd = 54;
-    if (bytes.size() < InfoHeaderEnd)
-        return true;
-    const long long offset = LittleEndian(bytes, 10, 4);
-    const long long width = LittleEndian(bytes, 18, 4);
-    const auto height = static_cast<std::int32_t>(LittleEndian(bytes, 22, 4));
-    const long long bits = LittleEndian(bytes, 28, 2);
-    const long long compression = LittleEndian(bytes, 30, 4);
-    if (LittleEndian(bytes, 14, 4) < 40 || (compression != 0 && compression != 3))
+    constexpr qsizetype FileHeader = 14;
+    constexpr qsizetype CoreHeader = 12;    // OS/2: 16-bit sizes, no compression
+    constexpr qsizetype WindowsHeader = 40; // and the longer ones that begin as it does
+    if (bytes.size() < FileHeader + 4)
         return false;
-    const long long rowBytes = (width * bits + 31) / 32 * 4;
-    return offset + rowBytes * std::abs(static_cast<long long>(height)) > bytes.size();
+    const bool core = LittleEndian(bytes, 14, 4) == CoreHeader;
+    if (bytes.size() < FileHeader + (core ? CoreHeader : WindowsHeader))
+        return false;
+    long long width = 0, height = 0, bits = 0, compression = 0;
+    if (core) {
+        width = LittleEndian(bytes, 18, 2);
+        height = LittleEndian(bytes, 20, 2);
+        bits = LittleEndian(bytes, 24, 2);
+    } else {
+        width = LittleEndian(bytes, 18, 4);
+        // negative for rows stored top down
+        height = std::abs(static_cast<long long>(
+            static_cast<std::int32_t>(LittleEndian(bytes, 22, 4))));
+        bits = LittleEndian(bytes, 28, 2);
+        compression = LittleEndian(bytes, 30, 4);
+    }
+    // beyond what Fits lets through: the products below would overflow
+    if (width > MaxPicturePixels || height > MaxPicturePixels ||
+        width * height > MaxPicturePixels || bits > 64)
+        return false;
+    const long long data = std::max(0LL, bytes.size() - LittleEndian(bytes, 10, 4));
+    switch (compression) {
+    case 0: // plain rows
+    case 3: // rows of bit fields
+    case 6:
+        return (width * bits + 31) / 32 * 4 * height <= data;
+    case 1: // RLE8 and RLE4: two bytes draw at most 255 pixels; pixels skipped by an escape are
+    case 2: // left undefined, which no picture we keep does
+        return width * height <= data / 2 * 255;
+    default:
+        return true; // Qt reads none of the others
+    }
 }
 
 } // namespace
@@ -88,8 +116,8 @@ PictureResult DecodeBmp(const QByteArray &bytes)
                                       : Failure(PictureError::NotAPicture, "no BMP header");
     if (!Fits(reader.size()))
         return Failure(PictureError::TooLarge, "more than 100 megapixels or no pixels at all");
-    if (BmpCutShort(bytes))
-        return Failure(PictureError::Damaged, "the BMP file is cut short");
+    if (!BmpHoldsWhatItClaims(bytes))
+        return Failure(PictureError::Damaged, "the BMP file holds fewer pixels than it claims");
     // Qt's own cap (256 MB) is below the 400 MB a picture of the largest size takes
     const int limitMb = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(static_cast<int>(MaxPicturePixels * 4 / (1024 * 1024)) + 1);
@@ -131,17 +159,23 @@ PictureResult DecodeAny(const QByteArray &bytes)
 
 PictureResult ReadPictureFile(const QString &path, PictureKind kind)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure(PictureError::Unreadable, file.errorString().toStdString());
+    using Fault = platform::FileBytes::Fault;
     // a BMP or JPEG of 100 megapixels is well under 1 GB; a larger file is no picture we keep
     constexpr qint64 MaxFileBytes = MaxPicturePixels * 4 + 1024 * 1024;
-    if (file.size() > MaxFileBytes)
+    platform::FileBytes read = platform::ReadFileBytes(path, MaxFileBytes);
+    switch (read.fault) {
+    case Fault::None:
+        break;
+    case Fault::Unreadable:
+        return Failure(PictureError::Unreadable, read.error.toStdString());
+    case Fault::NotAFile:
+        return Failure(PictureError::NotAFile, "a folder, a device or a pipe");
+    case Fault::TooLarge:
         return Failure(PictureError::TooLarge, "the file is larger than any picture we keep");
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size())
-        return Failure(PictureError::Unreadable, file.errorString().toStdString());
-    return Decode(bytes, kind);
+    }
+    PictureResult result = Decode(read.bytes, kind);
+    result.bytes = std::move(read.bytes);
+    return result;
 }
 
 QByteArray BmpBytes(const QImage &image)
@@ -162,6 +196,7 @@ QString PictureErrorText(PictureError error, int lang)
     case PictureError::NotAPicture: break;
     case PictureError::Damaged: key = "ImagesMessages.Damaged"; break;
     case PictureError::TooLarge: key = "ImagesMessages.TooLarge"; break;
+    case PictureError::NotAFile: key = "ImagesMessages.NotAFile"; break;
     }
     return texts::RowText(texts::EmbeddedTable(QStringLiteral("images")), QLatin1String(key),
                           lang);

@@ -20,14 +20,16 @@ constexpr long long MaxPicturePixels = 100'000'000;
 enum class PictureError {
     Unreadable,  // the file could not be opened or read
     NotAPicture, // the bytes are not a picture of the expected kind
-    Damaged,     // a picture whose data is broken or cut short
+    Damaged,     // broken, cut short, or claiming more pixels than its bytes can hold
     TooLarge,    // over MaxPicturePixels, or without width or height
+    NotAFile,    // a folder, a device or a pipe
 };
 
 struct PictureResult {
     std::optional<QImage> image; // Format_RGB32; empty on failure
     PictureError error = PictureError::NotAPicture;
     std::string detail; // the decoder's own words, for the log and the message
+    QByteArray bytes;   // the file as read, by ReadPictureFile: a BMP is kept as it came
     explicit operator bool() const { return image.has_value(); }
 };
 
@@ -40,7 +42,8 @@ PictureResult Decode(const QByteArray &bytes, PictureKind kind);
 // The kind told by the bytes themselves (a JPEG starts FF D8 FF, a BMP "BM"); any other
 // picture Qt reads, under the same size limit.
 PictureResult DecodeAny(const QByteArray &bytes);
-// A file read whole and decoded as the given kind.
+// A file read whole and decoded as the given kind. Only a regular file is read, and no more
+// bytes than a picture we keep takes.
 PictureResult ReadPictureFile(const QString &path, PictureKind kind);
 
 // The picture as a BMP file (24 bits), the form the images table keeps.

@@ -104,6 +104,13 @@ void DataLink::Refresh()
         return;
     }
     m_shown = ShownText();
+    // A box shows no more than its field holds: a note of a megabyte, stored by an import that
+    // did not check it, held the window in its layout at every start. Unless typed over, the
+    // row keeps it whole.
+    if (m_rules.maxLength > 0 && m_shown.size() > m_rules.maxLength)
+        m_shown.truncate(m_shown.at(m_rules.maxLength - 1).isHighSurrogate()
+                             ? m_rules.maxLength - 1
+                             : m_rules.maxLength);
     if (auto *label = qobject_cast<QLabel *>(m_control)) {
         label->setText(m_shown);
     } else if (auto *edit = qobject_cast<QLineEdit *>(m_control)) {

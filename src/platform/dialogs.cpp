@@ -9,19 +9,45 @@
 
 namespace platform {
 
+namespace {
+
+// The text told of a fault of the file; null for another error.
+const QString *FaultText(const DatabaseFaultTexts &texts, const std::exception &error)
+{
+    if (dynamic_cast<const DatabaseBusy *>(&error))
+        return &texts.busy;
+    if (dynamic_cast<const DatabaseDamaged *>(&error))
+        return &texts.damaged;
+    if (dynamic_cast<const DatabaseFull *>(&error))
+        return &texts.full;
+    if (dynamic_cast<const DatabaseReadOnly *>(&error))
+        return &texts.readOnly;
+    if (dynamic_cast<const DatabaseDiskError *>(&error))
+        return &texts.diskError;
+    return nullptr;
+}
+
+} // namespace
+
+QString ErrorText(const DatabaseFaultTexts &texts, const std::exception &error)
+{
+    const QString own = QString::fromUtf8(error.what());
+    const QString *fault = FaultText(texts, error);
+    if (fault && !fault->isEmpty())
+        return fault->arg(
+            QDir::toNativeSeparators(static_cast<const DatabaseFileError &>(error).File()));
+    if (dynamic_cast<const DatabaseError *>(&error) && !texts.failed.isEmpty())
+        return texts.failed + QLatin1Char('\n') + own; // the detail is for the support
+    return own;
+}
+
 void Guarded(Dialogs &dialogs, const std::function<void()> &body)
 {
-    const auto told = [&dialogs](const DatabaseFileError &error, const QString &text) {
-        qWarning() << "Database file:" << error.what();
-        dialogs.Message(text.isEmpty() ? QString::fromUtf8(error.what())
-                                       : text.arg(QDir::toNativeSeparators(error.File())));
-    };
     try {
         body();
-    } catch (const DatabaseBusy &error) {
-        told(error, dialogs.FaultTexts.busy);
-    } catch (const DatabaseDamaged &error) {
-        told(error, dialogs.FaultTexts.damaged);
+    } catch (const DatabaseError &error) {
+        qWarning() << "Database:" << error.what();
+        dialogs.Message(ErrorText(dialogs.FaultTexts, error));
     } catch (const std::exception &error) {
         qWarning() << "Unhandled error:" << error.what();
         dialogs.Message(QString::fromUtf8(error.what()));

@@ -8,11 +8,16 @@
 
 namespace platform {
 
-// What the user is told of a database file that another program holds or that is damaged, in
-// the interface language; %1 is the file.
+// What the user is told of the database's faults, in the interface language: %1 is the file.
+// `failed` leads the detail of any other database error. An empty text leaves the error's own
+// words.
 struct DatabaseFaultTexts {
     QString busy;
     QString damaged;
+    QString full;
+    QString readOnly;
+    QString diskError;
+    QString failed;
 };
 
 // Every message box, question and file dialog of the program goes through this interface,
@@ -45,6 +50,10 @@ public:
 
     DatabaseFaultTexts FaultTexts; // set with the interface language
 };
+
+// What the user is told of an error: a database fault in the interface language with the file
+// named, any other error in its own words.
+QString ErrorText(const DatabaseFaultTexts &texts, const std::exception &error);
 
 // Runs an entry point from Qt (a slot, an event handler, a timer): an exception is logged and
 // shown in a message box instead of unwinding through the event loop.

@@ -44,4 +44,23 @@ public:
     using DatabaseFileError::DatabaseFileError;
 };
 
+// The disk holding the file is full.
+class DatabaseFull : public DatabaseFileError {
+public:
+    using DatabaseFileError::DatabaseFileError;
+};
+
+// The file, its folder or its journal cannot be written now: made read-only while the program
+// ran, or taken away.
+class DatabaseReadOnly : public DatabaseFileError {
+public:
+    using DatabaseFileError::DatabaseFileError;
+};
+
+// The system failed to read or write the file: a disk error.
+class DatabaseDiskError : public DatabaseFileError {
+public:
+    using DatabaseFileError::DatabaseFileError;
+};
+
 } // namespace platform

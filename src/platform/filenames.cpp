@@ -1,5 +1,12 @@
 #include "platform/filenames.h"
 
+#include <QScopeGuard>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -66,21 +73,49 @@ QByteArray EncodeFileName(const QString &name)
     return encoded;
 }
 
-bool OpenForReading(QFile &file, const QString &name)
+FileBytes ReadFileBytes(const QString &name, qint64 limit)
 {
-    const QByteArray bytes = EncodeFileName(name);
-    if (bytes == QFile::encodeName(name)) {
-        file.setFileName(name);
-        return file.open(QIODevice::ReadOnly);
-    }
-    // a name Qt cannot spell: opened by its own bytes
-    const int handle = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC);
+    using Fault = FileBytes::Fault;
+    const auto failed = [](Fault fault, int error) {
+        return FileBytes{QByteArray(), fault,
+                         error ? QString::fromLocal8Bit(std::strerror(error)) : QString()};
+    };
+    // a name Qt cannot spell opens by its own bytes; without O_NONBLOCK a pipe's open waits
+    // for a writer, and the window with it
+    const int handle =
+        ::open(EncodeFileName(name).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (handle < 0)
-        return false;
-    if (file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return true;
-    ::close(handle);
-    return false;
+        return failed(Fault::Unreadable, errno);
+    const auto closed = qScopeGuard([handle] { ::close(handle); });
+    struct stat status {};
+    if (::fstat(handle, &status) != 0)
+        return failed(Fault::Unreadable, errno);
+    // a device or a pipe says size 0 and reads without end: /dev/zero filled the memory
+    if (!S_ISREG(status.st_mode))
+        return failed(Fault::NotAFile, 0);
+    if (status.st_size > limit)
+        return failed(Fault::TooLarge, 0);
+    // a file that grows meanwhile is still read no further than one byte past the limit
+    constexpr qint64 Chunk = 1 << 20;
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(status.st_size) + 1);
+    for (;;) {
+        const qsizetype had = bytes.size();
+        const qint64 wanted = std::min(limit + 1 - had, Chunk);
+        if (wanted <= 0)
+            break;
+        bytes.resize(had + static_cast<qsizetype>(wanted));
+        const ssize_t got = ::read(handle, bytes.data() + had, static_cast<std::size_t>(wanted));
+        const int error = got < 0 ? errno : 0;
+        bytes.resize(had + std::max<qsizetype>(got, 0));
+        if (got == 0)
+            break;
+        if (got < 0 && error != EINTR)
+            return failed(Fault::Unreadable, error);
+    }
+    if (bytes.size() > limit)
+        return failed(Fault::TooLarge, 0);
+    return FileBytes{std::move(bytes), Fault::None, {}};
 }
 
 } // namespace platform

@@ -5,7 +5,6 @@
 // (U+DC80 to U+DCFF, never text), so that the name opens again: Qt's decoding made it U+FFFD.
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 namespace platform {
@@ -13,7 +12,20 @@ namespace platform {
 QString DecodeFileName(const QByteArray &name);
 QByteArray EncodeFileName(const QString &name);
 
-// Opens the file of a name decoded so for reading; false when it cannot be opened.
-bool OpenForReading(QFile &file, const QString &name);
+// A file the user chose, read whole up to a limit.
+struct FileBytes {
+    enum class Fault {
+        None,
+        Unreadable, // missing, or the system refused to open or read it
+        NotAFile,   // a folder, a device (/dev/zero) or a pipe: no size to check beforehand
+        TooLarge,   // more bytes than the limit
+    };
+    QByteArray bytes; // empty unless read
+    Fault fault = Fault::None;
+    QString error; // the system's words, for the log
+};
+// The bytes of the regular file of a name decoded so: at most `limit` of them are read, and a
+// pipe is refused without waiting for a writer.
+FileBytes ReadFileBytes(const QString &name, qint64 limit);
 
 } // namespace platform

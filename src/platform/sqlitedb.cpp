@@ -245,17 +245,39 @@ void ThrowStatementError(QSqlDatabase db, const QSqlError &error, const QString 
 {
     const std::string text = (what + QStringLiteral(": ") + error.text()).toStdString();
     bool numeric = false;
-    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff; // the primary code
-    if (IsDamageError(error)) {
+    int code = error.nativeErrorCode().toInt(&numeric) & 0xff; // the primary code
+    // the driver's begin and commit keep no code: a full disk at the commit was told as any
+    // other failure; the connection still holds the statement's own
+    if (!numeric && error.type() == QSqlError::TransactionError) {
+        code = sqlite3_errcode(HandleOf(db)) & 0xff;
+        numeric = code != SQLITE_OK;
+    }
+    if (!numeric)
+        throw DatabaseError(text);
+    switch (code) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
         StopWriting(db);
         throw DatabaseDamaged(text, db.databaseName());
-    }
-    if (numeric && (code == SQLITE_BUSY || code == SQLITE_LOCKED))
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
         throw DatabaseBusy(text, db.databaseName());
-    // a write refused because damage stopped the writing earlier
-    if (numeric && code == SQLITE_READONLY && PragmaValue(HandleOf(db), "PRAGMA query_only") == 1)
-        throw DatabaseDamaged(text, db.databaseName());
-    throw DatabaseError(text);
+    case SQLITE_FULL:
+        throw DatabaseFull(text, db.databaseName());
+    case SQLITE_READONLY:
+        // a write refused because damage stopped the writing earlier
+        if (PragmaValue(HandleOf(db), "PRAGMA query_only") == 1)
+            throw DatabaseDamaged(text, db.databaseName());
+        throw DatabaseReadOnly(text, db.databaseName());
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        throw DatabaseReadOnly(text, db.databaseName());
+    case SQLITE_IOERR:
+        throw DatabaseDiskError(text, db.databaseName());
+    default:
+        throw DatabaseError(text);
+    }
 }
 
 namespace {
@@ -456,37 +478,45 @@ std::optional<DatabaseFileProblem> CheckDatabaseFile(const QString &path,
     if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
         return DatabaseFileProblem{Cause::ReadOnly, {}};
     static const QByteArray header("SQLite format 3", 16); // with its closing zero byte
-    const QByteArray head = bytes.read(100);
-    if (!head.startsWith(header))
+    if (!bytes.read(100).startsWith(header))
         return DatabaseFileProblem{Cause::NotADatabase, {}};
-    if (ShorterThanItsHeaderSays(head, bytes.size()))
-        return DatabaseFileProblem{Cause::Damaged, {}};
     bytes.close();
-    {
-        const RawConnection db(path, SQLITE_OPEN_READONLY);
-        if (!db.Open())
-            return DatabaseFileProblem{Cause::Damaged, {}};
-        sqlite3_busy_timeout(db.Handle(), 200);
-        // The schema read whole; no check of every page, which would make a start with years
-        // of orders as slow as reading them all.
-        const std::optional<QString> check = db.Value("select count(*) from sqlite_master");
-        if (!check) {
-            const int error = sqlite3_errcode(db.Handle());
-            const bool busy = error == SQLITE_BUSY || error == SQLITE_LOCKED;
-            return DatabaseFileProblem{busy ? Cause::Locked : Cause::Damaged, {}};
-        }
-        for (const QString &table : tables) {
-            const QByteArray sql = "select count(*) from sqlite_master where type='table' and "
-                                   "lower(name)=lower('" + table.toUtf8() + "')";
-            if (db.Value(sql.constData()).value_or(QString()) == QLatin1String("0"))
-                return DatabaseFileProblem{Cause::MissingTable, table};
-        }
-    }
-    // a writer elsewhere holds the file: taking the write lock fails at once
+    // A write cut off by a crash left its journal (or its write-ahead log) beside the file: the
+    // first read of a connection that may write plays it back, as any later connection would.
+    // A read-only one cannot, and took the sound file for damaged.
     const RawConnection db(path, SQLITE_OPEN_READWRITE);
     if (!db.Open())
         return DatabaseFileProblem{Cause::ReadOnly, {}};
     sqlite3_busy_timeout(db.Handle(), 200);
+    // The schema read whole; no check of every page, which would make a start with years of
+    // orders as slow as reading them all.
+    if (!db.Value("select count(*) from sqlite_master")) {
+        switch (sqlite3_errcode(db.Handle()) & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return DatabaseFileProblem{Cause::Locked, {}};
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return DatabaseFileProblem{Cause::ReadOnly, {}}; // the journal could not be played
+        default:
+            return DatabaseFileProblem{Cause::Damaged, {}};
+        }
+    }
+    // played back, the header tells the file's true length: a crash while the file grew left
+    // it shorter than the header said until then
+    if (!bytes.open(QIODevice::ReadOnly))
+        return DatabaseFileProblem{Cause::Unreadable, {}};
+    if (ShorterThanItsHeaderSays(bytes.read(100), bytes.size()))
+        return DatabaseFileProblem{Cause::Damaged, {}};
+    bytes.close();
+    for (const QString &table : tables) {
+        const QByteArray sql = "select count(*) from sqlite_master where type='table' and "
+                               "lower(name)=lower('" + table.toUtf8() + "')";
+        if (db.Value(sql.constData()).value_or(QString()) == QLatin1String("0"))
+            return DatabaseFileProblem{Cause::MissingTable, table};
+    }
+    // a writer elsewhere holds the file: taking the write lock fails at once
     const int begun = db.Exec("BEGIN IMMEDIATE");
     if (begun != SQLITE_OK)
         return DatabaseFileProblem{begun == SQLITE_BUSY || begun == SQLITE_LOCKED

@@ -29,7 +29,8 @@ QString DateText(const QDate &date);
 // UFold(text), the Unicode case folding for case-insensitive matching.
 QSqlDatabase OpenDatabaseFile(const QString &path, const QString &connectionName);
 
-// Why a database file cannot serve the program, found without writing to it.
+// Why a database file cannot serve the program. Nothing is written to it but the playback of a
+// write a crash cut off, which SQLite makes before the file is read.
 struct DatabaseFileProblem {
     enum class Cause {
         Missing,
@@ -56,8 +57,9 @@ void RegisterFunctions(QSqlDatabase db);
 // How long a statement waits for another program to let go of the file before it fails.
 constexpr int BusyTimeoutMs = 1000;
 // Throws for a failed statement: DatabaseDamaged on SQLite's corruption errors (the connection
-// then writes nothing more), DatabaseBusy when another program holds the file, else
-// DatabaseError; what says what was being done.
+// then writes nothing more), DatabaseBusy when another program holds the file, DatabaseFull,
+// DatabaseReadOnly and DatabaseDiskError for the file's disk and rights, else DatabaseError;
+// what says what was being done.
 // Whether the error is the file's damage (a malformed page, not a database file).
 bool IsDamageError(const QSqlError &error);
 [[noreturn]] void ThrowStatementError(QSqlDatabase db, const QSqlError &error,

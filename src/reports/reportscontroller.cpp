@@ -2,6 +2,7 @@
 
 #include "orders/ordertitle.h"
 #include "platform/desktopopen.h"
+#include "platform/errors.h"
 #include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
 #include "reports/analytics.h"
@@ -198,6 +199,8 @@ void ReportsController::ButtonCalcClick()
         reports::FillCalculation(*book, values);
     } catch (const std::exception &error) {
         qWarning() << error.what();
+        if (dynamic_cast<const platform::DatabaseError *>(&error))
+            throw; // the database's fault, told with what to do about it
         m_session.Dialogs().Message(Text("Reports.WorkbookUnfilled") + QDir::toNativeSeparators(source));
         return;
     }
@@ -241,6 +244,8 @@ void ReportsController::KeyTotals(bool textures)
         if (progress)
             progress->Finish();
         qWarning() << error.what();
+        if (dynamic_cast<const platform::DatabaseError *>(&error))
+            throw; // the database's fault, told with what to do about it
         m_session.Dialogs().Message(Text("Reports.WorkbookUnfilled") + QDir::toNativeSeparators(templatePath));
         return;
     }
@@ -357,6 +362,8 @@ void ReportsController::N3Click()
         if (progress)
             progress->Finish();
         qWarning() << error.what();
+        if (dynamic_cast<const platform::DatabaseError *>(&error))
+            throw; // the database's fault, told with what to do about it
         m_session.Dialogs().Message(Text("Reports.WorkbookUnfilled") + QDir::toNativeSeparators(templatePath));
         return;
     }

@@ -1,6 +1,7 @@
 #include "reports/tcontrzakform.h"
 
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
 #include "reports/workbook.h"
@@ -417,6 +418,8 @@ void TContrZakForm::SpeedButton1Click()
         if (progress)
             progress->Finish();
         qWarning() << error.what();
+        if (dynamic_cast<const platform::DatabaseError *>(&error))
+            throw; // the database's fault, told with what to do about it
         m_session.Dialogs().Message(texts::RowText(rows, QStringLiteral("Reports.WorkbookUnfilled"), m_session.LangIndex) +
                                     QDir::toNativeSeparators(templatePath));
         return;

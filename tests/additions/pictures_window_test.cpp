@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A 300 x 400 room measured all round and on a diagonal.
@@ -402,6 +404,33 @@ TEST_F(ImagesWindowTest, ABrokenOrForeignFileIsRefusedWithAMessageAndNothingStor
     Load(m_files.filePath("none.jpg"), 1);
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(Count(), 1);
+}
+
+// Files whose headers claim far more pixels than their bytes hold: Qt and libjpeg filled the rest
+// and took seconds and a gigabyte over each. A device or a pipe has no end to read.
+TEST_F(ImagesWindowTest, APictureBombOrAFileWithoutEndIsRefusedWithAMessageAndNothingStored)
+{
+    StartWith(Room);
+    const QString pipe = m_files.filePath("pipe.bmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        QString path;
+        int filterIndex;
+        pictures::PictureError error;
+    } refused[] = {
+        {PICTURE_BOMBS "/rle8-10000x10000.bmp", 0, pictures::PictureError::Damaged},
+        {PICTURE_BOMBS "/core-18176x2305.bmp", 0, pictures::PictureError::Damaged},
+        {PICTURE_BOMBS "/arith-4608x16385.jpg", 1, pictures::PictureError::Damaged},
+        {"/dev/zero", 0, pictures::PictureError::NotAFile},
+        {pipe, 1, pictures::PictureError::NotAFile},
+    };
+    for (const auto &file : refused) {
+        dialogs.shown.clear();
+        Load(file.path, file.filterIndex);
+        EXPECT_EQ(Count(), 1) << file.path.toStdString();
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList({pictures::PictureErrorText(file.error, 2) + file.path}));
+    }
 }
 
 TEST_F(ImagesWindowTest, DeletingAsksAndTheNextPictureBecomesCurrent)

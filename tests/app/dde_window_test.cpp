@@ -1,5 +1,6 @@
 #include "windowfixture.h"
 
+#include "app/programstart.h"
 #include "orderfiles/orderfile.h"
 #include "plan/plancontroller.h"
 #include "platform/localservice.h"
@@ -159,6 +160,36 @@ TEST_F(OrderFileServiceTest, TheLockSitsBesideTheDatabaseInTheDataFolder)
     EXPECT_EQ(StartProgramWith(QString()), 0);
     EXPECT_FALSE(QFile::exists(data.ProgramData() + "kvdb.sqlite")); // it never started here
     Stop();
+}
+
+// A program of another login holds the orders: its service lives in a runtime folder this start
+// does not see. The start waits a moment for it, then says the orders are in use and ends.
+TEST_F(OrderFileServiceTest, AHolderServingNowhereWithinReachIsToldAfterAShortWait)
+{
+    const PrivateDataFolder data;
+    ASSERT_TRUE(QDir().mkpath(data.ProgramData()));
+    const QString lockPath = data.ProgramData() + "kvdb.sqlite.lock";
+    QLockFile running(lockPath);
+    ASSERT_TRUE(running.tryLock(0));
+    QTemporaryDir otherRuntime;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", otherRuntime.path().toUtf8());
+    for (const QString &file : {QString(), ProgramDir() + "1.nts"}) {
+        QLockFile second(lockPath);
+        second.setStaleLockTime(0);
+        EXPECT_EQ(app::StartsHere(second, file, 300), app::StartOutcome::HeldElsewhere)
+            << file.toStdString();
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    TFormMain::TestLanguageOverride = 2;
+    EXPECT_EQ(app::HeldElsewhereText(data.ProgramData() + "kvdb.sqlite"),
+              "Il database " + data.ProgramData()
+                  + "kvdb.sqlite è in uso da un altro programma: chiuderlo e riavviare.");
+    TFormMain::TestLanguageOverride.reset();
+    // once the holder ends, the next start is the program
+    running.unlock();
+    QLockFile third(lockPath);
+    EXPECT_EQ(app::StartsHere(third, QString(), 300), app::StartOutcome::Here);
 }
 
 TEST_F(OrderFileServiceTest, WithoutARunningProgramTheStartGoesOn)

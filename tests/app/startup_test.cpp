@@ -567,6 +567,68 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// A crash in the middle of a write leaves its journal (or write-ahead log) beside the file; the
+// next start plays it back as SQLite does and shows every order committed before the crash.
+struct CrashedWriteCase {
+    const char *name;
+    const char *mode;      // how the killed writer writes: "journal" or "wal"
+    int committedByWriter; // orders the writer committed before it was killed
+};
+
+class CrashedWriteTest : public WindowFixture,
+                         public testing::WithParamInterface<CrashedWriteCase> {};
+
+TEST_P(CrashedWriteTest, TheNextStartOpensAndShowsEveryCommittedOrder)
+{
+    const CrashedWriteCase &c = GetParam();
+    constexpr int Orders = 2000; // pages enough that the delete spills into the file
+    MakeDatabase();
+    WithDatabase([](QSqlDatabase db) {
+        platform::ExecStatement(
+            db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
+        platform::ExecStatement(db, "BEGIN");
+        for (int i = 1; i <= Orders; ++i)
+            platform::ExecStatement(db,
+                                    "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, "
+                                    "BForm, id_faktura) values('K1', ?, 45000, 1, 7, ?, 1)",
+                                    {i, "Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;"});
+        platform::ExecStatement(db, "COMMIT");
+    });
+    const QByteArray before = Checksum(DatabasePath());
+    QProcess writer;
+    writer.start(KILLED_WRITER, {DatabasePath(), c.mode, QString::number(c.committedByWriter)});
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAllStandardError().data();
+    if (QString(c.mode) == "journal") {
+        // the file holds half a delete, and its journal is hot: the start that read it without
+        // playing it back called the file damaged
+        EXPECT_NE(Checksum(DatabasePath()), before);
+        QFile journal(DatabasePath() + "-journal");
+        ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+        EXPECT_EQ(journal.read(8).toHex(), "d9d505f920a163d7");
+    } else {
+        EXPECT_GT(QFileInfo(DatabasePath() + "-wal").size(), 0);
+    }
+
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed()) << dialogs.LastText().toStdString();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    platform::DataSet &list = *main.Session().Zakaz;
+    list.CountNow();
+    EXPECT_EQ(list.RecordCount(), Orders + c.committedByWriter);
+    EXPECT_EQ(Value(main, "select count(*) from zakaz where nik='K1'").toInt(), Orders);
+    EXPECT_EQ(Value(main, "PRAGMA quick_check").toString(), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, CrashedWriteTest,
+                         testing::Values(CrashedWriteCase{"rollbackJournal", "journal", 0},
+                                         CrashedWriteCase{"writeAheadLog", "wal", 20}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+} // namespace
+
+namespace {
+
 // Faults of the database file while the program runs: the user hears which file and why, in the
 // interface language, and the order keeps what it held.
 class DatabaseFaultTest : public WindowFixture {

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace catalogue;
@@ -140,11 +142,35 @@ TEST_F(CatalogueCommandsTest, AFileOfAnOlderInstallationReadsInItsCodePage)
     EXPECT_EQ(db.Value("select name from faktura").toString(), QString::fromUtf8("Атлас"));
 }
 
-TEST_F(CatalogueCommandsTest, AFileThatCannotBeReadChangesNothing)
+// A file that cannot be read is refused with a message and changes nothing: /dev/zero grew the
+// program to gigabytes, a pipe held the window, and the size had no limit at all.
+TEST_F(CatalogueCommandsTest, AFileThatCannotBeReadOrHasNoEndIsRefusedWithAMessage)
 {
-    EXPECT_THROW(Import(folder.filePath("missing.fmu")), platform::ProgramError);
-    EXPECT_FALSE(progress.isVisible());
-    EXPECT_EQ(db.Count("faktura"), 0);
+    const QString pipe = folder.filePath("pipe.fmu");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString huge = Write("huge.fmu", "****\r\n");
+    ASSERT_TRUE(QFile(huge).resize(LargestCatalogueFile + 1)); // sparse: no time to write
+    const QString missing = folder.filePath("missing.fmu");
+    const std::pair<QString, QString> refused[] = {
+        {missing, "Il file del catalogo non si può leggere: " + missing},
+        {"/dev/zero", "/dev/zero non è un file ma una cartella, un dispositivo o una pipe: "
+                      "scegliere un file del catalogo."},
+        {pipe, pipe + " non è un file ma una cartella, un dispositivo o una pipe: scegliere un "
+                      "file del catalogo."},
+        {huge, "Il file " + huge + " è molto più grande di qualsiasi catalogo: non è stato "
+                                   "importato."}};
+    for (const auto &[path, told] : refused)
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(path.toStdString() + (named ? " by names" : " by keys"));
+            dialogs.shown.clear();
+            dialogs.paths = {path};
+            EXPECT_FALSE(named ? ImportNamedCatalogue(db.db, italian, dialogs, folder.path(),
+                                                      progress)
+                               : ImportCatalogue(db.db, italian, dialogs, folder.path(), progress));
+            EXPECT_EQ(dialogs.Texts(), QStringList{told});
+            EXPECT_FALSE(progress.isVisible());
+            EXPECT_EQ(db.Count("faktura"), 0);
+        }
 }
 
 TEST_F(CatalogueCommandsTest, TheExportOfTheImportedSampleIsTheSampleFile)

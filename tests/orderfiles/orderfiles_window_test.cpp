@@ -24,6 +24,9 @@
 #include <QSqlRecord>
 #include <QSpinBox>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 
 namespace {
 
@@ -273,6 +276,131 @@ TEST_F(OrderFilesWindowTest, AValueOutOfRangeOrAHugeFileIsRefusedNamingWhy)
               QStringList({Message(orderfiles::BadDataSlot) +
                            "\nIl file e molto piu grande di qualsiasi file d ordine."}));
     EXPECT_EQ(Orders(), 0);
+}
+
+// Files with no end to read are refused before a byte is read: /dev/zero grew the program to
+// gigabytes, a pipe held the window. A note of a megabyte fits the file's limit, but not its
+// column: stored, it froze every start after it.
+TEST_F(OrderFilesWindowTest, AFileWithoutEndOrATextLongerThanItsColumnIsRefusedNamingWhy)
+{
+    MakeCatalogue(0);
+    Start();
+    const QString pipe = FilePath("pipe.nts");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &path : {QString("/dev/zero"), pipe}) {
+        dialogs.shown.clear();
+        form->OrderFiles().ImportOrderFile(path);
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList({Message(orderfiles::BadDataSlot) +
+                               "\nNon è un file ma una cartella, un dispositivo o una pipe: "
+                               "scegliere un file d'ordine."}))
+            << path.toStdString();
+    }
+    dialogs.shown.clear();
+    QStringList lines = Lines();
+    lines[19] = "'" + QString("ceiling ").repeated(131'000) + "'";
+    WriteOrderFile(FilePath("note.nts"), lines);
+    ASSERT_LE(QFileInfo(FilePath("note.nts")).size(), orderfiles::LargestFile({}));
+    form->OrderFiles().ImportOrderFile(FilePath("note.nts"));
+    EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::BadDataSlot) +
+                                            "\nRiga 20: il testo supera i 150 caratteri."}));
+    EXPECT_EQ(Orders(), 0);
+}
+
+// A disk that fills: writes to the database file fail as a full disk makes them fail, so that a
+// transaction fails at its commit, where the journal was written and synced already.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        Real() = sqlite3_vfs_find(nullptr);
+        Vfs() = *Real();
+        Vfs().zName = "full-disk";
+        Vfs().pNext = nullptr;
+        Vfs().xOpen = Open;
+        sqlite3_vfs_register(&Vfs(), 1);
+    }
+    ~FullDisk()
+    {
+        sqlite3_vfs_unregister(&Vfs());
+        Full() = false;
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+    static bool &Full()
+    {
+        static bool full = false;
+        return full;
+    }
+
+private:
+    static sqlite3_vfs *&Real()
+    {
+        static sqlite3_vfs *real = nullptr;
+        return real;
+    }
+    static sqlite3_vfs &Vfs()
+    {
+        static sqlite3_vfs vfs{};
+        return vfs;
+    }
+    static const sqlite3_io_methods *&Methods()
+    {
+        static const sqlite3_io_methods *methods = nullptr;
+        return methods;
+    }
+    static int Open(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags,
+                    int *outFlags)
+    {
+        const int opened = Real()->xOpen(Real(), name, file, flags, outFlags);
+        if (opened != SQLITE_OK || !(flags & SQLITE_OPEN_MAIN_DB) || !file->pMethods)
+            return opened;
+        static sqlite3_io_methods filling{};
+        Methods() = file->pMethods;
+        filling = *file->pMethods;
+        filling.xWrite = [](sqlite3_file *f, const void *data, int amount, sqlite3_int64 at) {
+            return Full() ? SQLITE_FULL : Methods()->xWrite(f, data, amount, at);
+        };
+        file->pMethods = &filling;
+        return opened;
+    }
+};
+
+// The database's own faults met in the middle of an import are told in the interface language,
+// with what to do: SQLite's English ("database is locked", "database or disk is full") was shown.
+TEST_F(OrderFilesWindowTest, ADatabaseFaultInAnImportIsToldInTheInterfaceLanguage)
+{
+    MakeCatalogue(0);
+    const FullDisk disk;
+    Start();
+    WriteOrderFile(FilePath("a.nts"), Lines());
+    const QString file = QDir::toNativeSeparators(DatabasePath());
+    const QString importError = Message(orderfiles::ImportsErrorSlot) + "\n";
+    {
+        QSqlDatabase other = platform::CreateDatabaseFile(DatabasePath(), "other program");
+        platform::ExecStatement(other, "BEGIN EXCLUSIVE");
+        form->OrderFiles().ImportOrderFile(FilePath("a.nts"));
+        platform::ExecStatement(other, "ROLLBACK");
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other program");
+    EXPECT_EQ(dialogs.Texts(), QStringList({importError + Message(300).arg(file)}));
+    EXPECT_EQ(Orders(), 0);
+
+    dialogs.shown.clear();
+    FullDisk::Full() = true;
+    form->OrderFiles().ImportOrderFile(FilePath("a.nts"));
+    FullDisk::Full() = false;
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList({importError + "Il disco del database " + file +
+                           " è pieno: la modifica non è stata salvata. Liberare spazio sul disco "
+                           "e riprovare."}));
+    EXPECT_EQ(Orders(), 0);
+    // with room again, the same file goes in
+    dialogs.shown.clear();
+    form->OrderFiles().ImportOrderFile(FilePath("a.nts"));
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(Orders(), 1);
 }
 
 TEST_F(OrderFilesWindowTest, ADesignerDrawingsSeamLineIsRenumberedByTheNextLayout)

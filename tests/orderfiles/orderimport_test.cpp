@@ -248,6 +248,49 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"scriptSeamOffset", 11, "'Last=4;0_1=300;Shov(0,0,1,1,0,1e300);'"}),
     [](const auto &row) { return std::string(row.param.name); });
 
+struct LengthCase {
+    const char *name;
+    int line;
+    QString text; // the text of the literal
+    int longest;  // the column's size when refused; 0: inserted
+};
+
+class TextLengthTest : public OrderImportTest, public testing::WithParamInterface<LengthCase> {};
+
+// A text longer than its column is refused naming its line: a note of a megabyte went in and
+// froze every start after it. A memo (the script) takes what the file holds.
+TEST_P(TextLengthTest, ATextLongerThanItsColumnIsRefusedBeforeAnyQuestion)
+{
+    const LengthCase &c = GetParam();
+    QStringList lines = Order();
+    lines[36] = "'Unknown'"; // a texture to pick: no question may come first
+    lines[c.line] = "'" + c.text + "'";
+    const orderfiles::ImportResult result = Import(lines);
+    if (c.longest > 0) {
+        EXPECT_EQ(result.end, ImportEnd::BadData);
+        EXPECT_EQ(result.refused, (orderfiles::RefusedLine{c.line, false, c.longest}));
+        EXPECT_TRUE(questions.notices.empty());
+        EXPECT_EQ(Rows(), 0);
+    } else {
+        EXPECT_NE(result.end, ImportEnd::BadData);
+        EXPECT_FALSE(result.refused);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OrderLines, TextLengthTest,
+    testing::Values(LengthCase{"noteOfAMegabyte", 19, QString(1 << 20, QChar(0x0416)), 150},
+                    LengthCase{"noteOf151", 19, QString(151, 'n'), 150},
+                    LengthCase{"noteOf150", 19, QString(150, 'n'), 0},
+                    LengthCase{"shortNameOf51", 22, QString(51, 'k'), 50},
+                    LengthCase{"versionOf51", 41, QString(51, 'v'), 50},
+                    LengthCase{"madeByOf51", 50, QString(51, 'm'), 50},
+                    LengthCase{"scriptOfManyMeasurements", 11,
+                               "Last=4;0_1=300;1_2=400;2_3=300;0_3=400;"
+                                   + QString("0_2=500;").repeated(20000),
+                               0}),
+    [](const auto &row) { return std::string(row.param.name); });
+
 TEST_F(OrderImportTest, TheNewNumberOfAClashStopsAtTheLastOrderNumber)
 {
     platform::ExecStatement(db, "insert into zakaz(numzak, id_client, status) values(5, 70, 0)");

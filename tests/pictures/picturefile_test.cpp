@@ -212,6 +212,78 @@ INSTANTIATE_TEST_SUITE_P(
                    PictureError::Damaged}),
     [](const auto &row) { return std::string(row.param.name); });
 
+QByteArray Fixture(const char *name)
+{
+    QFile file(QStringLiteral(PICTURE_BOMBS "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct BombCase {
+    const char *name;
+    const char *file;
+    pictures::PictureKind kind;
+};
+class PictureBomb : public testing::TestWithParam<BombCase> {};
+
+// A header that claims more pixels than the bytes after it can hold is refused before the pixels
+// are allocated, when a file is chosen and when a row stored earlier is shown.
+TEST_P(PictureBomb, IsRefusedAsDamagedBeforeItsPixelsAreMade)
+{
+    const QByteArray bytes = Fixture(GetParam().file);
+    ASSERT_LT(bytes.size(), 200);
+    const pictures::PictureResult chosen = pictures::Decode(bytes, GetParam().kind);
+    EXPECT_FALSE(chosen) << chosen.image->width() << "x" << chosen.image->height();
+    EXPECT_EQ(chosen.error, PictureError::Damaged);
+    const pictures::PictureResult shown = pictures::DecodeAny(bytes);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(shown.error, PictureError::Damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureBomb,
+    testing::Values(
+        // 64 bytes: two palette entries and the end of the picture
+        BombCase{"rle8Of10000x10000", "rle8-10000x10000.bmp", PictureKind::Bmp},
+        // 55 bytes: the 12-byte header of OS/2, 29 bytes of 24-bit rows
+        BombCase{"os2Of18176x2305", "core-18176x2305.bmp", PictureKind::Bmp},
+        // 104 bytes, arithmetic coded: libjpeg fills the rest of the scan without a warning
+        BombCase{"arithmeticJpegOf4608x16385", "arith-4608x16385.jpg", PictureKind::Jpeg}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// The bound leaves pictures whose bytes hold their pixels alone, whatever their header.
+TEST(Pictures, SmallBmpsOfTheOtherHeadersDecode)
+{
+    // OS/2's header: 2 x 2 pixels of 24 bits, rows padded to 8 bytes, the bottom row first
+    QByteArray core("BM\x2A\0\0\0\0\0\0\0\x1A\0\0\0"
+                    "\x0C\0\0\0\x02\0\x02\0\x01\0\x18\0", 26);
+    core += QByteArray("\0\0\xFF" "\0\xFF\0" "\0\0", 8);       // red, green
+    core += QByteArray("\xFF\0\0" "\xFF\xFF\xFF" "\0\0", 8);   // blue, white
+    const pictures::PictureResult os2 = pictures::DecodeBmp(core);
+    ASSERT_TRUE(os2) << os2.detail;
+    EXPECT_EQ(os2.image->pixel(0, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(os2.image->pixel(1, 1), qRgb(0, 255, 0));
+    EXPECT_EQ(os2.image->pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(os2.image->pixel(1, 0), qRgb(255, 255, 255));
+
+    // RLE8: 4 x 2 pixels, a run of four of colour 1, the end of the line, four of colour 0
+    QByteArray rle("BM\0\0\0\0\0\0\0\0\x3E\0\0\0", 14);
+    QByteArray info(40, '\0');
+    PutLittleEndian32(info, 0, 40);
+    PutLittleEndian32(info, 4, 4);
+    PutLittleEndian32(info, 8, 2);
+    info[12] = 1; // planes
+    info[14] = 8; // bits
+    info[16] = 1; // RLE8
+    info[32] = 2; // colours
+    rle += info + QByteArray("\0\0\0\0" "\xFF\xFF\xFF\0", 8);
+    rle += QByteArray("\x04\x01\0\0\x04\0\0\x01", 8);
+    const pictures::PictureResult runs = pictures::DecodeBmp(rle);
+    ASSERT_TRUE(runs) << runs.detail;
+    EXPECT_EQ(runs.image->size(), QSize(4, 2));
+    EXPECT_EQ(runs.image->pixel(3, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(runs.image->pixel(3, 0), qRgb(0, 0, 0));
+}
+
 TEST(Pictures, AFileIsReadWholeOrSaysItCannotBe)
 {
     QTemporaryDir folder;
@@ -224,10 +296,17 @@ TEST(Pictures, AFileIsReadWholeOrSaysItCannotBe)
     ASSERT_TRUE(read) << read.detail;
     EXPECT_EQ(read.image->size(), QSize(40, 30));
 
+    EXPECT_EQ(read.bytes, picturetest::EncodeJpeg(picturetest::PhotoLike(40, 30)));
+
     const pictures::PictureResult missing =
         pictures::ReadPictureFile(folder.filePath(QStringLiteral("none.jpg")), PictureKind::Jpeg);
     EXPECT_FALSE(missing);
     EXPECT_EQ(missing.error, PictureError::Unreadable);
+    // no end to read: /dev/zero took a gigabyte before
+    const pictures::PictureResult device =
+        pictures::ReadPictureFile(QStringLiteral("/dev/zero"), PictureKind::Bmp);
+    EXPECT_FALSE(device);
+    EXPECT_EQ(device.error, PictureError::NotAFile);
 }
 
 TEST(Pictures, ScaledToFitKeepsTheProportions)

@@ -177,6 +177,38 @@ TEST_F(DbControlsTest, AMemoWritesWhenItLosesTheFocusAndStopsAtItsLength)
     EXPECT_EQ(memo.toPlainText(), ""); // a null note
 }
 
+// A value longer than its field, stored by an import that did not check it: the boxes show what
+// the field holds (a megabyte's note held the window in its layout), and keep it whole in the
+// row until something is typed.
+TEST_F(DbControlsTest, AStoredValueLongerThanItsFieldShowsCutAndStaysWholeUntilTyped)
+{
+    const QString note = QString(1 << 20, QChar(0x0416)); // "Ж": no break in a megabyte
+    const QString company = "Ceilings " + QString(200, 'x');
+    platform::ExecStatement(db, "update zakaz set prim=?, company=? where id=1", {note, company});
+    orders->Close();
+    orders->Open();
+    QPlainTextEdit memo;
+    QLineEdit edit;
+    FieldRules noteRules;
+    noteRules.maxLength = 150;
+    FieldRules nameRules;
+    nameRules.maxLength = 50;
+    new DataLink(dialogs, &memo, orders.get(), "prim", noteRules);
+    new DataLink(dialogs, &edit, orders.get(), "company", nameRules);
+    EXPECT_EQ(memo.toPlainText(), note.left(150));
+    EXPECT_EQ(edit.text(), company.left(50));
+    Finish(&memo);
+    emit edit.editingFinished();
+    EXPECT_EQ(Stored("prim", 1).toString(), note);
+    EXPECT_EQ(Stored("company", 1).toString(), company);
+    // typed over, the row takes what the box holds
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    QTest::keyClicks(&memo, "!");
+    Finish(&memo);
+    EXPECT_EQ(Stored("prim", 1).toString(), note.left(149) + "!");
+}
+
 TEST_F(DbControlsTest, ACheckBoxWritesItsStateAndAnEmptyDatasetTakesNothing)
 {
     QCheckBox box;

@@ -1,10 +1,14 @@
 #include "platform/filenames.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -45,11 +49,64 @@ TEST(FileNames, AFileNamedWithBytesThatAreNoUtf8Opens)
     ASSERT_GE(handle, 0);
     ASSERT_EQ(::write(handle, "order", 5), 5);
     ::close(handle);
-    QFile file;
-    ASSERT_TRUE(platform::OpenForReading(file, platform::DecodeFileName(bytes)));
-    EXPECT_EQ(file.readAll(), "order");
-    QFile missing;
-    EXPECT_FALSE(platform::OpenForReading(missing, dir.path() + "/none.nts"));
+    const platform::FileBytes read = platform::ReadFileBytes(platform::DecodeFileName(bytes), 5);
+    EXPECT_EQ(read.fault, platform::FileBytes::Fault::None);
+    EXPECT_EQ(read.bytes, "order");
 }
+
+// A chosen file is read only when it is a regular file, and no further than its limit: a device
+// or a pipe tells no size and reads without end, and a pipe without a writer blocks its reader.
+struct ReadCase {
+    const char *name;
+    std::function<QString(const QString &dir)> make; // makes the file, gives its name
+    platform::FileBytes::Fault fault;
+    QByteArray bytes;
+};
+
+QString Written(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+class ReadFileBytes : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadFileBytes, ReadsARegularFileUpToTheLimitAndRefusesTheRest)
+{
+    const ReadCase &c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const platform::FileBytes read = platform::ReadFileBytes(c.make(dir.path()), 5);
+    EXPECT_EQ(read.fault, c.fault);
+    EXPECT_EQ(read.bytes, c.bytes);
+}
+
+using Fault = platform::FileBytes::Fault;
+INSTANTIATE_TEST_SUITE_P(
+    Platform, ReadFileBytes,
+    testing::Values(
+        ReadCase{"upToTheLimit",
+                 [](const QString &dir) { return Written(dir + "/a.nts", "order"); },
+                 Fault::None, "order"},
+        ReadCase{"empty", [](const QString &dir) { return Written(dir + "/a.nts", ""); },
+                 Fault::None, ""},
+        ReadCase{"oneBytePastTheLimit",
+                 [](const QString &dir) { return Written(dir + "/a.nts", "orders"); },
+                 Fault::TooLarge, ""},
+        ReadCase{"missing", [](const QString &dir) { return dir + "/none.nts"; },
+                 Fault::Unreadable, ""},
+        ReadCase{"folder", [](const QString &dir) { return dir; }, Fault::NotAFile, ""},
+        ReadCase{"deviceOfEndlessZeros", [](const QString &) { return QString("/dev/zero"); },
+                 Fault::NotAFile, ""},
+        ReadCase{"pipeWithoutAWriter",
+                 [](const QString &dir) {
+                     const QString path = dir + "/pipe.nts";
+                     ::mkfifo(QFile::encodeName(path).constData(), 0600);
+                     return path;
+                 },
+                 Fault::NotAFile, ""}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

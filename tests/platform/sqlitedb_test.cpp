@@ -155,6 +155,20 @@ TEST_F(DatabaseFaults, AFileHeldByAnotherProgramFailsAfterAboutASecondNamingTheF
     EXPECT_EQ(platform::QueryValue(m_db, "select BForm from zakaz").toString(), "Last=5;");
 }
 
+// A disk that fills is told as a full disk, naming the file, not as any other failure.
+TEST_F(DatabaseFaults, AFullDiskIsAFaultOfItsOwnAndChangesNothing)
+{
+    const int pages = platform::QueryValue(m_db, "PRAGMA page_count").toInt();
+    platform::QueryValue(m_db, QString("PRAGMA max_page_count=%1").arg(pages));
+    try {
+        platform::ExecStatement(m_db, "insert into notes values(zeroblob(100000))");
+        ADD_FAILURE() << "the file grew past its disk";
+    } catch (const platform::DatabaseFull &error) {
+        EXPECT_EQ(error.File(), m_path);
+    }
+    EXPECT_EQ(platform::QueryValue(m_db, "select count(*) from notes").toInt(), 20);
+}
+
 // Damage SQLite meets in a statement stops every later write: nothing more reaches the file.
 TEST_F(DatabaseFaults, DamageMetInAStatementStopsTheWriting)
 {
