@@ -18,11 +18,21 @@
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // one core: the searches run in a single worker, so coverage counters stay uncontended
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(0, &one);
-    sched_setaffinity(0, sizeof one, &one);
+    // one core: the searches run in a single worker, so coverage counters stay uncontended;
+    // the first the caller allows, since core 0 may be outside the set it was given (taskset)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return 0; // left as the caller set it
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &allowed))
+            continue;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+        break;
+    }
     return 0;
 }
 

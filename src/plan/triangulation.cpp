@@ -762,8 +762,11 @@ BuiltInto inline bool WithinReachOfAny(const double *x, const double *y, const d
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 // The wide unit answers by its comparison masks: the least across the lanes, a chain of
 // shuffles, took the most of the look.
-__attribute__((target("avx512f"))) bool WithinReach(const double *x, const double *y,
-                                                    const double *reach2, double atX, double atY)
+// Clang counts a call as a use of the default version alone and calls the others unused.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+__attribute__((target("avx512f")))
+bool WithinReach(const double *x, const double *y, const double *reach2, double atX, double atY)
 {
     static_assert(Landmarks % 8 == 0);
     const __m512d ax = _mm512_set1_pd(atX);
@@ -778,11 +781,12 @@ __attribute__((target("avx512f"))) bool WithinReach(const double *x, const doubl
     }
     return within != 0;
 }
-__attribute__((target("avx2"))) bool WithinReach(const double *x, const double *y,
-                                                 const double *reach2, double atX, double atY)
+__attribute__((target("avx2")))
+bool WithinReach(const double *x, const double *y, const double *reach2, double atX, double atY)
 {
     return WithinReachOfAny(x, y, reach2, atX, atY);
 }
+#pragma GCC diagnostic pop
 __attribute__((target("default"))) bool WithinReach(const double *x, const double *y,
                                                     const double *reach2, double atX, double atY)
 {

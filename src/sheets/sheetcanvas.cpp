@@ -12,10 +12,12 @@ namespace sheets {
 QString SheetFontFamily(const QString &name)
 {
     const QString key = name.trimmed().toLower();
+    // no name (no print parameters stored) took the system's default font, so the layout
+    // moved with the fonts a machine happened to have
+    if (key.isEmpty() || key == QLatin1String("arial"))
+        return QStringLiteral("Liberation Sans");
     if (key == QLatin1String("times new roman"))
         return QStringLiteral("Liberation Serif");
-    if (key == QLatin1String("arial"))
-        return QStringLiteral("Liberation Sans");
     if (key == QLatin1String("courier new"))
         return QStringLiteral("Liberation Mono");
     return name;

@@ -20,7 +20,8 @@ class QPainter;
 namespace sheets {
 
 // The family that stands in for a font name of the sheets: the Liberation fonts are the metric
-// twins of the Windows fonts the print parameters name, so text widths keep the layout.
+// twins of the Windows fonts the print parameters name, so text widths keep the layout. No name
+// is Arial's twin, as on the mounting sheet.
 QString SheetFontFamily(const QString &name);
 
 // Sizes that paper keeps whatever the printer's resolution: a pixel of a 1200 dpi printer is

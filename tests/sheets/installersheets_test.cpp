@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -363,6 +364,31 @@ TEST(SheetCanvas, MeasuresAtTheMappingsResolutionWhateverTheDevice)
     drawing.Text(1.0, 1.0, text);
     EXPECT_EQ(screen.calls.size(), 1);
     EXPECT_TRUE(screen.calls.front().startsWith("text ")) << screen.calls.front().toStdString();
+}
+
+// Every font name the sheets draw in is a family the install step installs, in every style they
+// use: no name (no print parameters stored) took the system's default font, another with every
+// font package a machine happened to have, and the sheets' layout moved with it.
+TEST(SheetCanvas, EveryFontNameDrawsInAnInstalledFamilyWhateverTheMachinesFonts)
+{
+    const std::pair<const char *, const char *> names[] = {
+        {"", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},
+        {" times new roman ", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+    };
+    sheets::SheetCanvas canvas(sheets::ScreenMapping(600, 600));
+    for (const auto &[name, family] : names) {
+        for (const bool bold : {false, true})
+            for (const bool italic : {false, true}) {
+                canvas.SetFont(name, 10, bold, italic);
+                EXPECT_EQ(QFontInfo(canvas.Font()).family().toStdString(), family)
+                    << '"' << name << '"' << bold << italic;
+            }
+        // thin: a family with a light face (DejaVu's extra fonts) would give it
+        EXPECT_EQ(QFontInfo(canvas.UpwardFont(name, 10)).family().toStdString(), family)
+            << '"' << name << '"';
+    }
 }
 
 // ---- the coordinates sheet ----
