@@ -20,6 +20,7 @@
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/dbcontrols.h"
+#include "platform/dialogfocus.h"
 #include "platform/errors.h"
 #include "platform/settings.h"
 #include "platform/sqlitedb.h"
@@ -77,6 +78,7 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     : QMainWindow(parent), m_session(dialogs), m_commandLine(commandLine)
 {
     // Step 1: the window and its components; the timer comes up disabled.
+    platform::FocusFirstBoxOfDialogs();
     BuildDesign();
     CreateControllers();
     RouteCommands();
