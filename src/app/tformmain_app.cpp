@@ -106,7 +106,8 @@ void TFormMain::RunStartupSteps()
         for (QWidget *page : std::initializer_list<QWidget *>{TabBaseForm, TabForms, TabSquare,
                                                                TabPrint, TabSchet})
             page->setEnabled(false);
-        for (QPushButton *button : {ButtonBF, ButtonS, ButtonP, ButtonCalc})
+        // "Монтаж" follows the print button: without an order it opened a page all greyed
+        for (QPushButton *button : {ButtonBF, ButtonS, ButtonP, ButtonCalc, ButtonMont})
             button->setEnabled(false);
         m_session.EditSettings().DateZak = QDate::currentDate().addDays(-100);
         m_cut->SetUpCutList();
