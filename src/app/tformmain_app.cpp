@@ -20,6 +20,7 @@
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/dbcontrols.h"
+#include "platform/dialogfocus.h"
 #include "platform/errors.h"
 #include "platform/settings.h"
 #include "platform/sqlitedb.h"
@@ -77,6 +78,7 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
     : QMainWindow(parent), m_session(dialogs), m_commandLine(commandLine)
 {
     // Step 1: the window and its components; the timer comes up disabled.
+    platform::FocusFirstBoxOfDialogs();
     BuildDesign();
     CreateControllers();
     RouteCommands();
@@ -104,7 +106,8 @@ void TFormMain::RunStartupSteps()
         for (QWidget *page : std::initializer_list<QWidget *>{TabBaseForm, TabForms, TabSquare,
                                                                TabPrint, TabSchet})
             page->setEnabled(false);
-        for (QPushButton *button : {ButtonBF, ButtonS, ButtonP, ButtonCalc})
+        // "Монтаж" follows the print button: without an order it opened a page all greyed
+        for (QPushButton *button : {ButtonBF, ButtonS, ButtonP, ButtonCalc, ButtonMont})
             button->setEnabled(false);
         m_session.EditSettings().DateZak = QDate::currentDate().addDays(-100);
         m_cut->SetUpCutList();

@@ -108,7 +108,9 @@ TFormClient::TFormClient(QSqlDatabase db, const UiTexts &texts, platform::Dialog
     heading.setItalic(true);
     Label4->setFont(heading);
     auto *form = new QFormLayout;
+    std::vector<QWidget *> rowBoxes;
     auto row = [&](QLabel *&label, const char *labelName, QWidget *box, bool visible) {
+        rowBoxes.push_back(box);
         label = named(new QLabel(detail), labelName);
         label->setBuddy(box);
         form->addRow(label, box);
@@ -157,6 +159,11 @@ TFormClient::TFormClient(QSqlDatabase db, const UiTexts &texts, platform::Dialog
     SpeedButton1->setVisible(false);
     BitBtn1 = named(new QPushButton(detail), "BitBtn1");
     BitBtn1->setDefault(true); // Enter saves
+    // Tab follows the rows: the boxes were made in another order, so Tab went from "Город" to
+    // "Телефон" past "Адрес"
+    rowBoxes.push_back(BitBtn1);
+    for (std::size_t k = 1; k < rowBoxes.size(); ++k)
+        setTabOrder(rowBoxes[k - 1], rowBoxes[k]);
     auto *detailLayout = new QVBoxLayout(detail);
     detailLayout->addWidget(Label4);
     detailLayout->addLayout(form);

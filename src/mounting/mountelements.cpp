@@ -261,10 +261,12 @@ std::optional<double> ReadPageNumber(std::string_view text, session::ValueRange 
     for (const char c : text)
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
             cleaned += c;
-    if (cleaned.empty())
-        return 0.0;
-    // the leading number was taken: "5OO" placed an element at 5 without a word
-    return session::ReadTypedValue(cleaned, range);
+    // the leading number was taken: "5OO" placed an element at 5 without a word, and an empty
+    // box placed it at 0
+    const std::optional<double> value = session::ReadTypedValue(cleaned, range);
+    if (!value)
+        return std::nullopt;
+    return *value + 0.0; // "-0" was listed as "X=-0.0"
 }
 
 } // namespace mounting

@@ -121,12 +121,13 @@ std::string DeleteElement(const std::string &script, int id);
 // Every setting-out dimension removed.
 std::string DeleteDimensions(const std::string &script);
 
-// The range of every box of the pages: positions, sizes, lengths and angles within a room's
-// reach either way (a negative radius is typed and then mended by accept).
+// The range of the position and angle boxes of the pages: within a room's reach either way.
 constexpr session::ValueRange PageRange = session::Offsets;
+// Sizes and lengths typed into a page: a radius of 0 or -4 was put back without a word.
+constexpr session::ValueRange PageSizeRange = session::Lengths;
 
-// A number typed into a page: blanks dropped, "," read as "."; 0 for an empty box; none when the
-// box holds anything but a number ("5OO", "7cm") or a number outside the range.
+// A number typed into a page: blanks dropped, "," read as ".", "-0" read as 0; none when the box
+// is empty, holds anything but a number ("5OO", "7cm") or a number outside the range.
 std::optional<double> ReadPageNumber(std::string_view text, session::ValueRange range);
 
 } // namespace mounting

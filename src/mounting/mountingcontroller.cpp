@@ -220,8 +220,8 @@ std::optional<PageValues> MountingController::ReadPage(int page, bool tellError,
         read(controls.X, values.x, mounting::PageRange);
         read(controls.Y, values.y, mounting::PageRange);
     }
-    read(controls.Size, values.size, mounting::PageRange);
-    read(controls.Length, values.length, mounting::PageRange);
+    read(controls.Size, values.size, mounting::PageSizeRange);
+    read(controls.Length, values.length, mounting::PageSizeRange);
     read(controls.Angle, values.angle, mounting::PageRange);
     if (refused && tellError) {
         m_session.Dialogs().Message(m_session.MsgText[DataErrorSlot]);

@@ -216,6 +216,26 @@ ExportFormat ChosenFormat(bool drawingSheet, int filter)
     }
 }
 
+ExportTarget ChosenTarget(bool drawingSheet, int filter, const QString &path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')),
+                                     path.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > slash ? path.mid(dot + 1).toLower() : QString();
+    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
+        return {ExportFormat::Jpeg, path};
+    if (drawingSheet && extension == QLatin1String("svg"))
+        return {ExportFormat::Svg, path};
+    if (drawingSheet && extension == QLatin1String("dxf"))
+        return {ExportFormat::Dxf, path};
+    // a typed "plan.svg" of a picture got JPEG bytes under that name
+    const ExportFormat format = ChosenFormat(drawingSheet, filter);
+    const char *added = format == ExportFormat::Svg   ? ".svg"
+                        : format == ExportFormat::Dxf ? ".dxf"
+                                                      : ".jpg";
+    return {format, path + QLatin1String(added)};
+}
+
 QString ExportFileName(const QString &designation)
 {
     QString name = designation.trimmed();

@@ -47,4 +47,14 @@ ExportFormat ChosenFormat(bool drawingSheet, int filter);
 // The order's designation as a file name: no folder separators.
 QString ExportFileName(const QString &designation);
 
+struct ExportTarget {
+    ExportFormat format;
+    QString path;
+    friend bool operator==(const ExportTarget &, const ExportTarget &) = default;
+};
+// What a chosen name writes: the format its extension names where the sheet has that writer
+// (".jpg"/".jpeg" always, ".svg"/".dxf" from the drawing sheet), else the chosen filter's
+// format with its extension added ("plan.svg" of another sheet becomes "plan.svg.jpg").
+ExportTarget ChosenTarget(bool drawingSheet, int filter, const QString &path);
+
 } // namespace orderfiles

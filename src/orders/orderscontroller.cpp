@@ -293,6 +293,7 @@ void OrdersController::InsertZakazButtonClick()
     m_links.showOrdersPage();
     TInsertZakazDlg orderDialog(m_session.ADOConnection, m_session.Dialogs(), &m_window);
     m_session.ApplyDialogTexts(&orderDialog, QStringLiteral("orderdialogs"));
+    orderDialog.NikMissingText = m_session.MsgText[54];
     const std::vector<std::pair<int, QString>> groups = orderDialog.ReadGroups();
     orderDialog.SetGroups(groups);
     orderDialog.ShowClients(QStringLiteral("select * from client where (status=0)and"
@@ -328,6 +329,7 @@ void OrdersController::InsertZakazButtonClick()
     TInsertClientDlg clientDialog(&m_window);
     m_session.ApplyDialogTexts(&clientDialog, QStringLiteral("orderdialogs"));
     clientDialog.SetGroups(groups);
+    clientDialog.RefuseEmpty = [this] { m_session.Dialogs().Message(m_session.MsgText[121]); };
     clientDialog.EditNik->setText(nik);
     clientDialog.EditName->clear();
     if (clientDialog.exec() != QDialog::Accepted) {

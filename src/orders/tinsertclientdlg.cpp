@@ -40,7 +40,15 @@ TInsertClientDlg::TInsertClientDlg(QWidget *parent) : QDialog(parent)
     buttons->addWidget(CancelBtn);
     grid->addLayout(buttons, 3, 0, 1, 2);
     OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        for (QLineEdit *box : {EditNik, EditName})
+            if (RefuseEmpty && box->text().remove(QLatin1Char('\'')).trimmed().isEmpty()) {
+                RefuseEmpty();
+                box->setFocus();
+                return; // what was typed stays for the user to complete
+            }
+        accept();
+    });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     resize(320, 130);
 }

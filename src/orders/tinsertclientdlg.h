@@ -32,6 +32,8 @@ public:
     QComboBox *ComboGr;
     QPushButton *OKBtn, *CancelBtn;
     std::vector<int> ClientGroupIds; // entry i: the group of item i of ComboGr
+    // When set, OK without a short name or a company shows this text and keeps the dialog open.
+    std::function<void()> RefuseEmpty;
 };
 
 

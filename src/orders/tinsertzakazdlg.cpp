@@ -80,7 +80,7 @@ TInsertZakazDlg::TInsertZakazDlg(QSqlDatabase db, platform::Dialogs &dialogs, QW
     auto on = [this](auto *sender, auto signal, void (TInsertZakazDlg::*handler)()) {
         platform::ConnectGuarded(m_dialogs, sender, signal, this, [this, handler] { (this->*handler)(); });
     };
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    on(OKBtn, &QPushButton::clicked, &TInsertZakazDlg::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     on(CheckBox, &QCheckBox::clicked, &TInsertZakazDlg::CheckBoxClick);
     on(SpeedButton1, &QToolButton::clicked, &TInsertZakazDlg::SpeedButton1Click);
@@ -208,4 +208,16 @@ void TInsertZakazDlg::ComboGrClientChange()
         ShowClients(QStringLiteral("select * from client where (id_clgroup=?) and (status = 0) "
                                    "order by company"),
                     {*group});
+}
+
+void TInsertZakazDlg::OKBtnClick()
+{
+    const bool named = CheckBox->isChecked() ? ChosenClient().has_value()
+                                             : !EditNik->text().trimmed().isEmpty();
+    if (!named) {
+        m_dialogs.Message(NikMissingText);
+        (CheckBox->isChecked() ? static_cast<QWidget *>(DBGrid1) : EditNik)->setFocus();
+        return;
+    }
+    accept();
 }

@@ -39,6 +39,8 @@ public:
     void SpeedButton1Click();
     void EditSearchChange();
     void ComboGrClientChange();
+    // OK closes the dialog only when it names a client: a refusal keeps what was typed.
+    void OKBtnClick();
 
     QCheckBox *CheckBox;
     QLabel *Label1, *Label2, *Label3;
@@ -50,6 +52,7 @@ public:
     platform::DataSet *Query;
     platform::DataSet *ClGroup;
     std::vector<int> ClientGroupIds; // entry i: the group of item i of ComboGrClient
+    QString NikMissingText;          // the refusal of an OK that names no client
 
 private:
     platform::Dialogs &m_dialogs;

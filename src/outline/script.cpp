@@ -327,18 +327,32 @@ std::string WriteShovStatement(const SeamStatement &seam)
 
 bool ValuesInRange(std::string_view statement)
 {
+    // "nan" or "inf" reads as 0 leniently and passed every range below, so a side was stored
+    // with no length: each number present has to be a number
+    const auto numbers = [](const std::vector<std::string_view> &tokens) {
+        return std::all_of(tokens.begin(), tokens.end(), [](std::string_view token) {
+            return Trim(token).empty() || session::ReadStoredNumber(token).has_value();
+        });
+    };
+    const std::string_view trimmed = Trim(statement);
     switch (ClassifyStatement(statement)) {
     case StatementKind::LastStatement:
         return true; // a count outside its range makes no outline already
     case StatementKind::ShovStatement:
-        return session::Offsets.Contains(ReadShovStatement(statement)->offset);
+        return numbers(CutTokens(trimmed.size() > 5 ? trimmed.substr(5) : std::string_view()))
+               && session::Offsets.Contains(ReadShovStatement(statement)->offset);
     case StatementKind::FormStatement:
-        return ReadFormTokens(statement).has_value();
+        return numbers(CutTokens(statement.size() > 4 ? statement.substr(4) : std::string_view()))
+               && ReadFormTokens(statement).has_value();
     case StatementKind::MeasureStatement:
         break;
     }
-    const std::vector<std::string_view> pieces = MeasurePieces(statement);
-    return pieces.size() < 3 || std::abs(session::ReadNumber(pieces[2])) <= session::Lengths.max;
+    const std::vector<std::string_view> pieces = MeasurePieces(trimmed);
+    if (pieces.size() < 3)
+        return true;
+    const std::optional<double> length = session::ReadStoredNumber(pieces[2]);
+    return numbers({pieces[0], pieces[1]}) && length
+           && std::abs(*length) <= session::Lengths.max;
 }
 
 } // namespace outline

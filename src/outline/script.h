@@ -130,8 +130,9 @@ struct SeamStatement {
 std::optional<SeamStatement> ReadShovStatement(std::string_view statement);
 std::string WriteShovStatement(const SeamStatement &seam);
 
-// The statement's numbers lie in their ranges: measures within Lengths either way, the seam's
-// offset within Offsets, a Form statement's values as ReadFormTokens takes them.
+// The statement's numbers are numbers (no "nan", "inf" or empty length) and lie in their ranges:
+// measures within Lengths either way, the seam's offset within Offsets, a Form statement's values
+// as ReadFormTokens takes them.
 bool ValuesInRange(std::string_view statement);
 
 } // namespace outline

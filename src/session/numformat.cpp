@@ -105,6 +105,21 @@ bool ReadNumber(std::string_view text, double &value)
     return ScanNumber(text, value) > 0;
 }
 
+std::optional<double> ReadStoredNumber(std::string_view text)
+{
+    double value = 0;
+    const std::size_t end = ScanNumber(text, value);
+    if (end == 0)
+        return std::nullopt;
+    std::size_t from = text.find_first_not_of(" \t");
+    if (text[from] == '+')
+        ++from;
+    double check = 0;
+    if (std::from_chars(text.data() + from, text.data() + end, check).ec != std::errc())
+        return std::nullopt;
+    return value;
+}
+
 std::optional<double> ReadTypedValue(std::string_view text)
 {
     std::string copy(text);

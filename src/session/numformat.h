@@ -23,6 +23,9 @@ double ReadNumber(std::string_view text);
 double ReadNumber(const QString &text);
 // The same, telling whether any number was there.
 bool ReadNumber(std::string_view text, double &value);
+// A number of a stored text read as leniently, but none where no number is there ("nan", "inf",
+// "") or where it lies beyond a double ("1e999"), which the lenient reading takes as 0.
+std::optional<double> ReadStoredNumber(std::string_view text);
 
 // A number typed into a box that reads lengths: blanks around it and "," or "." for the
 // decimals, nothing else. None for an empty box, a text that is not a number as a whole ("5OO",

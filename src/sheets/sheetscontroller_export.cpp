@@ -40,8 +40,10 @@ void SheetsController::ToolButton60Click()
     if (chosen.path.isEmpty())
         return; // the user changed his mind
 
+    const orderfiles::ExportTarget target =
+        orderfiles::ChosenTarget(drawing, chosen.filterIndex, chosen.path);
     QByteArray bytes;
-    switch (orderfiles::ChosenFormat(drawing, chosen.filterIndex)) {
+    switch (target.format) {
     case orderfiles::ExportFormat::Jpeg: {
         // the picture as the page holds it at this moment
         const std::optional<QByteArray> jpeg =
@@ -65,6 +67,6 @@ void SheetsController::ToolButton60Click()
         bytes = orderfiles::DxfFile(m_cut.Layout.film.workContours);
         break;
     }
-    if (const std::optional<QString> failure = orderfiles::WriteWhole(chosen.path, bytes))
-        m_session.Dialogs().Message(ExportText(m_session, "NotWritten").arg(chosen.path, *failure));
+    if (const std::optional<QString> failure = orderfiles::WriteWhole(target.path, bytes))
+        m_session.Dialogs().Message(ExportText(m_session, "NotWritten").arg(target.path, *failure));
 }

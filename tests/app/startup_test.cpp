@@ -8,6 +8,9 @@
 #include "sheets/printpage.h"
 
 #include "app/aboutbox.h"
+#include "catalogue/cataloguecontroller.h"
+#include "catalogue/tformclient.h"
+#include "orders/orderspage.h"
 #include "platform/dataset.h"
 #include "session/stagebits.h"
 
@@ -408,6 +411,51 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ZoomCase{"percent", "150%", 1.5}, ZoomCase{"plainNumber", "400", 4.0},
                     ZoomCase{"zero", "0%", 1.0}, ZoomCase{"noNumber", "abc", 1.0}),
     [](const auto &row) { return std::string(row.param.name); });
+
+// A first start without an order, as a newcomer sees it, in Russian and Italian.
+class FirstStartTest : public WindowFixture, public testing::WithParamInterface<int> {};
+
+TEST_P(FirstStartTest, SummaryCaptionsPageButtonsAndTheClientCardsTabOrder)
+{
+    TFormMain::TestLanguageOverride = GetParam();
+    MakeDatabase();
+    TFormMain &main = Start();
+    TFormMain::TestLanguageOverride.reset();
+    main.show();
+    // each label its own caption, as loading an order sets them: before, six times "Angles"
+    const OrdersPage &page = *main.TabInput;
+    const QLabel *const summary[] = {page.LabelAngA, page.LabelSA,   page.LabelPA,
+                                     page.LabelDA,   page.LabelCutA, page.LabelFormA};
+    for (std::size_t k = 0; k < std::size(summary); ++k)
+        EXPECT_EQ(summary[k]->text(), main.Session().MsgText[k + 1]) << k;
+    // no order: no button leads to a page that is all disabled
+    for (const QPushButton *button :
+         {main.ButtonBF, main.ButtonS, main.ButtonMont, main.ButtonP, main.ButtonCalc})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_TRUE(main.Button7->isEnabled());
+
+    // the client card: Tab runs down the rows, "Город", "Адрес", "Телефон", "E-mail"
+    std::vector<QString> walked;
+    AnswerNext<catalogue::TFormClient>([&](catalogue::TFormClient &card) {
+        card.DBEdit2->setFocus();
+        if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == card.DBEdit2; })) {
+            ADD_FAILURE() << "the card took no focus";
+            card.reject();
+            return;
+        }
+        for (int k = 0; k < 5; ++k) {
+            walked.push_back(QApplication::focusWidget()->objectName());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        card.reject();
+    });
+    main.Catalogue().N14Click();
+    EXPECT_EQ(walked, (std::vector<QString>{"DBEdit2", "DBEdit14", "DBEdit6", "DBEdit5",
+                                            "DBEdit10"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FirstStartTest, testing::Values(0, 2),
+                         [](const auto &row) { return row.param == 0 ? "Russian" : "Italian"; });
 
 class OrdersPanelTest : public WindowFixture {};
 

@@ -161,13 +161,18 @@ struct TypedCase {
 TEST(PageNumber, ReadsCommasAndBlanksAndRefusesTextAndValuesOutOfRange)
 {
     const TypedCase positions[] = {
-        {"", 0.0},           {"  ", 0.0},           {"12,5", 12.5},        {" 1 200.5 ", 1200.5},
+        {"", std::nullopt},  {"  ", std::nullopt},  {"12,5", 12.5},        {" 1 200.5 ", 1200.5},
         {"-3", -3.0},        {"7cm", std::nullopt}, {"abc", std::nullopt}, {"-", std::nullopt},
         {"5OO", std::nullopt}, {"3O", std::nullopt}, {"1e5O", std::nullopt}, {"1e5", 100000.0},
         {"1e300", std::nullopt}, {"-1e6", std::nullopt}, {"1e9", std::nullopt},
-        {"1,5,5", std::nullopt}};
+        {"1,5,5", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}};
     for (const TypedCase &c : positions)
         EXPECT_EQ(mounting::ReadPageNumber(c.typed, mounting::PageRange), c.read) << c.typed;
+    EXPECT_FALSE(std::signbit(*mounting::ReadPageNumber("-0", mounting::PageRange)));
+    const TypedCase sizes[] = {{"4", 4.0}, {"0,5", 0.5}, {"0", std::nullopt},
+                               {"-4", std::nullopt}, {"", std::nullopt}};
+    for (const TypedCase &c : sizes)
+        EXPECT_EQ(mounting::ReadPageNumber(c.typed, mounting::PageSizeRange), c.read) << c.typed;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -78,21 +79,27 @@ TEST_F(MountingWindowTest, NewAcceptAndDeleteWriteTheRowOnceWithOneUndoStepEach)
     Page(1).Coordinates.Items[1]->setChecked(true); // absolute
     Page(1).X->setText("10");
     Page(1).Y->setText(" 20,5 ");
-    Page(1).Size->setText("-3");
+    Page(1).Size->setText("-3"); // refused as a typo is: before, accept made it 4 unasked
     Mounting().ButtonNewSvetClick();
-    EXPECT_EQ(Tail(), "Form1(20,0,1,0,10.0000,20.5000,-3.0000);");
+    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[18]);
+    EXPECT_EQ(Tail(), "");
+    EXPECT_EQ(UndoSteps(), 0u);
+    Page(1).Size->setText("3");
+    Mounting().ButtonNewSvetClick();
+    EXPECT_EQ(Tail(), "Form1(20,0,1,0,10.0000,20.5000,3.0000);");
     EXPECT_EQ(Panel().ListBoxMont->currentRow(), 0);
     EXPECT_EQ(Mounting().State().MountItemIds, std::vector<int>{1});
     EXPECT_EQ(RowValue("canupdate").toInt(), 1);
     EXPECT_EQ(UndoSteps(), 1u);
 
-    Mounting().Button9Click(); // accept turns the negative radius into 4
+    Page(1).Size->setText("4");
+    Mounting().Button9Click();
     EXPECT_EQ(Tail(), "Form1(20,0,1,0,10.0000,20.5000,4.0000);");
     EXPECT_EQ(Panel().ListBoxMont->currentRow(), 0);
     EXPECT_EQ(UndoSteps(), 2u);
 
     // no number, a typo, a radius that fills the drawing: the data error, and nothing written
-    for (const char *typed : {"abc", "5OO", "1e9"}) {
+    for (const char *typed : {"abc", "5OO", "1e9", "0", "-4", ""}) {
         dialogs.shown.clear();
         Page(1).Size->setText(typed);
         Mounting().Button9Click();
@@ -125,6 +132,62 @@ TEST_F(MountingWindowTest, NewAcceptAndDeleteWriteTheRowOnceWithOneUndoStepEach)
     EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[151]);
     EXPECT_EQ(UndoSteps(), 3u);
 }
+
+// Typed as a user types, in Russian and Italian: an empty, "5OO" or out-of-range box gets the
+// data error and changes nothing; "-0" is listed as 0.
+class MountingTypingTest : public MountingWindowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MountingTypingTest, EmptyAndOutOfRangeBoxesAreRefusedLikeATypo)
+{
+    TFormMain::TestLanguageOverride = GetParam();
+    StartOn(Room, Corners(300, 400), 900, 900);
+    TFormMain::TestLanguageOverride.reset();
+    form->show();
+    form->PageControl1->setCurrentWidget(form->TabForms);
+    Panel().PageControl2->setCurrentIndex(1);
+    const mounting::ElementPage &lamp = Page(1);
+    lamp.Coordinates.Items[1]->setChecked(true); // absolute
+    const auto type = [](QLineEdit *box, const char *text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    };
+    struct Typed {
+        QLineEdit *box;
+        const char *text;
+    };
+    const QString dataError = form->Session().MsgText[18];
+    for (const Typed &t : {Typed{lamp.X, ""}, Typed{lamp.Y, "5OO"}, Typed{lamp.X, "1e9"},
+                           Typed{lamp.Size, "0"}, Typed{lamp.Size, "-4"}, Typed{lamp.Size, ""}}) {
+        SCOPED_TRACE(t.box->objectName().toStdString() + "=" + t.text);
+        type(lamp.X, "10");
+        type(lamp.Y, "20");
+        type(lamp.Size, "4");
+        type(t.box, t.text);
+        dialogs.shown.clear();
+        QTest::mouseClick(lamp.New, Qt::LeftButton);
+        EXPECT_EQ(dialogs.Texts(), QStringList{dataError});
+        EXPECT_EQ(Tail(), "");
+        EXPECT_EQ(t.box->text(), t.text); // what was typed stays to be mended
+    }
+    type(lamp.X, "-0");
+    type(lamp.Y, "20");
+    type(lamp.Size, "4");
+    dialogs.shown.clear();
+    QTest::mouseClick(lamp.New, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(Tail(), "Form1(20,0,1,0,0.0000,20.0000,4.0000);");
+    ASSERT_EQ(Lines().size(), 1);
+    EXPECT_TRUE(Lines()[0].contains("X=0.0,Y=20.0")) << Lines()[0].toStdString();
+    type(lamp.Size, "0"); // accepting the listed lamp with no radius
+    QTest::mouseClick(lamp.Accept, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Texts(), QStringList{dataError});
+    EXPECT_EQ(Tail(), "Form1(20,0,1,0,0.0000,20.0000,4.0000);");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MountingTypingTest, testing::Values(0, 2),
+                         [](const auto &row) { return row.param == 0 ? "Russian" : "Italian"; });
 
 // Every page's undo and redo pair follows the one history, whichever page made the step.
 TEST_F(MountingWindowTest, EveryPagesUndoAndRedoFollowTheOneHistory)

@@ -304,4 +304,47 @@ TEST(DrawingExport, AContourWithoutPointsMakesNoVectorFile)
     EXPECT_FALSE(orderfiles::Exportable({{{0, 0}, {0, 10}, {10, 0}}, {}}));
 }
 
+struct TargetCase {
+    const char *name;
+    bool drawingSheet;
+    int filter;
+    const char *typed;
+    orderfiles::ExportFormat format;
+    const char *written;
+};
+
+class ChosenTargetTest : public testing::TestWithParam<TargetCase> {};
+
+// The name's extension wins where the sheet has its writer; elsewhere the filter's extension
+// is added, so no file holds bytes of another format than its name says.
+TEST_P(ChosenTargetTest, WritesWhatTheNameSaysOrAddsTheExtension)
+{
+    const TargetCase &c = GetParam();
+    EXPECT_EQ(orderfiles::ChosenTarget(c.drawingSheet, c.filter, c.typed),
+              (orderfiles::ExportTarget{c.format, c.written}));
+}
+
+using orderfiles::ExportFormat;
+INSTANTIATE_TEST_SUITE_P(
+    SaveToFile, ChosenTargetTest,
+    testing::Values(
+        TargetCase{"jpegOfAPicture", false, 0, "/d/plan.jpg", ExportFormat::Jpeg, "/d/plan.jpg"},
+        TargetCase{"upperCaseJpeg", false, 0, "/d/plan.JPEG", ExportFormat::Jpeg, "/d/plan.JPEG"},
+        TargetCase{"noExtension", false, 0, "/d/plan", ExportFormat::Jpeg, "/d/plan.jpg"},
+        TargetCase{"svgOfAPicture", false, 0, "/d/plan.svg", ExportFormat::Jpeg,
+                   "/d/plan.svg.jpg"},
+        TargetCase{"dxfOfAPicture", false, 0, "/d/plan.dxf", ExportFormat::Jpeg,
+                   "/d/plan.dxf.jpg"},
+        TargetCase{"svgOfTheDrawing", true, 0, "/d/plan.svg", ExportFormat::Svg, "/d/plan.svg"},
+        TargetCase{"dxfOfTheDrawing", true, 1, "/d/plan.Dxf", ExportFormat::Dxf, "/d/plan.Dxf"},
+        TargetCase{"jpegOverTheSvgFilter", true, 1, "/d/plan.jpg", ExportFormat::Jpeg,
+                   "/d/plan.jpg"},
+        TargetCase{"svgFilterAddsItsExtension", true, 1, "/d/plan", ExportFormat::Svg,
+                   "/d/plan.svg"},
+        TargetCase{"dotInTheFolderOnly", true, 2, "/d.v/plan", ExportFormat::Dxf,
+                   "/d.v/plan.dxf"},
+        TargetCase{"otherExtension", true, 0, "/d/plan.txt", ExportFormat::Jpeg,
+                   "/d/plan.txt.jpg"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
 } // namespace

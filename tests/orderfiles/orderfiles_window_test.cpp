@@ -401,6 +401,32 @@ TEST_F(OrderFilesWindowTest, ADatabaseFaultInAnImportIsToldInTheInterfaceLanguag
     form->OrderFiles().ImportOrderFile(FilePath("a.nts"));
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
     EXPECT_EQ(Orders(), 1);
+
+// A side or a diagonal that holds no number was stored as "0_1=nan" with no length shown.
+TEST_F(OrderFilesWindowTest, AScriptWithoutANumberIsRefusedInEveryLanguageAndStoresNothing)
+{
+    MakeCatalogue(0);
+    for (const int language : {0, 2}) {
+        for (const char *script : {"Last=4;0_1=nan;1_2=300.0000;2_3=300;0_3=400;0_2=500;",
+                                   "Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=inf;",
+                                   "Last=4;0_1=300;1_2=NaN;2_3=300;0_3=400;0_2=500;"}) {
+            SCOPED_TRACE(std::to_string(language) + script);
+            TFormMain::TestLanguageOverride = language;
+            Start();
+            TFormMain::TestLanguageOverride.reset();
+            QStringList lines = Lines();
+            lines[11] = QString("'") + script + "'";
+            WriteOrderFile(FilePath("nan.nts"), lines);
+            dialogs.shown.clear();
+            form->OrderFiles().ImportOrderFile(FilePath("nan.nts"));
+            ASSERT_EQ(dialogs.Texts().size(), 1);
+            EXPECT_TRUE(dialogs.LastText().startsWith(Message(orderfiles::BadDataSlot)));
+            EXPECT_TRUE(dialogs.LastText().contains("12")); // the script's line, counted from 1
+            EXPECT_EQ(Orders(), 0);
+            EXPECT_EQ(Value("select count(*) from client").toInt(), 1); // the catalogue's own
+            Stop();
+        }
+    }
 }
 
 TEST_F(OrderFilesWindowTest, ADesignerDrawingsSeamLineIsRenumberedByTheNextLayout)

@@ -245,7 +245,14 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"scriptShape", 11, "'Last=4;0_1=300;Form1(2,0,0,0,1e308,40);'"},
                     RangeCase{"scriptPictureKey", 11,
                               "'Last=4;0_1=300;Form1(16,0,0,0,10,10,0,50,1,1e10);'"},
-                    RangeCase{"scriptSeamOffset", 11, "'Last=4;0_1=300;Shov(0,0,1,1,0,1e300);'"}),
+                    RangeCase{"scriptSeamOffset", 11, "'Last=4;0_1=300;Shov(0,0,1,1,0,1e300);'"},
+                    RangeCase{"scriptSideNan", 11, "'Last=4;0_1=nan;1_2=300.0000;2_3=400;'"},
+                    RangeCase{"scriptSideUpperNaN", 11, "'Last=4;0_1=300;1_2=NaN;'"},
+                    RangeCase{"scriptDiagonalInf", 11, "'Last=4;0_1=300;1_2=400;0_2=-inf;'"},
+                    RangeCase{"scriptSideEmpty", 11, "'Last=4;0_1=;1_2=400;'"},
+                    RangeCase{"scriptSideBeyondADouble", 11, "'Last=4;0_1=1e999;1_2=400;'"},
+                    RangeCase{"scriptShapeNan", 11, "'Last=4;0_1=300;Form1(2,0,0,0,nan,40);'"},
+                    RangeCase{"scriptSeamOffsetInf", 11, "'Last=4;0_1=300;Shov(0,0,1,1,0,inf);'"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 struct LengthCase {

@@ -366,4 +366,88 @@ TEST_F(OrdersWindowTest, TheArchivesLowestNumberTakesOnlyAnOrderNumber)
     main.Orders().N17Click();
 }
 
+// A newcomer types at once and presses Enter: the keys land in the first box, and every refused
+// OK keeps the dialog open with what was typed.
+class NewOrderTypingTest : public OrdersWindowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(NewOrderTypingTest, TypedKeysReachTheBoxesAndARefusedOkKeepsThem)
+{
+    TFormMain::TestLanguageOverride = GetParam();
+    TFormMain &main = StartWith([](QSqlDatabase) {});
+    TFormMain::TestLanguageOverride.reset();
+    const QString nik = QString::fromUtf8("Иванов");
+    const QString company = QString::fromUtf8("ООО Потолки");
+    auto typeIntoFocus = [](const QString &text) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        for (const QChar c : text) // Cyrillic has no key code of QTest's own
+            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    bool orderStaysOpen = false, clientStaysOpen = false;
+    AnswerNext<TInsertZakazDlg>([&](TInsertZakazDlg &dialog) {
+        // the dialog asks to be active once shown: the keys go where its focus is then
+        if (!QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; })) {
+            ADD_FAILURE() << "the dialog took no focus";
+            dialog.reject();
+            return;
+        }
+        EXPECT_EQ(QApplication::focusWidget(), dialog.EditNik)
+            << QApplication::focusWidget()->metaObject()->className() << " "
+            << QApplication::focusWidget()->objectName().toStdString() << " in "
+            << QApplication::focusWidget()->window()->objectName().toStdString();
+        enter(); // nothing typed yet
+        orderStaysOpen = dialog.isVisible();
+        typeIntoFocus(nik);
+        EXPECT_EQ(dialog.EditNik->text(), nik);
+        AnswerNext<TInsertClientDlg>([&](TInsertClientDlg &client) {
+            EXPECT_EQ(client.EditNik->text(), nik);
+            if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == client.EditNik; })) {
+                ADD_FAILURE() << "the client dialog took no focus";
+                client.reject();
+                return;
+            }
+            enter(); // no company
+            clientStaysOpen = client.isVisible();
+            EXPECT_EQ(QApplication::focusWidget(), client.EditName);
+            typeIntoFocus(company);
+            enter();
+        });
+        enter();
+    });
+    main.Orders().InsertZakazButtonClick();
+    EXPECT_TRUE(orderStaysOpen);
+    EXPECT_TRUE(clientStaysOpen);
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList({main.Session().MsgText[54], main.Session().MsgText[121]}));
+    EXPECT_EQ(Value("select company from client where nik=?", {nik}).toString(), company);
+    EXPECT_EQ(CurrentTitle(), nik + "-1");
+}
+
+TEST_P(NewOrderTypingTest, PickingFromTheGridWithoutClientsIsRefusedInPlace)
+{
+    TFormMain::TestLanguageOverride = GetParam();
+    TFormMain &main = StartWith([](QSqlDatabase) {});
+    TFormMain::TestLanguageOverride.reset();
+    AnswerNext<TInsertZakazDlg>([&](TInsertZakazDlg &dialog) {
+        if (!QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; })) {
+            ADD_FAILURE() << "the dialog took no focus";
+            dialog.reject();
+            return;
+        }
+        QTest::keyClicks(QApplication::focusWidget(), "K");
+        QTest::mouseClick(dialog.CheckBox, Qt::LeftButton); // an empty grid of clients
+        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.EditNik->text(), "K");
+        dialog.reject();
+    });
+    main.Orders().InsertZakazButtonClick();
+    EXPECT_EQ(dialogs.Texts(), QStringList({main.Session().MsgText[54]}));
+    EXPECT_EQ(Value("select count(*) from zakaz where status<>5").toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NewOrderTypingTest, testing::Values(0, 2),
+                         [](const auto &row) { return row.param == 0 ? "Russian" : "Italian"; });
+
 } // namespace

@@ -62,6 +62,16 @@ TEST_F(CommaLocale, ReadNumberTakesTheLeadingNumberElseZero)
         EXPECT_DOUBLE_EQ(session::ReadNumber(std::string_view(c.text)), c.value) << c.text;
 }
 
+TEST_F(CommaLocale, AStoredNumberIsNoneWhereTheLenientReadingSaysZeroForNoNumber)
+{
+    for (const ReadCase &c : {ReadCase{"300.0000", 300}, ReadCase{" -2.5cm", -2.5},
+                              ReadCase{"+4", 4}, ReadCase{"0", 0}, ReadCase{"1e-06", 0.000001}})
+        EXPECT_EQ(session::ReadStoredNumber(c.text), std::optional<double>(c.value)) << c.text;
+    for (const char *text : {"nan", "NaN", "-nan", "inf", "-inf", "Infinity", "", " ", "-",
+                             "1e999", "-1e999"})
+        EXPECT_EQ(session::ReadStoredNumber(text), std::nullopt) << text;
+}
+
 TEST_F(CommaLocale, EveryWrittenNumberReadsBack)
 {
     for (double value : {1.0 / 3.0, 0.000001, 40878.75, -1234.5678, 1e20, 0.0})

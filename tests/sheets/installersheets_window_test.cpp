@@ -254,4 +254,44 @@ TEST_F(InstallerSheetsWindowTest, AFileThatCannotBeWrittenIsReportedAndACancelDo
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
+// A name typed with another extension than the sheet's writer used to get JPEG bytes under it.
+class SaveToFileNameTest : public InstallerSheetsWindowTest,
+                           public testing::WithParamInterface<int> {};
+
+TEST_P(SaveToFileNameTest, TheNamesExtensionChoosesTheWriterOrJpgIsAdded)
+{
+    TFormMain::TestLanguageOverride = GetParam();
+    StartOnPrintPage(MountingScript(0));
+    TFormMain::TestLanguageOverride.reset();
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray jpegStart("\xFF\xD8\xFF", 3);
+    ShowSheet(Sheet::Mont);
+    dialogs.paths = {ProgramDir() + "plan.svg", ProgramDir() + "plan.dxf"};
+    Sheets().ToolButton60Click();
+    Sheets().ToolButton60Click();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    EXPECT_FALSE(QFile::exists(ProgramDir() + "plan.svg"));
+    EXPECT_FALSE(QFile::exists(ProgramDir() + "plan.dxf"));
+    EXPECT_TRUE(read(ProgramDir() + "plan.svg.jpg").startsWith(jpegStart));
+    EXPECT_TRUE(read(ProgramDir() + "plan.dxf.jpg").startsWith(jpegStart));
+
+    ShowSheet(Sheet::RabRis);
+    const plan::ContourSet contours = form->Cut().State().Layout.film.workContours;
+    dialogs.paths = {ProgramDir() + "room.svg", ProgramDir() + "room.dxf",
+                     ProgramDir() + "room"};
+    dialogs.filterIndexes = {0, 0, 0}; // the JPEG filter left as it was offered
+    for (int k = 0; k < 3; ++k)
+        Sheets().ToolButton60Click();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(read(ProgramDir() + "room.svg"), orderfiles::SvgFile(contours));
+    EXPECT_EQ(read(ProgramDir() + "room.dxf"), orderfiles::DxfFile(contours));
+    EXPECT_TRUE(read(ProgramDir() + "room.jpg").startsWith(jpegStart));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SaveToFileNameTest, testing::Values(0, 2),
+                         [](const auto &row) { return row.param == 0 ? "Russian" : "Italian"; });
+
 } // namespace

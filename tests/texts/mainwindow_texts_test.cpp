@@ -268,7 +268,10 @@ TEST(LanguageSwitch, RussianSetsOnlyItsOwnControls)
         "Label136", "Label14", "Label178", "Label180", "Label181", "Label6", "Label7", "Label1",
         "Label10", "Label5", "Label9", "ComboSearch", "SpeedButton1", "Label183",
         "PageControlBaseForm", "TabSheetLines", "TabSheetPoints", "TabSheet9", "Label28",
-        "RadioShovP"}; // the seam modes from the slots, as in every language
+        "RadioShovP", // the seam modes from the slots, as in every language
+        // each summary label its own slot's text, as loading an order sets it: the design
+        // named all six "Углы"
+        "LabelAngA", "LabelSA", "LabelPA", "LabelDA", "LabelCutA", "LabelFormA"};
     std::set<QString> changed;
     for (auto it = designed.begin(); it != designed.end(); ++it)
         if (russian.value(it.key()) != it.value())
