@@ -401,6 +401,7 @@ TEST_F(OrderFilesWindowTest, ADatabaseFaultInAnImportIsToldInTheInterfaceLanguag
     form->OrderFiles().ImportOrderFile(FilePath("a.nts"));
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
     EXPECT_EQ(Orders(), 1);
+}
 
 // A side or a diagonal that holds no number was stored as "0_1=nan" with no length shown.
 TEST_F(OrderFilesWindowTest, AScriptWithoutANumberIsRefusedInEveryLanguageAndStoresNothing)
