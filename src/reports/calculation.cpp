@@ -64,6 +64,20 @@ int TemplateLanguage(const QString &fileName, const QStringList &ownNames, int p
     return found >= 0 ? static_cast<int>(found) : preferred;
 }
 
+int LineLanguage(const QString &line, const QStringList &prefixes, int preferred)
+{
+    const auto begins = [&](qsizetype lang) {
+        return lang >= 0 && lang < prefixes.size() && !prefixes[lang].trimmed().isEmpty() &&
+               line.startsWith(prefixes[lang]);
+    };
+    if (begins(preferred))
+        return preferred;
+    for (qsizetype lang = 0; lang < prefixes.size(); ++lang)
+        if (begins(lang))
+            return static_cast<int>(lang);
+    return preferred;
+}
+
 QString LocalPath(const QString &text)
 {
     QString path = text;

@@ -41,6 +41,10 @@ QStringList OfferedTemplates(const QString &folder, const QString &prefix,
 // the first of `preferred` and then 0 to 4; `preferred` for any other name.
 int TemplateLanguage(const QString &fileName, const QStringList &ownNames, int preferred);
 
+// The language a written order line begins in ("Order: ", "Заказ: " ...): `preferred` where its
+// prefix begins it, else the first language whose does, else `preferred`.
+int LineLanguage(const QString &line, const QStringList &prefixes, int preferred);
+
 // A path kept in a message text with Windows separators ("\calculation") as a path here.
 QString LocalPath(const QString &text);
 

@@ -117,7 +117,8 @@ void ReportsController::ButtonCalcClick()
     for (int lang = 0; lang < texts::LanguageCount && !QFileInfo::exists(workbookPath); ++lang) {
         const QString name =
             reports::LocalPath(reports::LanguageTexts(lang)[CalculationFolderSlot]);
-        const QString elsewhere = session::DocumentsFolder() + name + QLatin1Char('/') + workbookName;
+        const QString elsewhere =
+            session::DocumentsFolder() + name + QLatin1Char('/') + workbookName;
         if (!name.isEmpty() && QFileInfo::exists(elsewhere))
             workbookPath = elsewhere;
     }
@@ -128,8 +129,10 @@ void ReportsController::ButtonCalcClick()
     // each language's own template by its name, that of the interface's offered first
     QStringList ownTemplates;
     for (int lang = 0; lang < texts::LanguageCount; ++lang)
-        ownTemplates << QFileInfo(reports::LocalPath(reports::LanguageTexts(lang)[CalculationFolderSlot]))
-                                .fileName() + QStringLiteral(".xlsx");
+        ownTemplates << QFileInfo(reports::LocalPath(
+                                      reports::LanguageTexts(lang)[CalculationFolderSlot]))
+                                .fileName() +
+                            QStringLiteral(".xlsx");
     const int interfaceLang = std::clamp(m_session.LangIndex, 0, texts::LanguageCount - 1);
 
     TZagrCalc dialog(&m_window);
@@ -169,13 +172,20 @@ void ReportsController::ButtonCalcClick()
         m_session.Dialogs().Message(Text("Reports.TemplateUnreadable") + QDir::toNativeSeparators(source));
         return;
     }
-    // the lines written beside the template's headings are in the template's language; a
-    // workbook reloaded keeps the interface's
-    const std::vector<QString> cellTexts =
-        fromTemplate ? reports::LanguageTexts(reports::TemplateLanguage(
-                           QFileInfo(source).fileName(), ownTemplates, interfaceLang))
-                     : msg;
     try {
+        // the lines written beside the template's headings are in the template's language; a
+        // workbook reloaded keeps the language its order line was written in
+        int cellLang = interfaceLang;
+        if (fromTemplate) {
+            cellLang = reports::TemplateLanguage(QFileInfo(source).fileName(), ownTemplates,
+                                                 interfaceLang);
+        } else {
+            QStringList orderWords;
+            for (int lang = 0; lang < texts::LanguageCount; ++lang)
+                orderWords << reports::LanguageTexts(lang)[OrderSlot];
+            cellLang = reports::LineLanguage(book->Text(3, 1), orderWords, interfaceLang);
+        }
+        const std::vector<QString> cellTexts = reports::LanguageTexts(cellLang);
         reports::CalculationValues values;
         values.orderLine = cellTexts[OrderSlot] + title;
         const QVariant date = order.Field(QStringLiteral("zakdate"));

@@ -754,6 +754,48 @@ void Workbook::SetText(int row, int column, const QString &text, const CellLook 
     }
 }
 
+QString Workbook::Text(int row, int column) const
+{
+    Data &data = *m_data;
+    const SheetIndex &sheet = data.Sheet();
+    const auto found = sheet.rows.find(row);
+    if (found == sheet.rows.end())
+        return {};
+    const std::string &part = data.sheetParts[static_cast<size_t>(data.selected - 1)];
+    // every run of a text, rich ones included: the characters of its <t> elements
+    const auto joined = [](pugi::xml_node node, const std::string &tName) {
+        QString text;
+        for (pugi::xpath_node t : node.select_nodes(".//*"))
+            if (tName == t.node().name())
+                text += QString::fromUtf8(t.node().text().get());
+        return text;
+    };
+    int previous = 0;
+    for (pugi::xml_node cell : found->second.children()) {
+        const int at = cell.attribute("r") ? ColumnOf(cell.attribute("r").value()) : previous + 1;
+        previous = at;
+        if (at != column)
+            continue;
+        const std::string kind = cell.attribute("t").value();
+        const pugi::xml_node value = cell.child(data.Name(part, "v").c_str());
+        if (kind == "s") {
+            if (data.sharedPart.empty())
+                return {};
+            int index = value.text().as_int(-1);
+            for (pugi::xml_node item : data.Root(data.sharedPart).children())
+                if (index-- == 0)
+                    return joined(item, data.Name(data.sharedPart, "t"));
+            return {};
+        }
+        if (kind == "inlineStr")
+            return joined(cell.child(data.Name(part, "is").c_str()), data.Name(part, "t"));
+        if (kind == "str")
+            return QString::fromUtf8(value.text().get());
+        return {};
+    }
+    return {};
+}
+
 void Workbook::SetNumber(int row, int column, double value, const CellLook &look)
 {
     if (StreamCell *streamed = m_data->Streamed(row, column, look)) {

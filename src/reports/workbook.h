@@ -50,6 +50,9 @@ public:
     // A formula in A1 notation without its "=": "SUM(E8:E10)". Readers work out its value.
     void SetFormula(int row, int column, const QString &formula, const CellLook &look = {});
     void SetEmpty(int row, int column, const CellLook &look = {});
+    // The text a cell of the chosen sheet holds (shared, inline or a formula's text result);
+    // empty for a number, an empty cell or one that is missing.
+    QString Text(int row, int column) const;
 
     // Called as the rows are written, with the rows done and in all; false stops the writing.
     using WriteProgress = std::function<bool(qint64 done, qint64 total)>;

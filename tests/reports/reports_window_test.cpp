@@ -233,6 +233,11 @@ TEST_F(ReportsWindowTest, AWorkbookMadeUnderAnotherLanguageIsFoundAgain)
     EXPECT_EQ(question, form->Session().MsgText[256] + "K:1-7-b" + form->Session().MsgText[257]);
     EXPECT_EQ(shownWorkbooks.last(), italian);
     EXPECT_FALSE(QFile::exists(CalculationPath()));
+    // its lines stay in the language of its headings
+    READ_BACK_OR_SKIP(cells, italian, (QStringList{"1!A3", "1!A4", "1!A9"}));
+    EXPECT_EQ(cells.at("1!A3").value, "'Ordine: K:1-7-b'");
+    EXPECT_EQ(cells.at("1!A4").value, "'Data: 10.12.2011'");
+    EXPECT_EQ(cells.at("1!A9").value, "'Perimetro (profilo)'");
 }
 
 // A workbook that the desktop has no application for is said with the file written.

@@ -114,6 +114,7 @@ TEST_F(WorkbookTest, FilledTemplateReadsBackWithItsOwnCellsKept)
     EXPECT_TRUE(cells.at("1!A7").bold);
     EXPECT_EQ(cells.at("1!A9").value, "'Perimeter (profile)'");
     EXPECT_EQ(cells.at("1!C8").value, "None");
+    EXPECT_EQ(book.Text(9, 1), "Perimeter (profile)"); // a shared text of the template
 }
 
 // A template that keeps its texts in the cells gets its texts there too; its names stay.
@@ -130,6 +131,11 @@ TEST_F(WorkbookTest, InlineTextTemplateKeepsItsLayoutAndNames)
 
     Workbook again = Workbook::Open(saved); // our own output opens as a template
     EXPECT_EQ(again.SheetCount(), 1);
+    // texts read back from the cells, numbers and missing cells as nothing
+    EXPECT_EQ(again.Text(1, 1), "Head");
+    EXPECT_EQ(again.Text(3, 1), "three");
+    EXPECT_EQ(again.Text(5, 1), "");
+    EXPECT_EQ(again.Text(40, 9), "");
     READ_BACK_OR_SKIP(cells, saved, (QStringList{"1!A1", "1!B1", "1!C1", "1!A3", "1!A5", "1!B5"}));
     EXPECT_EQ(cells.at("1!A1").value, "'Head'");
     EXPECT_EQ(cells.at("1!B1").value, "'new'");
