@@ -111,12 +111,17 @@ void ReportsController::ButtonCalcClick()
     const QString title = orders::OrderTitle(
         order.AsString(QStringLiteral("nik")), order.AsInteger(QStringLiteral("numzak")),
         order.AsString(QStringLiteral("dvers")));
+    // every language's texts, read once: their folders, templates and order lines
+    std::vector<std::vector<QString>> languages;
+    for (int lang = 0; lang < texts::LanguageCount; ++lang)
+        languages.push_back(reports::LanguageTexts(lang));
     const QString workbookName = reports::CalculationFileName(title) + QStringLiteral(".xlsx");
     QString workbookPath = folder + workbookName;
     // a workbook made under another interface language lies in that language's folder
-    for (int lang = 0; lang < texts::LanguageCount && !QFileInfo::exists(workbookPath); ++lang) {
-        const QString name =
-            reports::LocalPath(reports::LanguageTexts(lang)[CalculationFolderSlot]);
+    for (const std::vector<QString> &language : languages) {
+        if (QFileInfo::exists(workbookPath))
+            break;
+        const QString name = reports::LocalPath(language[CalculationFolderSlot]);
         const QString elsewhere =
             session::DocumentsFolder() + name + QLatin1Char('/') + workbookName;
         if (!name.isEmpty() && QFileInfo::exists(elsewhere))
@@ -127,12 +132,12 @@ void ReportsController::ButtonCalcClick()
         templates + reports::LocalPath(msg[CalculationFolderSlot]) + QStringLiteral(".xlsx");
 
     // each language's own template by its name, that of the interface's offered first
-    QStringList ownTemplates;
-    for (int lang = 0; lang < texts::LanguageCount; ++lang)
-        ownTemplates << QFileInfo(reports::LocalPath(
-                                      reports::LanguageTexts(lang)[CalculationFolderSlot]))
-                                .fileName() +
+    QStringList ownTemplates, orderWords;
+    for (const std::vector<QString> &language : languages) {
+        ownTemplates << QFileInfo(reports::LocalPath(language[CalculationFolderSlot])).fileName() +
                             QStringLiteral(".xlsx");
+        orderWords << language[OrderSlot];
+    }
     const int interfaceLang = std::clamp(m_session.LangIndex, 0, texts::LanguageCount - 1);
 
     TZagrCalc dialog(&m_window);
@@ -175,17 +180,11 @@ void ReportsController::ButtonCalcClick()
     try {
         // the lines written beside the template's headings are in the template's language; a
         // workbook reloaded keeps the language its order line was written in
-        int cellLang = interfaceLang;
-        if (fromTemplate) {
-            cellLang = reports::TemplateLanguage(QFileInfo(source).fileName(), ownTemplates,
-                                                 interfaceLang);
-        } else {
-            QStringList orderWords;
-            for (int lang = 0; lang < texts::LanguageCount; ++lang)
-                orderWords << reports::LanguageTexts(lang)[OrderSlot];
-            cellLang = reports::LineLanguage(book->Text(3, 1), orderWords, interfaceLang);
-        }
-        const std::vector<QString> cellTexts = reports::LanguageTexts(cellLang);
+        const int cellLang =
+            fromTemplate ? reports::TemplateLanguage(QFileInfo(source).fileName(), ownTemplates,
+                                                     interfaceLang)
+                         : reports::LineLanguage(book->Text(3, 1), orderWords, interfaceLang);
+        const std::vector<QString> &cellTexts = languages[static_cast<std::size_t>(cellLang)];
         reports::CalculationValues values;
         values.orderLine = cellTexts[OrderSlot] + title;
         const QVariant date = order.Field(QStringLiteral("zakdate"));
