@@ -144,7 +144,7 @@ std::vector<LegendPlace> PlaceLegend(double titleY, double lineHeight, std::size
 
 QString Fixed2(double value)
 {
-    return session::FloatToFixedQ(value, 2);
+    return mounting::ShownValueQ(value, 2);
 }
 
 QString LegendLine(const MontSheetData &data, const MountElement &element, int number)
@@ -323,7 +323,7 @@ private:
         m_canvas.SetFontSize(Size(m_canvas.Mapping(), m_data, 2));
         const QPoint at = Device(middle, 0.05, 0.05);
         m_canvas.TextOut(at.x(), at.y(),
-                         session::FloatToFixedQ(mounting::DimensionLength(element), m_data.decimals));
+                         mounting::ShownValueQ(mounting::DimensionLength(element), m_data.decimals));
         m_canvas.SetFontSize(Size(m_canvas.Mapping(), m_data, 1));
         UseElementPen(); // the elements after it keep their own width
     }
