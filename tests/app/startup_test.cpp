@@ -766,8 +766,8 @@ protected:
     {
         MakeDatabase();
         WithDatabase([](QSqlDatabase db) {
-            platform::ExecStatement(
-                db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
+            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
+                                        "values(1, 'Film', 320, 0.07)");
             for (const char fill : {'\x01', '\x02', '\x03'}) // long enough for pages of their own
                 platform::ExecStatement(db, "insert into nvqimage(data) values(?)",
                                         {QByteArray(20000, fill)});
@@ -809,19 +809,21 @@ TEST_P(DamagedPictureTest, TheStartNamesThePictureAndItsOrderAndEveryWriteSaysWh
     ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs.shown.empty(); }, 20000));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     const QString told = dialogs.LastText();
-    EXPECT_TRUE(told.startsWith(
-        russian ? "База данных " + File() + " повреждена: не читается изображение 2 (заказ "
-                                            "Rossi-1). Программа больше ничего в неё не записывает."
-                : "Il database " + File() + " è danneggiato: non si può leggere l immagine 2 "
-                                            "(ordine Rossi-1). Il programma non vi scrive più nulla."))
-        << told.toStdString();
+    const QString damage =
+        russian ? "База данных " + File() +
+                      " повреждена: не читается изображение 2 (заказ Rossi-1). Программа больше "
+                      "ничего в неё не записывает."
+                : "Il database " + File() +
+                      " è danneggiato: non si può leggere l immagine 2 (ordine Rossi-1). Il "
+                      "programma non vi scrive più nulla.";
+    EXPECT_TRUE(told.startsWith(damage)) << told.toStdString();
     // what the user can do: the orders saved as files, a backup, the picture removed
-    for (const char *remedy : russian ? std::vector<const char *>{"файлы заказов",
-                                                                  "резервной копии",
-                                                                  "удалить повреждённое изображение"}
-                                      : std::vector<const char *>{"file d ordine",
-                                                                  "copia di sicurezza",
-                                                                  "togliere l immagine"})
+    const std::vector<const char *> remedies =
+        russian ? std::vector<const char *>{"файлы заказов", "резервной копии",
+                                            "удалить повреждённое изображение"}
+                : std::vector<const char *>{"file d ordine", "copia di sicurezza",
+                                            "togliere l immagine"};
+    for (const char *remedy : remedies)
         EXPECT_TRUE(told.contains(QString::fromUtf8(remedy))) << remedy;
     EXPECT_FALSE(told.contains("Bianchi"));
 

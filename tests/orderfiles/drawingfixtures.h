@@ -1,10 +1,25 @@
 #pragma once
 // Drawings of other programs as their files hold them, for the window tests of the import.
 
+#include "platform/dataset.h"
+
+#include <QSqlDatabase>
+
 #include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// What a drawing's import picks from: the texture Matt with its colour White; "svg" is the
+// client of every SVG order.
+inline void FillDrawingCatalogue(QSqlDatabase db)
+{
+    platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
+                                "values(11, 'Matt', 320, 0.07)");
+    platform::ExecStatement(db, "insert into mcolor(id_server, name) values(21, 'White')");
+    platform::ExecStatement(db, "insert into faktwc(id_faktura, id_color) values(11, 21)");
+    platform::ExecStatement(db, "insert into client(id_server, nik) values(77, 'svg')");
+}
 
 // A Trevnik drawing of a room of four corners 350 cm apart, measured on the diagonal AC.
 inline std::string TvqFixture(const std::string &shortName, float diagonalLength = 494975.0f)
@@ -31,7 +46,9 @@ inline std::string TvqFixture(const std::string &shortName, float diagonalLength
         for (int m = 0; m < 4; ++m) {
             const bool side = m == l + 1 || (l == 0 && m == 3);
             const bool diagonal = l == 0 && m == 2;
-            int32(std::bit_cast<std::uint32_t>(side ? 350000.0f : diagonal ? diagonalLength : 0.0f));
+            int32(std::bit_cast<std::uint32_t>(side       ? 350000.0f
+                                               : diagonal ? diagonalLength
+                                                          : 0.0f));
         }
     return bytes;
 }

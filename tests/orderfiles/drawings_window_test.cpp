@@ -25,13 +25,7 @@ protected:
     {
         WindowFixture::SetUp();
         MakeDatabase();
-        WithDatabase([](QSqlDatabase db) {
-            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
-                                        "values(11, 'Matt', 320, 0.07)");
-            platform::ExecStatement(db, "insert into mcolor(id_server, name) values(21, 'White')");
-            platform::ExecStatement(db, "insert into faktwc(id_faktura, id_color) values(11, 21)");
-            platform::ExecStatement(db, "insert into client(id_server, nik) values(77, 'svg')");
-        });
+        WithDatabase(FillDrawingCatalogue);
         Start();
     }
     QString Write(const char *name, const std::string &bytes)

@@ -30,12 +30,7 @@ protected:
     {
         WindowFixture::SetUp();
         MakeDatabase();
-        WithDatabase([](QSqlDatabase db) {
-            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
-                                        "values(11, 'Matt', 320, 0.07)");
-            platform::ExecStatement(db, "insert into mcolor(id_server, name) values(21, 'White')");
-            platform::ExecStatement(db, "insert into faktwc(id_faktura, id_color) values(11, 21)");
-        });
+        WithDatabase(FillDrawingCatalogue);
     }
     // Each file opened as the user opens it, under Russian and under Italian.
     void ExpectRefused(const std::vector<RefusedFile> &files)
