@@ -268,9 +268,13 @@ void OrderFilesController::InsertImportedOrder(const QStringList &orderLines,
         break;
     case orderfiles::ImportEnd::BadData: {
         QString message = m_session.MsgText[orderfiles::BadDataSlot];
-        // a drawing's lines are our own: its reader named what it refused
+        // a drawing's lines are our own: only the step its numbers made is worth naming
         if (result.refused && orderfiles::KindOf(extension) == orderfiles::FileKind::OrderText)
             message += QLatin1Char('\n') + RefusalText(*result.refused);
+        else if (result.refused &&
+                 result.refused->fault == orderfiles::RefusedLine::Fault::ScriptValue)
+            message += QLatin1Char('\n') +
+                       Text(QStringLiteral("Messages.DrawingValue")).arg(result.refused->found);
         m_session.Dialogs().Message(message);
         break;
     }

@@ -128,7 +128,8 @@ TEST_F(DrawingsWindowTest, TruncatedDrawingsEndWithBadDataAndNoRow)
     form->OrderFiles().ImportOrderFile(Write("empty.svg", "<svg><text>plan</text></svg>"));
     EXPECT_EQ(dialogs.LastText(),
               Message(orderfiles::ImportsErrorSlot) +
-                  "\nIl file non contiene nessuna figura (polygon, rect, circle, ellipse o path).");
+                  "\nIl file non contiene nessuna figura leggibile (polygon, rect, circle, ellipse o "
+                  "path).");
     EXPECT_EQ(Orders(), 0);
 }
 
@@ -211,6 +212,16 @@ TEST_F(DrawingsWindowTest, SvgSquareWithHoleBothWaysRound)
         }
     }
     EXPECT_EQ(Value("select count(*) from zakaz where nik='svg'").toInt(), 2);
+}
+
+// Coordinates beyond any room pass the reader as numbers: the step they make is named.
+TEST_F(DrawingsWindowTest, AnSvgBeyondAnyRoomNamesTheStepItMakes)
+{
+    ImportSvg(Write("huge.svg", "<rect width='1e11' height='1e11'/>"), "");
+    EXPECT_TRUE(dialogs.LastText().startsWith(Message(orderfiles::BadDataSlot) +
+                                              "\nIl disegno dà il passo di costruzione \"0_1="))
+        << dialogs.LastText().toStdString();
+    EXPECT_EQ(Orders(), 0);
 }
 
 TEST_F(DrawingsWindowTest, SvgPreviewCancelledStoresNothing)

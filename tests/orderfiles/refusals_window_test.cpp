@@ -160,8 +160,9 @@ TEST_F(RefusalsWindowTest, SvgFilesNameTheOutlineOrSayThereIsNone)
 {
     ExpectRefused(
         {{"noShape", "a.svg", "<svg>\n<text>plan</text>\n</svg>",
-          "В файле нет ни одной фигуры (polygon, rect, circle, ellipse или path).",
-          "Il file non contiene nessuna figura (polygon, rect, circle, ellipse o path).",
+          "В файле нет ни одной фигуры, которую можно прочитать (polygon, rect, circle, ellipse "
+          "или path).",
+          "Il file non contiene nessuna figura leggibile (polygon, rect, circle, ellipse o path).",
           orderfiles::ImportsErrorSlot},
          // the middle corner lies halfway: the outline keeps two
          {"outlineOnALine", "b.svg", "<svg>\n<g>\n<path d='M0 0L10 0L20 0Z'/>\n</g>\n</svg>",
