@@ -8,8 +8,6 @@
 
 #include <QSqlQuery>
 
-#include <algorithm>
-
 namespace app {
 
 namespace {
@@ -63,36 +61,25 @@ DamageFound NameDamage(const QSqlDatabase &db, const std::vector<platform::Damag
             unreadableOrders.push_back(row.key);
     }
     if (!found.pictures.empty()) {
-        // an order row that cannot be read is left out of the walk: it is named on its own
-        std::vector<qint64> keys;
+        // the rows the check could not read are left out, so that one walk reads the rest
+        QStringList unreadable;
+        for (const qint64 key : unreadableOrders)
+            unreadable << QString::number(key);
         try {
-            QSqlQuery list = platform::RunStatement(
-                db, QStringLiteral("select id_zakaz from zakaz where status<>5 order by id_zakaz"),
-                {}, "Listing the orders of a damaged database");
-            while (list.next())
-                keys.push_back(list.value(0).toLongLong());
-        } catch (const platform::DatabaseError &error) {
-            qWarning("Listing the orders of a damaged database: %s", error.what());
-        }
-        for (const qint64 key : keys) {
-            if (std::find(unreadableOrders.begin(), unreadableOrders.end(), key) !=
-                unreadableOrders.end())
-                continue;
-            std::string script;
-            try {
-                script = platform::QueryValue(db,
-                                              QStringLiteral("select bform from zakaz where "
-                                                             "id_zakaz=?"),
-                                              {key})
-                             .toString()
-                             .toStdString();
-            } catch (const platform::DatabaseError &error) {
-                qWarning("Reading an order of a damaged database: %s", error.what());
-                continue;
+            QSqlQuery orders = platform::RunStatement(
+                db,
+                QStringLiteral("select id_zakaz, bform from zakaz where status<>5 and "
+                               "instr(bform, '(16,')>0 and id_zakaz not in (%1) order by id_zakaz")
+                    .arg(unreadable.join(u',')),
+                {}, "Finding the orders that place a damaged picture");
+            while (orders.next()) {
+                const std::string script = orders.value(1).toString().toStdString();
+                for (DamagedPicture &picture : found.pictures)
+                    if (PlacesPicture(script, picture.idImage))
+                        picture.orders << TitleOf(db, orders.value(0).toLongLong());
             }
-            for (DamagedPicture &picture : found.pictures)
-                if (PlacesPicture(script, picture.idImage))
-                    picture.orders << TitleOf(db, key);
+        } catch (const platform::DatabaseError &error) {
+            qWarning("Finding the orders that place a damaged picture: %s", error.what());
         }
     }
     for (const qint64 key : unreadableOrders)
