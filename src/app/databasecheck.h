@@ -20,9 +20,10 @@ public:
     DatabaseCheck(const DatabaseCheck &) = delete;
     DatabaseCheck &operator=(const DatabaseCheck &) = delete;
 
-    // Checks the file; `done` runs on this object's thread with what was found, never once this
-    // object is gone. One check per object.
-    void Start(const QString &path, std::function<void(const platform::WholeFileCheck &)> done);
+    // Checks the file, and the probed tables row by row when it is damaged; `done` runs on this
+    // object's thread with what was found, never once this object is gone. One check per object.
+    void Start(const QString &path, std::vector<platform::RowProbe> probes,
+               std::function<void(const platform::WholeFileCheck &)> done);
     bool Running() const { return m_running; }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/databasecheck.h"
+#include "app/databasedamage.h"
 #include "platform/dialogs.h"
 #include "session/ordersession.h"
 
@@ -73,6 +74,8 @@ public:
 
     // ---- texts ----
     void SetLanguage(int lang);
+    // Once damage stopped the writing: every refused write names it, in the language.
+    void SetDamageTexts(int lang);
     void ShowProgressCaption(); // the progress window's caption in the interface language
     // The interface language when set, in place of 2; for tests and screenshots only.
     static std::optional<int> TestLanguageOverride;
@@ -196,5 +199,6 @@ private:
     bool m_startupFailed = false;
     bool m_wholeFileChecked = false; // once per run, after the window first shows
     app::DatabaseCheck m_databaseCheck;
+    std::optional<app::DamageFound> m_damage; // what the check found damaged, when it did
     platform::LocalService *m_ddeService = nullptr;
 };

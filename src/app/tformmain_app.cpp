@@ -33,6 +33,7 @@
 #include "session/upgrades.h"
 #include "sheets/printpage.h"
 #include "sheets/sheetscontroller.h"
+#include "texts/texttable.h"
 #include "transfer/transfercontroller.h"
 
 #include <QAbstractItemView>
@@ -342,7 +343,7 @@ void TFormMain::StartDatabaseCheck()
         || m_session.Orders().TimerFirstRun || !m_session.ADOConnection.isOpen())
         return;
     m_wholeFileChecked = true;
-    m_databaseCheck.Start(m_session.ADOConnection.databaseName(),
+    m_databaseCheck.Start(m_session.ADOConnection.databaseName(), app::DamageProbes(),
                           [this](const platform::WholeFileCheck &check) {
                               platform::Guarded(m_session.Dialogs(),
                                                 [&] { DatabaseChecked(check); });
@@ -357,8 +358,16 @@ void TFormMain::DatabaseChecked(const platform::WholeFileCheck &check)
     if (check.outcome != Outcome::Damaged)
         return; // sound, or busy until the program closed: the next start checks again
     platform::StopWriting(m_session.ADOConnection);
-    m_session.Dialogs().Message(m_session.MsgText[DatabaseDamagedSlot].arg(
-        QDir::toNativeSeparators(m_session.ADOConnection.databaseName())));
+    m_damage = app::NameDamage(m_session.ADOConnection, check.damagedRows);
+    const QString file = QDir::toNativeSeparators(m_session.ADOConnection.databaseName());
+    const int lang = m_session.LangIndex;
+    SetDamageTexts(lang);
+    if (!m_damage->Named()) {
+        m_session.Dialogs().Message(m_session.MsgText[DatabaseDamagedSlot].arg(file));
+        return;
+    }
+    m_session.Dialogs().Message(texts::StateText(QStringLiteral("States.DatabaseDamagedRows"), lang)
+                                    .arg(file, app::DamageText(*m_damage, lang)));
 }
 
 void TFormMain::N6Click()

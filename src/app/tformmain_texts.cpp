@@ -47,10 +47,19 @@ void TFormMain::SetLanguage(int lang)
                                       state("DatabaseReadOnly"),
                                       state("DatabaseDiskError"),
                                       state("DatabaseFailed")};
+    SetDamageTexts(lang);
     for (const QString &table : texts::MainWindowTables())
         texts::ApplyWindowTexts(this, texts::EmbeddedTable(table), lang,
                                 [this](int slot) { return m_session.MsgText[static_cast<std::size_t>(slot)]; });
     ShowProgressCaption();
+}
+
+void TFormMain::SetDamageTexts(int lang)
+{
+    if (m_damage && m_damage->Named())
+        m_session.Dialogs().FaultTexts.damaged =
+            texts::StateText(QStringLiteral("States.DatabaseWritingStopped"), lang)
+                .arg(QStringLiteral("%1"), app::DamageText(*m_damage, lang));
 }
 
 void TFormMain::ShowProgressCaption()

@@ -72,7 +72,7 @@ private:
 // One shape record at line p as its statement (empty for kinds without one); v follows the
 // corners the shape adds or takes away.
 std::optional<std::string> ShapeStatement(const Lines &lines, std::int64_t p, std::int64_t id,
-                                          std::int64_t &v, std::int64_t &valueLine)
+                                          std::int64_t &v, NewRefusedLine &refused)
 {
     const auto kindLine = lines.At(p);
     const auto corner = lines.At(p + 1);
@@ -82,8 +82,10 @@ std::optional<std::string> ShapeStatement(const Lines &lines, std::int64_t p, st
     const auto position = lines.At(p + 6);
     const auto t7 = lines.At(p + 7);
     const auto pointLine = lines.At(p + 16);
-    if (!kindLine || !corner || !t3 || !t4 || !t5 || !position || !t7 || !pointLine)
+    if (!kindLine || !corner || !t3 || !t4 || !t5 || !position || !t7 || !pointLine) {
+        refused = {p + 16, true, {}};
         return std::nullopt;
+    }
     const std::string a = Decimal(*t3);
     const std::string b = Decimal(*t4);
     const std::string l = Decimal(*t5);
@@ -93,7 +95,7 @@ std::optional<std::string> ShapeStatement(const Lines &lines, std::int64_t p, st
         {&a, p + 3}, {&b, p + 4}, {&l, p + 5}, {&h, p + 7}};
     for (const auto &[value, line] : values)
         if (!InRange(*value, session::Offsets)) {
-            valueLine = line;
+            refused = {line, false, lines.Text(line)};
             return std::nullopt;
         }
     const double length = session::ReadNumber(l);
@@ -166,20 +168,27 @@ std::int64_t NewSeamLine(std::int64_t v, std::int64_t a, std::int64_t b)
     return 0;
 }
 
-std::optional<NewDrawing> ReadNewDrawing(std::string_view text, std::int64_t *valueLine)
+std::optional<NewDrawing> ReadNewDrawing(std::string_view text, NewRefusedLine *refused)
 {
-    std::int64_t refusedLine = -1;
+    const Lines lines(text);
+    NewRefusedLine why;
     const auto refuse = [&]() -> std::optional<NewDrawing> {
-        if (valueLine)
-            *valueLine = refusedLine;
+        // a negative count asks for lines before the first: the count is at fault
+        if (why.missing && why.line < 0)
+            why = {CornerCountLine, false, lines.Text(CornerCountLine)};
+        if (refused)
+            *refused = why;
         return std::nullopt;
     };
-    const Lines lines(text);
+    const auto missing = [&](std::int64_t line) {
+        why = {line, true, {}};
+        return refuse();
+    };
     const auto nLine = lines.At(CornerCountLine);
     const auto mLine = lines.At(DistanceCountLine);
     const auto kLine = lines.At(ShapeCountLine);
     if (!nLine || !mLine || !kLine)
-        return std::nullopt;
+        return missing(ShapeCountLine);
     const std::int64_t n = Count(*nLine);
     const std::int64_t m = Count(*mLine);
     const std::int64_t k = Count(*kLine);
@@ -191,9 +200,9 @@ std::optional<NewDrawing> ReadNewDrawing(std::string_view text, std::int64_t *va
         const auto j = lines.At(p + 1);
         const auto length = lines.At(p + 2);
         if (!i || !j || !length)
-            return std::nullopt;
+            return missing(p + 2);
         if (!InRange(Decimal(*length), session::Offsets)) {
-            refusedLine = p + 2;
+            why = {p + 2, false, std::string(*length)};
             return refuse();
         }
         drawing.script += std::string(*i) + "_" + std::string(*j) + "=" + Decimal(*length) + ";";
@@ -201,7 +210,7 @@ std::optional<NewDrawing> ReadNewDrawing(std::string_view text, std::int64_t *va
     std::int64_t v = n;
     for (std::int64_t record = 0; record < k; ++record, p += ShapeLines) {
         const std::optional<std::string> statement =
-            ShapeStatement(lines, p, record + 1, v, refusedLine);
+            ShapeStatement(lines, p, record + 1, v, why);
         if (!statement)
             return refuse();
         drawing.script += *statement;
@@ -211,10 +220,10 @@ std::optional<NewDrawing> ReadNewDrawing(std::string_view text, std::int64_t *va
     const auto b = lines.At(p + 2);
     const auto offsetLine = lines.At(p + 3);
     if (!kind || !a || !b || !offsetLine)
-        return std::nullopt;
+        return missing(p + 3);
     const std::string offset = Decimal(*offsetLine);
     if (!InRange(offset, session::Offsets)) {
-        refusedLine = p + 3;
+        why = {p + 3, false, std::string(*offsetLine)};
         return refuse();
     }
     const bool hasOffset = session::ReadNumber(offset) != 0;

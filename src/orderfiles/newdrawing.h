@@ -27,11 +27,20 @@ struct NewDrawing {
 // very end adds no empty line.
 std::vector<std::string_view> SplitDrawingLines(std::string_view text);
 
+// The line (from 0) that refused a drawing: a length, offset or shape value that is no number
+// or lies outside Offsets, or the first line the counts call for that the file does not have.
+struct NewRefusedLine {
+    std::int64_t line = -1;
+    bool missing = false; // the file ends before it
+    std::string found = {}; // the value as the file holds it
+    friend bool operator==(const NewRefusedLine &, const NewRefusedLine &) = default;
+};
+
 // None when a line the counts call for is missing, or a length, offset or shape value is no
 // number or lies outside its range ("Bad data in file"): every count and line number is checked
-// against the file before it is read. For a value refused, valueLine gets its line (from 0).
+// against the file before it is read. refused gets the line.
 std::optional<NewDrawing> ReadNewDrawing(std::string_view text,
-                                         std::int64_t *valueLine = nullptr);
+                                         NewRefusedLine *refused = nullptr);
 
 // The number of the seam line (a, b) over v corners: the sides (i, i+1) for i < v, then the
 // pairs (i, j), j from i + 2 to v - 1, row by row; 0 when the pair is not in the numbering.

@@ -5,7 +5,9 @@
 #include "orderfiles/orderimport.h"
 #include "orderfiles/pickdialogs.h"
 #include "orderfiles/tzagrzakaz.h"
+#include "platform/errors.h"
 #include "platform/filenames.h"
+#include "platform/sqlitedb.h"
 #include "platform/tforminfo.h"
 #include "session/ordersession.h"
 #include "texts/texttable.h"
@@ -155,31 +157,86 @@ void OrderFilesController::ToolButton27Click()
 void OrderFilesController::ImportOrderFile(const QString &path)
 {
     QApplication::restoreOverrideCursor();
+    // damage stopped the writing: the user is told why before any question of the import
+    if (platform::WritingStopped(m_session.ADOConnection)) {
+        const QString database = m_session.ADOConnection.databaseName();
+        m_session.Dialogs().Message(platform::ErrorText(
+            m_session.Dialogs().FaultTexts,
+            platform::DatabaseDamaged("Importing an order file: writing stopped", database)));
+        FinishImport();
+        return;
+    }
     using Fault = platform::FileBytes::Fault;
     const QString extension = orderfiles::ExtensionOf(path);
     // a 20 MB line took seconds before it was refused, and /dev/zero filled the memory
     const platform::FileBytes read =
         platform::ReadFileBytes(path, orderfiles::LargestFile(orderfiles::KindOf(extension)));
-    if (read.fault == Fault::TooLarge || read.fault == Fault::NotAFile) {
-        m_session.Dialogs().Message(m_session.MsgText[orderfiles::BadDataSlot] +
-                                    QLatin1Char('\n') +
-                                    Text(read.fault == Fault::TooLarge
-                                             ? QStringLiteral("Messages.FileTooLarge")
-                                             : QStringLiteral("Messages.NotAFile")));
-        FinishImport();
+    if (read.fault != Fault::None) {
+        QString why;
+        if (read.fault == Fault::TooLarge) {
+            constexpr double MegaByte = 1 << 20;
+            const qint64 limit = orderfiles::LargestFile(orderfiles::KindOf(extension));
+            why = Text(QStringLiteral("Messages.FileTooLarge"))
+                      .arg(QString::number(static_cast<double>(read.size) / MegaByte, 'f', 1),
+                           QString::number(static_cast<double>(limit) / MegaByte));
+        } else {
+            why = Text(read.fault == Fault::NotAFile ? QStringLiteral("Messages.NotAFile")
+                                                     : QStringLiteral("Messages.Unreadable"));
+        }
+        if (!read.error.isEmpty())
+            qWarning("Reading the order file %s: %s", qUtf8Printable(path),
+                     qUtf8Printable(read.error));
+        RefuseFile(why);
         return;
     }
-    if (!read.error.isEmpty())
-        qWarning("Reading the order file %s: %s", qUtf8Printable(path),
-                 qUtf8Printable(read.error));
-    // a file that cannot be read gives no lines: bad data
     if (orderfiles::KindOf(extension) != orderfiles::FileKind::OrderText) {
         ImportDrawing(read.bytes, extension);
         return;
     }
     const std::optional<QStringList> lines =
         orderfiles::ReadOrderTextLines(read.bytes, extension);
-    InsertImportedOrder(lines.value_or(QStringList()), extension);
+    if (!lines) {
+        RefuseFile(Text(QStringLiteral("Messages.NotAnOrderFile")));
+        return;
+    }
+    InsertImportedOrder(*lines, extension);
+}
+
+void OrderFilesController::RefuseFile(const QString &why)
+{
+    m_session.Dialogs().Message(m_session.MsgText[orderfiles::BadDataSlot] + QLatin1Char('\n') +
+                                why);
+    FinishImport();
+}
+
+QString OrderFilesController::RefusalText(const orderfiles::RefusedLine &refused) const
+{
+    using Fault = orderfiles::RefusedLine::Fault;
+    const int line = refused.line + 1; // counted from 1, as a text editor shows them
+    const auto number = [](double value) { return QString::number(value, 'g', 12); };
+    switch (refused.fault) {
+    case Fault::TooFewLines:
+        if (refused.line == 0)
+            return Text(QStringLiteral("Messages.EmptyFile"));
+        return Text(QStringLiteral("Messages.TooFewLines"))
+            .arg(refused.line)
+            .arg(orderfiles::MinOrderLines);
+    case Fault::NotALiteral:
+        if (refused.found.trimmed().isEmpty())
+            return Text(QStringLiteral("Messages.EmptyLine")).arg(line);
+        return Text(QStringLiteral("Messages.NotALiteral")).arg(line).arg(refused.found);
+    case Fault::NumberDue:
+        return Text(QStringLiteral("Messages.NumberDue")).arg(line).arg(refused.found);
+    case Fault::OutOfRange:
+        return Text(QStringLiteral("Messages.ValueOutOfRange"))
+            .arg(line)
+            .arg(refused.found, number(refused.min), number(refused.max));
+    case Fault::TextTooLong:
+        return Text(QStringLiteral("Messages.TextTooLong")).arg(line).arg(refused.longest);
+    case Fault::ScriptValue:
+        return Text(QStringLiteral("Messages.ScriptValue")).arg(line).arg(refused.found);
+    }
+    return {};
 }
 
 void OrderFilesController::InsertImportedOrder(const QStringList &orderLines,
@@ -194,9 +251,12 @@ void OrderFilesController::InsertImportedOrder(const QStringList &orderLines,
                                               questions);
     } catch (const std::exception &error) {
         FinishImport();
+        // damage that stopped the writing says itself why: not an import's error
+        const QString text = platform::ErrorText(m_session.Dialogs().FaultTexts, error);
         m_session.Dialogs().Message(
-            m_session.MsgText[orderfiles::ImportsErrorSlot] + QLatin1Char('\n') +
-            platform::ErrorText(m_session.Dialogs().FaultTexts, error));
+            dynamic_cast<const platform::DatabaseDamaged *>(&error)
+                ? text
+                : m_session.MsgText[orderfiles::ImportsErrorSlot] + QLatin1Char('\n') + text);
         return;
     }
     switch (result.end) {
@@ -208,19 +268,13 @@ void OrderFilesController::InsertImportedOrder(const QStringList &orderLines,
         break;
     case orderfiles::ImportEnd::BadData: {
         QString message = m_session.MsgText[orderfiles::BadDataSlot];
-        // lines counted from 1, as a text editor shows them; a drawing's lines are our own
-        if (result.refused && orderfiles::KindOf(extension) == orderfiles::FileKind::OrderText) {
-            const orderfiles::RefusedLine &refused = *result.refused;
-            if (refused.longest > 0)
-                message += QLatin1Char('\n') + Text(QStringLiteral("Messages.TextTooLong"))
-                                                   .arg(refused.line + 1)
-                                                   .arg(refused.longest);
-            else
-                message += QLatin1Char('\n') +
-                           Text(refused.outOfRange ? QStringLiteral("Messages.ValueOutOfRange")
-                                                   : QStringLiteral("Messages.LineNotRead"))
-                               .arg(refused.line + 1);
-        }
+        // a drawing's lines are our own: only the step its numbers made is worth naming
+        if (result.refused && orderfiles::KindOf(extension) == orderfiles::FileKind::OrderText)
+            message += QLatin1Char('\n') + RefusalText(*result.refused);
+        else if (result.refused &&
+                 result.refused->fault == orderfiles::RefusedLine::Fault::ScriptValue)
+            message += QLatin1Char('\n') +
+                       Text(QStringLiteral("Messages.DrawingValue")).arg(result.refused->found);
         m_session.Dialogs().Message(message);
         break;
     }

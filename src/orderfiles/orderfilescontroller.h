@@ -12,6 +12,7 @@ class TDlgSvgLoag;
 namespace orderfiles {
 class ImportQuestions;
 enum class ImportEnd;
+struct RefusedLine;
 }
 
 class QWidget;
@@ -53,6 +54,9 @@ private:
     void ImportDrawing(const QByteArray &bytes, const QString &extension);
     std::unique_ptr<orderfiles::ImportQuestions> Questions(); // asked in the import's dialogs
     void FinishImport(); // the progress window closed, its caption back to "Construction"
+    // "Bad data in file" with why under it, and the import's end
+    void RefuseFile(const QString &why);
+    QString RefusalText(const orderfiles::RefusedLine &refused) const; // the line and why
     void ShowNothingToPick(orderfiles::ImportEnd end); // the catalogue offered no row to pick
     QString Text(const QString &key) const;
 

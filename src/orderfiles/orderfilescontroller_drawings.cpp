@@ -5,11 +5,14 @@
 
 #include "orderfiles/drawingorder.h"
 #include "orderfiles/orderfile.h"
+#include "orderfiles/orderimport.h"
 #include "orderfiles/svgscript.h"
 #include "orderfiles/tdlgsvgloag.h"
 #include "outline/cornername.h"
+#include "platform/eightbittext.h"
 #include "platform/sqlitedb.h"
 #include "session/ordersession.h"
+#include "session/valueranges.h"
 
 #include <QDateTime>
 
@@ -29,26 +32,48 @@ void OrderFilesController::ImportDrawing(const QByteArray &bytes, const QString 
     std::optional<orderfiles::TvqDrawing> tvq;
     std::optional<orderfiles::NewDrawing> dorvik;
     std::string svgScript;
-    QString refusedValue; // what names the value out of range, said after "Bad data in file"
+    QString refused; // what was refused and why, said after "Bad data in file"
+    const auto number = [](double value) { return QString::number(value, 'g', 12); };
     if (kind == orderfiles::FileKind::Trevnik) {
-        orderfiles::TvqRefusedPair pair;
-        tvq = orderfiles::ReadTvqDrawing(content, &pair);
-        if (!tvq && pair.first >= 0)
-            refusedValue = Text(QStringLiteral("Messages.MeasurementOutOfRange"))
-                               .arg(QString::fromStdString(outline::PairName(
-                                   static_cast<int>(pair.first), static_cast<int>(pair.second))));
+        using Fault = orderfiles::TvqRefusal::Fault;
+        orderfiles::TvqRefusal why;
+        tvq = orderfiles::ReadTvqDrawing(content, &why);
+        if (why.fault == Fault::LengthOutOfRange)
+            refused = Text(QStringLiteral("Messages.MeasurementOutOfRange"))
+                          .arg(QString::fromStdString(outline::PairName(
+                                   static_cast<int>(why.first), static_cast<int>(why.second))),
+                               QString::number(why.length), number(session::Lengths.min),
+                               number(session::Lengths.max));
+        else if (why.fault == Fault::NegativeCount)
+            refused = Text(QStringLiteral("Messages.NegativeCornerCount")).arg(why.count);
+        else if (why.fault == Fault::CutShort)
+            refused = Text(QStringLiteral("Messages.FileCutShort")).arg(bytes.size());
     } else if (kind == orderfiles::FileKind::Dorvik) {
-        std::int64_t line = -1;
-        dorvik = orderfiles::ReadNewDrawing(content, &line);
-        if (!dorvik && line >= 0) // lines counted from 1, as a text editor shows them
-            refusedValue = Text(QStringLiteral("Messages.ValueOutOfRange")).arg(line + 1);
+        orderfiles::NewRefusedLine why;
+        dorvik = orderfiles::ReadNewDrawing(content, &why);
+        const qint64 line = why.line + 1; // counted from 1, as a text editor shows them
+        if (!dorvik && why.missing)
+            refused = Text(QStringLiteral("Messages.LineMissing")).arg(line);
+        else if (!dorvik && why.line >= 0)
+            refused = Text(QStringLiteral("Messages.ValueOutOfRange"))
+                          .arg(line)
+                          .arg(orderfiles::FoundText(platform::DecodeEightBitText(
+                                   QByteArray::fromStdString(why.found))),
+                               number(session::Offsets.min), number(session::Offsets.max));
         if (dorvik && dorvik->checkDesign)
             m_session.Dialogs().Message(m_session.MsgText[orderfiles::CheckDesignSlot]);
     } else {
+        std::vector<std::size_t> lines;
+        const orderfiles::SvgContours read = orderfiles::ReadSvgContours(content, &lines);
+        std::size_t outline = 0;
         std::optional<orderfiles::SvgContours> contours =
-            orderfiles::CleanSvgContours(orderfiles::ReadSvgContours(content));
+            orderfiles::CleanSvgContours(read, &outline);
         if (!contours) {
-            m_session.Dialogs().Message(m_session.MsgText[orderfiles::ImportsErrorSlot]);
+            m_session.Dialogs().Message(
+                m_session.MsgText[orderfiles::ImportsErrorSlot] + QLatin1Char('\n') +
+                (read.empty() ? Text(QStringLiteral("Messages.NoShape"))
+                              : Text(QStringLiteral("Messages.OutlineWithoutArea"))
+                                    .arg(lines.at(outline))));
             return;
         }
         if (!m_svgDialog)
@@ -57,14 +82,12 @@ void OrderFilesController::ImportDrawing(const QByteArray &bytes, const QString 
             return;
         svgScript = orderfiles::SvgContoursToScript(*contours);
     }
-    if (!refusedValue.isEmpty()) {
-        m_session.Dialogs().Message(m_session.MsgText[orderfiles::BadDataSlot] +
-                                    QLatin1Char('\n') + refusedValue);
-        FinishImport();
+    if (!refused.isEmpty()) {
+        RefuseFile(refused);
         return;
     }
     if (kind != orderfiles::FileKind::Svg && !tvq && !dorvik) {
-        InsertImportedOrder({}, extension); // a file short of what it announces: bad data
+        InsertImportedOrder({}, extension); // refused without a reason: bad data
         return;
     }
 

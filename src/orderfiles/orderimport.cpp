@@ -197,6 +197,12 @@ QVariant ValueOf(const QStringList &lines, int line)
 
 } // namespace
 
+QString FoundText(const QString &text)
+{
+    constexpr qsizetype Shown = 60;
+    return text.size() <= Shown ? text : text.left(Shown) + QChar(0x2026);
+}
+
 CorrectedLines CorrectLines(QStringList lines, const QString &extension)
 {
     CorrectedLines corrected;
@@ -242,25 +248,29 @@ std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &line
                                                         const TailValues &tail,
                                                         const orders::OrderOwner &owner)
 {
+    using Fault = RefusedLine::Fault;
     if (lines.size() < MinOrderLines)
-        return RefusedLine{static_cast<int>(lines.size()), false};
+        return RefusedLine{static_cast<int>(lines.size()), Fault::TooFewLines};
     const bool longForm = lines.size() > ShortFormLines;
     InsertValues insert;
     std::optional<RefusedLine> refused;
     auto add = [&](const ColumnLine &column, const QString &text) {
         const std::optional<QVariant> value = TypedValue(text, column.kind);
         if (!value) {
-            refused = RefusedLine{column.line, false};
+            refused = RefusedLine{column.line,
+                                  ReadLiteral(text) ? Fault::NumberDue : Fault::NotALiteral,
+                                  FoundText(text)};
             return false;
         }
         if (column.range && !value->isNull() && !column.range->Contains(value->toDouble())) {
-            refused = RefusedLine{column.line, true};
+            refused = RefusedLine{column.line, Fault::OutOfRange, FoundText(text),
+                                  column.range->min, column.range->max};
             return false;
         }
         // a text longer than its column froze the window that laid it out: a megabyte's note
         const int longest = session::OrderFieldRules(QLatin1String(column.column)).maxLength;
         if (column.kind == Kind::Text && longest > 0 && value->toString().size() > longest) {
-            refused = RefusedLine{column.line, false, longest};
+            refused = RefusedLine{column.line, Fault::TextTooLong, {}, 0, 0, longest};
             return false;
         }
         insert.columns << QLatin1String(column.column);
@@ -293,7 +303,8 @@ std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &line
     const QVariant script = insert.values[insert.columns.indexOf(QStringLiteral("bform"))];
     for (const std::string &statement : outline::SplitStatements(script.toString().toStdString()))
         if (!outline::ValuesInRange(statement))
-            return RefusedLine{ScriptLine, true};
+            return RefusedLine{ScriptLine, Fault::ScriptValue,
+                               FoundText(QString::fromStdString(statement))};
     // the part keys of a plan name orders of the database the file came from
     const qsizetype plan = insert.columns.indexOf(QStringLiteral("fpoint"));
     if (plan >= 0 && !insert.values[plan].isNull())
@@ -301,7 +312,7 @@ std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &line
     // the names the lookups read must be literals too
     for (int line : {36, 40})
         if (!ReadLiteral(lines[line]))
-            return RefusedLine{line, false};
+            return RefusedLine{line, Fault::NotALiteral, FoundText(lines[line])};
     return insert;
 }
 
@@ -309,8 +320,11 @@ ImportResult InsertOrderLines(QSqlDatabase db, const QStringList &given, const Q
                               const orders::OrderOwner &owner, ImportQuestions &questions)
 {
     ImportResult result;
-    if (given.size() < MinOrderLines)
+    if (given.size() < MinOrderLines) {
+        result.refused = RefusedLine{static_cast<int>(given.size()),
+                                     RefusedLine::Fault::TooFewLines};
         return result;
+    }
     CorrectedLines corrected = CorrectLines(given, extension);
     QStringList &lines = corrected.lines;
     // a malformed line ends the import before the user is asked anything

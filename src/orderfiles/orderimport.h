@@ -52,16 +52,30 @@ struct InsertValues {
     QStringList columns;
     QVariantList values;
 };
-// The line (from 0) that keeps the lines out: no literal of its column's kind (a text where a
-// number is due, an empty line, a number with a decimal comma left), a number outside its
-// column's range or a script value outside its own, or a text longer than its column holds.
+// The line (from 0) that keeps the lines out, and why: no literal of its column's kind (a text
+// where a number is due, an empty line, a number with a decimal comma left), a number outside
+// its column's range or a script value outside its own, or a text longer than its column holds.
 // With too few lines, their count.
 struct RefusedLine {
+    enum class Fault {
+        NotALiteral, // neither a number, a quoted text nor null; an empty line too
+        NumberDue,   // a text where a number is due
+        OutOfRange,  // a number outside min to max
+        TextTooLong, // more characters than longest
+        TooFewLines, // line is the count of lines the file has
+        ScriptValue, // found is the statement of the script whose value is refused
+    };
     int line = 0;
-    bool outOfRange = false;
-    int longest = 0; // the characters the column holds, for a text too long
+    Fault fault = Fault::NotALiteral;
+    QString found = {}; // the line as the file holds it, or the script's statement
+    double min = 0;
+    double max = 0;
+    int longest = 0;
     friend bool operator==(const RefusedLine &, const RefusedLine &) = default;
 };
+// A refused text as a message shows it: a line of a megabyte is cut.
+QString FoundText(const QString &text);
+
 std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &lines,
                                                         const TailValues &tail,
                                                         const orders::OrderOwner &owner);

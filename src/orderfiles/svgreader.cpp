@@ -495,9 +495,20 @@ SvgContours ReadSvgPath(std::string_view data)
     return PathReader(data).Read();
 }
 
-SvgContours ReadSvgContours(std::string_view text)
+SvgContours ReadSvgContours(std::string_view text, std::vector<std::size_t> *lines)
 {
     SvgContours contours;
+    std::size_t line = 1;
+    std::size_t counted = 0; // the text before it is counted into line
+    // the contours added since the last call came from the element at start
+    const auto mark = [&](std::size_t start) {
+        if (!lines)
+            return;
+        const std::string_view between = text.substr(counted, start - counted);
+        line += static_cast<std::size_t>(std::count(between.begin(), between.end(), '\n'));
+        counted = start;
+        lines->resize(contours.size(), line);
+    };
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t open = text.find('<', pos);
@@ -540,12 +551,20 @@ SvgContours ReadSvgContours(std::string_view text)
         }
         if (contour)
             contours.push_back(std::move(*contour));
+        mark(open);
     }
     return contours;
 }
 
-std::optional<SvgContours> CleanSvgContours(const SvgContours &contours)
+std::optional<SvgContours> CleanSvgContours(const SvgContours &contours, std::size_t *refused)
 {
+    if (refused) {
+        const auto outline = std::find_if(contours.begin(), contours.end(),
+                                          [](const SvgContour &c) { return c.size() >= 3; });
+        *refused = outline == contours.end()
+                       ? 0
+                       : static_cast<std::size_t>(outline - contours.begin());
+    }
     // a point on the middle of its neighbours, to the thousandth, as read
     const auto sameThousandth = [](double a, double b) {
         return std::trunc(1000 * a) == std::trunc(1000 * b);

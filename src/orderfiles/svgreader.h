@@ -29,8 +29,9 @@ void FlattenSvgCurve(SvgContour &contour, SvgPoint p0, SvgPoint p1, SvgPoint p2,
 
 // The outlines of the polygon, rect, circle, ellipse and path elements of an SVG text, one
 // contour per element and one per subpath, in file order. Comments, styles, transforms and
-// units are not applied: the numbers stand as the file writes them.
-SvgContours ReadSvgContours(std::string_view text);
+// units are not applied: the numbers stand as the file writes them. lines, when given, gets the
+// line (from 1) of each contour's element, to name it when the file is refused.
+SvgContours ReadSvgContours(std::string_view text, std::vector<std::size_t> *lines = nullptr);
 
 // The contours of one path's data ("d"): moveto, lineto, horizontal, vertical, cubic curve and
 // close, absolute and relative, with implicit repetition. Reading stops at the first error, as
@@ -39,7 +40,10 @@ SvgContours ReadSvgPath(std::string_view data);
 
 // Drops contours of fewer than three points, points midway between their neighbours and points
 // within one unit of the next; further contours left with fewer than three points are dropped.
-// None when no outline of at least three points remains.
-std::optional<SvgContours> CleanSvgContours(const SvgContours &contours);
+// None when no outline of at least three points remains; refused, when given, then gets the
+// index of the contour that would have been the outline (the first of three points or more,
+// else the first).
+std::optional<SvgContours> CleanSvgContours(const SvgContours &contours,
+                                            std::size_t *refused = nullptr);
 
 } // namespace orderfiles

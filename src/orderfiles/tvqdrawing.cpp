@@ -103,32 +103,41 @@ std::int64_t TvqSeamLine(std::int64_t n, std::int64_t a, std::int64_t b)
     return 0;
 }
 
-std::optional<TvqDrawing> ReadTvqDrawing(std::string_view bytes, TvqRefusedPair *refused)
+std::optional<TvqDrawing> ReadTvqDrawing(std::string_view bytes, TvqRefusal *refused)
 {
+    using Fault = TvqRefusal::Fault;
+    const auto refuse = [refused](TvqRefusal why) -> std::optional<TvqDrawing> {
+        if (refused)
+            *refused = why;
+        return std::nullopt;
+    };
+    const TvqRefusal cutShort{Fault::CutShort};
     ByteReader reader(bytes);
     if (!reader.Skip(4))
-        return std::nullopt;
+        return refuse(cutShort);
     const std::optional<std::int32_t> n = reader.Int32();
-    if (!n || *n < 0)
-        return std::nullopt;
+    if (!n)
+        return refuse(cutShort);
+    if (*n < 0)
+        return refuse({Fault::NegativeCount, -1, -1, 0, *n});
     if (!reader.Text() || !reader.Skip(4))
-        return std::nullopt;
+        return refuse(cutShort);
     std::string texts[TextsAfterCount];
     for (std::string &text : texts) {
         std::optional<std::string> read = reader.Text();
         if (!read)
-            return std::nullopt;
+            return refuse(cutShort);
         text = std::move(*read);
     }
     if (!reader.Skip(17))
-        return std::nullopt;
+        return refuse(cutShort);
     const std::optional<std::int32_t> a = reader.Int32();
     const std::optional<std::int32_t> b = a ? reader.Int32() : std::nullopt;
     const std::uint64_t corners = static_cast<std::uint64_t>(*n) + 1;
     if (!b || !reader.Skip(12 * static_cast<std::uint64_t>(*n) + 16))
-        return std::nullopt;
+        return refuse(cutShort);
     if (corners * corners > reader.Left() / 4)
-        return std::nullopt; // the matrix does not fit in what is left of the file
+        return refuse(cutShort); // the matrix does not fit in what is left of the file
     std::vector<float> matrix(corners * corners);
     for (float &entry : matrix)
         entry = *reader.Float();
@@ -141,12 +150,11 @@ std::optional<TvqDrawing> ReadTvqDrawing(std::string_view bytes, TvqRefusedPair 
             // nan and -inf are not measured; +inf is, and beyond any room
             if (l == m || std::isnan(value) || std::trunc(value) <= 0)
                 continue;
-            if (!session::Lengths.Contains(value * ThousandthsPerUnit)) {
-                if (refused)
-                    *refused = {static_cast<std::int64_t>(std::min(l, m)),
-                                static_cast<std::int64_t>(std::max(l, m))};
-                return std::nullopt; // a length beyond any room went into the script
-            }
+            if (!session::Lengths.Contains(value * ThousandthsPerUnit))
+                // a length beyond any room went into the script
+                return refuse({Fault::LengthOutOfRange, static_cast<std::int64_t>(std::min(l, m)),
+                               static_cast<std::int64_t>(std::max(l, m)),
+                               value * ThousandthsPerUnit});
 
             drawing.script += std::to_string(std::min(l, m)) + "_" +
                               std::to_string(std::max(l, m)) + "=" +

@@ -18,17 +18,21 @@ struct TvqDrawing {
     friend bool operator==(const TvqDrawing &, const TvqDrawing &) = default;
 };
 
-// The measured pair whose length lies beyond Lengths, corners counted from 0.
-struct TvqRefusedPair {
+// Why a drawing was refused: the measured pair (corners counted from 0) whose length lies
+// beyond Lengths, a negative corner count, or a file that ends before what it announces.
+struct TvqRefusal {
+    enum class Fault { None, CutShort, NegativeCount, LengthOutOfRange };
+    Fault fault = Fault::None;
     std::int64_t first = -1;
     std::int64_t second = -1;
+    double length = 0;       // cm, the length refused
+    std::int64_t count = 0;  // the corner count refused
 };
 
 // None when the file is too short for what its counts and lengths announce, its corner count
-// is negative or a measured length lies beyond Lengths: nothing is read past the end. For a
-// length refused, refused gets its pair.
-std::optional<TvqDrawing> ReadTvqDrawing(std::string_view bytes,
-                                         TvqRefusedPair *refused = nullptr);
+// is negative or a measured length lies beyond Lengths: nothing is read past the end. refused
+// gets why.
+std::optional<TvqDrawing> ReadTvqDrawing(std::string_view bytes, TvqRefusal *refused = nullptr);
 
 // The number of the seam line (a, b) of an outline of n + 1 corners: the sides first, the
 // closing side (0, n) last among them, then the pairs (l, m), m >= l + 2, row by row; the last

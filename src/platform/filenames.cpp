@@ -93,8 +93,11 @@ FileBytes ReadFileBytes(const QString &name, qint64 limit)
     // a device or a pipe says size 0 and reads without end: /dev/zero filled the memory
     if (!S_ISREG(status.st_mode))
         return failed(Fault::NotAFile, 0);
-    if (status.st_size > limit)
-        return failed(Fault::TooLarge, 0);
+    if (status.st_size > limit) {
+        FileBytes large = failed(Fault::TooLarge, 0);
+        large.size = status.st_size;
+        return large;
+    }
     // a file that grows meanwhile is still read no further than one byte past the limit
     constexpr qint64 Chunk = 1 << 20;
     QByteArray bytes;
@@ -113,9 +116,13 @@ FileBytes ReadFileBytes(const QString &name, qint64 limit)
         if (got < 0 && error != EINTR)
             return failed(Fault::Unreadable, error);
     }
-    if (bytes.size() > limit)
-        return failed(Fault::TooLarge, 0);
-    return FileBytes{std::move(bytes), Fault::None, {}};
+    if (bytes.size() > limit) {
+        FileBytes large = failed(Fault::TooLarge, 0);
+        large.size = bytes.size(); // grown meanwhile: at least this
+        return large;
+    }
+    const qint64 size = bytes.size();
+    return FileBytes{std::move(bytes), Fault::None, {}, size};
 }
 
 } // namespace platform

@@ -23,6 +23,7 @@ struct FileBytes {
     QByteArray bytes; // empty unless read
     Fault fault = Fault::None;
     QString error; // the system's words, for the log
+    qint64 size = 0; // the bytes the file holds, also when TooLarge
 };
 // The bytes of the regular file of a name decoded so: at most `limit` of them are read, and a
 // pipe is refused without waiting for a writer.

@@ -234,6 +234,11 @@ void StopWriting(QSqlDatabase db)
     sqlite3_exec(HandleOf(db), "PRAGMA query_only=ON", nullptr, nullptr, nullptr);
 }
 
+bool WritingStopped(QSqlDatabase db)
+{
+    return PragmaValue(HandleOf(db), "PRAGMA query_only") == 1;
+}
+
 bool IsDamageError(const QSqlError &error)
 {
     bool numeric = false;
@@ -266,7 +271,7 @@ void ThrowStatementError(QSqlDatabase db, const QSqlError &error, const QString 
         throw DatabaseFull(text, db.databaseName());
     case SQLITE_READONLY:
         // a write refused because damage stopped the writing earlier
-        if (PragmaValue(HandleOf(db), "PRAGMA query_only") == 1)
+        if (WritingStopped(db))
             throw DatabaseDamaged(text, db.databaseName());
         throw DatabaseReadOnly(text, db.databaseName());
     case SQLITE_CANTOPEN:
@@ -460,6 +465,45 @@ bool ShorterThanItsHeaderSays(const QByteArray &head, qint64 fileSize)
     return countValid && number(28, 4) * pageSize > static_cast<quint64>(fileSize);
 }
 
+// The keys of the table's rows that cannot be read whole: every column of each row is read, so
+// that a broken chain of the pages of a long value shows. A table whose keys cannot be listed
+// gives none: its damage is not a row's.
+std::vector<qint64> UnreadableRows(sqlite3 *db, const RowProbe &probe,
+                                   const std::atomic<bool> &stop)
+{
+    std::vector<qint64> keys;
+    const QByteArray list = "SELECT \"" + probe.key.toUtf8() + "\" FROM \"" +
+                            probe.table.toUtf8() + "\" ORDER BY 1";
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, list.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        return {};
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(statement, 0));
+    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE)
+        return {};
+    const QByteArray read = "SELECT * FROM \"" + probe.table.toUtf8() + "\" WHERE \"" +
+                            probe.key.toUtf8() + "\"=?";
+    if (sqlite3_prepare_v2(db, read.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        return {};
+    std::vector<qint64> unreadable;
+    for (const qint64 key : keys) {
+        if (stop)
+            break;
+        sqlite3_reset(statement);
+        sqlite3_bind_int64(statement, 1, key);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            for (int column = 0; column < sqlite3_column_count(statement); ++column)
+                sqlite3_column_blob(statement, column);
+        const int code = sqlite3_errcode(db) & 0xff;
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+            unreadable.push_back(key);
+    }
+    sqlite3_finalize(statement);
+    return unreadable;
+}
+
 } // namespace
 
 std::optional<DatabaseFileProblem> CheckDatabaseFile(const QString &path,
@@ -527,7 +571,8 @@ std::optional<DatabaseFileProblem> CheckDatabaseFile(const QString &path,
     return std::nullopt;
 }
 
-WholeFileCheck CheckWholeFile(const QString &path, const std::atomic<bool> &stop)
+WholeFileCheck CheckWholeFile(const QString &path, const std::atomic<bool> &stop,
+                              const std::vector<RowProbe> &probes)
 {
     using Outcome = WholeFileCheck::Outcome;
     constexpr int PagesPerStep = 256;  // about a megabyte read under one shared lock
@@ -589,7 +634,15 @@ WholeFileCheck CheckWholeFile(const QString &path, const std::atomic<bool> &stop
         return {Outcome::Unfinished, {}};
     if (checked != SQLITE_ROW && code != SQLITE_CORRUPT && code != SQLITE_NOTADB)
         return failed(copy.Handle(), "checking the copy");
-    return {sound ? Outcome::Sound : Outcome::Damaged, {}};
+    if (sound)
+        return {Outcome::Sound, {}};
+    WholeFileCheck damaged{Outcome::Damaged, {}};
+    for (const RowProbe &probe : probes)
+        for (const qint64 key : UnreadableRows(copy.Handle(), probe, stop))
+            damaged.damagedRows.push_back({probe.table, key});
+    if (stop)
+        return {Outcome::Unfinished, {}};
+    return damaged;
 }
 
 QSqlDatabase CreateDatabaseFile(const QString &path, const QString &connectionName)

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -92,13 +93,29 @@ private:
 // The whole file checked on a read-only connection of its own, for a worker thread: its pages
 // are copied into memory a few at a time, so that the program's writes wait for one short read
 // at most, and the copy is checked. Unfinished when `stop` was set or the file stayed busy.
+// When the file is damaged, each row of the probed tables is read whole, so that the rows whose
+// data cannot be read (a broken page chain) are named.
+struct RowProbe {
+    QString table;
+    QString key; // an integer column naming the row
+};
+struct DamagedRow {
+    QString table;
+    qint64 key = 0;
+    friend bool operator==(const DamagedRow &, const DamagedRow &) = default;
+};
 struct WholeFileCheck {
     enum class Outcome { Sound, Damaged, Unfinished, Failed };
     Outcome outcome = Outcome::Sound;
-    QString error; // what failed, for Failed
+    QString error;                       // what failed, for Failed
+    // with Damaged: empty when the damage lies elsewhere
+    std::vector<DamagedRow> damagedRows = {};
 };
-WholeFileCheck CheckWholeFile(const QString &path, const std::atomic<bool> &stop);
+WholeFileCheck CheckWholeFile(const QString &path, const std::atomic<bool> &stop,
+                              const std::vector<RowProbe> &probes = {});
 // The connection stops writing: every later write fails as damaged.
 void StopWriting(QSqlDatabase db);
+// Whether StopWriting stopped it.
+bool WritingStopped(QSqlDatabase db);
 
 } // namespace platform

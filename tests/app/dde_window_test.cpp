@@ -92,7 +92,8 @@ TEST_F(OrderFileServiceTest, ASecondStartHandsTheWholePathOverAndTheOrderArrives
     EXPECT_TRUE(main.Plan().State().FigureReady);
 
     EXPECT_EQ(StartProgramWith(missing), 0);
-    EXPECT_EQ(dialogs.Texts(), QStringList({main.Session().MsgText[134]}));
+    EXPECT_EQ(dialogs.Texts(), QStringList({main.Session().MsgText[134] +
+                                            "\nIl file non esiste o non si può leggere."}));
 }
 
 TEST_F(OrderFileServiceTest, AFileNameThatIsNoUtf8IsHandedOverAndOpens)

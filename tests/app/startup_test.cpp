@@ -10,6 +10,8 @@
 #include "app/aboutbox.h"
 #include "catalogue/cataloguecontroller.h"
 #include "catalogue/tformclient.h"
+#include "orderfiles/orderfile.h"
+#include "orderfiles/orderfilescontroller.h"
 #include "orders/orderspage.h"
 #include "platform/dataset.h"
 #include "session/stagebits.h"
@@ -22,6 +24,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
@@ -754,6 +757,105 @@ TEST_F(DatabaseFaultTest, DamageBeyondThePagesTheStartReadsIsFoundOnceTheWindowS
         EXPECT_EQ(platform::QueryValue(db, "select BForm from zakaz").toString(), script);
     });
 }
+
+// A picture whose chain of pages broke: the start names it and the order that places it, says
+// what can be done, and every later write says why it is refused; nothing is written.
+class DamagedPictureTest : public DatabaseFaultTest, public testing::WithParamInterface<int> {
+protected:
+    void MakeDamagedPicture()
+    {
+        MakeDatabase();
+        WithDatabase([](QSqlDatabase db) {
+            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
+                                        "values(1, 'Film', 320, 0.07)");
+            for (const char fill : {'\x01', '\x02', '\x03'}) // long enough for pages of their own
+                platform::ExecStatement(db, "insert into nvqimage(data) values(?)",
+                                        {QByteArray(20000, fill)});
+            const char *room = "Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;";
+            platform::ExecStatement(
+                db,
+                "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, id_faktura) "
+                "values('Rossi', 1, 45000, 1, 7, ?, 1), ('Bianchi', 2, 45001, 1, 7, ?, 1)",
+                {QString(room) + "Form1(16,2,4,0,10,10,0,50,1,2);",
+                 QString(room) + "Form1(16,2,4,0,10,10,0,50,1,3);"});
+        });
+        QFile file(DatabasePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const int pageSize = (static_cast<unsigned char>(bytes[16]) << 8) |
+                             static_cast<unsigned char>(bytes[17]);
+        // the first page of picture 2's chain: its next page's number set beyond the file
+        for (qsizetype page = 0; page < bytes.size(); page += pageSize)
+            if (bytes.mid(page + 4, 64) == QByteArray(64, '\x02')) {
+                bytes.replace(page, 4, QByteArray("\x00\x00\x27\x0f", 4)); // page 9999
+                ASSERT_TRUE(file.seek(0));
+                ASSERT_EQ(file.write(bytes), bytes.size());
+                return;
+            }
+        FAIL() << "no page of picture 2";
+    }
+};
+
+TEST_P(DamagedPictureTest, TheStartNamesThePictureAndItsOrderAndEveryWriteSaysWhyItIsRefused)
+{
+    const bool russian = GetParam() == 0;
+    const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
+    TFormMain::TestLanguageOverride = GetParam();
+    MakeDamagedPicture();
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed()) << dialogs.LastText().toStdString();
+    dialogs.shown.clear();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs.shown.empty(); }, 20000));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const QString told = dialogs.LastText();
+    const QString damage =
+        russian ? "База данных " + File() +
+                      " повреждена: не читается изображение 2 (заказ Rossi-1). Программа больше "
+                      "ничего в неё не записывает."
+                : "Il database " + File() +
+                      " è danneggiato: non si può leggere l immagine 2 (ordine Rossi-1). Il "
+                      "programma non vi scrive più nulla.";
+    EXPECT_TRUE(told.startsWith(damage)) << told.toStdString();
+    // what the user can do: the orders saved as files, a backup, the picture removed
+    const std::vector<const char *> remedies =
+        russian ? std::vector<const char *>{"файлы заказов", "резервной копии",
+                                            "удалить повреждённое изображение"}
+                : std::vector<const char *>{"file d ordine", "copia di sicurezza",
+                                            "togliere l immagine"};
+    for (const char *remedy : remedies)
+        EXPECT_TRUE(told.contains(QString::fromUtf8(remedy))) << remedy;
+    EXPECT_FALSE(told.contains("Bianchi"));
+
+    const QString refused =
+        russian ? "Ничего не сохранено: база данных " + File() +
+                      " только для чтения, потому что она повреждена (не читается изображение 2 "
+                      "(заказ Rossi-1))."
+                : "Non è stato salvato nulla: il database " + File() +
+                      " è in sola lettura perché è danneggiato (non si può leggere l immagine 2 "
+                      "(ordine Rossi-1)).";
+    const QByteArray damaged = Checksum(DatabasePath());
+    // an edit of the outline, and an order file opened: each says why, nothing else
+    TypeMeasurement("AB", "310");
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_TRUE(dialogs.LastText().startsWith(refused)) << dialogs.LastText().toStdString();
+    QStringList lines(57, "null");
+    lines[1] = "5";
+    lines[11] = "'Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;'";
+    QFile order(ProgramDir() + "order.nts");
+    ASSERT_TRUE(order.open(QIODevice::WriteOnly));
+    order.write(orderfiles::OrderFileBytes(lines));
+    order.close();
+    main.OrderFiles().ImportOrderFile(order.fileName());
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_TRUE(dialogs.LastText().startsWith(refused)) << dialogs.LastText().toStdString();
+    EXPECT_FALSE(dialogs.LastText().contains(main.Session().MsgText[17]));
+    Stop();
+    EXPECT_EQ(Checksum(DatabasePath()), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, DamagedPictureTest, testing::Values(0, 2),
+                         [](const auto &row) { return row.param == 0 ? "ru" : "it"; });
 
 } // namespace
 

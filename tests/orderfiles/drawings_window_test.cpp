@@ -1,6 +1,8 @@
 // Drawings of other programs and SVG files opened as new orders with the real main window.
 #include "windowfixture.h"
 
+#include "drawingfixtures.h"
+
 #include "orderfiles/orderfilescontroller.h"
 #include "orderfiles/orderimport.h"
 #include "orderfiles/pickdialogs.h"
@@ -13,8 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <bit>
-#include <cstdint>
 #include <limits>
 
 namespace {
@@ -25,13 +25,7 @@ protected:
     {
         WindowFixture::SetUp();
         MakeDatabase();
-        WithDatabase([](QSqlDatabase db) {
-            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
-                                        "values(11, 'Matt', 320, 0.07)");
-            platform::ExecStatement(db, "insert into mcolor(id_server, name) values(21, 'White')");
-            platform::ExecStatement(db, "insert into faktwc(id_faktura, id_color) values(11, 21)");
-            platform::ExecStatement(db, "insert into client(id_server, nik) values(77, 'svg')");
-        });
+        WithDatabase(FillDrawingCatalogue);
         Start();
     }
     QString Write(const char *name, const std::string &bytes)
@@ -74,35 +68,6 @@ protected:
         form->OrderFiles().ImportOrderFile(path);
     }
 };
-
-std::string TvqFixture(const std::string &shortName, float diagonalLength = 494975.0f)
-{
-    std::string bytes;
-    const auto int32 = [&bytes](std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes += static_cast<char>((value >> shift) & 0xff);
-    };
-    int32(0);
-    int32(3);
-    bytes += '\0';
-    int32(0);
-    for (const std::string &text : {std::string("12"), std::string("note"),
-                                    std::string("Company"), shortName, std::string("Street")}) {
-        bytes += static_cast<char>(text.size());
-        bytes += text;
-    }
-    bytes += std::string(17, '\0');
-    int32(0);
-    int32(1);
-    bytes += std::string(52, '\0');
-    for (int l = 0; l < 4; ++l)
-        for (int m = 0; m < 4; ++m) {
-            const bool side = m == l + 1 || (l == 0 && m == 3);
-            const bool diagonal = l == 0 && m == 2;
-            int32(std::bit_cast<std::uint32_t>(side ? 350000.0f : diagonal ? diagonalLength : 0.0f));
-        }
-    return bytes;
-}
 
 TEST_F(DrawingsWindowTest, TvqDrawingBecomesANewOrderWithItsPlanBuilt)
 {
@@ -154,32 +119,18 @@ TEST_F(DrawingsWindowTest, TruncatedDrawingsEndWithBadDataAndNoRow)
     for (int line = 0; line < 40; ++line)
         dorvik += "4\r\n";
     form->OrderFiles().ImportOrderFile(Write("short.new", dorvik));
-    EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::BadDataSlot),
-                                            Message(orderfiles::BadDataSlot)}));
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList({Message(orderfiles::BadDataSlot) +
+                               "\nIl file è troncato: contiene 178 byte e il suo disegno non è "
+                               "completo.",
+                           Message(orderfiles::BadDataSlot) +
+                               "\nManca la riga 41: il file finisce prima del disegno."}));
     form->OrderFiles().ImportOrderFile(Write("empty.svg", "<svg><text>plan</text></svg>"));
-    EXPECT_EQ(dialogs.LastText(), Message(orderfiles::ImportsErrorSlot));
+    EXPECT_EQ(dialogs.LastText(),
+              Message(orderfiles::ImportsErrorSlot) +
+                  "\nIl file non contiene nessuna figura leggibile (polygon, rect, circle, ellipse o "
+                  "path).");
     EXPECT_EQ(Orders(), 0);
-}
-
-std::string DorvikFixture(const char *diagonal)
-{
-    std::vector<std::string> lines(50);
-    lines[11] = "05.03.2024";
-    lines[12] = "Rossi";
-    lines[17] = "first";
-    lines[27] = "second";
-    lines[37] = "4";
-    lines[38] = "5";
-    lines[40] = "0";
-    for (const char *record :
-         {"0\n1\n420,5\nx", "1\n2\n300\nx", "2\n3\n420,5\nx", "0\n3\n300\nx"})
-        lines.push_back(record);
-    lines.push_back("0\n2\n" + std::string(diagonal) + "\nx");
-    lines.push_back("1\n1\n3\n0");
-    std::string text;
-    for (const std::string &line : lines)
-        text += line + "\n";
-    return text;
 }
 
 TEST_F(DrawingsWindowTest, DorvikDrawingCarriesItsClientAndDate)
@@ -204,20 +155,24 @@ TEST_F(DrawingsWindowTest, ALengthOutOfRangeIsRefusedNamingWhereItIs)
         dialogs.shown.clear();
         form->OrderFiles().ImportOrderFile(Write("room.new", DorvikFixture(diagonal)));
         // the header's 50 lines, then four lines a measurement: the fifth one's length
-        EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::BadDataSlot) +
-                                                "\nRiga 69: un valore fuori dai limiti."}))
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList({Message(orderfiles::BadDataSlot) + "\nRiga 69: \"" + diagonal +
+                               "\" non è un numero da -100000 a 100000."}))
             << diagonal;
     }
     for (const float diagonal : {3.4e38f, std::numeric_limits<float>::infinity()}) {
         dialogs.shown.clear();
         form->OrderFiles().ImportOrderFile(Write("room.tvq", TvqFixture("x", diagonal)));
-        EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::BadDataSlot) +
-                                                "\nMisura AC: un valore fuori dai limiti."}));
+        EXPECT_EQ(dialogs.Texts().size(), 1);
+        EXPECT_TRUE(dialogs.LastText().startsWith(Message(orderfiles::BadDataSlot) +
+                                                  "\nMisura AC: la lunghezza "))
+            << dialogs.LastText().toStdString();
     }
     form->Session().LangIndex = 0;
     form->OrderFiles().ImportOrderFile(Write("room.new", DorvikFixture("1e308")));
-    EXPECT_EQ(dialogs.LastText(), Message(orderfiles::BadDataSlot) +
-                                      "\nСтрока 69: значение вне допустимых пределов.");
+    EXPECT_EQ(dialogs.LastText(),
+              Message(orderfiles::BadDataSlot) +
+                  "\nСтрока 69: «1e308» — не число от -100000 до 100000.");
     EXPECT_EQ(Orders(), 0);
 }
 
@@ -257,6 +212,16 @@ TEST_F(DrawingsWindowTest, SvgSquareWithHoleBothWaysRound)
         }
     }
     EXPECT_EQ(Value("select count(*) from zakaz where nik='svg'").toInt(), 2);
+}
+
+// Coordinates beyond any room pass the reader as numbers: the step they make is named.
+TEST_F(DrawingsWindowTest, AnSvgBeyondAnyRoomNamesTheStepItMakes)
+{
+    ImportSvg(Write("huge.svg", "<rect width='1e11' height='1e11'/>"), "");
+    EXPECT_TRUE(dialogs.LastText().startsWith(Message(orderfiles::BadDataSlot) +
+                                              "\nIl disegno dà il passo di costruzione \"0_1="))
+        << dialogs.LastText().toStdString();
+    EXPECT_EQ(Orders(), 0);
 }
 
 TEST_F(DrawingsWindowTest, SvgPreviewCancelledStoresNothing)

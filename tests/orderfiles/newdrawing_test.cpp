@@ -94,9 +94,10 @@ TEST_P(NewDrawingRange, AValueThatIsNoLengthRefusesTheFile)
 {
     NewFile file = WorkedExample({"2", "0", "1", "15,5"});
     file.lines[GetParam().line] = GetParam().text;
-    std::int64_t line = -1;
-    EXPECT_FALSE(ReadNewDrawing(file.Text(), &line));
-    EXPECT_EQ(line, static_cast<std::int64_t>(GetParam().line));
+    orderfiles::NewRefusedLine refused;
+    EXPECT_FALSE(ReadNewDrawing(file.Text(), &refused));
+    EXPECT_EQ(refused, (orderfiles::NewRefusedLine{static_cast<std::int64_t>(GetParam().line),
+                                                   false, GetParam().text}));
 }
 
 INSTANTIATE_TEST_SUITE_P(NewDrawing, NewDrawingRange,
@@ -113,9 +114,9 @@ TEST(NewDrawing, AShapeValueBeyondAnyRoomRefusesTheFile)
         NewFile file(4, 0, 1);
         file.Shape("2", "1", "10", "20", "100", "0", value, "0");
         file.Add({"1", "0", "1", "0"});
-        std::int64_t line = -1;
-        EXPECT_FALSE(ReadNewDrawing(file.Text(), &line)) << value;
-        EXPECT_EQ(line, 50 + 7) << value;
+        orderfiles::NewRefusedLine refused;
+        EXPECT_FALSE(ReadNewDrawing(file.Text(), &refused)) << value;
+        EXPECT_EQ(refused, (orderfiles::NewRefusedLine{50 + 7, false, value}));
         file.lines[50 + 7] = "40";
         EXPECT_TRUE(ReadNewDrawing(file.Text())) << value;
     }
@@ -220,8 +221,11 @@ TEST(NewDrawing, TruncatedFilesAndImpossibleCountsAreRefused)
 {
     const std::string text = WorkedExample({"1", "0", "1", "0"}).Text();
     const std::size_t lastBreak = text.rfind("\r\n", text.size() - 3);
-    for (std::size_t size = 0; size <= lastBreak; ++size)
-        EXPECT_FALSE(ReadNewDrawing(text.substr(0, size))) << size;
+    for (std::size_t size = 0; size <= lastBreak; ++size) {
+        orderfiles::NewRefusedLine refused;
+        EXPECT_FALSE(ReadNewDrawing(text.substr(0, size), &refused)) << size;
+        EXPECT_TRUE(refused.missing) << size;
+    }
     EXPECT_TRUE(ReadNewDrawing(text));
     EXPECT_FALSE(ReadNewDrawing(std::string(40, '\n')));
     // a zero byte ends the text
@@ -232,7 +236,14 @@ TEST(NewDrawing, TruncatedFilesAndImpossibleCountsAreRefused)
         NewFile file(4, 0, 0);
         file.Add({"1", "0", "1", "0"});
         file.lines[37] = count;
-        EXPECT_FALSE(ReadNewDrawing(file.Text())) << count;
+        orderfiles::NewRefusedLine refused;
+        EXPECT_FALSE(ReadNewDrawing(file.Text(), &refused)) << count;
+        // a negative count asks for lines before the first: the count's own line is named
+        if (count[0] == '-') {
+            EXPECT_EQ(refused, (orderfiles::NewRefusedLine{37, false, count}));
+        } else {
+            EXPECT_TRUE(refused.missing) << count;
+        }
         file.lines[37] = "4";
         file.lines[38] = count;
         EXPECT_EQ(ReadNewDrawing(file.Text()).has_value(), count[0] == '-') << count;

@@ -244,10 +244,14 @@ TEST_F(OrderFilesWindowTest, BadFilesEndWithTheMessageTheProgressWindowClosedAnd
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\x01\x02random bytes\xff");
     file.close();
-    for (const QString &path : {FilePath("bad.nts"), FilePath("missing.nts"), FilePath("x.td2")}) {
+    const std::pair<QString, QString> files[] = {
+        {FilePath("bad.nts"), "Non è un file d ordine: i suoi byte non danno righe d ordine."},
+        {FilePath("missing.nts"), "Il file non esiste o non si può leggere."},
+        {FilePath("x.td2"), "Il file non esiste o non si può leggere."}};
+    for (const auto &[path, why] : files) {
         dialogs.shown.clear();
         form->OrderFiles().ImportOrderFile(path);
-        EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::BadDataSlot)}));
+        EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::BadDataSlot) + "\n" + why}));
     }
     EXPECT_FALSE(form->Session().FormInfo->isVisible());
     EXPECT_EQ(form->Session().FormInfo->windowTitle(), Message(orderfiles::ConstructionSlot));
@@ -263,7 +267,7 @@ TEST_F(OrderFilesWindowTest, AValueOutOfRangeOrAHugeFileIsRefusedNamingWhy)
     WriteOrderFile(FilePath("far.nts"), lines);
     form->OrderFiles().ImportOrderFile(FilePath("far.nts"));
     EXPECT_EQ(dialogs.Texts(), QStringList({Message(orderfiles::BadDataSlot) +
-                                            "\nRiga 18: un valore fuori dai limiti."}));
+                                            "\nRiga 18: \"1e308\" non è un numero da 0 a 0.5."}));
     EXPECT_EQ(Orders(), 0);
 
     dialogs.shown.clear();
@@ -274,7 +278,8 @@ TEST_F(OrderFilesWindowTest, AValueOutOfRangeOrAHugeFileIsRefusedNamingWhy)
     form->OrderFiles().ImportOrderFile(FilePath("huge.nts"));
     EXPECT_EQ(dialogs.Texts(),
               QStringList({Message(orderfiles::BadDataSlot) +
-                           "\nIl file e molto piu grande di qualsiasi file d ordine."}));
+                           "\nIl file occupa 2.0 MB; un file di questo tipo ne occupa al "
+                           "massimo 1 MB."}));
     EXPECT_EQ(Orders(), 0);
 }
 

@@ -15,6 +15,8 @@
 
 namespace {
 
+using Fault = orderfiles::RefusedLine::Fault;
+
 using orderfiles::ClashAnswer;
 using orderfiles::ImportEnd;
 
@@ -190,8 +192,10 @@ TEST_P(LineCountTest, TooShortIsBadDataAndShortLayoutsLeaveTheNewestColumns)
     const orderfiles::ImportResult result = Import(lines);
     ASSERT_EQ(result.end == ImportEnd::Inserted, c.inserted);
     ASSERT_EQ(Rows(), c.inserted ? 1 : 0);
-    if (!c.inserted)
+    if (!c.inserted) {
+        EXPECT_EQ(result.refused, (orderfiles::RefusedLine{c.lineCount, Fault::TooFewLines}));
         return;
+    }
     EXPECT_EQ(Value("select namezamer from zakaz").toString(), c.longForm ? "Ann" : "");
     EXPECT_DOUBLE_EQ(Value("select kusad from zakaz").toDouble(), 0.25);
     EXPECT_DOUBLE_EQ(Value("select kusady from zakaz").toDouble(), c.kusady);
@@ -223,7 +227,14 @@ TEST_P(OutOfRangeTest, IsRefusedNamingItsLineBeforeAnyQuestion)
     lines[GetParam().line] = GetParam().text;
     const orderfiles::ImportResult result = Import(lines);
     EXPECT_EQ(result.end, ImportEnd::BadData);
-    EXPECT_EQ(result.refused, (orderfiles::RefusedLine{GetParam().line, true}));
+    ASSERT_TRUE(result.refused);
+    EXPECT_EQ(result.refused->line, GetParam().line);
+    // a script names the statement at fault, a column the range its value missed
+    EXPECT_EQ(result.refused->fault, GetParam().line == 11 ? Fault::ScriptValue
+                                                            : Fault::OutOfRange);
+    if (GetParam().line != 11) {
+        EXPECT_EQ(result.refused->found, GetParam().text);
+    }
     EXPECT_TRUE(questions.notices.empty());
     EXPECT_EQ(Rows(), 0);
 }
@@ -275,7 +286,8 @@ TEST_P(TextLengthTest, ATextLongerThanItsColumnIsRefusedBeforeAnyQuestion)
     const orderfiles::ImportResult result = Import(lines);
     if (c.longest > 0) {
         EXPECT_EQ(result.end, ImportEnd::BadData);
-        EXPECT_EQ(result.refused, (orderfiles::RefusedLine{c.line, false, c.longest}));
+        EXPECT_EQ(result.refused,
+                  (orderfiles::RefusedLine{c.line, Fault::TextTooLong, {}, 0, 0, c.longest}));
         EXPECT_TRUE(questions.notices.empty());
         EXPECT_EQ(Rows(), 0);
     } else {
@@ -309,19 +321,30 @@ TEST_F(OrderImportTest, TheNewNumberOfAClashStopsAtTheLastOrderNumber)
     lines[22] = "'o''brien'";
     const orderfiles::ImportResult result = Import(lines);
     EXPECT_EQ(result.end, ImportEnd::BadData);
-    EXPECT_EQ(result.refused, (orderfiles::RefusedLine{1, true}));
+    EXPECT_EQ(result.refused, (orderfiles::RefusedLine{1, Fault::OutOfRange, "1000000000", 0,
+                                                       999999999}));
     EXPECT_EQ(questions.clashes, 1);
     EXPECT_EQ(Rows(), 1);
 }
 
 TEST_F(OrderImportTest, AMalformedLineIsBadDataBeforeAnyQuestion)
 {
-    for (const auto &[line, text] : std::vector<std::pair<int, QString>>{
-             {1, "'5'"}, {11, ""}, {43, "3,5"}, {36, "Matt"}, {19, "'unclosed"}}) {
+    struct Malformed {
+        int line;
+        QString text;
+        Fault fault;
+    };
+    for (const Malformed &c : std::vector<Malformed>{{1, "'5'", Fault::NumberDue},
+                                                     {11, "", Fault::NotALiteral},
+                                                     {43, "3,5", Fault::NotALiteral},
+                                                     {36, "Matt", Fault::NotALiteral},
+                                                     {19, "'unclosed", Fault::NotALiteral}}) {
         QStringList lines = Order();
         lines[36] = "'Unknown'";
-        lines[line] = text;
-        EXPECT_EQ(Import(lines).end, ImportEnd::BadData) << line;
+        lines[c.line] = c.text;
+        const orderfiles::ImportResult result = Import(lines);
+        EXPECT_EQ(result.end, ImportEnd::BadData) << c.line;
+        EXPECT_EQ(result.refused, (orderfiles::RefusedLine{c.line, c.fault, c.text})) << c.line;
     }
     EXPECT_TRUE(questions.notices.empty());
     EXPECT_TRUE(questions.prompts.empty());

@@ -13,7 +13,7 @@ namespace {
 
 using orderfiles::ReadTvqDrawing;
 using orderfiles::TvqDrawing;
-using orderfiles::TvqRefusedPair;
+using orderfiles::TvqRefusal;
 
 // A Trevnik drawing laid out byte by byte as the program writes it.
 struct TvqFile {
@@ -78,10 +78,12 @@ TEST(TvqDrawing, AnEntryBeyondAnyRoomRefusesTheFile)
 {
     TvqFile file = FourCorners();
     file.entries[{0, 2}] = 3.4e38f;
-    TvqRefusedPair pair;
-    EXPECT_FALSE(ReadTvqDrawing(file.Bytes(), &pair));
-    EXPECT_EQ(pair.first, 0);
-    EXPECT_EQ(pair.second, 2);
+    TvqRefusal refused;
+    EXPECT_FALSE(ReadTvqDrawing(file.Bytes(), &refused));
+    EXPECT_EQ(refused.fault, TvqRefusal::Fault::LengthOutOfRange);
+    EXPECT_EQ(refused.first, 0);
+    EXPECT_EQ(refused.second, 2);
+    EXPECT_FLOAT_EQ(static_cast<float>(refused.length), 3.4e35f); // thousandths of a cm
     file.entries[{0, 2}] = std::numeric_limits<float>::infinity();
     EXPECT_FALSE(ReadTvqDrawing(file.Bytes()));
     file.entries[{0, 2}] = std::numeric_limits<float>::quiet_NaN(); // not measured
@@ -141,8 +143,11 @@ TEST(TvqDrawing, EveryTruncationIsRefused)
     TvqFile file = FourCorners();
     file.texts[3] = "client";
     const std::string bytes = file.Bytes();
-    for (std::size_t size = 0; size < bytes.size(); ++size)
-        EXPECT_FALSE(ReadTvqDrawing(bytes.substr(0, size))) << size;
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        TvqRefusal refused;
+        EXPECT_FALSE(ReadTvqDrawing(bytes.substr(0, size), &refused)) << size;
+        EXPECT_EQ(refused.fault, TvqRefusal::Fault::CutShort) << size;
+    }
     EXPECT_TRUE(ReadTvqDrawing(bytes));
 }
 
@@ -155,7 +160,14 @@ TEST(TvqDrawing, CornerCountsTheFileCannotHoldAreRefused)
         const auto u = static_cast<std::uint32_t>(n);
         for (int i = 0; i < 4; ++i)
             bytes[4 + static_cast<std::size_t>(i)] = static_cast<char>((u >> (8 * i)) & 0xff);
-        EXPECT_FALSE(ReadTvqDrawing(bytes)) << n;
+        TvqRefusal refused;
+        EXPECT_FALSE(ReadTvqDrawing(bytes, &refused)) << n;
+        EXPECT_EQ(refused.fault, n < 0 ? TvqRefusal::Fault::NegativeCount
+                                       : TvqRefusal::Fault::CutShort)
+            << n;
+        if (n < 0) {
+            EXPECT_EQ(refused.count, n);
+        }
     }
 }
 
