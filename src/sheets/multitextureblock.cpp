@@ -193,12 +193,21 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
         const QPoint at = figure.At({double(anchor.x()), double(anchor.y())});
         const QString label = panels ? data.Msg(202) + QLatin1Char(' ') + QString::number(number)
                                      : data.Msg(160) + QString::number(number);
+        // at its anchor, else around it, else about the middle of the part's corners, where a
+        // thin part left its anchor against a wall
         const QSize size(canvas.TextWidth(label), canvas.TextHeight(label));
         const int w = size.width(), h = size.height();
-        if (const std::optional<QPoint> free = names.Place(
-                {{at.x() - w / 2, at.y()}, {at.x() - w / 2, at.y() - h}, {at.x(), at.y()},
-                 {at.x() - w, at.y()}, {at.x(), at.y() - h}, {at.x() - w, at.y() - h}},
-                size))
+        plan::PlanPoint middle;
+        for (const plan::PlanPoint &corner : split.PartPoints[p])
+            middle = {middle.x + corner.x, middle.y + corner.y};
+        const auto count = static_cast<double>(split.PartPoints[p].size());
+        const QPoint centre = figure.At({middle.x / count, middle.y / count});
+        std::vector<QPoint> candidates;
+        for (const QPoint &c : {at, centre})
+            for (const QPoint &offset : {QPoint(-w / 2, 0), QPoint(-w / 2, -h), QPoint(0, 0),
+                                         QPoint(-w, 0), QPoint(0, -h), QPoint(-w, -h)})
+                candidates.push_back(c + offset);
+        if (const std::optional<QPoint> free = names.Place(candidates, size))
             canvas.TextOut(free->x(), free->y(), label);
     }
 
