@@ -384,10 +384,14 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
         canvas.LineTo(rightEnd, ym);
         dot(rightEnd, ym);
         dot(frame.PX(ymid), ym);
+        // clear of the line and its marks, which the white box cut
+        const int clear = std::max(PrintparPen(mapping, params.line[2]), MarkRadius(mapping));
+        const int above = ym - hl - clear;
+        const int below = ym + clear;
         const int wl = canvas.TextWidth(lengthText);
         if (const std::optional<QPoint> place =
-                names.Place({{frame.PX(ymid), ym - hl}, {frame.PX(ymid) - wl, ym - hl},
-                             {frame.PX(ymid), ym}, {frame.PX(ymid) - wl, ym}},
+                names.Place({{frame.PX(ymid), above}, {frame.PX(ymid) - wl, above},
+                             {frame.PX(ymid), below}, {frame.PX(ymid) - wl, below}},
                             QSize(wl, hl)))
             canvas.TextOut(place->x(), place->y(), lengthText);
         if (strip.ymin < layout.length) {
@@ -403,10 +407,10 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
             const QString distanceText = text(distance);
             const int wd = canvas.TextWidth(distanceText);
             const std::optional<QPoint> place = names.Place(
-                {{middle, ym - hl},
-                 {middle, ym},
-                 {middle - wd - MarkGap(mapping), ym - hl},
-                 {middle - wd - MarkGap(mapping), ym}},
+                {{middle, above},
+                 {middle, below},
+                 {middle - wd - MarkGap(mapping), above},
+                 {middle - wd - MarkGap(mapping), below}},
                 QSize(wd, hl));
             if (place)
                 canvas.TextOut(place->x(), place->y(), distanceText);
@@ -746,7 +750,9 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
             canvas.SetFont(params.fontName, 12, false);
             PanelFrame frame{mapping,    readable,   data.stripsFromBelow, 0,
                              piece.left, piece.base, piece.shift};
-            PointNames names(QRect(QPoint(canvas.X(piece.left - 0.2), canvas.Y(piece.top)),
+            // from the gap before the piece: a distance stands left of its strip's border
+            PointNames names(QRect(QPoint(canvas.X(piece.left - PieceGap + 0.2),
+                                          canvas.Y(piece.top)),
                                    QPoint(canvas.X(piece.right), canvas.Y(piece.bottom))));
             DrawStrips(canvas, data, params, frame, strips, piece.first, piece.last, extended,
                        names);
