@@ -359,7 +359,8 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
                 const plan::PlanPoint &a = row[p];
                 const plan::PlanPoint &b = row[p + 1 < row.size() ? p + 1 : 0];
                 if (a.x >= strip.xlo && a.x <= strip.xhi && b.x >= strip.xlo && b.x <= strip.xhi)
-                    names.ReserveLine({frame.PX(a.y), frame.PY(a.x)}, {frame.PX(b.y), frame.PY(b.x)});
+                    names.ReserveLine({frame.PX(a.y), frame.PY(a.x)},
+                                      {frame.PX(b.y), frame.PY(b.x)});
             }
     }
     for (std::size_t k = first; k <= last && k < strips.size(); ++k) {

@@ -216,7 +216,8 @@ protected:
             environment.insert(QLatin1String(name), m_dir.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral(SHEETPRINT_PATH), {QStringLiteral("--texts"), m_dir.path(), out});
+        tool.start(QStringLiteral(SHEETPRINT_PATH),
+                   {QStringLiteral("--texts"), m_dir.path(), out});
         tool.waitForFinished(120000);
         EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
         // it names what it wrote, and writes no white sheet
@@ -537,33 +538,33 @@ std::vector<PrintCase> EveryLanguage(const std::vector<AwkwardOrder> &orders)
 
 const std::vector<AwkwardOrder> AwkwardOrders{
     AwkwardOrder{"ordinaryRoom", {}, AllSheets},
-        AwkwardOrder{"longCyrillicNamesAndAFiveLineNote",
-                     {{"nik", "Константинопольский-Пётр-Ивано"},
-                      {"company", "ООО «Натяжные потолки Константинопольского и сыновья»"},
-                      {"ulica", "Улица Максимилиана Константинопольского, дом 128, корпус 4"},
-                      {"tel", "+7 (495) 123-45-67, +7 (916) 765-43-21"},
-                      {"prim", "Первая строка заметки длиннее всех остальных строк\nВторая\n"
-                               "Третья\nЧетвёртая\nПятая"},
-                      {"Id_server", "12345678"}},
-                     AllSheets,
-                     "-1"},
-        AwkwardOrder{"fortyCorners",
-                     {{"BForm", Polygon(40, 300).first}, {"DKoord", Polygon(40, 300).second}},
-                     AllSheets},
-        AwkwardOrder{"twoHundredCorners",
-                     {{"BForm", Polygon(200, 300).first}, {"DKoord", Polygon(200, 300).second}},
-                     AllSheets},
-        AwkwardOrder{"corridorOfManySeams", {{"BForm", Corridor}, {"id_faktura", 2}}, AllSheets},
-        AwkwardOrder{"corridorAlongTheRoll", {{"BForm", CorridorAlong}}, AllSheets},
-        AwkwardOrder{"noTexture", {{"id_faktura", QVariant()}}, AllSheets},
-        AwkwardOrder{"noClient", {{"nik", QVariant()}, {"company", QVariant()}}, AllSheets, "-1"},
-        AwkwardOrder{"multiTexture",
-                     {{"BForm", "Last=4;0_1=600;1_2=400;2_3=600;0_3=400;0_2=721.1103;"},
-                      {"spayk", 1},
-                      {"fpoint", TwoTriangles()}},
-                     AllSheets},
-        AwkwardOrder{"thirtyLampsAndAChandelier", {{"BForm", ThirtyLamps()}}, AllSheets},
-        AwkwardOrder{"sixteenSidedCutOuts", {{"BForm", SixteenSidedCutOuts()}}, AllSheets}};
+    AwkwardOrder{"longCyrillicNamesAndAFiveLineNote",
+                 {{"nik", "Константинопольский-Пётр-Ивано"},
+                  {"company", "ООО «Натяжные потолки Константинопольского и сыновья»"},
+                  {"ulica", "Улица Максимилиана Константинопольского, дом 128, корпус 4"},
+                  {"tel", "+7 (495) 123-45-67, +7 (916) 765-43-21"},
+                  {"prim", "Первая строка заметки длиннее всех остальных строк\nВторая\n"
+                           "Третья\nЧетвёртая\nПятая"},
+                  {"Id_server", "12345678"}},
+                 AllSheets,
+                 "-1"},
+    AwkwardOrder{"fortyCorners",
+                 {{"BForm", Polygon(40, 300).first}, {"DKoord", Polygon(40, 300).second}},
+                 AllSheets},
+    AwkwardOrder{"twoHundredCorners",
+                 {{"BForm", Polygon(200, 300).first}, {"DKoord", Polygon(200, 300).second}},
+                 AllSheets},
+    AwkwardOrder{"corridorOfManySeams", {{"BForm", Corridor}, {"id_faktura", 2}}, AllSheets},
+    AwkwardOrder{"corridorAlongTheRoll", {{"BForm", CorridorAlong}}, AllSheets},
+    AwkwardOrder{"noTexture", {{"id_faktura", QVariant()}}, AllSheets},
+    AwkwardOrder{"noClient", {{"nik", QVariant()}, {"company", QVariant()}}, AllSheets, "-1"},
+    AwkwardOrder{"multiTexture",
+                 {{"BForm", "Last=4;0_1=600;1_2=400;2_3=600;0_3=400;0_2=721.1103;"},
+                  {"spayk", 1},
+                  {"fpoint", TwoTriangles()}},
+                 AllSheets},
+    AwkwardOrder{"thirtyLampsAndAChandelier", {{"BForm", ThirtyLamps()}}, AllSheets},
+    AwkwardOrder{"sixteenSidedCutOuts", {{"BForm", SixteenSidedCutOuts()}}, AllSheets}};
 
 const char *const LanguageCodes[] = {"ru", "en", "it", "fr", "es"};
 
