@@ -90,7 +90,7 @@ void DrawDimension(QPainter &painter, const additions::FormsMapping &m, const Mo
     font.setPointSize(8);
     painter.setFont(font);
     DrawText(painter, m.Pixel(middle),
-             QString::fromStdString(session::FloatToFixed(DimensionLength(element), decimals)));
+             ShownValueQ(DimensionLength(element), decimals));
     font.setPointSize(10);
     painter.setFont(font);
     painter.setBrush(brush);

@@ -211,6 +211,24 @@ double DimensionLength(const MountElement &dimension)
                       dimension.Value(1) - dimension.Value(3));
 }
 
+double StoredValue(double value)
+{
+    return session::ReadNumber(session::FloatToFixed(value, 4));
+}
+
+std::string ShownValue(double value, int decimals)
+{
+    std::string shown = session::FloatToFixed(value, decimals);
+    if (shown.front() == '-' && shown.find_first_not_of("-0.") == std::string::npos)
+        shown.erase(0, 1);
+    return shown;
+}
+
+QString ShownValueQ(double value, int decimals)
+{
+    return QString::fromStdString(ShownValue(value, decimals));
+}
+
 std::string AppendMountStatement(const std::string &script, const std::string &statement)
 {
     std::vector<std::string> items = plan::StatementItems(script);

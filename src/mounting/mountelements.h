@@ -10,6 +10,8 @@
 #include "plan/planpoint.h"
 #include "session/valueranges.h"
 
+#include <QString>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -106,6 +108,16 @@ std::string DimensionStatement(int id, const plan::PlanPoint &from, const plan::
 std::string RescaledDimension(const MountElement &dimension, const plan::PlanPoint &start,
                               double length);
 double DimensionLength(const MountElement &dimension);
+
+// ---- showing ----
+
+// The value as a statement stores it (four decimals): a box filled from a click shows what the
+// list and the sheet will show of the statement written from that click.
+double StoredValue(double value);
+// A stored value at the given decimals, as every box, list line and sheet shows it: one rounding,
+// and no "-0.0" for a stored -0 or a value that rounds to it.
+std::string ShownValue(double value, int decimals);
+QString ShownValueQ(double value, int decimals);
 
 // ---- the script ----
 

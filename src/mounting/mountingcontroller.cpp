@@ -161,7 +161,7 @@ const plan::ContourSet &MountingController::Contours() const
 
 QString MountingController::Fixed(double value) const
 {
-    return session::FloatToFixedQ(value, m_session.Settings().DecimalDigits);
+    return mounting::ShownValueQ(value, m_session.Settings().DecimalDigits);
 }
 
 // One undoable edit: the row written once, the page drawn again, the step recorded.
@@ -436,7 +436,7 @@ void MountingController::ListBoxMontClick()
             for (QAction *tool : m_panel.Tools())
                 tool->setChecked(false);
             PreviewMountElement(element.Value(2), element.Value(3));
-            m_panel.EditLF6->setText(session::FloatToFixedQ(mounting::DimensionLength(element), 2));
+            m_panel.EditLF6->setText(mounting::ShownValueQ(mounting::DimensionLength(element), 2));
             continue;
         }
         LoadPage(element);

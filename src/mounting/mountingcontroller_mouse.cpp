@@ -89,8 +89,14 @@ void MountingController::ImageFormsMouseDown(int x, int y)
             shownSize = mounting::ReadPageNumber(lamp.Size->text().toStdString(),
                                                  mounting::PageRange)
                             .value_or(0);
-        lamp.X->setText(Fixed(point.x));
-        lamp.Y->setText(Fixed(point.y));
+        // the click as the lamp page's own position mode stores it: absolute values on a page
+        // set to a corner disagreed with the line just listed, and "Accept" moved the lamp
+        plan::PlanPoint shown = point;
+        if (lamp.Coordinates.ItemIndex() == 0)
+            shown = mounting::PlanToCornerFrame(Contours(), lamp.Corner.UpDown->value(), point)
+                        .value_or(plan::PlanPoint{});
+        lamp.X->setText(Fixed(mounting::StoredValue(shown.x)));
+        lamp.Y->setText(Fixed(mounting::StoredValue(shown.y)));
         lamp.Size->setText(Fixed(shownSize > 0 ? shownSize : mounting::DefaultSize));
         return;
     }
@@ -195,8 +201,8 @@ void MountingController::ImageFormsMouseUp(int x, int y)
                 const int page = m_panel.PageControl2->currentIndex();
                 if (page >= LampPage && page <= SplitPage) {
                     const ElementPage &controls = m_panel.Pages[static_cast<std::size_t>(page)];
-                    controls.X->setText(Fixed(written->x));
-                    controls.Y->setText(Fixed(written->y));
+                    controls.X->setText(Fixed(mounting::StoredValue(written->x)));
+                    controls.Y->setText(Fixed(mounting::StoredValue(written->y)));
                 }
             }
         }

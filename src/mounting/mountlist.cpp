@@ -20,13 +20,7 @@ constexpr int RoundCeilingSlot = 49; // "Luster of ceiling fastening(circle)"
 
 std::string MountLine(const MountElement &element, int number, const SlotText &text, int decimals)
 {
-    const auto value = [&](std::size_t k) {
-        std::string shown = session::FloatToFixed(element.Value(k), decimals);
-        // a stored -0 or a value that rounds to it was listed as "-0.0"
-        if (shown.front() == '-' && shown.find_first_not_of("-0.") == std::string::npos)
-            shown.erase(0, 1);
-        return shown;
-    };
+    const auto value = [&](std::size_t k) { return ShownValue(element.Value(k), decimals); };
     const std::string n = std::to_string(number);
     const std::string name = outline::CornerName(element.corner);
     const bool absolute = element.Absolute();
@@ -65,7 +59,7 @@ std::string MountLine(const MountElement &element, int number, const SlotText &t
             return n + ": " + text(SplitSlot) + "  =[" + rectangle;
         return n + ": " + text(SplitSlot) + " " + relative + " " + name + "  =[" + rectangle;
     case FormKind::SettingOutDimension:
-        return text(DimensionSlot) + "[L=" + session::FloatToFixed(DimensionLength(element), decimals) +
+        return text(DimensionSlot) + "[L=" + ShownValue(DimensionLength(element), decimals) +
                "]";
     default:
         return {};

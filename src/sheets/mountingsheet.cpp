@@ -145,7 +145,7 @@ std::vector<LegendPlace> PlaceLegend(double titleY, double lineHeight, std::size
 
 QString Fixed2(double value)
 {
-    return session::FloatToFixedQ(value, 2);
+    return mounting::ShownValueQ(value, 2);
 }
 
 QString LegendLine(const MontSheetData &data, const MountElement &element, int number)
@@ -335,7 +335,7 @@ private:
         // the length in the fstyle2 size, the elements' numbers in fstyle1
         m_canvas.SetFontSize(Size(m_canvas.Mapping(), m_data, 2));
         Label(Device(middle), Device(middle, 0.05, 0.05),
-              session::FloatToFixedQ(mounting::DimensionLength(element), m_data.decimals));
+              mounting::ShownValueQ(mounting::DimensionLength(element), m_data.decimals));
         m_canvas.SetFontSize(Size(m_canvas.Mapping(), m_data, 1));
         UseElementPen(); // the elements after it keep their own width
     }

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -273,6 +274,49 @@ TEST_F(MountingWindowTest, AToolPlacesOneElementWhereTheMouseIsPressed)
     EXPECT_FALSE(Panel().ToolLustrK->isChecked());
     EXPECT_EQ(Tail(), "Form1(20,0,0,0,50.0000,50.0000,4.0000);Form2(22,0,0,0,100.0000,50.0000,4);");
     EXPECT_EQ(Panel().ListBoxMont->currentRow(), 1);
+}
+
+// A lamp placed by a click on a page set to a corner: its boxes show the numbers its line
+// lists, from the statement written, and "Accept" at once leaves the lamp where it is.
+TEST_F(MountingWindowTest, AClickFromACornerShowsTheNumbersItsLineLists)
+{
+    StartOn(Room, Corners(300, 400), 900, 900);
+    Mounting().ToolSvetClick();
+    Page(1).Coordinates.Items[0]->click();
+    Page(1).Corner.UpDown->setValue(2); // from C, its frame turned against the plan's
+    Mounting().ImageFormsMouseDown(263, 417);
+    Mounting().ImageFormsMouseUp(263, 417);
+    const std::string placed = Tail();
+    ASSERT_EQ(Lines().size(), 1);
+    const QString line = Lines()[0];
+    EXPECT_TRUE(line.contains(QString("X=%1,Y=%2,").arg(Page(1).X->text(), Page(1).Y->text())))
+        << line.toStdString() << " / " << Page(1).X->text().toStdString() << ", "
+        << Page(1).Y->text().toStdString();
+    const mounting::MountElement lamp = mounting::MountElements(Script()).back();
+    EXPECT_EQ(Page(1).X->text(), mounting::ShownValueQ(lamp.Value(0), 1));
+    EXPECT_EQ(Page(1).Y->text(), mounting::ShownValueQ(lamp.Value(1), 1));
+    EXPECT_GT(std::abs(lamp.Value(0) - 106.5), 1) << "the frame must differ from the plan's";
+
+    Mounting().Button9Click();
+    EXPECT_EQ(Tail(), placed);
+    EXPECT_EQ(Lines().join("").toStdString(), line.toStdString());
+}
+
+// One rounding for every place a stored value shows: "-0" and what rounds to it read "0".
+TEST(ShownValue, RoundsTheStoredValueOnceAndNeverShowsMinusZero)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const char *shown;
+    };
+    for (const Case &c : {Case{385.41, 1, "385.4"}, Case{385.41, 2, "385.41"},
+                          Case{113.78, 1, "113.8"}, Case{-0.0, 1, "0.0"}, Case{-0.04, 1, "0.0"},
+                          Case{-0.004, 2, "0.00"}, Case{-0.05, 2, "-0.05"}, Case{-3.26, 0, "-3"}})
+        EXPECT_EQ(mounting::ShownValue(c.value, c.decimals), c.shown) << c.value;
+    // a click shown at once agrees with the four decimals its statement keeps
+    EXPECT_EQ(mounting::ShownValue(mounting::StoredValue(0.04999996), 1),
+              mounting::ShownValue(0.0500, 1));
 }
 
 TEST_F(MountingWindowTest, ADragMovesByTheMouseKeepsTheRadiusAndUndoPutsItBack)
