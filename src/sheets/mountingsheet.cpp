@@ -326,6 +326,7 @@ private:
         const plan::PlanPoint middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
         m_canvas.SetPen(ThinPen(m_canvas.Mapping()));
         painter.drawLine(Device(a), Device(b));
+        m_names.ReserveLine(Device(a), Device(b)); // its length stands beside it, not across
         for (const plan::PlanPoint &dot : {a, b, middle}) {
             const QPoint topLeft = Device(dot, -0.05, -0.05);
             const QPoint bottomRight = Device(dot, 0.05, 0.05);
