@@ -107,6 +107,14 @@ std::vector<Page> PdfWords(const QString &path)
     return pages;
 }
 
+// A word that reads upward: its box is clearly taller than wide, its room for ascent and
+// descent left and right. One letter stands taller than wide either way.
+template <typename Box>
+bool Upward(const Box &box, const QString &text)
+{
+    return text.size() > 1 && box.height() > 1.5 * box.width();
+}
+
 // A text as the canvas recorded drawing it: its box in device pixels and whether it was drawn
 // on white.
 struct DrawnText {
@@ -140,7 +148,12 @@ std::vector<std::vector<DrawnText>> DrawnTexts(const QString &path)
 // does not count.
 QStringList HiddenUnderWhite(const std::vector<DrawnText> &texts)
 {
-    const auto body = [](const QRect &box) {
+    const auto body = [](const DrawnText &drawn) {
+        const QRect &box = drawn.box;
+        if (Upward(box, drawn.text)) {
+            const int margin = box.width() / 5;
+            return box.adjusted(margin, 1, -margin, -1);
+        }
         const int margin = box.height() / 5;
         return box.adjusted(1, margin, -1, -margin);
     };
@@ -148,14 +161,19 @@ QStringList HiddenUnderWhite(const std::vector<DrawnText> &texts)
     for (std::size_t later = 0; later < texts.size(); ++later)
         if (texts[later].white)
             for (std::size_t earlier = 0; earlier < later; ++earlier)
-                if (body(texts[later].box).intersects(body(texts[earlier].box)))
+                if (body(texts[later]).intersects(body(texts[earlier])))
                     hidden << texts[later].text + " hides " + texts[earlier].text;
     return hidden;
 }
 
-// The box of the glyphs' body: the fonts' ascent and descent leave a quarter above and below.
-QRectF Body(const QRectF &box)
+// The box of the glyphs' body: the fonts' ascent and descent leave a quarter above and below,
+// or left and right of a word that reads upward.
+QRectF Body(const QRectF &box, const QString &text)
 {
+    if (Upward(box, text)) { // its ends are glyphs too: "Parti 1" covered read "Parti"
+        const double quarter = box.width() / 4;
+        return box.adjusted(quarter, 0.5, -quarter, -0.5);
+    }
     const double quarter = box.height() / 4;
     return box.adjusted(0.5, quarter, -0.5, -quarter);
 }
@@ -394,7 +412,7 @@ QStringList Overprints(const std::vector<Word> &words)
     QStringList over;
     for (std::size_t a = 0; a < words.size(); ++a)
         for (std::size_t b = a + 1; b < words.size(); ++b)
-            if (Body(words[a].box).intersects(Body(words[b].box)))
+            if (Body(words[a].box, words[a].text).intersects(Body(words[b].box, words[b].text)))
                 over << words[a].text + " over " + words[b].text;
     return over;
 }
