@@ -1,17 +1,21 @@
 // Every sheet of the print page printed into PDF files for a program folder and its database:
 // the window starts as the program starts it, loads the order as its list does and prints each
 // sheet as the print command prints it, without recording the sheets as printed. For reading
-// the sheets as paper shows them: tests and reviews.
+// the sheets as paper shows them: tests and reviews. With --texts each sheet also gets a list of
+// the texts drawn on it (sheetN.texts: page, box in device pixels, 1 where on white, the text),
+// which shows what a white label hides where the PDF still holds the covered word.
 #include "app/tformmain.h"
 #include "plan/plancontroller.h"
 #include "platform/fakedialogs.h"
 #include "platform/dataset.h"
 #include "programwindow.h"
 #include "sheets/printrun.h"
+#include "sheets/sheetcanvas.h"
 #include "sheets/sheetscontroller.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -26,13 +30,40 @@ int Fail(const platform::FakeDialogs &dialogs, const QString &reason)
     return 1;
 }
 
+bool WriteTexts(const sheets::TextRecord &record, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (std::size_t page = 0; page < record.Pages().size(); ++page)
+        for (const sheets::DrawnText &text : record.Pages()[page]) {
+            const QRect &box = text.box;
+            file.write(QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+                           .arg(page + 1)
+                           .arg(box.x())
+                           .arg(box.y())
+                           .arg(box.width())
+                           .arg(box.height())
+                           .arg(text.white ? 1 : 0)
+                           .arg(text.text)
+                           .toUtf8());
+        }
+    return file.flush();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    const bool texts = argc > 1 && qstrcmp(argv[1], "--texts") == 0;
+    if (texts) {
+        --argc;
+        ++argv;
+    }
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: sheetprint <program folder> <output folder> [order id]\n");
+        std::fprintf(stderr,
+                     "usage: sheetprint [--texts] <program folder> <output folder> [order id]\n");
         return 2;
     }
     const QString outDir = QString::fromLocal8Bit(argv[2]);
@@ -67,9 +98,13 @@ int main(int argc, char **argv)
             continue; // white pages: nothing to read
         form.Sheets().ShowSheet(sheet); // the preview counts a paged sheet's pages
         const QString path = QStringLiteral("%1/sheet%2.pdf").arg(outDir).arg(number);
+        sheets::TextRecord record; // the canvases of this sheet's pages write into it
         if (const std::optional<QString> failure = form.Sheets().PrintSheetToFile(sheet, path))
             return Fail(dialogs, QStringLiteral("sheet %1: %2").arg(number).arg(*failure));
         written << QStringLiteral("sheet%1.pdf").arg(number);
+        const QString list = QStringLiteral("sheet%1.texts").arg(number);
+        if (texts && !WriteTexts(record, outDir + QLatin1Char('/') + list))
+            return Fail(dialogs, QStringLiteral("cannot write %1").arg(list));
     }
     std::printf("%s\n", qPrintable(written.join(QLatin1Char(' '))));
     for (const auto &shown : dialogs.shown)

@@ -276,12 +276,26 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
         names = PointNames(QRect(QPoint(canvas.X(0.5), canvas.Y(piece.top - 0.5)),
                                  QPoint(canvas.X(20.5), figure.Y(0) + canvas.Y(PieceBelow) -
                                                             canvas.Y(0))));
+    // the walls and every strip's edges before any label: a length read across the edge of
+    // the strip beside it
+    for (const auto &row : data.workContours) {
+        std::vector<QPoint> corners;
+        for (const plan::PlanPoint &p : row)
+            corners.emplace_back(figure.X(p.x), figure.Y(p.y));
+        names.ReservePolygon(corners);
+    }
+    for (const StripRange &strip : Strips(data, dx, dy)) {
+        const QPoint low(std::min(figure.X(strip.xhi), figure.X(strip.xlo)),
+                         std::min(figure.Y(strip.ymin), figure.Y(strip.ymax)));
+        const QPoint high(std::max(figure.X(strip.xhi), figure.X(strip.xlo)),
+                          std::max(figure.Y(strip.ymin), figure.Y(strip.ymax)));
+        names.ReservePolygon({low, {high.x(), low.y()}, high, {low.x(), high.y()}});
+    }
+    const int gap = MarkGap(mapping);
     for (const StripRange &strip : Strips(data, dx, dy)) {
         if (split && (strip.xhi <= piece.from || strip.xlo >= piece.to))
             continue;
         const QString ls = lengthText(strip.ymax - strip.ymin);
-        const int tw = canvas.TextWidth(ls);
-        const int th = canvas.TextHeight(ls);
         canvas.SetPenColour(Qt::black);
         clip(true);
         canvas.Rectangle(std::min(figure.X(strip.xhi), figure.X(strip.xlo)),
@@ -296,6 +310,7 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
                              2.0L * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX);
         canvas.MoveTo(xm, figure.Y(strip.ymax));
         canvas.LineTo(xm, figure.Y(strip.ymin));
+        names.ReserveLine({xm, figure.Y(strip.ymax)}, {xm, figure.Y(0)});
         if (strip.ymin < dy) {
             canvas.MoveTo(xm, figure.Y(strip.ymin));
             canvas.LineTo(xm, figure.Y(0));
@@ -303,20 +318,29 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
         }
         Dot(canvas, xm, figure.Y(strip.ymin));
         Dot(canvas, xm, figure.Y(strip.ymax));
-        const auto labelY = [&](double middle) {
-            return Trunc(mapping.PxPerCmY * ((figure.scale * dy / mapping.PxPerCmY + figure.top) *
-                                             mapping.SheetScale) -
-                         mapping.PageOffsetY - middle * figure.scale + (tw / 2));
-        };
-        // the names of the outline keep clear of the strips' lengths, which read upward
-        const auto upwardLabel = [&](int y, const QString &text) {
-            canvas.UpwardText(xm - th, y, text, upward);
+        // the lengths read upward, centred on their stretch of the middle line, left of it
+        // where free, else right of it; a distance too short for its text stands below the
+        // figure. The names of the outline keep clear of them.
+        const int across = canvas.TextHeightIn(upward);
+        const auto upwardLabel = [&](const QString &text, std::vector<int> bottoms) {
             const int length = canvas.TextWidthIn(upward, text);
-            names.Reserve(QRect(xm - th, y - length, th, length));
+            std::vector<QPoint> candidates;
+            for (const int bottom : bottoms)
+                for (const int x : {xm - across - gap / 2, xm + gap / 2})
+                    candidates.emplace_back(x, bottom - length);
+            if (const std::optional<QPoint> place =
+                    names.Place(candidates, QSize(across, length), true))
+                canvas.UpwardText(place->x(), place->y() + length, text, upward);
         };
-        upwardLabel(labelY(strip.ymax * 0.5 + strip.ymin * 0.5), ls);
-        if (strip.ymin < dy)
-            upwardLabel(labelY(strip.ymin * 0.5), lengthText(strip.ymin));
+        const auto centredOn = [&](double middle, const QString &text) {
+            return figure.Y(middle) + canvas.TextWidthIn(upward, text) / 2;
+        };
+        upwardLabel(ls, {centredOn(strip.ymax * 0.5 + strip.ymin * 0.5, ls)});
+        if (strip.ymin < dy) {
+            const QString distance = lengthText(strip.ymin);
+            upwardLabel(distance, {centredOn(strip.ymin * 0.5, distance),
+                                   figure.Y(0) + gap + canvas.TextWidthIn(upward, distance)});
+        }
     }
 
     // dimension lines
@@ -351,7 +375,6 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
         const auto [llLeft, llRight] = span(QStringLiteral("LL="), ll, llEnd / 2);
         const double rrCentre = split ? (rrStart + dx) / 2 : dx - rr / 2;
         const auto [rrLeft, rrRight] = span(QStringLiteral("RR="), rr, rrCentre);
-        const int gap = MarkGap(mapping);
         const bool meet = first && rrLeft < llRight + gap && llLeft < rrRight + gap;
         horizontal(QStringLiteral("RR="), rr, figure.top - (meet ? 1.8 : 1.2), rrStart, dx,
                    rrCentre);
@@ -400,7 +423,7 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
             const QString name = Name(named + static_cast<int>(j));
             const QPoint offset =
                 NameOffsetAt(row, j, canvas.TextWidth(name), canvas.TextHeight(name));
-            names.Draw(canvas, {x + offset.x(), y + offset.y()}, name);
+            names.Draw(canvas, {x, y}, {x + offset.x(), y + offset.y()}, name);
         }
         if (!row.empty()) {
             clip(true);
@@ -418,7 +441,7 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
             continue;
         const int x = figure.X(data.seamHits[r + 3]);
         const int y = figure.Y(data.seamHits[r + 4]);
-        names.Draw(canvas, {x + MarkGap(mapping), y + MarkGap(mapping)}, Name(named));
+        names.Draw(canvas, {x, y}, {x + MarkGap(mapping), y + MarkGap(mapping)}, Name(named));
     }
     canvas.SetBold(false);
     canvas.SetPenStyle(Qt::SolidLine);

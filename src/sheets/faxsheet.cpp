@@ -108,7 +108,16 @@ void Shift(std::vector<plan::PlanPoint> &points, double dx, double dy)
         p = {p.x - dx, p.y - dy};
 }
 
-// A name that would cover another is left out: a crowded figure stays readable.
+// The walls a figure's names keep off.
+void ReserveWalls(PointNames &names, const FigureFrame &frame,
+                  const std::vector<plan::PlanPoint> &points)
+{
+    std::vector<QPoint> corners;
+    for (const plan::PlanPoint &p : points)
+        corners.push_back(frame.At(p));
+    names.ReservePolygon(corners);
+}
+
 void NamedPoints(SheetCanvas &canvas, const FigureFrame &frame,
                  const std::vector<plan::PlanPoint> &points, int firstName, PointNames &names)
 {
@@ -117,9 +126,7 @@ void NamedPoints(SheetCanvas &canvas, const FigureFrame &frame,
         canvas.Mark(at.x(), at.y());
         const QString name = Name(firstName + static_cast<int>(k));
         const QSize size(canvas.TextWidth(name), canvas.TextHeight(name));
-        const QPoint offset = NameOffsetAt(points, k, size.width(), size.height());
-        if (names.Place({at + offset}, size))
-            canvas.TextOut(at.x() + offset.x(), at.y() + offset.y(), name);
+        names.Draw(canvas, at, at + NameOffsetAt(points, k, size.width(), size.height()), name);
     }
 }
 
@@ -353,8 +360,16 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     FigureFrame first{mapping, X0, top + box,
                       FitScale(box, mapping.PxPerCmX, cornerExtent.maxX - cornerExtent.minX,
                                cornerExtent.maxY - cornerExtent.minY)};
-    PointNames firstNames;
-    NamedPoints(canvas, first, corners, 0, firstNames);
+    // one set of names for both figures, within the paper and off the lines above them: the
+    // names of the second ran off the page and over the first's
+    PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(top - 0.5)),
+                           QPoint(canvas.X(20.5), canvas.Y(top + box + 0.6))));
+    ReserveWalls(names, first, corners);
+    for (int i = 0; i < n; ++i) // the names keep off the measured diagonals too
+        for (int j = i + 2; j < n; ++j)
+            if (IsDiagonal(data, i, j))
+                names.ReserveLine(first.At(corners[i]), first.At(corners[j]));
+    NamedPoints(canvas, first, corners, 0, names);
     canvas.SetPen(Line1Pen(mapping, params));
     ClosedPolygon(canvas, first, corners);
     canvas.SetPen(Line2Pen(mapping, params));
@@ -377,11 +392,12 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
                            FitScale(box, mapping.PxPerCmX, outer.maxX - outer.minX,
                                     outer.maxY - outer.minY)};
         int named = 0;
-        PointNames secondNames;
+        for (const auto &contour : contours)
+            ReserveWalls(names, second, contour);
         for (std::size_t c = 0; c < contours.size(); ++c) {
             if (c > 0)
                 canvas.SetPen(Line1Pen(mapping, params));
-            NamedPoints(canvas, second, contours[c], named, secondNames);
+            NamedPoints(canvas, second, contours[c], named, names);
             canvas.SetPen(Line1Pen(mapping, params));
             ClosedPolygon(canvas, second, contours[c]);
             named += static_cast<int>(contours[c].size());

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace sheets {
 
@@ -190,8 +191,9 @@ bool Numbered(const MountElement &element)
 // Draws the mounting elements on the plan: dashes of 5 cm of plan, as the installers know them.
 class ElementPainter {
 public:
-    ElementPainter(SheetCanvas &canvas, const MontPlanPlace &place, const MontSheetData &data)
-        : m_canvas(canvas), m_place(place), m_data(data)
+    ElementPainter(SheetCanvas &canvas, const MontPlanPlace &place, const MontSheetData &data,
+                   PointNames &names)
+        : m_canvas(canvas), m_place(place), m_data(data), m_names(names)
     {
     }
 
@@ -241,11 +243,22 @@ public:
             kind == FormKind::CeilingChandelier && element.Round() && element.Absolute();
         m_canvas.SetBold(!roundAbsolute);
         const QPoint at = roundAbsolute ? Device(c) : Device(c, 0.1, 0.1);
-        m_canvas.TextOut(at.x(), at.y(), QString::number(number));
+        Label(Device(c), at, QString::number(number));
         m_canvas.SetBold(false);
     }
 
 private:
+    // At its place, else around the point; left out where the plan is too crowded: the legend
+    // lists every element.
+    void Label(QPoint point, QPoint at, const QString &text)
+    {
+        const QSize size(m_canvas.TextWidth(text), m_canvas.TextHeight(text));
+        std::vector<QPoint> candidates{at};
+        for (const QPoint &around : PointNames::Around(point, size, MarkGap(m_canvas.Mapping())))
+            candidates.push_back(around);
+        if (const std::optional<QPoint> place = m_names.Place(candidates, size))
+            m_canvas.TextOut(place->x(), place->y(), text);
+    }
     void UseElementPen()
     {
         m_canvas.SetPen(LinePen(m_canvas.Mapping(), m_data, 1, 2), ElementGreen);
@@ -313,6 +326,7 @@ private:
         const plan::PlanPoint middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
         m_canvas.SetPen(ThinPen(m_canvas.Mapping()));
         painter.drawLine(Device(a), Device(b));
+        m_names.ReserveLine(Device(a), Device(b)); // its length stands beside it, not across
         for (const plan::PlanPoint &dot : {a, b, middle}) {
             const QPoint topLeft = Device(dot, -0.05, -0.05);
             const QPoint bottomRight = Device(dot, 0.05, 0.05);
@@ -321,9 +335,8 @@ private:
         }
         // the length in the fstyle2 size, the elements' numbers in fstyle1
         m_canvas.SetFontSize(Size(m_canvas.Mapping(), m_data, 2));
-        const QPoint at = Device(middle, 0.05, 0.05);
-        m_canvas.TextOut(at.x(), at.y(),
-                         mounting::ShownValueQ(mounting::DimensionLength(element), m_data.decimals));
+        Label(Device(middle), Device(middle, 0.05, 0.05),
+              mounting::ShownValueQ(mounting::DimensionLength(element), m_data.decimals));
         m_canvas.SetFontSize(Size(m_canvas.Mapping(), m_data, 1));
         UseElementPen(); // the elements after it keep their own width
     }
@@ -331,6 +344,7 @@ private:
     SheetCanvas &m_canvas;
     const MontPlanPlace &m_place;
     const MontSheetData &m_data;
+    PointNames &m_names;
 };
 
 void DrawGrid(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place)
@@ -363,14 +377,20 @@ void DrawGrid(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlac
     canvas.SetPenStyle(Qt::SolidLine);
 }
 
-void DrawContours(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place)
+void DrawContours(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place,
+                  PointNames &names)
 {
     const SheetMapping &mapping = canvas.Mapping();
     const int dotPen = LinePen(mapping, data, 2, 1);
     const int linePen = LinePen(mapping, data, 1, 2);
     canvas.SetFont(Family(data), Size(mapping, data, 1), false);
+    for (const std::vector<plan::PlanPoint> &contour : data.contours) {
+        std::vector<QPoint> corners;
+        for (const plan::PlanPoint &p : contour)
+            corners.push_back(PlanDevice(mapping, place, p));
+        names.ReservePolygon(corners); // the names keep off every wall
+    }
     int firstName = 0;
-    PointNames names;
     for (std::size_t j = 0; j < data.contours.size(); ++j) {
         const std::vector<plan::PlanPoint> &contour = data.contours[j];
         if (contour.empty())
@@ -390,9 +410,7 @@ void DrawContours(SheetCanvas &canvas, const MontSheetData &data, const MontPlan
             const QPoint offset =
                 plan::CornerNameOffset(p.x - prev.x, next.x - p.x, p.y - prev.y, next.y - p.y,
                                        canvas.TextWidth(name), canvas.TextHeight(name));
-            // left out where it would cover another name: a crowded figure stays readable
-            if (names.Place({at + offset}, QSize(canvas.TextWidth(name), canvas.TextHeight(name))))
-                canvas.TextOut(at.x() + offset.x(), at.y() + offset.y(), name);
+            names.Draw(canvas, at, at + offset, name);
         }
         line << line.front();
         canvas.SetPen(linePen);
@@ -401,7 +419,9 @@ void DrawContours(SheetCanvas &canvas, const MontSheetData &data, const MontPlan
     }
 }
 
-void DrawAxes(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place)
+// Drawn before the plan's labels, which keep clear of the axes and their letters.
+void DrawAxes(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place,
+              PointNames &names)
 {
     canvas.SetPen(LinePen(canvas.Mapping(), data, 1, 2));
     const double ox = place.originX, oy = place.originY;
@@ -411,9 +431,15 @@ void DrawAxes(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlac
     canvas.Line(ox, oy, ox, oy - 2.0);
     canvas.Line(ox, oy - 2.0, ox + 0.2, oy - 1.5);
     canvas.Line(ox, oy - 2.0, ox - 0.2, oy - 1.5);
+    names.ReserveLine({canvas.X(ox), canvas.Y(oy)}, {canvas.X(ox + 2.0), canvas.Y(oy)});
+    names.ReserveLine({canvas.X(ox), canvas.Y(oy)}, {canvas.X(ox), canvas.Y(oy - 2.0)});
     canvas.SetFont(Family(data), 12, true);
-    canvas.Text(ox + 2.2, oy, QStringLiteral("X"));
-    canvas.Text(ox - 0.5, oy - 2.5, QStringLiteral("Y"));
+    for (const auto &[x, y, letter] : {std::tuple(ox + 2.2, oy, QStringLiteral("X")),
+                                       std::tuple(ox - 0.5, oy - 2.5, QStringLiteral("Y"))}) {
+        canvas.Text(x, y, letter);
+        names.Reserve(QRect(canvas.X(x), canvas.Y(y), canvas.TextWidth(letter),
+                            canvas.TextHeight(letter)));
+    }
 }
 
 } // namespace
@@ -477,10 +503,11 @@ void DrawMontSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         DrawOrderHeader(canvas, MontHeader(data), data.header, data.msgText);
         if (data.gridOn)
             DrawGrid(canvas, data, place);
-        DrawContours(canvas, data, place);
-        DrawAxes(canvas, data, place);
+        PointNames names;
+        DrawAxes(canvas, data, place, names);
+        DrawContours(canvas, data, place, names);
         canvas.SetFont(Family(data), Size(mapping, data, 1), false);
-        ElementPainter elements(canvas, place, data);
+        ElementPainter elements(canvas, place, data, names);
         int number = 1;
         for (const MountElement &element : mounting::MountElements(data.script)) {
             elements.Draw(element, number);

@@ -129,6 +129,26 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
     const int line1 = Line1Pen(mapping, params);
     const int line2 = Line2Pen(mapping, params);
     canvas.SetPen(line1);
+    // every line of the plan before any label, which keeps off them and off the other labels
+    const multitexture::MultiPlan &split = multi.plan;
+    const double tableGap = panels ? PanelsTableGap : place.lineH; // to the table's first row
+    PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(place.y - place.lineH)),
+                           QPoint(canvas.X(20.5), canvas.Y(place.y + figureHeight + tableGap))));
+    const auto reserve = [&](const std::vector<plan::PlanPoint> &points) {
+        std::vector<QPoint> corners;
+        for (const plan::PlanPoint &p : points)
+            corners.push_back(figure.At(p));
+        names.ReservePolygon(corners);
+    };
+    for (const auto &contour : data.contours)
+        reserve(contour);
+    for (std::size_t p = 0; p < split.Parts.size(); ++p)
+        if (split.Parts[p].number > -1) {
+            reserve(split.PartPoints[p]);
+            if (p < multi.seams.size())
+                for (const multitexture::SeamSegment &seam : multi.seams[p])
+                    names.ReserveLine(figure.At(seam.first), figure.At(seam.second));
+        }
     int named = 0;
     for (std::size_t j = 0; j < data.contours.size(); ++j) {
         const auto &contour = data.contours[j];
@@ -141,7 +161,7 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
             const QString name = Name(named + static_cast<int>(k));
             const QPoint offset =
                 NameOffsetAt(contour, k, canvas.TextWidth(name), canvas.TextHeight(name));
-            canvas.TextOut(at.x() + offset.x(), at.y() + offset.y(), name);
+            names.Draw(canvas, at, at + offset, name);
         }
         canvas.SetPen(line1);
         ClosedLine(canvas, figure, contour);
@@ -149,7 +169,6 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
     }
 
     // each part's seams, as its own order lays its strips
-    const multitexture::MultiPlan &split = multi.plan;
     canvas.SetPen(line2);
     for (std::size_t p = 0; p < multi.seams.size() && p < split.Parts.size(); ++p)
         if (split.Parts[p].number > -1)
@@ -174,7 +193,22 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
         const QPoint at = figure.At({double(anchor.x()), double(anchor.y())});
         const QString label = panels ? data.Msg(202) + QLatin1Char(' ') + QString::number(number)
                                      : data.Msg(160) + QString::number(number);
-        canvas.TextOut(at.x() - canvas.TextWidth(label) / 2, at.y(), label);
+        // at its anchor, else around it, else about the middle of the part's corners, where a
+        // thin part left its anchor against a wall
+        const QSize size(canvas.TextWidth(label), canvas.TextHeight(label));
+        const int w = size.width(), h = size.height();
+        plan::PlanPoint middle;
+        for (const plan::PlanPoint &corner : split.PartPoints[p])
+            middle = {middle.x + corner.x, middle.y + corner.y};
+        const auto count = static_cast<double>(split.PartPoints[p].size());
+        const QPoint centre = figure.At({middle.x / count, middle.y / count});
+        std::vector<QPoint> candidates;
+        for (const QPoint &c : {at, centre})
+            for (const QPoint &offset : {QPoint(-w / 2, 0), QPoint(-w / 2, -h), QPoint(0, 0),
+                                         QPoint(-w, 0), QPoint(0, -h), QPoint(-w, -h)})
+                candidates.push_back(c + offset);
+        if (const std::optional<QPoint> free = names.Place(candidates, size))
+            canvas.TextOut(free->x(), free->y(), label);
     }
 
     // the free points, named on after every contour point
@@ -184,11 +218,11 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
     for (std::size_t i = 0; i < split.FreePoints.size(); ++i) {
         const QPoint at = figure.At(split.FreePoints[i]);
         canvas.Mark(at.x(), at.y());
-        canvas.TextOut(at.x() + wA, at.y() - hA, Name(freeFirst + static_cast<int>(i)));
+        names.Draw(canvas, at, {at.x() + wA, at.y() - hA}, Name(freeFirst + static_cast<int>(i)));
     }
 
     // the parts table below the figure
-    double y = place.y + (panels ? PanelsTableGap : place.lineH);
+    double y = place.y + tableGap;
     canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     const double lineH = panels ? PanelsTableRow : canvas.LineHeight();
     const auto row = [&](std::initializer_list<std::pair<double, QString>> cells) {

@@ -234,7 +234,7 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderDesign &layout,
         }
         const int left = canvas.X(X0 + 12.8);
         const int right = canvas.X(X0 + 13.2) + widest;
-        const int top = canvas.Y(boxTop);
+        const int top = canvas.Y(boxTop - 0.1); // as far above the first line as below the last
         const int bottom = canvas.Y(boxTop + shown * step + 0.1);
         canvas.MoveTo(left, top);
         canvas.LineTo(right, top);

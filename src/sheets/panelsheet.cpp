@@ -341,11 +341,34 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
     const int edge = Trunc(frame.Edge());
     const auto text = [&data](double value) { return session::FloatToFixedQ(value, data.decimalDigits); };
     const auto dot = [&canvas](int x, int y) { canvas.Mark(x, y); };
+    // every line of the strips before any label: a label placed before the next strip's lines
+    // were drawn ran across them
+    for (std::size_t k = first; k <= last && k < strips.size(); ++k) {
+        const StripRange &strip = strips[k];
+        frame.lift = strip.xlo / 2;
+        const int left = std::min(frame.PX(strip.ymin), frame.PX(strip.ymax));
+        const int right = std::max(frame.PX(strip.ymin), frame.PX(strip.ymax));
+        const int top = std::min(frame.PY(strip.xlo), frame.PY(strip.xhi));
+        const int bottom = std::max(frame.PY(strip.xlo), frame.PY(strip.xhi));
+        names.ReservePolygon({{left, top}, {right, top}, {right, bottom}, {left, bottom}});
+        const int ym = frame.PY((strip.xlo + strip.xhi) / 2);
+        names.ReserveLine({edge, ym}, {right, ym}); // the length and the distance from the edge
+        names.ReserveLine({c2, top}, {c2, bottom});
+        for (const auto &row : extended)
+            for (std::size_t p = 0; p < row.size(); ++p) {
+                const plan::PlanPoint &a = row[p];
+                const plan::PlanPoint &b = row[p + 1 < row.size() ? p + 1 : 0];
+                if (a.x >= strip.xlo && a.x <= strip.xhi && b.x >= strip.xlo && b.x <= strip.xhi)
+                    names.ReserveLine({frame.PX(a.y), frame.PY(a.x)},
+                                      {frame.PX(b.y), frame.PY(b.x)});
+            }
+    }
     for (std::size_t k = first; k <= last && k < strips.size(); ++k) {
         const StripRange &strip = strips[k];
         frame.lift = strip.xlo / 2;
         const QString lengthText = text(strip.ymax - strip.ymin);
-        const int hl = canvas.TextHeight(lengthText);
+        canvas.SetFontSize(scaled(params.size[1]));
+        const int hl = canvas.TextHeight(lengthText); // in the font it is drawn in
         canvas.SetPen(PrintparPen(mapping, params.line[1]));
         canvas.Rectangle(std::min(frame.PX(strip.ymin), frame.PX(strip.ymax)),
                          std::min(frame.PY(strip.xlo), frame.PY(strip.xhi)),
@@ -362,8 +385,16 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
         canvas.LineTo(rightEnd, ym);
         dot(rightEnd, ym);
         dot(frame.PX(ymid), ym);
-        canvas.TextOut(frame.PX(ymid), ym - hl, lengthText);
-        names.Reserve(QRect(frame.PX(ymid), ym - hl, canvas.TextWidth(lengthText), hl));
+        // clear of the line and its marks, which the white box cut
+        const int clear = std::max(PrintparPen(mapping, params.line[2]), MarkRadius(mapping));
+        const int above = ym - hl - clear;
+        const int below = ym + clear;
+        const int wl = canvas.TextWidth(lengthText);
+        if (const std::optional<QPoint> place =
+                names.Place({{frame.PX(ymid), above}, {frame.PX(ymid) - wl, above},
+                             {frame.PX(ymid), below}, {frame.PX(ymid) - wl, below}},
+                            QSize(wl, hl)))
+            canvas.TextOut(place->x(), place->y(), lengthText);
         if (strip.ymin < layout.length) {
             const double distance = frame.fromBelow ? strip.ymin : layout.length - strip.ymax;
             const int middle = Trunc(distance / 2 * layout.scale + frame.Edge());
@@ -372,10 +403,16 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
             dot(leftEnd, ym);
             dot(edge, ym);
             dot(middle, ym);
-            // below the line where the strip's length, on a short strip, takes the place above
+            // below the line where the strip's length, on a short strip, takes the place above;
+            // before the edge where the outline's border runs there
             const QString distanceText = text(distance);
+            const int wd = canvas.TextWidth(distanceText);
             const std::optional<QPoint> place = names.Place(
-                {{middle, ym - hl}, {middle, ym}}, QSize(canvas.TextWidth(distanceText), hl));
+                {{middle, above},
+                 {middle, below},
+                 {middle - wd - MarkGap(mapping), above},
+                 {middle - wd - MarkGap(mapping), below}},
+                QSize(wd, hl));
             if (place)
                 canvas.TextOut(place->x(), place->y(), distanceText);
         }
@@ -423,12 +460,14 @@ void MarkPoints(SheetCanvas &canvas, const std::vector<PointRow> &rows, const Pa
                 PointNames &names)
 {
     const SheetMapping &mapping = canvas.Mapping();
+    for (const PointRow &row : rows)
+        names.ReserveMark({frame.PX(row.at.y), frame.PY(row.at.x)}, MarkRadius(mapping));
     // a seam through a corner gives one place two names: the second follows the first, where
     // it printed over it
     for (const PointRow &row : rows) {
         const int x = frame.PX(row.at.y);
         const int y = frame.PY(row.at.x);
-        names.Draw(canvas, {x + MarkGap(mapping), y + MarkGap(mapping)}, row.name);
+        names.Draw(canvas, {x, y}, {x + MarkGap(mapping), y + MarkGap(mapping)}, row.name);
         canvas.SetBrush(QColor(255, 0, 0));
         canvas.Mark(x, y);
         canvas.SetBrush(Qt::white);
@@ -712,7 +751,9 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
             canvas.SetFont(params.fontName, 12, false);
             PanelFrame frame{mapping,    readable,   data.stripsFromBelow, 0,
                              piece.left, piece.base, piece.shift};
-            PointNames names(QRect(QPoint(canvas.X(piece.left - 0.2), canvas.Y(piece.top)),
+            // from the gap before the piece: a distance stands left of its strip's border
+            PointNames names(QRect(QPoint(canvas.X(piece.left - PieceGap + 0.2),
+                                          canvas.Y(piece.top)),
                                    QPoint(canvas.X(piece.right), canvas.Y(piece.bottom))));
             DrawStrips(canvas, data, params, frame, strips, piece.first, piece.last, extended,
                        names);

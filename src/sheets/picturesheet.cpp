@@ -81,8 +81,9 @@ void DrawPictures(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
     canvas.Painter().drawImage(target, layer);
 }
 
+// The seams, dashed; the labels keep off them.
 void DrawSeams(SheetCanvas &canvas, const OrderSheetData &data, const Figure &figure,
-               double extY)
+               double extY, PointNames &names)
 {
     const std::size_t records = data.seamHits.size() / 5;
     for (int seam = 0; seam < data.seamCount; ++seam) {
@@ -95,6 +96,9 @@ void DrawSeams(SheetCanvas &canvas, const OrderSheetData &data, const Figure &fi
             }
         const int xs = Trunc(x * figure.scale * figure.kx + figure.Left());
         for (const SeamPiece &piece : SeamPieces(ys, extY)) {
+            const long double bottom = figure.Bottom();
+            names.ReserveLine({xs, Trunc(bottom - piece.from * figure.scale)},
+                              {xs, Trunc(bottom - piece.to * figure.scale)});
             bool started = false;
             for (const DashStep &step : DashedSeam(static_cast<double>(figure.Bottom()),
                                                    piece.from, piece.to, figure.scale,
@@ -116,6 +120,16 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
     const int nameSize = Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale);
     const int lengthSize = Trunc(static_cast<long double>(params.size[1]) * mapping.SheetScale);
     const int thin = std::max(Trunc(0.02L * mapping.PxPerCmY), 1);
+    const int markRadius = MarkRadius(mapping);
+    // the walls of every contour and the point marks, before any label takes its place
+    for (const auto &row : data.workContours) {
+        std::vector<QPoint> corners;
+        for (const plan::PlanPoint &p : row) {
+            corners.push_back(figure.At(p));
+            names.ReserveMark(corners.back(), markRadius);
+        }
+        names.ReservePolygon(corners);
+    }
     int named = 0;
     for (std::size_t r = 0; r < data.workContours.size(); ++r) {
         const auto &row = data.workContours[r];
@@ -132,7 +146,7 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
                 const QString name = Name(named + static_cast<int>(k));
                 const QPoint offset =
                     NameOffsetAt(stretched, k, canvas.TextWidth(name), canvas.TextHeight(name));
-                names.Draw(canvas, at + offset, name);
+                names.Draw(canvas, at, at + offset, name);
             }
             canvas.SetPen(Line1Pen(mapping, params));
             const QPoint first = figure.At(row[0]);
@@ -162,13 +176,6 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
             const int ym = Trunc(figure.Bottom() - sumY);
             const int w = canvas.TextWidth(label);
             const int h = canvas.TextHeight(label);
-            // above and left of the midpoint, else beside it where that covers a name
-            const std::optional<QPoint> place = names.Place(
-                {{xm - w, ym - h}, {xm, ym - h}, {xm - w, ym}, {xm, ym}}, QSize(w, h));
-            if (place) {
-                canvas.Rectangle(place->x(), place->y(), place->x() + w, place->y() + h);
-                canvas.TextOut(place->x(), place->y(), label);
-            }
             const long double s = mapping.SheetScale;
             const auto at = [&](double dx, double dy) {
                 return QPoint(Trunc(sumX + ((X0 + 1 + dx) * s * mapping.PxPerCmX -
@@ -178,6 +185,24 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
             };
             const QPoint from = at(-0.05, -0.05);
             const QPoint to = at(0.05, 0.05);
+            names.ReserveMark(QRect(from, to).center(), (to.x() - from.x()) / 2);
+            // above and left of the midpoint, else around it; left out where a short side
+            // leaves no room, as on a small round cut-out
+            const int g = MarkGap(mapping);
+            const std::optional<QPoint> place =
+                names.Place({{xm - w - g, ym - h - g},
+                             {xm + g, ym - h - g},
+                             {xm - w - g, ym + g},
+                             {xm + g, ym + g},
+                             {xm - w / 2, ym - h - g},
+                             {xm - w / 2, ym + g},
+                             {xm - w - g, ym - h / 2},
+                             {xm + g, ym - h / 2}},
+                            QSize(w, h));
+            if (place) {
+                canvas.Rectangle(place->x(), place->y(), place->x() + w, place->y() + h);
+                canvas.TextOut(place->x(), place->y(), label);
+            }
             canvas.Ellipse(from.x(), from.y(), to.x(), to.y());
         }
         canvas.SetPenColour(Qt::black);
@@ -273,11 +298,11 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
 
     if (data.additionCount > 0)
         DrawPictures(canvas, data, figure, extX, extY, y);
-    canvas.SetPen(Line2Pen(mapping, params));
-    DrawSeams(canvas, data, figure, extY);
-    canvas.SetPenColour(Qt::black);
     PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(0.5)),
                            QPoint(canvas.X(20.5), canvas.Y(28.4)))); // above the footer
+    canvas.SetPen(Line2Pen(mapping, params));
+    DrawSeams(canvas, data, figure, extY, names);
+    canvas.SetPenColour(Qt::black);
     DrawContours(canvas, data, figure, params, names);
 
     // seam points, named on after the last corner
@@ -289,7 +314,7 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5) {
         const QPoint at = figure.At({data.seamHits[r + 3], data.seamHits[r + 4]});
-        names.Draw(canvas, at + QPoint(MarkGap(mapping), MarkGap(mapping)), Name(named++));
+        names.Draw(canvas, at, at + QPoint(MarkGap(mapping), MarkGap(mapping)), Name(named++));
     }
 
     // signature line

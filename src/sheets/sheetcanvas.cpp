@@ -55,10 +55,44 @@ QImage BlankOfResolution(const SheetMapping &mapping)
     return blank;
 }
 
+namespace {
+
+thread_local TextRecord *activeRecord = nullptr;
+
+} // namespace
+
+TextRecord::TextRecord()
+{
+    activeRecord = this;
+}
+
+TextRecord::~TextRecord()
+{
+    if (activeRecord == this)
+        activeRecord = nullptr;
+}
+
+TextRecord *TextRecord::Active()
+{
+    return activeRecord;
+}
+
+void TextRecord::Add(DrawnText text)
+{
+    if (m_pages.empty())
+        StartPage();
+    m_pages.back().push_back(std::move(text));
+}
+
 SheetCanvas::SheetCanvas(QPainter &painter, const SheetMapping &mapping, Metrics metrics)
     : m_scratch(metrics == Metrics::Mapping ? std::make_unique<QImage>(BlankOfResolution(mapping)) : nullptr),
       m_painter(&painter), m_mapping(mapping), m_metrics(metrics)
 {
+    const QPaintDevice *device = painter.device();
+    if (TextRecord::Active() && device && device->devType() != QInternal::Image) {
+        m_record = TextRecord::Active();
+        m_record->StartPage();
+    }
     Start();
 }
 
@@ -183,12 +217,20 @@ double SheetCanvas::Ascent() const
     return QFontMetrics(m_font, MeasuringDevice()).ascent();
 }
 
+void SheetCanvas::Record(const QRect &box, const QString &text, bool white)
+{
+    if (m_record)
+        m_record->Add({m_painter->transform().mapRect(box), text, white});
+}
+
 void SheetCanvas::TextOut(int x, int y, const QString &text)
 {
     if (text.isEmpty())
         return;
+    const QRect box(x, y, TextWidth(text), TextHeight(text));
     if (m_textBackground)
-        m_painter->fillRect(QRect(x, y, TextWidth(text), TextHeight(text)), Qt::white);
+        m_painter->fillRect(box, Qt::white);
+    Record(box, text, m_textBackground);
     m_painter->setPen(m_fontColour);
     m_painter->drawText(QPointF(x, y + Ascent()), text);
     m_painter->setPen(m_pen);
@@ -208,6 +250,11 @@ int SheetCanvas::TextWidthIn(const QFont &font, const QString &text) const
     return QFontMetrics(font, m_painter->device()).horizontalAdvance(text);
 }
 
+int SheetCanvas::TextHeightIn(const QFont &font) const
+{
+    return QFontMetrics(font, m_painter->device()).height();
+}
+
 void SheetCanvas::UpwardText(int x, int y, const QString &text, const QFont &font)
 {
     if (text.isEmpty())
@@ -217,7 +264,9 @@ void SheetCanvas::UpwardText(int x, int y, const QString &text, const QFont &fon
     m_painter->translate(x, y);
     m_painter->rotate(-90);
     m_painter->setFont(font);
-    m_painter->fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
+    const QRect box(0, 0, metrics.horizontalAdvance(text), metrics.height());
+    m_painter->fillRect(box, Qt::white);
+    Record(box, text, true);
     m_painter->setPen(m_fontColour);
     m_painter->drawText(QPoint(0, metrics.ascent()), text);
     m_painter->restore();
@@ -300,43 +349,111 @@ QRect Body(const QRect &box)
     return box.adjusted(0, margin, 0, -margin);
 }
 
+// A line along the box's top or bottom does not cross it: a length stands on its dimension
+// line. One along its side does: a text beside a border began under it.
+bool Crosses(const QLine &line, const QRect &box)
+{
+    const QRectF area = QRectF(box).adjusted(0, 1, 0, -1);
+    if (area.contains(line.p1()) || area.contains(line.p2()))
+        return true;
+    const QLineF segment(line);
+    const QPointF corners[] = {area.topLeft(), area.topRight(), area.bottomRight(),
+                               area.bottomLeft()};
+    for (int k = 0; k < 4; ++k)
+        if (segment.intersects(QLineF(corners[k], corners[(k + 1) % 4])) ==
+            QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+// Two points closer than this name one place: a seam through a corner, or corners too close to
+// tell apart on paper.
+bool OnePlace(QPoint a, QPoint b, int gap)
+{
+    return std::abs(a.x() - b.x()) <= gap && std::abs(a.y() - b.y()) <= gap;
+}
+
 } // namespace
 
-bool PointNames::Free(const QRect &box, const QRect *except) const
+// A label's white box may cover no other label's glyphs, nor its glyphs another's white box;
+// lines keep off the whole box, which would hide a piece of them.
+bool PointNames::Free(const QRect &box, const QRect &body, const Taken *except,
+                      std::optional<QPoint> own) const
 {
     if (m_bounds.isValid() && !m_bounds.contains(box))
         return false;
-    return std::none_of(m_places.begin(), m_places.end(), [&](const QRect &place) {
-        return &place != except && Body(place).intersects(Body(box));
+    const bool clearOfMarks = std::none_of(m_marks.begin(), m_marks.end(), [&](const Mark &mark) {
+        const QRect markBox(mark.centre - QPoint(mark.radius, mark.radius),
+                            QSize(2 * mark.radius, 2 * mark.radius));
+        return !(own && OnePlace(*own, mark.centre, 0)) && markBox.intersects(body);
     });
+    return clearOfMarks &&
+           std::none_of(m_places.begin(), m_places.end(),
+                        [&](const Taken &place) {
+                            return &place != except &&
+                                   (place.body.intersects(box) || place.box.intersects(body));
+                        }) &&
+           std::none_of(m_lines.begin(), m_lines.end(),
+                        [&](const QLine &line) { return Crosses(line, box); });
 }
 
-void PointNames::Draw(SheetCanvas &canvas, QPoint at, const QString &name)
+void PointNames::ReservePolygon(const std::vector<QPoint> &corners)
 {
-    const QRect box(at, QSize(canvas.TextWidth(name), canvas.TextHeight(name)));
-    for (QRect &place : m_places)
-        if (place.intersects(box)) {
-            const QString text = QStringLiteral(", ") + name;
-            const QRect after(QPoint(place.right() + 1, place.top()),
-                              QSize(canvas.TextWidth(text), place.height()));
-            if (Free(after, &place)) {
-                canvas.TextOut(after.left(), after.top(), text);
-                place.setRight(after.right());
-            }
-            return; // a crowded figure: the name is left out rather than printed over another
-        }
-    if (!Free(box, nullptr))
-        return;
-    canvas.TextOut(at.x(), at.y(), name);
-    m_places.push_back(box);
+    for (std::size_t k = 0; k < corners.size(); ++k)
+        ReserveLine(corners[k], corners[(k + 1) % corners.size()]);
 }
 
-std::optional<QPoint> PointNames::Place(const std::vector<QPoint> &candidates, QSize size)
+std::vector<QPoint> PointNames::Around(QPoint point, QSize size, int gap)
+{
+    const int w = size.width(), h = size.height();
+    const int x = point.x(), y = point.y();
+    return {{x + gap, y + gap},     {x + gap, y - gap - h}, {x - gap - w, y - gap - h},
+            {x - gap - w, y + gap}, {x + gap, y - h / 2},  {x - gap - w, y - h / 2}};
+}
+
+void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const QString &name)
+{
+    const QSize size(canvas.TextWidth(name), canvas.TextHeight(name));
+    const int gap = MarkGap(canvas.Mapping());
+    std::vector<QPoint> candidates{preferred};
+    for (const QPoint &at : Around(point, size, gap))
+        candidates.push_back(at);
+    for (const QPoint &at : candidates) {
+        const QRect box(at, size);
+        if (Free(box, Body(box), nullptr, point)) {
+            canvas.TextOut(at.x(), at.y(), name);
+            m_places.push_back({box, Body(box), point, true});
+            return;
+        }
+    }
+    // no place of its own: after the name of a point at the same place or of the one it would
+    // cover, where the row has room
+    const QRect wanted(preferred, size);
+    for (Taken &place : m_places) {
+        if (!place.name || !(OnePlace(place.point, point, gap) || place.box.intersects(wanted)))
+            continue;
+        const QString text = QStringLiteral(", ") + name;
+        const QRect after(QPoint(place.box.right() + 1, place.box.top()),
+                          QSize(canvas.TextWidth(text), place.box.height()));
+        if (Free(after, Body(after), &place, point)) {
+            canvas.TextOut(after.left(), after.top(), text);
+            place.box.setRight(after.right());
+            place.body = Body(place.box);
+            return;
+        }
+    }
+}
+
+std::optional<QPoint> PointNames::Place(const std::vector<QPoint> &candidates, QSize size,
+                                        bool upward)
 {
     for (const QPoint &at : candidates) {
         const QRect box(at, size);
-        if (Free(box, nullptr)) {
-            m_places.push_back(box);
+        // an upward text keeps its room for ascent and descent left and right
+        const int across = box.width() / 10;
+        const QRect body = upward ? box.adjusted(across, 0, -across, 0) : Body(box);
+        if (Free(box, body, nullptr)) {
+            m_places.push_back({box, body, box.center(), false});
             return at;
         }
     }

@@ -33,6 +33,32 @@ int MarkGap(const SheetMapping &mapping);      // a label beside its mark, at le
 // A blank picture of the mapping's resolution, to measure texts as the device would.
 QImage BlankOfResolution(const SheetMapping &mapping);
 
+// A text a canvas drew: its box on the device and whether its white background hid what lay
+// under it, which a PDF still holds.
+struct DrawnText {
+    QRect box; // device pixels, the painter's turn applied
+    QString text;
+    bool white = false;
+};
+
+// While it lives, the texts every canvas draws on paper or a recording device (not on a picture:
+// the preview and the measuring blanks), one page per canvas: for checks that no label hides
+// another text. One record at a time, on the thread that draws.
+class TextRecord {
+public:
+    TextRecord();
+    ~TextRecord();
+    TextRecord(const TextRecord &) = delete;
+    TextRecord &operator=(const TextRecord &) = delete;
+    static TextRecord *Active();
+    void StartPage() { m_pages.emplace_back(); }
+    void Add(DrawnText text);
+    const std::vector<std::vector<DrawnText>> &Pages() const { return m_pages; }
+
+private:
+    std::vector<std::vector<DrawnText>> m_pages;
+};
+
 // A sheet's drawing surface as the renderers use it: a current font, pen and font colour,
 // positions in centimetres through the mapping or in device pixels, texts placed by their
 // top-left corner, on a white background unless that is switched off.
@@ -86,6 +112,7 @@ public:
     void UpwardText(int x, int y, const QString &text, const QFont &font);
     QFont UpwardFont(const QString &name, int points) const; // thin, at the device's resolution
     int TextWidthIn(const QFont &font, const QString &text) const;
+    int TextHeightIn(const QFont &font) const; // across an upward text
 
     // ---- pens, lines and pictures ----
     // Never thinner than MinPenPixels.
@@ -110,6 +137,7 @@ public:
 
 private:
     void Start(); // the sheets' first font, pen and brush
+    void Record(const QRect &box, const QString &text, bool white);
     void ApplyFont();
     double Ascent() const;
 
@@ -123,31 +151,56 @@ private:
     QColor m_fontColour = Qt::black;
     QColor m_brush = Qt::white;
     bool m_textBackground = true;
+    TextRecord *m_record = nullptr; // where the texts drawn go, if anywhere
     int m_penX = 0;
     int m_penY = 0;
 };
 
-// Where the names of points go on a drawing, so that the names of two points at one place or
-// close by (a seam through a corner or beside it) do not print over each other: a name that
-// would cover one drawn already follows the names there, after a comma. Where the figure is
-// too crowded for that, or a name would leave the bounds, the name is left out.
+// Where the labels of a drawing go (point names, lengths, dimensions), so that none prints over
+// another label, over other text, across a line drawn on the drawing (a wall, a seam, a strip's
+// edge, a dimension) or off the drawing. A label with no free place is left out.
 class PointNames {
 public:
     PointNames() = default;
     explicit PointNames(QRect bounds) : m_bounds(bounds) {} // device pixels
-    // Draws the name with its top-left corner at `at` where it covers no name drawn so far.
-    void Draw(SheetCanvas &canvas, QPoint at, const QString &name);
-    // The first of the candidate top-left corners where a label of `size` covers no name or
-    // label placed so far, taken for it; none where every candidate does.
-    std::optional<QPoint> Place(const std::vector<QPoint> &candidates, QSize size);
-    // A box of other text on the drawing that names keep clear of.
-    void Reserve(const QRect &box) { m_places.push_back(box); }
+    // A point's name: at the preferred top-left corner, else at the places around the point;
+    // where none is free it follows a name close by after a comma (names of points at one
+    // place), and where that row has no room either it is left out.
+    void Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const QString &name);
+    // The first of the candidate top-left corners where a label of `size` is free, taken for
+    // it; none where every candidate is taken. An upward label's box is its text turned.
+    std::optional<QPoint> Place(const std::vector<QPoint> &candidates, QSize size,
+                                bool upward = false);
+    // The top-left corners of a label of `size` around a point, `gap` off it: right below,
+    // right above, left above, left below, then level with it right and left.
+    static std::vector<QPoint> Around(QPoint point, QSize size, int gap);
+    // Other text on the drawing that labels keep clear of.
+    void Reserve(const QRect &box) { m_places.push_back({box, box, {}, false}); }
+    // A line drawn on the drawing that labels keep off.
+    void ReserveLine(QPoint from, QPoint to) { m_lines.emplace_back(from, to); }
+    void ReservePolygon(const std::vector<QPoint> &corners); // closed
+    // A point's mark: other labels keep clear of it, its own name may touch it.
+    void ReserveMark(QPoint centre, int radius) { m_marks.push_back({centre, radius}); }
 
 private:
-    bool Free(const QRect &box, const QRect *except) const;
+    struct Taken {
+        QRect box;
+        QRect body;  // what must stay clear: a label's glyphs, all of a reserved box
+        QPoint point; // a name's point
+        bool name = false;
+    };
+    struct Mark {
+        QPoint centre;
+        int radius = 0;
+    };
+    // `own`: the point whose name it is, whose mark does not count
+    bool Free(const QRect &box, const QRect &body, const Taken *except,
+              std::optional<QPoint> own = {}) const;
 
-    QRect m_bounds;              // invalid: no bounds
-    std::vector<QRect> m_places; // the names drawn at each place, one box per place
+    QRect m_bounds;             // invalid: no bounds
+    std::vector<Taken> m_places; // labels placed and text reserved
+    std::vector<QLine> m_lines;
+    std::vector<Mark> m_marks;
 };
 
 } // namespace sheets

@@ -337,6 +337,97 @@ TEST(PointNames, ALabelStepsAsideFromNamesAndIsLeftOutWhereEveryPlaceIsTaken)
 }
 
 
+// What a label keeps off: lines drawn on the drawing, other points' marks, reserved text whole
+// (an upward label's ends too) and the drawing's bounds.
+struct LabelPlaceCase {
+    const char *name;
+    QPoint at;
+    bool placed;
+};
+class LabelPlaceTest : public testing::TestWithParam<LabelPlaceCase> {};
+TEST_P(LabelPlaceTest, KeepsOffLinesMarksTextAndTheBounds)
+{
+    sheets::PointNames names(QRect(0, 0, 300, 300));
+    names.ReserveLine({0, 100}, {300, 100});  // a dimension line across
+    names.ReserveLine({200, 0}, {200, 300});  // a strip's border down
+    names.ReserveMark({50, 50}, 5);           // another point's mark
+    names.Reserve(QRect(100, 150, 20, 60));   // a strip's upward label
+    EXPECT_EQ(names.Place({GetParam().at}, QSize(20, 10)).has_value(), GetParam().placed);
+}
+INSTANTIATE_TEST_SUITE_P(
+    PointNames, LabelPlaceTest,
+    testing::Values(LabelPlaceCase{"acrossALine", {10, 95}, false},
+                    LabelPlaceCase{"standingOnALine", {10, 90}, true},
+                    LabelPlaceCase{"beginningUnderABorder", {200, 20}, false},
+                    LabelPlaceCase{"besideABorder", {202, 20}, true},
+                    LabelPlaceCase{"overAnotherPointsMark", {48, 40}, false},
+                    LabelPlaceCase{"overTheEndOfAnUpwardLabel", {95, 206}, false},
+                    LabelPlaceCase{"belowTheUpwardLabel", {95, 211}, true},
+                    LabelPlaceCase{"offTheBounds", {290, 10}, false}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// A name goes to the places around its point before it follows another name there after a
+// comma, and is left out where that row has no room either.
+TEST(PointNames, ANameGoesAroundItsPointThenAfterANameThereThenIsLeftOut)
+{
+    RecordingDevice device(Paper, Dpi);
+    QPainter painter(&device);
+    sheets::SheetCanvas canvas(painter, Mapping);
+    canvas.SetFont("Arial", 10, false);
+    const QPoint point(300, 300);
+    const int gap = sheets::MarkGap(Mapping);
+    const int w = canvas.TextWidth("A"), h = canvas.TextHeight("A");
+    // room right of the point only, for "A, B" but not "A, B, C"
+    sheets::PointNames names(QRect(QPoint(point.x(), point.y() - gap - h),
+                                   QPoint(point.x() + gap + canvas.TextWidth("A, B") + w / 2,
+                                          point.y() + gap + h)));
+    names.ReserveLine(point, point + QPoint(3 * w, h)); // a wall down to the right
+    for (const char *name : {"A", "B", "C"})
+        names.Draw(canvas, point, point + QPoint(gap, gap), name);
+    painter.end();
+    ASSERT_EQ(TextsOnly(device.calls), (QStringList{"A", ", B"}));
+    const std::vector<DrawnText> texts = Texts(device.calls);
+    EXPECT_LT(texts[0].y, point.y()); // the wall took the place below: above the point
+    EXPECT_DOUBLE_EQ(texts[1].y, texts[0].y);
+}
+
+// While a record lives, the canvases drawing on paper or a recording device list their texts
+// with their boxes on the device, turned where they read upward, and whether on white; the
+// preview's and the measuring canvases' texts are not the paper's.
+TEST(TextRecord, ListsEachPagesTextsWithTheirBoxesAndBackground)
+{
+    sheets::TextRecord record;
+    RecordingDevice device(Paper, Dpi);
+    QPainter painter(&device);
+    {
+        sheets::SheetCanvas page(painter, Mapping);
+        page.SetFont("Arial", 10, false);
+        page.TextOut(100, 200, "on white");
+        page.SetTextBackground(false);
+        page.TextOut(100, 400, "clear");
+        const QFont upward = page.UpwardFont("Arial", 10);
+        page.UpwardText(500, 600, "up", upward);
+        EXPECT_EQ(record.Pages().back().back().box,
+                  QRect(500, 600 - page.TextWidthIn(upward, "up"), page.TextHeightIn(upward),
+                        page.TextWidthIn(upward, "up")));
+    }
+    sheets::SheetCanvas(painter, Mapping).TextOut(0, 0, "second page");
+    painter.end();
+    QImage preview(100, 100, QImage::Format_RGB32);
+    QPainter previewPainter(&preview);
+    sheets::SheetCanvas(previewPainter, Mapping).TextOut(0, 0, "preview");
+    sheets::SheetCanvas(Mapping).TextOut(0, 0, "measured");
+    ASSERT_EQ(record.Pages().size(), 2u);
+    const std::vector<sheets::DrawnText> &first = record.Pages()[0];
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[0].text, "on white");
+    EXPECT_TRUE(first[0].white);
+    EXPECT_EQ(first[0].box.topLeft(), QPoint(100, 200));
+    EXPECT_FALSE(first[1].white);
+    EXPECT_TRUE(first[2].white); // an upward text always fills its box
+    EXPECT_EQ(record.Pages()[1].front().text, "second page");
+}
+
 TEST(SheetCanvas, MeasuresAtTheMappingsResolutionWhateverTheDevice)
 {
     const sheets::SheetMapping printer = sheets::ScreenMapping(600, 600);

@@ -57,6 +57,7 @@ struct AwkwardOrder {
     const char *name;
     QVariantMap columns; // of its zakaz row, beside the defaults below
     std::vector<int> sheets; // the sheets read
+    const char *title = "K1-1"; // the order as the sheets' title lines name it
 };
 
 // One word of a PDF page and its box in points.
@@ -106,9 +107,73 @@ std::vector<Page> PdfWords(const QString &path)
     return pages;
 }
 
-// The box of the glyphs' body: the fonts' ascent and descent leave a quarter above and below.
-QRectF Body(const QRectF &box)
+// A word that reads upward: its box is clearly taller than wide, its room for ascent and
+// descent left and right. One letter stands taller than wide either way.
+template <typename Box>
+bool Upward(const Box &box, const QString &text)
 {
+    return text.size() > 1 && box.height() > 1.5 * box.width();
+}
+
+// A text as the canvas recorded drawing it: its box in device pixels and whether it was drawn
+// on white.
+struct DrawnText {
+    QRect box;
+    bool white = false;
+    QString text;
+};
+
+// The texts sheetprint --texts listed for each page of a sheet.
+std::vector<std::vector<DrawnText>> DrawnTexts(const QString &path)
+{
+    std::vector<std::vector<DrawnText>> pages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return pages;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(' ');
+        if (fields.size() < 7)
+            continue;
+        const auto page = static_cast<std::size_t>(fields[0].toInt());
+        pages.resize(std::max(pages.size(), page));
+        pages[page - 1].push_back(
+            {QRect(fields[1].toInt(), fields[2].toInt(), fields[3].toInt(), fields[4].toInt()),
+             fields[5] == "1", fields.mid(6).join(' ')});
+    }
+    return pages;
+}
+
+// Texts a later label on white hides, as "label hides text": the PDF still holds them, so
+// poppler reads them, but paper does not show them. The boxes' room for ascent and descent
+// does not count.
+QStringList HiddenUnderWhite(const std::vector<DrawnText> &texts)
+{
+    const auto body = [](const DrawnText &drawn) {
+        const QRect &box = drawn.box;
+        if (Upward(box, drawn.text)) {
+            const int margin = box.width() / 5;
+            return box.adjusted(margin, 1, -margin, -1);
+        }
+        const int margin = box.height() / 5;
+        return box.adjusted(1, margin, -1, -margin);
+    };
+    QStringList hidden;
+    for (std::size_t later = 0; later < texts.size(); ++later)
+        if (texts[later].white)
+            for (std::size_t earlier = 0; earlier < later; ++earlier)
+                if (body(texts[later]).intersects(body(texts[earlier])))
+                    hidden << texts[later].text + " hides " + texts[earlier].text;
+    return hidden;
+}
+
+// The box of the glyphs' body: the fonts' ascent and descent leave a quarter above and below,
+// or left and right of a word that reads upward.
+QRectF Body(const QRectF &box, const QString &text)
+{
+    if (Upward(box, text)) { // its ends are glyphs too: "Parti 1" covered read "Parti"
+        const double quarter = box.width() / 4;
+        return box.adjusted(quarter, 0.5, -quarter, -0.5);
+    }
     const double quarter = box.height() / 4;
     return box.adjusted(0.5, quarter, -0.5, -quarter);
 }
@@ -169,7 +234,8 @@ protected:
             environment.insert(QLatin1String(name), m_dir.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral(SHEETPRINT_PATH), {m_dir.path(), out});
+        tool.start(QStringLiteral(SHEETPRINT_PATH),
+                   {QStringLiteral("--texts"), m_dir.path(), out});
         tool.waitForFinished(120000);
         EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
         // it names what it wrote, and writes no white sheet
@@ -184,8 +250,17 @@ private:
     QTemporaryDir m_dir;
 };
 
-class SheetPrintTest : public SheetPrintFixture,
-                       public testing::WithParamInterface<AwkwardOrder> {};
+// An awkward order printed in one language (0 Russian, 1 English, 2 Italian, 3 French,
+// 4 Spanish).
+struct PrintCase {
+    AwkwardOrder order;
+    int lang = 2;
+};
+void PrintTo(const PrintCase &row, std::ostream *out)
+{
+    *out << row.order.name << " in language " << row.lang;
+}
+class SheetPrintTest : public SheetPrintFixture, public testing::WithParamInterface<PrintCase> {};
 
 // The words of a page joined by blanks.
 QString TextOf(const Page &page)
@@ -337,7 +412,7 @@ QStringList Overprints(const std::vector<Word> &words)
     QStringList over;
     for (std::size_t a = 0; a < words.size(); ++a)
         for (std::size_t b = a + 1; b < words.size(); ++b)
-            if (Body(words[a].box).intersects(Body(words[b].box)))
+            if (Body(words[a].box, words[a].text).intersects(Body(words[b].box, words[b].text)))
                 over << words[a].text + " over " + words[b].text;
     return over;
 }
@@ -419,23 +494,36 @@ TEST_F(SheetPrintFixture, TheCorridorsStripsPrintAtAReadableSize)
     EXPECT_EQ(PdfWords(out + "/sheet4.pdf").size(), 3u);
 }
 
-TEST_P(SheetPrintTest, EveryWordOnThePageAndNoneOverAnother)
+// The sheets whose pages carry the order's title line: the warranty card is the customer's.
+const std::vector<int> TitledSheets{0, 1, 4, 5, 6, 8};
+
+TEST_P(SheetPrintTest, EveryWordOnThePageNoneOverAnotherAndNoneHidden)
 {
-    const AwkwardOrder &order = GetParam();
-    const QString out = PrintOrder(order);
+    const auto &[order, lang] = GetParam();
+    const QString out = PrintOrder(order, lang);
     for (const int sheet : order.sheets) {
-        const std::vector<Page> pages =
-            PdfWords(QStringLiteral("%1/sheet%2.pdf").arg(out).arg(sheet));
+        const QString name = QStringLiteral("%1/sheet%2").arg(out).arg(sheet);
+        const std::vector<Page> pages = PdfWords(name + ".pdf");
+        const std::vector<std::vector<DrawnText>> drawn = DrawnTexts(name + ".texts");
         ASSERT_FALSE(pages.empty()) << "sheet " << sheet;
+        EXPECT_EQ(drawn.size(), pages.size()) << "sheet " << sheet;
+        const bool titled = std::ranges::find(TitledSheets, sheet) != TitledSheets.end();
         for (std::size_t p = 0; p < pages.size(); ++p) {
+            const std::string where =
+                "sheet " + std::to_string(sheet) + " page " + std::to_string(p + 1);
             const QRectF paper(QPointF(0, 0), pages[p].size);
             const std::vector<Word> &words = pages[p].words;
             for (const Word &word : words)
                 EXPECT_TRUE(paper.contains(word.box))
-                    << "sheet " << sheet << " page " << p + 1 << ": \""
-                    << word.text.toStdString() << "\" off the page";
-            EXPECT_EQ(Overprints(words).join("; ").toStdString(), "")
-                << "sheet " << sheet << " page " << p + 1;
+                    << where << ": \"" << word.text.toStdString() << "\" off the page";
+            EXPECT_EQ(Overprints(words).join("; ").toStdString(), "") << where;
+            if (titled) {
+                EXPECT_TRUE(TextOf(pages[p]).contains(order.title))
+                    << where << ": " << TextOf(pages[p]).toStdString();
+            }
+            if (p < drawn.size()) {
+                EXPECT_EQ(HiddenUnderWhite(drawn[p]).join("; ").toStdString(), "") << where;
+            }
         }
     }
 }
@@ -451,34 +539,57 @@ QString TwoTriangles()
 // The sheets the print page shows: the drawing and the coordinate table draw nothing.
 const std::vector<int> AllSheets{0, 1, 4, 5, 6, 7, 8};
 
-INSTANTIATE_TEST_SUITE_P(
-    Sheets, SheetPrintTest,
-    testing::Values(
-        AwkwardOrder{"ordinaryRoom", {}, AllSheets},
-        AwkwardOrder{"longCyrillicNamesAndAFiveLineNote",
-                     {{"nik", "Константинопольский-Пётр-Ивано"},
-                      {"company", "ООО «Натяжные потолки Константинопольского и сыновья»"},
-                      {"ulica", "Улица Максимилиана Константинопольского, дом 128, корпус 4"},
-                      {"tel", "+7 (495) 123-45-67, +7 (916) 765-43-21"},
-                      {"prim", "Первая строка заметки длиннее всех остальных строк\nВторая\n"
-                               "Третья\nЧетвёртая\nПятая"},
-                      {"Id_server", "12345678"}},
-                     AllSheets},
-        AwkwardOrder{"fortyCorners",
-                     {{"BForm", Polygon(40, 300).first}, {"DKoord", Polygon(40, 300).second}},
-                     AllSheets},
-        AwkwardOrder{"twoHundredCorners",
-                     {{"BForm", Polygon(200, 300).first}, {"DKoord", Polygon(200, 300).second}},
-                     AllSheets},
-        AwkwardOrder{"corridorOfManySeams", {{"BForm", Corridor}, {"id_faktura", 2}}, AllSheets},
-        AwkwardOrder{"corridorAlongTheRoll", {{"BForm", CorridorAlong}}, AllSheets},
-        AwkwardOrder{"noTexture", {{"id_faktura", QVariant()}}, AllSheets},
-        AwkwardOrder{"noClient", {{"nik", QVariant()}, {"company", QVariant()}}, AllSheets},
-        AwkwardOrder{"multiTexture",
-                     {{"BForm", "Last=4;0_1=600;1_2=400;2_3=600;0_3=400;0_2=721.1103;"},
-                      {"spayk", 1},
-                      {"fpoint", TwoTriangles()}},
-                     AllSheets}),
-    [](const auto &row) { return std::string(row.param.name); });
+// Two round cut-outs of sixteen sides, 35 and 25 cm across the middle, in the L room.
+QString SixteenSidedCutOuts()
+{
+    return QString(LRoom) + "Form1(6,2,0,0,150,100,0,35,2,16);Form2(6,2,0,0,320,100,0,25,2,16);";
+}
+
+std::vector<PrintCase> EveryLanguage(const std::vector<AwkwardOrder> &orders)
+{
+    std::vector<PrintCase> cases;
+    for (const AwkwardOrder &order : orders)
+        for (int lang = 0; lang < 5; ++lang)
+            cases.push_back({order, lang});
+    return cases;
+}
+
+const std::vector<AwkwardOrder> AwkwardOrders{
+    AwkwardOrder{"ordinaryRoom", {}, AllSheets},
+    AwkwardOrder{"longCyrillicNamesAndAFiveLineNote",
+                 {{"nik", "Константинопольский-Пётр-Ивано"},
+                  {"company", "ООО «Натяжные потолки Константинопольского и сыновья»"},
+                  {"ulica", "Улица Максимилиана Константинопольского, дом 128, корпус 4"},
+                  {"tel", "+7 (495) 123-45-67, +7 (916) 765-43-21"},
+                  {"prim", "Первая строка заметки длиннее всех остальных строк\nВторая\n"
+                           "Третья\nЧетвёртая\nПятая"},
+                  {"Id_server", "12345678"}},
+                 AllSheets,
+                 "-1"},
+    AwkwardOrder{"fortyCorners",
+                 {{"BForm", Polygon(40, 300).first}, {"DKoord", Polygon(40, 300).second}},
+                 AllSheets},
+    AwkwardOrder{"twoHundredCorners",
+                 {{"BForm", Polygon(200, 300).first}, {"DKoord", Polygon(200, 300).second}},
+                 AllSheets},
+    AwkwardOrder{"corridorOfManySeams", {{"BForm", Corridor}, {"id_faktura", 2}}, AllSheets},
+    AwkwardOrder{"corridorAlongTheRoll", {{"BForm", CorridorAlong}}, AllSheets},
+    AwkwardOrder{"noTexture", {{"id_faktura", QVariant()}}, AllSheets},
+    AwkwardOrder{"noClient", {{"nik", QVariant()}, {"company", QVariant()}}, AllSheets, "-1"},
+    AwkwardOrder{"multiTexture",
+                 {{"BForm", "Last=4;0_1=600;1_2=400;2_3=600;0_3=400;0_2=721.1103;"},
+                  {"spayk", 1},
+                  {"fpoint", TwoTriangles()}},
+                 AllSheets},
+    AwkwardOrder{"thirtyLampsAndAChandelier", {{"BForm", ThirtyLamps()}}, AllSheets},
+    AwkwardOrder{"sixteenSidedCutOuts", {{"BForm", SixteenSidedCutOuts()}}, AllSheets}};
+
+const char *const LanguageCodes[] = {"ru", "en", "it", "fr", "es"};
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetPrintTest, testing::ValuesIn(EveryLanguage(AwkwardOrders)),
+                         [](const auto &row) {
+                             return std::string(row.param.order.name) + "_" +
+                                    LanguageCodes[row.param.lang];
+                         });
 
 } // namespace
