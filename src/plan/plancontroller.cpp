@@ -431,10 +431,10 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
     const QString notBuiltText =
         notBuilt ? texts::StateText(QStringLiteral("States.FigureNotBuilt"), m_session.LangIndex)
                  : QString();
-    if (!drawn) {
+    if (!drawn)
         picture.fill(plan::ButtonFace);
+    if (notBuilt)
         preview.fill(plan::ButtonFace);
-    }
     m_session.PostOrder(changes); // throws on failure: the window keeps the last build
     if (!workMatrixBuilt)
         next.DistMatrixWork = std::move(m_plan.DistMatrixWork);
