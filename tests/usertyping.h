@@ -3,7 +3,10 @@
 // Keys as a user presses them: into the control that holds the focus, through the window's own
 // key handling.
 
+#include "platform/dbcontrols.h"
+
 #include <QApplication>
+#include <QCoreApplication>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -35,4 +38,16 @@ inline void TypeOver(QWidget *box, const QString &text)
     QTest::keyClick(box, Qt::Key_Delete);
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Picks the entry of that text from a lookup's list, as choosing it with the mouse does.
+inline void PickFromList(platform::DBLookupComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    combo->showPopup();
+    combo->hidePopup();
+    QApplication::setActiveWindow(combo->window()); // offscreen, the closed list stayed active
+    emit combo->activated(index);
+    QCoreApplication::processEvents();
 }
