@@ -31,10 +31,12 @@ OrdersPage::OrdersPage(QWidget *parent) : QWidget(parent)
     auto *splitter1 = Named(new QSplitter(Qt::Horizontal, this), "Splitter1");
     inputLayout->addWidget(splitter1);
     Panel1 = Named(new QWidget(splitter1), "Panel1");
-    Panel1->setMinimumWidth(300);
     Panel3 = Named(new QWidget(splitter1), "Panel3");
     splitter1->addWidget(Panel1);
     splitter1->addWidget(Panel3);
+    // the header is never narrower than its rows: a fixed 300 squeezed the order's title, date
+    // and time over each other
+    splitter1->setChildrenCollapsible(false);
     splitter1->setStretchFactor(1, 1); // the preview takes the room the header leaves
     splitter1->setSizes({300, 700});
     ImageSForm = Named(new TImage(Panel3), "ImageSForm");

@@ -425,15 +425,24 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
         next.AutoBuild = false;
     }
 
+    // a build that could not place the outline says so on the plan: before, the plan went blank
+    // without a word while the grids and the order page went on showing the last figure built
+    const bool notBuilt = view.attempted && next.OutlineUnbuilt;
+    const QString notBuiltText =
+        notBuilt ? texts::StateText(QStringLiteral("States.FigureNotBuilt"), m_session.LangIndex)
+                 : QString();
     if (!drawn)
         picture.fill(plan::ButtonFace);
+    if (notBuilt)
+        preview.fill(plan::ButtonFace);
     m_session.PostOrder(changes); // throws on failure: the window keeps the last build
     if (!workMatrixBuilt)
         next.DistMatrixWork = std::move(m_plan.DistMatrixWork);
     m_plan = std::move(next);
 
     // what the build shows but its picture
-    SetTextColour(page.LabelPogr, view.captionRed ? ::QColor(Qt::red) : ::QColor(Qt::black));
+    SetTextColour(page.LabelPogr,
+                  view.captionRed || notBuilt ? ::QColor(Qt::red) : ::QColor(Qt::black));
     page.ToolButton52->setChecked(m_plan.MinimiseActive || view.minimiserPressed);
     page.PanelAngQ->setVisible(false);
     if (view.builtCorners) {
@@ -451,8 +460,13 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
         }
         FillGrid(page.StringGridPoints, view.pointsGrid);
         FillGrid(page.StringGridAng, view.anglesGrid);
+    } else if (notBuilt) {
+        for (QTableWidget *table : {page.StringGridPoints, page.StringGridAng})
+            table->setRowCount(std::min(table->rowCount(), 1)); // the titles stay
     }
-    if (view.entered)
+    if (notBuilt)
+        page.LabelPogr->setText(notBuiltText);
+    else if (view.entered)
         page.LabelPogr->setText(view.checked && m_plan.FigureReady ? view.caption : QString());
     if (view.entered) {
         // the problems of this build, and none left over from an earlier one
@@ -485,6 +499,8 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             if (errorText)
                 plan::DrawBuildErrorText(picture, errorText->first, errorText->second);
         }
+        if (notBuilt)
+            plan::DrawNotBuiltText(picture, notBuiltText);
         // a picture resized while the build ran (a message box lets a resize in) stays: the
         // rebuild that the resize asked for draws it
         if (page.Image->Picture.size() != picture.size())

@@ -755,18 +755,34 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
     }
 }
 
-void DrawBuildErrorText(QImage &image, const QString &caption, bool red)
+namespace {
+
+// A bold caption from (15, y) on the button face.
+void DrawPlanCaption(QImage &image, const QString &caption, bool red, int y)
 {
     QPainter painter(&image);
     QFont font = Arial(10);
     font.setBold(true);
     painter.setFont(font);
     const QFontMetrics metrics(font);
-    const QPoint topLeft(15, image.height() - 15);
+    const QPoint topLeft(15, y);
     const QRect box(topLeft, QSize(metrics.horizontalAdvance(caption), metrics.height()));
     painter.fillRect(box, ButtonFace);
     painter.setPen(red ? QColor(Qt::red) : QColor(Qt::black));
     DrawText(painter, topLeft, caption);
+}
+
+} // namespace
+
+void DrawBuildErrorText(QImage &image, const QString &caption, bool red)
+{
+    DrawPlanCaption(image, caption, red, image.height() - 15);
+}
+
+void DrawNotBuiltText(QImage &image, const QString &caption)
+{
+    // at the top: the picture's last lines may lie under its scroll box's edge
+    DrawPlanCaption(image, caption, true, 15);
 }
 
 void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureWidth,

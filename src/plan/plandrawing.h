@@ -148,6 +148,8 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
 void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input);
 // The build error in bold in the lower left corner.
 void DrawBuildErrorText(QImage &image, const QString &caption, bool red);
+// The mark of an outline that could not be built, red in the top left corner.
+void DrawNotBuiltText(QImage &image, const QString &caption);
 
 // The small preview with its own scale, grid and running point names.
 void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureWidth,

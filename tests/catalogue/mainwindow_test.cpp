@@ -1,5 +1,6 @@
 // The road of a new user: a fresh database, the sample catalogue imported, a new order headed
 // and its plan page opened.
+#include "usertyping.h"
 #include "windowfixture.h"
 
 #include "plan/planpage.h"
@@ -36,13 +37,7 @@ class CatalogueRoadTest : public WindowFixture {
 protected:
     void Pick(const char *lookup, const QString &text)
     {
-        auto *combo = Named<platform::DBLookupComboBox>(form.get(), lookup);
-        const int index = combo->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        combo->showPopup();
-        combo->hidePopup();
-        emit combo->activated(index);
-        QCoreApplication::processEvents();
+        PickFromList(Named<platform::DBLookupComboBox>(form.get(), lookup), text);
     }
     void NewOrder(const QString &nik)
     {

@@ -4,6 +4,7 @@
 #include "catalogue/cataloguecontroller.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
+#include "orders/orderspage.h"
 #include "plan/planpage.h"
 
 #include "platform/dataset.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -353,3 +356,75 @@ INSTANTIATE_TEST_SUITE_P(Orders, MultiTickTest,
                                          TickCase{"tickedAndCleared", 1, 2, false},
                                          TickCase{"noHarpoon", 0, 1, false}),
                          [](const auto &row) { return std::string(row.param.name); });
+
+namespace {
+
+// The labels a page shows with a text, each as wide as its text and, where asked, none over
+// another: the order's title, date and time were squeezed over each other into a fixed-width
+// header. (The seams page writes its measures into the blanks of their captions.)
+void ExpectLabelsWhole(const QWidget &page, bool apart)
+{
+    std::vector<std::pair<const QLabel *, QRect>> shown;
+    for (const QLabel *label : page.findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(&page) || label->text().trimmed().isEmpty())
+            continue;
+        const std::string name = label->objectName().toStdString() + " \"" +
+                                 label->text().toStdString() + "\"";
+        EXPECT_GE(label->width(), label->sizeHint().width()) << name;
+        const QRect rect(label->mapTo(&page, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(page.rect().contains(rect)) << name;
+        for (const auto &[other, otherRect] : shown)
+            EXPECT_FALSE(apart && rect.intersects(otherRect))
+                << name << " over " << other->objectName().toStdString();
+        shown.emplace_back(label, rect);
+    }
+}
+
+struct HeaderCase {
+    const char *name;
+    int lang;
+    QSize size; // the window's: its design size, and maximised on a small screen
+};
+
+class OrderHeaderLayoutTest : public WindowFixture,
+                              public testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(OrderHeaderLayoutTest, TheTitleDateTimeAndEveryCaptionShowWhole)
+{
+    const HeaderCase &c = GetParam();
+    MakeDatabase();
+    WithDatabase([](QSqlDatabase db) {
+        platform::ExecStatement(
+            db, "insert into zakaz(nik,numzak,dvers,zakdate,nsatzak,steps) values(?,1,'2',?,1,1)",
+            {QString::fromUtf8("Иванов"), 46370.67556712963}); // 14.12.2026 16:12:49
+    });
+    TFormMain::TestLanguageOverride = c.lang;
+    const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
+    Start();
+    Stop(); // the title was clipped after a restart
+    TFormMain &main = Start();
+    main.resize(c.size);
+    main.show();
+    QCoreApplication::processEvents();
+    const OrdersPage &page = *main.TabInput;
+    EXPECT_EQ(page.DBText4->text(), QString::fromUtf8("Иванов-1-2"));
+    EXPECT_EQ(page.DBText1->text(), "14.12.2026");
+    EXPECT_EQ(page.DBText3->text(), "16:12:49");
+    ExpectLabelsWhole(*page.Panel1, true);
+    // the other pages' captions too
+    for (auto show : {&TFormMain::ButtonBFClick, &TFormMain::ButtonSClick}) {
+        (main.*show)();
+        QCoreApplication::processEvents();
+        ExpectLabelsWhole(*main.PageControl1->currentWidget(), show == &TFormMain::ButtonBFClick);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, OrderHeaderLayoutTest,
+    testing::Values(HeaderCase{"RussianDesignSize", 0, {1016, 679}},
+                    HeaderCase{"RussianMaximised", 0, {1280, 800}},
+                    HeaderCase{"ItalianDesignSize", 2, {1016, 679}},
+                    HeaderCase{"ItalianMaximised", 2, {1280, 800}}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+} // namespace

@@ -1,3 +1,4 @@
+#include "usertyping.h"
 #include "windowfixture.h"
 
 #include "orders/orderslistmodel.h"
@@ -377,13 +378,6 @@ TEST_P(NewOrderTypingTest, TypedKeysReachTheBoxesAndARefusedOkKeepsThem)
     TFormMain::TestLanguageOverride.reset();
     const QString nik = QString::fromUtf8("Иванов");
     const QString company = QString::fromUtf8("ООО Потолки");
-    auto typeIntoFocus = [](const QString &text) {
-        QWidget *focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        for (const QChar c : text) // Cyrillic has no key code of QTest's own
-            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    };
-    auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
     bool orderStaysOpen = false, clientStaysOpen = false;
     AnswerNext<TInsertZakazDlg>([&](TInsertZakazDlg &dialog) {
         // the dialog asks to be active once shown: the keys go where its focus is then
@@ -396,9 +390,9 @@ TEST_P(NewOrderTypingTest, TypedKeysReachTheBoxesAndARefusedOkKeepsThem)
             << QApplication::focusWidget()->metaObject()->className() << " "
             << QApplication::focusWidget()->objectName().toStdString() << " in "
             << QApplication::focusWidget()->window()->objectName().toStdString();
-        enter(); // nothing typed yet
+        PressEnter(); // nothing typed yet
         orderStaysOpen = dialog.isVisible();
-        typeIntoFocus(nik);
+        TypeIntoFocus(nik);
         EXPECT_EQ(dialog.EditNik->text(), nik);
         AnswerNext<TInsertClientDlg>([&](TInsertClientDlg &client) {
             EXPECT_EQ(client.EditNik->text(), nik);
@@ -407,13 +401,13 @@ TEST_P(NewOrderTypingTest, TypedKeysReachTheBoxesAndARefusedOkKeepsThem)
                 client.reject();
                 return;
             }
-            enter(); // no company
+            PressEnter(); // no company
             clientStaysOpen = client.isVisible();
             EXPECT_EQ(QApplication::focusWidget(), client.EditName);
-            typeIntoFocus(company);
-            enter();
+            TypeIntoFocus(company);
+            PressEnter();
         });
-        enter();
+        PressEnter();
     });
     main.Orders().InsertZakazButtonClick();
     EXPECT_TRUE(orderStaysOpen);

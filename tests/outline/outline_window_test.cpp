@@ -1,10 +1,13 @@
 // The corner count, the measurement tree, measurements, undo and redo and the order load, driven
 // through the real main window as a user drives them.
+#include "usertyping.h"
 #include "windowfixture.h"
 
 #include "additions/additionspage.h"
 #include "cutting/seamspage.h"
+#include "orders/orderspage.h"
 #include "outline/outlinecontroller.h"
+#include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
@@ -15,7 +18,9 @@
 #include "platform/dataset.h"
 #include "platform/errors.h"
 #include "platform/sqlitedb.h"
+#include "platform/timage.h"
 #include "session/stagebits.h"
+#include "texts/texttable.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,6 +32,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -263,6 +269,88 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedLengthCase{"beyondAnyRoom", "1e200", "0_1=400.0000;", 280},
                     TypedLengthCase{"belowWhatIsKept", "0.00001", "0_1=400.0000;", 280}),
     [](const auto &row) { return std::string(row.param.name); });
+
+// An L room, 550 by 400 with a 300 by 200 notch, measured on its sides and three diagonals
+// from A.
+const char *const LRoom = "Last=6;0_1=400.0000;1_2=250.0000;2_3=200.0000;3_4=300.0000;"
+                          "4_5=200.0000;0_5=550.0000;0_2=471.6991;0_3=320.1562;0_4=585.2350;";
+
+// Whether a picture shows any of the plan's blue lines.
+bool DrawsAnOutline(const QImage &picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            if (colour.blue() - colour.red() > 60)
+                return true;
+        }
+    return false;
+}
+
+// BC typed ten times too long, as a user types it, then mended: the tree shows what the row
+// holds, and while the outline cannot be built the plan says so and nothing shows the figure
+// built before (the order page's preview and the grids kept it).
+class MistypedSideTest : public OutlineWindowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MistypedSideTest, TheTreeShowsTheStoredLengthAndThePlanSaysItIsNotBuilt)
+{
+    TFormMain::TestLanguageOverride = GetParam();
+    const int id = StartWith({Order{.steps = 7, .script = LRoom}})[0];
+    TFormMain::TestLanguageOverride.reset();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QTest::mouseClick(form->ButtonBF, Qt::LeftButton);
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    const std::vector<QString> &msg = form->Session().MsgText;
+    const QString notBuilt = texts::StateText("States.FigureNotBuilt", GetParam());
+    auto *tree = form->findChild<QTreeWidget *>("TreeView");
+    const QImage &plan = form->TabBaseForm->Image->Picture;
+    const QImage &preview = form->TabInput->ImageSForm->Picture;
+    QTableWidget *points = form->TabBaseForm->StringGridPoints;
+    ASSERT_TRUE(DrawsAnOutline(preview));
+    const auto enterBC = [&](const char *typed) {
+        QTreeWidgetItem *bc = tree->topLevelItem(1);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(bc).center());
+        ASSERT_EQ(QApplication::focusWidget(), Edit("EditOrt"));
+        ASSERT_EQ(SelectedPair(), "BC");
+        TypeIntoFocus(typed); // over the length shown, which the click selected
+        PressEnter();
+    };
+
+    dialogs.shown.clear();
+    enterBC("2500");
+    EXPECT_EQ(dialogs.Texts(), QStringList{msg[14] + " BCA " + msg[15] + "\n"});
+    EXPECT_TRUE(Script(id).contains(";1_2=2500.0000;")) << Script(id).toStdString();
+    EXPECT_EQ(tree->topLevelItem(1)->text(0).trimmed(), "BC:2500.0");
+    EXPECT_FALSE(form->Plan().State().FigureReady);
+    EXPECT_EQ(form->TabBaseForm->LabelPogr->text(), notBuilt);
+    bool marked = false; // in red where it is seen, above the scroll box's lower edge
+    for (int y = 15; y < 35; ++y)
+        for (int x = 15; x < 100; ++x)
+            marked = marked || plan.pixelColor(x, y) == QColor(Qt::red);
+    EXPECT_TRUE(marked);
+    EXPECT_FALSE(DrawsAnOutline(plan));
+    EXPECT_FALSE(DrawsAnOutline(preview));
+    EXPECT_EQ(points->rowCount(), 1); // the titles only
+    EXPECT_EQ(form->TabBaseForm->StringGridAng->rowCount(), 1);
+
+    dialogs.shown.clear();
+    enterBC("250");
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    EXPECT_TRUE(Script(id).contains(";1_2=250.0000;"));
+    EXPECT_EQ(tree->topLevelItem(1)->text(0).trimmed(), "BC:250.0");
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    EXPECT_EQ(form->TabBaseForm->LabelPogr->text(), msg[16] + " 0 %");
+    EXPECT_TRUE(DrawsAnOutline(plan));
+    EXPECT_TRUE(DrawsAnOutline(preview));
+    ASSERT_EQ(points->rowCount(), 7);
+    EXPECT_EQ(points->item(3, 0)->text(), "C");
+    EXPECT_EQ(points->item(3, 1)->text(), "250.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MistypedSideTest, testing::Values(0, 2),
+                         [](const auto &row) { return row.param == 0 ? "Russian" : "Italian"; });
 
 TEST_F(OutlineWindowTest, UndoTwiceAndRedoTwiceWalkTheRowBackAndForth)
 {
