@@ -21,6 +21,7 @@
 #include "session/stagebits.h"
 
 #include "benchmain.h"
+#include "benchrooms.h"
 #include "benchshapes.h"
 
 #include <QApplication>
@@ -46,40 +47,6 @@ constexpr int AdditionCount = 20;
 
 using bench::WavyRoom;
 
-// Every side and each corner to the three after it measured, then the round cut-outs: 120 cm in
-// from every fifth corner (every tenth at 200 corners), 17 of 19 points and 3 of 20. Measured to
-// the one after next only, a corner has two places that meet both its lengths, and the room is
-// built folded.
-QString RoomScript(const std::vector<plan::PlanPoint> &corners)
-{
-    const int n = static_cast<int>(corners.size());
-    QString script = QStringLiteral("Last=%1;").arg(n);
-    for (int i = 0; i < n; ++i)
-        for (int step = 1; step <= 3; ++step) {
-            const int j = (i + step) % n;
-            const double length = std::hypot(corners[j].x - corners[i].x,
-                                              corners[j].y - corners[i].y);
-            script += QStringLiteral("%1_%2=%3;")
-                          .arg(std::min(i, j))
-                          .arg(std::max(i, j))
-                          .arg(length, 0, 'f', 4);
-        }
-    for (int k = 0; k < AdditionCount; ++k)
-        script += QStringLiteral("Form%1(6,2,0,%2,5,120,0,25,2,%3);")
-                      .arg(k + 1)
-                      .arg(k * n / AdditionCount)
-                      .arg(k < 17 ? 19 : 20);
-    return script;
-}
-
-QString StoredCorners(const std::vector<plan::PlanPoint> &corners)
-{
-    std::vector<outline::CornerPoint> points;
-    for (const plan::PlanPoint &corner : corners)
-        points.push_back({corner.x, corner.y});
-    return QString::fromStdString(outline::WriteCornerCoordinates(points));
-}
-
 struct Program {
     QTemporaryDir dir;
     platform::FakeDialogs dialogs;
@@ -102,7 +69,8 @@ std::unique_ptr<Program> Open(int cornerCount)
         platform::ExecStatement(db,
                                 "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, "
                                 "DKoord, id_faktura) values('K1', 1, 45000, 1, ?, ?, ?, 1)",
-                                {steps, RoomScript(corners), StoredCorners(corners)});
+                                {steps, bench::MeasuredRoomScript(corners, AdditionCount),
+                                 bench::StoredCorners(corners)});
         db.close();
     }
     QSqlDatabase::removeDatabase("bench");

@@ -2,9 +2,9 @@
 // a process of its own, from the process start until the newest order is built and written (its
 // stored corners and the outline bit, read from the file as the program writes it), with one
 // order in the database and with 100,000 orders over ten years, and what the window's thread
-// still does in the second after. Then, in this process, a start on one order holding a note
-// of a megabyte, the big orders list searched, its scroll bar dragged to the end, Ctrl+End
-// pressed on it, and the list relocated to the oldest.
+// still does in the second after; the newest order a room of 4, 12, 30 or 200 corners. Then, in
+// this process, a start on one order holding a note of a megabyte, the big orders list searched,
+// its scroll bar dragged to the end, Ctrl+End pressed on it, and the list relocated to the oldest.
 // The databases are made here with the program's own schema code.
 #include "app/tformmain.h"
 #include "orders/orderscontroller.h"
@@ -18,6 +18,8 @@
 #include "session/upgrades.h"
 
 #include "benchmain.h"
+#include "benchrooms.h"
+#include "benchshapes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,14 +52,34 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <utility>
 
 namespace {
 
 constexpr int Clients = 400;
 constexpr int Days = 3650; // ten years
-// The newest order: a 300 x 400 room, headed and measured, not yet built.
-const QString NewestScript = QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;");
+// The newest order, headed and measured, not yet built.
 constexpr int NewestSteps = 7;
+struct NewestOrder {
+    QString script;
+    QString corners; // stored corners, which the start reads in place of placing them
+};
+// A 300 x 400 room; a twelve-corner room (an L with notches) and a wavy room of 30 corners, both
+// measured all round and across, which the start places (the larger behind a progress window);
+// the 200-corner room of the edits benchmark with its 20 cut-outs, which the start reads from its
+// stored corners.
+NewestOrder Newest(int cornerCount)
+{
+    if (cornerCount == 12)
+        return {bench::MeasuredRoomScript(bench::TwelveCornersWithCircle()[0], 0), {}};
+    if (cornerCount == 30)
+        return {bench::MeasuredRoomScript(bench::WavyRoom(30), 0), {}};
+    if (cornerCount == 200) {
+        const std::vector<plan::PlanPoint> corners = bench::WavyRoom(200);
+        return {bench::MeasuredRoomScript(corners, 20), bench::StoredCorners(corners)};
+    }
+    return {QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;"), {}};
+}
 
 // One stored order of a dealer: a room of 4 to 8 corners measured all round and across, built,
 // cut and printed; older orders are produced.
@@ -101,7 +123,7 @@ OrderRow MakeOrder(int index, int count, std::mt19937 &random)
     row.state = daysAgo > 30 ? 3 : 1;
     row.steps = daysAgo > 30 ? 1983 : 63;
     if (index == count - 1) {
-        row.bform = NewestScript;
+        row.bform = Newest(4).script;
         row.dkoord.clear();
         row.steps = NewestSteps;
     }
@@ -177,10 +199,13 @@ OrdersFolder &Folder(int count)
 }
 
 // The newest order as it was before the program built it.
-void ResetNewest(QSqlDatabase db, int newest)
+void ResetNewest(QSqlDatabase db, int newest, int cornerCount = 4)
 {
-    platform::ExecStatement(db, "update zakaz set DKoord=null, steps=?, BForm=? where id_zakaz=?",
-                            {NewestSteps, NewestScript, newest});
+    const NewestOrder order = Newest(cornerCount);
+    platform::ExecStatement(
+        db, "update zakaz set DKoord=?, steps=?, BForm=?, Nang=? where id_zakaz=?",
+        {order.corners.isEmpty() ? QVariant() : QVariant(order.corners), NewestSteps,
+         order.script, static_cast<int>(order.script.count('_')), newest});
 }
 
 bool NewestBuilt(QSqlDatabase db, int newest)
@@ -192,7 +217,7 @@ bool NewestBuilt(QSqlDatabase db, int newest)
            && (query.value(1).toInt() & 8) != 0;
 }
 
-std::map<int, double> StartTimes; // ms by order count
+std::map<std::pair<int, int>, double> StartTimes; // ms by newest order's corners and order count
 
 // The processor time the thread has had so far, in ms.
 double ThreadCpuMs(qint64 pid, qint64 thread)
@@ -230,6 +255,7 @@ bool WaitUntilBuilt(QProcess &program, QSqlDatabase db, const QString &path, int
 void BM_StartToNewestOrderBuilt(benchmark::State &state)
 {
     const int count = static_cast<int>(state.range(0));
+    const int corners = static_cast<int>(state.range(1));
     OrdersFolder &folder = Folder(count);
     const QString program = QCoreApplication::applicationDirPath()
                             + QStringLiteral("/RurEzovizAzoroZezudaDil");
@@ -247,7 +273,7 @@ void BM_StartToNewestOrderBuilt(benchmark::State &state)
     bool warm = false;
     for (auto _ : state) {
         state.PauseTiming();
-        ResetNewest(db, folder.Newest());
+        ResetNewest(db, folder.Newest(), corners);
         QProcess start;
         start.setProcessEnvironment(environment);
         start.setStandardOutputFile(QProcess::nullDevice());
@@ -257,7 +283,7 @@ void BM_StartToNewestOrderBuilt(benchmark::State &state)
             warm = WaitUntilBuilt(start, db, folder.Path(), folder.Newest());
             start.kill();
             start.waitForFinished();
-            ResetNewest(db, folder.Newest());
+            ResetNewest(db, folder.Newest(), corners);
         }
         state.ResumeTiming();
         QElapsedTimer timer;
@@ -279,10 +305,12 @@ void BM_StartToNewestOrderBuilt(benchmark::State &state)
         }
     }
     const auto iterations = static_cast<double>(state.iterations());
-    StartTimes[count] = total / iterations;
+    StartTimes[{corners, count}] = total / iterations;
     state.counters["window_busy_ms_in_the_second_after"] = busyAfter / iterations;
-    if (count > 1 && StartTimes.count(1))
-        state.counters["times_one_order"] = StartTimes[count] / StartTimes[1];
+    if (count > 1 && StartTimes.count({corners, 1}))
+        state.counters["times_one_order"] =
+            StartTimes[{corners, count}] / StartTimes[{corners, 1}];
+    ResetNewest(db, folder.Newest()); // as the other benchmarks know it
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("check");
@@ -475,8 +503,13 @@ void BM_RelocateTheOldest(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_StartToNewestOrderBuilt)->Arg(1)->Arg(100000)->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(BM_StartToNewestOrderBuilt)
+    ->ArgNames({"orders", "corners"})
+    ->Args({1, 4})->Args({100000, 4})
+    ->Args({1, 12})->Args({100000, 12})
+    ->Args({1, 30})->Args({100000, 30})
+    ->Args({1, 200})->Args({100000, 200})
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartWithAStoredNoteOfAMegabyte)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_SearchOrders)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -7,6 +7,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -179,21 +180,28 @@ void DataSet::Open()
     m_row = 0;
     m_bof = true;
     m_eof = m_rows.empty();
-    if (m_countPending) {
-        // the statement that counts years of orders reads their whole index: the first rows,
-        // and what they set off, go first
-        QTimer::singleShot(0, this, [this, generation = m_generation] {
-            if (generation != m_generation || !m_active)
-                return;
-            try {
-                CountNow();
-            } catch (const std::exception &error) {
-                // the next move that needs the count tries again and says what failed
-                qWarning("Counting the rows of \"%s\": %s", qPrintable(m_sql), error.what());
-            }
-        });
-    }
-    emit RowsCounted();
+    // The statement that counts years of orders reads their whole index: the first rows, and
+    // what they set off, go first. It is asked for once they are done: asked before, it ran
+    // inside their work wherever that let events in (a build's progress window), 25 ms at
+    // 100,000 orders before the order loaded at start was built. The rows known are told after
+    // it is asked for, so that the views' first look after the work finds them counted.
+    const auto told = qScopeGuard([this, generation = m_generation] {
+        if (generation != m_generation || !m_active)
+            return; // closed meanwhile, or opened again, which told its own
+        if (m_countPending)
+            QTimer::singleShot(0, this, [this, generation] {
+                if (generation != m_generation || !m_active)
+                    return;
+                try {
+                    CountNow();
+                } catch (const std::exception &error) {
+                    // the next move that needs the count tries again and says what failed
+                    qWarning("Counting the rows of \"%s\": %s", qPrintable(m_sql),
+                             error.what());
+                }
+            });
+        emit RowsCounted();
+    });
     Changed();
 }
 

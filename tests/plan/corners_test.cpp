@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -375,3 +377,60 @@ TEST(BuildCorners, NegativeZeroIsWrittenWithoutSign)
 }
 
 } // namespace
+
+// A damaged length names its pair, the first in the order of the pairs and, within a pair, the
+// length above the diagonal first; what lies on the diagonal or past the corners is no length.
+struct LengthFaultCase {
+    const char *name;
+    std::vector<std::tuple<int, int, double>> entries; // (row, column, value), one side only
+    int cornerCount;
+    std::optional<plan::BuildFault> fault;
+};
+
+class LengthFaultTest : public testing::TestWithParam<LengthFaultCase> {};
+
+TEST_P(LengthFaultTest, NamesTheFirstDamagedPair)
+{
+    const LengthFaultCase &c = GetParam();
+    DistanceMatrix d = Matrix(5, {{0, 1, 300}, {1, 2, 400}, {0, 2, 500}, {2, 3, 250}});
+    d[4].resize(2); // a short row reads as lengths not measured
+    for (const auto &[row, column, value] : c.entries)
+        d[row][column] = value;
+    const std::optional<plan::BuildFault> fault = plan::LengthFault(d, c.cornerCount);
+    ASSERT_EQ(fault.has_value(), c.fault.has_value());
+    if (fault) {
+        EXPECT_EQ(fault->kind, c.fault->kind);
+        EXPECT_EQ(fault->i, c.fault->i);
+        EXPECT_EQ(fault->j, c.fault->j);
+        if (std::isnan(c.fault->length))
+            EXPECT_TRUE(std::isnan(fault->length));
+        else
+            EXPECT_EQ(fault->length, c.fault->length);
+    }
+}
+
+using Kind = plan::BuildFault::Kind;
+constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+INSTANTIATE_TEST_SUITE_P(
+    Plan, LengthFaultTest,
+    testing::Values(
+        LengthFaultCase{"sound", {}, 5, std::nullopt},
+        LengthFaultCase{"minusZero", {{1, 3, -0.0}}, 5, std::nullopt},
+        LengthFaultCase{"negative", {{1, 3, -2}}, 5,
+                        plan::BuildFault{Kind::NegativeLength, 1, 3, -2}},
+        LengthFaultCase{"belowTheDiagonal", {{3, 1, -2}}, 5,
+                        plan::BuildFault{Kind::NegativeLength, 1, 3, -2}},
+        LengthFaultCase{"aboveBeforeBelow", {{3, 1, -2}, {1, 3, 200000}}, 5,
+                        plan::BuildFault{Kind::LengthOutOfRange, 1, 3, 200000}},
+        LengthFaultCase{"firstPairFirst", {{3, 4, -1}, {0, 4, Inf}}, 5,
+                        plan::BuildFault{Kind::LengthOutOfRange, 0, 4, Inf}},
+        LengthFaultCase{"notANumber", {{2, 0, Nan}}, 5,
+                        plan::BuildFault{Kind::LengthOutOfRange, 0, 2, Nan}},
+        LengthFaultCase{"minusInfinity", {{0, 3, -Inf}}, 5,
+                        plan::BuildFault{Kind::NegativeLength, 0, 3, -Inf}},
+        LengthFaultCase{"atTheLimit", {{0, 3, 100000}}, 5, std::nullopt},
+        LengthFaultCase{"onTheDiagonal", {{2, 2, -5}, {3, 3, Nan}}, 5, std::nullopt},
+        LengthFaultCase{"pastTheCorners", {{0, 5, -5}, {5, 1, Nan}}, 5, std::nullopt},
+        LengthFaultCase{"noCorners", {{0, 1, -5}}, 0, std::nullopt}),
+    [](const auto &row) { return std::string(row.param.name); });

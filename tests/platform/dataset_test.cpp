@@ -538,6 +538,39 @@ TEST_F(OnDemandTest, ACountLeftForLaterComesWithTheEventLoopOrWhenTheEndIsNeeded
     EXPECT_EQ(counted, before);
 }
 
+// What the open sets off goes first even where it lets events in, as the progress window of the
+// build of the order the open stands on does; a reopen in its midst is counted all the same.
+TEST_F(OnDemandTest, ACountLeftForLaterWaitsForWhatTheOpenSetsOff)
+{
+    m_data->SetCountLater(true);
+    m_data->SetSQL("select * from zakaz order by numzak desc");
+    bool reopen = false;
+    std::vector<bool> countedWithin;
+    const QMetaObject::Connection work =
+        QObject::connect(m_data.get(), &platform::DataSet::DataChange, [&] {
+            if (!m_data->Active())
+                return;
+            if (std::exchange(reopen, false)) {
+                m_data->Close();
+                m_data->Open();
+            }
+            QCoreApplication::processEvents();
+            countedWithin.push_back(m_data->Counted());
+        });
+    for (const bool reopened : {false, true}) {
+        reopen = reopened;
+        countedWithin.clear();
+        m_data->Close();
+        m_data->Open();
+        ASSERT_EQ(countedWithin.size(), reopened ? 2u : 1u);
+        EXPECT_FALSE(countedWithin.front()) << reopened; // the work of the open that stays
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m_data->Counted()) << reopened;
+        EXPECT_EQ(m_data->RecordCount(), 10) << reopened;
+    }
+    QObject::disconnect(work);
+}
+
 // Exactly one batch of rows: the count still comes, and says so.
 TEST_F(OnDemandTest, ACountLeftForLaterSaysSoWhenItFindsNoMoreRows)
 {
