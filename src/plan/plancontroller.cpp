@@ -441,8 +441,7 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
     m_plan = std::move(next);
 
     // what the build shows but its picture
-    SetTextColour(page.LabelPogr,
-                  view.captionRed || notBuilt ? ::QColor(Qt::red) : ::QColor(Qt::black));
+    SetTextColour(page.LabelPogr, view.captionRed ? ::QColor(Qt::red) : ::QColor(Qt::black));
     page.ToolButton52->setChecked(m_plan.MinimiseActive || view.minimiserPressed);
     page.PanelAngQ->setVisible(false);
     if (view.builtCorners) {
@@ -464,9 +463,7 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
         for (QTableWidget *table : {page.StringGridPoints, page.StringGridAng})
             table->setRowCount(std::min(table->rowCount(), 1)); // the titles stay
     }
-    if (notBuilt)
-        page.LabelPogr->setText(notBuiltText);
-    else if (view.entered)
+    if (view.entered)
         page.LabelPogr->setText(view.checked && m_plan.FigureReady ? view.caption : QString());
     if (view.entered) {
         // the problems of this build, and none left over from an earlier one
