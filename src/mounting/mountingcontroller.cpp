@@ -221,8 +221,24 @@ std::optional<PageValues> MountingController::ReadPage(int page, bool tellError,
         read(controls.Y, values.y, mounting::PageRange);
     }
     read(controls.Size, values.size, mounting::PageSizeRange);
-    read(controls.Length, values.length, mounting::PageSizeRange);
-    read(controls.Angle, values.angle, mounting::PageRange);
+    if (page == CeilingPage && values.shape == 1) {
+        // a round chandelier's page hides its length and angle: what they hold (empty, or the
+        // 0 an older one stored) is nothing the user can see or mend, and is kept as read
+        const auto hidden = [](QLineEdit *edit) {
+            return edit ? mounting::ReadPageNumber(ToStd(edit->text()), mounting::PageRange)
+                              .value_or(0)
+                        : 0.0;
+        };
+        values.length = hidden(controls.Length);
+        values.angle = hidden(controls.Angle);
+    } else {
+        read(controls.Length, values.length, mounting::PageSizeRange);
+        // no tool fills the angle: one left empty is no turn
+        if (controls.Angle && controls.Angle->text().trimmed().isEmpty())
+            values.angle = 0;
+        else
+            read(controls.Angle, values.angle, mounting::PageRange);
+    }
     if (refused && tellError) {
         m_session.Dialogs().Message(m_session.MsgText[DataErrorSlot]);
         return std::nullopt;
@@ -318,8 +334,9 @@ void MountingController::Button9Click()
         if (element.id != id || refused)
             continue;
         if (element.kind == static_cast<int>(mounting::FormKind::SettingOutDimension)) {
-            length =
-                mounting::ReadPageNumber(ToStd(m_panel.EditLF6->text()), mounting::PageRange);
+            // a length of 0 lost the dimension's direction for good, a negative one turned it
+            length = mounting::ReadPageNumber(ToStd(m_panel.EditLF6->text()),
+                                              mounting::PageSizeRange);
             if (!length)
                 m_session.Dialogs().Message(m_session.MsgText[DataErrorSlot]);
             refused = !length;

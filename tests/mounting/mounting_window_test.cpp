@@ -187,6 +187,93 @@ TEST_P(MountingTypingTest, EmptyAndOutOfRangeBoxesAreRefusedLikeATypo)
     EXPECT_EQ(Tail(), "Form1(20,0,1,0,0.0000,20.0000,4.0000);");
 }
 
+// The boxes the tools leave empty (the angle) or the page hides (a round chandelier's length
+// and angle, 0 in the rows older builds stored) stop nothing: the user cannot see what to mend.
+TEST_P(MountingTypingTest, BoxesNoToolFillsAndHiddenBoxesStopNoElement)
+{
+    TFormMain::TestLanguageOverride = GetParam();
+    StartOn(Room + "Form1(21,1,1,0,50.0000,50.0000,20.0000,0.0000,0.0000);", Corners(300, 400),
+            900, 900);
+    TFormMain::TestLanguageOverride.reset();
+    form->show();
+    form->PageControl1->setCurrentWidget(form->TabForms);
+    const auto type = [](QLineEdit *box, const char *text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    };
+    const QString dataError = form->Session().MsgText[18];
+
+    Panel().ListBoxMont->setCurrentRow(0); // the old round one: a new radius is accepted
+    Mounting().ListBoxMontClick();
+    ASSERT_TRUE(Page(2).Length->isHidden());
+    type(Page(2).Size, "25");
+    dialogs.shown.clear();
+    QTest::mouseClick(Page(2).Accept, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(Tail(), "Form1(21,1,1,0,50.0000,50.0000,25.0000,0.0000,0.0000);");
+
+    // a round one placed with its hidden boxes empty
+    Page(2).Length->clear();
+    Page(2).Angle->clear();
+    type(Page(2).X, "100");
+    type(Page(2).Y, "120");
+    type(Page(2).Size, "30");
+    dialogs.shown.clear();
+    QTest::mouseClick(Page(2).New, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(Panel().ListBoxMont->count(), 2);
+
+    // the rectangular chandelier and the split unit straight from their tools
+    struct Tool {
+        void (MountingController::*click)();
+        int page;
+    };
+    for (const Tool &tool : {Tool{&MountingController::ToolLustrClick, 2},
+                             Tool{&MountingController::ToolSplitClick, 5}}) {
+        SCOPED_TRACE(tool.page);
+        (Mounting().*tool.click)();
+        const mounting::ElementPage &page = Page(tool.page);
+        if (tool.page == 2)
+            Panel().RadioGroupF2.Items[0]->click();
+        page.Coordinates.Items[1]->click(); // absolute
+        page.Angle->clear();
+        type(page.X, "150");
+        type(page.Y, "200");
+        const int before = Panel().ListBoxMont->count();
+        dialogs.shown.clear();
+        QTest::mouseClick(page.New, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+        EXPECT_EQ(Panel().ListBoxMont->count(), before + 1);
+        const std::string size = tool.page == 2 ? "40.0000" : "100.0000"; // as the tool sets it
+        EXPECT_TRUE(Tail().ends_with(",150.0000,200.0000," + size + "," + size + ",0.0000);"))
+            << Tail();
+        type(page.Angle, "5OO"); // a typed angle is still read as typed
+        dialogs.shown.clear();
+        QTest::mouseClick(page.New, Qt::LeftButton);
+        EXPECT_EQ(dialogs.Texts(), QStringList{dataError});
+        EXPECT_EQ(Panel().ListBoxMont->count(), before + 1);
+    }
+
+    // a setting-out dimension keeps a length above 0: 0 lost its direction for good
+    Mounting().ToolRazmClick();
+    Mounting().ImageFormsMouseDown(52, 848);
+    Mounting().ImageFormsMouseDown(50 + 600 + 4, 50 - 3);
+    Mounting().ImageFormsMouseUp(654, 47);
+    const std::string withDimension = Tail();
+    ASSERT_NE(withDimension.find("(25,0,0,0,"), std::string::npos) << withDimension;
+    Panel().ListBoxMont->setCurrentRow(Panel().ListBoxMont->count() - 1);
+    Mounting().ListBoxMontClick();
+    for (const char *typed : {"0", "-50", ""}) {
+        Panel().EditLF6->setText(typed);
+        dialogs.shown.clear();
+        Mounting().Button9Click();
+        EXPECT_EQ(dialogs.Texts(), QStringList{dataError}) << typed;
+        EXPECT_EQ(Tail(), withDimension) << typed;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MountingTypingTest, testing::Values(0, 2),
                          [](const auto &row) { return row.param == 0 ? "Russian" : "Italian"; });
 
