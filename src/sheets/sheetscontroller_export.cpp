@@ -11,6 +11,7 @@
 #include "texts/texttable.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTabWidget>
 
 using sheets::Sheet;
@@ -42,6 +43,11 @@ void SheetsController::ToolButton60Click()
 
     const orderfiles::ExportTarget target =
         orderfiles::ChosenTarget(drawing, chosen.filterIndex, chosen.path);
+    // the dialog asked about the name as typed; an added extension may name another file
+    if (target.path != chosen.path && QFileInfo::exists(target.path)
+        && !m_session.Dialogs().AskYesNo(ExportText(m_session, "ReplaceFile").arg(target.path),
+                                         ExportText(m_session, "SaveCaption")))
+        return;
     QByteArray bytes;
     switch (target.format) {
     case orderfiles::ExportFormat::Jpeg: {

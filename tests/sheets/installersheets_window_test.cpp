@@ -256,17 +256,24 @@ TEST_F(InstallerSheetsWindowTest, AFileThatCannotBeWrittenIsReportedAndACancelDo
 
 // A name typed with another extension than the sheet's writer used to get JPEG bytes under it.
 class SaveToFileNameTest : public InstallerSheetsWindowTest,
-                           public testing::WithParamInterface<int> {};
+                           public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        InstallerSheetsWindowTest::SetUp();
+        TFormMain::TestLanguageOverride = GetParam();
+        StartOnPrintPage(MountingScript(0));
+        TFormMain::TestLanguageOverride.reset();
+    }
+    static QByteArray Read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
 
 TEST_P(SaveToFileNameTest, TheNamesExtensionChoosesTheWriterOrJpgIsAdded)
 {
-    TFormMain::TestLanguageOverride = GetParam();
-    StartOnPrintPage(MountingScript(0));
-    TFormMain::TestLanguageOverride.reset();
-    const auto read = [](const QString &path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
     const QByteArray jpegStart("\xFF\xD8\xFF", 3);
     ShowSheet(Sheet::Mont);
     dialogs.paths = {ProgramDir() + "plan.svg", ProgramDir() + "plan.dxf"};
@@ -275,8 +282,8 @@ TEST_P(SaveToFileNameTest, TheNamesExtensionChoosesTheWriterOrJpgIsAdded)
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
     EXPECT_FALSE(QFile::exists(ProgramDir() + "plan.svg"));
     EXPECT_FALSE(QFile::exists(ProgramDir() + "plan.dxf"));
-    EXPECT_TRUE(read(ProgramDir() + "plan.svg.jpg").startsWith(jpegStart));
-    EXPECT_TRUE(read(ProgramDir() + "plan.dxf.jpg").startsWith(jpegStart));
+    EXPECT_TRUE(Read(ProgramDir() + "plan.svg.jpg").startsWith(jpegStart));
+    EXPECT_TRUE(Read(ProgramDir() + "plan.dxf.jpg").startsWith(jpegStart));
 
     ShowSheet(Sheet::RabRis);
     const plan::ContourSet contours = form->Cut().State().Layout.film.workContours;
@@ -286,9 +293,39 @@ TEST_P(SaveToFileNameTest, TheNamesExtensionChoosesTheWriterOrJpgIsAdded)
     for (int k = 0; k < 3; ++k)
         Sheets().ToolButton60Click();
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
-    EXPECT_EQ(read(ProgramDir() + "room.svg"), orderfiles::SvgFile(contours));
-    EXPECT_EQ(read(ProgramDir() + "room.dxf"), orderfiles::DxfFile(contours));
-    EXPECT_TRUE(read(ProgramDir() + "room.jpg").startsWith(jpegStart));
+    EXPECT_EQ(Read(ProgramDir() + "room.svg"), orderfiles::SvgFile(contours));
+    EXPECT_EQ(Read(ProgramDir() + "room.dxf"), orderfiles::DxfFile(contours));
+    EXPECT_TRUE(Read(ProgramDir() + "room.jpg").startsWith(jpegStart));
+}
+
+// The dialog asks about the name as typed; the file with the added extension may be another's.
+TEST_P(SaveToFileNameTest, AnAddedExtensionThatNamesAnExistingFileAsksFirst)
+{
+    const QString existing = ProgramDir() + "room.jpg";
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the cutting sheet saved before");
+    }
+    ShowSheet(Sheet::Mont);
+    dialogs.paths = {ProgramDir() + "room"};
+    Sheets().ToolButton60Click(); // No: the file stays
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].question);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(existing)) << dialogs.LastText().toStdString();
+    EXPECT_EQ(Read(existing), "the cutting sheet saved before");
+
+    dialogs.shown.clear();
+    dialogs.paths = {ProgramDir() + "room"};
+    dialogs.answers = {true};
+    Sheets().ToolButton60Click();
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(Read(existing).startsWith(QByteArray("\xFF\xD8\xFF", 3)));
+
+    dialogs.shown.clear(); // typed whole, the dialog itself asked
+    dialogs.paths = {existing};
+    Sheets().ToolButton60Click();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SaveToFileNameTest, testing::Values(0, 2),
