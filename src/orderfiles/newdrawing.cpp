@@ -173,9 +173,6 @@ std::optional<NewDrawing> ReadNewDrawing(std::string_view text, NewRefusedLine *
     const Lines lines(text);
     NewRefusedLine why;
     const auto refuse = [&]() -> std::optional<NewDrawing> {
-        // a negative count asks for lines before the first: the count is at fault
-        if (why.missing && why.line < 0)
-            why = {CornerCountLine, false, lines.Text(CornerCountLine)};
         if (refused)
             *refused = why;
         return std::nullopt;
@@ -192,6 +189,10 @@ std::optional<NewDrawing> ReadNewDrawing(std::string_view text, NewRefusedLine *
     const std::int64_t n = Count(*nLine);
     const std::int64_t m = Count(*mLine);
     const std::int64_t k = Count(*kLine);
+    if (n < 0) { // it would ask for lines before the first, or build a room of -5 corners
+        why = {CornerCountLine, false, lines.Text(CornerCountLine), true};
+        return refuse();
+    }
     NewDrawing drawing;
     drawing.script = "Last=" + Number(n) + ";";
     std::int64_t p = 2 * n + FirstBlockLine;

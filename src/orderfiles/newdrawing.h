@@ -33,6 +33,7 @@ struct NewRefusedLine {
     std::int64_t line = -1;
     bool missing = false; // the file ends before it
     std::string found = {}; // the value as the file holds it
+    bool negativeCount = false; // the corner count's line holds a count below 0
     friend bool operator==(const NewRefusedLine &, const NewRefusedLine &) = default;
 };
 

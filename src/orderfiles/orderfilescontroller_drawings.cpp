@@ -52,7 +52,10 @@ void OrderFilesController::ImportDrawing(const QByteArray &bytes, const QString 
         orderfiles::NewRefusedLine why;
         dorvik = orderfiles::ReadNewDrawing(content, &why);
         const qint64 line = why.line + 1; // counted from 1, as a text editor shows them
-        if (!dorvik && why.missing)
+        if (!dorvik && why.negativeCount)
+            refused = Text(QStringLiteral("Messages.NegativeCornerCount"))
+                          .arg(QString::fromStdString(why.found).trimmed());
+        else if (!dorvik && why.missing)
             refused = Text(QStringLiteral("Messages.LineMissing")).arg(line);
         else if (!dorvik && why.line >= 0)
             refused = Text(QStringLiteral("Messages.ValueOutOfRange"))

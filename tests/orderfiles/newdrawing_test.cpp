@@ -232,15 +232,15 @@ TEST(NewDrawing, TruncatedFilesAndImpossibleCountsAreRefused)
     std::string cut = text;
     cut[60] = '\0';
     EXPECT_FALSE(ReadNewDrawing(cut));
-    for (const char *count : {"99999999999999999999", "-2147483648", "2147483647"}) {
+    for (const char *count : {"99999999999999999999", "-2147483648", "2147483647", "-5"}) {
         NewFile file(4, 0, 0);
         file.Add({"1", "0", "1", "0"});
         file.lines[37] = count;
         orderfiles::NewRefusedLine refused;
         EXPECT_FALSE(ReadNewDrawing(file.Text(), &refused)) << count;
-        // a negative count asks for lines before the first: the count's own line is named
+        // a negative count, however small, is refused at its own line
         if (count[0] == '-') {
-            EXPECT_EQ(refused, (orderfiles::NewRefusedLine{37, false, count}));
+            EXPECT_EQ(refused, (orderfiles::NewRefusedLine{37, false, count, true}));
         } else {
             EXPECT_TRUE(refused.missing) << count;
         }

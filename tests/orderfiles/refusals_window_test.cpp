@@ -122,6 +122,13 @@ TEST_F(RefusalsWindowTest, DorvikDrawingsNameTheLineAndWhatIsWrongWithIt)
         firstSixty += room.substr(at, end - at);
         at = end;
     }
+    std::string negative; // the corner count on line 38 below 0
+    for (std::size_t at = 0, line = 0; at < room.size(); ++line) {
+        const std::size_t next = room.find('\n', at);
+        const std::size_t end = next == std::string::npos ? room.size() : next + 1;
+        negative += line == 37 ? std::string("-100\n") : room.substr(at, end - at);
+        at = end;
+    }
     ExpectRefused({{"letterInALength", "a.new", QByteArray::fromStdString(DorvikFixture("5l7,7")),
                     "Строка 69: «5l7,7» — не число от -100000 до 100000.",
                     "Riga 69: \"5l7,7\" non è un numero da -100000 a 100000."},
@@ -131,6 +138,8 @@ TEST_F(RefusalsWindowTest, DorvikDrawingsNameTheLineAndWhatIsWrongWithIt)
                    {"cutInAMeasurement", "c.new", QByteArray::fromStdString(firstSixty),
                     "Строки 61 нет: файл кончается раньше, чем чертёж.",
                     "Manca la riga 61: il file finisce prima del disegno."},
+                   {"negativeCornerCount", "e.new", QByteArray::fromStdString(negative),
+                    "Число углов -100 отрицательно.", "Il numero di angoli -100 è negativo."},
                    {"twoMegabytes", "d.new", QByteArray(2 << 20, '4'),
                     "Файл занимает 2.0 МБ, а файл этого вида — не больше 1 МБ.",
                     "Il file occupa 2.0 MB; un file di questo tipo ne occupa al massimo 1 MB."}});
