@@ -12,16 +12,13 @@
 
 namespace bench {
 
-// Every side and each corner to the three after it measured, then `cutouts` round cut-outs:
-// 120 cm in from corners spread evenly, the first 17 of 19 points and the rest of 20. Measured
-// to the one after next only, a corner has two places that meet both its lengths, and the room
-// is built folded.
-inline QString MeasuredRoomScript(const std::vector<plan::PlanPoint> &corners, int cutouts)
+// Every side and each corner to the `reach` corners after it measured.
+inline QString MeasurementsScript(const std::vector<plan::PlanPoint> &corners, int reach)
 {
     const int n = static_cast<int>(corners.size());
     QString script = QStringLiteral("Last=%1;").arg(n);
     for (int i = 0; i < n; ++i)
-        for (int step = 1; step <= 3; ++step) {
+        for (int step = 1; step <= reach; ++step) {
             const int j = (i + step) % n;
             const double length = std::hypot(corners[j].x - corners[i].x,
                                               corners[j].y - corners[i].y);
@@ -30,6 +27,17 @@ inline QString MeasuredRoomScript(const std::vector<plan::PlanPoint> &corners, i
                           .arg(std::max(i, j))
                           .arg(length, 0, 'f', 4);
         }
+    return script;
+}
+
+// Measured to the three after each corner, then `cutouts` round cut-outs: 120 cm in from
+// corners spread evenly, the first 17 of 19 points and the rest of 20. Measured to the one
+// after next only, a corner has two places that meet both its lengths, and the room is built
+// folded.
+inline QString MeasuredRoomScript(const std::vector<plan::PlanPoint> &corners, int cutouts)
+{
+    const int n = static_cast<int>(corners.size());
+    QString script = MeasurementsScript(corners, 3);
     for (int k = 0; k < cutouts; ++k)
         script += QStringLiteral("Form%1(6,2,0,%2,5,120,0,25,2,%3);")
                       .arg(k + 1)

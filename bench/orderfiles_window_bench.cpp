@@ -6,7 +6,6 @@
 #include "app/tformmain.h"
 #include "cutting/seamspage.h"
 #include "orderfiles/orderfilescontroller.h"
-#include "outline/sidecolumns.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/dataset.h"
@@ -17,6 +16,7 @@
 #include "session/stagebits.h"
 
 #include "benchmain.h"
+#include "benchrooms.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,14 +34,10 @@ namespace {
 constexpr int CornerCount = 200;
 constexpr int AdditionCount = 100;
 
-struct Corner {
-    double x, y;
-};
-
 // A wavy room around an oval 960 x 660 cm, clockwise.
-std::vector<Corner> WavyRoom(int n)
+std::vector<plan::PlanPoint> WavyRoom(int n)
 {
-    std::vector<Corner> corners;
+    std::vector<plan::PlanPoint> corners;
     for (int k = 0; k < n; ++k) {
         const double a = 2 * std::numbers::pi * k / n;
         const double r = 1 + 0.08 * std::sin(7 * a);
@@ -52,34 +48,15 @@ std::vector<Corner> WavyRoom(int n)
 
 // Every side and each corner to the one after next, then a round cut-out of 8 cm radius 120 cm
 // in from every second corner.
-QString RoomScript(const std::vector<Corner> &corners)
+QString RoomScript(const std::vector<plan::PlanPoint> &corners)
 {
     const int n = static_cast<int>(corners.size());
-    QString script = QStringLiteral("Last=%1;").arg(n);
-    for (int i = 0; i < n; ++i)
-        for (int step = 1; step <= 2; ++step) {
-            const int j = (i + step) % n;
-            const double length = std::hypot(corners[j].x - corners[i].x,
-                                              corners[j].y - corners[i].y);
-            script += QStringLiteral("%1_%2=%3;")
-                          .arg(std::min(i, j))
-                          .arg(std::max(i, j))
-                          .arg(length, 0, 'f', 4);
-        }
+    QString script = bench::MeasurementsScript(corners, 2);
     for (int k = 0; k < AdditionCount; ++k)
         script += QStringLiteral("Form%1(6,2,0,%2,5,120,0,8,2,10);")
                       .arg(k + 1)
                       .arg(k * n / AdditionCount);
     return script;
-}
-
-// The corners as the construction stores them once built.
-QString StoredCorners(const std::vector<Corner> &corners)
-{
-    std::vector<outline::CornerPoint> points;
-    for (const Corner &corner : corners)
-        points.push_back({corner.x, corner.y});
-    return QString::fromStdString(outline::WriteCornerCoordinates(points));
 }
 
 struct Program {
@@ -111,7 +88,7 @@ std::unique_ptr<Program> Open()
                                 "steps, BForm, DKoord, id_faktura, id_color, prim) values('K1', 1, "
                                 "1, 45000, 1, ?, ?, ?, 1, 1, 'Note')",
                                 {steps, RoomScript(WavyRoom(CornerCount)),
-                                 StoredCorners(WavyRoom(CornerCount))});
+                                 bench::StoredCorners(WavyRoom(CornerCount))});
         db.close();
     }
     QSqlDatabase::removeDatabase("bench");
