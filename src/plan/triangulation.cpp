@@ -2742,7 +2742,7 @@ public:
         if (!m_memory)
             return;
         for (int pass = 0; pass < 2; ++pass) {
-            m_kept[pass].assign(Index(m_n), 0);
+            m_kept[pass].assign(Index(m_n), KeptCount{});
             m_usable[pass].assign(Index(m_n), 0);
         }
         FindUsable(problem);
@@ -2768,7 +2768,7 @@ public:
         }
         if (keep) {
             recall.record = &record;
-            recall.kept = &m_kept[pass][Index(start)];
+            recall.kept = &m_kept[pass][Index(start)].steps;
         }
         return recall;
     }
@@ -2788,7 +2788,7 @@ public:
             for (std::size_t start = 0; start < Index(m_n); ++start) {
                 std::vector<Step> &record = memory.steps[pass][start];
                 // (cut, not emptied: the room is this start's next time)
-                record.resize(std::max(m_kept[pass][start], m_usable[pass][start]));
+                record.resize(std::max(m_kept[pass][start].steps, m_usable[pass][start]));
             }
         memory.noSelfCrossing = problem.noSelfCrossing;
         memory.namesTriangles = problem.namesTriangles;
@@ -2860,7 +2860,12 @@ private:
     TriangulationMemory *m_memory;
     int m_n;
     std::vector<std::size_t> m_usable[2]; // per start: its steps in the memory still right
-    std::vector<std::size_t> m_kept[2];   // ... its steps this one took or placed, in a row
+    // A line of the cache each: the attempts running at once count their steps one by one, and
+    // counts side by side made each count a write to a line another core was writing.
+    struct alignas(64) KeptCount {
+        std::size_t steps = 0;
+    };
+    std::vector<KeptCount> m_kept[2]; // ... its steps this one took or placed, in a row
     std::atomic<std::size_t> m_taken{0};
 };
 
