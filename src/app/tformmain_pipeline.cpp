@@ -343,6 +343,9 @@ void TFormMain::ConnectPipeline()
     outline.rebuildPlan = [this](const platform::RowChanges &pending) {
         m_plan->RebuildPlan(pending);
     };
+    outline.placeAhead = [this](const platform::RowChanges &pending) {
+        m_plan->TriangulateAhead(pending);
+    };
     outline.rebuildCutLayout = [this] { m_cut->RebuildCutLayout(); };
     outline.loadOrder = [this] { LoadOrder(); };
     outline.planPageShown = [this] { return PageControl1->currentWidget() == TabBaseForm; };

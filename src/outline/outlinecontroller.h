@@ -50,6 +50,8 @@ public:
     struct Links {
         // the plan built again; pending values join the row write of the build
         std::function<void(const platform::RowChanges &pending)> rebuildPlan;
+        // a measurement entered whose rebuild follows: what it places starts at once
+        std::function<void(const platform::RowChanges &pending)> placeAhead;
         std::function<void()> rebuildCutLayout;
         std::function<void()> loadOrder; // undo and redo show the restored row
         std::function<bool()> planPageShown;

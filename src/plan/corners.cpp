@@ -463,6 +463,34 @@ double CornerAngle(const std::vector<PlanPoint> &corners, int corner)
     return std::abs(d) * 180 / std::numbers::pi;
 }
 
+namespace {
+
+// Whether the build leaves the corners to "Построение" and triangulates them ahead meanwhile: a
+// measured outline of many corners, placed from the distances (no stored corners, or changed
+// since), not at once.
+bool TriangulatesAhead(const CornerBuildInput &input)
+{
+    return input.triangulations && input.orderRows && input.cornerCount > AheadAbove
+        && session::TestBit(input.steps, StepBit::GeometryEntered)
+        && (input.dKoord.isEmpty() || input.figureChanged) && !input.autoBuild;
+}
+
+} // namespace
+
+void StartTriangulationAhead(const CornerBuildInput &input)
+{
+    const int n = input.cornerCount;
+    if (!TriangulatesAhead(input) || LengthFault(input.distMatrix, n))
+        return;
+    std::vector<QString> problems; // the build reports them
+    const std::shared_ptr<const SolverDistances> read =
+        SharedSolverDistances(input.distMatrix, n, problems);
+    std::vector<int> diagonalCounts = DiagonalCounts(*read);
+    if (TriangulationPossible(*read, diagonalCounts))
+        input.triangulations->Start(read, std::move(diagonalCounts), input.noSelfCrossing,
+                                    input.startHints);
+}
+
 CornerBuildResult BuildCorners(const CornerBuildInput &input)
 {
     CornerBuildResult result;
@@ -500,8 +528,7 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
         ReadStored(input.dKoord, n, result, ready);
     else if (input.autoBuild)
         Triangulated(input, measurements, work, result, ready);
-    else if (input.triangulations && n > AheadAbove
-             && TriangulationPossible(measurements, result.planIntsA))
+    else if (TriangulatesAhead(input) && TriangulationPossible(measurements, result.planIntsA))
         input.triangulations->Start(read, result.planIntsA, input.noSelfCrossing,
                                     input.startHints);
     result.distMatrixWork = ToRows(work, n);

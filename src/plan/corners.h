@@ -110,6 +110,11 @@ struct CornerBuildResult {
 // queried-corner flips, the rotation and the shift to the axes, the points and angles grids.
 CornerBuildResult BuildCorners(const CornerBuildInput &input);
 
+// Starts the triangulation that BuildCorners would start ahead for these (an outline left to
+// "Построение"), so that an edit has it under way before its own work; BuildCorners then finds
+// it running. Nothing else is built or changed.
+void StartTriangulationAhead(const CornerBuildInput &input);
+
 // Pieces of the build, also used on their own.
 std::vector<double> ReadStoredNumbers(const QString &dKoord);
 std::vector<int> ReadQueriedCorners(const QString &qAng);

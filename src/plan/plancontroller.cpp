@@ -202,6 +202,45 @@ void PlanController::RebuildPlan(const platform::RowChanges &pending,
         std::exchange(besideDrawing, {})();
 }
 
+plan::CornerBuildInput PlanController::CornerInput(const platform::DataSet &table,
+                                                  platform::RowChanges &changes,
+                                                  const plan::PlanState &flags)
+{
+    const RowView row(table, changes);
+    plan::CornerBuildInput input;
+    input.cornerCount = m_outline.CornerCount;
+    input.distMatrix = m_outline.DistMatrix;
+    input.dKoord = row.Value(StoredField).toString();
+    input.qAng = row.Value(QueriedField).toString();
+    input.steps = row.Integer(StepsField);
+    input.figureChanged = flags.FigureChanged;
+    input.autoBuild = flags.AutoBuild;
+    input.minimiseActive = flags.MinimiseActive;
+    input.noSelfCrossing = m_session.Settings().NoSelfCrossing;
+    input.figureRotation = flags.FigureRotation;
+    input.decimalDigits = m_session.Settings().DecimalDigits;
+    input.texts = {m_session.MsgText[14], m_session.MsgText[15], m_session.MsgText[21],
+                   m_session.MsgText[22]};
+    input.progress = Progress(m_session.FormInfo, m_session.MsgText, true);
+    input.startHints = m_startHints;
+    input.triangulations = &m_triangulations;
+    return input;
+}
+
+bool PlanController::BuildsCorners() const
+{
+    return m_session.Orders().OrderLocated && m_session.Zakaz->RecordCount() > 0
+        && m_outline.CornerCount >= 1 && m_session.TableZakaz->RecordCount() > 0;
+}
+
+void PlanController::TriangulateAhead(const platform::RowChanges &pending)
+{
+    if (m_planBuilding || !BuildsCorners())
+        return;
+    platform::RowChanges changes = pending;
+    plan::StartTriangulationAhead(CornerInput(*m_session.TableZakaz, changes, m_plan));
+}
+
 void PlanController::BuildPlan(const platform::RowChanges &pending,
                                std::function<void()> &besideDrawing)
 {
@@ -233,8 +272,7 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
     std::optional<plan::DrawingThread::Drawing> planDrawn; // waited for before the above go
     std::optional<std::pair<QString, bool>> errorText;     // drawn on the plan, red or not
 
-    if (m_session.Zakaz->RecordCount() > 0 && m_outline.CornerCount >= 1 &&
-        m_session.TableZakaz->RecordCount() > 0) {
+    if (BuildsCorners()) {
         view.entered = true;
         RowView row(*m_session.TableZakaz, changes);
         const int steps = row.Integer(StepsField);
@@ -242,23 +280,7 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             next.MinimiseActive = true;
         view.minimiserPressed = next.MinimiseActive;
 
-        plan::CornerBuildInput input;
-        input.cornerCount = m_outline.CornerCount;
-        input.distMatrix = m_outline.DistMatrix;
-        input.dKoord = row.Value(StoredField).toString();
-        input.qAng = row.Value(QueriedField).toString();
-        input.steps = steps;
-        input.figureChanged = next.FigureChanged;
-        input.autoBuild = next.AutoBuild;
-        input.minimiseActive = next.MinimiseActive;
-        input.noSelfCrossing = m_session.Settings().NoSelfCrossing;
-        input.figureRotation = next.FigureRotation;
-        input.decimalDigits = m_session.Settings().DecimalDigits;
-        input.texts = {m_session.MsgText[14], m_session.MsgText[15], m_session.MsgText[21],
-                       m_session.MsgText[22]};
-        input.progress = Progress(m_session.FormInfo, m_session.MsgText, true);
-        input.startHints = m_startHints;
-        input.triangulations = &m_triangulations;
+        plan::CornerBuildInput input = CornerInput(*m_session.TableZakaz, changes, next);
         plan::CornerBuildResult built = plan::BuildCorners(input);
         if (built.acceptedStart)
             KeepStart({*built.acceptedStart, built.acceptedBackward});

@@ -23,6 +23,9 @@ class OrderSession;
 namespace outline {
 struct OutlineState;
 }
+namespace plan {
+struct CornerBuildInput;
+}
 
 // The plan of the current order: its build from the measurements, the minimiser, the queried
 // corners, the plan picture and its zoom, grid and decimals.
@@ -75,6 +78,9 @@ public:
     void ToolButton7Click();   // fewer decimals
     void ToolButton8Click();   // more decimals
     void ButtonReDrawClick();  // "Построение"
+    // An edit of the measurements whose rebuild is to follow: the placement that rebuild leaves
+    // to "Построение" starts now, before the rest of the edit's work.
+    void TriangulateAhead(const platform::RowChanges &pending);
 
     // ---- view: zoom, grid and its step ----
     void ComboBoxMashChange(); // zoom chosen or typed
@@ -104,6 +110,11 @@ public:
 
 private:
     void BuildPlan(const platform::RowChanges &pending, std::function<void()> &besideDrawing);
+    bool BuildsCorners() const; // an order row with an outline to place
+    // What the corner build reads: the row with the pending values over it, and the flags.
+    plan::CornerBuildInput CornerInput(const platform::DataSet &table,
+                                       platform::RowChanges &changes,
+                                       const plan::PlanState &flags);
     void KeepStart(const plan::TriangulationStart &start);
     void Connect();
     void ConnectView(); // zoom, grid and grid step

@@ -115,6 +115,12 @@ void TriangulationAhead::Start(std::shared_ptr<const SolverDistances> measuremen
     m_run = std::move(run);
 }
 
+bool TriangulationAhead::RunsFor(const SolverDistances &measurements,
+                                 std::span<const int> diagonalCounts, bool noSelfCrossing) const
+{
+    return m_run && m_run->For(measurements, diagonalCounts, noSelfCrossing);
+}
+
 TriangulationResult TriangulationAhead::Take(const SolverDistances &measurements,
                                              std::span<const int> diagonalCounts,
                                              bool noSelfCrossing,

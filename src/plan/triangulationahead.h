@@ -36,6 +36,10 @@ public:
     // Stops a run under way and waits for it; its result is dropped.
     void Stop();
 
+    // Whether a run for these is under way or done, not yet taken.
+    bool RunsFor(const SolverDistances &measurements, std::span<const int> diagonalCounts,
+                 bool noSelfCrossing) const;
+
     // What the last triangulation left for the next one; not while one runs ahead.
     const TriangulationMemory &Memory() const { return m_memory; }
 

@@ -1,6 +1,9 @@
 #include "plan/corners.h"
 
 #include "plan/minimiser.h"
+#include "plan/solverdistances.h"
+#include "plan/triangulation.h"
+#include "plan/triangulationahead.h"
 #include "session/stagebits.h"
 
 #include <gtest/gtest.h>
@@ -304,6 +307,57 @@ TEST(BuildCorners, ProgressWindowAboveTwentyCorners)
 }
 
 // A ring of 24 corners measured on its sides and to the corner after next, the first side long.
+CornerBuildInput Ring24();
+
+// An edit starts the placement its build will leave to "Построение" at once, and only that one:
+// the build then finds it running.
+TEST(BuildCorners, AnEditStartsAheadExactlyThePlacementItsBuildStarts)
+{
+    struct Case {
+        const char *what;
+        void (*change)(CornerBuildInput &);
+        bool starts;
+    };
+    const Case cases[] = {
+        {"left to the button", [](CornerBuildInput &) {}, true},
+        {"built at once", [](CornerBuildInput &input) { input.autoBuild = true; }, false},
+        {"stored corners, unchanged",
+         [](CornerBuildInput &input) {
+             input.dKoord = QStringLiteral("1;2;");
+             input.figureChanged = false;
+         },
+         false},
+        {"stored corners, changed since",
+         [](CornerBuildInput &input) { input.dKoord = QStringLiteral("1;2;"); }, true},
+        {"no measurements entered", [](CornerBuildInput &input) { input.steps = 0; }, false},
+        {"no order row", [](CornerBuildInput &input) { input.orderRows = false; }, false},
+        {"a damaged length", [](CornerBuildInput &input) { input.distMatrix[2][3] = -5; },
+         false},
+        {"a side not measured",
+         [](CornerBuildInput &input) { input.distMatrix[2][3] = input.distMatrix[3][2] = 0; },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool edit : {true, false}) {
+            plan::TriangulationAhead ahead;
+            CornerBuildInput input = Ring24();
+            input.autoBuild = false;
+            input.triangulations = &ahead;
+            c.change(input);
+            if (edit)
+                plan::StartTriangulationAhead(input);
+            else
+                plan::BuildCorners(input);
+            std::vector<QString> problems;
+            const plan::SolverDistances m =
+                plan::SolverDistancesOf(input.distMatrix, input.cornerCount, problems);
+            EXPECT_EQ(ahead.RunsFor(m, plan::DiagonalCounts(m), true), c.starts)
+                << (edit ? "the edit" : "the build");
+        }
+    }
+}
+
 CornerBuildInput Ring24()
 {
     const int n = 24;
