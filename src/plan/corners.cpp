@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace plan {
 
@@ -175,7 +176,7 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
         step = input.progress.step;
         cancel = input.progress.cancelled;
     }
-    const TriangulationResult built =
+    TriangulationResult built =
         input.triangulations
         ? input.triangulations->Take(measurements, result.planIntsA, input.noSelfCrossing, step,
                                      cancel, input.startHints)
@@ -188,10 +189,10 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
         result.cancelled = true;
         return;
     }
-    result.corners = built.corners;
+    result.corners = std::move(built.corners);
     result.acceptedStart = built.acceptedStart;
     result.acceptedBackward = built.acceptedBackward;
-    work = built.work;
+    work = std::move(built.work); // n x n
     std::fill(result.placed.begin(), result.placed.end(), true);
     if (built.badTriangle)
         result.messages.push_back(BadTriangleMessage(input.texts, *built.badTriangle));

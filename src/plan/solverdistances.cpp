@@ -53,6 +53,14 @@ SolverDistances ReadDistances(const DistanceMatrix &matrix, int cornerCount,
             }
         }
     }
+    // each list made once: at 200 corners the growing lists took a few hundred allocations
+    std::vector<std::size_t> partners(static_cast<std::size_t>(n), 0);
+    for (const MeasuredPair &pair : result.pairs) {
+        ++partners[static_cast<std::size_t>(pair.i)];
+        ++partners[static_cast<std::size_t>(pair.j)];
+    }
+    for (std::size_t c = 0; c < partners.size(); ++c)
+        result.neighbours[c].reserve(partners[c]);
     for (const MeasuredPair &pair : result.pairs) {
         result.neighbours[static_cast<std::size_t>(pair.i)].push_back(pair.j);
         result.neighbours[static_cast<std::size_t>(pair.j)].push_back(pair.i);
