@@ -52,8 +52,22 @@ void SetTextColour(QLabel *label, const QColor &colour)
     label->setPalette(palette);
 }
 
-// A grid whose first row holds the headings, as the build gives its rows.
-void FillGrid(QTableWidget *grid, const std::vector<QStringList> &rows)
+// The cells of a grid's rows from the given one on, kept for the next fill as the rows go: an
+// edit of a large outline empties its grids and the build after it fills them again, and making
+// and deleting their thousand cells took a millisecond of each edit.
+void KeepCells(QTableWidget *grid, int fromRow,
+               std::vector<std::unique_ptr<QTableWidgetItem>> &spare)
+{
+    for (int r = fromRow; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (QTableWidgetItem *item = grid->takeItem(r, c))
+                spare.emplace_back(item);
+}
+
+// A grid whose first row holds the headings, as the build gives its rows; new cells are taken
+// from the spare ones first.
+void FillGrid(QTableWidget *grid, const std::vector<QStringList> &rows,
+              std::vector<std::unique_ptr<QTableWidgetItem>> &spare)
 {
     int columns = 0;
     for (const QStringList &row : rows)
@@ -65,12 +79,20 @@ void FillGrid(QTableWidget *grid, const std::vector<QStringList> &rows)
         const QStringList &row = rows[static_cast<std::size_t>(r)];
         for (int c = 0; c < grid->columnCount(); ++c) {
             QTableWidgetItem *item = grid->item(r, c);
-            if (c >= row.size())
+            if (c >= row.size()) {
                 delete grid->takeItem(r, c);
-            else if (!item)
-                grid->setItem(r, c, new QTableWidgetItem(row[c]));
-            else if (item->text() != row[c])
+            } else if (!item) {
+                if (spare.empty()) {
+                    item = new QTableWidgetItem(row[c]);
+                } else {
+                    item = spare.back().release();
+                    spare.pop_back();
+                    item->setText(row[c]); // (in no grid yet: no signals)
+                }
+                grid->setItem(r, c, item);
+            } else if (item->text() != row[c]) {
                 item->setText(row[c]);
+            }
         }
     }
 }
@@ -167,6 +189,8 @@ PlanController::PlanController(session::OrderSession &session, PlanPage &page,
 {
     Connect();
 }
+
+PlanController::~PlanController() = default;
 
 void PlanController::Connect()
 {
@@ -479,11 +503,13 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             }
             page.PanelAngQ->setVisible(view.queried->panelVisible);
         }
-        FillGrid(page.StringGridPoints, view.pointsGrid);
-        FillGrid(page.StringGridAng, view.anglesGrid);
+        FillGrid(page.StringGridPoints, view.pointsGrid, m_spareCells);
+        FillGrid(page.StringGridAng, view.anglesGrid, m_spareCells);
     } else if (notBuilt) {
-        for (QTableWidget *table : {page.StringGridPoints, page.StringGridAng})
+        for (QTableWidget *table : {page.StringGridPoints, page.StringGridAng}) {
+            KeepCells(table, 1, m_spareCells);
             table->setRowCount(std::min(table->rowCount(), 1)); // the titles stay
+        }
     }
     if (view.entered)
         page.LabelPogr->setText(view.checked && m_plan.FigureReady ? view.caption : QString());

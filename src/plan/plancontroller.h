@@ -17,6 +17,7 @@
 #include <vector>
 
 class PlanPage;
+class QTableWidgetItem;
 namespace session {
 class OrderSession;
 }
@@ -60,6 +61,7 @@ public:
 
     PlanController(session::OrderSession &session, PlanPage &page,
                    const outline::OutlineState &outline);
+    ~PlanController() override; // where the spare cells' type is known
     void Link(Links links) { m_links = std::move(links); }
 
     const plan::PlanState &State() const { return m_plan; }
@@ -141,6 +143,7 @@ private:
 
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
     QImage m_sparePicture, m_spareBackground; // the buffers of the last build, for the next
+    std::vector<std::unique_ptr<QTableWidgetItem>> m_spareCells; // of the grids, see KeepCells
     bool m_planBuilding = false;
     bool m_planRebuildAsked = false;
     // Ends with the window, while the application that its fonts belong to is still there.

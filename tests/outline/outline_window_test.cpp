@@ -307,6 +307,16 @@ TEST_P(MistypedSideTest, TheTreeShowsTheStoredLengthAndThePlanSaysItIsNotBuilt)
     const QImage &preview = form->TabInput->ImageSForm->Picture;
     QTableWidget *points = form->TabBaseForm->StringGridPoints;
     ASSERT_TRUE(DrawsAnOutline(preview));
+    // the cells of both grids, as the build of the measured room fills them
+    const auto cells = [&] {
+        QStringList texts;
+        for (QTableWidget *grid : {points, form->TabBaseForm->StringGridAng})
+            for (int r = 0; r < grid->rowCount(); ++r)
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    texts << (grid->item(r, c) ? grid->item(r, c)->text() : QStringLiteral("-"));
+        return texts;
+    };
+    const QStringList built = cells();
     const auto enterBC = [&](const char *typed) {
         QTreeWidgetItem *bc = tree->topLevelItem(1);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
@@ -346,6 +356,7 @@ TEST_P(MistypedSideTest, TheTreeShowsTheStoredLengthAndThePlanSaysItIsNotBuilt)
     ASSERT_EQ(points->rowCount(), 7);
     EXPECT_EQ(points->item(3, 0)->text(), "C");
     EXPECT_EQ(points->item(3, 1)->text(), "250.0");
+    EXPECT_EQ(cells(), built); // the cells emptied by the mistake hold nothing of it
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MistypedSideTest, testing::Values(0, 2),
