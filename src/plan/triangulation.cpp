@@ -529,6 +529,18 @@ CandidatesInDisc(const PartnerColumns &partners, const double *sideA, const doub
     }
 }
 
+// Marks the rows whose circle passes within the reach of the disc's centre: each partner's
+// distance from the centre against its length, as RunScan compares them; on to whole words of
+// marks with none.
+WideVectorsWhereAvailable void RowsNearCentre(const double *centreDistance, const double *length,
+                                              std::size_t count, double reach,
+                                              std::uint64_t *marks)
+{
+#pragma omp simd
+    for (std::size_t k = 0; k < count; ++k)
+        marks[k] = std::abs(centreDistance[k] - length[k]) > reach ? 0 : 1;
+}
+
 // The marks of 0 or 1, 64 a word, as bits, the first lowest.
 WideVectorsWhereAvailable void MarksAsBits(const std::uint64_t *marks, std::size_t words,
                                            std::uint64_t *bits)
@@ -2159,10 +2171,15 @@ private:
                       m_inDisc.end(), std::uint64_t{0});
             m_inDiscBits.resize((m_near.size() + 63) / 64);
             NoteNearRuns();
-            // how far each row's partner lies from the centre, for all rows at once
+            // how far each row's partner lies from the centre, for all rows at once, and which
+            // rows' circles pass near enough: most rows of a wide scan miss the disc
             m_centreDistances.resize(m_near.size());
             DistancesFrom(m_columns.x.data(), m_columns.y.data(), m_near.size(), disc->centre.x,
                           disc->centre.y, m_centreDistances.data());
+            RowsNearCentre(m_centreDistances.data(), m_columns.length.data(), m_near.size(),
+                           disc->rowReach, m_inDisc.data());
+            m_rowsNearBits.resize(m_inDiscBits.size());
+            MarksAsBits(m_inDisc.data(), m_rowsNearBits.size(), m_rowsNearBits.data());
             // no candidate of a whole per cent above the least can be the one taken
             if (disc->least < PlaceableBelow)
                 cap = std::min(cap, std::trunc(disc->least) + 1 + SumSlack);
@@ -2172,16 +2189,16 @@ private:
         bool stopped = false;
         bool runsNoted = disc != nullptr;
         bool worthWhole = false; // the last row weighed worked out most of its candidates
-        for (std::size_t a = 0; a < m_near.size() && !stopped; ++a) {
+        // with a disc, only the rows whose circles pass near its centre (see RowsNearCentre):
+        // every candidate of a row lies on the circle of radius sideB around its partner
+        for (std::size_t a = disc ? NextBit(m_rowsNearBits, 0) : 0; a < m_near.size() && !stopped;
+             a = disc ? NextBit(m_rowsNearBits, a + 1) : a + 1) {
             if (m_near.size() > CancelRowsAbove && Stopped())
                 return false;
             const int p = m_near[a].k;
             const bool oldRow = m_placedAt[Index(p)] < newSince;
             const PlanPoint from = m_position[Index(p)];
             const double sideB = m_near[a].length;
-            // every candidate of the row lies on the circle of radius sideB around from
-            if (disc && std::abs(m_centreDistances[a] - sideB) > disc->rowReach)
-                continue;
             if (disc && ArcOutOfReach(from, sideB, std::min(bound + SumSlack, cap)))
                 continue;
             // (with a disc, a row that meets it is seldom out of reach as a whole)
@@ -2213,8 +2230,8 @@ private:
             }
             const std::size_t rowTwin = m_twin[a];
             const bool rowRepeats = rowTwin != a && RowRepeats(a, rowTwin);
-            for (std::size_t b = disc ? NextInDisc(0) : 0; b < m_near.size();
-                 b = disc ? NextInDisc(b + 1) : b + 1) {
+            for (std::size_t b = disc ? NextBit(m_inDiscBits, 0) : 0; b < m_near.size();
+                 b = disc ? NextBit(m_inDiscBits, b + 1) : b + 1) {
                 const int q = m_near[b].k;
                 const double sideA = wholeRow ? m_rowSideA[b] : Work(q, p);
                 if (q == p || !(sideA > 0) || (oldRow && m_placedAt[Index(q)] < newSince))
@@ -2337,6 +2354,10 @@ private:
     // Notes the runs of the partners before the rows of a placement are filled.
     void NoteNearRuns()
     {
+        // the partners and their orders stay as they are till the corner is placed
+        if (m_nearRunsNoted)
+            return;
+        m_nearRunsNoted = true;
         m_nearRuns.clear();
         for (std::size_t b = 0; b < m_near.size(); ++b) {
             const int corner = m_near[b].k;
@@ -2398,17 +2419,18 @@ private:
         MarksAsBits(m_inDisc.data(), m_inDiscBits.size(), m_inDiscBits.data());
     }
 
-    // The first candidate of the row from b on inside the disc (the row's length when none).
-    std::size_t NextInDisc(std::size_t b) const
+    // The first partner from b on whose bit is set, as for the candidates of a row inside the
+    // disc (the row's length when none).
+    std::size_t NextBit(const std::vector<std::uint64_t> &marks, std::size_t b) const
     {
         std::size_t word = b / 64;
-        if (word >= m_inDiscBits.size())
+        if (word >= marks.size())
             return m_near.size();
-        std::uint64_t bits = m_inDiscBits[word] & (~std::uint64_t{0} << (b % 64));
+        std::uint64_t bits = marks[word] & (~std::uint64_t{0} << (b % 64));
         while (bits == 0) {
-            if (++word == m_inDiscBits.size())
+            if (++word == marks.size())
                 return m_near.size();
-            bits = m_inDiscBits[word];
+            bits = marks[word];
         }
         return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
     }
@@ -2426,6 +2448,7 @@ private:
             return;
         }
         m_near.clear();
+        m_nearRunsNoted = false;
         m_wholeErrors = {};
         const std::vector<int> &neighbours = m_measurements.neighbours[Index(c)];
         const auto take = [&](std::size_t slot) {
@@ -2642,10 +2665,12 @@ private:
     unsigned m_attempt = 0;
     std::vector<std::uint64_t> m_inDisc; // a row's candidates inside the disc, see RunScan
     std::vector<std::uint64_t> m_inDiscBits; // the same, a bit each
+    std::vector<std::uint64_t> m_rowsNearBits; // the rows that may meet the disc, see RunScan
     std::vector<double> m_rowAtX, m_rowAtY; // and where its candidates lie
     std::vector<double> m_distances; // see CloseIn and LeastNear
     std::vector<double> m_centreDistances; // the partners' from the disc's centre, see RunScan
     std::vector<NearRun> m_nearRuns;       // see NoteNearRuns
+    bool m_nearRunsNoted = false;          // for the partners of the placement under way
     PlanPoint m_leastAt; // where LeastNear found its least
     // the last two candidates of the placement whose errors were summed whole, the newest first
     // (see CandidateError)
