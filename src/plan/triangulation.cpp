@@ -1564,10 +1564,16 @@ private:
             const double cell = std::sqrt(h * h + k * (ring + h)) * (1 + RoundingSlack);
             bool out = true;
             const int every = CloseInMostRingPoints / points;
-            for (int j = 0; j < points && out; ++j) {
+            // every cell must hold, in whatever order: the first one looked at is the one where
+            // the last ring failed, as the next ring mostly fails there too
+            const int first = m_ringFailedAt / every;
+            for (int looked = 0; looked < points && out; ++looked) {
+                const int j = first + looked < points ? first + looked : first + looked - points;
                 const PlanPoint &towards = RingDirections()[Index(j * every)];
                 out = CellOutOfReach({centre.x + ring * towards.x, centre.y + ring * towards.y},
                                      cell, threshold);
+                if (!out)
+                    m_ringFailedAt = j * every;
             }
             if (out)
                 return {ring, h};
@@ -2359,15 +2365,17 @@ private:
             return;
         m_nearRunsNoted = true;
         m_nearRuns.clear();
+        int lastCorner = 0; // of the partner before: the end of the last run
+        int lastOrder = 0;
         for (std::size_t b = 0; b < m_near.size(); ++b) {
             const int corner = m_near[b].k;
             const int order = m_placedAt[Index(corner)];
+            const int cornerStep = corner - lastCorner;
+            const int orderStep = order - lastOrder;
+            lastCorner = corner;
+            lastOrder = order;
             if (!m_nearRuns.empty()) {
                 NearRun &last = m_nearRuns.back();
-                const int cornerStep = corner - (last.corner + (static_cast<int>(last.length) - 1)
-                                                               * last.cornerStep);
-                const int orderStep = order - (last.order + (static_cast<int>(last.length) - 1)
-                                                            * last.orderStep);
                 if (last.length == 1 && std::abs(cornerStep) == 1 && std::abs(orderStep) == 1) {
                     last.cornerStep = cornerStep;
                     last.orderStep = orderStep;
@@ -2706,6 +2714,8 @@ private:
     int m_closeInFailures = 0; // in a row
     int m_closeInWait = 0;     // placements before the next try
     double m_closeInFirst = 0; // where the last proof's first ring held
+    // the direction, of RingDirections, of the cell where the last ring of a proof failed
+    mutable int m_ringFailedAt = 0;
 };
 
 // Every ordered pair of measured partners, p before q as they are listed: with every pair
