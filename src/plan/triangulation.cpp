@@ -630,12 +630,13 @@ WideVectorsWhereAvailable double WidestGap(const PartnerColumns &partners, std::
 struct LinearColumns {
     std::vector<double> ux, uy, miss, weight, slack;
     std::vector<double> bend, rounding, centre; // each one's share of the sums of LinearReach
+    std::vector<double> distance;               // from the partner to the position
 
     void Assign(std::size_t count)
     {
         const std::size_t padded = (count + GapBlock - 1) / GapBlock * GapBlock;
         for (std::vector<double> *column :
-             {&ux, &uy, &miss, &weight, &slack, &bend, &rounding, &centre}) {
+             {&ux, &uy, &miss, &weight, &slack, &bend, &rounding, &centre, &distance}) {
             column->resize(padded);
             std::fill(column->begin() + static_cast<std::ptrdiff_t>(count), column->end(), 0.0);
         }
@@ -691,6 +692,7 @@ WideVectorsWhereAvailable bool LinearColumnsAt(const PartnerColumns &partners, d
     double *bend = out.bend.data();
     double *rounding = out.rounding.data();
     double *centre = out.centre.data();
+    double *distance = out.distance.data();
     int onPartner = 0;
 #pragma omp simd reduction(| : onPartner)
     for (std::size_t i = 0; i < count; ++i) {
@@ -698,6 +700,7 @@ WideVectorsWhereAvailable bool LinearColumnsAt(const PartnerColumns &partners, d
         const double ay = y - py[i];
         const double d = std::sqrt(ax * ax + ay * ay);
         onPartner |= !(d > 0);
+        distance[i] = d;
         ux[i] = ax / d;
         uy[i] = ay / d;
         miss[i] = length[i] - d;
@@ -709,6 +712,29 @@ WideVectorsWhereAvailable bool LinearColumnsAt(const PartnerColumns &partners, d
         centre[i] = weight[i] * (std::abs(miss[i]) + slack[i]);
     }
     return onPartner == 0;
+}
+
+// The shares of LinearColumnsAt that change with the magnitude, for the same position: worked out
+// as that works them out, from the distances it kept.
+WideVectorsWhereAvailable void LinearSlackAt(const PartnerColumns &partners, double magnitude,
+                                             double candidateSlack, LinearColumns &out)
+{
+    const std::size_t count = partners.count;
+    const double *length = partners.length.data();
+    const double *weight = partners.weight.data();
+    const double *own = partners.slack.data();
+    const double *distance = out.distance.data();
+    const double *miss = out.miss.data();
+    double *slack = out.slack.data();
+    double *rounding = out.rounding.data();
+    double *centre = out.centre.data();
+#pragma omp simd
+    for (std::size_t i = 0; i < count; ++i) {
+        slack[i] = RoundingSlack * (magnitude + distance[i] + length[i]);
+        rounding[i] =
+            weight[i] * (own[i] + candidateSlack + RoundingSlack * (magnitude + length[i]));
+        centre[i] = weight[i] * (std::abs(miss[i]) + slack[i]);
+    }
 }
 
 // Whether a plane reaches the need at the offset. Which does is of no matter, so all are
@@ -1390,7 +1416,7 @@ private:
     // Whether every position of the corner errs at least the threshold: two partners d apart
     // cannot both lie at their lengths from one point when d exceeds the two lengths together
     // or falls short of their difference.
-    bool OutOfReach(double threshold) const
+    bool OutOfReach(double threshold)
     {
         const double budget = threshold - m_placedError;
         // as below, the span along x and y for the farthest: the same answer without roots
@@ -1399,26 +1425,22 @@ private:
                     * (1 + RoundingSlack)
                 < budget)
             return false;
-        // a candidate lies within a partner's length of that partner
-        double candidateSlack = 0;
-        for (const Partner &partner : m_partners)
-            candidateSlack = std::max(candidateSlack, partner.slack);
+        // a candidate lies within a partner's length of that partner (the largest rounding of a
+        // distance to a partner, as Place found it)
+        const double candidateSlack = m_partnerSlack;
         // No pair can clear the budget when the largest gap, weighed by the largest weight, falls
         // short of it: a gap is at most the partners' distance, at most twice the farthest from
         // the first partner, or their longer length. Most corners end here.
         if (m_partners.empty())
             return false;
+        m_distances.resize(m_partners.size());
+        DistancesFrom(m_columns.x.data(), m_columns.y.data(), m_partners.size(), m_partners[0].x,
+                      m_partners[0].y, m_distances.data());
         double farthest = 0;
-        double longest = 0;
-        double heaviest = 0;
-        for (const Partner &partner : m_partners) {
-            const double dx = partner.x - m_partners[0].x;
-            const double dy = partner.y - m_partners[0].y;
-            farthest = std::max(farthest, std::sqrt(dx * dx + dy * dy));
-            longest = std::max(longest, partner.length);
-            heaviest = std::max(heaviest, partner.weight);
-        }
-        if (std::max(2 * farthest, longest) * heaviest * (1 + RoundingSlack) < budget)
+        for (const double distance : m_distances)
+            farthest = std::max(farthest, distance);
+        if (std::max(2 * farthest, m_partnerLongest) * m_partnerHeaviest * (1 + RoundingSlack)
+            < budget)
             return false;
         // Nor when, from some point, the two largest weighed misses of the partners' lengths fall
         // short of it together: the gap of a pair is at most its two misses, by the triangle
@@ -1612,7 +1634,20 @@ private:
         double rounding = 0;  // the rounding of the distances the scan works out, weighed
         double centre = 0;    // h0
         const double magnitude = std::abs(at.x) + std::abs(at.y) + radius;
-        if (!LinearColumnsAt(m_columns, at.x, at.y, magnitude, m_candidateSlack, m_linear))
+        // a wider circle about the same position (the next try of CloseIn) takes the unit
+        // vectors, misses and bends as they are, and what the radius changes anew
+        const bool again = m_linearKept
+            && std::bit_cast<std::uint64_t>(at.x) == std::bit_cast<std::uint64_t>(m_linearAt.x)
+            && std::bit_cast<std::uint64_t>(at.y) == std::bit_cast<std::uint64_t>(m_linearAt.y);
+        if (!again) {
+            m_linearOnPartner =
+                !LinearColumnsAt(m_columns, at.x, at.y, magnitude, m_candidateSlack, m_linear);
+            m_linearAt = at;
+            m_linearKept = true;
+        } else if (!m_linearOnPartner) {
+            LinearSlackAt(m_columns, magnitude, m_candidateSlack, m_linear);
+        }
+        if (m_linearOnPartner)
             return 0;
         // the sums in the partners' order
         for (std::size_t k = 0; k < count; ++k) {
@@ -2457,6 +2492,7 @@ private:
         }
         m_near.clear();
         m_nearRunsNoted = false;
+        m_linearKept = false;
         m_wholeErrors = {};
         const std::vector<int> &neighbours = m_measurements.neighbours[Index(c)];
         const auto take = [&](std::size_t slot) {
@@ -2648,6 +2684,11 @@ private:
     // rounding of the distances and of the linear misses
     double m_linearCurvature = 0;
     double m_linearRounding = 0;
+    // the position m_linear was worked out about for the placement under way, if any, and
+    // whether it stands on a partner
+    PlanPoint m_linearAt;
+    bool m_linearKept = false;
+    bool m_linearOnPartner = false;
     PlaneColumns m_planes{}; // the latest few, see PlanesOutOfReach
     std::size_t m_nextPlane = 0;
     std::vector<double> m_rowSideA;   // a row's work distances, see RunScan
