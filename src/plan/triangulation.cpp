@@ -500,6 +500,22 @@ const std::vector<PlanPoint> &LinearDirections()
     return directions;
 }
 
+// The cosine and sine of the half angle of an arc of LinearReach, half a power of two steps of
+// LinearDirections (every arc halves the one before it), by that power: the same few every time.
+const std::array<PlanPoint, 16> &ArcTurns()
+{
+    static const std::array<PlanPoint, 16> turns = [] {
+        std::array<PlanPoint, 16> all{};
+        const double step = 2 * std::numbers::pi / static_cast<int>(LinearDirections().size());
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            const double angle = step * static_cast<int>(1 << k);
+            all[k] = {std::cos(angle), std::sin(angle)};
+        }
+        return all;
+    }();
+    return turns;
+}
+
 // Marks which second candidates of a row lie inside the disc, worked out as SecondCandidate
 // works them out, operation for operation (the file is built without fused operations), so that
 // a candidate counted outside is one the scan would find outside; keeps where they lie for the
@@ -1672,7 +1688,6 @@ private:
         m_arcs.clear();
         for (int j = FirstArcs - 1; j >= 0; --j)
             m_arcs.emplace_back(j * (steps / FirstArcs), steps / FirstArcs / 2);
-        const double step = 2 * std::numbers::pi / steps;
         double least = std::numeric_limits<double>::infinity();
         while (!m_arcs.empty()) {
             const auto [middle, half] = m_arcs.back();
@@ -1689,13 +1704,12 @@ private:
                 return 0;
             // along the arc the plane falls by at most its slope across times the sine of the
             // half angle, and its slope outwards times what the arc bends back
-            const double angle = step * half;
+            const PlanPoint &turn = ArcTurns()[Index(std::countr_zero(Index(half)))];
             const double outwards = gx * towards.x + gy * towards.y;
             const double across = gy * towards.x - gx * towards.y;
             const double lower = value
                 - radius
-                    * ((1 - std::cos(angle)) * std::max(outwards, 0.0)
-                       + std::sin(angle) * std::abs(across))
+                    * ((1 - turn.x) * std::max(outwards, 0.0) + turn.y * std::abs(across))
                     * (1 + RoundingSlack);
             if (lower - bend >= need) {
                 least = std::min(least, lower);
