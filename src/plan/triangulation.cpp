@@ -687,6 +687,17 @@ WideVectorsWhereAvailable double LinearMisses(const LinearColumns &partners, dou
     return AcrossLanes<double, GapBlock>(sum);
 }
 
+// A partner's shares of the sums of Triangulator::LinearReach that change with the magnitude:
+// the rounding of its distance d and of the linear miss, and the miss with its slack.
+BuiltInto inline void LinearShares(double magnitude, double candidateSlack, double d,
+                                   double length, double weight, double own, double miss,
+                                   double &slack, double &rounding, double &centre)
+{
+    slack = RoundingSlack * (magnitude + d + length);
+    rounding = weight * (own + candidateSlack + RoundingSlack * (magnitude + length));
+    centre = weight * (std::abs(miss) + slack);
+}
+
 // The columns of the linear estimate round the position and each partner's share of the sums of
 // Triangulator::LinearReach, worked out as that works them out, a pass of the vector unit at a
 // time; false when the position stands on a partner.
@@ -721,11 +732,9 @@ WideVectorsWhereAvailable bool LinearColumnsAt(const PartnerColumns &partners, d
         uy[i] = ay / d;
         miss[i] = length[i] - d;
         outWeight[i] = weight[i];
-        slack[i] = RoundingSlack * (magnitude + d + length[i]);
         bend[i] = weight[i] / (2 * d * (1 - RoundingSlack));
-        rounding[i] =
-            weight[i] * (own[i] + candidateSlack + RoundingSlack * (magnitude + length[i]));
-        centre[i] = weight[i] * (std::abs(miss[i]) + slack[i]);
+        LinearShares(magnitude, candidateSlack, d, length[i], weight[i], own[i], miss[i],
+                     slack[i], rounding[i], centre[i]);
     }
     return onPartner == 0;
 }
@@ -745,12 +754,9 @@ WideVectorsWhereAvailable void LinearSlackAt(const PartnerColumns &partners, dou
     double *rounding = out.rounding.data();
     double *centre = out.centre.data();
 #pragma omp simd
-    for (std::size_t i = 0; i < count; ++i) {
-        slack[i] = RoundingSlack * (magnitude + distance[i] + length[i]);
-        rounding[i] =
-            weight[i] * (own[i] + candidateSlack + RoundingSlack * (magnitude + length[i]));
-        centre[i] = weight[i] * (std::abs(miss[i]) + slack[i]);
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        LinearShares(magnitude, candidateSlack, distance[i], length[i], weight[i], own[i],
+                     miss[i], slack[i], rounding[i], centre[i]);
 }
 
 // Whether a plane reaches the need at the offset. Which does is of no matter, so all are
