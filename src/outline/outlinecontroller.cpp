@@ -455,16 +455,17 @@ void OutlineController::ButtonApplyClick()
                                   m_session.TableZakaz->AsInteger(StepsField));
     if (!edit)
         return; // no corner count yet: the value lives in the matrix until the next parse
-    const platform::RowChanges changes = DrawingChanges(*edit);
-    // the placement runs on other threads while the edit is recorded and the tree refreshed
-    if (m_links.placeAhead)
-        m_links.placeAhead(changes);
-    std::string before = MakeSnapshot();
+    std::string before;
     std::vector<std::pair<std::size_t, std::string>> captionsBefore;
     std::vector<std::pair<QTreeWidgetItem *, QString>> shownBefore;
-    m_captionsBefore = &captionsBefore;
-    m_shownBefore = &shownBefore;
     try {
+        const platform::RowChanges changes = DrawingChanges(*edit);
+        // the placement runs on other threads while the edit is recorded and the tree refreshed
+        if (m_links.placeAhead)
+            m_links.placeAhead(changes);
+        before = MakeSnapshot();
+        m_captionsBefore = &captionsBefore;
+        m_shownBefore = &shownBefore;
         RefreshMeasureTree(changes); // the edit and its rebuild are one post
         m_captionsBefore = nullptr;
         m_shownBefore = nullptr;

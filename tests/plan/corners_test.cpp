@@ -306,8 +306,8 @@ TEST(BuildCorners, ProgressWindowAboveTwentyCorners)
     EXPECT_EQ(closed, 1);
 }
 
-// A ring of 24 corners measured on its sides and to the corner after next, the first side long.
-CornerBuildInput Ring24();
+// A ring of n corners measured on its sides and to the corner after next, the first side long.
+CornerBuildInput Ring(int n);
 
 // An edit starts the placement its build will leave to "Построение" at once, and only that one:
 // the build then finds it running.
@@ -317,9 +317,12 @@ TEST(BuildCorners, AnEditStartsAheadExactlyThePlacementItsBuildStarts)
         const char *what;
         void (*change)(CornerBuildInput &);
         bool starts;
+        int corners = 24;
     };
     const Case cases[] = {
         {"left to the button", [](CornerBuildInput &) {}, true},
+        {"twenty corners", [](CornerBuildInput &) {}, false, 20},
+        {"twenty-one corners", [](CornerBuildInput &) {}, true, 21},
         {"built at once", [](CornerBuildInput &input) { input.autoBuild = true; }, false},
         {"stored corners, unchanged",
          [](CornerBuildInput &input) {
@@ -341,7 +344,7 @@ TEST(BuildCorners, AnEditStartsAheadExactlyThePlacementItsBuildStarts)
         SCOPED_TRACE(c.what);
         for (const bool edit : {true, false}) {
             plan::TriangulationAhead ahead;
-            CornerBuildInput input = Ring24();
+            CornerBuildInput input = Ring(c.corners);
             input.autoBuild = false;
             input.triangulations = &ahead;
             c.change(input);
@@ -358,9 +361,8 @@ TEST(BuildCorners, AnEditStartsAheadExactlyThePlacementItsBuildStarts)
     }
 }
 
-CornerBuildInput Ring24()
+CornerBuildInput Ring(int n)
 {
-    const int n = 24;
     std::vector<PlanPoint> ring;
     for (int k = 0; k < n; ++k) {
         const double a = -k * 2 * std::numbers::pi / n;
@@ -379,7 +381,7 @@ TEST(BuildCorners, CancelLeavesTheOutlineUnbuiltAndWritesNothing)
 {
     for (const bool minimise : {false, true}) {
         SCOPED_TRACE(minimise ? "while minimising" : "while placing");
-        CornerBuildInput input = Ring24();
+        CornerBuildInput input = Ring(24);
         input.minimiseActive = minimise;
         int closed = 0;
         bool minimising = false;
