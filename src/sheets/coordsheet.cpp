@@ -157,18 +157,17 @@ void DrawHeader(SheetCanvas &canvas, const Koord2SheetData &data, const HeaderLa
     UseOrderFont(canvas, data, false, true);
     for (int line = 0; line < 4; ++line)
         canvas.Text(1.5, layout.order[line], Slot(data, labels[line]));
-    // long names stay within the paper, the order number's end kept
+    // long names stay within the paper; the order's title whole, its date as far as it fits
     constexpr double valueWidth = 20.0 - 5.5;
-    const QString when =
-        QStringLiteral("  <") + h.date + QStringLiteral(" ") + h.time + QStringLiteral(">");
-    UseOrderFont(canvas, data);
-    const double whenWidth = canvas.TextWidth(when) / (mapping.SheetScale * mapping.PxPerCmX);
     UseOrderFont(canvas, data, true);
-    const QString number = canvas.Fitted(h.verszak, valueWidth - 0.5 - whenWidth, true);
-    canvas.Text(5.5, layout.order[0], number);
-    const int numberWidth = canvas.TextWidth(number);
+    canvas.Text(5.5, layout.order[0], h.verszak);
+    const int numberWidth = canvas.TextWidth(h.verszak);
     UseOrderFont(canvas, data);
-    canvas.TextOut(canvas.X(6.0) + numberWidth, canvas.Y(layout.order[0]), when);
+    canvas.TextOut(canvas.X(6.0) + numberWidth, canvas.Y(layout.order[0]),
+                   canvas.Fitted(QStringLiteral("  <") + h.date + QStringLiteral(" ") + h.time +
+                                     QStringLiteral(">"),
+                                 valueWidth - 0.5 -
+                                     numberWidth / (mapping.SheetScale * mapping.PxPerCmX)));
     UseOrderFont(canvas, data, false, true);
     canvas.Text(5.5, layout.order[1], canvas.Fitted(h.company, valueWidth));
     UseOrderFont(canvas, data);

@@ -694,8 +694,15 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     const double x0 = 1.5;
     canvas.SetFontSize(scaled(30));
     canvas.Text(12.5, 1.0, QStringLiteral("Раскрой"));
+    if (const int pages = CutSheetPages(data, lh); pages > 1) {
+        // page 1 of several says so where its further pages do
+        canvas.SetFont(arial, FontPoints(mapping, 10), true);
+        const QString of = data.header.pageOfPages.arg(1).arg(pages);
+        canvas.TextOut(canvas.X(20.0) - canvas.TextWidth(of), canvas.Y(1.0), of);
+        canvas.SetBold(false);
+    }
     canvas.SetFontSize(scaled(10));
-    // long names stay within the paper, and the order number left of the date
+    // long names stay within the paper
     canvas.Text(12.5, 2.0, canvas.Fitted(QStringLiteral("заказ от: ") + data.header.company,
                                          20.0 - 12.5));
     canvas.Text(12.5, 2.4,
@@ -717,10 +724,27 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     canvas.Line(x0, 3.0, 20.0, 3.0);
     canvas.SetFontSize(scaled(11));
     canvas.SetBold(true);
-    canvas.Text(x0, 3.2, QStringLiteral("№ заказа:"));
-    canvas.Text(x0 + 4, 3.2, canvas.Fitted(data.header.verszak, 10 - 4 - 0.2, true));
-    canvas.Text(x0 + 10, 3.2, QStringLiteral("Дата: ") + data.header.date + QLatin1Char(' ') +
-                                  data.header.time);
+    const QString label = QStringLiteral("№ заказа:");
+    canvas.Text(x0, 3.2, label);
+    // the order's title whole: where it reaches the date, the date moves right, then loses its
+    // label, then the title starts nearer its label
+    const auto cm = [&mapping](int pixels) {
+        return pixels / (mapping.SheetScale * mapping.PxPerCmX);
+    };
+    const double titleWidth = cm(canvas.TextWidth(data.header.verszak));
+    double titleAt = x0 + 4;
+    QString dated = QStringLiteral("Дата: ") + data.header.date + QLatin1Char(' ') +
+                    data.header.time;
+    double dateAt = std::max(x0 + 10, std::min(titleAt + titleWidth + 0.5,
+                                               20.0 - cm(canvas.TextWidth(dated))));
+    if (titleAt + titleWidth + 0.5 > dateAt) {
+        dated = data.header.date + QLatin1Char(' ') + data.header.time;
+        dateAt = 20.0 - cm(canvas.TextWidth(dated));
+        titleAt = std::max(x0 + cm(canvas.TextWidth(label)) + 0.3,
+                           std::min(titleAt, dateAt - 0.5 - titleWidth));
+    }
+    canvas.Text(titleAt, 3.2, data.header.verszak);
+    canvas.Text(std::max(dateAt, titleAt + titleWidth + 0.5), 3.2, dated);
 
     // barcode
     canvas.SetBold(false);

@@ -290,9 +290,10 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         }
         return;
     }
-    HeaderEnd end = DrawOrderHeader(canvas, {params, params.size[1], data.Msg(185),
-                                             HeaderStyle::Fax},
-                                    data.header, data.msgText);
+    HeaderDesign design{params, params.size[1], data.Msg(185), HeaderStyle::Fax};
+    if (const int pages = FaxPagesOf(MeasuredFaxList(data, mapping, built)); pages > 1)
+        design.pageOf = data.header.pageOfPages.arg(1).arg(pages); // as its further pages say
+    HeaderEnd end = DrawOrderHeader(canvas, design, data.header, data.msgText);
     double y = end.y;
     const double lineH = end.lineH;
     const int digits = data.decimalDigits;

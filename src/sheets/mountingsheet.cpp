@@ -500,7 +500,10 @@ void DrawMontSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     canvas.SetTextBackground(false);
     const MontPlanPlace place = PlaceMontPlan(mapping, data);
     if (order.page <= 1) {
-        DrawOrderHeader(canvas, MontHeader(data), data.header, data.msgText);
+        HeaderDesign design = MontHeader(data);
+        if (const int pages = MontSheetPages(mapping, order, data); pages > 1)
+            design.pageOf = data.header.pageOfPages.arg(1).arg(pages); // as its further pages say
+        DrawOrderHeader(canvas, design, data.header, data.msgText);
         if (data.gridOn)
             DrawGrid(canvas, data, place);
         PointNames names;

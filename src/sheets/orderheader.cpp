@@ -127,10 +127,13 @@ void DrawContinuationHeader(SheetCanvas &canvas, const OrderHeaderTexts &header,
     const QString of = header.pageOfPages.arg(page).arg(pages);
     const double ofWidth = CmOf(mapping, canvas.TextWidth(of));
     canvas.Text(RightEdge - ofWidth, 1.0, of);
-    canvas.Text(X0, 1.0,
-                canvas.Fitted(header.verszak + QStringLiteral("  <") + header.date +
-                                  QLatin1Char(' ') + header.time + QLatin1Char('>'),
-                              RightEdge - ofWidth - 0.5 - X0, true));
+    // the order's title whole; its date as far as the line has room
+    canvas.Text(X0, 1.0, header.verszak);
+    const double titleEnd = X0 + CmOf(mapping, canvas.TextWidth(header.verszak));
+    canvas.Text(titleEnd, 1.0,
+                canvas.Fitted(QStringLiteral("  <") + header.date + QLatin1Char(' ') +
+                                  header.time + QLatin1Char('>'),
+                              RightEdge - ofWidth - 0.5 - titleEnd));
     canvas.SetPen(ThinPen(mapping));
     canvas.Line(1.0, 1.6, RightEdge, 1.6);
 }
@@ -170,11 +173,17 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderDesign &layout,
     if (const std::optional<QRect> logo = LogoRect(mapping, header.logo.size()))
         canvas.Painter().drawImage(*logo, header.logo);
 
-    // title
+    // title, and the page of how many at the right of its line on a sheet of several pages
     canvas.SetFontSize(FontPoints(mapping, layout.titleSize));
     canvas.SetItalic(true);
     canvas.Text(layout.titleX, y, layout.title);
-    y += canvas.LineHeight();
+    const double titleH = canvas.LineHeight();
+    if (!layout.pageOf.isEmpty()) {
+        canvas.SetFont(QStringLiteral("Arial"), FontPoints(mapping, 10), true);
+        canvas.Text(RightEdge - CmOf(mapping, canvas.TextWidth(layout.pageOf)),
+                    y + (titleH - canvas.LineHeight()) / 2, layout.pageOf);
+    }
+    y += titleH;
 
     // order lines
     canvas.SetFont(layout.params.fontName, FontPoints(mapping, layout.bodySize), true);
@@ -182,19 +191,48 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderDesign &layout,
         canvas.SetPen(ThinPen(mapping));
     double lineH = canvas.LineHeight();
     y += lineH;
-    // Values stay in their column, left of the note box: long names ran under it and off
-    // the paper.
-    const double valueWidth = (header.note.isEmpty() ? RightEdge : NoteLeft - 0.2) -
-                              (X0 + ValueAt);
+    const double orderY = y;
+
+    // The note box beside the order lines, 1.8 cm above the harpoon line, yet below the order
+    // line, which takes the whole width for the order's title. Its lines are wrapped to the
+    // room left of the paper's margin, and it grows down as far as they need: a long note lost
+    // its end.
+    std::vector<QString> note;
+    double noteStep = lineH;
+    double boxTop = orderY + 5 * lineH - 1.8;
+    double boxBottom = boxTop;
+    if (!header.note.isEmpty()) {
+        canvas.SetFontSize(FontPoints(mapping, 8));
+        if (layout.style == HeaderStyle::Fax) {
+            canvas.SetBold(false);
+            noteStep = canvas.LineHeight();
+        }
+        boxTop = std::max(boxTop, orderY + lineH + 0.1);
+        for (const QString &line : header.note)
+            for (const QString &piece : canvas.Wrapped(line, RightEdge - (X0 + 13.2)))
+                note.push_back(piece);
+        boxBottom = boxTop + static_cast<double>(note.size()) * noteStep + 0.1;
+        canvas.SetFont(layout.params.fontName, FontPoints(mapping, layout.bodySize), true);
+    }
+    // a value beside the box keeps left of it; one below it has the width of the paper
+    const auto valueWidth = [&](double at) {
+        const bool beside = !note.empty() && at < boxBottom + 0.1 && at + lineH > boxTop - 0.1;
+        return (beside ? NoteLeft - 0.2 : RightEdge) - (X0 + ValueAt);
+    };
+
+    // the order's title whole, its date after it or, where the line has no room, below it
     canvas.Text(X0, y, msg(184));
     const QString when =
         QStringLiteral("  <") + header.date + QLatin1Char(' ') + header.time + QLatin1Char('>');
-    const QString number =
-        canvas.Fitted(header.verszak, valueWidth - 0.5 - CmOf(mapping, canvas.TextWidth(when)),
-                      true);
-    const int numberWidth = canvas.TextWidth(number);
-    canvas.Text(X0 + ValueAt, y, number);
-    canvas.TextOut(canvas.X(X0 + ValueAt + 0.5) + numberWidth, canvas.Y(y), when);
+    const int numberWidth = canvas.TextWidth(header.verszak);
+    canvas.Text(X0 + ValueAt, y, header.verszak);
+    if (CmOf(mapping, numberWidth + canvas.TextWidth(when)) + 0.5 <= valueWidth(y)) {
+        canvas.TextOut(canvas.X(X0 + ValueAt + 0.5) + numberWidth, canvas.Y(y), when);
+    } else {
+        y += lineH;
+        canvas.Text(X0 + ValueAt, y, when.trimmed());
+    }
+    // the typed values whole, wrapped in their column
     const std::pair<int, QString> lines[] = {{186, header.company},
                                              {187, header.address},
                                              {188, header.phone},
@@ -203,39 +241,29 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderDesign &layout,
     for (const auto &[slot, value] : lines) {
         y += lineH;
         canvas.Text(X0, y, msg(slot));
-        canvas.Text(X0 + ValueAt, y, canvas.Fitted(value, valueWidth));
+        const std::vector<QString> pieces = canvas.Wrapped(value, valueWidth(y));
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            if (k > 0)
+                y += lineH;
+            canvas.Text(X0 + ValueAt, y, pieces[k]);
+        }
     }
-    const double harpoonY = y;
 
     // note box
-    if (!header.note.isEmpty()) {
+    if (!note.empty()) {
         canvas.SetPen(RulePen(mapping));
         canvas.SetFontSize(FontPoints(mapping, 8));
-        double step = lineH;
-        if (layout.style == HeaderStyle::Fax) {
+        if (layout.style == HeaderStyle::Fax)
             canvas.SetBold(false);
-            step = canvas.LineHeight();
-        }
-        // the box stays within the paper and above the rule under the order lines
-        const double boxTop = harpoonY - 1.8;
-        const double ruleY =
-            harpoonY + (layout.style == HeaderStyle::Fax ? 1 : 2) * lineH + 0.3;
-        const auto fit = static_cast<qsizetype>(
-            std::max(1.0, std::floor((ruleY - 0.15 - boxTop) / step)));
-        const qsizetype shown = std::min(header.note.size(), fit);
         int widest = 0;
-        for (qsizetype k = 0; k < shown; ++k) {
-            QString line = header.note[k];
-            if (k == shown - 1 && shown < header.note.size())
-                line += QChar(0x2026); // lines left out
-            line = canvas.Fitted(line, RightEdge - (X0 + 13.2));
-            canvas.Text(X0 + 13.0, boxTop + k * step, line);
-            widest = std::max(widest, canvas.TextWidth(line));
+        for (std::size_t k = 0; k < note.size(); ++k) {
+            canvas.Text(X0 + 13.0, boxTop + static_cast<double>(k) * noteStep, note[k]);
+            widest = std::max(widest, canvas.TextWidth(note[k]));
         }
         const int left = canvas.X(X0 + 12.8);
         const int right = canvas.X(X0 + 13.2) + widest;
         const int top = canvas.Y(boxTop - 0.1); // as far above the first line as below the last
-        const int bottom = canvas.Y(boxTop + shown * step + 0.1);
+        const int bottom = canvas.Y(boxBottom);
         canvas.MoveTo(left, top);
         canvas.LineTo(right, top);
         canvas.LineTo(right, bottom);
@@ -247,17 +275,17 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderDesign &layout,
         if (layout.style == HeaderStyle::Fax)
             lineH = canvas.LineHeight();
     }
-
-    // lower rule
+    // what follows the order lines starts below the box
+    const double below = boxBottom + 0.15; // clear of the box's frame
     if (!layout.lowerRule)
-        return {y + 3 * lineH, lineH};
+        return {std::max(y + 3 * lineH, below + 2 * lineH), lineH};
     canvas.SetPen(RulePen(mapping));
     if (layout.style == HeaderStyle::Fax) {
-        y += lineH;
+        y = std::max(y + lineH, below - 0.3);
         canvas.Line(1.0, y + 0.3, 20.0, y + 0.3);
         y += 2 * lineH;
     } else {
-        y += 2 * lineH;
+        y = std::max(y + 2 * lineH, below - 0.3);
         canvas.Line(1.0, y + 0.3, 20.0, y + 0.3);
         y += lineH;
     }

@@ -47,6 +47,7 @@ struct HeaderDesign {
     int titleSize = 32;  // points
     double titleX = 9.0; // cm
     bool lowerRule = true; // the rule under the order lines
+    QString pageOf{};      // "page 1 of m" on a sheet of several pages, at the title's right
 };
 
 // Where the sheet goes on below the header: its line position (cm) and line height (cm).

@@ -148,8 +148,8 @@ double WidestTableText(const SheetCanvas &canvas, const OrderSheetData &data,
     int widest = 0;
     for (const StripRange &strip : strips)
         for (const PointRow &row : StripRows(data, strip, data.stripsFromBelow))
-            for (const QString &text : {row.name, QString::number(row.along, 'f', 1),
-                                        QString::number(row.across, 'f', 1)})
+            for (const QString &text : {row.name, session::FloatToFixedQ(row.along, 1),
+                                        session::FloatToFixedQ(row.across, 1)})
                 widest = std::max(widest, canvas.TextWidth(text));
     const SheetMapping &mapping = canvas.Mapping();
     return widest / (mapping.SheetScale * mapping.PxPerCmX);
@@ -221,18 +221,17 @@ SummaryEnd DrawHeader(SheetCanvas &canvas, const OrderSheetData &data, const She
         canvas.Text(x0, y, data.Msg(slot));
     };
     label(184);
-    // long names stay within the paper, the order number's end kept
+    // long names stay within the paper; the order's title whole, its date as far as it fits
     const double valueWidth = 20.0 - (x0 + 4);
-    const QString when = QStringLiteral("  <") + data.header.date + QLatin1Char(' ') +
-                         data.header.time + QLatin1Char('>');
-    canvas.SetFont(params.fontName, body, false);
-    const double whenWidth = canvas.TextWidth(when) / (mapping.SheetScale * mapping.PxPerCmX);
     canvas.SetFont(params.fontName, body, true);
-    const QString number = canvas.Fitted(data.header.verszak, valueWidth - 0.5 - whenWidth, true);
-    canvas.Text(x0 + 4, y, number);
-    const int numberWidth = canvas.TextWidth(number);
+    canvas.Text(x0 + 4, y, data.header.verszak);
+    const int numberWidth = canvas.TextWidth(data.header.verszak);
     canvas.SetBold(false);
-    canvas.TextOut(canvas.X(x0 + 4.5) + numberWidth, canvas.Y(y), when);
+    canvas.TextOut(canvas.X(x0 + 4.5) + numberWidth, canvas.Y(y),
+                   canvas.Fitted(QStringLiteral("  <") + data.header.date + QLatin1Char(' ') +
+                                     data.header.time + QLatin1Char('>'),
+                                 valueWidth - 0.5 -
+                                     numberWidth / (mapping.SheetScale * mapping.PxPerCmX)));
     y += h;
     label(186);
     canvas.Text(x0 + 4, y, canvas.Fitted(data.header.company, valueWidth));
@@ -528,8 +527,8 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
                 const PointRow &row = rows[first + r];
                 const double top = rowsTop + RowStep * static_cast<double>(r);
                 rightAligned(x0, top, row.name);
-                rightAligned(x0 + u, top, QString::number(row.along, 'f', 1));
-                rightAligned(x0 + 2 * u, top, QString::number(row.across, 'f', 1));
+                rightAligned(x0 + u, top, session::FloatToFixedQ(row.along, 1));
+                rightAligned(x0 + 2 * u, top, session::FloatToFixedQ(row.across, 1));
             }
         if (!starting || !names)
             continue;
@@ -722,8 +721,14 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
                               BlockSheet::Panels);
         return;
     }
-    if (order.page > 1)
-        DrawContinuationHeader(canvas, data.header, order.page, PanelSheetPages(data, mapping));
+    const int pages = PanelSheetPages(data, mapping);
+    if (order.page > 1) {
+        DrawContinuationHeader(canvas, data.header, order.page, pages);
+    } else if (pages > 1) { // page 1 of several says so where its further pages do
+        canvas.SetFont(QStringLiteral("Arial"), FontPoints(mapping, 10), true);
+        const QString of = data.header.pageOfPages.arg(1).arg(pages);
+        canvas.TextOut(canvas.X(20.0) - canvas.TextWidth(of), canvas.Y(1.0), of);
+    }
     const PanelLayout layout =
         order.page == 1 ? DrawStripsSetUp(canvas, data, params, DrawHeader(canvas, data, params))
                         : MeasuredLayout(data, params, *painter.device(), mapping);

@@ -203,6 +203,40 @@ QString SheetCanvas::Fitted(const QString &text, double widthCm, bool keepEnd) c
     return low == 0 && TextWidth(ellipsis) > room ? QString() : shortened(low);
 }
 
+std::vector<QString> SheetCanvas::Wrapped(const QString &text, double widthCm) const
+{
+    const int room = static_cast<int>(widthCm * m_mapping.SheetScale * m_mapping.PxPerCmX);
+    const auto fits = [&](const QString &line) { return TextWidth(line) <= room; };
+    std::vector<QString> lines;
+    QString line;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (fits(longer)) {
+            line = longer;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines.push_back(line);
+        line = word;
+        while (line.size() > 1 && !fits(line)) {
+            qsizetype low = 1; // the most characters that fit, at least one
+            qsizetype high = line.size() - 1;
+            while (low < high) {
+                const qsizetype middle = (low + high + 1) / 2;
+                if (fits(line.left(middle)))
+                    low = middle;
+                else
+                    high = middle - 1;
+            }
+            lines.push_back(line.left(low));
+            line = line.mid(low);
+        }
+    }
+    if (!line.isEmpty() || lines.empty())
+        lines.push_back(line);
+    return lines;
+}
+
 int SheetCanvas::TextHeight(const QString &) const
 {
     if (m_metrics == Metrics::Mapping)

@@ -99,6 +99,9 @@ public:
     // The text as it fits `widthCm` in the current font: shortened with an ellipsis at its end,
     // or in its middle where its end matters (an order number after a long client name).
     QString Fitted(const QString &text, double widthCm, bool keepEnd = false) const;
+    // The text in lines no wider than `widthCm`, broken between words; a word wider than a line
+    // by itself between its characters. Every word is kept; an empty text is one empty line.
+    std::vector<QString> Wrapped(const QString &text, double widthCm) const;
     int TextHeight(const QString &text) const;
 
     // ---- text ----

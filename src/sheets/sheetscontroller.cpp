@@ -233,6 +233,16 @@ sheets::SheetOrder SheetsController::OrderFor(
     return order;
 }
 
+QString SheetsController::ListTitle(bool onSheets) const
+{
+    if (!HasListRow())
+        return {};
+    const platform::DataSet &list = *m_session.Zakaz;
+    const auto title = onSheets ? &sheets::SheetTitle : &sheets::OrderTitle;
+    return title(list.AsString(QStringLiteral("Nik")), list.AsString(QStringLiteral("Numzak")),
+                 list.AsString(QStringLiteral("dvers")));
+}
+
 sheets::OrderHeaderTexts SheetsController::Header() const
 {
     sheets::OrderHeaderTexts header;
@@ -246,10 +256,7 @@ sheets::OrderHeaderTexts SheetsController::Header() const
         header.colour = texts.colour;
         header.harpoon = texts.harpoon;
     }
-    if (HasListRow())
-        header.verszak = sheets::OrderTitle(m_session.Zakaz->AsString(QStringLiteral("Nik")),
-                                            m_session.Zakaz->AsString(QStringLiteral("Numzak")),
-                                            m_session.Zakaz->AsString(QStringLiteral("dvers")));
+    header.verszak = ListTitle(true);
     if (m_session.HasOrderRow()) {
         const platform::DataSet &row = *m_session.TableZakaz;
         header.company = row.AsString(QStringLiteral("Company"));

@@ -97,6 +97,8 @@ public:
     int SheetPages(sheets::Sheet sheet, const sheets::SheetMapping &mapping) const;
     // The order lines every sheet's header shows, and the maker's logo.
     sheets::OrderHeaderTexts Header() const;
+    // The list row's order title, whole or as the sheets print it; empty without a row.
+    QString ListTitle(bool onSheets) const;
     // What the installers' sheets draw, gathered from the order and the other subsystems.
     sheets::Koord2SheetData Koord2Data() const;
     sheets::GarSheetData GarData() const;

@@ -33,7 +33,7 @@ void SheetsController::ToolButton60Click()
     QStringList filters{ExportText(m_session, "JpegFilter")};
     if (drawing)
         filters << ExportText(m_session, "SvgFilter") << ExportText(m_session, "DxfFilter");
-    const QString designation = Header().verszak;
+    const QString designation = ListTitle(false);
     const QString proposed =
         QDir(m_session.Settings().OrderFilesDir).filePath(orderfiles::ExportFileName(designation));
     const platform::Dialogs::ChosenFile chosen = m_session.Dialogs().SaveFileAs(

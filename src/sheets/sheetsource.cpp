@@ -20,6 +20,16 @@ QString OrderTitle(const QString &nik, const QString &numzak, const QString &dve
     return title;
 }
 
+QString SheetTitle(const QString &nik, const QString &numzak, const QString &dvers)
+{
+    const auto shortened = [](const QString &part) {
+        return part.size() <= SheetTitlePartLength
+                   ? part
+                   : part.left(SheetTitlePartLength - 1) + QChar(0x2026);
+    };
+    return OrderTitle(shortened(nik), numzak, shortened(dvers.trimmed()));
+}
+
 QString PatternName(const QSqlDatabase &db, int idArt)
 {
     QSqlQuery query(db);

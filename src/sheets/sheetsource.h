@@ -14,6 +14,11 @@ namespace sheets {
 // The order's display number: client short name, "-", order number, and "-" with the copy
 // version when there is one.
 QString OrderTitle(const QString &nik, const QString &numzak, const QString &dvers);
+// The same as every sheet prints it: the order number whole, a client name or version longer
+// than SheetTitlePartLength cut to its first characters and "…". One rule for every sheet, so
+// that the sheets of one order name it alike; each sheet has room for the longest.
+QString SheetTitle(const QString &nik, const QString &numzak, const QString &dvers);
+constexpr qsizetype SheetTitlePartLength = 30;
 
 // The name of the order's pattern (article); empty when it has none.
 QString PatternName(const QSqlDatabase &db, int idArt);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -45,6 +47,31 @@ TEST_F(CommaLocale, FloatToFixedRoundsToTheDigitsAndFallsBackToFour)
                                FixedCase{0.5, 4, "0.5000"}, FixedCase{2.345, 1, "2.3"},
                                FixedCase{-0.04, 1, "-0.0"}, FixedCase{1234.56789, 3, "1234.568"}})
         EXPECT_EQ(session::FloatToFixed(c.value, c.digits), c.text) << c.text;
+}
+
+// A side printed from built corners is the figure its measurement prints: the noise the
+// computation leaves in the last bits is rounded away before the decimals.
+TEST_F(CommaLocale, FloatToFixedPrintsANoisyLengthAsItsMeasurement)
+{
+    for (const FixedCase &c :
+         {FixedCase{288.85, 1, "288.9"}, FixedCase{288.8499999999999, 1, "288.9"},
+          FixedCase{288.85000000001, 1, "288.9"}, FixedCase{433.34999999999997, 1, "433.4"},
+          FixedCase{288.7499999999999, 1, "288.8"}, FixedCase{0.04999999999999999, 1, "0.1"},
+          FixedCase{12.344999999999, 2, "12.35"}, FixedCase{-288.8499999999999, 1, "-288.9"},
+          // a real difference is no noise
+          FixedCase{288.8499, 1, "288.8"}, FixedCase{288.849999, 1, "288.8"},
+          FixedCase{1e12 + 0.25, 1, "1000000000000.2"}})
+        EXPECT_EQ(session::FloatToFixed(c.value, c.digits), c.text) << c.text;
+    // the sides of rooms turned every way, measured 288.85 and 433.35
+    for (int degrees = 0; degrees < 360; ++degrees) {
+        const double turn = degrees * 3.14159265358979323846 / 180;
+        for (const auto &[side, text] : {std::pair{288.85, "288.9"}, std::pair{433.35, "433.4"}})
+            EXPECT_EQ(session::FloatToFixed(std::hypot(side * std::cos(turn),
+                                                       side * std::sin(turn)),
+                                            1),
+                      text)
+                << degrees << " degrees";
+    }
 }
 
 struct ReadCase {

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -57,7 +58,9 @@ struct AwkwardOrder {
     const char *name;
     QVariantMap columns; // of its zakaz row, beside the defaults below
     std::vector<int> sheets; // the sheets read
-    const char *title = "K1-1"; // the order as the sheets' title lines name it
+    const char *title = "K1-1"; // the order as the sheets' title lines name it, whole
+    // a length as it is measured, and the figure its built corners' noise printed instead
+    std::pair<const char *, const char *> side{};
 };
 
 // One word of a PDF page and its box in points.
@@ -556,6 +559,30 @@ std::vector<PrintCase> EveryLanguage(const std::vector<AwkwardOrder> &orders)
 
 const std::vector<AwkwardOrder> AwkwardOrders{
     AwkwardOrder{"ordinaryRoom", {}, AllSheets},
+    AwkwardOrder{"eightDigitNumberAfterALongCyrillicName",
+                 {{"nik", "Шереметьева-Воронцова"}, {"numzak", 12345678}},
+                 AllSheets,
+                 "Шереметьева-Воронцова-12345678"},
+    AwkwardOrder{"eightDigitNumberAfterALongLatinName",
+                 {{"nik", "Bartholomew-Featherstonehaugh"}, {"numzak", 99999999}},
+                 AllSheets,
+                 "Bartholomew-Featherstonehaugh-99999999"},
+    AwkwardOrder{"partOrderOfAMultiTextureCeiling",
+                 {{"nik", "Иванов"}, {"dvers", "Parte 1"}},
+                 AllSheets,
+                 "Иванов-1-Parte 1"},
+    AwkwardOrder{"fieldsFilledToTheirColumnSizes",
+                 {{"company", "Whitaker & Featherstonehaugh Interior Designs Ltd."},
+                  {"ulica", "Via Giuseppe Garibaldi 118, scala B, interno 27a"},
+                  {"tel", "+39 02 4000 1200, +39 347 123 4567, int. 12 or 345"},
+                  {"prim", "Keys with the concierge, ask for Mr. Whitaker; door code 4471#, "
+                           "lift to the 9th floor, flat on the left side\nкод 4471#"}},
+                 AllSheets},
+    AwkwardOrder{"roomOf433By288",
+                 {{"BForm", "Last=4;0_1=288.85;1_2=433.35;2_3=288.85;0_3=433.35;0_2=520.7941;"}},
+                 AllSheets,
+                 "K1-1",
+                 {"288.9", "288.8"}},
     AwkwardOrder{"longCyrillicNamesAndAFiveLineNote",
                  {{"nik", "Константинопольский-Пётр-Ивано"},
                   {"company", "ООО «Натяжные потолки Константинопольского и сыновья»"},
@@ -585,6 +612,60 @@ const std::vector<AwkwardOrder> AwkwardOrders{
     AwkwardOrder{"sixteenSidedCutOuts", {{"BForm", SixteenSidedCutOuts()}}, AllSheets}};
 
 const char *const LanguageCodes[] = {"ru", "en", "it", "fr", "es"};
+
+// "Page 1 of m" in each language (0 Russian, 1 English, 2 Italian, 3 French, 4 Spanish).
+QString PageOf(int lang, std::size_t page, std::size_t pages)
+{
+    static const char *const texts[] = {"Страница %1 из %2", "Page %1 of %2", "Pagina %1 di %2",
+                                        "Page %1 sur %2", "Pagina %1 de %2"};
+    return QString::fromUtf8(texts[lang]).arg(page).arg(pages);
+}
+
+// The words an order's typed fields hold: each is printed on the fax and on the picture sheet.
+QStringList TypedWords(const AwkwardOrder &order)
+{
+    QStringList words;
+    for (const char *field : {"company", "ulica", "tel", "prim"})
+        words << order.columns.value(field).toString().split(QRegularExpression("\\s+"),
+                                                             Qt::SkipEmptyParts);
+    return words;
+}
+
+TEST_P(SheetPrintTest, EveryTypedWordOnPaperEveryPageNumberedOneFigurePerSide)
+{
+    const auto &[order, lang] = GetParam();
+    const QString out = PrintOrder(order, lang);
+    for (const int sheet : order.sheets) {
+        const std::vector<Page> pages =
+            PdfWords(QStringLiteral("%1/sheet%2.pdf").arg(out).arg(sheet));
+        std::set<QString> words;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const std::string where =
+                "sheet " + std::to_string(sheet) + " page " + std::to_string(p + 1);
+            for (const Word &word : pages[p].words)
+                words.insert(word.text);
+            // the first page of several is numbered as its further pages are
+            if (pages.size() > 1) {
+                EXPECT_TRUE(TextOf(pages[p]).contains(PageOf(lang, p + 1, pages.size())))
+                    << where << ": " << TextOf(pages[p]).toStdString();
+            }
+            if (order.side.first) {
+                EXPECT_FALSE(words.contains(QString::fromLatin1(order.side.second)))
+                    << where << ": " << TextOf(pages[p]).toStdString();
+            }
+        }
+        if (sheet == 0 || sheet == 1) {
+            QStringList missing;
+            for (const QString &word : TypedWords(order))
+                if (!words.contains(word))
+                    missing << word;
+            EXPECT_EQ(missing.join(' ').toStdString(), "") << "sheet " << sheet;
+        }
+        if (order.side.first && sheet == 1) {
+            EXPECT_TRUE(words.contains(QString::fromLatin1(order.side.first))) << "sheet " << sheet;
+        }
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetPrintTest, testing::ValuesIn(EveryLanguage(AwkwardOrders)),
                          [](const auto &row) {
