@@ -694,14 +694,9 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     const double x0 = 1.5;
     canvas.SetFontSize(scaled(30));
     canvas.Text(12.5, 1.0, QStringLiteral("Раскрой"));
-    if (const int pages = CutSheetPages(data, lh); pages > 1) {
-        // page 1 of several says so where its further pages do
-        canvas.SetFont(arial, FontPoints(mapping, 10), true);
-        const QString of = data.header.pageOfPages.arg(1).arg(pages);
-        canvas.TextOut(canvas.X(20.0) - canvas.TextWidth(of), canvas.Y(1.0), of);
-        canvas.SetBold(false);
-    }
-    canvas.SetFontSize(scaled(10));
+    if (const int pages = CutSheetPages(data, lh); pages > 1)
+        DrawPageOfPages(canvas, data.header, 1, pages); // as its further pages say
+    canvas.SetFont(arial, scaled(10), false);
     // long names stay within the paper
     canvas.Text(12.5, 2.0, canvas.Fitted(QStringLiteral("заказ от: ") + data.header.company,
                                          20.0 - 12.5));

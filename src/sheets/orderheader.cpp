@@ -119,14 +119,20 @@ std::optional<QRect> LogoRect(const SheetMapping &mapping, QSize logoSize)
     return QRect(left, top, right - left, bottom - top);
 }
 
+double DrawPageOfPages(SheetCanvas &canvas, const OrderHeaderTexts &header, int page, int pages)
+{
+    canvas.SetFont(QStringLiteral("Arial"), FontPoints(canvas.Mapping(), 10), true);
+    const QString of = header.pageOfPages.arg(page).arg(pages);
+    const double width = CmOf(canvas.Mapping(), canvas.TextWidth(of));
+    canvas.Text(RightEdge - width, 1.0, of);
+    return width;
+}
+
 void DrawContinuationHeader(SheetCanvas &canvas, const OrderHeaderTexts &header, int page,
                             int pages)
 {
     const SheetMapping &mapping = canvas.Mapping();
-    canvas.SetFont(QStringLiteral("Arial"), FontPoints(mapping, 10), true);
-    const QString of = header.pageOfPages.arg(page).arg(pages);
-    const double ofWidth = CmOf(mapping, canvas.TextWidth(of));
-    canvas.Text(RightEdge - ofWidth, 1.0, of);
+    const double ofWidth = DrawPageOfPages(canvas, header, page, pages);
     // the order's title whole; its date as far as the line has room
     canvas.Text(X0, 1.0, header.verszak);
     const double titleEnd = X0 + CmOf(mapping, canvas.TextWidth(header.verszak));

@@ -61,6 +61,10 @@ struct HeaderEnd {
 HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderDesign &layout,
                           const OrderHeaderTexts &header, const std::vector<QString> &msgText);
 
+// "Page n of m" in the interface language at the top right, 1 cm from the top, where every page
+// of a sheet that runs to several says where it stands; its width in cm.
+double DrawPageOfPages(SheetCanvas &canvas, const OrderHeaderTexts &header, int page, int pages);
+
 // The title line of a sheet's further page: the order and its date at the left, the page of
 // how many at the right, at 1 cm from the top; a page without it could not be told apart.
 void DrawContinuationHeader(SheetCanvas &canvas, const OrderHeaderTexts &header, int page,

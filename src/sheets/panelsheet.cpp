@@ -724,10 +724,8 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     const int pages = PanelSheetPages(data, mapping);
     if (order.page > 1) {
         DrawContinuationHeader(canvas, data.header, order.page, pages);
-    } else if (pages > 1) { // page 1 of several says so where its further pages do
-        canvas.SetFont(QStringLiteral("Arial"), FontPoints(mapping, 10), true);
-        const QString of = data.header.pageOfPages.arg(1).arg(pages);
-        canvas.TextOut(canvas.X(20.0) - canvas.TextWidth(of), canvas.Y(1.0), of);
+    } else if (pages > 1) {
+        DrawPageOfPages(canvas, data.header, 1, pages); // as its further pages say
     }
     const PanelLayout layout =
         order.page == 1 ? DrawStripsSetUp(canvas, data, params, DrawHeader(canvas, data, params))

@@ -7,6 +7,7 @@
 #include "sheets/sheetcanvas.h"
 #include "sheets/sheetfigure.h"
 #include "sheets/sheetrenderers.h"
+#include "sheets/sheetsource.h"
 #include "texts/texttable.h"
 
 #include <QFontMetrics>
@@ -259,6 +260,53 @@ TEST(OrderHeader, TheNoteBoxFramesItsLinesBesideTheOrderLines)
 
     data.header.note.clear();
     EXPECT_TRUE(TextsAt(Record(sheets::DrawFaksSheet, Ready(data)), noteX).empty());
+}
+
+// The order number is never cut; a client name or a version longer than the sheets give room
+// for keeps its start, the same on every sheet.
+TEST(OrderHeader, TheTitleCutsOnlyALongClientOrVersion)
+{
+    const QString fifty = QString::fromUtf8("Шереметьева-Воронцова-Долгорукова-Трубецкая-Голицы");
+    const struct {
+        QString nik, numzak, dvers, title;
+    } cases[] = {
+        {QString::fromUtf8("Иванов"), "1", "Parte 1", QString::fromUtf8("Иванов-1-Parte 1")},
+        {"Bartholomew-Featherstonehaugh", "99999999", "",
+         "Bartholomew-Featherstonehaugh-99999999"},
+        {fifty, "12345678", "",
+         QString::fromUtf8("Шереметьева-Воронцова-Долгору…-12345678")},
+        {"K1", "2147483647", fifty + " ", QString::fromUtf8("K1-2147483647-") +
+                                               fifty.left(29) + QChar(0x2026)},
+        {"", "7", "  ", "-7"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(sheets::SheetTitle(c.nik, c.numzak, c.dvers), c.title) << c.title.toStdString();
+}
+
+// A typed text in lines no wider than its box: every word and every character kept.
+TEST(OrderHeader, AWrappedTextKeepsEveryWord)
+{
+    sheets::SheetCanvas canvas(Printer);
+    canvas.SetFont(QStringLiteral("Courier New"), 10, true);
+    const int room = sheets::DeviceX(Printer, 4.8);
+    const QString note = QStringLiteral("Keys with the concierge, ask for Mr. Whitaker; door code "
+                                        "4471#, lift to the 9th floor, flat on the left side");
+    const std::vector<QString> lines = canvas.Wrapped(note, 4.8);
+    EXPECT_GE(lines.size(), 4u);
+    QStringList joined;
+    for (const QString &line : lines) {
+        EXPECT_LE(canvas.TextWidth(line), room) << line.toStdString();
+        joined << line;
+    }
+    EXPECT_EQ(joined.join(' '), note);
+    // one word wider than the box breaks between its characters
+    const QString word(40, QLatin1Char('W'));
+    QString rejoined;
+    for (const QString &line : canvas.Wrapped(QStringLiteral("a ") + word, 4.8)) {
+        EXPECT_LE(canvas.TextWidth(line), room);
+        rejoined += line;
+    }
+    EXPECT_EQ(rejoined, QStringLiteral("a") + word);
+    EXPECT_EQ(canvas.Wrapped(QString(), 4.8), std::vector<QString>{QString()});
 }
 
 TEST(OrderHeader, ParametersAndLogo)

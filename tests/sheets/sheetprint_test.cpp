@@ -567,6 +567,11 @@ const std::vector<AwkwardOrder> AwkwardOrders{
                  {{"nik", "Bartholomew-Featherstonehaugh"}, {"numzak", 99999999}},
                  AllSheets,
                  "Bartholomew-Featherstonehaugh-99999999"},
+    AwkwardOrder{"fiftyCharacterClientName", // cut alike on every sheet
+                 {{"nik", "Шереметьева-Воронцова-Долгорукова-Трубецкая-Голицы"},
+                  {"numzak", 12345678}},
+                 AllSheets,
+                 "Шереметьева-Воронцова-Долгору…-12345678"},
     AwkwardOrder{"partOrderOfAMultiTextureCeiling",
                  {{"nik", "Иванов"}, {"dvers", "Parte 1"}},
                  AllSheets,
