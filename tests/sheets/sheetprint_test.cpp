@@ -667,7 +667,7 @@ TEST_P(SheetPrintTest, EveryTypedWordOnPaperEveryPageNumberedOneFigurePerSide)
             EXPECT_EQ(missing.join(' ').toStdString(), "") << "sheet " << sheet;
         }
         if (order.side.first && sheet == 1) {
-            EXPECT_TRUE(words.contains(QString::fromLatin1(order.side.first))) << "sheet " << sheet;
+            EXPECT_TRUE(words.contains(QString::fromLatin1(order.side.first)));
         }
     }
 }
