@@ -4,12 +4,15 @@
 // order in the database and with 100,000 orders over ten years, and what the window's thread
 // still does in the second after; the newest order a room of 4, 12, 30 or 200 corners. Then, in
 // this process, a start on one order holding a note of a megabyte, the big orders list searched,
-// its scroll bar dragged to the end, Ctrl+End pressed on it, and the list relocated to the oldest.
+// its scroll bar dragged to the end, Ctrl+End pressed on it, and the list relocated to the oldest;
+// and a start on an order holding the largest construction script an order file may bring.
 // The databases are made here with the program's own schema code.
 #include "app/tformmain.h"
 #include "orders/orderscontroller.h"
 #include "orders/orderslistpanel.h"
 #include "orders/orderspage.h"
+#include "plan/plancontroller.h"
+#include "plan/planstate.h"
 #include "platform/dataset.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
@@ -316,6 +319,28 @@ void BM_StartToNewestOrderBuilt(benchmark::State &state)
     QSqlDatabase::removeDatabase("check");
 }
 
+// The window made on the folder's database in this process, shown, standing on the newest order
+// and painted: a start as the user waits for it.
+std::unique_ptr<TFormMain> StartShown(platform::FakeDialogs &dialogs, const OrdersFolder &folder)
+{
+    auto form = std::make_unique<TFormMain>(
+        dialogs, "\"" + folder.Dir() + "RurEzovizAzoroZezudaDil\"");
+    form->resize(1200, 800);
+    form->show();
+    form->TimerserverTimer();
+    QCoreApplication::processEvents(); // the order's data change fills the boxes and builds
+    benchmark::DoNotOptimize(form->grab());
+    return form;
+}
+
+// Closed once the whole-file check after the start is over.
+void Close(std::unique_ptr<TFormMain> &form)
+{
+    while (form->DatabaseCheckRunning())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    form.reset();
+}
+
 // A start in this process on one order whose note holds a megabyte, as an import that did not
 // check its length stored it: from the window's making until it stands on the order, its boxes
 // filled and the window painted. The note is a line of words or one letter a megabyte long,
@@ -351,18 +376,10 @@ void BM_StartWithAStoredNoteOfAMegabyte(benchmark::State &state)
     QSqlDatabase::removeDatabase("note");
     for (auto _ : state) {
         platform::FakeDialogs dialogs;
-        auto form = std::make_unique<TFormMain>(
-            dialogs, "\"" + folder.Dir() + "RurEzovizAzoroZezudaDil\"");
-        form->resize(1200, 800);
-        form->show();
-        form->TimerserverTimer();
-        QCoreApplication::processEvents(); // the order's data change fills the boxes
-        benchmark::DoNotOptimize(form->grab());
+        std::unique_ptr<TFormMain> form = StartShown(dialogs, folder);
         state.PauseTiming();
         const bool shown = form->Orders().Page().DBMemoPrim->toPlainText() == note.left(150);
-        while (form->DatabaseCheckRunning())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        form.reset();
+        Close(form);
         state.ResumeTiming();
         if (!shown) {
             state.SkipWithError("the note is not shown as its box holds it");
@@ -377,6 +394,76 @@ void BM_StartWithAStoredNoteOfAMegabyte(benchmark::State &state)
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("note");
+}
+
+// The largest script an order file may bring, as the reader's bounds let it: a wavy room of 201
+// corners with every pair of them measured (20,100 statements) and its corners stored, a seam,
+// and 500 additions: ten round cut-outs of 1000 points (the points the script may add), 245
+// small rectangles on its sides and 245 lamps. Beside it the 32,258 additions that held every
+// start for 18 s, which the build now leaves out at once.
+QString LargestStoredScript()
+{
+    const std::vector<plan::PlanPoint> corners = bench::WavyRoom(201);
+    QString script = bench::MeasurementsScript(corners, 100) + "Shov(0,0,0,1,0,0);";
+    int id = 0;
+    for (int k = 0; k < 10; ++k)
+        script += QStringLiteral("Form%1(6,2,0,%2,5,200,0,170,2,1000);").arg(++id).arg(k * 20);
+    for (int k = 0; k < 245; ++k)
+        script += QStringLiteral("Form%1(1,0,4,%2,2,2,2,3,3,0);").arg(++id).arg(k % 201);
+    for (int k = 0; k < 245; ++k)
+        script += QStringLiteral("Form%1(20,0,0,%2,20,20,5);").arg(++id).arg(k % 201);
+    return script;
+}
+QString BeyondTheBoundsScript()
+{
+    QString script = "Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;";
+    for (int id = 1; id <= 32258; ++id)
+        script += QStringLiteral("Form%1(1,0,4,0,1,1,1,9,9);").arg(id);
+    return script;
+}
+
+// A start in this process on an order holding the largest script the order file reader takes,
+// as the megabyte note's above: from the window's making until it stands on the order, its plan
+// built with every addition and the window painted.
+void BM_StartWithTheLargestStoredScript(benchmark::State &state)
+{
+    const bool beyond = state.range(0) == 1;
+    state.SetLabel(beyond ? "32,258 additions, beyond the bounds" : "at the bounds");
+    OrdersFolder &folder = Folder(1);
+    const QString script = beyond ? BeyondTheBoundsScript() : LargestStoredScript();
+    const QString corners = beyond ? QString() : bench::StoredCorners(bench::WavyRoom(201));
+    {
+        QSqlDatabase db = platform::OpenDatabaseFile(folder.Path(), "script");
+        platform::ExecStatement(db, "update zakaz set BForm=?, DKoord=?, steps=? where id_zakaz=?",
+                                {script, corners.isEmpty() ? QVariant() : QVariant(corners),
+                                 NewestSteps, folder.Newest()});
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("script");
+    std::size_t points = 0;
+    for (auto _ : state) {
+        platform::FakeDialogs dialogs;
+        std::unique_ptr<TFormMain> form = StartShown(dialogs, folder);
+        state.PauseTiming();
+        const plan::PlanState &plan = form->Plan().State();
+        points = 0;
+        for (const std::vector<plan::PlanPoint> &contour : plan.Contours)
+            points += contour.size();
+        const bool built = plan.FigureReady && (beyond ? plan.Contours.size() == 1
+                                                       : plan.Contours.size() > 10);
+        Close(form);
+        state.ResumeTiming();
+        if (!built) {
+            state.SkipWithError("the plan was not built as stored");
+            break;
+        }
+    }
+    state.counters["points"] = static_cast<double>(points);
+    QSqlDatabase db = platform::OpenDatabaseFile(folder.Path(), "script");
+    ResetNewest(db, folder.Newest());
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("script");
 }
 
 // The big orders list in the shown window, standing on its newest order.
@@ -511,6 +598,8 @@ BENCHMARK(BM_StartToNewestOrderBuilt)
     ->Args({1, 200})->Args({100000, 200})
     ->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartWithAStoredNoteOfAMegabyte)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_StartWithTheLargestStoredScript)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_SearchOrders)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DragScrollBarToTheEnd)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -90,6 +90,27 @@ private:
     TFormInfo &m_progress;
 };
 
+constexpr int TooLongSlot = 386;  // "the text is longer than %1 characters"
+constexpr int TooLargeSlot = 387; // "The file %1 holds %2 MB; a catalogue file ... %3 MB ..."
+
+QString FaultText(LineFault fault, const UiTexts &texts)
+{
+    static const char *const faults[] = {"Unreadable", "FieldMissing", "NotWholeNumber",
+        "NotANumber", "NoSuchFilm", "BadStatus", "BadMark"};
+    if (fault == LineFault::TextTooLong)
+        return texts.Msg(TooLongSlot).arg(CatalogueNameLength);
+    return CatalogueText(
+        QStringLiteral("CatalogueFaults.") + QLatin1String(faults[static_cast<std::size_t>(fault)]),
+        texts.lang);
+}
+
+// A refused line as a message shows it: a line of megabytes made a box no screen holds.
+QString ShownLine(const QString &line)
+{
+    constexpr qsizetype Shown = 60;
+    return line.size() <= Shown ? line : line.left(Shown) + QChar(0x2026);
+}
+
 // Reading the file takes the first part of the bar, writing its rows the rest.
 constexpr int ReadShare = 20;
 
@@ -118,11 +139,17 @@ std::optional<QByteArray> ReadCatalogueBytes(const QString &path, const UiTexts 
         return std::move(read.bytes);
     qWarning("Reading the catalogue file %s: %s", qUtf8Printable(path),
              qUtf8Printable(read.error));
-    const char *key = read.fault == Fault::TooLarge ? "CatalogueMessages.FileTooLarge"
-                      : read.fault == Fault::NotAFile ? "CatalogueMessages.NotAFile"
-                                                      : "CatalogueMessages.Unreadable";
-    dialogs.Message(CatalogueText(QLatin1String(key), texts.lang)
-                        .arg(QDir::toNativeSeparators(path)));
+    const QString shownPath = QDir::toNativeSeparators(path);
+    if (read.fault == Fault::TooLarge) {
+        constexpr double Megabyte = 1 << 20;
+        dialogs.Message(texts.Msg(TooLargeSlot).arg(
+            shownPath, QString::number(static_cast<double>(read.size) / Megabyte, 'f', 1),
+            QString::number(static_cast<double>(LargestCatalogueFile) / Megabyte)));
+        return std::nullopt;
+    }
+    const char *key = read.fault == Fault::NotAFile ? "CatalogueMessages.NotAFile"
+                                                    : "CatalogueMessages.Unreadable";
+    dialogs.Message(CatalogueText(QLatin1String(key), texts.lang).arg(shownPath));
     return std::nullopt;
 }
 
@@ -144,14 +171,15 @@ QString LineErrorText(const LineError &error, const UiTexts &texts)
     QString text = texts.Msg(152);
     if (!text.isEmpty())
         text += QLatin1Char('\n');
-    return text + CatalogueText(QStringLiteral("CatalogueMessages.Line"), texts.lang)
-           + QStringLiteral(" %1: %2").arg(error.line).arg(error.text);
+    text += CatalogueText(QStringLiteral("CatalogueMessages.Line"), texts.lang)
+            + QStringLiteral(" %1: ").arg(error.line);
+    if (error.fault == LineFault::TextTooLong)
+        text += FaultText(error.fault, texts) + QStringLiteral(": ");
+    return text + ShownLine(error.text);
 }
 
 QString RefusedLinesText(const std::vector<LineError> &refused, const UiTexts &texts)
 {
-    static const char *const faults[] = {"Unreadable", "FieldMissing", "NotWholeNumber",
-        "NotANumber", "NoSuchFilm", "BadStatus", "BadMark"};
     constexpr std::size_t Listed = 20; // a box taller than the screen helps nobody
     QStringList text;
     if (!texts.Msg(152).isEmpty())
@@ -159,10 +187,10 @@ QString RefusedLinesText(const std::vector<LineError> &refused, const UiTexts &t
     const QString line = CatalogueText(QStringLiteral("CatalogueMessages.Line"), texts.lang);
     for (std::size_t i = 0; i < refused.size() && i < Listed; ++i) {
         const LineError &error = refused[i];
-        const QString why = CatalogueText(QStringLiteral("CatalogueFaults.") +
-                QLatin1String(faults[static_cast<std::size_t>(error.fault)]),
-            texts.lang);
-        text << QStringLiteral("%1 %2: %3: %4").arg(line).arg(error.line).arg(why, error.text);
+        text << QStringLiteral("%1 %2: %3: %4")
+                    .arg(line)
+                    .arg(error.line)
+                    .arg(FaultText(error.fault, texts), ShownLine(error.text));
     }
     if (refused.size() > Listed)
         text << CatalogueText(QStringLiteral("CatalogueMessages.MoreLines"), texts.lang) +

@@ -73,6 +73,11 @@ std::optional<double> ReadDecimal(const QString &field, bool commaToo)
     return value;
 }
 
+bool TooLong(const QString &name)
+{
+    return name.size() > CatalogueNameLength;
+}
+
 // "True" or "False" as the writers give them; a number as the database would take it.
 std::optional<bool> ReadLogical(const QString &field)
 {
@@ -219,6 +224,8 @@ KeyedRead ReadKeyed(const QStringList &lines, const ReadProgress &progress)
             const std::optional<qint64> id = ReadInteger(Field(f, 1));
             if (!id)
                 return LineFault::NotWholeNumber;
+            if (TooLong(Field(f, 2)))
+                return LineFault::TextTooLong;
             const std::optional<double> kpr = ReadDecimal(Field(f, 3), true);
             if (!kpr)
                 return LineFault::NotANumber;
@@ -245,6 +252,8 @@ KeyedRead ReadKeyed(const QStringList &lines, const ReadProgress &progress)
             const std::optional<qint64> id = ReadInteger(Field(f, 1));
             if (!id)
                 return LineFault::NotWholeNumber;
+            if (TooLong(Field(f, 2)))
+                return LineFault::TextTooLong;
             std::optional<int> status;
             if (!ReadOptionalStatus(f, 3, status))
                 return missing(3) ? LineFault::FieldMissing : LineFault::BadStatus;
@@ -283,6 +292,8 @@ ReadResult<NamedCatalogue> ReadNamed(const QStringList &lines)
             case 1: {
                 if (Blank(Field(f, 1)) || Blank(Field(f, 2)) || Blank(Field(f, 3)))
                     return std::nullopt;
+                if (TooLong(Field(f, 1)))
+                    return LineFault::TextTooLong;
                 const std::optional<double> kpr = ReadDecimal(Field(f, 2), false);
                 const std::optional<double> sfakt = ReadDecimal(Field(f, 3), false);
                 std::optional<int> status;
@@ -296,6 +307,8 @@ ReadResult<NamedCatalogue> ReadNamed(const QStringList &lines)
             case 3: {
                 if (Blank(Field(f, 1)))
                     return std::nullopt;
+                if (TooLong(Field(f, 1)))
+                    return LineFault::TextTooLong;
                 std::optional<int> status;
                 const bool statusRead = ReadOptionalStatus(f, 2, status);
                 if (!statusRead)
@@ -308,6 +321,8 @@ ReadResult<NamedCatalogue> ReadNamed(const QStringList &lines)
                 // a link without its status is written so: it is read back, not skipped
                 if (Blank(Field(f, 1)) || Blank(Field(f, 2)))
                     return std::nullopt;
+                if (TooLong(Field(f, 1)) || TooLong(Field(f, 2)))
+                    return LineFault::TextTooLong;
                 std::optional<int> status;
                 const bool statusRead = ReadOptionalStatus(f, 3, status);
                 if (!statusRead)

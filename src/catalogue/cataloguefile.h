@@ -82,7 +82,11 @@ enum class LineFault {
     NoSuchFilm,     // a shrink or a width no film can have
     BadStatus,      // a status that is not a whole number
     BadMark,        // an in-use mark that is neither True nor False
+    TextTooLong,    // a name longer than its column holds (CatalogueNameLength)
 };
+// The name columns of the textures, colours and patterns hold this many characters; a file's
+// longer name is refused: 20 million characters stored froze the texture box for seconds.
+constexpr int CatalogueNameLength = 50;
 // A line that cannot be read: its number from 1, its text and why.
 struct LineError {
     int line = 0;

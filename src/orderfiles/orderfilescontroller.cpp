@@ -25,6 +25,7 @@
 namespace {
 
 const QString TextTable = QStringLiteral("orderfiles");
+constexpr int LineSlot = 384; // "Line %1: %2"
 
 // The questions of an import asked in the import's dialogs, made for each question and freed
 // after it.
@@ -235,6 +236,9 @@ QString OrderFilesController::RefusalText(const orderfiles::RefusedLine &refused
         return Text(QStringLiteral("Messages.TextTooLong")).arg(line).arg(refused.longest);
     case Fault::ScriptValue:
         return Text(QStringLiteral("Messages.ScriptValue")).arg(line).arg(refused.found);
+    case Fault::ScriptTooLarge:
+        return m_session.MsgText[LineSlot].arg(line).arg(
+            outline::ScriptExcessText(refused.excess, m_session.MsgText));
     }
     return {};
 }
@@ -275,6 +279,10 @@ void OrderFilesController::InsertImportedOrder(const QStringList &orderLines,
                  result.refused->fault == orderfiles::RefusedLine::Fault::ScriptValue)
             message += QLatin1Char('\n') +
                        Text(QStringLiteral("Messages.DrawingValue")).arg(result.refused->found);
+        else if (result.refused &&
+                 result.refused->fault == orderfiles::RefusedLine::Fault::ScriptTooLarge)
+            message += QLatin1Char('\n') +
+                       outline::ScriptExcessText(result.refused->excess, m_session.MsgText);
         m_session.Dialogs().Message(message);
         break;
     }

@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int SelectColourSlot = orderfiles::SelectColorSlot;
+constexpr int SvgTooManySlot = 380; // "The drawing holds more than %1 points ..."
 
 } // namespace
 
@@ -67,16 +68,32 @@ void OrderFilesController::ImportDrawing(const QByteArray &bytes, const QString 
             m_session.Dialogs().Message(m_session.MsgText[orderfiles::CheckDesignSlot]);
     } else {
         std::vector<std::size_t> lines;
-        const orderfiles::SvgContours read = orderfiles::ReadSvgContours(content, &lines);
+        bool tooMany = false;
+        const orderfiles::SvgContours read =
+            orderfiles::ReadSvgContours(content, &lines, &tooMany);
+        const QString importsError =
+            m_session.MsgText[orderfiles::ImportsErrorSlot] + QLatin1Char('\n');
+        if (tooMany) {
+            m_session.Dialogs().Message(importsError + m_session.MsgText[SvgTooManySlot].arg(
+                                                           orderfiles::SvgMaxDrawingPoints));
+            return;
+        }
         std::size_t outline = 0;
         std::optional<orderfiles::SvgContours> contours =
             orderfiles::CleanSvgContours(read, &outline);
         if (!contours) {
             m_session.Dialogs().Message(
-                m_session.MsgText[orderfiles::ImportsErrorSlot] + QLatin1Char('\n') +
-                (read.empty() ? Text(QStringLiteral("Messages.NoShape"))
-                              : Text(QStringLiteral("Messages.OutlineWithoutArea"))
-                                    .arg(lines.at(outline))));
+                importsError + (read.empty() ? Text(QStringLiteral("Messages.NoShape"))
+                                             : Text(QStringLiteral("Messages.OutlineWithoutArea"))
+                                                   .arg(lines.at(outline))));
+            return;
+        }
+        // hundreds of small shapes make more cut-outs than an order holds: said before the
+        // preview, not after the picks
+        if (const std::optional<outline::ScriptExcess> excess =
+                outline::ScriptBeyondBounds(orderfiles::SvgContoursToScript(*contours))) {
+            m_session.Dialogs().Message(importsError +
+                                        outline::ScriptExcessText(*excess, m_session.MsgText));
             return;
         }
         if (!m_svgDialog)

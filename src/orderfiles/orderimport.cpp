@@ -4,6 +4,7 @@
 #include "orderfiles/orderliterals.h"
 #include "orders/partkeys.h"
 #include "outline/script.h"
+#include "outline/sidecolumns.h"
 #include "platform/dataset.h"
 #include "platform/transaction.h"
 #include "session/orderfields.h"
@@ -71,6 +72,20 @@ const ColumnLine NameColumns[] = {
     {"namezamer", 48, Kind::Text}, {"namesost", 49, Kind::Text}, {"nameizg", 50, Kind::Text}};
 
 constexpr int ScriptLine = 11;
+
+// The text columns hold their size; the drawing's side columns what a ceiling gives them: a
+// megabyte of corners was stored and read at every start before.
+int LongestText(const char *column)
+{
+    const QLatin1String name(column);
+    if (name == QLatin1String("dkoord"))
+        return outline::MaxCornerCoordinatesLength;
+    if (name == QLatin1String("qang"))
+        return outline::MaxQueriedCornersLength;
+    if (name == QLatin1String("mshov"))
+        return outline::MaxManualCutsLength;
+    return session::OrderFieldRules(name).maxLength;
+}
 constexpr int NoteUnitsLine = 56;
 
 bool IsNumber(const QVariant &value)
@@ -268,7 +283,7 @@ std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &line
             return false;
         }
         // a text longer than its column froze the window that laid it out: a megabyte's note
-        const int longest = session::OrderFieldRules(QLatin1String(column.column)).maxLength;
+        const int longest = LongestText(column.column);
         if (column.kind == Kind::Text && longest > 0 && value->toString().size() > longest) {
             refused = RefusedLine{column.line, Fault::TextTooLong, {}, 0, 0, longest};
             return false;
@@ -301,7 +316,12 @@ std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &line
         return *refused;
     // the script's values go into plans, drawings and sheets as they stand
     const QVariant script = insert.values[insert.columns.indexOf(QStringLiteral("bform"))];
-    for (const std::string &statement : outline::SplitStatements(script.toString().toStdString()))
+    const std::string scriptText = script.toString().toStdString();
+    // 32,000 shapes under the file's size limit held every start of the program for 18 s
+    if (const std::optional<outline::ScriptExcess> excess =
+            outline::ScriptBeyondBounds(scriptText))
+        return RefusedLine{ScriptLine, Fault::ScriptTooLarge, {}, 0, 0, 0, *excess};
+    for (const std::string &statement : outline::SplitStatements(scriptText))
         if (!outline::ValuesInRange(statement))
             return RefusedLine{ScriptLine, Fault::ScriptValue,
                                FoundText(QString::fromStdString(statement))};

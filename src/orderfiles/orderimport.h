@@ -5,6 +5,7 @@
 // corrected, and the order stored as one new row of zakaz.
 
 #include "orders/orderoperations.h"
+#include "outline/script.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -54,7 +55,8 @@ struct InsertValues {
 };
 // The line (from 0) that keeps the lines out, and why: no literal of its column's kind (a text
 // where a number is due, an empty line, a number with a decimal comma left), a number outside
-// its column's range or a script value outside its own, or a text longer than its column holds.
+// its column's range or a script value outside its own, a text longer than its column holds, or
+// a script beyond what a ceiling's script holds.
 // With too few lines, their count.
 struct RefusedLine {
     enum class Fault {
@@ -64,6 +66,7 @@ struct RefusedLine {
         TextTooLong, // more characters than longest
         TooFewLines, // line is the count of lines the file has
         ScriptValue, // found is the statement of the script whose value is refused
+        ScriptTooLarge, // the script holds more than a ceiling's script can: excess says what
     };
     int line = 0;
     Fault fault = Fault::NotALiteral;
@@ -71,6 +74,7 @@ struct RefusedLine {
     double min = 0;
     double max = 0;
     int longest = 0;
+    outline::ScriptExcess excess = {};
     friend bool operator==(const RefusedLine &, const RefusedLine &) = default;
 };
 // A refused text as a message shows it: a line of a megabyte is cut.

@@ -495,9 +495,14 @@ SvgContours ReadSvgPath(std::string_view data)
     return PathReader(data).Read();
 }
 
-SvgContours ReadSvgContours(std::string_view text, std::vector<std::size_t> *lines)
+SvgContours ReadSvgContours(std::string_view text, std::vector<std::size_t> *lines,
+                            bool *tooMany)
 {
     SvgContours contours;
+    std::size_t points = 0;
+    std::size_t summed = 0; // the contours counted into points
+    if (tooMany)
+        *tooMany = false;
     std::size_t line = 1;
     std::size_t counted = 0; // the text before it is counted into line
     // the contours added since the last call came from the element at start
@@ -552,6 +557,13 @@ SvgContours ReadSvgContours(std::string_view text, std::vector<std::size_t> *lin
         if (contour)
             contours.push_back(std::move(*contour));
         mark(open);
+        for (; summed < contours.size(); ++summed)
+            points += contours[summed].size();
+        if (points > SvgMaxDrawingPoints) {
+            if (tooMany)
+                *tooMany = true;
+            break;
+        }
     }
     return contours;
 }

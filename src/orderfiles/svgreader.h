@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outline/script.h"
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -18,6 +20,10 @@ using SvgContours = std::vector<SvgContour>; // file order; contour 0 becomes th
 
 // No element adds more points than this: a huge radius or curve cannot exhaust memory.
 constexpr std::size_t SvgMaxElementPoints = 10000;
+// Nor the whole drawing: its points become the outline's corners (201 at most) and the points
+// of its cut-outs, which no script holds more of; a hundred huge circles hung the window before.
+constexpr std::size_t SvgMaxDrawingPoints =
+    outline::MaxCornerCount + outline::MaxScriptPoints; // 10,201
 
 // The cubic Bezier polynomial of one coordinate: t = 0 gives p0, t = 1 gives p3.
 double BezierPoint(double t, double p3, double p2, double p1, double p0);
@@ -30,8 +36,10 @@ void FlattenSvgCurve(SvgContour &contour, SvgPoint p0, SvgPoint p1, SvgPoint p2,
 // The outlines of the polygon, rect, circle, ellipse and path elements of an SVG text, one
 // contour per element and one per subpath, in file order. Comments, styles, transforms and
 // units are not applied: the numbers stand as the file writes them. lines, when given, gets the
-// line (from 1) of each contour's element, to name it when the file is refused.
-SvgContours ReadSvgContours(std::string_view text, std::vector<std::size_t> *lines = nullptr);
+// line (from 1) of each contour's element, to name it when the file is refused. Reading stops
+// once the contours hold more than SvgMaxDrawingPoints; tooMany, when given, tells so.
+SvgContours ReadSvgContours(std::string_view text, std::vector<std::size_t> *lines = nullptr,
+                            bool *tooMany = nullptr);
 
 // The contours of one path's data ("d"): moveto, lineto, horizontal, vertical, cubic curve and
 // close, absolute and relative, with implicit repetition. Reading stops at the first error, as

@@ -13,6 +13,7 @@
 #include <QPolygon>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,61 @@ void Label(QPainter &painter, QPoint at, const QString &text)
 {
     painter.drawText(QRect(at, QSize(1, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                      text);
+}
+
+// The places of the labels drawn so far, in cells of a few pixels: a label goes where it meets
+// none of them, and a crowd of points keeps the labels that can be read. Two labels for each of
+// 20,000,000 points held the window for minutes.
+class LabelPlaces {
+public:
+    explicit LabelPlaces(QSize picture)
+        : m_columns(picture.width() / Cell + 1), m_rows(picture.height() / Cell + 1),
+          m_taken(static_cast<std::size_t>(m_columns * m_rows), false)
+    {
+    }
+    // Whether the cell of a point on the picture is free, the cheap test before measuring.
+    bool Free(QPoint at) const
+    {
+        return Inside(at) && !m_taken[Index(at.x() / Cell, at.y() / Cell)];
+    }
+    // Takes the cells of the rectangle when they lie on the picture and are all free.
+    bool Take(const QRect &rect)
+    {
+        if (!Inside(rect.topLeft()) || !Inside(rect.bottomRight()))
+            return false;
+        const int left = rect.left() / Cell, right = rect.right() / Cell;
+        const int top = rect.top() / Cell, bottom = rect.bottom() / Cell;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (m_taken[Index(x, y)])
+                    return false;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                m_taken[Index(x, y)] = true;
+        return true;
+    }
+
+private:
+    static constexpr int Cell = 4; // pixels
+    bool Inside(QPoint at) const
+    {
+        return at.x() >= 0 && at.y() >= 0 && at.x() / Cell < m_columns && at.y() / Cell < m_rows;
+    }
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * m_columns + x); }
+    int m_columns;
+    int m_rows;
+    std::vector<bool> m_taken;
+};
+
+// A label whose top left corner stands at the point, where it finds its place free.
+void PlaceLabel(QPainter &painter, LabelPlaces &places, QPoint at, const QString &text)
+{
+    if (!places.Free(at))
+        return;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QRect rect = metrics.boundingRect(text).translated(at + QPoint(0, metrics.ascent()));
+    if (places.Take(rect))
+        Label(painter, at, text);
 }
 
 // A file coordinate on the picture, as the preview places it.
@@ -123,22 +179,26 @@ void TDlgSvgLoag::ShowContours(orderfiles::SvgContours &contours)
         painter.setBackground(Qt::white);
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setFont(QFont(QStringLiteral("Arial"), 7));
+        LabelPlaces places(Image->Picture.size());
         int corner = 0;
         for (const SvgContour &contour : contours) {
             QPolygon polygon;
             for (const orderfiles::SvgPoint &point : contour)
                 polygon << QPoint(Pixel(point.x, scale), Pixel(point.y, scale));
             painter.drawPolygon(polygon);
+        }
+        // the labels over every line: a later contour's line crossed the earlier ones' labels
+        for (const SvgContour &contour : contours) {
             for (std::size_t i = 0; i < contour.size(); ++i) {
                 const orderfiles::SvgPoint &a = contour[i];
                 const orderfiles::SvgPoint &b = contour[(i + 1) % contour.size()];
                 const double length = std::hypot(a.x - b.x, a.y - b.y);
-                Label(painter,
-                      QPoint(Pixel(0.5 * a.x + 0.5 * b.x, scale),
-                             Pixel(0.5 * a.y + 0.5 * b.y, scale)),
-                      session::FloatToFixedQ(length, 2));
-                Label(painter, QPoint(Pixel(a.x, scale), Pixel(a.y, scale)),
-                      QString::fromStdString(outline::CornerName(corner++)));
+                PlaceLabel(painter, places,
+                           QPoint(Pixel(0.5 * a.x + 0.5 * b.x, scale),
+                                  Pixel(0.5 * a.y + 0.5 * b.y, scale)),
+                           session::FloatToFixedQ(length, 2));
+                PlaceLabel(painter, places, QPoint(Pixel(a.x, scale), Pixel(a.y, scale)),
+                           QString::fromStdString(outline::CornerName(corner++)));
             }
             cornerTotal += contour.size();
         }

@@ -355,4 +355,58 @@ bool ValuesInRange(std::string_view statement)
            && std::abs(*length) <= session::Lengths.max;
 }
 
+long long FormPointCount(const FormTokens &form, std::size_t writtenValues)
+{
+    const auto count = [&form](std::size_t index) {
+        return static_cast<long long>(std::max(0.0, std::trunc(form.Value(index))));
+    };
+    switch (static_cast<FormKind>(form.kind)) {
+    case FormKind::Segment:
+        return count(3);
+    case FormKind::Circle:
+    case FormKind::Ellipse:
+        return count(5);
+    case FormKind::RoundCorner:
+        return count(2);
+    case FormKind::SidePolygon:
+        return std::max(0, form.kindValue);
+    case FormKind::Polygon:
+        return writtenValues > 0 ? static_cast<long long>((writtenValues - 1) / 2) : 0;
+    default:
+        return 0;
+    }
+}
+
+std::optional<ScriptExcess> ScriptBeyondBounds(std::string_view script)
+{
+    using Bound = ScriptExcess::Bound;
+    const std::vector<std::string_view> statements = SplitStatementViews(script);
+    long long forms = 0;
+    long long points = 0;
+    for (const std::string_view statement : statements) {
+        if (ClassifyStatement(statement) != StatementKind::FormStatement)
+            continue;
+        ++forms; // a damaged one too: each costs the rebuild a look and a message
+        if (const std::optional<FormTokens> form = ReadFormTokens(statement))
+            points += FormPointCount(*form, WrittenValueCount(statement));
+    }
+    // the shapes first: they are what costs, and what the user knows the script by
+    if (forms > MaxFormStatements)
+        return ScriptExcess{Bound::FormStatements, forms, MaxFormStatements};
+    if (statements.size() > static_cast<std::size_t>(MaxScriptStatements))
+        return ScriptExcess{Bound::Statements, static_cast<long long>(statements.size()),
+                            MaxScriptStatements};
+    if (points > MaxScriptPoints)
+        return ScriptExcess{Bound::Points, points, MaxScriptPoints};
+    return std::nullopt;
+}
+
+QString ScriptExcessText(const ScriptExcess &excess, std::span<const QString> msgText)
+{
+    constexpr int StatementsSlot = 381; // "... holds %1 statements; ... at most %2."
+    const std::size_t slot = StatementsSlot + static_cast<std::size_t>(excess.bound);
+    const QString text = slot < msgText.size() ? msgText[slot] : QString();
+    return text.arg(excess.found).arg(excess.limit);
+}
+
 } // namespace outline

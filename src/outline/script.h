@@ -4,7 +4,10 @@
 // Every function here takes and returns the decoded text (see DecodeFormText). Readers never
 // throw: a damaged statement reads as zeros or is skipped.
 
+#include <QString>
+
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,5 +137,35 @@ std::string WriteShovStatement(const SeamStatement &seam);
 // measures within Lengths either way, the seam's offset within Offsets, a Form statement's values
 // as ReadFormTokens takes them.
 bool ValuesInRange(std::string_view statement);
+
+// What one script may hold. The outline stops at MaxCornerCount corners and a writer replaces a
+// pair's statement, so a script measures every pair of them once at most, beside one corner
+// count and one seam. Shapes and mounting elements have no count of their own in the window: a
+// ceiling carries tens of them, and 500 keep every rebuild of the figure within a blink.
+constexpr int MaxMeasureStatements = MaxCornerCount * (MaxCornerCount - 1) / 2; // 20,100
+constexpr int MaxFormStatements = 500;
+constexpr int MaxScriptStatements = 2 + MaxMeasureStatements + MaxFormStatements;
+// The points the shapes of a script add to the figure: a curve or a polygon has 1000 at most,
+// and ten of the largest on one ceiling are more than any order has.
+constexpr int MaxScriptPoints = 10000;
+
+// The points a shape statement adds to the figure as written: the point count of a segment,
+// circle, ellipse, side polygon or rounded corner, the pairs of a polygon; 0 for the others,
+// whose few points the statements' bound covers.
+long long FormPointCount(const FormTokens &form, std::size_t writtenValues);
+
+// The first bound of the above a script goes beyond.
+struct ScriptExcess {
+    enum class Bound { Statements, FormStatements, Points };
+    Bound bound = Bound::Statements;
+    long long found = 0;
+    long long limit = 0;
+    friend bool operator==(const ScriptExcess &, const ScriptExcess &) = default;
+};
+// None when the script holds no more than a ceiling's script can.
+std::optional<ScriptExcess> ScriptBeyondBounds(std::string_view script);
+// The excess in the words of the message table (slots 381 to 383): what the script holds and
+// the most it may.
+QString ScriptExcessText(const ScriptExcess &excess, std::span<const QString> msgText);
 
 } // namespace outline

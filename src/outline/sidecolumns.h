@@ -3,11 +3,22 @@
 // The side columns of an order's drawing beside the script. Like the script, every item ends
 // with its separator; text after the last separator is no item and is dropped on reading.
 
+#include "outline/script.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace outline {
+
+// The longest texts the side columns hold at a ceiling's limits. A number of a room's reach
+// with its 4 decimals and separator takes 13 characters; twice that leaves room for older
+// writers' digits.
+constexpr int MaxCornerCoordinatesLength = MaxCornerCount * 2 * 26; // DKoord: x;y; per corner
+constexpr int MaxQueriedCornersLength = MaxCornerCount * 8;         // QAng: i, per corner
+// MShov: t;c; per manual cut, two keys of 11 characters at most; the cuts lie side by side, each
+// at least 10 cm of film, across a figure of a kilometre at most.
+constexpr int MaxManualCutsLength = 100000 / 10 * 2 * 26;
 
 // `DKoord` (`CornerCoordinates`): x ";" y ";" per corner in corner order, cm, 4 decimals.
 struct CornerPoint {

@@ -5,6 +5,8 @@
 #include "plan/sidepolygoncache.h"
 #include "session/stagebits.h"
 
+#include <QElapsedTimer>
+
 #include <cmath>
 #include <numbers>
 
@@ -13,6 +15,8 @@ namespace plan {
 namespace {
 
 constexpr int MainContourSlot = 61; // "Main Contour"
+constexpr int ConstructionCaptionSlot = 135; // "Construction"
+constexpr std::size_t NotBuiltSlot = 385; // "The additions are not built: %1"
 constexpr int PictureKind = static_cast<int>(outline::FormKind::Picture);
 
 std::optional<ShapeStatement> ReadShape(std::string_view item)
@@ -159,6 +163,17 @@ AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &ca
     AssemblyResult result;
     const EntryTexts texts{input.msgText, input.decimalDigits};
     const int n = static_cast<int>(input.corners.size());
+    // a script stored elsewhere beyond any ceiling's: its 32,000 shapes held the start for 18 s
+    if (const std::optional<outline::ScriptExcess> excess =
+            outline::ScriptBeyondBounds(input.script)) {
+        result.contours = {input.corners};
+        result.contourNames << texts.M(MainContourSlot);
+        const QString notBuilt =
+            NotBuiltSlot < input.msgText.size() ? input.msgText[NotBuiltSlot] : QString();
+        result.problems.push_back(
+            notBuilt.arg(outline::ScriptExcessText(*excess, input.msgText)));
+        return result;
+    }
     if (input.mode == AssemblyMode::Plan)
         result.additions = ListAdditions(input.script, n, input.decimalDigits, input.msgText);
     result.contourNames << texts.M(MainContourSlot);
@@ -177,7 +192,23 @@ AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &ca
                                   input.progress};
     ContourSet previous{input.corners};
     const std::vector<std::string_view> items = StatementViews(input.script);
+    const CornerProgress &progress = input.progress;
+    QElapsedTimer walked;
+    walked.start();
+    bool shown = false;
     for (std::size_t i = 1; i < items.size(); ++i) {
+        if (!shown && progress.show && walked.elapsed() >= input.progressAfterMs) {
+            progress.show(ConstructionCaptionSlot);
+            shown = true;
+        }
+        if (shown) {
+            if (progress.step)
+                progress.step(static_cast<int>(100 * i / items.size()));
+            if (progress.cancelled && progress.cancelled()) {
+                result.cancelled = true;
+                break;
+            }
+        }
         const std::optional<ShapeStatement> st = ReadShape(items[i]);
         if (!st) {
             if (outline::ClassifyStatement(items[i]) == outline::StatementKind::FormStatement) {
@@ -197,6 +228,8 @@ AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &ca
             result.cancelled = true;
             return result;
         }
+        if (shown && st->form.kind == static_cast<int>(outline::FormKind::SidePolygon))
+            progress.show(ConstructionCaptionSlot); // the polygon's search closed the window
         if (!Finite(next) || !Finite(totals.levelContours) || !std::isfinite(totals.perimeter)
             || !std::isfinite(totals.planGlobalA)) {
             // values beyond the number range: the statement is left out, the order stays usable
@@ -208,6 +241,10 @@ AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &ca
         previous = std::move(next);
         result.contourNames << names;
     }
+    if (shown && progress.close)
+        progress.close();
+    if (result.cancelled)
+        return result;
     result.contours = std::move(previous);
     result.levelContours = std::move(totals.levelContours);
     result.perimeter = totals.perimeter;

@@ -51,7 +51,10 @@ struct AssemblyInput {
     int decimalDigits = 1;
     bool noSelfCrossing = true;
     std::span<const QString> msgText; // the window's message table
-    CornerProgress progress; // shown while a side polygon of over 20 points is solved; cancels it
+    // shown while a side polygon of over 20 points is solved, and once the walk over the
+    // statements has run progressAfterMs; its Cancel stops either
+    CornerProgress progress;
+    long long progressAfterMs = 300;
     AssemblyMode mode = AssemblyMode::Plan;
 };
 
@@ -67,7 +70,7 @@ struct AssemblyResult {
     std::vector<QString> problems; // LabelErr: damaged statements, in our own words
     // LabelPogrF9, SpeedPogr and the builder's members after the last side polygon solved
     std::optional<DistanceBuildResult> lastSolve;
-    bool cancelled = false; // a side polygon's search was stopped on request: nothing else holds
+    bool cancelled = false; // stopped on request: nothing else holds
 };
 
 // The additions list and every contour of the finished figure: the shape statements applied to

@@ -125,6 +125,35 @@ TEST_F(CatalogueCommandsTest, GoodLinesComeInAndTheRefusedOnesAreNamed)
     EXPECT_EQ(named.CatalogueRows(), QStringList());
 }
 
+// A name longer than its column is refused, naming its line and the limit, in both layouts;
+// the message shows the start of the line: 20 million characters were stored before and froze
+// the texture box at every opening.
+TEST_F(CatalogueCommandsTest, ANameLongerThanItsColumnIsRefusedNamingTheLine)
+{
+    const QByteArray name(2'000'000, 'W');
+    const QString keyed = Write("long.fmu", "****\r\n7;Fine;0.07;320;0;False;\r\n8;" + name +
+                                                ";0.07;320;0;False;\r\n****\r\n12;" +
+                                                name.left(51) + ";0;\r\n");
+    EXPECT_TRUE(Import(keyed));
+    EXPECT_EQ(db.Value("select group_concat(name, '|') from faktura").toString(), "Fine");
+    EXPECT_EQ(db.Count("mcolor"), 0);
+    const QString shown = "8;" + QString(58, u'W') + QChar(0x2026);
+    EXPECT_EQ(dialogs.LastText(),
+              "Errore nel database di texture\n"
+              "Riga 3: il testo supera i 50 caratteri: " + shown + "\n"
+              "Riga 5: il testo supera i 50 caratteri: 12;" + QString(51, u'W') + ";0;");
+
+    const QString named = Write("long_named.fmu", "****\r\nFine;0.07;320;0;\r\n" + name +
+                                                      ";0.07;320;0;\r\n");
+    dialogs.paths = {named};
+    TestDb byNames;
+    EXPECT_FALSE(ImportNamedCatalogue(byNames.db, Texts(0), dialogs, folder.path(), progress));
+    EXPECT_EQ(dialogs.LastText(), QString::fromUtf8("Ошибка записи в справочник фактур\n"
+                                                    "Строка 3: текст длиннее 50 символов: ") +
+                                      QString(60, u'W') + QChar(0x2026));
+    EXPECT_EQ(byNames.Count("faktura"), 0);
+}
+
 // A file of many bad lines names the first twenty and counts the others.
 TEST_F(CatalogueCommandsTest, ManyRefusedLinesAreCounted)
 {
@@ -157,8 +186,8 @@ TEST_F(CatalogueCommandsTest, AFileThatCannotBeReadOrHasNoEndIsRefusedWithAMessa
                       "scegliere un file del catalogo."},
         {pipe, pipe + " non è un file ma una cartella, un dispositivo o una pipe: scegliere un "
                       "file del catalogo."},
-        {huge, "Il file " + huge + " è molto più grande di qualsiasi catalogo: non è stato "
-                                   "importato."}};
+        {huge, "Il file " + huge + " occupa 32.0 MB; un file del catalogo ne occupa al massimo "
+                                   "32 MB: non è stato importato."}};
     for (const auto &[path, told] : refused)
         for (const bool named : {false, true}) {
             SCOPED_TRACE(path.toStdString() + (named ? " by names" : " by keys"));

@@ -142,8 +142,38 @@ INSTANTIATE_TEST_SUITE_P(CatalogueFile, MalformedKeyedTest,
         MalformedCase{"patternStatusText", {"****", "****", "****", "3;Plain;live;"}, 4,
             LineFault::BadStatus},
         MalformedCase{"linkColourNoNumber", {"****", "****", "****", "****", "25;7;12 or 1=1;0;"},
-            5, LineFault::NotWholeNumber}),
+            5, LineFault::NotWholeNumber},
+        MalformedCase{"textureNameLongerThanItsColumn",
+            {"****", "7;" + QString(51, u'Ж') + ";0.1;320;0;False;"}, 2, LineFault::TextTooLong},
+        MalformedCase{"colourNameLongerThanItsColumn",
+            {"****", "****", "12;" + QString(51, u'x') + ";0;"}, 3, LineFault::TextTooLong},
+        MalformedCase{"patternNameLongerThanItsColumn",
+            {"****", "****", "****", "3;" + QString(1'000'000, u'x') + ";0;"}, 4,
+            LineFault::TextTooLong}),
     [](const auto &row) { return std::string(row.param.name); });
+
+// A name fills its column and no more, in every section of the name-keyed layout too.
+TEST(CatalogueFile, NamedReaderRefusesANameLongerThanItsColumn)
+{
+    const QString full(CatalogueNameLength, u'Ж');
+    const QString over = full + u'Ж';
+    const ReadResult<NamedCatalogue> fits =
+        ReadNamed({"****", full + ";0.07;320;0;", "****", full + ";0;", "****", full + ";0;",
+                   "****", full + ";" + full + ";0;"});
+    ASSERT_FALSE(fits.error);
+    EXPECT_EQ(fits.catalogue.textureColours, (std::vector<NamedTextureColour>{{full, full, 0}}));
+    const std::pair<QStringList, int> refused[] = {
+        {{"****", over + ";0.07;320;0;"}, 2},
+        {{"****", "****", over + ";0;"}, 3},
+        {{"****", "****", "****", over + ";0;"}, 4},
+        {{"****", "****", "****", "****", full + ";" + over + ";0;"}, 5}};
+    for (const auto &[lines, line] : refused) {
+        const ReadResult<NamedCatalogue> read = ReadNamed(lines);
+        ASSERT_TRUE(read.error) << line;
+        EXPECT_EQ(read.error->line, line);
+        EXPECT_EQ(read.error->fault, LineFault::TextTooLong);
+    }
+}
 
 TEST(CatalogueFile, NamedReaderTakesNamesAndRefusesADecimalComma)
 {

@@ -307,8 +307,35 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthCase{"scriptOfManyMeasurements", 11,
                                "Last=4;0_1=300;1_2=400;2_3=300;0_3=400;"
                                    + QString("0_2=500;").repeated(20000),
-                               0}),
+                               0},
+                    // the drawing's side columns hold what 201 corners and the cuts across a
+                    // kilometre give them; a megabyte of them was read at every start
+                    LengthCase{"cornersOfAMegabyte", 42, QString(1 << 20, '1'), 10452},
+                    LengthCase{"cornersOfTheLargestOutline", 42,
+                               QString("-99999.9999;").repeated(402), 0},
+                    LengthCase{"queriedCornersOf1609", 46, QString(1609, '1'), 1608},
+                    LengthCase{"manualCutsOfAMegabyte", 18, QString(1 << 20, '1'), 520000}),
     [](const auto &row) { return std::string(row.param.name); });
+
+// A script beyond what a ceiling's holds is refused naming its line: 32,258 additions in a file
+// under its size limit held every start of the program after the import for 18 s.
+TEST_F(OrderImportTest, AScriptBeyondACeilingsIsRefusedBeforeAnyQuestion)
+{
+    QString script = "Last=4;0_1=300;1_2=400;2_3=300;0_3=400;";
+    for (int id = 1; id <= 32258; ++id)
+        script += QStringLiteral("Form%1(1,0,4,0,1,1,1,9,9);").arg(id);
+    ASSERT_LT(script.size(), 1 << 20);
+    QStringList lines = Order();
+    lines[36] = "'Unknown'"; // a texture to pick: no question may come first
+    lines[11] = "'" + script + "'";
+    const orderfiles::ImportResult result = Import(lines);
+    EXPECT_EQ(result.end, ImportEnd::BadData);
+    EXPECT_EQ(result.refused, (orderfiles::RefusedLine{
+                                  11, Fault::ScriptTooLarge, {}, 0, 0, 0,
+                                  {outline::ScriptExcess::Bound::FormStatements, 32258, 500}}));
+    EXPECT_TRUE(questions.notices.empty());
+    EXPECT_EQ(Rows(), 0);
+}
 
 TEST_F(OrderImportTest, TheNewNumberOfAClashStopsAtTheLastOrderNumber)
 {

@@ -110,7 +110,22 @@ TEST_F(RefusalsWindowTest, OrderFilesNameTheLineAndWhatIsWrongWithIt)
           "Non è un file d ordine: i suoi byte non danno righe d ordine."},
          {"twentyMegabytes", "i.nts", QByteArray(20 << 20, 'x'),
           "Файл занимает 20.0 МБ, а файл этого вида — не больше 1 МБ.",
-          "Il file occupa 20.0 MB; un file di questo tipo ne occupa al massimo 1 MB."}});
+          "Il file occupa 20.0 MB; un file di questo tipo ne occupa al massimo 1 MB."},
+         // under the size limit, but every start after it built 32,258 additions for 18 s
+         {"scriptOf32258Additions", "j.nts", OrderFile([](QStringList &l) {
+              QString script = "'Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;";
+              for (int id = 1; id <= 32258; ++id)
+                  script += QStringLiteral("Form%1(1,0,4,0,1,1,1,9,9);").arg(id);
+              l[11] = script + "'";
+          }),
+          "Строка 12: сценарий построения содержит 32258 добавлений и элементов монтажа, а у "
+          "потолка их не больше 500.",
+          "Riga 12: lo script di costruzione contiene 32258 aggiunte ed elementi di montaggio; un "
+          "soffitto ne ha al massimo 500."},
+         {"cornersOfAlmostAMegabyte", "k.nts",
+          OrderFile([](QStringList &l) { l[42] = "'" + QString("1.5;").repeated(240000) + "'"; }),
+          "Строка 43: текст длиннее 10452 символов.",
+          "Riga 43: il testo supera i 10452 caratteri."}});
 }
 
 TEST_F(RefusalsWindowTest, DorvikDrawingsNameTheLineAndWhatIsWrongWithIt)
@@ -165,6 +180,18 @@ TEST_F(RefusalsWindowTest, TrevnikDrawingsNameTheMeasurementOrWhereTheFileEnds)
           "Il file occupa 2.0 MB; un file di questo tipo ne occupa al massimo 1 MB."}});
 }
 
+// A room of 2000 by 2000 holding count - 1 squares of 4, one every 10 units.
+QByteArray SmallSquares(int count)
+{
+    QByteArray svg = "<svg>\n<rect width='2000' height='2000'/>\n";
+    for (int k = 1; k < count; ++k)
+        svg += QStringLiteral("<rect x='%1' y='%2' width='4' height='4'/>\n")
+                   .arg(10 + k % 100 * 10)
+                   .arg(10 + k / 100 * 10)
+                   .toUtf8();
+    return svg + "</svg>";
+}
+
 TEST_F(RefusalsWindowTest, SvgFilesNameTheOutlineOrSayThereIsNone)
 {
     ExpectRefused(
@@ -177,6 +204,18 @@ TEST_F(RefusalsWindowTest, SvgFilesNameTheOutlineOrSayThereIsNone)
          {"outlineOnALine", "b.svg", "<svg>\n<g>\n<path d='M0 0L10 0L20 0Z'/>\n</g>\n</svg>",
           "Строка 3: у контура меньше трёх различных углов.",
           "Riga 3: il contorno ha meno di tre angoli distinti.", orderfiles::ImportsErrorSlot},
+         // 1.9 KB that held the window for 12 s, and more cut-outs than an order holds
+         {"hundredHugeCircles", "d.svg", QByteArray("<circle r=\"99999\"/>\n").repeated(100),
+          "Чертёж содержит больше 10201 точек — столько нет ни у одного потолка: он не загружен.",
+          "Il disegno contiene più di 10201 punti, più di qualsiasi soffitto: non è stato "
+          "importato.",
+          orderfiles::ImportsErrorSlot},
+         {"sixHundredSquares", "e.svg", SmallSquares(600),
+          "сценарий построения содержит 599 добавлений и элементов монтажа, а у потолка их не "
+          "больше 500.",
+          "lo script di costruzione contiene 599 aggiunte ed elementi di montaggio; un soffitto ne "
+          "ha al massimo 500.",
+          orderfiles::ImportsErrorSlot},
          // refused before it is read, as every file is
          {"seventeenMegabytes", "c.svg", QByteArray(17 << 20, ' '),
           "Файл занимает 17.0 МБ, а файл этого вида — не больше 16 МБ.",

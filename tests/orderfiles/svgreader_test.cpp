@@ -85,6 +85,35 @@ TEST(SvgReader, RoundShapesGetOnePointPer30Units)
               orderfiles::SvgMaxElementPoints);
 }
 
+// The whole drawing holds no more points than a ceiling's script: a hundred huge circles in
+// 1.9 KB made a million before, 2,000 of them twenty million. Reading stops at the first
+// element beyond.
+TEST(SvgReader, TheDrawingStopsBeyondTheLargestCeiling)
+{
+    const std::string huge = "<circle r='99999'/>\n";   // SvgMaxElementPoints points
+    const std::string square = "<rect width='50' height='50'/>\n"; // 4
+    std::string hundred;
+    for (int k = 0; k < 100; ++k)
+        hundred += huge;
+    std::string full = huge; // 10,000 + 50 x 4 = 10,200 of 10,201
+    for (int k = 0; k < 50; ++k)
+        full += square;
+    const struct {
+        const char *name;
+        std::string svg;
+        bool tooMany;
+        std::size_t contours;
+    } cases[] = {{"hundredHugeCircles", hundred, true, 2},
+                 {"atTheBound", full, false, 51},
+                 {"onePointBeyond", full + square, true, 52}};
+    for (const auto &c : cases) {
+        bool tooMany = !c.tooMany;
+        std::vector<std::size_t> lines;
+        EXPECT_EQ(ReadSvgContours(c.svg, &lines, &tooMany).size(), c.contours) << c.name;
+        EXPECT_EQ(tooMany, c.tooMany) << c.name;
+    }
+}
+
 TEST(SvgReader, ElementsWithoutTheirSizeAreSkipped)
 {
     const SvgContours contours = ReadSvgContours(

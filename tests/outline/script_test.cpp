@@ -221,6 +221,84 @@ TEST(Script, WrittenValueCountIsTheValuesBeforePadding)
     EXPECT_EQ(outline::WrittenValueCount("0_1=300.0000;"), 0u);
 }
 
+// A script holds no more than a ceiling's: every pair of 201 corners measured once, 500 shapes
+// and lamps, 10,000 points of curves and polygons.
+struct BoundsCase {
+    const char *name;
+    int measures;
+    int lamps;      // mounting elements: no points
+    int circles;    // of 1000 points each
+    int extra;      // a statement of extra points, 0 for none
+    bool damaged;   // the lamps carry a value beyond any room
+    std::optional<outline::ScriptExcess> excess;
+};
+std::string BoundsScript(const BoundsCase &c)
+{
+    std::string script = "Last=201;";
+    for (int k = 0; k < c.measures; ++k)
+        script += std::to_string(k % 200) + "_" + std::to_string(k / 200 + 1) + "=100;";
+    script += "Shov(0,0,0,1,0,0);";
+    int id = 0;
+    for (int k = 0; k < c.lamps; ++k)
+        script += "Form" + std::to_string(++id) + (c.damaged ? "(20,0,0,0,1e99,0,5);"
+                                                             : "(20,0,0,0,10,20,5);");
+    for (int k = 0; k < c.circles; ++k)
+        script += "Form" + std::to_string(++id) + "(6,2,2,0,10,10,0,20,0,1000);";
+    if (c.extra > 0) { // a polygon of that many points
+        script += "Form" + std::to_string(++id) + "(15,2,2,0," + std::to_string(c.extra);
+        for (int k = 0; k < c.extra; ++k)
+            script += "," + std::to_string(k) + ",0";
+        script += ");";
+    }
+    return script;
+}
+class ScriptBoundsTest : public testing::TestWithParam<BoundsCase> {};
+TEST_P(ScriptBoundsTest, TheFirstBoundBeyondIsNamedWithWhatTheScriptHolds)
+{
+    EXPECT_EQ(outline::ScriptBeyondBounds(BoundsScript(GetParam())), GetParam().excess);
+}
+using Bound = outline::ScriptExcess::Bound;
+INSTANTIATE_TEST_SUITE_P(Script, ScriptBoundsTest, testing::Values(
+    BoundsCase{"atEveryBound", 20100, 490, 10, 0, false, std::nullopt},
+    BoundsCase{"oneStatementMore", 20101, 490, 10, 0, false,
+               outline::ScriptExcess{Bound::Statements, 20603, 20602}},
+    BoundsCase{"oneLampMore", 0, 491, 10, 0, false,
+               outline::ScriptExcess{Bound::FormStatements, 501, 500}},
+    BoundsCase{"damagedLampsCountToo", 0, 501, 0, 0, true,
+               outline::ScriptExcess{Bound::FormStatements, 501, 500}},
+    BoundsCase{"onePointMore", 0, 0, 10, 1, false,
+               outline::ScriptExcess{Bound::Points, 10001, 10000}},
+    BoundsCase{"polygonPointsAreItsPairs", 0, 0, 9, 1000, false, std::nullopt}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(Script, PointCountsOfTheShapesThatCarryThem)
+{
+    const std::pair<const char *, long long> shapes[] = {
+        {"Form1(4,0,4,0,30,100,0,25,0);", 25},          // segment: N is its fourth value
+        {"Form1(6,2,2,0,10,10,0,20,0,36);", 36},         // circle: the sixth
+        {"Form1(8,2,2,0,10,10,0,20,30,48,0);", 48},      // ellipse: the sixth
+        {"Form1(17,0,3,0,10,10,12);", 12},               // rounded corner: the third
+        {"Form1(7,2,5,0,0,0,0,0,1,100,555,555,0);", 5},  // side polygon: q
+        {"Form1(15,2,3,0,3,0,0,10,0,10,10);", 3},        // polygon: its pairs
+        {"Form1(6,2,2,0,10,10,0,20,0,-5);", 0},          // no negative counts
+        {"Form1(1,0,4,0,10,10,10,100,50,0);", 0},        // a rectangle: its own few
+        {"Form1(20,0,0,0,10,20,5);", 0}};                // a lamp adds none
+    for (const auto &[statement, points] : shapes) {
+        const std::optional<FormTokens> form = outline::ReadFormTokens(statement);
+        ASSERT_TRUE(form) << statement;
+        EXPECT_EQ(outline::FormPointCount(*form, outline::WrittenValueCount(statement)), points)
+            << statement;
+    }
+}
+
+TEST(Script, TheExcessIsSaidWithWhatTheScriptHoldsAndTheMost)
+{
+    std::vector<QString> msgText(390);
+    msgText[382] = "%1 of %2";
+    EXPECT_EQ(outline::ScriptExcessText({Bound::FormStatements, 501, 500}, msgText),
+              "501 of 500");
+}
+
 TEST(Script, NextFormIdIsOneAboveTheLargestFromStatementOneOn)
 {
     EXPECT_EQ(outline::NextFormId({}), 1);

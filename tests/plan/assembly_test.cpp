@@ -404,6 +404,57 @@ TEST(AssemblyDamage, StatementBeyondTheNumberRangeIsLeftOut)
     EXPECT_TRUE(result.problems[0].contains("Form1"));
 }
 
+// A long walk over the statements shows the progress window of long builds; its Cancel ends the
+// build with nothing built, the window closed.
+TEST(AssemblyProgress, ALongWalkShowsTheProgressWindowAndItsCancelStopsIt)
+{
+    std::string statements;
+    for (int id = 1; id <= 40; ++id)
+        statements += "Form" + std::to_string(id) + "(1,0,4,0,10,10,10,50,50,0);";
+    std::vector<int> shown;
+    int steps = 0;
+    int asked = 0;
+    int closed = 0;
+    plan::AssemblyInput input;
+    input.corners = Square;
+    input.script = "Last=4;" + statements;
+    input.msgText = Messages();
+    input.progressAfterMs = 0; // as a walk that has run long already
+    input.progress.show = [&](int slot) { shown.push_back(slot); };
+    input.progress.step = [&](int) { ++steps; };
+    input.progress.close = [&] { ++closed; };
+    input.progress.cancelled = [&] { return ++asked == 10; }; // Cancel at the tenth statement
+    plan::SidePolygonCache cache;
+    const plan::AssemblyResult result = plan::AssembleContours(input, cache);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(shown, std::vector<int>{135}); // "Construction"
+    EXPECT_EQ(asked, 10);
+    EXPECT_EQ(steps, 10);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(result.contours.empty());
+
+    input.progress.cancelled = [] { return false; };
+    const plan::AssemblyResult whole = plan::AssembleContours(input, cache);
+    EXPECT_FALSE(whole.cancelled);
+    EXPECT_EQ(whole.contours.size(), 1u);
+    EXPECT_EQ(closed, 2);
+}
+
+// A script beyond any ceiling's, as another database may hold it: the outline alone, and why.
+TEST(AssemblyDamage, AScriptBeyondACeilingsLeavesTheOutlineAlone)
+{
+    std::string statements;
+    for (int id = 1; id <= 501; ++id)
+        statements += "Form" + std::to_string(id) + "(1,0,4,0,10,10,10,50,50,0);";
+    const plan::AssemblyResult result = Assemble(Square, statements);
+    ExpectContours(result.contours, {Square});
+    EXPECT_TRUE(result.additions.entries.isEmpty());
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0],
+              "The additions are not built: the script holds 501 additions; a ceiling has at "
+              "most 500.");
+}
+
 TEST(SidePolygonCache, SolvesEachPolygonOnceAcrossRebuilds)
 {
     const std::string polygon =

@@ -25,7 +25,7 @@ inline const Contour LShape{{0, 0}, {0, 400}, {300, 400}, {300, 200}, {500, 200}
 inline const std::vector<QString> &Messages()
 {
     static const std::vector<QString> texts = [] {
-        std::vector<QString> m(300);
+        std::vector<QString> m(390);
         m[6] = "Add-ins: ";
         m[7] = "Errors in input data:l1 and l2 of triangle";
         m[8] = "Errors in input data of triangle";
@@ -58,6 +58,8 @@ inline const std::vector<QString> &Messages()
         m[81] = "Round angle";
         m[82] = "Shift of the side";
         m[83] = "Crossing to another level by contour from ";
+        m[382] = "the script holds %1 additions; a ceiling has at most %2.";
+        m[385] = "The additions are not built: %1";
         return m;
     }();
     return texts;

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -454,6 +455,36 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"failedBuildLeavesBitsSet", Script(Square, SidesOnly), Entered | Built, false,
                  Entered | Built}),
     [](const auto &row) { return std::string(row.param.name); });
+
+// An order stored by another database with a script beyond any ceiling's: the start builds its
+// outline alone and says why on the page, at once and without a box. 32,258 additions held every
+// start for 18 s before.
+TEST_F(PlanWindowTest, AStoredScriptBeyondACeilingsBuildsTheOutlineAloneAndSaysWhy)
+{
+    QString script = "Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;";
+    for (int id = 1; id <= 32258; ++id)
+        script += QStringLiteral("Form%1(1,0,4,0,1,1,1,9,9);").arg(id);
+    const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
+    const std::pair<int, QString> languages[] = {
+        {0, "Добавления не построены: сценарий построения содержит 32258 добавлений и элементов "
+            "монтажа, а у потолка их не больше 500."},
+        {2, "Le aggiunte non sono costruite: lo script di costruzione contiene 32258 aggiunte ed "
+            "elementi di montaggio; un soffitto ne ha al massimo 500."}};
+    for (const auto &[lang, said] : languages) {
+        Stop();
+        TFormMain::TestLanguageOverride = lang;
+        if (lang == 0)
+            StartWith(script);
+        else
+            Start();
+        const plan::PlanState &plan = form->Plan().State();
+        EXPECT_TRUE(plan.FigureReady);
+        ASSERT_EQ(plan.Contours.size(), 1u);
+        EXPECT_EQ(plan.Contours[0].size(), 4u);
+        EXPECT_EQ(form->TabBaseForm->LabelErr->text(), said);
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    }
+}
 
 TEST_F(PlanWindowTest, ScalesA300By200FigureOnAn800By600Picture)
 {
