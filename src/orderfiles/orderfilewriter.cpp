@@ -3,6 +3,7 @@
 #include "orderfiles/orderfile.h"
 #include "orderfiles/orderliterals.h"
 #include "platform/dataset.h"
+#include "platform/storedvalue.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -37,53 +38,31 @@ bool Empty(const QVariant &value)
     return value.isNull() || value.toString().isEmpty();
 }
 
-bool IsNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The value as the database gives it: whole numbers in decimal.
+// The value as the database gives it: whole numbers in decimal. A real that is not finite has no
+// literal the reader takes, so it goes out as null.
 QString Stored(const QVariant &value)
 {
     if (Empty(value))
         return NullLiteral;
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-        const double number = value.toDouble();
-        if (std::floor(number) == number && std::abs(number) < 1e15)
-            return QString::number(static_cast<long long>(number));
-        return RealLiteral(number);
-    }
-    if (IsNumber(value))
-        return QString::number(value.toLongLong());
-    const QString text = value.toString();
-    // a number kept as text stays a number; anything else stays readable as a text
-    const std::optional<QVariant> literal = ReadLiteral(text);
-    const bool number = literal && (literal->typeId() == QMetaType::LongLong ||
-                                    literal->typeId() == QMetaType::Double);
-    return number ? text.trimmed() : QuotedLiteral(text);
+    if (const std::optional<QString> number = platform::StoredNumberText(value))
+        return *number; // a number kept as text stays a number
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return NullLiteral;
+    return QuotedLiteral(value.toString()); // anything else stays readable as a text
 }
 
 QString Real(const QVariant &value)
 {
-    if (Empty(value))
+    if (Empty(value) || !std::isfinite(value.toDouble()))
         return NullLiteral;
     return RealLiteral(value.toDouble());
 }
 
 QString RealOrZero(const QVariant &value)
 {
-    return Empty(value) ? QStringLiteral("0") : RealLiteral(value.toDouble());
+    if (Empty(value) || !std::isfinite(value.toDouble()))
+        return QStringLiteral("0");
+    return RealLiteral(value.toDouble());
 }
 
 QString Quoted(const QVariant &value)

@@ -5,6 +5,7 @@
 #include "orders/partkeys.h"
 #include "outline/script.h"
 #include "platform/dataset.h"
+#include "platform/storedvalue.h"
 #include "platform/transaction.h"
 #include "session/orderfields.h"
 #include "session/valueranges.h"
@@ -181,13 +182,13 @@ std::optional<PickRow> Pick(const std::vector<PickRow> &rows, const std::optiona
     return rows[static_cast<std::size_t>(*chosen)];
 }
 
+// A key found in the catalogue, as the row holds it: an id of 3.5 stays 3.5 rather than naming
+// the row of 4; one that is no number is the default 0.
 QString IdText(const QVariant &id)
 {
     if (id.isNull())
         return NullLiteral;
-    bool whole = false;
-    const qlonglong value = id.toLongLong(&whole);
-    return whole ? QString::number(value) : RealLiteral(id.toDouble());
+    return platform::StoredNumberText(id).value_or(QStringLiteral("0"));
 }
 
 QVariant ValueOf(const QStringList &lines, int line)
