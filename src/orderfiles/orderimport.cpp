@@ -317,6 +317,16 @@ std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &line
     return insert;
 }
 
+std::optional<RefusedLine> RefusedOrderFileLines(const QStringList &lines,
+                                                 const orders::OrderOwner &owner)
+{
+    const CorrectedLines corrected = CorrectLines(lines, QStringLiteral("nts"));
+    const auto read = ReadInsertValues(corrected.lines, corrected.tail, owner);
+    if (const RefusedLine *refused = std::get_if<RefusedLine>(&read))
+        return *refused;
+    return std::nullopt;
+}
+
 ImportResult InsertOrderLines(QSqlDatabase db, const QStringList &given, const QString &extension,
                               const orders::OrderOwner &owner, ImportQuestions &questions)
 {
