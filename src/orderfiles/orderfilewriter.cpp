@@ -8,7 +8,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <cmath>
 
 namespace orderfiles {
 
@@ -38,8 +37,8 @@ bool Empty(const QVariant &value)
     return value.isNull() || value.toString().isEmpty();
 }
 
-// The value as the database gives it: whole numbers in decimal. A real that is not finite has no
-// literal the reader takes, so it goes out as null.
+// The value as the database gives it: whole numbers in decimal. A real that is not finite is
+// written as it is, for the check before the writing to refuse it with its line.
 QString Stored(const QVariant &value)
 {
     if (Empty(value))
@@ -47,22 +46,20 @@ QString Stored(const QVariant &value)
     if (const std::optional<QString> number = platform::StoredNumberText(value))
         return *number; // a number kept as text stays a number
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-        return NullLiteral;
+        return RealLiteral(value.toDouble());
     return QuotedLiteral(value.toString()); // anything else stays readable as a text
 }
 
 QString Real(const QVariant &value)
 {
-    if (Empty(value) || !std::isfinite(value.toDouble()))
+    if (Empty(value))
         return NullLiteral;
     return RealLiteral(value.toDouble());
 }
 
 QString RealOrZero(const QVariant &value)
 {
-    if (Empty(value) || !std::isfinite(value.toDouble()))
-        return QStringLiteral("0");
-    return RealLiteral(value.toDouble());
+    return Empty(value) ? QStringLiteral("0") : RealLiteral(value.toDouble());
 }
 
 QString Quoted(const QVariant &value)
