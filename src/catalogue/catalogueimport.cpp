@@ -1,6 +1,7 @@
 #include "catalogue/catalogueimport.h"
 
 #include "platform/errors.h"
+#include "platform/storedvalue.h"
 #include "platform/transaction.h"
 
 #include <QSqlError>
@@ -26,18 +27,11 @@ QSqlQuery Select(QSqlDatabase db, const QString &sql)
     return query;
 }
 
-std::optional<qint64> OptionalInteger(const QVariant &value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 number = value.toLongLong(&ok);
-    return ok ? std::optional<qint64>(number) : std::nullopt;
-}
-
+// A key or status of the other database as its row holds it: an id of 3.5 names no row rather
+// than the row of 4 (toLongLong rounds), and a status of 0.4 is not live.
 std::optional<int> OptionalStatus(const QVariant &value)
 {
-    const std::optional<qint64> number = OptionalInteger(value);
+    const std::optional<qint64> number = platform::StoredWholeNumber(value);
     return number ? std::optional<int>(static_cast<int>(*number)) : std::nullopt;
 }
 
@@ -307,7 +301,7 @@ std::vector<Item> ReadItems(QSqlDatabase db, const QString &sql)
     std::vector<Item> items;
     QSqlQuery query = Select(db, sql);
     while (query.next())
-        items.push_back({OptionalInteger(query.value(0)), query.value(1).toString(),
+        items.push_back({platform::StoredWholeNumber(query.value(0)), query.value(1).toString(),
                          OptionalStatus(query.value(2))});
     return items;
 }
@@ -329,7 +323,7 @@ Catalogue ReadCatalogue(QSqlDatabase db)
     QSqlQuery textures = Select(db, QStringLiteral("select id_server,name,kpr,sfakt,status,vfakt "
                                                    "from faktura order by id_faktura"));
     while (textures.next())
-        catalogue.textures.push_back({OptionalInteger(textures.value(0)),
+        catalogue.textures.push_back({platform::StoredWholeNumber(textures.value(0)),
                                       textures.value(1).toString(), textures.value(2).toDouble(),
                                       textures.value(3).toDouble(),
                                       OptionalStatus(textures.value(4)),
@@ -342,8 +336,9 @@ Catalogue ReadCatalogue(QSqlDatabase db)
                                                 "from faktwc order by id_num"));
     while (links.next())
         catalogue.textureColours.push_back(
-            {OptionalInteger(links.value(0)), OptionalInteger(links.value(1)),
-             OptionalInteger(links.value(2)), OptionalStatus(links.value(3))});
+            {platform::StoredWholeNumber(links.value(0)),
+             platform::StoredWholeNumber(links.value(1)),
+             platform::StoredWholeNumber(links.value(2)), OptionalStatus(links.value(3))});
     return catalogue;
 }
 

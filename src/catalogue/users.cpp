@@ -3,6 +3,7 @@
 #include "platform/dataset.h"
 #include "platform/eightbittext.h"
 #include "platform/errors.h"
+#include "platform/storedvalue.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -83,11 +84,11 @@ QString ProfileText(const QVariant &isClient)
 {
     if (isClient.isNull())
         return {};
-    bool ok = false;
-    const int profile = isClient.toInt(&ok);
-    if (!ok)
+    // 1.5 is no profile; toInt would round it to the next one
+    const std::optional<qint64> profile = platform::StoredWholeNumber(isClient);
+    if (!profile)
         return {};
-    switch (profile) {
+    switch (*profile) {
     case 0:
         return QString::fromUtf8("Менеджер");
     case 1:

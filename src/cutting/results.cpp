@@ -1,5 +1,6 @@
 #include "cutting/results.h"
 
+#include "platform/storedvalue.h"
 #include "session/numformat.h"
 
 #include <algorithm>
@@ -126,9 +127,10 @@ std::vector<ColumnWrite> ChangedColumns(const std::vector<ColumnWrite> &writes,
     for (const ColumnWrite &write : writes) {
         const QVariant stored = current(write.column);
         if (!stored.isNull()) {
+            // a count stored as 2.6 by another program is rewritten, not rounded into agreement
             const bool same =
                 write.value.typeId() == QMetaType::Int
-                    ? stored.toLongLong() == write.value.toLongLong()
+                    ? platform::StoredWholeNumber(stored) == write.value.toLongLong()
                     : std::abs(stored.toDouble() - write.value.toDouble()) <= StoredSlack;
             if (same)
                 continue;

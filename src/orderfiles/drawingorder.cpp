@@ -3,6 +3,7 @@
 #include "orderfiles/orderliterals.h"
 #include "platform/dataset.h"
 #include "platform/eightbittext.h"
+#include "platform/storedvalue.h"
 
 #include <QSqlQuery>
 
@@ -25,18 +26,11 @@ QString QuotedOrNull(const QString &text)
     return text.isEmpty() ? NullLiteral : QuotedLiteral(text);
 }
 
-// A catalogue value as the literal of its line: numbers as numbers, a missing value as null.
+// A catalogue value as the literal of its line, as the row holds it: a shrink of 0.07 stays
+// 0.07; a missing value, or one that is no number, is null.
 QString NumberLiteral(const QVariant &value)
 {
-    if (value.isNull())
-        return NullLiteral;
-    bool whole = false;
-    const qlonglong integer = value.toLongLong(&whole);
-    if (whole)
-        return QString::number(integer);
-    bool real = false;
-    const double number = value.toDouble(&real);
-    return real ? RealLiteral(number) : NullLiteral;
+    return platform::StoredNumberText(value).value_or(NullLiteral);
 }
 
 // The lines every drawing shares; the caller fills in what its drawing tells.

@@ -5,6 +5,7 @@
 #include "orderfiles/orderimport.h"
 #include "orderfiles/pickdialogs.h"
 #include "orderfiles/tzagrzakaz.h"
+#include "outline/script.h"
 #include "platform/errors.h"
 #include "platform/filenames.h"
 #include "platform/sqlitedb.h"
@@ -26,6 +27,7 @@ namespace {
 
 const QString TextTable = QStringLiteral("orderfiles");
 constexpr int LineSlot = 384; // "Line %1: %2"
+constexpr std::size_t FileRefusedSlot = 352; // "The order was not written to the file: %1"
 
 // The questions of an import asked in the import's dialogs, made for each question and freed
 // after it.
@@ -129,6 +131,20 @@ void OrderFilesController::ToolButton26Click()
         orderfiles::ReadOrderFileSource(m_session.ADOConnection, idZakaz);
     if (!source)
         return;
+    const QStringList lines = orderfiles::OrderFileLines(*source);
+    // a file that its opening would refuse is not written: the user hears which value
+    const session::OrdersState &orders = m_session.Orders();
+    if (const std::optional<orderfiles::RefusedLine> refused = orderfiles::RefusedOrderFileLines(
+            lines, {orders.CurrentManagerId, orders.CurrentGroupId})) {
+        const std::optional<outline::RefusedValue> value =
+            refused->fault == orderfiles::RefusedLine::Fault::ScriptValue
+                ? outline::FirstRefusedValue(outline::DecodeFormText(
+                      source->order.value(QStringLiteral("bform")).toString().toStdString()))
+                : std::nullopt;
+        m_session.Dialogs().Message(m_session.MsgText[FileRefusedSlot].arg(
+            value ? outline::RefusedValueText(*value, m_session.MsgText) : RefusalText(*refused)));
+        return;
+    }
     const QString proposed = QDir(m_session.Settings().OrderFilesDir)
                                  .filePath(orderfiles::ProposedFileName(*source));
     QString path = m_session.Dialogs().SaveFileName(
@@ -139,7 +155,7 @@ void OrderFilesController::ToolButton26Click()
         path += QStringLiteral(".nts");
     QSaveFile file(path); // a failed write leaves the file that was there
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(orderfiles::OrderFileBytes(orderfiles::OrderFileLines(*source))) < 0 ||
+        file.write(orderfiles::OrderFileBytes(lines)) < 0 ||
         !file.commit())
         m_session.Dialogs().Message(
             Text(QStringLiteral("Messages.OrderFileNotWritten")).arg(QDir::toNativeSeparators(path)));

@@ -3,11 +3,11 @@
 #include "orderfiles/orderfile.h"
 #include "orderfiles/orderliterals.h"
 #include "platform/dataset.h"
+#include "platform/storedvalue.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <cmath>
 
 namespace orderfiles {
 
@@ -37,41 +37,17 @@ bool Empty(const QVariant &value)
     return value.isNull() || value.toString().isEmpty();
 }
 
-bool IsNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The value as the database gives it: whole numbers in decimal.
+// The value as the database gives it: whole numbers in decimal. A real that is not finite is
+// written as it is, for the check before the writing to refuse it with its line.
 QString Stored(const QVariant &value)
 {
     if (Empty(value))
         return NullLiteral;
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-        const double number = value.toDouble();
-        if (std::floor(number) == number && std::abs(number) < 1e15)
-            return QString::number(static_cast<long long>(number));
-        return RealLiteral(number);
-    }
-    if (IsNumber(value))
-        return QString::number(value.toLongLong());
-    const QString text = value.toString();
-    // a number kept as text stays a number; anything else stays readable as a text
-    const std::optional<QVariant> literal = ReadLiteral(text);
-    const bool number = literal && (literal->typeId() == QMetaType::LongLong ||
-                                    literal->typeId() == QMetaType::Double);
-    return number ? text.trimmed() : QuotedLiteral(text);
+    if (const std::optional<QString> number = platform::StoredNumberText(value))
+        return *number; // a number kept as text stays a number
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return RealLiteral(value.toDouble());
+    return QuotedLiteral(value.toString()); // anything else stays readable as a text
 }
 
 QString Real(const QVariant &value)

@@ -6,6 +6,7 @@
 #include "outline/script.h"
 #include "outline/sidecolumns.h"
 #include "platform/dataset.h"
+#include "platform/storedvalue.h"
 #include "platform/transaction.h"
 #include "session/orderfields.h"
 #include "session/valueranges.h"
@@ -196,13 +197,13 @@ std::optional<PickRow> Pick(const std::vector<PickRow> &rows, const std::optiona
     return rows[static_cast<std::size_t>(*chosen)];
 }
 
+// A key found in the catalogue, as the row holds it: an id of 3.5 stays 3.5 rather than naming
+// the row of 4; one that is no number is the default 0.
 QString IdText(const QVariant &id)
 {
     if (id.isNull())
         return NullLiteral;
-    bool whole = false;
-    const qlonglong value = id.toLongLong(&whole);
-    return whole ? QString::number(value) : RealLiteral(id.toDouble());
+    return platform::StoredNumberText(id).value_or(QStringLiteral("0"));
 }
 
 QVariant ValueOf(const QStringList &lines, int line)
@@ -334,6 +335,16 @@ std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &line
         if (!ReadLiteral(lines[line]))
             return RefusedLine{line, Fault::NotALiteral, FoundText(lines[line])};
     return insert;
+}
+
+std::optional<RefusedLine> RefusedOrderFileLines(const QStringList &lines,
+                                                 const orders::OrderOwner &owner)
+{
+    const CorrectedLines corrected = CorrectLines(lines, QStringLiteral("nts"));
+    const auto read = ReadInsertValues(corrected.lines, corrected.tail, owner);
+    if (const RefusedLine *refused = std::get_if<RefusedLine>(&read))
+        return *refused;
+    return std::nullopt;
 }
 
 ImportResult InsertOrderLines(QSqlDatabase db, const QStringList &given, const QString &extension,

@@ -1,5 +1,6 @@
 #include "outline/script.h"
 
+#include "outline/cornername.h"
 #include "session/numformat.h"
 
 #include <algorithm>
@@ -407,6 +408,46 @@ QString ScriptExcessText(const ScriptExcess &excess, std::span<const QString> ms
     const std::size_t slot = StatementsSlot + static_cast<std::size_t>(excess.bound);
     const QString text = slot < msgText.size() ? msgText[slot] : QString();
     return text.arg(excess.found).arg(excess.limit);
+}
+
+std::optional<RefusedValue> FirstRefusedValue(std::string_view script)
+{
+    for (const std::string_view statement : SplitStatementViews(script)) {
+        if (ValuesInRange(statement))
+            continue;
+        RefusedValue refused;
+        refused.statement = statement.substr(0, statement.size() - 1);
+        if (ClassifyStatement(statement) == StatementKind::MeasureStatement) {
+            const std::vector<std::string_view> pieces = MeasurePieces(Trim(refused.statement));
+            const std::optional<double> i = session::ReadStoredNumber(pieces[0]);
+            const std::optional<double> j = session::ReadStoredNumber(pieces[1]);
+            if (i && j && *i >= 0 && *j >= 0 && *i <= MaxCornerCount && *j <= MaxCornerCount) {
+                refused.i = static_cast<int>(*i);
+                refused.j = static_cast<int>(*j);
+                refused.length = std::string(Trim(pieces[2]));
+                refused.notANumber = !session::ReadStoredNumber(pieces[2]);
+            }
+        }
+        return refused;
+    }
+    return std::nullopt;
+}
+
+QString RefusedValueText(const RefusedValue &refused, const std::vector<QString> &msgText)
+{
+    constexpr std::size_t OutOfRangeSlot = 305; // "the length %1 of %2 is larger than any room."
+    constexpr std::size_t NotANumberSlot = 350;
+    constexpr std::size_t StatementSlot = 351;
+    const auto slot = [&msgText](std::size_t index) {
+        return index < msgText.size() ? msgText[index] : QString();
+    };
+    const QString statement = QString::fromStdString(refused.statement);
+    if (refused.i < 0)
+        return slot(StatementSlot).arg(statement);
+    const QString pair = QString::fromStdString(PairName(refused.i, refused.j));
+    const QString length = QString::fromStdString(refused.length);
+    return refused.notANumber ? slot(NotANumberSlot).arg(pair, length)
+                              : slot(OutOfRangeSlot).arg(length, pair);
 }
 
 } // namespace outline

@@ -167,5 +167,20 @@ std::optional<ScriptExcess> ScriptBeyondBounds(std::string_view script);
 // The excess in the words of the message table (slots 381 to 383): what the script holds and
 // the most it may.
 QString ScriptExcessText(const ScriptExcess &excess, std::span<const QString> msgText);
+// The first statement of a script that ValuesInRange refuses: a stored order is read as an
+// order file is, so that a value the file reader refuses neither builds an outline nor goes out
+// in a file. A measure is named by its corners; any other statement by its text.
+struct RefusedValue {
+    std::string statement;   // as it stands, without its ";"
+    int i = -1;              // a measure's corners; -1 for other statements
+    int j = -1;
+    std::string length;      // a measure's length as it stands
+    bool notANumber = false; // the length is none ("nan", "inf", "1e999", nothing), which the
+                             // lenient reading takes as an unmeasured 0
+    friend bool operator==(const RefusedValue &, const RefusedValue &) = default;
+};
+std::optional<RefusedValue> FirstRefusedValue(std::string_view script);
+// What the user is told of it, from the message slots of the interface language.
+QString RefusedValueText(const RefusedValue &refused, const std::vector<QString> &msgText);
 
 } // namespace outline

@@ -333,6 +333,8 @@ QString BuildFaultText(const BuildFault &fault, const std::vector<QString> &msgT
     QString reason;
     if (fault.kind == BuildFault::Kind::StoredCornersDamaged)
         reason = slot(StoredSlot);
+    else if (fault.kind == BuildFault::Kind::ValueRefused)
+        reason = outline::RefusedValueText(fault.refused, msgText);
     else
         reason = slot(fault.kind == BuildFault::Kind::NegativeLength ? NegativeSlot
                                                                      : OutOfRangeSlot)
@@ -466,6 +468,16 @@ double CornerAngle(const std::vector<PlanPoint> &corners, int corner)
 
 namespace {
 
+// A value the order file reader refuses builds nothing: "nan" read leniently as 0, an unmeasured
+// pair, and the stored corners drew the room whole. A length beyond any room is LengthFault's.
+std::optional<BuildFault> RefusedFault(const CornerBuildInput &input)
+{
+    const std::optional<outline::RefusedValue> &refused = input.refusedValue;
+    if (!refused || (refused->i >= 0 && !refused->notANumber))
+        return std::nullopt;
+    return BuildFault{BuildFault::Kind::ValueRefused, refused->i, refused->j, 0, *refused};
+}
+
 // Whether the build leaves the corners to "Построение" and triangulates them ahead meanwhile: a
 // measured outline of many corners, placed from the distances (no stored corners, or changed
 // since), not at once.
@@ -481,7 +493,7 @@ bool TriangulatesAhead(const CornerBuildInput &input)
 void StartTriangulationAhead(const CornerBuildInput &input)
 {
     const int n = input.cornerCount;
-    if (!TriangulatesAhead(input) || LengthFault(input.distMatrix, n))
+    if (!TriangulatesAhead(input) || LengthFault(input.distMatrix, n) || RefusedFault(input))
         return;
     std::vector<QString> problems; // the build reports them
     const std::shared_ptr<const SolverDistances> read =
@@ -513,6 +525,8 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
     result.attempted = true;
     // a damaged length would leave the pair out and build another room than the one measured
     result.fault = LengthFault(input.distMatrix, n);
+    if (!result.fault)
+        result.fault = RefusedFault(input);
     const std::shared_ptr<const SolverDistances> read =
         SharedSolverDistances(input.distMatrix, n, result.problems);
     const SolverDistances &measurements = *read;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outline/script.h"
 #include "plan/solverdistances.h"
 #include "plan/planpoint.h"
 #include "plan/triangulation.h"
@@ -37,6 +38,8 @@ struct CornerBuildInput {
     DistanceMatrix distMatrix;
     QString dKoord; // stored coordinates: x;y; per corner
     QString qAng;   // queried corners: item positions, each ended by ","
+    // the first value of the script the order file reader refuses: no outline is built from it
+    std::optional<outline::RefusedValue> refusedValue;
     int steps = 0;
     bool figureChanged = false;
     bool autoBuild = false;
@@ -65,11 +68,12 @@ enum class CornerSource { None, Triangle, Stored, Triangulated };
 
 // Why a stored order gives no outline: the user hears it, as for a triangle that cannot close.
 struct BuildFault {
-    enum class Kind { NegativeLength, LengthOutOfRange, StoredCornersDamaged };
+    enum class Kind { NegativeLength, LengthOutOfRange, StoredCornersDamaged, ValueRefused };
     Kind kind = Kind::NegativeLength;
     int i = 0; // the measured pair of a length, i < j
     int j = 0;
     double length = 0;
+    outline::RefusedValue refused = {}; // ValueRefused: the statement and its value
     friend bool operator==(const BuildFault &, const BuildFault &) = default;
 };
 // The first measured length that is negative or beyond any room; none when all can be used.

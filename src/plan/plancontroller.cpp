@@ -236,6 +236,8 @@ plan::CornerBuildInput PlanController::CornerInput(const platform::DataSet &tabl
     input.distMatrix = m_outline.DistMatrix;
     input.dKoord = row.Value(StoredField).toString();
     input.qAng = row.Value(QueriedField).toString();
+    input.refusedValue = outline::FirstRefusedValue(
+        outline::DecodeFormText(row.Value(FormField).toString().toStdString()));
     input.steps = row.Integer(StepsField);
     input.figureChanged = flags.FigureChanged;
     input.autoBuild = flags.AutoBuild;

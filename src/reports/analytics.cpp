@@ -2,6 +2,7 @@
 
 #include "platform/dataset.h"
 #include "platform/sqlitedb.h"
+#include "platform/storedvalue.h"
 #include "reports/workbook.h"
 
 #include <QSqlError>
@@ -108,16 +109,11 @@ struct ListedOrder {
     double dateproiz = 0, dateizg = 0;
 };
 
-// A whole-number key as "=" in SQL finds it; none for a null or a text that is no number.
+// A whole-number key as "=" in SQL finds it; none for a null, a fraction or a text that is no
+// number.
 std::optional<qint64> Key(const QVariant &value)
 {
-    if (value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok || number != std::floor(number))
-        return std::nullopt;
-    return static_cast<qint64>(number);
+    return platform::StoredWholeNumber(value);
 }
 
 // The catalogue's names, read once: a texture's of its first row by status, a colour's of its
@@ -146,8 +142,8 @@ CatalogueNames ReadCatalogueNames(const QSqlDatabase &db)
             continue;
         if (!names.colour.contains(*key))
             names.colour.insert(*key, colours.value(1).toString());
-        if (colours.value(2).toInt() == 0 && !colours.value(2).isNull() &&
-            !names.liveColour.contains(*key))
+        // "status = 0" as SQL compares it: a status of 0.4 is not live
+        if (Key(colours.value(2)) == 0 && !names.liveColour.contains(*key))
             names.liveColour.insert(*key, colours.value(1).toString());
     }
     QSqlQuery links =

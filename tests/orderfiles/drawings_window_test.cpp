@@ -3,6 +3,7 @@
 
 #include "drawingfixtures.h"
 
+#include "orderfiles/drawingorder.h"
 #include "orderfiles/orderfilescontroller.h"
 #include "orderfiles/orderimport.h"
 #include "orderfiles/pickdialogs.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 
 #include <limits>
 
@@ -223,6 +225,63 @@ TEST_F(DrawingsWindowTest, AnSvgBeyondAnyRoomNamesTheStepItMakes)
         << dialogs.LastText().toStdString();
     EXPECT_EQ(Orders(), 0);
 }
+
+// The texture's shrink and roll width reach the order as the catalogue holds them: a shrink read
+// as a whole number was 0 (no shrink at all) or 1 (the import refused as bad data).
+struct CatalogueValues {
+    const char *name;
+    const char *kpr; // as the catalogue row holds it
+    double shrink;
+};
+
+class DrawingShrinkTest : public DrawingsWindowTest,
+                          public testing::WithParamInterface<CatalogueValues> {};
+
+TEST_P(DrawingShrinkTest, EveryDrawingKeepsTheTexturesShrink)
+{
+    const CatalogueValues &c = GetParam();
+    platform::ExecStatement(form->Session().ADOConnection,
+                            QString("update faktura set kpr=%1, sfakt=152.5").arg(c.kpr));
+    struct FirstPick : orderfiles::ImportQuestions {
+        void Notice(int) override {}
+        std::optional<int> PickTexture(const QString &, const QStringList &) override { return 0; }
+        std::optional<int> PickColour(const QString &, const QStringList &) override { return 0; }
+        orderfiles::ClashAnswer AskClash() override { return {}; }
+        std::optional<QString> AskVersion(const QString &) override { return {}; }
+    } questions;
+    orderfiles::ImportEnd end{};
+    const std::optional<orderfiles::DrawingPicks> picks = orderfiles::PickTextureAndColour(
+        form->Session().ADOConnection, questions, "texture", "colour", end);
+    ASSERT_TRUE(picks);
+    EXPECT_EQ(picks->texture.kpr, c.kpr);
+    EXPECT_EQ(picks->texture.sfakt, "152.5");
+    EXPECT_EQ(picks->texture.idServer, "11");
+
+    PickFirst();
+    form->OrderFiles().ImportOrderFile(Write("room.tvq", TvqFixture("O'Neil")));
+    PickFirst();
+    form->OrderFiles().ImportOrderFile(Write("room.new", DorvikFixture("494.975")));
+    ImportSvg(Write("room.svg", "<rect width='5' height='4'/>"), "500");
+    for (const QString &shown : dialogs.Texts())
+        EXPECT_FALSE(shown.startsWith(Message(orderfiles::BadDataSlot))) << shown.toStdString();
+    ASSERT_EQ(Orders(), 3) << dialogs.LastText().toStdString();
+    QSqlQuery rows(form->Session().ADOConnection);
+    ASSERT_TRUE(rows.exec("select nik, kusad, kusady, susad, sform from zakaz where status<>5"));
+    while (rows.next()) {
+        const std::string nik = rows.value(0).toString().toStdString();
+        EXPECT_EQ(rows.value(1).toDouble(), c.shrink) << nik;
+        EXPECT_EQ(rows.value(2).toDouble(), c.shrink) << nik;
+        // the film is laid out shrunk: its area is less than the ceiling's
+        EXPECT_GT(rows.value(4).toDouble(), 0) << nik;
+        EXPECT_LT(rows.value(3).toDouble(), rows.value(4).toDouble()) << nik;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, DrawingShrinkTest,
+                         testing::Values(CatalogueValues{"sevenHundredths", "0.07", 0.07},
+                                         CatalogueValues{"threeDigits", "0.065", 0.065},
+                                         CatalogueValues{"half", "0.5", 0.5}),
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(DrawingsWindowTest, SvgPreviewCancelledStoresNothing)
 {

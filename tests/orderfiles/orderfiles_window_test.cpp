@@ -435,6 +435,50 @@ TEST_F(OrderFilesWindowTest, AScriptWithoutANumberIsRefusedInEveryLanguageAndSto
     }
 }
 
+// What the opening of the file would refuse is not written: a shrink out of its range or one
+// that is no number, as another database may hold them, is named with its line; the save dialog
+// is not asked.
+TEST_F(OrderFilesWindowTest, AnOrderWhoseFileWouldBeRefusedIsNotWritten)
+{
+    MakeCatalogue(0);
+    WithDatabase([](QSqlDatabase db) {
+        platform::ExecStatement(db,
+                                "insert into zakaz(numzak, id_client, id_faktura, zakdate, "
+                                "nsatzak, bform, steps, nik, kusad, kusady) "
+                                "values(5, 70, 10, 45000, 1, ?, ?, 'O''Brien', 0.6, 0.6)",
+                                {Script, Built});
+    });
+    struct Case {
+        const char *kusad;
+        int language;
+        const char *told;
+    };
+    for (const Case &c :
+         {Case{"0.6", 2,
+               "L'ordine non è stato scritto nel file: Riga 18: \"0.6\" non è un numero da 0 a "
+               "0.5."},
+          Case{"1e999", 0,
+               "Заказ не записан в файл: Строка 18: «inf» — не число, не текст в апострофах и не "
+               "null."}}) {
+        SCOPED_TRACE(c.kusad);
+        WithDatabase([&c](QSqlDatabase db) {
+            platform::ExecStatement(db, QString("update zakaz set kusad=%1").arg(c.kusad));
+        });
+        TFormMain::TestLanguageOverride = c.language;
+        const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
+        Start();
+        dialogs.shown.clear();
+        dialogs.folders.clear();
+        dialogs.paths.push_back(FilePath("refused.nts"));
+        form->OrderFiles().ToolButton26Click();
+        EXPECT_EQ(dialogs.Texts(), QStringList({QString::fromUtf8(c.told)}));
+        EXPECT_TRUE(dialogs.folders.empty());
+        EXPECT_FALSE(QFile::exists(FilePath("refused.nts")));
+        dialogs.paths.clear();
+        Stop();
+    }
+}
+
 TEST_F(OrderFilesWindowTest, ADesignerDrawingsSeamLineIsRenumberedByTheNextLayout)
 {
     MakeCatalogue(0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -211,6 +212,64 @@ TEST(Script, DamagedFormStatementsReadAsZerosWithoutThrowing)
 
     EXPECT_FALSE(outline::ReadFormTokens("Shov(0,0,1,1,0,0);"));
     EXPECT_FALSE(outline::ReadFormTokens("0_1=300.0000;"));
+}
+
+// A stored script is read as an order file is: the first statement the file reader refuses is
+// named, a measure by its corners and its length as it stands.
+struct RefusedCase {
+    const char *name;
+    const char *script;
+    std::optional<outline::RefusedValue> refused;
+};
+
+class FirstRefusedValueTest : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(FirstRefusedValueTest, NamesTheFirstValueTheFileReaderRefuses)
+{
+    const RefusedCase &c = GetParam();
+    EXPECT_EQ(outline::FirstRefusedValue(c.script), c.refused);
+}
+
+const char *const LRoom = "Last=6;0_1=400.0000;1_2=300.0000;2_3=200.0000;3_4=200.0000;"
+                          "4_5=200.0000;0_5=500.0000;0_2=500.0000;";
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, FirstRefusedValueTest,
+    testing::Values(
+        RefusedCase{"sound", LRoom, std::nullopt},
+        RefusedCase{"notANumber", "Last=6;1_2=300;0_1=nan;2_3=inf;",
+                    outline::RefusedValue{"0_1=nan", 0, 1, "nan", true}},
+        RefusedCase{"infinity", "Last=6;2_3=inf;",
+                    outline::RefusedValue{"2_3=inf", 2, 3, "inf", true}},
+        RefusedCase{"beyondADouble", "Last=6;0_5=1e999;",
+                    outline::RefusedValue{"0_5=1e999", 0, 5, "1e999", true}},
+        RefusedCase{"empty", "Last=6;0_1=;", outline::RefusedValue{"0_1=", 0, 1, "", true}},
+        RefusedCase{"blankOnly", "Last=6;0_1= ;", outline::RefusedValue{"0_1= ", 0, 1, "", true}},
+        // a number beyond any room: the plan names it with its length
+        RefusedCase{"beyondAnyRoom", "Last=6;0_1=1e200;",
+                    outline::RefusedValue{"0_1=1e200", 0, 1, "1e200", false}},
+        RefusedCase{"seamOffset", "Last=4;Shov(0,0,1,1,0,nan);",
+                    outline::RefusedValue{"Shov(0,0,1,1,0,nan)", -1, -1, "", false}},
+        RefusedCase{"formValue", "Last=4;Form1(20,0,0,1,nan,10,0);",
+                    outline::RefusedValue{"Form1(20,0,0,1,nan,10,0)", -1, -1, "", false}},
+        RefusedCase{"unterminatedTailIsNoStatement", "Last=4;0_1=300;0_2=nan",
+                    std::nullopt}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(Script, RefusedValuesAreToldByTheirMeasurementOrStatement)
+{
+    std::vector<QString> msg(360);
+    msg[305] = "the length %1 of %2 is larger than any room.";
+    msg[350] = "the measurement %1 holds \"%2\", which is not a number.";
+    msg[351] = "the stored statement \"%1\" is refused.";
+    EXPECT_EQ(outline::RefusedValueText({"0_1=nan", 0, 1, "nan", true}, msg),
+              "the measurement AB holds \"nan\", which is not a number.");
+    EXPECT_EQ(outline::RefusedValueText({"0_1=", 0, 1, "", true}, msg),
+              "the measurement AB holds \"\", which is not a number.");
+    EXPECT_EQ(outline::RefusedValueText({"1_3=1e200", 1, 3, "1e200", false}, msg),
+              "the length 1e200 of BD is larger than any room.");
+    EXPECT_EQ(outline::RefusedValueText({"Shov(0,0,1,1,0,nan)", -1, -1, "", false}, msg),
+              "the stored statement \"Shov(0,0,1,1,0,nan)\" is refused.");
 }
 
 TEST(Script, WrittenValueCountIsTheValuesBeforePadding)

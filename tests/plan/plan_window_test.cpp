@@ -741,6 +741,7 @@ TEST_P(UnbuildableOrderTest, SaysTheOutlineCouldNotBeBuiltAndWhy)
 }
 
 const char *const SquareScript = "Last=4;0_1=300;1_2=300;2_3=300;0_3=300;0_2=424.2641;";
+const char *const StoredSquare = "0;0;0;300;300;300;300;0;";
 
 INSTANTIATE_TEST_SUITE_P(
     Plan, UnbuildableOrderTest,
@@ -753,7 +754,19 @@ INSTANTIATE_TEST_SUITE_P(
         UnbuildableCase{"storedCornersNotNumbers", SquareScript, Entered | Built,
                         "0;0;zz;yy;300;300;300;0;", 306, {}},
         UnbuildableCase{"storedCornerInfinite", SquareScript, Entered | Built,
-                        "0;0;0;300;inf;300;300;0;", 306, {}}),
+                        "0;0;0;300;inf;300;300;0;", 306, {}},
+        // a stored value that is no number read as an unmeasured side, and the stored corners
+        // drew the room whole
+        UnbuildableCase{"sideNotANumber", "Last=4;0_1=nan;1_2=300;2_3=300;0_3=300;0_2=424.2641;",
+                        Entered | Built, StoredSquare, 350, {"AB", "nan"}},
+        UnbuildableCase{"diagonalInfinite", "Last=4;0_1=300;1_2=300;2_3=300;0_3=300;0_2=inf;",
+                        Entered, "", 350, {"AC", "inf"}},
+        UnbuildableCase{"sideEmpty", "Last=4;0_1=300;1_2=;2_3=300;0_3=300;0_2=424.2641;",
+                        Entered | Built, StoredSquare, 350, {"BC", ""}},
+        UnbuildableCase{"lampOffsetNotANumber",
+                        "Last=4;0_1=300;1_2=300;2_3=300;0_3=300;0_2=424.2641;"
+                        "Form1(20,0,0,1,nan,10,0);",
+                        Entered | Built, StoredSquare, 351, {"Form1(20,0,0,1,nan,10,0)"}}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(PlanGrid, NeverDrawsMoreLinesThanThePictureHasPixels)

@@ -2,6 +2,8 @@
 
 #include "cutting/cutcontroller.h"
 #include "cutting/cutstate.h"
+#include "orderfiles/orderfilescontroller.h"
+#include "plan/plancontroller.h"
 #include "pictures/picturefile.h"
 #include "platform/timage.h"
 #include "sheets/printpage.h"
@@ -17,8 +19,10 @@
 #include <QPushButton>
 #include <QPainter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -131,6 +135,90 @@ TEST_F(OrderSheetsWindowTest, EachSheetPrintsItsOrderAsTextInAPdf)
                                  "400.0", "600.0"})
         EXPECT_TRUE(pictureText.contains(QLatin1String(expected))) << expected << "\n"
                                                                    << pictureText.toStdString();
+}
+
+// A value of the stored script that the order file reader refuses ("nan", "inf" or nothing, as
+// older builds stored them or another database holds them) is read as the opened file's would be:
+// the stored corners drew the room whole with AB at 400 while the tree showed AB without a length
+// and the fax printed "AB=0.0". Now the outline is not built, the user hears which measurement
+// holds it, no sheet prints a length for it, and no order file is written that the program would
+// refuse to open.
+TEST_F(OrderSheetsWindowTest, AStoredValueTheFileReaderRefusesBuildsAndWritesNothing)
+{
+    StartOnLRoom();
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    ASSERT_FALSE(RowValue("DKoord").toString().isEmpty()); // the corners are stored
+    Stop();
+    const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
+    struct Case {
+        const char *stored;
+        int lang;
+        const char *told; // the build's message
+        const char *notWritten;
+    };
+    for (const Case &c :
+         {Case{"nan", 2,
+               "Il contorno non è stato costruito: la misura AB contiene \"nan\", che non è un "
+               "numero; inserirne di nuovo la lunghezza.",
+               "L'ordine non è stato scritto nel file: la misura AB contiene \"nan\", che non è "
+               "un numero; inserirne di nuovo la lunghezza."},
+          Case{"inf", 0,
+               "Контур не построен: промер AB хранит «inf» — это не число; введите его длину "
+               "заново.",
+               "Заказ не записан в файл: промер AB хранит «inf» — это не число; введите его "
+               "длину заново."},
+          Case{"", 2,
+               "Il contorno non è stato costruito: la misura AB contiene \"\", che non è un "
+               "numero; inserirne di nuovo la lunghezza.",
+               "L'ordine non è stato scritto nel file: la misura AB contiene \"\", che non è un "
+               "numero; inserirne di nuovo la lunghezza."}}) {
+        SCOPED_TRACE(c.stored);
+        WithDatabase([&c](QSqlDatabase db) {
+            platform::ExecStatement(db, "update zakaz set bform=replace(bform,'0_1=400;',?)",
+                                    {QString("0_1=%1;").arg(c.stored)});
+            EXPECT_TRUE(platform::QueryValue(db, "select bform from zakaz")
+                            .toString()
+                            .startsWith(QString("Last=6;0_1=%1;1_2").arg(c.stored)));
+        });
+        TFormMain::TestLanguageOverride = c.lang;
+        dialogs.shown.clear();
+        TFormMain &main = Start();
+        EXPECT_FALSE(main.Plan().State().FigureReady);
+        EXPECT_EQ(dialogs.Texts(), QStringList({QString::fromUtf8(c.told)}));
+        QStringList tree;
+        for (QTreeWidgetItemIterator it(main.findChild<QTreeWidget *>("TreeView")); *it; ++it)
+            tree << (*it)->text(0).trimmed();
+        EXPECT_TRUE(tree.contains("AB")) << tree.join('|').toStdString(); // no length
+        EXPECT_TRUE(tree.contains("BC:300.0")) << tree.join('|').toStdString();
+
+        main.ButtonPClick();
+        if (sheets::InstalledPrinters().isEmpty() && sheets::DefaultPrinter().isEmpty() &&
+            !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            for (const Sheet sheet : {Sheet::Faks, Sheet::Ris}) {
+                const QString pdf = PrintToPdf(sheet, QString("sheet%1.pdf").arg(int(sheet)));
+                Keep(pdf);
+                const QString text = PdfText(pdf);
+                EXPECT_FALSE(text.contains("AB=")) << text.toStdString();
+                EXPECT_FALSE(text.contains("400.0")) << text.toStdString();
+            }
+        }
+
+        dialogs.shown.clear();
+        dialogs.folders.clear();
+        dialogs.paths.clear();
+        const QString path = ProgramDir() + "refused.nts";
+        dialogs.paths.push_back(path);
+        main.OrderFiles().ToolButton26Click();
+        EXPECT_EQ(dialogs.Texts(), QStringList({QString::fromUtf8(c.notWritten)}));
+        EXPECT_TRUE(dialogs.folders.empty()); // no file name was asked for
+        EXPECT_FALSE(QFile::exists(path));
+        dialogs.paths.clear();
+        Stop();
+        WithDatabase([&c](QSqlDatabase db) {
+            platform::ExecStatement(db, "update zakaz set bform=replace(bform,?,'0_1=400;')",
+                                    {QString("0_1=%1;").arg(c.stored)});
+        });
+    }
 }
 
 // A picture whose stored row cannot be read (its blob's overflow chain broken) is left out of
