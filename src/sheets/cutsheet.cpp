@@ -328,9 +328,10 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
             for (const int bottom : bottoms)
                 for (const int x : {xm - across - gap / 2, xm + gap / 2})
                     candidates.emplace_back(x, bottom - length);
-            if (const std::optional<QPoint> place =
-                    names.Place(candidates, QSize(across, length), true))
-                canvas.UpwardText(place->x(), place->y() + length, text, upward);
+            const QPoint place = names.PlaceNear(canvas, candidates, QSize(across, length),
+                                                 {xm, candidates.front().y() + length / 2}, 0,
+                                                 true);
+            canvas.UpwardText(place.x(), place.y() + length, text, upward);
         };
         const auto centredOn = [&](double middle, const QString &text) {
             return figure.Y(middle) + canvas.TextWidthIn(upward, text) / 2;
