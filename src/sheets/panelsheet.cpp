@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace sheets {
@@ -389,13 +390,19 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
             half(strips[k]) + half(strips[k + 1]) + spacing)
             numbersAlone = true;
     }
-    if (numbersAlone && first < strips.size()) {
-        frame.lift = strips[first].xlo / 2;
-        const int head = std::min(frame.PY(strips[first].xlo), frame.PY(strips[first].xhi));
+    if (numbersAlone) { // a heading across, over the column's top
+        int head = std::numeric_limits<int>::max();
+        for (std::size_t k = first; k <= last && k < strips.size(); ++k) {
+            frame.lift = strips[k].xlo / 2;
+            head = std::min({head, frame.PY(strips[k].xlo), frame.PY(strips[k].xhi)});
+        }
         const QString word = data.Msg(211).trimmed();
         canvas.SetFontSize(scaled(params.size[1]));
-        upwardLabel(c3, head - MarkGap(mapping) - canvas.TextWidthIn(upward, word) / 2,
-                    canvas.TextHeight(word), word);
+        const int w = canvas.TextWidth(word), h = canvas.TextHeight(word);
+        const int top = head - MarkGap(mapping) - h;
+        const QPoint at = names.PlaceNear(canvas, {{c3 - w / 2, top}, {c3 - w, top}, {c3, top}},
+                                          QSize(w, h), {c3, head});
+        canvas.TextOut(at.x(), at.y(), word);
     }
     for (std::size_t k = first; k <= last && k < strips.size(); ++k) {
         const StripRange &strip = strips[k];
