@@ -637,55 +637,52 @@ PlanGrid PlanGridLayout(const QString &editStep, double figureHeight, int imageW
     return grid;
 }
 
-namespace {
-
-// The corner names written on the plan, kept by cells of the picture: a name whose tile would
-// cover one written before goes to another side of its point, where the names of a small round
-// cut-out lay on one another.
-class WrittenNames {
-public:
-    // The first place whose tile, `cover` about the name's top-left, leaves every name written
-    // before showing and whose name stands a blank from theirs; the first place where none does.
-    QPoint FreePlace(const std::vector<QPoint> &places, QSize name, QSize cover) const
-    {
-        const int blank = std::max(1, name.height() / 4);
-        for (const QPoint &at : places) {
-            const QRect tile(at, cover);
-            const QRect spaced = QRect(at, name).adjusted(-blank, 0, blank, 0);
-            if (!Meets(tile) && !Meets(spaced))
-                return at;
+QPoint CornerNamePlaces::Take(QPoint pixel, QPoint preferred, QSize name, bool combineAnd)
+{
+    constexpr int Gap = 4;
+    const int w = name.width(), h = name.height();
+    // an ANDed tile leaves what lies under it showing: only its glyphs cover
+    const QSize cover = combineAnd ? name : QSize(TileWidth, TileHeight);
+    const int blank = std::max(1, h / 4);
+    const QPoint places[] = {preferred,
+                             pixel + QPoint(Gap, Gap),
+                             pixel + QPoint(Gap, -Gap - h),
+                             pixel + QPoint(-Gap - w, -Gap - h),
+                             pixel + QPoint(-Gap - w, Gap),
+                             pixel + QPoint(Gap, -h / 2),
+                             pixel + QPoint(-Gap - w, -h / 2)};
+    QPoint at = preferred;
+    for (const QPoint &place : places) {
+        const QRect spaced = QRect(place, name).adjusted(-blank, 0, blank, 0);
+        if (!Meets(QRect(place, cover)) && !Meets(spaced)) {
+            at = place;
+            break;
         }
-        return places.front();
     }
-    void Add(const QRect &name)
-    {
-        for (int cy = name.top() / Cell; cy <= name.bottom() / Cell; ++cy)
-            for (int cx = name.left() / Cell; cx <= name.right() / Cell; ++cx)
-                m_cells[Key(cx, cy)].push_back(name);
-    }
+    const QRect written(at, name);
+    for (int cy = written.top() / Cell; cy <= written.bottom() / Cell; ++cy)
+        for (int cx = written.left() / Cell; cx <= written.right() / Cell; ++cx)
+            m_cells[Key(cx, cy)].push_back(written);
+    return at;
+}
 
-private:
-    static constexpr int Cell = 64;
-    static quint64 Key(int cx, int cy)
-    {
-        return (static_cast<quint64>(static_cast<quint32>(cx)) << 32) | static_cast<quint32>(cy);
-    }
-    bool Meets(const QRect &box) const
-    {
-        for (int cy = box.top() / Cell; cy <= box.bottom() / Cell; ++cy)
-            for (int cx = box.left() / Cell; cx <= box.right() / Cell; ++cx) {
-                const auto cell = m_cells.constFind(Key(cx, cy));
-                if (cell != m_cells.constEnd() &&
-                    std::any_of(cell->begin(), cell->end(),
-                                [&](const QRect &name) { return name.intersects(box); }))
-                    return true;
-            }
-        return false;
-    }
-    QHash<quint64, std::vector<QRect>> m_cells;
-};
+quint64 CornerNamePlaces::Key(int cx, int cy)
+{
+    return (static_cast<quint64>(static_cast<quint32>(cx)) << 32) | static_cast<quint32>(cy);
+}
 
-} // namespace
+bool CornerNamePlaces::Meets(const QRect &box) const
+{
+    for (int cy = box.top() / Cell; cy <= box.bottom() / Cell; ++cy)
+        for (int cx = box.left() / Cell; cx <= box.right() / Cell; ++cx) {
+            const auto cell = m_cells.constFind(Key(cx, cy));
+            if (cell != m_cells.constEnd() &&
+                std::any_of(cell->begin(), cell->end(),
+                            [&](const QRect &written) { return written.intersects(box); }))
+                return true;
+        }
+    return false;
+}
 
 std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &input)
 {
@@ -700,7 +697,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
     const int nameHeight = QFontMetrics(labelFont).height();
     const TextWidths nameWidth(labelFont, nullptr);
     int running = 0; // point names run on through the cut-outs
-    WrittenNames written;
+    CornerNamePlaces written;
     for (std::size_t k = 0; k < input.contours.size(); ++k) {
         const std::vector<PlanPoint> &contour = input.contours[k];
         painter.setBrush(k == 0 ? QColor(Qt::white) : ButtonFace);
@@ -747,16 +744,8 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
             const QPoint offset = CornerNameOffset(point.x - previous.x, next.x - point.x,
                                                    point.y - previous.y, next.y - point.y, w,
                                                    nameHeight);
-            constexpr int Gap = 4;
-            const QSize size(w, nameHeight);
-            // an ANDed tile leaves what lies under it showing: only its glyphs cover
-            const QSize cover = input.labelsCombineAnd ? size : QSize(TileWidth, TileHeight);
-            const QPoint at = written.FreePlace(
-                {pixel + offset, pixel + QPoint(Gap, Gap), pixel + QPoint(Gap, -Gap - nameHeight),
-                 pixel + QPoint(-Gap - w, -Gap - nameHeight), pixel + QPoint(-Gap - w, Gap),
-                 pixel + QPoint(Gap, -nameHeight / 2), pixel + QPoint(-Gap - w, -nameHeight / 2)},
-                size, cover);
-            written.Add(QRect(at, size));
+            const QPoint at = written.Take(pixel, pixel + offset, QSize(w, nameHeight),
+                                           input.labelsCombineAnd);
             stamps.Label(at, name, labelFont, Qt::black, input.labelsCombineAnd);
         }
         running += static_cast<int>(count);
