@@ -455,15 +455,15 @@ void PointNames::Take(const QRect &box, bool upward, QPoint point, bool name)
     m_places.push_back({box, BodyOf(box, upward), point, name, upward});
 }
 
-// Rings half a label's height apart, out to forty of them; on each, places all round the anchor
+// Rings half a label's height apart; on each, places all round the anchor
 // from below right on. First with a leader that crosses no line, then with one that may.
 std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int clearance,
-                                                           QSize size, bool upward) const
+                                                           QSize size, bool upward,
+                                                           int rings) const
 {
     const int step = std::max(2, std::min(size.width(), size.height()) / 2);
-    constexpr int Rings = 40;
     for (const bool acrossLines : {false, true})
-        for (int ring = 1; ring <= Rings; ++ring) {
+        for (int ring = 1; ring <= rings; ++ring) {
             const int r = clearance + ring * step;
             const int count = std::clamp(static_cast<int>(2 * std::numbers::pi * r / step), 8, 64);
             for (int i = 0; i < count; ++i) {
@@ -544,13 +544,15 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
             return;
         }
     }
-    QRect box(preferred, size);
-    if (const auto farther = Farther(point, MarkRadius(canvas.Mapping()), size, false)) {
-        box = farther->first;
+    // a little farther out, its line back to the point; a drawing too crowded for that leaves
+    // it to the coordinates table
+    constexpr int NameRings = 8;
+    if (const auto farther = Farther(point, MarkRadius(canvas.Mapping()), size, false, NameRings)) {
+        const QRect box = farther->first;
         Lead(canvas, farther->second);
+        canvas.TextOut(box.left(), box.top(), name);
+        Take(box, false, point, true);
     }
-    canvas.TextOut(box.left(), box.top(), name);
-    Take(box, false, point, true);
 }
 
 std::optional<QPoint> PointNames::Place(const std::vector<QPoint> &candidates, QSize size,

@@ -160,14 +160,16 @@ private:
 // none prints over another label, over other text, across a line drawn on the drawing (a wall, a
 // seam, a strip's edge, a dimension), across an element's ring or off the drawing, and none
 // touches the next so that two read as one word. A label with no free place near its anchor
-// goes farther out, with a thin leader line back to it: none is left out.
+// goes farther out, with a thin leader line back to it: an element's number, a strip's name and
+// length are never left out.
 class PointNames {
 public:
     PointNames() = default;
     explicit PointNames(QRect bounds) : m_bounds(bounds) {} // device pixels
     // A point's name: at the preferred top-left corner, else at the places around the point;
     // where none is free it follows a name close by after a comma (names of points at one
-    // place), and where that row has no room either it goes farther out with a leader line.
+    // place), and where that row has no room either a little farther out with a leader line;
+    // a drawing too crowded even for that leaves it out (the coordinates table lists them all).
     void Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const QString &name);
     // The first of the candidate top-left corners where a label of `size` is free, taken for
     // it; none where every candidate is taken. An upward label's box is its text turned.
@@ -217,7 +219,7 @@ private:
               std::optional<QPoint> own = {}) const;
     // A free place on the rings about the anchor and its leader line; none within reach.
     std::optional<std::pair<QRect, QLine>> Farther(QPoint anchor, int clearance, QSize size,
-                                                   bool upward) const;
+                                                   bool upward, int rings = 40) const;
     void Take(const QRect &box, bool upward, QPoint point, bool name);
     void Lead(SheetCanvas &canvas, const QLine &leader);
 
