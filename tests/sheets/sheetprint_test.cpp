@@ -447,15 +447,16 @@ TEST_F(SheetPrintFixture, ManySeamsTableTheirStripsInBlocksThatFitThePaper)
     EXPECT_TRUE(TextOf(pages[4]).contains("Pagina 5 di 5"));
 }
 
-// A page of a PDF rendered in grey at `dpi`.
-QImage Rendered(const QString &pdf, int page, int dpi)
+// A page of a PDF rendered in grey, or in colour, at `dpi`.
+QImage Rendered(const QString &pdf, int page, int dpi, bool colour = false)
 {
-    const QString prefix = pdf + QStringLiteral("-page%1").arg(page);
+    const QString prefix = pdf + QStringLiteral("-page%1%2").arg(page).arg(colour ? "c" : "");
     QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
-                       QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                       QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
-    return QImage(prefix + QStringLiteral(".pgm"));
+                      {colour ? QStringLiteral("-png") : QStringLiteral("-gray"),
+                       QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                       QString::number(page), QStringLiteral("-l"), QString::number(page),
+                       QStringLiteral("-singlefile"), pdf, prefix});
+    return QImage(prefix + (colour ? QStringLiteral(".png") : QStringLiteral(".pgm")));
 }
 
 // The longest line of dark pixels on the page below `fromCm`, across or down it, in cm.
@@ -650,17 +651,6 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetPrintTest, testing::ValuesIn(EveryLanguage
                                     LanguageCodes[row.param.lang];
                          });
 
-// A page rendered in colour at `dpi`.
-QImage RenderedInColour(const QString &pdf, int page, int dpi)
-{
-    const QString prefix = pdf + QStringLiteral("-colour%1").arg(page);
-    QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                       QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                       QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
-    return QImage(prefix + QStringLiteral(".png"));
-}
-
 // The pixels of the mounting elements' green within the box, given in points.
 int GreenPixels(const QImage &page, const QRectF &points, int dpi)
 {
@@ -722,7 +712,7 @@ TEST_P(NeededLabelsTest, EveryNumberNameAndLengthIsOnPaperClearOfItsDrawing)
     for (int n = 1; n <= listed; ++n)
         EXPECT_TRUE(drawn.contains(QString::number(n))) << "element " << n << " not numbered";
     constexpr int Dpi = 150;
-    const QImage page = RenderedInColour(out + "/sheet8.pdf", 1, Dpi);
+    const QImage page = Rendered(out + "/sheet8.pdf", 1, Dpi, true);
     ASSERT_FALSE(page.isNull());
     for (const Word &word : plan)
         EXPECT_EQ(GreenPixels(page, Body(word.box, word.text), Dpi), 0)
