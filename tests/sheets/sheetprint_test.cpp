@@ -679,6 +679,10 @@ struct NeededCase {
     int strips = 0;
     const char *stripLength = "";
 };
+void PrintTo(const std::pair<NeededCase, int> &row, std::ostream *out)
+{
+    *out << row.first.order.name << " in language " << row.second;
+}
 class NeededLabelsTest : public SheetPrintFixture,
                          public testing::WithParamInterface<std::pair<NeededCase, int>> {};
 
