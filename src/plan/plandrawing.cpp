@@ -637,6 +637,53 @@ PlanGrid PlanGridLayout(const QString &editStep, double figureHeight, int imageW
     return grid;
 }
 
+QPoint CornerNamePlaces::Take(QPoint pixel, QPoint preferred, QSize name, bool combineAnd)
+{
+    constexpr int Gap = 4;
+    const int w = name.width(), h = name.height();
+    // an ANDed tile leaves what lies under it showing: only its glyphs cover
+    const QSize cover = combineAnd ? name : QSize(TileWidth, TileHeight);
+    const int blank = std::max(1, h / 4);
+    const QPoint places[] = {preferred,
+                             pixel + QPoint(Gap, Gap),
+                             pixel + QPoint(Gap, -Gap - h),
+                             pixel + QPoint(-Gap - w, -Gap - h),
+                             pixel + QPoint(-Gap - w, Gap),
+                             pixel + QPoint(Gap, -h / 2),
+                             pixel + QPoint(-Gap - w, -h / 2)};
+    QPoint at = preferred;
+    for (const QPoint &place : places) {
+        const QRect spaced = QRect(place, name).adjusted(-blank, 0, blank, 0);
+        if (!Meets(QRect(place, cover)) && !Meets(spaced)) {
+            at = place;
+            break;
+        }
+    }
+    const QRect written(at, name);
+    for (int cy = written.top() / Cell; cy <= written.bottom() / Cell; ++cy)
+        for (int cx = written.left() / Cell; cx <= written.right() / Cell; ++cx)
+            m_cells[Key(cx, cy)].push_back(written);
+    return at;
+}
+
+quint64 CornerNamePlaces::Key(int cx, int cy)
+{
+    return (static_cast<quint64>(static_cast<quint32>(cx)) << 32) | static_cast<quint32>(cy);
+}
+
+bool CornerNamePlaces::Meets(const QRect &box) const
+{
+    for (int cy = box.top() / Cell; cy <= box.bottom() / Cell; ++cy)
+        for (int cx = box.left() / Cell; cx <= box.right() / Cell; ++cx) {
+            const auto cell = m_cells.constFind(Key(cx, cy));
+            if (cell != m_cells.constEnd() &&
+                std::any_of(cell->begin(), cell->end(),
+                            [&](const QRect &written) { return written.intersects(box); }))
+                return true;
+        }
+    return false;
+}
+
 std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &input)
 {
     const int height = image.height();
@@ -650,6 +697,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
     const int nameHeight = QFontMetrics(labelFont).height();
     const TextWidths nameWidth(labelFont, nullptr);
     int running = 0; // point names run on through the cut-outs
+    CornerNamePlaces written;
     for (std::size_t k = 0; k < input.contours.size(); ++k) {
         const std::vector<PlanPoint> &contour = input.contours[k];
         painter.setBrush(k == 0 ? QColor(Qt::white) : ButtonFace);
@@ -692,11 +740,13 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
             stamps.Marker(pixel);
             const QString name =
                 QString::fromStdString(outline::CornerName(running + static_cast<int>(j)));
+            const int w = nameWidth(name);
             const QPoint offset = CornerNameOffset(point.x - previous.x, next.x - point.x,
-                                                   point.y - previous.y, next.y - point.y,
-                                                   nameWidth(name),
+                                                   point.y - previous.y, next.y - point.y, w,
                                                    nameHeight);
-            stamps.Label(pixel + offset, name, labelFont, Qt::black, input.labelsCombineAnd);
+            const QPoint at = written.Take(pixel, pixel + offset, QSize(w, nameHeight),
+                                           input.labelsCombineAnd);
+            stamps.Label(at, name, labelFont, Qt::black, input.labelsCombineAnd);
         }
         running += static_cast<int>(count);
     }

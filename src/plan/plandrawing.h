@@ -6,10 +6,12 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -57,6 +59,22 @@ private:
     QFont m_font;
     const QPaintDevice *m_device;
     QString m_key; // of the font and the device's resolution: the font's own key is slow to make
+};
+
+// Where the corner names of a plan go: at the place their corner's turn gives, else at another
+// side of the point where a name written before would be covered by the new one's tile or stand
+// with no blank beside it (the names of a small round cut-out lay on one another).
+class CornerNamePlaces {
+public:
+    // The top-left corner of the name of the point at `pixel`, taken for it. `combineAnd`: the
+    // tile is ANDed onto the picture, so only its glyphs cover.
+    QPoint Take(QPoint pixel, QPoint preferred, QSize name, bool combineAnd);
+
+private:
+    static constexpr int Cell = 64; // the names kept by cells of the picture
+    static quint64 Key(int cx, int cy);
+    bool Meets(const QRect &box) const;
+    QHash<quint64, std::vector<QRect>> m_cells;
 };
 
 // Corner markers and label tiles put onto the picture of a painter. The tile and the marker

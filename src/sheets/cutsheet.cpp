@@ -271,11 +271,10 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
     const auto lengthText = [&data](double value) {
         return session::FloatToFixedQ(value, data.decimalDigits);
     };
-    PointNames names;
-    if (split)
-        names = PointNames(QRect(QPoint(canvas.X(0.5), canvas.Y(piece.top - 0.5)),
-                                 QPoint(canvas.X(20.5), figure.Y(0) + canvas.Y(PieceBelow) -
-                                                            canvas.Y(0))));
+    // a label that goes farther out stays on the piece's part of the paper
+    PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(piece.top - 0.5)),
+                           QPoint(canvas.X(20.5),
+                                  figure.Y(0) + canvas.Y(PieceBelow) - canvas.Y(0))));
     // the walls and every strip's edges before any label: a length read across the edge of
     // the strip beside it
     for (const auto &row : data.workContours) {
@@ -328,9 +327,10 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
             for (const int bottom : bottoms)
                 for (const int x : {xm - across - gap / 2, xm + gap / 2})
                     candidates.emplace_back(x, bottom - length);
-            if (const std::optional<QPoint> place =
-                    names.Place(candidates, QSize(across, length), true))
-                canvas.UpwardText(place->x(), place->y() + length, text, upward);
+            const QPoint place = names.PlaceNear(canvas, candidates, QSize(across, length),
+                                                 {xm, candidates.front().y() + length / 2}, 0,
+                                                 true);
+            canvas.UpwardText(place.x(), place.y() + length, text, upward);
         };
         const auto centredOn = [&](double middle, const QString &text) {
             return figure.Y(middle) + canvas.TextWidthIn(upward, text) / 2;
@@ -356,6 +356,7 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
         Dot(canvas, figure.X(from), y);
         Dot(canvas, figure.X(to), y);
         canvas.TextOut(figure.X(centre) - tw / 2, y - th, text);
+        names.Reserve(QRect(figure.X(centre) - tw / 2, y - th, tw, th));
     };
     const auto horizontal = [&](const QString &prefix, double value, double lineY, double from,
                                 double to, double centre) {
@@ -406,6 +407,8 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
         Dot(canvas, x, figure.Y(0));
         Dot(canvas, x, figure.Y(dy));
         canvas.UpwardText(canvas.X(1.0), figure.Y(dy / 2) + tw / 2, text, upward);
+        names.Reserve(QRect(canvas.X(1.0), figure.Y(dy / 2) + tw / 2 - tw,
+                            canvas.TextHeightIn(upward), tw));
     }
 
     // outline, dotted, with the corner names

@@ -108,13 +108,15 @@ void Shift(std::vector<plan::PlanPoint> &points, double dx, double dy)
         p = {p.x - dx, p.y - dy};
 }
 
-// The walls a figure's names keep off.
+// The walls and the points' marks a figure's names keep off.
 void ReserveWalls(PointNames &names, const FigureFrame &frame,
                   const std::vector<plan::PlanPoint> &points)
 {
     std::vector<QPoint> corners;
-    for (const plan::PlanPoint &p : points)
+    for (const plan::PlanPoint &p : points) {
         corners.push_back(frame.At(p));
+        names.ReserveMark(corners.back(), 2 * MarkRadius(frame.mapping)); // the pen about it
+    }
     names.ReservePolygon(corners);
 }
 

@@ -189,6 +189,8 @@ bool Numbered(const MountElement &element)
 }
 
 // Draws the mounting elements on the plan: dashes of 5 cm of plan, as the installers know them.
+// Their rings, crosses and outlines are kept clear of every label; their numbers are written
+// after all of them are drawn, so that none stands on an element drawn later.
 class ElementPainter {
 public:
     ElementPainter(SheetCanvas &canvas, const MontPlanPlace &place, const MontSheetData &data,
@@ -205,23 +207,27 @@ public:
         UseElementPen();
         m_canvas.Painter().setBrush(Qt::white);
         const auto kind = static_cast<FormKind>(element.kind);
+        int clearance = 0; // the ring a leader line starts from
         switch (kind) {
         case FormKind::Lamp:
-            Circle(c, size);
+            clearance = Circle(c, size);
             break;
         case FormKind::HookChandelier:
             Cross(c, size);
+            clearance = MarkGap(m_canvas.Mapping());
             break;
         case FormKind::PipeBypass:
-            Circle(c, size);
+            clearance = Circle(c, size);
             Cross(c, size);
             break;
         case FormKind::CeilingChandelier:
-            if (element.Round())
+            if (element.Round()) {
                 DashedCircle(c, size);
-            else
-                DashedRectangle(c, size, element.Value(3),
-                                mounting::RectangleTheta(element, anchor.direction));
+                clearance = Radius(c, size) + m_canvas.PenWidth();
+            } else {
+                ReserveOutline(DashedRectangle(c, size, element.Value(3),
+                                               mounting::RectangleTheta(element, anchor.direction)));
+            }
             break;
         case FormKind::SplitUnit: {
             const double theta = mounting::RectangleTheta(element, anchor.direction);
@@ -231,6 +237,9 @@ public:
             const double diagonal = std::hypot(w, l);
             DashWalk(corners[0], corners[0], theta + phi, DashLength, DashLength, diagonal);
             DashWalk(corners[3], corners[3], theta - phi, DashLength, DashLength, diagonal);
+            ReserveOutline(corners);
+            m_names.ReserveLine(Device(corners[0]), Device(corners[2]));
+            m_names.ReserveLine(Device(corners[1]), Device(corners[3]));
             break;
         }
         case FormKind::SettingOutDimension:
@@ -241,23 +250,79 @@ public:
         }
         const bool roundAbsolute =
             kind == FormKind::CeilingChandelier && element.Round() && element.Absolute();
-        m_canvas.SetBold(!roundAbsolute);
-        const QPoint at = roundAbsolute ? Device(c) : Device(c, 0.1, 0.1);
-        Label(Device(c), at, QString::number(number));
+        m_numbers.push_back({Device(c), roundAbsolute ? Device(c) : Device(c, 0.1, 0.1),
+                             QString::number(number), !roundAbsolute, clearance});
+    }
+
+    // The numbers, each beside its element, else farther out with a leader line: an installer
+    // matches every element to its legend line.
+    void Numbers()
+    {
+        for (const Number &number : m_numbers) {
+            m_canvas.SetBold(number.bold);
+            Label(number.point, number.at, number.text, number.clearance);
+        }
         m_canvas.SetBold(false);
+        for (const auto &[point, at, text] : m_lengths) {
+            m_canvas.SetFontSize(Size(m_canvas.Mapping(), m_data, 2));
+            Label(point, at, text, 0);
+        }
+        m_canvas.SetFontSize(Size(m_canvas.Mapping(), m_data, 1));
+    }
+
+    // Where an element's drawing reaches on the device, its pen included.
+    QRect Footprint(const MountElement &element) const
+    {
+        const plan::PlanPoint c = mounting::ElementAnchor(m_data.contours, element).point;
+        const double size = element.Value(2);
+        QRect box;
+        switch (static_cast<FormKind>(element.kind)) {
+        case FormKind::Lamp:
+            box = Box(c, size);
+            break;
+        case FormKind::HookChandelier:
+        case FormKind::PipeBypass:
+            box = Box(c, size + 3);
+            break;
+        case FormKind::CeilingChandelier:
+        case FormKind::SplitUnit:
+            if (element.kind == static_cast<int>(FormKind::CeilingChandelier) && element.Round()) {
+                box = Box(c, size);
+                break;
+            }
+            for (const plan::PlanPoint &corner : mounting::RectangleCorners(
+                     c, size, element.Value(3),
+                     mounting::RectangleTheta(
+                         element, mounting::ElementAnchor(m_data.contours, element).direction)))
+                box |= QRect(Device(corner), QSize(1, 1));
+            break;
+        default:
+            return {};
+        }
+        const int pen = LinePen(m_canvas.Mapping(), m_data, 1, 2);
+        return box.adjusted(-pen, -pen, pen, pen);
     }
 
 private:
-    // At its place, else around the point; left out where the plan is too crowded: the legend
-    // lists every element.
-    void Label(QPoint point, QPoint at, const QString &text)
+    struct Number {
+        QPoint point;
+        QPoint at;
+        QString text;
+        bool bold = true;
+        int clearance = 0;
+    };
+
+    void Label(QPoint point, QPoint at, const QString &text, int clearance)
     {
         const QSize size(m_canvas.TextWidth(text), m_canvas.TextHeight(text));
+        const int gap = MarkGap(m_canvas.Mapping());
+        // beside the ring where it is larger than the fixed offset clears
         std::vector<QPoint> candidates{at};
-        for (const QPoint &around : PointNames::Around(point, size, MarkGap(m_canvas.Mapping())))
-            candidates.push_back(around);
-        if (const std::optional<QPoint> place = m_names.Place(candidates, size))
-            m_canvas.TextOut(place->x(), place->y(), text);
+        for (const int off : {gap, clearance * 71 / 100 + gap, clearance + gap})
+            for (const QPoint &around : PointNames::Around(point, size, off))
+                candidates.push_back(around);
+        const QPoint place = m_names.PlaceNear(m_canvas, candidates, size, point, clearance);
+        m_canvas.TextOut(place.x(), place.y(), text);
     }
     void UseElementPen()
     {
@@ -273,12 +338,24 @@ private:
         const QPoint bottomRight = Device({c.x + r, c.y - r});
         return QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
     }
-    void Circle(const plan::PlanPoint &c, double r) { m_canvas.Painter().drawEllipse(Box(c, r)); }
+    int Radius(const plan::PlanPoint &c, double r) const { return Box(c, r).width() / 2; }
+    // the ring on paper, kept clear of labels; its outer radius
+    int Circle(const plan::PlanPoint &c, double r)
+    {
+        m_canvas.Painter().drawEllipse(Box(c, r));
+        const int pen = m_canvas.PenWidth();
+        m_names.ReserveCircle(Box(c, r).center(), Radius(c, r), pen);
+        return Radius(c, r) + pen;
+    }
     void Cross(const plan::PlanPoint &c, double r)
     {
         const double arm = r + 3;
-        m_canvas.Painter().drawLine(Device({c.x, c.y - arm}), Device({c.x, c.y + arm}));
-        m_canvas.Painter().drawLine(Device({c.x - arm, c.y}), Device({c.x + arm, c.y}));
+        for (const auto &[from, to] :
+             {std::pair(Device({c.x, c.y - arm}), Device({c.x, c.y + arm})),
+              std::pair(Device({c.x - arm, c.y}), Device({c.x + arm, c.y}))}) {
+            m_canvas.Painter().drawLine(from, to);
+            m_names.ReserveLine(from, to);
+        }
     }
     // 32 arcs of 0.1 radian, one every 0.2 radian from the +X side, counter-clockwise
     void DashedCircle(const plan::PlanPoint &c, double r)
@@ -288,6 +365,14 @@ private:
         for (int arc = 0; arc < 32; ++arc)
             m_canvas.Painter().drawArc(box, static_cast<int>(std::lround(arc * 0.2 * sixteenths)),
                                        static_cast<int>(std::lround(0.1 * sixteenths)));
+        m_names.ReserveCircle(box.center(), Radius(c, r), m_canvas.PenWidth());
+    }
+    void ReserveOutline(const std::vector<plan::PlanPoint> &corners)
+    {
+        std::vector<QPoint> device;
+        for (const plan::PlanPoint &corner : corners)
+            device.push_back(Device(corner));
+        m_names.ReservePolygon(device);
     }
     // From `from`, alternately a line and a move to base + d e, d from first by step, while
     // k < reach / 5.
@@ -334,10 +419,9 @@ private:
                                                      bottomRight.y() - topLeft.y())));
         }
         // the length in the fstyle2 size, the elements' numbers in fstyle1
-        m_canvas.SetFontSize(Size(m_canvas.Mapping(), m_data, 2));
-        Label(Device(middle), Device(middle, 0.05, 0.05),
-              mounting::ShownValueQ(mounting::DimensionLength(element), m_data.decimals));
-        m_canvas.SetFontSize(Size(m_canvas.Mapping(), m_data, 1));
+        m_lengths.emplace_back(Device(middle), Device(middle, 0.05, 0.05),
+                               mounting::ShownValueQ(mounting::DimensionLength(element),
+                                                     m_data.decimals));
         UseElementPen(); // the elements after it keep their own width
     }
 
@@ -345,6 +429,8 @@ private:
     const MontPlanPlace &m_place;
     const MontSheetData &m_data;
     PointNames &m_names;
+    std::vector<Number> m_numbers;
+    std::vector<std::tuple<QPoint, QPoint, QString>> m_lengths; // of the setting-out dimensions
 };
 
 void DrawGrid(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place)
@@ -377,34 +463,46 @@ void DrawGrid(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlac
     canvas.SetPenStyle(Qt::SolidLine);
 }
 
+// The contours with their dots, their walls and dots kept clear of labels.
 void DrawContours(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place,
                   PointNames &names)
 {
     const SheetMapping &mapping = canvas.Mapping();
     const int dotPen = LinePen(mapping, data, 2, 1);
     const int linePen = LinePen(mapping, data, 1, 2);
-    canvas.SetFont(Family(data), Size(mapping, data, 1), false);
-    for (const std::vector<plan::PlanPoint> &contour : data.contours) {
-        std::vector<QPoint> corners;
-        for (const plan::PlanPoint &p : contour)
-            corners.push_back(PlanDevice(mapping, place, p));
-        names.ReservePolygon(corners); // the names keep off every wall
-    }
-    int firstName = 0;
     for (std::size_t j = 0; j < data.contours.size(); ++j) {
         const std::vector<plan::PlanPoint> &contour = data.contours[j];
         if (contour.empty())
             continue;
         canvas.SetPen(j == 0 ? dotPen : linePen);
-        const std::size_t n = contour.size();
         QPolygon line;
+        for (const plan::PlanPoint &p : contour) {
+            const QPoint at = PlanDevice(mapping, place, p);
+            line << at;
+            canvas.Mark(at.x(), at.y());
+            names.ReserveMark(at, MarkRadius(mapping));
+        }
+        names.ReservePolygon({line.begin(), line.end()}); // the names keep off every wall
+        line << line.front();
+        canvas.SetPen(linePen);
+        canvas.Painter().drawPolyline(line);
+    }
+}
+
+// The corner letters, the cut-outs' continuing the outline's.
+void NameCorners(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place,
+                 PointNames &names)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    canvas.SetFont(Family(data), Size(mapping, data, 1), false);
+    int firstName = 0;
+    for (const std::vector<plan::PlanPoint> &contour : data.contours) {
+        const std::size_t n = contour.size();
         for (std::size_t k = 0; k < n; ++k) {
             const plan::PlanPoint &p = contour[k];
             const plan::PlanPoint &prev = contour[(k + n - 1) % n];
             const plan::PlanPoint &next = contour[(k + 1) % n];
             const QPoint at = PlanDevice(mapping, place, p);
-            line << at;
-            canvas.Mark(at.x(), at.y());
             const QString name =
                 QString::fromStdString(outline::CornerName(firstName + static_cast<int>(k)));
             const QPoint offset =
@@ -412,27 +510,44 @@ void DrawContours(SheetCanvas &canvas, const MontSheetData &data, const MontPlan
                                        canvas.TextWidth(name), canvas.TextHeight(name));
             names.Draw(canvas, at, at + offset, name);
         }
-        line << line.front();
-        canvas.SetPen(linePen);
-        canvas.Painter().drawPolyline(line);
         firstName += static_cast<int>(n);
     }
 }
 
+// Where the axis cross stands: at the figure origin, else, where an element near a wall would
+// touch an arrow, as far below and left of it as the legend's line lets it. Its offset in cm.
+double AxesOffset(const SheetCanvas &canvas, const MontPlanPlace &place,
+                  const std::vector<QRect> &footprints)
+{
+    constexpr double Moved = 0.4, Clear = 0.1; // cm of paper
+    const double ox = place.originX, oy = place.originY;
+    const auto arrow = [&](double x1, double y1, double x2, double y2) {
+        return QRect(QPoint(canvas.X(x1 - Clear), canvas.Y(y1 - Clear)),
+                     QPoint(canvas.X(x2 + Clear), canvas.Y(y2 + Clear)));
+    };
+    const QRect across = arrow(ox, oy - 0.2, ox + 2.0, oy + 0.2);
+    const QRect up = arrow(ox - 0.2, oy - 2.0, ox + 0.2, oy);
+    const bool touched = std::any_of(footprints.begin(), footprints.end(), [&](const QRect &box) {
+        return box.isValid() && (box.intersects(across) || box.intersects(up));
+    });
+    return touched ? Moved : 0.0;
+}
+
 // Drawn before the plan's labels, which keep clear of the axes and their letters.
 void DrawAxes(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place,
-              PointNames &names)
+              double offset, PointNames &names)
 {
     canvas.SetPen(LinePen(canvas.Mapping(), data, 1, 2));
-    const double ox = place.originX, oy = place.originY;
-    canvas.Line(ox, oy, ox + 2.0, oy);
-    canvas.Line(ox + 2.0, oy, ox + 1.5, oy + 0.2);
-    canvas.Line(ox + 2.0, oy, ox + 1.5, oy - 0.2);
-    canvas.Line(ox, oy, ox, oy - 2.0);
-    canvas.Line(ox, oy - 2.0, ox + 0.2, oy - 1.5);
-    canvas.Line(ox, oy - 2.0, ox - 0.2, oy - 1.5);
-    names.ReserveLine({canvas.X(ox), canvas.Y(oy)}, {canvas.X(ox + 2.0), canvas.Y(oy)});
-    names.ReserveLine({canvas.X(ox), canvas.Y(oy)}, {canvas.X(ox), canvas.Y(oy - 2.0)});
+    const double ox = place.originX - offset, oy = place.originY + offset;
+    const std::pair<double, double> lines[][2] = {
+        {{ox, oy}, {ox + 2.0, oy}},          {{ox + 2.0, oy}, {ox + 1.5, oy + 0.2}},
+        {{ox + 2.0, oy}, {ox + 1.5, oy - 0.2}}, {{ox, oy}, {ox, oy - 2.0}},
+        {{ox, oy - 2.0}, {ox + 0.2, oy - 1.5}}, {{ox, oy - 2.0}, {ox - 0.2, oy - 1.5}}};
+    for (const auto &[from, to] : lines) {
+        canvas.Line(from.first, from.second, to.first, to.second);
+        names.ReserveLine({canvas.X(from.first), canvas.Y(from.second)},
+                          {canvas.X(to.first), canvas.Y(to.second)});
+    }
     canvas.SetFont(Family(data), 12, true);
     for (const auto &[x, y, letter] : {std::tuple(ox + 2.2, oy, QStringLiteral("X")),
                                        std::tuple(ox - 0.5, oy - 2.5, QStringLiteral("Y"))}) {
@@ -506,17 +621,27 @@ void DrawMontSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         DrawOrderHeader(canvas, design, data.header, data.msgText);
         if (data.gridOn)
             DrawGrid(canvas, data, place);
-        PointNames names;
-        DrawAxes(canvas, data, place, names);
-        DrawContours(canvas, data, place, names);
+        // the plan's labels stay on the paper between the header and the legend
+        PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(place.figureTop - 1.0)),
+                               QPoint(canvas.X(20.5), canvas.Y(place.originY + 0.9))));
+        const std::vector<MountElement> elements = mounting::MountElements(data.script);
         canvas.SetFont(Family(data), Size(mapping, data, 1), false);
-        ElementPainter elements(canvas, place, data, names);
+        ElementPainter drawer(canvas, place, data, names);
+        std::vector<QRect> footprints;
+        for (const MountElement &element : elements)
+            footprints.push_back(drawer.Footprint(element));
+        DrawAxes(canvas, data, place, AxesOffset(canvas, place, footprints), names);
+        canvas.SetFont(Family(data), Size(mapping, data, 1), false);
         int number = 1;
-        for (const MountElement &element : mounting::MountElements(data.script)) {
-            elements.Draw(element, number);
+        for (const MountElement &element : elements) {
+            drawer.Draw(element, number);
             if (Numbered(element))
                 ++number;
         }
+        DrawContours(canvas, data, place, names);
+        canvas.SetFont(Family(data), Size(mapping, data, 1), false);
+        drawer.Numbers();
+        NameCorners(canvas, data, place, names);
     }
     canvas.SetFont(Family(data), Size(mapping, data, 1), false);
     const QStringList legend = MontLegend(data);

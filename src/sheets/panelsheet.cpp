@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace sheets {
@@ -362,6 +363,46 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
                                       {frame.PX(b.y), frame.PY(b.x)});
             }
     }
+    // the width and the name read upward beside the strip's middle, else farther out with a
+    // leader line
+    const auto upwardLabel = [&](int x, int ym, int hl, const QString &label) {
+        const int w = canvas.TextWidthIn(upward, label);
+        // its right side on the line it stands beside, not across it
+        const QPoint at = names.PlaceNear(canvas, {{x - hl, ym + w / 2 - w}}, QSize(hl - 1, w),
+                                          {x, ym}, 0, true);
+        canvas.UpwardText(at.x(), at.y() + w, label, upward);
+    };
+    // strips closer on paper than their names are long: the number alone at each, the word
+    // once at the head of the column
+    bool numbersAlone = false;
+    for (std::size_t k = first; k + 1 <= last && k + 1 < strips.size(); ++k) {
+        const auto middle = [&](const StripRange &strip) {
+            frame.lift = strip.xlo / 2;
+            return frame.PY((strip.xlo + strip.xhi) / 2);
+        };
+        const auto half = [&](const StripRange &strip) {
+            return canvas.TextWidthIn(upward, data.Msg(211) + QString::number(strip.number + 1)) /
+                   2;
+        };
+        const int spacing = canvas.TextHeightIn(upward) / 2;
+        if (std::abs(middle(strips[k + 1]) - middle(strips[k])) <
+            half(strips[k]) + half(strips[k + 1]) + spacing)
+            numbersAlone = true;
+    }
+    if (numbersAlone) { // a heading across, over the column's top
+        int head = std::numeric_limits<int>::max();
+        for (std::size_t k = first; k <= last && k < strips.size(); ++k) {
+            frame.lift = strips[k].xlo / 2;
+            head = std::min({head, frame.PY(strips[k].xlo), frame.PY(strips[k].xhi)});
+        }
+        const QString word = data.Msg(211).trimmed();
+        canvas.SetFontSize(scaled(params.size[1]));
+        const int w = canvas.TextWidth(word), h = canvas.TextHeight(word);
+        const int top = head - MarkGap(mapping) - h;
+        const QPoint at = names.PlaceNear(canvas, {{c3 - w / 2, top}, {c3 - w, top}, {c3, top}},
+                                          QSize(w, h), {c3, head});
+        canvas.TextOut(at.x(), at.y(), word);
+    }
     for (std::size_t k = first; k <= last && k < strips.size(); ++k) {
         const StripRange &strip = strips[k];
         frame.lift = strip.xlo / 2;
@@ -389,11 +430,12 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
         const int above = ym - hl - clear;
         const int below = ym + clear;
         const int wl = canvas.TextWidth(lengthText);
-        if (const std::optional<QPoint> place =
-                names.Place({{frame.PX(ymid), above}, {frame.PX(ymid) - wl, above},
+        const QPoint lengthAt =
+            names.PlaceNear(canvas,
+                            {{frame.PX(ymid), above}, {frame.PX(ymid) - wl, above},
                              {frame.PX(ymid), below}, {frame.PX(ymid) - wl, below}},
-                            QSize(wl, hl)))
-            canvas.TextOut(place->x(), place->y(), lengthText);
+                            QSize(wl, hl), {frame.PX(ymid), ym});
+        canvas.TextOut(lengthAt.x(), lengthAt.y(), lengthText);
         if (strip.ymin < layout.length) {
             const double distance = frame.fromBelow ? strip.ymin : layout.length - strip.ymax;
             const int middle = Trunc(distance / 2 * layout.scale + frame.Edge());
@@ -406,26 +448,23 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
             // before the edge where the outline's border runs there
             const QString distanceText = text(distance);
             const int wd = canvas.TextWidth(distanceText);
-            const std::optional<QPoint> place = names.Place(
-                {{middle, above},
-                 {middle, below},
-                 {middle - wd - MarkGap(mapping), above},
-                 {middle - wd - MarkGap(mapping), below}},
-                QSize(wd, hl));
-            if (place)
-                canvas.TextOut(place->x(), place->y(), distanceText);
+            const QPoint place = names.PlaceNear(canvas,
+                                                 {{middle, above},
+                                                  {middle, below},
+                                                  {middle - wd - MarkGap(mapping), above},
+                                                  {middle - wd - MarkGap(mapping), below}},
+                                                 QSize(wd, hl), {middle, ym});
+            canvas.TextOut(place.x(), place.y(), distanceText);
         }
         canvas.MoveTo(c2, frame.PY(strip.xlo));
         canvas.LineTo(c2, frame.PY(strip.xhi));
         dot(c2, frame.PY(strip.xlo));
         dot(c2, frame.PY(strip.xhi));
         const QString widthText = text(strip.xhi - strip.xlo);
-        const QString number = data.Msg(211) + QString::number(strip.number + 1);
-        for (const auto &[x, label] : {std::pair(c2, widthText), std::pair(c3, number)}) {
-            const int w = canvas.TextWidthIn(upward, label);
-            canvas.UpwardText(x - hl, ym + w / 2, label, upward);
-            names.Reserve(QRect(x - hl, ym + w / 2 - w, hl, w)); // the text reads upward
-        }
+        const QString number = numbersAlone ? QString::number(strip.number + 1)
+                                            : data.Msg(211) + QString::number(strip.number + 1);
+        for (const auto &[x, label] : {std::pair(c2, widthText), std::pair(c3, number)})
+            upwardLabel(x, ym, hl, label);
 
         canvas.SetFontSize(scaled(8));
         canvas.SetPen(PrintparPen(mapping, params.line[0]), QColor(0, 128, 0));

@@ -298,8 +298,9 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
 
     if (data.additionCount > 0)
         DrawPictures(canvas, data, figure, extX, extY, y);
-    PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(0.5)),
-                           QPoint(canvas.X(20.5), canvas.Y(28.4)))); // above the footer
+    // below the summary lines, above the footer
+    PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(y - lineH)),
+                           QPoint(canvas.X(20.5), canvas.Y(28.4))));
     canvas.SetPen(Line2Pen(mapping, params));
     DrawSeams(canvas, data, figure, extY, names);
     canvas.SetPenColour(Qt::black);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace sheets {
 
@@ -407,11 +408,44 @@ bool OnePlace(QPoint a, QPoint b, int gap)
     return std::abs(a.x() - b.x()) <= gap && std::abs(a.y() - b.y()) <= gap;
 }
 
+// A label's glyphs: the room an upward text keeps for ascent and descent lies left and right.
+QRect BodyOf(const QRect &box, bool upward)
+{
+    if (!upward)
+        return Body(box);
+    const int across = box.width() / 10;
+    return box.adjusted(across, 0, -across, 0);
+}
+
+// The box widened along its line by a quarter of its height: two names side by side with no
+// room between them read as one word ("C4A4").
+QRect Spaced(const QRect &box, bool upward)
+{
+    if (upward) {
+        const int s = box.width() / 4;
+        return box.adjusted(0, -s, 0, s);
+    }
+    const int s = box.height() / 4;
+    return box.adjusted(-s, 0, s, 0);
+}
+
+// Whether the box meets the circle's line, `width` either side of it.
+bool MeetsCircle(const QRect &box, QPoint centre, int radius, int width)
+{
+    const double nearX = std::clamp(centre.x(), box.left(), box.right() + 1) - centre.x();
+    const double nearY = std::clamp(centre.y(), box.top(), box.bottom() + 1) - centre.y();
+    const double farX = std::max(std::abs(box.left() - centre.x()),
+                                 std::abs(box.right() + 1 - centre.x()));
+    const double farY = std::max(std::abs(box.top() - centre.y()),
+                                 std::abs(box.bottom() + 1 - centre.y()));
+    return std::hypot(nearX, nearY) <= radius + width && std::hypot(farX, farY) >= radius - width;
+}
+
 } // namespace
 
 // A label's white box may cover no other label's glyphs, nor its glyphs another's white box;
 // lines keep off the whole box, which would hide a piece of them.
-bool PointNames::Free(const QRect &box, const QRect &body, const Taken *except,
+bool PointNames::Free(const QRect &box, const QRect &body, bool upward, const Taken *except,
                       std::optional<QPoint> own) const
 {
     if (m_bounds.isValid() && !m_bounds.contains(box))
@@ -421,11 +455,16 @@ bool PointNames::Free(const QRect &box, const QRect &body, const Taken *except,
                             QSize(2 * mark.radius, 2 * mark.radius));
         return !(own && OnePlace(*own, mark.centre, 0)) && markBox.intersects(body);
     });
-    return clearOfMarks &&
+    const bool clearOfCircles =
+        std::none_of(m_circles.begin(), m_circles.end(), [&](const Circle &circle) {
+            return MeetsCircle(body, circle.centre, circle.radius, circle.width);
+        });
+    const QRect spacedBox = Spaced(box, upward), spacedBody = Spaced(body, upward);
+    return clearOfMarks && clearOfCircles &&
            std::none_of(m_places.begin(), m_places.end(),
                         [&](const Taken &place) {
-                            return &place != except &&
-                                   (place.body.intersects(box) || place.box.intersects(body));
+                            return &place != except && (place.body.intersects(spacedBox) ||
+                                                        place.box.intersects(spacedBody));
                         }) &&
            std::none_of(m_lines.begin(), m_lines.end(),
                         [&](const QLine &line) { return Crosses(line, box); });
@@ -445,6 +484,69 @@ std::vector<QPoint> PointNames::Around(QPoint point, QSize size, int gap)
             {x - gap - w, y + gap}, {x + gap, y - h / 2},  {x - gap - w, y - h / 2}};
 }
 
+void PointNames::Take(const QRect &box, bool upward, QPoint point, bool name)
+{
+    m_places.push_back({box, BodyOf(box, upward), point, name, upward});
+}
+
+// Rings half a label's height apart; on each, places all round the anchor
+// from below right on. First with a leader that crosses no line, then with one that may.
+std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int clearance,
+                                                           QSize size, bool upward,
+                                                           int rings) const
+{
+    const int step = std::max(2, std::min(size.width(), size.height()) / 2);
+    for (const bool acrossLines : {false, true})
+        for (int ring = 1; ring <= rings; ++ring) {
+            const int r = clearance + ring * step;
+            const int count = std::clamp(static_cast<int>(2 * std::numbers::pi * r / step), 8, 64);
+            for (int i = 0; i < count; ++i) {
+                const double angle = std::numbers::pi / 4 + 2 * std::numbers::pi * i / count;
+                const double c = std::cos(angle), s = std::sin(angle);
+                // the box's side nearest the anchor lies r from it along the direction
+                const int nearX = anchor.x() + static_cast<int>(std::lround(r * c));
+                const int nearY = anchor.y() + static_cast<int>(std::lround(r * s));
+                const auto from = [](double along, int near, int extent) {
+                    return along > 0.38 ? near : along < -0.38 ? near - extent : near - extent / 2;
+                };
+                const QRect box(QPoint(from(c, nearX, size.width()), from(s, nearY, size.height())),
+                                size);
+                if (!Free(box, BodyOf(box, upward), upward, nullptr))
+                    continue;
+                const QPointF end(std::clamp(anchor.x(), box.left(), box.right() + 1),
+                                  std::clamp(anchor.y(), box.top(), box.bottom() + 1));
+                const QLineF towards(anchor, end);
+                if (towards.length() <= clearance)
+                    continue;
+                const QPointF start =
+                    towards.pointAt(static_cast<double>(clearance) / towards.length());
+                const QLine leader = QLineF(start, end).toLine();
+                const bool clear =
+                    std::none_of(m_places.begin(), m_places.end(),
+                                 [&](const Taken &place) { return Crosses(leader, place.body); }) &&
+                    (acrossLines ||
+                     std::none_of(m_lines.begin(), m_lines.end(), [&](const QLine &line) {
+                         return QLineF(line).intersects(QLineF(leader)) ==
+                                QLineF::BoundedIntersection;
+                     }));
+                if (clear)
+                    return std::pair(box, leader);
+            }
+        }
+    return std::nullopt;
+}
+
+// A thin line that later labels keep off.
+void PointNames::Lead(SheetCanvas &canvas, const QLine &leader)
+{
+    QPainter &painter = canvas.Painter();
+    painter.save();
+    painter.setPen(QPen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(leader);
+    painter.restore();
+    m_lines.push_back(leader);
+}
+
 void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const QString &name)
 {
     const QSize size(canvas.TextWidth(name), canvas.TextHeight(name));
@@ -454,9 +556,9 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
         candidates.push_back(at);
     for (const QPoint &at : candidates) {
         const QRect box(at, size);
-        if (Free(box, Body(box), nullptr, point)) {
+        if (Free(box, Body(box), false, nullptr, point)) {
             canvas.TextOut(at.x(), at.y(), name);
-            m_places.push_back({box, Body(box), point, true});
+            Take(box, false, point, true);
             return;
         }
     }
@@ -469,12 +571,21 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
         const QString text = QStringLiteral(", ") + name;
         const QRect after(QPoint(place.box.right() + 1, place.box.top()),
                           QSize(canvas.TextWidth(text), place.box.height()));
-        if (Free(after, Body(after), &place, point)) {
+        if (Free(after, Body(after), false, &place, point)) {
             canvas.TextOut(after.left(), after.top(), text);
             place.box.setRight(after.right());
             place.body = Body(place.box);
             return;
         }
+    }
+    // a little farther out, its line back to the point; a drawing too crowded for that leaves
+    // it to the coordinates table
+    constexpr int NameRings = 8;
+    if (const auto farther = Farther(point, MarkRadius(canvas.Mapping()), size, false, NameRings)) {
+        const QRect box = farther->first;
+        Lead(canvas, farther->second);
+        canvas.TextOut(box.left(), box.top(), name);
+        Take(box, false, point, true);
     }
 }
 
@@ -483,15 +594,26 @@ std::optional<QPoint> PointNames::Place(const std::vector<QPoint> &candidates, Q
 {
     for (const QPoint &at : candidates) {
         const QRect box(at, size);
-        // an upward text keeps its room for ascent and descent left and right
-        const int across = box.width() / 10;
-        const QRect body = upward ? box.adjusted(across, 0, -across, 0) : Body(box);
-        if (Free(box, body, nullptr)) {
-            m_places.push_back({box, body, box.center(), false});
+        if (Free(box, BodyOf(box, upward), upward, nullptr)) {
+            Take(box, upward, box.center(), false);
             return at;
         }
     }
     return std::nullopt;
+}
+
+QPoint PointNames::PlaceNear(SheetCanvas &canvas, const std::vector<QPoint> &candidates,
+                             QSize size, QPoint anchor, int clearance, bool upward)
+{
+    if (const std::optional<QPoint> at = Place(candidates, size, upward))
+        return *at;
+    QRect box(candidates.empty() ? anchor : candidates.front(), size);
+    if (const auto farther = Farther(anchor, clearance, size, upward)) {
+        box = farther->first;
+        Lead(canvas, farther->second);
+    }
+    Take(box, upward, anchor, false);
+    return box.topLeft();
 }
 
 } // namespace sheets

@@ -159,31 +159,46 @@ private:
     int m_penY = 0;
 };
 
-// Where the labels of a drawing go (point names, lengths, dimensions), so that none prints over
-// another label, over other text, across a line drawn on the drawing (a wall, a seam, a strip's
-// edge, a dimension) or off the drawing. A label with no free place is left out.
+// Where the labels of a drawing go (point names, lengths, dimensions, element numbers), so that
+// none prints over another label, over other text, across a line drawn on the drawing (a wall, a
+// seam, a strip's edge, a dimension), across an element's ring or off the drawing, and none
+// touches the next so that two read as one word. A label with no free place near its anchor
+// goes farther out, with a thin leader line back to it: an element's number, a strip's name and
+// length are never left out.
 class PointNames {
 public:
     PointNames() = default;
     explicit PointNames(QRect bounds) : m_bounds(bounds) {} // device pixels
     // A point's name: at the preferred top-left corner, else at the places around the point;
     // where none is free it follows a name close by after a comma (names of points at one
-    // place), and where that row has no room either it is left out.
+    // place), and where that row has no room either a little farther out with a leader line;
+    // a drawing too crowded even for that leaves it out (the coordinates table lists them all).
     void Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const QString &name);
     // The first of the candidate top-left corners where a label of `size` is free, taken for
     // it; none where every candidate is taken. An upward label's box is its text turned.
     std::optional<QPoint> Place(const std::vector<QPoint> &candidates, QSize size,
                                 bool upward = false);
+    // As Place, and where no candidate is free, the first free place on rings farther and
+    // farther from `anchor`, outside `clearance` of it (an element's ring), with a thin leader
+    // line drawn from there to the label. Where even the rings are full, the first candidate.
+    QPoint PlaceNear(SheetCanvas &canvas, const std::vector<QPoint> &candidates, QSize size,
+                     QPoint anchor, int clearance = 0, bool upward = false);
     // The top-left corners of a label of `size` around a point, `gap` off it: right below,
     // right above, left above, left below, then level with it right and left.
     static std::vector<QPoint> Around(QPoint point, QSize size, int gap);
     // Other text on the drawing that labels keep clear of.
-    void Reserve(const QRect &box) { m_places.push_back({box, box, {}, false}); }
+    void Reserve(const QRect &box) { m_places.push_back({box, box, {}, false, false}); }
     // A line drawn on the drawing that labels keep off.
     void ReserveLine(QPoint from, QPoint to) { m_lines.emplace_back(from, to); }
     void ReservePolygon(const std::vector<QPoint> &corners); // closed
     // A point's mark: other labels keep clear of it, its own name may touch it.
     void ReserveMark(QPoint centre, int radius) { m_marks.push_back({centre, radius}); }
+    // A circle drawn on the drawing (a lamp's ring, a chandelier's dotted circle): labels stand
+    // wholly inside or wholly outside it, `width` clear of the line.
+    void ReserveCircle(QPoint centre, int radius, int width)
+    {
+        m_circles.push_back({centre, radius, width});
+    }
 
 private:
     struct Taken {
@@ -191,19 +206,31 @@ private:
         QRect body;  // what must stay clear: a label's glyphs, all of a reserved box
         QPoint point; // a name's point
         bool name = false;
+        bool upward = false;
     };
     struct Mark {
         QPoint centre;
         int radius = 0;
     };
+    struct Circle {
+        QPoint centre;
+        int radius = 0;
+        int width = 0;
+    };
     // `own`: the point whose name it is, whose mark does not count
-    bool Free(const QRect &box, const QRect &body, const Taken *except,
+    bool Free(const QRect &box, const QRect &body, bool upward, const Taken *except,
               std::optional<QPoint> own = {}) const;
+    // A free place on the rings about the anchor and its leader line; none within reach.
+    std::optional<std::pair<QRect, QLine>> Farther(QPoint anchor, int clearance, QSize size,
+                                                   bool upward, int rings = 40) const;
+    void Take(const QRect &box, bool upward, QPoint point, bool name);
+    void Lead(SheetCanvas &canvas, const QLine &leader);
 
     QRect m_bounds;             // invalid: no bounds
     std::vector<Taken> m_places; // labels placed and text reserved
     std::vector<QLine> m_lines;
     std::vector<Mark> m_marks;
+    std::vector<Circle> m_circles;
 };
 
 } // namespace sheets

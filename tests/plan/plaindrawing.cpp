@@ -72,6 +72,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
     const QFont labelFont = Arial(10);
     std::optional<PlanGrid> grid;
     int running = 0; // point names run on through the cut-outs
+    CornerNamePlaces names;
     for (std::size_t k = 0; k < input.contours.size(); ++k) {
         const std::vector<PlanPoint> &contour = input.contours[k];
         painter.setBrush(k == 0 ? QColor(Qt::white) : ButtonFace);
@@ -119,8 +120,10 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
                                                    point.y - previous.y, next.y - point.y,
                                                    metrics.horizontalAdvance(name),
                                                    metrics.height());
-            StampLabel(painter, pixel + offset, name, labelFont, Qt::black,
-                       input.labelsCombineAnd);
+            const QPoint at = names.Take(
+                pixel, pixel + offset, QSize(metrics.horizontalAdvance(name), metrics.height()),
+                input.labelsCombineAnd);
+            StampLabel(painter, at, name, labelFont, Qt::black, input.labelsCombineAnd);
         }
         running += static_cast<int>(count);
     }

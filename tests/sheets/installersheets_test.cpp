@@ -326,8 +326,9 @@ TEST(PointNames, ALabelStepsAsideFromNamesAndIsLeftOutWhereEveryPlaceIsTaken)
     sheets::PointNames names(QRect(0, 0, 100, 100));
     names.Reserve(QRect(10, 10, 20, 10)); // a strip length drawn already
     const QSize size(20, 10);
-    const std::vector<QPoint> aside{{10, 10}, {30, 10}, {10, 20}};
-    EXPECT_EQ(names.Place(aside, size), QPoint(30, 10)); // the first place is taken
+    // edge to edge with it the two read as one word: a space apart
+    const std::vector<QPoint> aside{{10, 10}, {30, 10}, {32, 10}, {10, 20}};
+    EXPECT_EQ(names.Place(aside, size), QPoint(32, 10)); // the first places are taken
     EXPECT_EQ(names.Place(aside, size), QPoint(10, 20));
     EXPECT_EQ(names.Place(aside, size), std::nullopt); // a crowded figure: left out
     EXPECT_EQ(names.Place({{60, 10}}, size), QPoint(60, 10));
@@ -352,6 +353,7 @@ TEST_P(LabelPlaceTest, KeepsOffLinesMarksTextAndTheBounds)
     names.ReserveLine({200, 0}, {200, 300});  // a strip's border down
     names.ReserveMark({50, 50}, 5);           // another point's mark
     names.Reserve(QRect(100, 150, 20, 60));   // a strip's upward label
+    names.ReserveCircle({250, 250}, 20, 2);    // a lamp's ring
     EXPECT_EQ(names.Place({GetParam().at}, QSize(20, 10)).has_value(), GetParam().placed);
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -363,12 +365,17 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelPlaceCase{"overAnotherPointsMark", {48, 40}, false},
                     LabelPlaceCase{"overTheEndOfAnUpwardLabel", {95, 206}, false},
                     LabelPlaceCase{"belowTheUpwardLabel", {95, 211}, true},
-                    LabelPlaceCase{"offTheBounds", {290, 10}, false}),
+                    LabelPlaceCase{"offTheBounds", {290, 10}, false},
+                    LabelPlaceCase{"edgeToEdgeWithText", {80, 160}, false},
+                    LabelPlaceCase{"aSpaceFromText", {77, 160}, true},
+                    LabelPlaceCase{"acrossARing", {255, 225}, false},
+                    LabelPlaceCase{"whollyInsideALargeRing", {240, 245}, true},
+                    LabelPlaceCase{"outsideARing", {272, 272}, true}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // A name goes to the places around its point before it follows another name there after a
-// comma, and is left out where that row has no room either.
-TEST(PointNames, ANameGoesAroundItsPointThenAfterANameThereThenIsLeftOut)
+// comma, and where that row has no room either, farther out with a leader line.
+TEST(PointNames, ANameGoesAroundItsPointThenAfterANameThereThenFartherOut)
 {
     RecordingDevice device(Paper, Dpi);
     QPainter painter(&device);
@@ -377,19 +384,92 @@ TEST(PointNames, ANameGoesAroundItsPointThenAfterANameThereThenIsLeftOut)
     const QPoint point(300, 300);
     const int gap = sheets::MarkGap(Mapping);
     const int w = canvas.TextWidth("A"), h = canvas.TextHeight("A");
-    // room right of the point only, for "A, B" but not "A, B, C"
+    // room right of the point for "A, B" but not "A, B, C"; below it after a space
+    const int right = point.x() + gap + canvas.TextWidth("A, B") + w / 2;
     sheets::PointNames names(QRect(QPoint(point.x(), point.y() - gap - h),
-                                   QPoint(point.x() + gap + canvas.TextWidth("A, B") + w / 2,
-                                          point.y() + gap + h)));
+                                   QPoint(right, point.y() + gap + 6 * h)));
     names.ReserveLine(point, point + QPoint(3 * w, h)); // a wall down to the right
     for (const char *name : {"A", "B", "C"})
         names.Draw(canvas, point, point + QPoint(gap, gap), name);
     painter.end();
-    ASSERT_EQ(TextsOnly(device.calls), (QStringList{"A", ", B"}));
+    ASSERT_EQ(TextsOnly(device.calls), (QStringList{"A", ", B", "C"}));
     const std::vector<DrawnText> texts = Texts(device.calls);
     EXPECT_LT(texts[0].y, point.y()); // the wall took the place below: above the point
     EXPECT_DOUBLE_EQ(texts[1].y, texts[0].y);
+    EXPECT_GT(texts[2].y, point.y() + h); // below the wall, its line back to the point
+    const std::vector<QLineF> lines = Lines(device.calls);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LE(QLineF(lines[0].p1(), point).length(), sheets::MarkRadius(Mapping) + 1);
 }
+
+// Where no place near its anchor is free, a label goes out on rings about it and a thin line
+// leads back: never left out, never over another label, off the element's own ring.
+struct LeaderCase {
+    const char *name;
+    std::vector<QRect> taken; // labels drawn already
+    int ring = 0;             // the element's ring about the anchor, 0 for none
+    bool upward = false;
+    bool led = true;          // a leader line is drawn
+};
+class LeaderTest : public testing::TestWithParam<LeaderCase> {};
+TEST_P(LeaderTest, ALabelWithNoRoomBesideItsAnchorGoesFartherWithALine)
+{
+    const LeaderCase &row = GetParam();
+    RecordingDevice device(Paper, Dpi);
+    QPainter painter(&device);
+    sheets::SheetCanvas canvas(painter, Mapping);
+    const QPoint anchor(500, 500);
+    sheets::PointNames names(QRect(0, 0, 1000, 1000));
+    for (const QRect &box : row.taken)
+        names.Reserve(box);
+    if (row.ring > 0)
+        names.ReserveCircle(anchor, row.ring, 2);
+    const QSize size = row.upward ? QSize(30, 80) : QSize(80, 30);
+    const int gap = sheets::MarkGap(Mapping);
+    std::vector<QPoint> candidates{anchor + QPoint(gap, gap)};
+    for (const QPoint &at : sheets::PointNames::Around(anchor, size, gap))
+        candidates.push_back(at);
+    const QPoint at = names.PlaceNear(canvas, candidates, size, anchor, row.ring, row.upward);
+    painter.end();
+    const QRect box(at, size);
+    for (const QRect &taken : row.taken)
+        EXPECT_FALSE(box.intersects(taken)) << taken.x() << "," << taken.y();
+    if (row.ring > 0) { // wholly outside the ring
+        const QPoint nearest(std::clamp(anchor.x(), box.left(), box.right()),
+                             std::clamp(anchor.y(), box.top(), box.bottom()));
+        EXPECT_GT(QLineF(anchor, nearest).length(), row.ring);
+    }
+    const std::vector<QLineF> lines = Lines(device.calls);
+    ASSERT_EQ(lines.size(), row.led ? 1u : 0u);
+    if (row.led) { // from the ring out to the label's edge
+        EXPECT_NEAR(QLineF(anchor, lines[0].p1()).length(), row.ring, 2);
+        EXPECT_TRUE(QRectF(box).adjusted(-1, -1, 1, 1).contains(lines[0].p2()));
+    }
+    // the next label keeps off the line and this one
+    const std::optional<QPoint> next = names.Place({at}, size, row.upward);
+    EXPECT_FALSE(next.has_value());
+}
+// Labels all about the anchor out to `outer`, rows of them above and below a band too low for a
+// label that a line can pass along; none within `inner` of the anchor.
+std::vector<QRect> Crowd(int inner, int outer)
+{
+    std::vector<QRect> boxes;
+    const QRect near(500 - inner, 500 - inner, 2 * inner, 2 * inner);
+    for (int x = 500 - outer; x < 500 + outer; x += 90)
+        for (int k = 0; 40 * k < outer; ++k)
+            for (const int y : {491 - 30 - 40 * k, 508 + 40 * k})
+                if (!QRect(x, y, 80, 30).intersects(near))
+                    boxes.emplace_back(x, y, 80, 30);
+    return boxes;
+}
+INSTANTIATE_TEST_SUITE_P(
+    PointNames, LeaderTest,
+    testing::Values(LeaderCase{"besideItsAnchor", {}, 0, false, false},
+                    LeaderCase{"aroundALargeRing", {}, 60, false, true},
+                    LeaderCase{"everyPlaceAroundTaken", Crowd(0, 200), 0, false, true},
+                    LeaderCase{"upwardInACrowd", Crowd(0, 200), 0, true, true},
+                    LeaderCase{"ringInACrowd", Crowd(50, 250), 40, false, true}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 // While a record lives, the canvases drawing on paper or a recording device list their texts
 // with their boxes on the device, turned where they read upward, and whether on white; the

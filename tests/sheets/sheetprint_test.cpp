@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -213,6 +214,8 @@ protected:
                                         "values(1, 'Lumen gloss', 320, 0.07)");
             platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
                                         "values(2, 'Narrow', 200, 0.07)");
+            platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, kpr) "
+                                        "values(3, 'Roll 100', 100, 0.07)");
             QVariantMap columns{{"nik", "K1"},          {"numzak", 1},
                                 {"zakdate", 45000.5},   {"nsatzak", 1},
                                 {"steps", SeamsAccepted}, {"BForm", LRoom},
@@ -447,15 +450,16 @@ TEST_F(SheetPrintFixture, ManySeamsTableTheirStripsInBlocksThatFitThePaper)
     EXPECT_TRUE(TextOf(pages[4]).contains("Pagina 5 di 5"));
 }
 
-// A page of a PDF rendered in grey at `dpi`.
-QImage Rendered(const QString &pdf, int page, int dpi)
+// A page of a PDF rendered in grey, or in colour, at `dpi`.
+QImage Rendered(const QString &pdf, int page, int dpi, bool colour = false)
 {
-    const QString prefix = pdf + QStringLiteral("-page%1").arg(page);
+    const QString prefix = pdf + QStringLiteral("-page%1%2").arg(page).arg(colour ? "c" : "");
     QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
-                       QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                       QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
-    return QImage(prefix + QStringLiteral(".pgm"));
+                      {colour ? QStringLiteral("-png") : QStringLiteral("-gray"),
+                       QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                       QString::number(page), QStringLiteral("-l"), QString::number(page),
+                       QStringLiteral("-singlefile"), pdf, prefix});
+    return QImage(prefix + (colour ? QStringLiteral(".png") : QStringLiteral(".pgm")));
 }
 
 // The longest line of dark pixels on the page below `fromCm`, across or down it, in cm.
@@ -548,6 +552,58 @@ QString SixteenSidedCutOuts()
     return QString(LRoom) + "Form1(6,2,0,0,150,100,0,35,2,16);Form2(6,2,0,0,320,100,0,25,2,16);";
 }
 
+// A T-shaped room (the stem 300 wide, the bar 800) with an elliptic cut-out in the stem and a
+// rectangular one in the bar, lamps close about both, a round and a hook chandelier, a pipe and
+// a split unit: the corner names of the cut-outs crowd the elements' numbers.
+std::pair<QString, QString> TRoom()
+{
+    const std::vector<std::pair<int, int>> corners{{250, 0},   {250, 300}, {0, 300},
+                                                   {0, 500},   {800, 500}, {800, 300},
+                                                   {550, 300}, {550, 0}};
+    QString script = QStringLiteral("Last=8;");
+    QString stored;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto [x, y] = corners[i];
+        const auto [nx, ny] = corners[(i + 1) % corners.size()];
+        const std::size_t j = (i + 1) % corners.size();
+        script += QStringLiteral("%1_%2=%3;").arg(std::min(i, j)).arg(std::max(i, j)).arg(
+            std::hypot(nx - x, ny - y));
+        stored += QStringLiteral("%1;%2;").arg(x).arg(y);
+    }
+    script += "Form1(8,2,0,0,200,150,0,60,35,12,1);Form2(1,2,4,0,380,350,350,70,120,1);";
+    // the ellipse stands about (460, 200), the rectangle from (600, 380) to (720, 450)
+    const int lamps[][2] = {{360, 120}, {360, 200}, {360, 280}, {560, 120}, {560, 200},
+                            {560, 280}, {460, 110}, {460, 290}, {400, 260}, {520, 260},
+                            {400, 140}, {520, 140}, {580, 360}, {580, 470}, {660, 360},
+                            {660, 470}, {740, 360}, {740, 470}, {100, 400}, {200, 400},
+                            {300, 450}, {450, 400}, {440, 245}};
+    int id = 3;
+    for (const auto &[x, y] : lamps)
+        script += QStringLiteral("Form%1(20,0,1,0,%2,%3,4);").arg(id++).arg(x).arg(y);
+    script += QStringLiteral("Form%1(21,1,1,0,520,420,30,0,0);").arg(id++);
+    script += QStringLiteral("Form%1(23,0,1,0,400,350,5);").arg(id++);
+    script += QStringLiteral("Form%1(22,0,1,0,150,450,4);").arg(id++);
+    script += QStringLiteral("Form%1(24,0,1,0,700,320,40,20,0);").arg(id++);
+    return {script, stored};
+}
+
+// A 1250 x 940 hall on a 100 cm roll: thirteen strips, the last 50 cm wide.
+const char *const Hall = "Last=4;0_1=940;1_2=1250;2_3=940;0_3=1250;0_2=1564.0013;";
+
+// A 150 x 110 bathroom with lamps a few centimetres from its walls, a pipe and a hook.
+const char *const Bathroom =
+    "Last=4;0_1=110;1_2=150;2_3=110;0_3=150;0_2=186.0108;"
+    "Form1(20,0,1,0,20,7,4);Form2(20,0,1,0,75,8,4);Form3(20,0,1,0,130,7,4);"
+    "Form4(20,0,1,0,8,55,4);Form5(20,0,1,0,142,55,4);Form6(23,0,1,0,110,40,3);"
+    "Form7(22,0,1,0,40,70,4);Form8(20,0,1,0,75,102,4);Form9(20,0,1,0,20,100,4);"
+    "Form10(20,0,1,0,130,100,4);";
+
+const AwkwardOrder TRoomOrder{"tRoomLampsBesideCutOuts",
+                              {{"BForm", TRoom().first}, {"DKoord", TRoom().second}},
+                              AllSheets};
+const AwkwardOrder HallOrder{"hallOnANarrowRoll", {{"BForm", Hall}, {"id_faktura", 3}}, AllSheets};
+const AwkwardOrder BathroomOrder{"bathroomLampsNearTheWalls", {{"BForm", Bathroom}}, AllSheets};
+
 std::vector<PrintCase> EveryLanguage(const std::vector<AwkwardOrder> &orders)
 {
     std::vector<PrintCase> cases;
@@ -614,7 +670,10 @@ const std::vector<AwkwardOrder> AwkwardOrders{
                   {"fpoint", TwoTriangles()}},
                  AllSheets},
     AwkwardOrder{"thirtyLampsAndAChandelier", {{"BForm", ThirtyLamps()}}, AllSheets},
-    AwkwardOrder{"sixteenSidedCutOuts", {{"BForm", SixteenSidedCutOuts()}}, AllSheets}};
+    AwkwardOrder{"sixteenSidedCutOuts", {{"BForm", SixteenSidedCutOuts()}}, AllSheets},
+    TRoomOrder,
+    HallOrder,
+    BathroomOrder};
 
 const char *const LanguageCodes[] = {"ru", "en", "it", "fr", "es"};
 
@@ -676,6 +735,117 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetPrintTest, testing::ValuesIn(EveryLanguage
                          [](const auto &row) {
                              return std::string(row.param.order.name) + "_" +
                                     LanguageCodes[row.param.lang];
+                         });
+
+// The pixels of the mounting elements' green within the box, given in points.
+int GreenPixels(const QImage &page, const QRectF &points, int dpi)
+{
+    const double scale = dpi / 72.0;
+    const QRect box = QRectF(points.topLeft() * scale, points.bottomRight() * scale).toRect();
+    int green = 0;
+    for (int y = std::max(box.top(), 0); y <= std::min(box.bottom(), page.height() - 1); ++y)
+        for (int x = std::max(box.left(), 0); x <= std::min(box.right(), page.width() - 1); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            green += qGreen(pixel) - qRed(pixel) > 40 && qGreen(pixel) - qBlue(pixel) > 40;
+        }
+    return green;
+}
+
+bool Integer(const QString &word)
+{
+    static const QRegularExpression integer(QStringLiteral("^\\d+$"));
+    return integer.match(word).hasMatch();
+}
+
+// What a cutter and an installer need of a crowded order: every element the mounting legend
+// lists numbered on the plan, no word on an element's ring or cross, every strip named on the
+// film-panels drawing and its length on the cutting sheet.
+struct NeededCase {
+    AwkwardOrder order;
+    int strips = 0;
+    const char *stripLength = "";
+};
+void PrintTo(const std::pair<NeededCase, int> &row, std::ostream *out)
+{
+    *out << row.first.order.name << " in language " << row.second;
+}
+class NeededLabelsTest : public SheetPrintFixture,
+                         public testing::WithParamInterface<std::pair<NeededCase, int>> {};
+
+TEST_P(NeededLabelsTest, EveryNumberNameAndLengthIsOnPaperClearOfItsDrawing)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const auto &[row, lang] = GetParam();
+    const QString out = PrintOrder(row.order, lang);
+
+    const std::vector<Page> mounting = PdfWords(out + "/sheet8.pdf");
+    ASSERT_FALSE(mounting.empty());
+    static const QRegularExpression legendLine(QStringLiteral("^(\\d+):$"));
+    int listed = 0;
+    double legendTop = mounting[0].size.height();
+    for (std::size_t p = 0; p < mounting.size(); ++p)
+        for (const Word &word : mounting[p].words)
+            if (const auto match = legendLine.match(word.text); match.hasMatch()) {
+                listed = std::max(listed, match.captured(1).toInt());
+                if (p == 0)
+                    legendTop = std::min(legendTop, word.box.top() - 2 * word.box.height());
+            }
+    QSet<QString> drawn;
+    std::vector<Word> plan;
+    for (const Word &word : mounting[0].words)
+        if (word.box.bottom() < legendTop) {
+            plan.push_back(word);
+            if (Integer(word.text))
+                drawn.insert(word.text);
+        }
+    for (int n = 1; n <= listed; ++n)
+        EXPECT_TRUE(drawn.contains(QString::number(n))) << "element " << n << " not numbered";
+    constexpr int Dpi = 150;
+    const QImage page = Rendered(out + "/sheet8.pdf", 1, Dpi, true);
+    ASSERT_FALSE(page.isNull());
+    for (const Word &word : plan)
+        EXPECT_EQ(GreenPixels(page, Body(word.box, word.text), Dpi), 0)
+            << "\"" << word.text.toStdString() << "\" on an element's drawing";
+
+    if (row.strips == 0)
+        return;
+    // the film panels: each strip's number in the drawing, above its table
+    QSet<QString> named;
+    for (const Page &panels : PdfWords(out + "/sheet5.pdf")) {
+        double top = panels.size.height();
+        for (const Word &word : panels.words)
+            if (word.text == "x")
+                top = std::min(top, word.box.top() - 20);
+        for (const Word &word : panels.words)
+            if (word.box.bottom() < top && Integer(word.text))
+                named.insert(word.text);
+    }
+    for (int n = 1; n <= row.strips; ++n)
+        EXPECT_TRUE(named.contains(QString::number(n))) << "strip " << n << " not named";
+    // the cutting sheet: each strip's length
+    int lengths = 0;
+    for (const Page &cutting : PdfWords(out + "/sheet4.pdf"))
+        for (const Word &word : cutting.words)
+            lengths += word.text == row.stripLength;
+    EXPECT_GE(lengths, row.strips) << "strips without their length " << row.stripLength;
+}
+
+std::vector<std::pair<NeededCase, int>> NeededInEveryLanguage()
+{
+    const NeededCase orders[] = {
+        {TRoomOrder, 0, ""}, {HallOrder, 13, "940.0"}, {BathroomOrder, 0, ""}};
+    std::vector<std::pair<NeededCase, int>> cases;
+    for (const NeededCase &order : orders)
+        for (int lang = 0; lang < 5; ++lang)
+            cases.emplace_back(order, lang);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, NeededLabelsTest, testing::ValuesIn(NeededInEveryLanguage()),
+                         [](const auto &row) {
+                             return std::string(row.param.first.order.name) + "_" +
+                                    LanguageCodes[row.param.second];
                          });
 
 } // namespace
