@@ -208,6 +208,7 @@ TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
     std::set<int> full = Range(0, 264, {50, 120});
     full.merge(Range(279, 308)); // the program's own messages, in every language
     full.insert(319); // the layout's own limit, in every language
+    full.merge(Range(360, 365)); // refused boxes, corners to turn, the mounting's own messages
     const std::set<int> &russian = full;
     const std::vector<texts::TextRow> &rows = texts::EmbeddedTable("messages");
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {
