@@ -298,6 +298,8 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
     QImage preview = m_links.previewPicture();
     std::optional<QImage> background;
     PlanView view;
+    // the corners the placement may turn, and what the user is told of them once the row holds it
+    std::optional<std::pair<std::vector<int>, QString>> turnable;
     // what the plan's drawing beside the row's writing reads and writes (see below)
     plan::PlanDrawingInput drawing;
     std::function<void(QImage &)> drawPictures;
@@ -332,12 +334,8 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             next.QAngList = std::move(built.qAngList);
             for (const QString &message : built.messages)
                 m_session.Dialogs().Message(message);
-            // said once for the same corners, not again at every measurement that follows
-            if (built.turnable) {
-                if (*built.turnable != m_toldTurnable && !built.turnableText.isEmpty())
-                    m_session.Dialogs().Message(built.turnableText);
-                m_toldTurnable = std::move(*built.turnable);
-            }
+            if (built.turnable && *built.turnable != m_toldTurnable)
+                turnable.emplace(std::move(*built.turnable), std::move(built.turnableText));
             if (built.fault)
                 m_session.Dialogs().Message(plan::BuildFaultText(*built.fault, m_session.MsgText));
             next.FigureReady = built.figureReady.value_or(next.FigureReady);
@@ -499,6 +497,12 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
     if (notBuilt)
         preview.fill(plan::ButtonFace);
     m_session.PostOrder(changes); // throws on failure: the window keeps the last build
+    if (turnable) {
+        // said once for the same corners, not again at every measurement that follows
+        if (!turnable->second.isEmpty())
+            m_session.Dialogs().Message(turnable->second);
+        m_toldTurnable = std::move(turnable->first);
+    }
     if (!workMatrixBuilt)
         next.DistMatrixWork = std::move(m_plan.DistMatrixWork);
     m_plan = std::move(next);
