@@ -230,18 +230,20 @@ BuiltStatement Segment(const EditFState &s, int id, const StatementContext &cont
     const double arc = N(s.EditF5_S), height = N(s.EditF5_h), l1 = N(s.EditF5_l1);
     if (!(arc > 0) && !(height > 0))
         return Refused(SegmentUndefinedSlot);
-    double chord = l1;
-    if (l1 == 0)
-        chord = SideLengthAtPoint(context.contours, s.UpDownF5); // the side it stands on
-    else if (arc > 0 && !(arc > l1))
+    const bool fromSide = l1 == 0;
+    if (!fromSide && arc > 0 && !(arc > l1))
         return Refused(ArcShorterSlot);
+    // the side it stands on, whatever the arc's length: the plan lengthens an arc not longer
+    // than its chord
+    const double chord = fromSide ? SideLengthAtPoint(context.contours, s.UpDownF5) : l1;
     BuiltStatement built =
         Written(id, K(FormKind::Segment), s.RadioGroupF5, 4, s.UpDownF5,
                 {height, chord, N(s.EditF5_c), static_cast<double>(FieldInteger(s.EditF5_N)),
                  arc});
-    // the chord taken from the side, and both as written, are checked as a later edit does
+    // a typed chord and arc, as written, are checked as a later edit does
     const std::vector<double> stored = StoredValues(built);
-    if (stored.size() >= 5 && stored[4] > 0 && stored[1] > 0 && !(stored[4] > stored[1]))
+    if (!fromSide && stored.size() >= 5 && stored[4] > 0 && stored[1] > 0
+        && !(stored[4] > stored[1]))
         return Refused(ArcShorterSlot);
     return built;
 }
@@ -365,11 +367,8 @@ BuiltStatement Picture(const EditFState &s, int id, const StatementContext &cont
 
 BuiltStatement RoundCorner(const EditFState &s, int id)
 {
-    // each missing value is named, so that the user knows which box to fill
-    if (!(N(s.EditF17_l1) > 0 && N(s.EditF17_l2) > 0))
-        return Refused(IndentSlot);
-    if (!(N(s.EditF17_l3) > 0))
-        return Refused(SidePointsSlot);
+    if (!(N(s.EditF17_l1) > 0 && N(s.EditF17_l2) > 0 && N(s.EditF17_l3) > 0))
+        return Refused(DataErrorSlot);
     return Written(id, K(FormKind::RoundCorner), s.RadioGroupF17, 3, s.UpDownF17,
                    {N(s.EditF17_l1), N(s.EditF17_l2),
                     static_cast<double>(FieldInteger(s.EditF17_l3))});

@@ -15,28 +15,31 @@ namespace {
 // picture can take, and an arc of two billion sides.
 class Boxes {
 public:
-    std::optional<double> Read(const QString &text, session::ValueRange range)
+    std::optional<double> Read(const char *box, const QString &text, session::ValueRange range)
     {
         const std::optional<double> value = session::ReadTypedValue(text, range);
-        refused |= !value;
+        if (!value)
+            refused << QLatin1String(box);
         return value;
     }
-    void Number(const QString &text, session::ValueRange range, double &setting, double scale = 1)
+    void Number(const char *box, const QString &text, session::ValueRange range, double &setting,
+                double scale = 1)
     {
-        if (const std::optional<double> value = Read(text, range))
+        if (const std::optional<double> value = Read(box, text, range))
             setting = *value / scale;
     }
-    void Integer(const QString &text, session::ValueRange range, int &setting)
+    void Integer(const char *box, const QString &text, session::ValueRange range, int &setting)
     {
-        if (const std::optional<double> value = Read(text, range))
+        if (const std::optional<double> value = Read(box, text, range))
             setting = static_cast<int>(std::trunc(*value));
     }
-    bool refused = false;
+    QStringList refused; // the boxes' names
 };
 
 constexpr session::ValueRange Percents{0, 100};
 constexpr session::ValueRange LengthOrNone{0, session::Lengths.max};
 constexpr session::ValueRange Degrees{0, 360};
+constexpr session::ValueRange NewOrderCorners{3, 100}; // as its box keeps them while typed
 constexpr session::ValueRange ZoomPercents{session::MinZoomFactor * 100,
                                            session::MaxZoomFactor * 100};
 
@@ -84,7 +87,7 @@ ParamValues ParamValuesOf(const session::Settings &s, const std::optional<QStrin
     return v;
 }
 
-session::Settings SettingsOf(session::Settings s, const ParamValues &v, bool *refused)
+session::Settings SettingsOf(session::Settings s, const ParamValues &v, QStringList *refused)
 {
     Boxes boxes;
     s.OrderFilesDir = v.EditFileSave5;
@@ -92,30 +95,31 @@ session::Settings SettingsOf(session::Settings s, const ParamValues &v, bool *re
     s.DatabaseDir = v.EditFileSave3;
     s.ClientExportDir = v.EditFileSave;
     s.NoSelfCrossing = v.CheckPeres;
-    boxes.Integer(v.EditnDigit, session::StoredIntegers, s.DecimalDigits);
+    boxes.Integer("EditnDigit", v.EditnDigit, session::StoredIntegers, s.DecimalDigits);
     s.DecimalDigits = std::clamp(s.DecimalDigits, 0, 4); // the display knows 0 to 4
-    boxes.Integer(v.EditAng, session::Counts, s.DefaultCornerCount);
-    boxes.Number(v.EditZoom, ZoomPercents, s.ZoomFactor, 100);
-    boxes.Number(v.EditSObr, session::Areas, s.FreeOffcutArea);
-    boxes.Number(v.EditSobrPr, Percents, s.PaidOffcutShare, 100);
+    boxes.Integer("EditAng", v.EditAng, NewOrderCorners, s.DefaultCornerCount);
+    boxes.Number("EditZoom", v.EditZoom, ZoomPercents, s.ZoomFactor, 100);
+    boxes.Number("EditSObr", v.EditSObr, session::Areas, s.FreeOffcutArea);
+    boxes.Number("EditSobrPr", v.EditSobrPr, Percents, s.PaidOffcutShare, 100);
     s.ErrorMode = v.RadioGroupTPogr;
-    boxes.Number(v.EditPogrMax, Percents, s.MaxBuildError);
+    boxes.Number("EditPogrMax", v.EditPogrMax, Percents, s.MaxBuildError);
     s.CopiesFax = v.EditList[0];
     s.CopiesDrawing = v.EditList[1];
     s.CopiesDraft = v.EditList[2];
     s.CopiesCoords = v.EditList[3];
     s.CopiesStrips = v.EditList[4];
-    boxes.Integer(v.Editn_day, session::Counts, s.OrderDays);
-    boxes.Number(v.Edit_doterror, LengthOrNone, s.MinSideLength);
-    if (const std::optional<double> days = boxes.Read(v.EditArchD, session::StoredIntegers);
+    boxes.Integer("Editn_day", v.Editn_day, session::Counts, s.OrderDays);
+    boxes.Number("Edit_doterror", v.Edit_doterror, LengthOrNone, s.MinSideLength);
+    if (const std::optional<double> days =
+            boxes.Read("EditArchD", v.EditArchD, session::StoredIntegers);
         days && *days >= 0)
         s.ArchiveDays = static_cast<int>(std::trunc(*days));
     double arcSides = s.ArcSideCount;
-    boxes.Number(v.Edit_test_num, session::Counts, arcSides);
+    boxes.Number("Edit_test_num", v.Edit_test_num, session::Counts, arcSides);
     s.ArcSideCount = std::trunc(arcSides);
-    boxes.Number(v.Edit_test_ang, Degrees, s.ArcMaxAngle);
+    boxes.Number("Edit_test_ang", v.Edit_test_ang, Degrees, s.ArcMaxAngle);
     // read as a real, as at start: "12.5" stays 12.5 rather than 12 until the next start
-    boxes.Number(v.Edit_test_side, LengthOrNone, s.ArcMaxSide);
+    boxes.Number("Edit_test_side", v.Edit_test_side, LengthOrNone, s.ArcMaxSide);
     s.StripsFromBelow = v.ComboMirror == 1;
     s.ShowDimensions = v.CheckBoxRazm;
     s.PayWithShrink = v.CheckSUsad;

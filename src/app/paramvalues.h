@@ -3,6 +3,7 @@
 #include "session/settings.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -34,10 +35,10 @@ ParamValues ParamValuesOf(const session::Settings &settings, const std::optional
 
 // The settings the dialog's values give, as they are stored: the decimals kept within 0 to 4,
 // the archive days only when not negative. A number box that holds no number as a whole or one
-// beyond its range keeps the setting as it was, and refused is set. The zoom is the typed one:
+// beyond its range keeps the setting as it was, and refused gets the box's name. The zoom is the typed one:
 // the caller keeps the running zoom until the next start. The proxy, the interval and the index
 // count are not taken from the dialog.
 session::Settings SettingsOf(session::Settings settings, const ParamValues &values,
-                             bool *refused = nullptr);
+                             QStringList *refused = nullptr);
 
 } // namespace app

@@ -60,6 +60,7 @@ void TFormMain::ApplyLanguage(int lang)
 void TFormMain::BitBtn6Click()
 {
     constexpr int DatasErrorSlot = 18;
+    constexpr int RefusedBoxSlot = 360; // "%1": the value "%2" is not accepted
     std::optional<QString> storedZoom;
     {
         const platform::RegistryKey key(platform::SettingsKey);
@@ -69,10 +70,11 @@ void TFormMain::BitBtn6Click()
     }
     TFparamDlg dialog(m_session.Dialogs(), this);
     m_session.ApplyDialogTexts(&dialog, QStringLiteral("settings"));
+    dialog.SetRefusedText(m_session.MsgText[RefusedBoxSlot]);
     dialog.SetValues(app::ParamValuesOf(m_session.Settings(), storedZoom, m_session.LangIndex));
     dialog.exec(); // there is only "OK": closing the dialog in any way stores
 
-    bool refused = false;
+    QStringList refused; // only boxes of the hidden pages: the dialog kept those it shows
     session::Settings next = app::SettingsOf(m_session.Settings(), dialog.Values(), &refused);
     platform::RegistryKey key(platform::SettingsKey);
     const bool written = session::WriteSettings(key, next);
@@ -92,7 +94,7 @@ void TFormMain::BitBtn6Click()
                     names->Refresh();
         }
     }
-    if (refused) // the boxes that hold no number keep their settings
+    if (!refused.isEmpty()) // the boxes that hold no number keep their settings
         m_session.Dialogs().Message(m_session.MsgText[DatasErrorSlot]);
     if (!written) // said in the language just chosen; the changes above hold until the exit
         m_session.Dialogs().Message(
@@ -104,9 +106,16 @@ void TFormMain::BitBtn6Click()
     m_session.Orders().OrderFilter = orders::OrdersFilter(m_session.Settings().LimitOrderDays, QDate::currentDate(),
                                              m_session.Settings().OrderDays);
     // the order loaded again: its lists, labels and sheets also in a language just chosen
-    if (m_session.Zakaz && m_session.Zakaz->Active())
-        m_orders->ShowOrderInList(m_session.Zakaz->RecordCount() > 0
-                                      ? m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz"))
-                                      : 0);
+    if (m_session.Zakaz && m_session.Zakaz->Active()) {
+        const int shown = m_session.Zakaz->RecordCount() > 0
+                              ? m_session.Zakaz->AsInteger(QStringLiteral("id_zakaz"))
+                              : 0;
+        // the same order again: before, a language change threw its undo history away
+        outline::UndoHistory history = m_outline->State().EditHistory;
+        m_orders->ShowOrderInList(shown);
+        if (shown > 0 && m_session.HasOrderRow()
+            && m_session.TableZakaz->AsInteger(QStringLiteral("id_zakaz")) == shown)
+            m_outline->RestoreHistory(std::move(history));
+    }
     PageControl1Change(); // the page shown follows the new settings: the plan, or the sheet
 }

@@ -57,6 +57,15 @@ std::vector<std::pair<qsizetype, qsizetype>> BlankRuns(const QString &text)
     return runs;
 }
 
+// A caption as a box's name: the blanks the boxes stand in and a closing colon left out.
+QString CaptionName(const QString &caption)
+{
+    QString name = caption.simplified();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name;
+}
+
 int IntegerOf(const QLineEdit *edit)
 {
     return static_cast<int>(std::clamp(session::ReadNumber(edit->text()), -2e9, 2e9));
@@ -408,6 +417,31 @@ void TFparamDlg::Button4Click()
         EditFileSave3->setText(folder);
     else
         m_dialogs.Message(QStringLiteral("In selected folder does not database"));
+}
+
+void TFparamDlg::done(int result)
+{
+    QStringList refused;
+    app::SettingsOf(session::Settings{}, Values(), &refused);
+    // the boxes in the order they stand, each with its caption; the hidden pages' boxes are
+    // filled from the settings themselves and kept as they are
+    const std::pair<QLineEdit *, QWidget *> shown[] = {
+        {EditZoom, Label7},       {EditnDigit, Label5},         {EditAng, Label6},
+        {Editn_day, CheckDayR},   {EditPogrMax, Label14},       {Edit_test_num, Label28},
+        {Edit_test_side, Label29}, {Edit_test_ang, Label30}};
+    for (const auto &[box, caption] : shown) {
+        if (!refused.contains(box->objectName()))
+            continue;
+        const auto *label = qobject_cast<const QLabel *>(caption);
+        const QString name = label ? label->text() : static_cast<QCheckBox *>(caption)->text();
+        platform::Guarded(m_dialogs, [&] {
+            m_dialogs.Message(m_refusedText.arg(CaptionName(name), box->text()));
+        });
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
+    QDialog::done(result);
 }
 
 void TFparamDlg::EditAngKeyUp()

@@ -31,6 +31,11 @@ public:
 
     void SetValues(const app::ParamValues &values);
     app::ParamValues Values() const;
+    // The message of a box whose text is refused: %1 its caption, %2 what it holds.
+    void SetRefusedText(const QString &text) { m_refusedText = text; }
+    // Closing, in any way, is refused while a box the user sees holds a value the settings
+    // would not take: the box is named and keeps what was typed.
+    void done(int result) override;
 
     void Button6Click(); // the orders folder, through the folder browser
     void Button1Click(); // the client files folder (hidden)
@@ -77,4 +82,5 @@ private:
 
     platform::Dialogs &m_dialogs;
     std::vector<Gap> m_gaps;
+    QString m_refusedText;
 };

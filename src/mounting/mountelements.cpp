@@ -128,6 +128,41 @@ std::optional<plan::PlanPoint> PlanToCornerFrame(const plan::ContourSet &contour
     return plan::PlanPoint{dx * std::sin(m) - dy * std::cos(m), dx * std::cos(m) + dy * std::sin(m)};
 }
 
+namespace {
+
+enum class Where { Outside, OnSide, Inside };
+
+// By the even-odd rule; within a tenth of a millimetre of a side is on it.
+Where PlaceIn(const std::vector<plan::PlanPoint> &contour, const plan::PlanPoint &point)
+{
+    constexpr double OnSide = 0.01; // cm
+    const std::size_t n = contour.size();
+    bool inside = false;
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const plan::PlanPoint &a = contour[i];
+        const plan::PlanPoint &b = contour[j];
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double length = std::hypot(dx, dy);
+        if (length > 0) {
+            const double along = ((point.x - a.x) * dx + (point.y - a.y) * dy) / length;
+            const double across = ((point.x - a.x) * dy - (point.y - a.y) * dx) / length;
+            if (along >= -OnSide && along <= length + OnSide && std::abs(across) <= OnSide)
+                return Where::OnSide;
+        }
+        if ((a.y > point.y) != (b.y > point.y) && point.x < a.x + (point.y - a.y) * dx / dy)
+            inside = !inside;
+    }
+    return inside ? Where::Inside : Where::Outside;
+}
+
+} // namespace
+
+bool OnCeiling(const plan::ContourSet &contours, const plan::PlanPoint &point)
+{
+    return contours.empty() || contours.front().size() < 3
+        || PlaceIn(contours.front(), point) != Where::Outside;
+}
+
 PlacedPoint ElementAnchor(const plan::ContourSet &contours, const MountElement &element)
 {
     if (element.kind == Dimension || element.Absolute())

@@ -49,6 +49,7 @@ constexpr int InformationSlot = 52;   // "Information"
 constexpr int DeleteSlot = 56;        // "Delete component?"
 constexpr int DeleteAllSlot = 57;     // "Delete all fitting dimensions?"
 constexpr int CheckListSlot = 151;    // "Check component list"
+constexpr int EmptyListSlot = 365;    // the list is empty: how an element is added
 
 constexpr int CentreDecimals = 2;
 
@@ -315,6 +316,16 @@ void MountingController::ButtonNewSvetClick()
 void MountingController::Button9Click()
 {
     const int row = m_panel.ListBoxMont->currentRow();
+    if (m_mounting.MountItemIds.empty()) {
+        // nothing to choose: before, a newcomer was told to choose in an empty list
+        const int page = std::clamp(m_panel.PageControl2->currentIndex(), 0, SplitPage);
+        const QPushButton *add = m_panel.Pages[static_cast<std::size_t>(page)].New;
+        if (!add)
+            add = m_panel.Pages[LampPage].New;
+        m_session.Dialogs().Message(m_session.MsgText[EmptyListSlot].arg(add->text()));
+        ReleaseMountTools();
+        return;
+    }
     if (row < 0 || row >= static_cast<int>(m_mounting.MountItemIds.size())) {
         m_session.Dialogs().Message(m_session.MsgText[CheckListSlot]);
         ReleaseMountTools();

@@ -29,7 +29,8 @@ using mounting::SplitPage;
 
 namespace {
 
-constexpr int PositionSlot = 48; // "Position"
+constexpr int PositionSlot = 48;    // "Position"
+constexpr int OffCeilingSlot = 364; // the point lies outside the ceiling
 
 } // namespace
 
@@ -59,6 +60,11 @@ void MountingController::ImageFormsMouseDown(int x, int y)
                     [](const QAction *tool) { return tool->isChecked(); })) {
         if (!located)
             return;
+        if (!mounting::OnCeiling(Contours(), point)) {
+            // as a typed value that cannot be taken: before, it was placed without a word
+            m_session.Dialogs().Message(m_session.MsgText[OffCeilingSlot]);
+            return;
+        }
         const int page = m_panel.PageControl2->currentIndex();
         std::optional<PageValues> values = ReadPage(page, true, false);
         if (page >= LampPage && page <= SplitPage && !values)

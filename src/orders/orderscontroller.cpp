@@ -100,6 +100,8 @@ void OrdersController::ConnectOrdersControls()
                                  [this, handler] { (this->*handler)(); });
     };
     on(m_list.SpeedButton1, &QToolButton::clicked, &OrdersController::SpeedButton1Click);
+    // Enter searches as the button does: before, it did nothing
+    on(m_list.EditSearch, &QLineEdit::returnPressed, &OrdersController::SpeedButton1Click);
     on(page.BitBtn1, &QPushButton::clicked, &OrdersController::BitBtn1Click);
     on(page.DBCheckBox1, &QCheckBox::clicked, &OrdersController::DBCheckBox1Click);
     on(page.BitBtn2, &QPushButton::clicked, &OrdersController::BitBtn2Click);

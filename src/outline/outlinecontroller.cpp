@@ -156,6 +156,12 @@ void OutlineController::ResetForOrder()
     ShowHistoryTools();
 }
 
+void OutlineController::RestoreHistory(outline::UndoHistory history)
+{
+    m_outline.EditHistory = std::move(history);
+    ShowHistoryTools();
+}
+
 void OutlineController::LoadForOrder()
 {
     const outline::OutlineControls &c = m_controls;

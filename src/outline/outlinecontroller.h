@@ -72,6 +72,9 @@ public:
     // ---- loading the current order ----
     void ForgetCornerCount();  // the order changes: no outline until it loads
     void ResetForOrder();      // the default corner count, and no history
+    // The history of the same order loaded again (its texts in another language): its edits
+    // stay undoable.
+    void RestoreHistory(outline::UndoHistory history);
     void LoadForOrder();       // the tree and the distances of the row
     void LoadCurvesMode(bool on); // the panel shown when the row marks curved sides
 

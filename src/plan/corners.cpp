@@ -2,6 +2,7 @@
 
 #include "outline/cornername.h"
 #include "plan/minimiser.h"
+#include "plan/selfcrossing.h"
 #include "plan/triangulation.h"
 #include "session/numformat.h"
 #include "session/stagebits.h"
@@ -231,6 +232,51 @@ void Queried(const CornerBuildResult &result, std::vector<PlanPoint> &corners,
     }
 }
 
+// What the user is told of the queried corners once they are flipped: the corners that the
+// measurements leave two ways round, where the other way is an outline too (a room built as a
+// rectangle may be an L), and ticks that make the outline cross itself.
+void TellQueried(const CornerBuildInput &input, const std::vector<PlanPoint> &unflipped,
+                 const QueriedCorners &queried, CornerBuildResult &result)
+{
+    // cm: a corner this close to its neighbours' line turns onto about the same place
+    constexpr double SamePlace = 1.0;
+    const std::vector<PlanPoint> &corners = result.corners;
+    const int n = static_cast<int>(corners.size());
+    const bool fresh = result.source == CornerSource::Triangulated;
+    if (!fresh && std::find(queried.checked.begin(), queried.checked.end(), true)
+                      == queried.checked.end())
+        return; // stored corners as they were placed: nothing to tell
+    const auto name = [](int i) { return QString::fromStdString(outline::CornerName(i)); };
+    const bool crosses = OutlineSelfCrosses(corners, true);
+    QStringList turnable, ticked;
+    if (fresh)
+        result.turnable.emplace();
+    int position = 0;
+    for (int i = 0; i < n; ++i) {
+        if (result.planIntsA[Index(i)] != 0)
+            continue;
+        if (queried.checked[Index(position++)]) {
+            ticked << name(i);
+            continue;
+        }
+        std::vector<PlanPoint> turned = corners;
+        FlipCorner(turned, i);
+        if (fresh && !crosses && Distance(turned[Index(i)], corners[Index(i)]) > SamePlace
+            && !OutlineSelfCrosses(turned, true)) {
+            result.turnable->push_back(i);
+            turnable << name(i) + QStringLiteral(" (") + name((i + n - 1) % n)
+                    + name((i + 1) % n) + QLatin1Char(')');
+        }
+    }
+    if (!turnable.isEmpty() && !input.texts.turnable.isEmpty())
+        result.turnableText = input.texts.turnable.arg(
+            turnable.join(QStringLiteral(", ")), input.texts.queriedList, input.texts.queriedPage);
+    if (crosses && !ticked.isEmpty() && (fresh || input.queriedEdited)
+        && !input.texts.turnedCrosses.isEmpty() && !OutlineSelfCrosses(unflipped, true))
+        result.messages.push_back(input.texts.turnedCrosses.arg(
+            ticked.join(QStringLiteral(", ")), input.texts.queriedList));
+}
+
 void FillGrids(const CornerBuildInput &input, CornerBuildResult &result)
 {
     const std::vector<PlanPoint> &corners = result.corners;
@@ -257,8 +303,10 @@ void Finish(const CornerBuildInput &input, CornerBuildResult &result)
             result.dKoord = StoredCoordinatesText(result.corners);
         result.autoBuild = false;
         QueriedCorners queried;
+        const std::vector<PlanPoint> unflipped = result.corners;
         Queried(result, result.corners, queried);
         queried.panelVisible = !queried.items.isEmpty();
+        TellQueried(input, unflipped, queried, result);
         result.queriedCorners = queried;
     }
     for (PlanPoint &corner : result.corners)

@@ -21,6 +21,12 @@ struct CornerTexts {
     QString triangleErrorTail; // slot 15
     QString angleHeader;       // slot 21 "Angle"
     QString degreeHeader;      // slot 22 "Degree"
+    // slot 362: %1 the corners the measurements leave two ways round, each with its
+    // neighbours' line, %2 the queried-corners list's caption, %3 the caption of its page
+    QString turnable;
+    QString turnedCrosses; // slot 363: %1 the ticked corners of a crossing outline, %2 the list
+    QString queriedList;   // the caption over QAngtBox
+    QString queriedPage;   // the caption of the page that holds it
 };
 
 // The progress window during long builds; any member may be empty.
@@ -45,6 +51,7 @@ struct CornerBuildInput {
     bool autoBuild = false;
     bool minimiseActive = false;
     bool noSelfCrossing = false;
+    bool queriedEdited = false; // a queried corner was just ticked or unticked
     double figureRotation = 0; // radians
     int decimalDigits = 1;
     CornerTexts texts;
@@ -104,6 +111,10 @@ struct CornerBuildResult {
     bool cancelled = false;         // the user stopped the build: nothing was placed
     bool clearErrorCaption = false; // LabelPogr := ""
     std::vector<QString> messages;  // message boxes, in order
+    // A placement from the measurements: the corners that may be turned (none: the corners were
+    // not placed anew) and the message that names them, empty for none.
+    std::optional<std::vector<int>> turnable;
+    QString turnableText;
     std::vector<QString> problems;  // damaged input, for LabelErr
     std::optional<BuildFault> fault; // the outline was not built from damaged input
 };

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -245,8 +246,17 @@ plan::CornerBuildInput PlanController::CornerInput(const platform::DataSet &tabl
     input.noSelfCrossing = m_session.Settings().NoSelfCrossing;
     input.figureRotation = flags.FigureRotation;
     input.decimalDigits = m_session.Settings().DecimalDigits;
+    constexpr int TurnableSlot = 362, TurnedCrossesSlot = 363;
     input.texts = {m_session.MsgText[14], m_session.MsgText[15], m_session.MsgText[21],
-                   m_session.MsgText[22]};
+                   m_session.MsgText[22], m_session.MsgText[TurnableSlot],
+                   m_session.MsgText[TurnedCrossesSlot], QString(), QString()};
+    // the list and its page named as the window shows them, in the interface language
+    if (const auto *caption = m_page.PanelAngQ->findChild<QLabel *>(QStringLiteral("Label170")))
+        input.texts.queriedList = caption->text();
+    const QTabWidget *pages = m_page.PageControlBaseForm;
+    for (int k = 0; k < pages->count(); ++k)
+        if (pages->widget(k)->isAncestorOf(m_page.PanelAngQ))
+            input.texts.queriedPage = pages->tabText(k);
     input.progress = Progress(m_session.FormInfo, m_session.MsgText, true);
     input.startHints = m_startHints;
     input.triangulations = &m_triangulations;
@@ -290,6 +300,8 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
     QImage preview = m_links.previewPicture();
     std::optional<QImage> background;
     PlanView view;
+    // the corners the placement may turn, and what the user is told of them once the row holds it
+    std::optional<std::pair<std::vector<int>, QString>> turnable;
     // what the plan's drawing beside the row's writing reads and writes (see below)
     plan::PlanDrawingInput drawing;
     std::function<void(QImage &)> drawPictures;
@@ -307,6 +319,7 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
         view.minimiserPressed = next.MinimiseActive;
 
         plan::CornerBuildInput input = CornerInput(*m_session.TableZakaz, changes, next);
+        input.queriedEdited = std::exchange(m_queriedEdited, false);
         plan::CornerBuildResult built = plan::BuildCorners(input);
         if (built.acceptedStart)
             KeepStart({*built.acceptedStart, built.acceptedBackward});
@@ -323,6 +336,8 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             next.QAngList = std::move(built.qAngList);
             for (const QString &message : built.messages)
                 m_session.Dialogs().Message(message);
+            if (built.turnable && *built.turnable != m_toldTurnable)
+                turnable.emplace(std::move(*built.turnable), std::move(built.turnableText));
             if (built.fault)
                 m_session.Dialogs().Message(plan::BuildFaultText(*built.fault, m_session.MsgText));
             next.FigureReady = built.figureReady.value_or(next.FigureReady);
@@ -484,6 +499,12 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
     if (notBuilt)
         preview.fill(plan::ButtonFace);
     m_session.PostOrder(changes); // throws on failure: the window keeps the last build
+    if (turnable) {
+        // said once for the same corners, not again at every measurement that follows
+        if (!turnable->second.isEmpty())
+            m_session.Dialogs().Message(turnable->second);
+        m_toldTurnable = std::move(turnable->first);
+    }
     if (!workMatrixBuilt)
         next.DistMatrixWork = std::move(m_plan.DistMatrixWork);
     m_plan = std::move(next);
@@ -623,7 +644,9 @@ void PlanController::QAngtBoxClickCheck()
     changes.Set(QueriedField, QString::fromStdString(outline::WriteIndexList(
                                   checked, outline::QueriedCornersSeparator)));
     m_plan.AutoBuild = outline::BuildsAtOnce(m_outline.CornerCount);
+    m_queriedEdited = true; // the build says when the tick makes the outline cross itself
     RebuildPlan(changes);
+    m_queriedEdited = false;
 }
 
 void PlanController::ToolButton7Click()
@@ -649,6 +672,7 @@ void PlanController::ButtonReDrawClick()
 void PlanController::ClearForOrderChange()
 {
     m_triangulations.Stop(); // started for the order left
+    m_toldTurnable.clear();
     m_plan.Contours.clear();
     m_plan.LevelContours.clear();
     m_plan.Corners.clear();

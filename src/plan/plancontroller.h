@@ -137,6 +137,8 @@ private:
     // moves it back when a length is typed back, and tried first it spares the search most of
     // its work
     std::vector<plan::TriangulationStart> m_startHints;
+    bool m_queriedEdited = false; // the build under way follows a queried corner's tick
+    std::vector<int> m_toldTurnable; // the corners of this order the user was told may be turned
     // what the last triangulation placed: after an edit of a length the attempts place again
     // only the corners from the one that reads it on; the edit starts the next one
     plan::TriangulationAhead m_triangulations;

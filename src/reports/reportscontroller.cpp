@@ -103,10 +103,6 @@ void ReportsController::ButtonCalcClick()
         return;
     const std::vector<QString> msg = reports::ReportTexts(m_session.MsgText);
     const QString folder = CalculationFolder();
-    if (!QDir().mkpath(folder)) {
-        m_session.Dialogs().Message(msg[FolderFailedSlot] + QDir::toNativeSeparators(folder));
-        return;
-    }
     platform::DataSet &order = *m_session.TableZakaz;
     const QString title = orders::OrderTitle(
         order.AsString(QStringLiteral("nik")), order.AsInteger(QStringLiteral("numzak")),
@@ -126,6 +122,14 @@ void ReportsController::ButtonCalcClick()
             session::DocumentsFolder() + name + QLatin1Char('/') + workbookName;
         if (!name.isEmpty() && QFileInfo::exists(elsewhere))
             workbookPath = elsewhere;
+    }
+    // only the folder the workbook goes to: before, a workbook found in another language's
+    // folder left an empty folder of the interface language beside it
+    const QString workbookFolder = QFileInfo(workbookPath).absolutePath();
+    if (!QDir().mkpath(workbookFolder)) {
+        m_session.Dialogs().Message(msg[FolderFailedSlot]
+                                    + QDir::toNativeSeparators(workbookFolder + QLatin1Char('/')));
+        return;
     }
     const QString templates = m_session.Settings().SharedFilesDir;
     QString templatePath =

@@ -102,8 +102,9 @@ QString SizeText(const std::optional<int> &size)
 
 std::optional<int> StoredSize(const QString &text)
 {
+    // 500 was stored: a sheet of a few letters to a line
     const double number = std::trunc(session::ReadNumber(text));
-    if (!(number >= 1) || number > 1e6)
+    if (!FontSizes.Contains(number))
         return std::nullopt;
     return static_cast<int>(number);
 }
@@ -115,6 +116,16 @@ std::optional<double> StoredWidth(const QString &text)
     if (!(number > 0) || !(number <= MaxLineWidth))
         return std::nullopt;
     return number;
+}
+
+bool SizeAccepted(const QString &text)
+{
+    return text.trimmed().isEmpty() || StoredSize(text).has_value();
+}
+
+bool WidthAccepted(const QString &text)
+{
+    return text.trimmed().isEmpty() || StoredWidth(text).has_value();
 }
 
 } // namespace sheets

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/valueranges.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -38,13 +40,21 @@ struct PrintParEdit {
 // All edits in one transaction, with bound values: a failure stores none of them; throws.
 void StorePrintParams(QSqlDatabase db, const std::vector<PrintParEdit> &edits);
 
+// Points: below 4 no print can be read, above 72 a line of the order's description no longer
+// fits the sheet's width.
+constexpr session::ValueRange FontSizes{4, 72};
+
 // A stored width as its list shows it ("0.7 mm"); empty for none.
 QString WidthText(const std::optional<double> &width);
 // A stored size as its box shows it; empty for none.
 QString SizeText(const std::optional<int> &size);
-// The size a box text stores: its leading integer when above 0.
+// The size a box text stores: its leading integer when within FontSizes.
 std::optional<int> StoredSize(const QString &text);
-// The width a list text stores: its leading number when above 0.
+// The width a list text stores: its leading number when above 0 and within half a sheet.
 std::optional<double> StoredWidth(const QString &text);
+// Whether the dialog may close with that text in a size box or a width list: empty keeps what
+// is stored, anything else must be stored.
+bool SizeAccepted(const QString &text);
+bool WidthAccepted(const QString &text);
 
 } // namespace sheets

@@ -82,6 +82,21 @@ PrinterChoice ChoosePrinter(int printerIndex, int printerCount, bool hasDefault)
     return removed ? PrinterChoice::FileForRemoved : PrinterChoice::File;
 }
 
+int UsedPrinter(int printerIndex, int printerCount, bool hasDefault, int defaultIndex)
+{
+    switch (ChoosePrinter(printerIndex, printerCount, hasDefault)) {
+    case PrinterChoice::Listed:
+        return printerIndex;
+    case PrinterChoice::Default:
+    case PrinterChoice::DefaultForRemoved:
+        return defaultIndex;
+    case PrinterChoice::File:
+    case PrinterChoice::FileForRemoved:
+        break;
+    }
+    return printerCount;
+}
+
 bool WheelScrolls(Sheet sheet)
 {
     return sheet != Sheet::Koord && sheet != Sheet::Cut && sheet != Sheet::Gar;

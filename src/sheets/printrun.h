@@ -53,6 +53,9 @@ double SheetHeight(Sheet sheet);
 // all). An index beyond that entry names a printer removed since it was chosen.
 enum class PrinterChoice { Listed, Default, DefaultForRemoved, File, FileForRemoved };
 PrinterChoice ChoosePrinter(int printerIndex, int printerCount, bool hasDefault);
+// The item of the printer list (the printers, then the PDF file at printerCount) that a print
+// goes to; defaultIndex is the default printer's place in the list (-1: not listed).
+int UsedPrinter(int printerIndex, int printerCount, bool hasDefault, int defaultIndex);
 
 // Sheets that the mouse wheel scrolls.
 bool WheelScrolls(Sheet sheet);

@@ -711,12 +711,19 @@ std::optional<QString> SheetsController::PrintSheetToFile(Sheet sheet, const QSt
 
 void SheetsController::ToolButton58Click()
 {
-    TFormPrintPar dialog(&m_window);
+    constexpr int RefusedBoxSlot = 360, RefusedSizeSlot = 361;
+    TFormPrintPar dialog(m_session.Dialogs(), &m_window);
     m_session.ApplyDialogTexts(&dialog, QStringLiteral("printparams"));
+    dialog.SetRefusedTexts(m_session.MsgText[RefusedBoxSlot], m_session.MsgText[RefusedSizeSlot]);
     dialog.SetValues(sheets::ReadPrintParams(m_session.ADOConnection));
     QStringList printers = sheets::InstalledPrinters();
+    const int printerCount = static_cast<int>(printers.size());
     printers << PrintText(m_session, "PrintToFile"); // a PDF file in place of paper
-    dialog.SetPrinters(printers, m_session.Settings().PrinterIndex);
+    // what printing uses, also where no printer was chosen: before, the list stood blank
+    const QString defaultPrinter = sheets::DefaultPrinter();
+    dialog.SetPrinters(printers, sheets::UsedPrinter(m_session.Settings().PrinterIndex,
+                                                     printerCount, !defaultPrinter.isEmpty(),
+                                                     printers.indexOf(defaultPrinter)));
     dialog.PageControl1->setCurrentIndex(ParamsTab(ActiveSheet()).value_or(m_paramsTab));
     const int result = dialog.exec();
     m_paramsTab = dialog.PageControl1->currentIndex();

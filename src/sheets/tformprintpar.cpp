@@ -1,6 +1,7 @@
 #include "sheets/tformprintpar.h"
 
 #include "platform/design.h"
+#include "platform/dialogs.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 
@@ -86,7 +87,8 @@ constexpr int WarrantyTab = 5;
 
 } // namespace
 
-TFormPrintPar::TFormPrintPar(QWidget *parent) : QDialog(parent)
+TFormPrintPar::TFormPrintPar(platform::Dialogs &dialogs, QWidget *parent)
+    : QDialog(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("FormPrintPar"));
     resize(509, 346);
@@ -119,6 +121,7 @@ TFormPrintPar::TFormPrintPar(QWidget *parent) : QDialog(parent)
             case Field::Size:
                 tab.sizes[static_cast<std::size_t>(control.index - 1)] = Named(new QLineEdit(page),
                                                                                control.name);
+                tab.sizeLabels[static_cast<std::size_t>(control.index - 1)] = label;
                 box = tab.sizes[static_cast<std::size_t>(control.index - 1)];
                 break;
             case Field::Line: {
@@ -126,6 +129,7 @@ TFormPrintPar::TFormPrintPar(QWidget *parent) : QDialog(parent)
                 list->setEditable(true);
                 list->setInsertPolicy(QComboBox::NoInsert);
                 tab.lines[static_cast<std::size_t>(control.index - 1)] = list;
+                tab.lineLabels[static_cast<std::size_t>(control.index - 1)] = label;
                 box = list;
                 break;
             }
@@ -211,6 +215,52 @@ void TFormPrintPar::SetPrinters(const QStringList &names, int chosen)
 int TFormPrintPar::ChosenPrinter() const
 {
     return ComboPrinters->currentIndex();
+}
+
+void TFormPrintPar::SetRefusedTexts(const QString &value, const QString &size)
+{
+    m_refusedValue = value;
+    m_refusedSize = size;
+}
+
+void TFormPrintPar::done(int result)
+{
+    if (result == QDialog::Accepted && RefuseBox())
+        return;
+    QDialog::done(result);
+}
+
+bool TFormPrintPar::RefuseBox()
+{
+    for (std::size_t t = 0; t < m_tabs.size(); ++t) {
+        const Tab &tab = m_tabs[t];
+        const int index = static_cast<int>(t);
+        if (!PageControl1->isTabVisible(index))
+            continue; // filled from the table and kept as it is
+        const auto refuse = [&](QWidget *box, const QString &message) {
+            PageControl1->setCurrentIndex(index);
+            platform::Guarded(m_dialogs, [&] { m_dialogs.Message(message); });
+            box->setFocus();
+            return true;
+        };
+        for (std::size_t k = 0; k < tab.sizes.size(); ++k) {
+            QLineEdit *box = tab.sizes[k];
+            if (!box || box->isHidden() || sheets::SizeAccepted(box->text()))
+                continue;
+            box->selectAll();
+            return refuse(box, m_refusedSize.arg(tab.sizeLabels[k]->text().simplified(), box->text(),
+                                            QString::number(sheets::FontSizes.min),
+                                            QString::number(sheets::FontSizes.max)));
+        }
+        for (std::size_t k = 0; k < tab.lines.size(); ++k) {
+            QComboBox *box = tab.lines[k];
+            if (!box || box->isHidden() || sheets::WidthAccepted(box->currentText()))
+                continue;
+            return refuse(box, m_refusedValue.arg(tab.lineLabels[k]->text().simplified(),
+                                             box->currentText()));
+        }
+    }
+    return false;
 }
 
 void TFormPrintPar::Button3Click()

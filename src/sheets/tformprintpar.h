@@ -14,12 +14,16 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace platform {
+class Dialogs;
+}
+
 // The print parameters dialog: per sheet the font, its sizes and the pen widths, the warranty
 // terms, and the printer to print on. It writes nothing itself: its owner reads the values.
 class TFormPrintPar : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormPrintPar(QWidget *parent = nullptr);
+    explicit TFormPrintPar(platform::Dialogs &dialogs, QWidget *parent = nullptr);
 
     // Every tab from the row with its id; a missing row leaves its tab empty.
     void SetValues(const std::vector<sheets::PrintParRow> &rows);
@@ -28,6 +32,12 @@ public:
     // The printers, with `chosen` selected when it is one of them.
     void SetPrinters(const QStringList &names, int chosen);
     int ChosenPrinter() const; // -1: none
+    // The messages of a refused box: %1 its caption, %2 what it holds, and for a font size %3
+    // and %4 the sizes it takes.
+    void SetRefusedTexts(const QString &value, const QString &size);
+    // "OK" is refused while a box of a shown tab holds a size or width that would not be
+    // stored: its tab is shown and the box named, with what was typed.
+    void done(int result) override;
 
     void Button3Click(); // "..." of every tab: the tab's font through the font dialog
 
@@ -42,9 +52,16 @@ public:
         QLineEdit *font = nullptr;
         std::array<QLineEdit *, 4> sizes{}; // fstyle1 .. fstyle4
         std::array<QComboBox *, 3> lines{}; // line1 .. line3
+        std::array<QLabel *, 4> sizeLabels{};
+        std::array<QLabel *, 3> lineLabels{};
     };
     const std::vector<Tab> &Tabs() const { return m_tabs; }
 
 private:
+    // The first box of a shown tab whose text is refused: it is shown and named.
+    bool RefuseBox();
+
+    platform::Dialogs &m_dialogs;
     std::vector<Tab> m_tabs;
+    QString m_refusedValue, m_refusedSize;
 };

@@ -272,7 +272,7 @@ TEST_F(AdditionsWindowTest, ARoundedCornerWithoutItsPointCountIsCorrectedInTheOp
         ++okClicks;
     });
     EXPECT_EQ(okClicks, 2);
-    EXPECT_EQ(dialogs.Texts(), QStringList{"Quantita di punti non definito"});
+    EXPECT_EQ(dialogs.Texts(), QStringList{form->Session().MsgText[141]}); // "data error"
     EXPECT_EQ(Script(), Room + "Form1(17,0,3,0,30.0000,40.0000,6);");
     EXPECT_EQ(UndoSteps(), 1);
 }

@@ -98,10 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
                      Page(s, 4);
                      s.EditF5_S = "100", s.EditF5_l1 = "100";
                  }, 4, "", 142},
+        // the chord of the side it stands on is written whatever the arc's length
         TextCase{"segmentArcShorterThanItsSide", [](EditFState &s) {
                      Page(s, 4);
                      s.UpDownF5 = 1, s.EditF5_S = "150"; // side BC is 200 long
-                 }, 4, "", 142},
+                 }, 4, "Form4(4,0,4,1,0.0000,200.0000,0.0000,10,150.0000);", {}},
         TextCase{"segmentArcLongerOnlyBeyondTheWrittenDecimals", [](EditFState &s) {
                      Page(s, 4);
                      s.EditF5_S = "100.00001", s.EditF5_l1 = "100";
@@ -166,15 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
                      Page(s, 14);
                      s.EditF16_a = "100", s.EditF16_b = "1.5000";
                  }, 2, "Form2(16,2,4,0,0.0000,0.0000,0.0000,100.0000,1.5000,7);", {}},
-        // the page's own message names what is missing
         TextCase{"roundCornerWithoutCount", [](EditFState &s) {
                      Page(s, 15);
-                     s.EditF17_l1 = "10", s.EditF17_l2 = "10";
-                 }, 2, "", 146},
+                     s.EditF17_l1 = "10", s.EditF17_l2 = "10", s.EditF17_l3 = "0";
+                 }, 2, "", 141},
         TextCase{"roundCornerWithoutOffset", [](EditFState &s) {
                      Page(s, 15);
                      s.EditF17_l1 = "10", s.EditF17_l3 = "6";
-                 }, 2, "", 140},
+                 }, 2, "", 141},
         TextCase{"roundCorner", [](EditFState &s) {
                      Page(s, 15);
                      s.EditF17_l1 = "10", s.EditF17_l2 = "10", s.EditF17_l3 = "6";

@@ -168,9 +168,80 @@ TEST_F(SettingsDialogTest, DecimalsAreKeptFromNoneToFour)
     }
 }
 
-// A box closed with a typo or a value beyond its range keeps its setting, and the user hears
-// of it; the other boxes are taken.
-TEST_F(SettingsDialogTest, ABoxThatHoldsNoNumberKeepsItsSettingAndSaysSo)
+// A box the user sees that holds a typo or a value beyond its range keeps the dialog open with
+// what was typed, and the message names the box by its caption, in the interface language.
+struct RefusedCase {
+    const char *name;
+    int language;
+    const char *box;
+    const char *typed;
+    const char *message;
+};
+
+class RefusedBoxTest : public WindowFixture, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedBoxTest, KeepsTheDialogOpenAndNamesTheBox)
+{
+    const RefusedCase &c = GetParam();
+    MakeDatabase();
+    TFormMain &main = Start();
+    main.ApplyLanguage(c.language);
+    const int cornersBefore = main.Session().Settings().DefaultCornerCount;
+    bool stayedOpen = false;
+    QString kept;
+    QStringList said;
+    AnswerNext<TFparamDlg>([&](TFparamDlg &dialog) {
+        auto *box = Named<QLineEdit>(&dialog, c.box);
+        const QString before = box->text();
+        box->setText(QString::fromUtf8(c.typed));
+        if (box != dialog.EditAng)
+            dialog.EditAng->setText("5");
+        dialog.OKBtn->click();
+        stayedOpen = dialog.isVisible();
+        kept = box->text();
+        said = dialogs.Texts();
+        dialog.reject(); // closing in another way is refused the same
+        stayedOpen = stayedOpen && dialog.isVisible();
+        box->setText(before);
+        dialog.OKBtn->click();
+    });
+    main.N4->trigger();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(kept, QString::fromUtf8(c.typed));
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.front(), QString::fromUtf8(c.message));
+    EXPECT_EQ(dialogs.Texts().size(), 2); // the OK and the other close, nothing after it
+    // the box keeps its setting; the other boxes are taken
+    EXPECT_EQ(main.Session().Settings().DefaultCornerCount,
+              std::string(c.box) == "EditAng" ? cornersBefore : 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RefusedBoxTest,
+    testing::Values(
+        RefusedCase{"cornersRussian", 0, "EditAng", "7x",
+                    "«Количество углов для новых заказов»: значение «7x» не принято. Введите "
+                    "число в допустимых пределах."},
+        RefusedCase{"cornersItalian", 2, "EditAng", "7x",
+                    "\"Quantita di angoli per i nuovi ordini\": il valore \"7x\" non è accettato. "
+                    "Digitare un numero entro i limiti consentiti."},
+        RefusedCase{"cornersBeyondTheBoxRange", 2, "EditAng", "101",
+                    "\"Quantita di angoli per i nuovi ordini\": il valore \"101\" non è "
+                    "accettato. Digitare un numero entro i limiti consentiti."},
+        RefusedCase{"decimalsInTheBlanksOfTheirCaption", 0, "EditnDigit", "2x",
+                    "«Округлять размеры до знака после запятой»: значение «2x» не принято. "
+                    "Введите число в допустимых пределах."},
+        RefusedCase{"arcSideRussian", 0, "Edit_test_side", "3O",
+                    "«Максимальная длина стороны»: значение «3O» не принято. Введите число в "
+                    "допустимых пределах."},
+        RefusedCase{"errorItalian", 2, "EditPogrMax", "inf",
+                    "\"Errore massimo durante la costruzione\": il valore \"inf\" non è "
+                    "accettato. Digitare un numero entro i limiti consentiti."}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// The boxes of the hidden pages, filled from the settings, cannot be mended in the dialog: one
+// that holds no number keeps its setting, and the user hears of it once the dialog is closed.
+TEST_F(SettingsDialogTest, AHiddenBoxThatHoldsNoNumberKeepsItsSettingAndSaysSo)
 {
     MakeDatabase();
     TFormMain &main = Start();
@@ -178,9 +249,7 @@ TEST_F(SettingsDialogTest, ABoxThatHoldsNoNumberKeepsItsSettingAndSaysSo)
     const struct {
         const char *box;
         const char *typed;
-    } refused[] = {{"Edit_test_num", "1e9"}, {"Edit_test_side", "3O"},    {"Edit_test_ang", "nan"},
-                   {"EditArchD", "5OO"},     {"Editn_day", "1e300"},      {"EditPogrMax", "inf"},
-                   {"EditSobrPr", "150"},    {"Edit_doterror", "-1"},     {"EditAng", ""}};
+    } refused[] = {{"EditArchD", "5OO"}, {"EditSobrPr", "150"}, {"Edit_doterror", "-1"}};
     AnswerNext<TFparamDlg>([&](TFparamDlg &dialog) {
         for (const auto &box : refused)
             Named<QLineEdit>(&dialog, box.box)->setText(box.typed);
@@ -190,17 +259,10 @@ TEST_F(SettingsDialogTest, ABoxThatHoldsNoNumberKeepsItsSettingAndSaysSo)
     main.N4->trigger();
     EXPECT_EQ(dialogs.Texts(), QStringList({main.Session().MsgText[18]}));
     const session::Settings &now = main.Session().Settings();
-    EXPECT_EQ(now.ArcSideCount, before.ArcSideCount);
-    EXPECT_EQ(now.ArcMaxSide, before.ArcMaxSide);
-    EXPECT_EQ(now.ArcMaxAngle, before.ArcMaxAngle);
     EXPECT_EQ(now.ArchiveDays, before.ArchiveDays);
-    EXPECT_EQ(now.OrderDays, before.OrderDays);
-    EXPECT_EQ(now.MaxBuildError, before.MaxBuildError);
     EXPECT_EQ(now.PaidOffcutShare, before.PaidOffcutShare);
     EXPECT_EQ(now.MinSideLength, before.MinSideLength);
-    EXPECT_EQ(now.DefaultCornerCount, before.DefaultCornerCount);
     EXPECT_DOUBLE_EQ(now.FreeOffcutArea, 2.5);
-    EXPECT_EQ(Stored("test_num"), QString::number(before.ArcSideCount));
 }
 
 TEST_F(SettingsDialogTest, ShowsAndKeepsTheDataFolderTheOrdersLiveIn)

@@ -175,4 +175,19 @@ TEST(PageNumber, ReadsCommasAndBlanksAndRefusesTextAndValuesOutOfRange)
         EXPECT_EQ(mounting::ReadPageNumber(c.typed, mounting::PageSizeRange), c.read) << c.typed;
 }
 
+TEST(OnCeiling, InsideTheOutlineOrOnItsSides)
+{
+    // an L: 400 x 400 with a 200 x 200 notch at the far corner, clockwise
+    const plan::ContourSet room = {
+        {{0, 0}, {0, 400}, {200, 400}, {200, 200}, {400, 200}, {400, 0}}};
+    const std::pair<plan::PlanPoint, bool> cases[] = {
+        {{100, 100}, true},  {{300, 100}, true},  {{100, 300}, true},
+        {{300, 300}, false}, // the notch
+        {{200, 200}, true},  {{0, 250}, true},    {{300, 200.005}, true}, // on the outline
+        {{-1, 100}, false},  {{300, 201}, false}, {{500, 500}, false}};
+    for (const auto &[point, on] : cases)
+        EXPECT_EQ(mounting::OnCeiling(room, point), on) << point.x << ", " << point.y;
+    EXPECT_TRUE(mounting::OnCeiling({}, {300, 300})); // no outline to tell
+}
+
 } // namespace

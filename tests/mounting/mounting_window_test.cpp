@@ -115,6 +115,9 @@ TEST_F(MountingWindowTest, NewAcceptAndDeleteWriteTheRowOnceWithOneUndoStepEach)
     EXPECT_EQ(Mounting().State().MountItemIds, std::vector<int>{1});
     Page(1).X->setText("10");
 
+    Panel().ListBoxMont->setCurrentRow(-1);
+    Mounting().Button9Click(); // a line there is, none selected
+    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[151]);
     Panel().ToolSvet->trigger(); // draws the list again: its line is chosen anew
     Panel().ListBoxMont->setCurrentRow(0);
     dialogs.answers = {false};
@@ -129,8 +132,8 @@ TEST_F(MountingWindowTest, NewAcceptAndDeleteWriteTheRowOnceWithOneUndoStepEach)
     EXPECT_TRUE(Lines().isEmpty());
     EXPECT_EQ(UndoSteps(), 3u);
 
-    Mounting().Button9Click(); // nothing selected
-    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[151]);
+    Mounting().Button9Click(); // nothing to select: how an element is added
+    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[365].arg(Page(1).New->text()));
     EXPECT_EQ(UndoSteps(), 3u);
 }
 
@@ -363,6 +366,51 @@ TEST_F(MountingWindowTest, AToolPlacesOneElementWhereTheMouseIsPressed)
     EXPECT_EQ(Panel().ListBoxMont->currentRow(), 1);
 }
 
+// An L-shaped room, 400 x 400 with the notch of 200 x 200 at the far corner.
+const QString LRoom = "Last=6;0_1=400.0000;1_2=200.0000;2_3=200.0000;3_4=200.0000;"
+                      "4_5=200.0000;0_5=400.0000;0_2=447.2136;2_4=282.8427;0_4=447.2136;";
+const QString LCorners = "0.0000;0.0000;0.0000;400.0000;200.0000;400.0000;200.0000;200.0000;"
+                         "400.0000;200.0000;400.0000;0.0000;";
+
+// A click outside the ceiling, in the notch of the L, places nothing and says why; the empty
+// list's "Accept" says how an element is added. In Russian and Italian.
+class MountingLanguageTest : public MountingWindowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MountingLanguageTest, AClickOffTheCeilingAndAnAcceptOnAnEmptyListAreSaid)
+{
+    StartOn(LRoom, LCorners, 900, 900);
+    form->ApplyLanguage(GetParam());
+    ASSERT_DOUBLE_EQ(form->Additions().State().FormsScale, 2.0);
+    const std::vector<QString> &msg = form->Session().MsgText;
+
+    Mounting().Button9Click();
+    EXPECT_EQ(dialogs.LastText(), msg[365].arg(GetParam() == 0 ? "Новый" : "Nuovo"));
+
+    for (const auto &tool : {&MountingController::ToolSvetClick,
+                             &MountingController::ToolLustrKClick}) {
+        dialogs.shown.clear();
+        (Mounting().*tool)();
+        Mounting().ImageFormsMouseDown(650, 250); // (300, 300) cm: the notch
+        Mounting().ImageFormsMouseUp(650, 250);
+        EXPECT_EQ(dialogs.Texts(), QStringList{msg[364]});
+        EXPECT_EQ(Tail(), "");
+        EXPECT_EQ(UndoSteps(), 0u);
+    }
+    dialogs.shown.clear();
+    Mounting().ToolSvetClick();
+    Mounting().ImageFormsMouseDown(450, 450); // (200, 200) cm: D, on the outline
+    Mounting().ImageFormsMouseUp(450, 450);
+    Mounting().ToolSvetClick();
+    Mounting().ImageFormsMouseDown(250, 650); // (100, 100) cm: on the ceiling
+    Mounting().ImageFormsMouseUp(250, 650);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(Tail(), "Form1(20,0,0,0,200.0000,200.0000,4.0000);"
+                      "Form2(20,0,0,0,100.0000,100.0000,4.0000);");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MountingLanguageTest, testing::Values(0, 2),
+                         [](const auto &row) { return row.param == 0 ? "Russian" : "Italian"; });
+
 // A lamp placed by a click on a page set to a corner: its boxes show the numbers its line
 // lists, from the statement written, and "Accept" at once leaves the lamp where it is.
 TEST_F(MountingWindowTest, AClickFromACornerShowsTheNumbersItsLineLists)
@@ -570,7 +618,7 @@ TEST_F(MountingWindowTest, AnotherOrderWithoutAPlanKeepsNoLinesOfTheLastOne)
     SelectOrder(unbuilt);
     Panel().ListBoxMont->setCurrentRow(0);
     Mounting().Button9Click();
-    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[151]);
+    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[365].arg(Page(1).New->text()));
     EXPECT_EQ(platform::QueryValue(form->Session().ADOConnection,
                                    "select BForm from zakaz where id_zakaz = ?", {unbuilt})
                   .toString(),

@@ -285,6 +285,11 @@ TEST_F(OrdersWindowTest, TheNumberSearchListsTheNumbersThatBeginWithTheText)
     main.Orders().SpeedButton1Click();
     EXPECT_EQ(main.Session().Zakaz->RecordCount(), 3);
     EXPECT_EQ(CurrentTitle(), "K-1299");
+    // Enter in the box searches as the button does
+    EditSearch()->setText("13");
+    QTest::keyClick(EditSearch(), Qt::Key_Return);
+    EXPECT_EQ(main.Session().Zakaz->RecordCount(), 1);
+    EXPECT_EQ(CurrentTitle(), "K-13");
 }
 
 TEST_F(OrdersWindowTest, ATitleSearchTypedWithAnApostropheFindsTheName)

@@ -301,7 +301,10 @@ TEST_F(MeasuringWindowTest, PicksOfAnotherOrderOrOfAVanishedPointAreDropped)
     EXPECT_FALSE(form->Measuring().State().MeasureFirstPicked);
     EXPECT_TRUE(Plan().Ruler.Tool->isChecked());
     EXPECT_EQ(Count(Plan().Image->Picture, Red), 0); // the new order's plan in measuring form
-    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    // nothing but that the new order's corner E may be turned: its measurements leave it so
+    const QString turnable = form->Session().MsgText[362];
+    for (const QString &text : dialogs.Texts())
+        EXPECT_TRUE(text.startsWith(turnable.left(turnable.indexOf("%1")))) << text.toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include "additions/additionspage.h"
+#include "app/tfparamdlg.h"
 #include "cutting/seamspage.h"
 #include "orders/orderspage.h"
 #include "outline/outlinecontroller.h"
@@ -27,6 +28,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -624,6 +626,92 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The items ShowMeasureTree gives are those of the nodes in the nodes' order, which is the
 // order a walk of the tree meets them in.
+// The L-shaped room measured with its six sides and three diagonals is built as a 5 x 4 m
+// rectangle; the build says which corners the measurements leave two ways round and where they
+// are turned, and a tick that makes the outline cross itself is said too.
+class TwoWaysRoundTest : public OutlineWindowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TwoWaysRoundTest, TheBuildNamesTheCornersItMayTurnAndTheBoxThatTurnsThem)
+{
+    TFormMain::TestLanguageOverride = GetParam();
+    StartWith({Order{.steps = 7,
+                     .script = "Last=6;0_1=400.0000;1_2=300.0000;2_3=200.0000;3_4=200.0000;"
+                               "4_5=200.0000;0_5=500.0000;0_2=500.0000;2_4=282.8400;"
+                               "0_4=538.5200;"}});
+    TFormMain::TestLanguageOverride.reset();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QTest::mouseClick(form->ButtonBF, Qt::LeftButton); // the construction page
+    const std::vector<QString> &msg = form->Session().MsgText;
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    const PlanPage &page = *form->TabBaseForm;
+    const QString list = page.findChild<QLabel *>("Label170")->text();
+    const QString tab = page.PageControlBaseForm->tabText(2);
+    // the messages of the queried corners (the order has no film for its seams, which is said
+    // too)
+    const auto told = [&] {
+        QStringList texts;
+        for (const QString &text : dialogs.Texts())
+            if (text == msg[362].arg("B (AC), D (CE), F (EA)", list, tab)
+                || text == msg[363].arg("B, D", list))
+                texts << text;
+        return texts;
+    };
+    ASSERT_EQ(told(), QStringList{msg[362].arg("B (AC), D (CE), F (EA)", list, tab)});
+    EXPECT_TRUE(told()[0].contains(GetParam() == 0 ? "Вопрсы к углам" : "Domande"));
+    ASSERT_EQ(page.QAngtBox->count(), 3);
+
+    // D ticked: the L of the room, and nothing more to say
+    page.QAngtBox->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(told().size(), 1);
+    const std::vector<plan::PlanPoint> &corners = form->Plan().State().Corners;
+    double twice = 0;
+    for (std::size_t k = 0; k < corners.size(); ++k)
+        twice += corners[k].x * corners[(k + 1) % corners.size()].y
+            - corners[(k + 1) % corners.size()].x * corners[k].y;
+    EXPECT_NEAR(std::abs(twice) / 2, 160000, 50);
+
+    // B ticked as well: the outline crosses itself, and the user hears it
+    page.QAngtBox->item(0)->setCheckState(Qt::Checked);
+    ASSERT_EQ(told().size(), 2);
+    EXPECT_EQ(told()[1], msg[363].arg("B, D", list));
+    // loading the order again says nothing of it
+    form->LoadOrder();
+    EXPECT_EQ(told().size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TwoWaysRoundTest, testing::Values(0, 2),
+                         [](const auto &row) { return row.param == 0 ? "Russian" : "Italian"; });
+
+// The settings closed with another language load the order again in it: its edits stay
+// undoable.
+class LanguageChangeTest : public OutlineWindowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(LanguageChangeTest, KeepsTheUndoHistory)
+{
+    const int id = StartWith({Order{.steps = 3, .script = "Last=4;"}})[0];
+    form->ApplyLanguage(GetParam());
+    Measure("AB", "300");
+    Measure("BC", "400");
+    const int other = GetParam() == 0 ? 2 : 0;
+    AnswerNext<TFparamDlg>([other](TFparamDlg &dialog) {
+        dialog.ComboLanguage->setCurrentIndex(other);
+        dialog.OKBtn->click();
+    });
+    form->BitBtn6Click();
+    ASSERT_EQ(form->Session().LangIndex, other);
+    EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 2);
+    EXPECT_TRUE(Tool("ToolUndo")->isEnabled());
+    form->Outline().ToolUndoClick();
+    EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;");
+    form->Outline().ToolRedoClick();
+    EXPECT_EQ(Script(id), "Last=4;0_1=300.0000;1_2=400.0000;");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageChangeTest, testing::Values(0, 2),
+                         [](const auto &row) { return row.param == 0 ? "FromRussian"
+                                                                      : "FromItalian"; });
+
 TEST(MeasureTreeView, TheShownItemsAreTheNodesItemsInTheNodesOrder)
 {
     const std::vector<outline::MeasureNode> nodes =

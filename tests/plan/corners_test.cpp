@@ -44,8 +44,9 @@ CornerBuildInput Input(int n, const DistanceMatrix &d)
     input.autoBuild = true;
     input.figureChanged = true;
     input.noSelfCrossing = true;
-    input.texts = {QStringLiteral("Triangles sides error"), QString(), QStringLiteral("Angle"),
-                   QStringLiteral("Degree")};
+    input.texts.triangleError = QStringLiteral("Triangles sides error");
+    input.texts.angleHeader = QStringLiteral("Angle");
+    input.texts.degreeHeader = QStringLiteral("Degree");
     return input;
 }
 
@@ -432,61 +433,74 @@ TEST(BuildCorners, NegativeZeroIsWrittenWithoutSign)
     EXPECT_EQ(plan::StoredCoordinatesText({{-1e-12, 2.5}}), "0.0000;2.5000;");
 }
 
-} // namespace
-
-// A damaged length names its pair, the first in the order of the pairs and, within a pair, the
-// length above the diagonal first; what lies on the diagonal or past the corners is no length.
-struct LengthFaultCase {
-    const char *name;
-    std::vector<std::tuple<int, int, double>> entries; // (row, column, value), one side only
-    int cornerCount;
-    std::optional<plan::BuildFault> fault;
-};
-
-class LengthFaultTest : public testing::TestWithParam<LengthFaultCase> {};
-
-TEST_P(LengthFaultTest, NamesTheFirstDamagedPair)
+// An L-shaped room typed with its six sides and three diagonals: nothing fixes D on one side
+// of CE, and the triangulation keeps the outward place, a 500 x 400 rectangle.
+CornerBuildInput LShapedRoom(const QString &qAng)
 {
-    const LengthFaultCase &c = GetParam();
-    DistanceMatrix d = Matrix(5, {{0, 1, 300}, {1, 2, 400}, {0, 2, 500}, {2, 3, 250}});
-    d[4].resize(2); // a short row reads as lengths not measured
-    for (const auto &[row, column, value] : c.entries)
-        d[row][column] = value;
-    const std::optional<plan::BuildFault> fault = plan::LengthFault(d, c.cornerCount);
-    ASSERT_EQ(fault.has_value(), c.fault.has_value());
-    if (fault) {
-        EXPECT_EQ(fault->kind, c.fault->kind);
-        EXPECT_EQ(fault->i, c.fault->i);
-        EXPECT_EQ(fault->j, c.fault->j);
-        if (std::isnan(c.fault->length))
-            EXPECT_TRUE(std::isnan(fault->length));
-        else
-            EXPECT_EQ(fault->length, c.fault->length);
-    }
+    CornerBuildInput input =
+        Input(6, Matrix(6, {{0, 1, 400}, {1, 2, 300}, {2, 3, 200}, {3, 4, 200}, {4, 5, 200},
+                            {5, 0, 500}, {0, 2, 500}, {2, 4, 282.84}, {0, 4, 538.52}}));
+    input.qAng = qAng;
+    input.texts.turnable = QStringLiteral("turn %1 with %2 on %3");
+    input.texts.turnedCrosses = QStringLiteral("%1 ticked in %2 cross");
+    input.texts.queriedList = QStringLiteral("Questions");
+    input.texts.queriedPage = QStringLiteral("Angles");
+    return input;
 }
 
-using Kind = plan::BuildFault::Kind;
-constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double Inf = std::numeric_limits<double>::infinity();
-INSTANTIATE_TEST_SUITE_P(
-    Plan, LengthFaultTest,
-    testing::Values(
-        LengthFaultCase{"sound", {}, 5, std::nullopt},
-        LengthFaultCase{"minusZero", {{1, 3, -0.0}}, 5, std::nullopt},
-        LengthFaultCase{"negative", {{1, 3, -2}}, 5,
-                        plan::BuildFault{Kind::NegativeLength, 1, 3, -2}},
-        LengthFaultCase{"belowTheDiagonal", {{3, 1, -2}}, 5,
-                        plan::BuildFault{Kind::NegativeLength, 1, 3, -2}},
-        LengthFaultCase{"aboveBeforeBelow", {{3, 1, -2}, {1, 3, 200000}}, 5,
-                        plan::BuildFault{Kind::LengthOutOfRange, 1, 3, 200000}},
-        LengthFaultCase{"firstPairFirst", {{3, 4, -1}, {0, 4, Inf}}, 5,
-                        plan::BuildFault{Kind::LengthOutOfRange, 0, 4, Inf}},
-        LengthFaultCase{"notANumber", {{2, 0, Nan}}, 5,
-                        plan::BuildFault{Kind::LengthOutOfRange, 0, 2, Nan}},
-        LengthFaultCase{"minusInfinity", {{0, 3, -Inf}}, 5,
-                        plan::BuildFault{Kind::NegativeLength, 0, 3, -Inf}},
-        LengthFaultCase{"atTheLimit", {{0, 3, 100000}}, 5, std::nullopt},
-        LengthFaultCase{"onTheDiagonal", {{2, 2, -5}, {3, 3, Nan}}, 5, std::nullopt},
-        LengthFaultCase{"pastTheCorners", {{0, 5, -5}, {5, 1, Nan}}, 5, std::nullopt},
-        LengthFaultCase{"noCorners", {{0, 1, -5}}, 0, std::nullopt}),
-    [](const auto &row) { return std::string(row.param.name); });
+double Area(const std::vector<PlanPoint> &corners)
+{
+    double twice = 0;
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        const PlanPoint &a = corners[k];
+        const PlanPoint &b = corners[(k + 1) % corners.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(twice) / 2;
+}
+
+TEST(BuildCorners, ACornerTheMeasurementsLeaveTwoWaysRoundIsNamedWithTheBoxThatTurnsIt)
+{
+    CornerBuildResult r = plan::BuildCorners(LShapedRoom(""));
+    ASSERT_EQ(r.figureReady, true);
+    EXPECT_NEAR(Area(r.corners), 200000, 50); // the rectangle: the place is kept
+    ASSERT_TRUE(r.queriedCorners.has_value());
+    EXPECT_EQ(r.queriedCorners->items, (QStringList{"B", "D", "F"}));
+    // each turned alone leaves an outline that does not cross itself
+    EXPECT_EQ(r.turnable, (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(r.turnableText, "turn B (AC), D (CE), F (EA) with Questions on Angles");
+    EXPECT_EQ(r.messages, std::vector<QString>{});
+
+    // D ticked: the L of 16 m², where B or F turned would cross it
+    r = plan::BuildCorners(LShapedRoom("1,"));
+    ASSERT_EQ(r.figureReady, true);
+    EXPECT_NEAR(Area(r.corners), 160000, 50);
+    EXPECT_EQ(r.turnable, std::vector<int>{});
+    EXPECT_EQ(r.turnableText, "");
+    EXPECT_EQ(r.messages, std::vector<QString>{});
+
+    // B ticked as well: the two turns together cross the outline
+    r = plan::BuildCorners(LShapedRoom("0,1,"));
+    ASSERT_EQ(r.figureReady, true);
+    EXPECT_EQ(r.messages, (std::vector<QString>{"B, D ticked in Questions cross"}));
+}
+
+// Built from the stored corners (a load, a tick) the build says nothing of the corners it
+// could turn; a tick that makes the outline cross is said after the tick only.
+TEST(BuildCorners, TheStoredCornersAreTurnedWithoutAWordButForATickThatCrosses)
+{
+    const CornerBuildResult built = plan::BuildCorners(LShapedRoom(""));
+    ASSERT_TRUE(built.dKoord.has_value());
+    CornerBuildInput input = LShapedRoom("");
+    input.dKoord = *built.dKoord;
+    input.figureChanged = false;
+    EXPECT_EQ(plan::BuildCorners(input).turnable, std::nullopt);
+    EXPECT_EQ(plan::BuildCorners(input).messages, std::vector<QString>{});
+    input.qAng = QStringLiteral("0,1,");
+    EXPECT_EQ(plan::BuildCorners(input).messages, std::vector<QString>{});
+    input.queriedEdited = true;
+    EXPECT_EQ(plan::BuildCorners(input).messages,
+              (std::vector<QString>{"B, D ticked in Questions cross"}));
+}
+
+} // namespace

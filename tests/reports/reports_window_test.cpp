@@ -207,7 +207,8 @@ TEST_F(ReportsWindowTest, TheCalculationSpeaksTheLanguageOfItsTemplate)
     }
 }
 
-// A workbook made under Italian is the order's under Russian too: it is offered to load again.
+// A workbook made under Italian is the order's under Russian too: it is offered to load again,
+// and no Russian folder is made for it.
 TEST_F(ReportsWindowTest, AWorkbookMadeUnderAnotherLanguageIsFoundAgain)
 {
     StartWithTemplates();
@@ -233,6 +234,8 @@ TEST_F(ReportsWindowTest, AWorkbookMadeUnderAnotherLanguageIsFoundAgain)
     EXPECT_EQ(question, form->Session().MsgText[256] + "K:1-7-b" + form->Session().MsgText[257]);
     EXPECT_EQ(shownWorkbooks.last(), italian);
     EXPECT_FALSE(QFile::exists(CalculationPath()));
+    // nor the Russian folder: before, it was made empty beside the Italian one
+    EXPECT_FALSE(QFileInfo::exists(form->Reports().CalculationFolder()));
     // its lines stay in the language of its headings
     READ_BACK_OR_SKIP(cells, italian, (QStringList{"1!A3", "1!A4", "1!A9"}));
     EXPECT_EQ(cells.at("1!A3").value, "'Ordine: K:1-7-b'");

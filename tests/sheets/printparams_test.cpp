@@ -107,6 +107,18 @@ TEST(PrintParTexts, LeadingNumbers)
     EXPECT_EQ(sheets::StoredSize(" 9 pt"), 9);
     EXPECT_EQ(sheets::StoredSize("0"), std::nullopt);
     EXPECT_EQ(sheets::StoredSize("pt"), std::nullopt);
+    // what a sheet can print: 500 gave a few letters to a line
+    EXPECT_EQ(sheets::StoredSize("3"), std::nullopt);
+    EXPECT_EQ(sheets::StoredSize("4"), 4);
+    EXPECT_EQ(sheets::StoredSize("72"), 72);
+    EXPECT_EQ(sheets::StoredSize("500"), std::nullopt);
+    // the dialog closes on an empty box (the stored value stays) or one that is stored
+    for (const auto &[typed, accepted] : {std::pair{"", true}, {" ", true}, {"8", true},
+                                          {"abc", false}, {"0", false}, {"500", false}})
+        EXPECT_EQ(sheets::SizeAccepted(typed), accepted) << typed;
+    for (const auto &[typed, accepted] :
+         {std::pair{"", true}, {"0.3 mm", true}, {"thick", false}, {"0 mm", false}})
+        EXPECT_EQ(sheets::WidthAccepted(typed), accepted) << typed;
     EXPECT_EQ(sheets::StoredWidth("0.3 мм"), 0.3);
     EXPECT_EQ(sheets::StoredWidth("0,7 mm"), std::nullopt); // 0 before the comma
     EXPECT_EQ(sheets::StoredWidth("1e300 mm"), std::nullopt); // no sheet draws such a pen

@@ -54,25 +54,30 @@ struct ChoiceCase {
     int index, count;
     bool hasDefault;
     sheets::PrinterChoice choice;
+    int shown; // the item of the printer list, the default printer first, the file last
 };
 
 class ChoosePrinterTest : public testing::TestWithParam<ChoiceCase> {};
 
-TEST_P(ChoosePrinterTest, ChosenDefaultOrFile)
+TEST_P(ChoosePrinterTest, ChosenDefaultOrFileAndShownSo)
 {
     const ChoiceCase &c = GetParam();
     EXPECT_EQ(sheets::ChoosePrinter(c.index, c.count, c.hasDefault), c.choice);
+    EXPECT_EQ(sheets::UsedPrinter(c.index, c.count, c.hasDefault, c.hasDefault ? 0 : -1),
+              c.shown);
 }
 
 using sheets::PrinterChoice;
 INSTANTIATE_TEST_SUITE_P(
     Sheets, ChoosePrinterTest,
-    testing::Values(ChoiceCase{"chosen", 1, 2, true, PrinterChoice::Listed},
-                    ChoiceCase{"noneChosen", -1, 2, true, PrinterChoice::Default},
-                    ChoiceCase{"noPrinterAtAll", -1, 0, false, PrinterChoice::File},
-                    ChoiceCase{"printToFile", 2, 2, true, PrinterChoice::File},
-                    ChoiceCase{"removedSinceChosen", 5, 2, true, PrinterChoice::DefaultForRemoved},
-                    ChoiceCase{"removedAndNoDefault", 5, 0, false, PrinterChoice::FileForRemoved}),
+    testing::Values(ChoiceCase{"chosen", 1, 2, true, PrinterChoice::Listed, 1},
+                    ChoiceCase{"noneChosen", -1, 2, true, PrinterChoice::Default, 0},
+                    ChoiceCase{"noPrinterAtAll", -1, 0, false, PrinterChoice::File, 0},
+                    ChoiceCase{"printToFile", 2, 2, true, PrinterChoice::File, 2},
+                    ChoiceCase{"removedSinceChosen", 5, 2, true, PrinterChoice::DefaultForRemoved,
+                               0},
+                    ChoiceCase{"removedAndNoDefault", 5, 0, false, PrinterChoice::FileForRemoved,
+                               0}),
     [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

@@ -377,6 +377,80 @@ TEST_F(SheetsWindowTest, APrinterRemovedSinceItWasChosenGivesWayWithAMessage)
     EXPECT_TRUE(QFile::exists(pdf));
 }
 
+// A size or width that would not be stored keeps the dialog open with what was typed, on the
+// tab that holds it, and names its box; a size beyond what a sheet can print is refused too.
+struct PrintBoxCase {
+    const char *name;
+    int language;
+    const char *box;
+    const char *typed;
+    const char *message;
+};
+
+class PrintBoxTest : public SheetsWindowTest, public testing::WithParamInterface<PrintBoxCase> {};
+
+TEST_P(PrintBoxTest, KeepsTheDialogOpenAndNamesTheBox)
+{
+    const PrintBoxCase &c = GetParam();
+    StartOnPrintPage(SeamsAccepted);
+    form->ApplyLanguage(c.language);
+    bool stayedOpen = false;
+    int tab = -1;
+    QString kept;
+    QStringList said;
+    AnswerNext<TFormPrintPar>([&](TFormPrintPar &dialog) {
+        dialog.PageControl1->setCurrentIndex(6);
+        QWidget *box = Named<QWidget>(&dialog, c.box);
+        const auto text = [box] {
+            if (auto *edit = qobject_cast<QLineEdit *>(box))
+                return edit->text();
+            return static_cast<QComboBox *>(box)->currentText();
+        };
+        const auto type = [box](const QString &typed) {
+            if (auto *edit = qobject_cast<QLineEdit *>(box))
+                edit->setText(typed);
+            else
+                static_cast<QComboBox *>(box)->setEditText(typed);
+        };
+        const QString before = text();
+        type(QString::fromUtf8(c.typed));
+        dialog.Button1->click();
+        stayedOpen = dialog.isVisible();
+        tab = dialog.PageControl1->currentIndex();
+        kept = text();
+        said = dialogs.Texts();
+        type(before);
+        dialog.Button1->click();
+    });
+    Sheets().ToolButton58Click();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(tab, 0); // the fax sheet's
+    EXPECT_EQ(kept, QString::fromUtf8(c.typed));
+    EXPECT_EQ(said, QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(dialogs.Texts().size(), 1);
+    const auto stored = *sheets::FindPrintPar(
+        sheets::ReadPrintParams(form->Session().ADOConnection), 1);
+    EXPECT_EQ(stored.fstyle[1], 8);
+    EXPECT_EQ(stored.fstyle[0], 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, PrintBoxTest,
+    testing::Values(
+        PrintBoxCase{"lettersRussian", 0, "EditSize12", "abc",
+                     "«Размер шрифта описания заказа»: размер шрифта «abc» не принят. Введите "
+                     "целое число от 4 до 72."},
+        PrintBoxCase{"noughtItalian", 2, "EditSize12", "0",
+                     "\"Typesize of orders description\": la dimensione del carattere \"0\" non "
+                     "è accettata. Digitare un numero intero da 4 a 72."},
+        PrintBoxCase{"beyondAnySheetRussian", 0, "EditSize12", "500",
+                     "«Размер шрифта описания заказа»: размер шрифта «500» не принят. Введите "
+                     "целое число от 4 до 72."},
+        PrintBoxCase{"widthOfLettersItalian", 2, "ComboLine1", "spesso",
+                     "\"Larghezza delle linee di contorno\": il valore \"spesso\" non è "
+                     "accettato. Digitare un numero entro i limiti consentiti."}),
+    [](const auto &row) { return std::string(row.param.name); });
+
 TEST_F(SheetsWindowTest, ThePrintParametersAreStoredAtOkOnly)
 {
     StartOnPrintPage(SeamsAccepted);
@@ -387,7 +461,8 @@ TEST_F(SheetsWindowTest, ThePrintParametersAreStoredAtOkOnly)
     ASSERT_EQ(drawn, 1);
 
     int printers = -1;
-    AnswerNext<TFormPrintPar>([&printers](TFormPrintPar &dialog) {
+    const bool toFile = NoPrinterInstalled();
+    AnswerNext<TFormPrintPar>([&printers, toFile](TFormPrintPar &dialog) {
         // the interface language's texts (Italian)
         EXPECT_EQ(dialog.windowTitle(), "Print settings");
         EXPECT_EQ(dialog.PageControl1->tabText(1), "Immagine");
@@ -402,11 +477,15 @@ TEST_F(SheetsWindowTest, ThePrintParametersAreStoredAtOkOnly)
         EXPECT_EQ(Named<QLineEdit>(&dialog, "EditFont1")->text(), "Courier New");
         EXPECT_EQ(Named<QComboBox>(&dialog, "ComboLine1")->currentText(), "0.7 mm");
         Named<QLineEdit>(&dialog, "EditFont1")->setText("O'Neil Sans");
-        Named<QLineEdit>(&dialog, "EditSize12")->setText("12abc");
-        Named<QLineEdit>(&dialog, "EditSize1")->setText("0");
+        Named<QLineEdit>(&dialog, "EditSize12")->setText("12abc"); // read by its leading number
+        Named<QLineEdit>(&dialog, "EditSize1")->setText(""); // keeps what is stored
         Named<QComboBox>(&dialog, "ComboLine1")->setCurrentIndex(4); // 1.5 mm
         Named<QComboBox>(&dialog, "ComboLine2")->setCurrentIndex(5); // none
         printers = dialog.ComboPrinters->count();
+        // no printer was chosen and none is installed: it shows that printing goes to a file
+        if (toFile) {
+            EXPECT_EQ(dialog.ComboPrinters->currentText(), "Stampa su file");
+        }
         dialog.ComboPrinters->setCurrentIndex(dialog.ComboPrinters->count() - 1); // to a file
         dialog.Button1->click();
     });
