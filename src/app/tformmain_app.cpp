@@ -21,7 +21,6 @@
 #include "plan/planpage.h"
 #include "platform/dbcontrols.h"
 #include "platform/dialogfocus.h"
-#include "platform/titleroom.h"
 #include "platform/errors.h"
 #include "platform/settings.h"
 #include "platform/sqlitedb.h"
@@ -81,7 +80,6 @@ TFormMain::TFormMain(platform::Dialogs &dialogs, const QString &commandLine, QWi
 {
     // Step 1: the window and its components; the timer comes up disabled.
     platform::FocusFirstBoxOfDialogs();
-    platform::WidenDialogsToTheirTitles();
     BuildDesign();
     CreateControllers();
     RouteCommands();

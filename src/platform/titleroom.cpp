@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QPointer>
 #include <QScreen>
 #include <QSpacerItem>
 
@@ -20,64 +19,39 @@ namespace {
 constexpr int TitleBarButtonsRoom = 170;
 constexpr char RoomProperty[] = "titleRoomWidth";
 
-class TitleRoom : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto *dialog = qobject_cast<QDialog *>(watched);
-            if (dialog && dialog->isWindow() && !dialog->windowTitle().isEmpty())
-                Widen(*dialog);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    static void Widen(QDialog &dialog)
-    {
-        int needed = TitleWidth(dialog.windowTitle());
-        if (const QScreen *screen = dialog.screen())
-            needed = std::min(needed, screen->availableGeometry().width() * 3 / 4);
-        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
-            // the box sizes itself from its layout as it shows, after this filter: a spacer
-            // across its grid makes the layout that wide
-            auto *grid = qobject_cast<QGridLayout *>(box->layout());
-            if (!grid || box->property(RoomProperty).toInt() >= needed)
-                return;
-            grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                          grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
-            box->setProperty(RoomProperty, needed);
-            return;
-        }
-        if (dialog.width() >= needed)
-            return;
-        if (dialog.maximumWidth() < needed)
-            dialog.setMaximumWidth(needed); // a dialog of fixed size grows with its title
-        dialog.setMinimumWidth(needed);
-        dialog.resize(needed, dialog.height());
-    }
-};
-
 } // namespace
+
+void WidenToTitle(QDialog &dialog)
+{
+    if (dialog.windowTitle().isEmpty())
+        return;
+    int needed = TitleWidth(dialog.windowTitle());
+    if (const QScreen *screen = dialog.screen())
+        needed = std::min(needed, screen->availableGeometry().width() * 3 / 4);
+    if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+        // the box sizes itself from its layout as it shows, after the filter that calls this: a
+        // spacer across its grid makes the layout that wide
+        auto *grid = qobject_cast<QGridLayout *>(box->layout());
+        if (!grid || box->property(RoomProperty).toInt() >= needed)
+            return;
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
+        box->setProperty(RoomProperty, needed);
+        return;
+    }
+    if (dialog.width() >= needed)
+        return;
+    if (dialog.maximumWidth() < needed)
+        dialog.setMaximumWidth(needed); // a dialog of fixed size grows with its title
+    dialog.setMinimumWidth(needed);
+    dialog.resize(needed, dialog.height());
+}
 
 int TitleWidth(const QString &title)
 {
     QFont font = QApplication::font();
     font.setBold(true); // most window managers draw the title bold
     return QFontMetrics(font).horizontalAdvance(title) + TitleBarButtonsRoom;
-}
-
-void WidenDialogsToTheirTitles()
-{
-    static QPointer<QObject> installed; // gone with its application
-    QCoreApplication *application = QCoreApplication::instance();
-    if (!application || installed)
-        return;
-    installed = new TitleRoom(application);
-    application->installEventFilter(installed);
 }
 
 } // namespace platform
