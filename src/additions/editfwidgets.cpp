@@ -1,5 +1,7 @@
 #include "additions/editfwidgets.h"
 
+#include "platform/design.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -22,7 +24,7 @@ CornerUpDown::CornerUpDown(QWidget *parent) : QSpinBox(parent)
     setMinimum(0);
     setGroupSeparatorShown(false);
     lineEdit()->setReadOnly(true);
-    setFixedWidth(44);
+    design::ArrowsOnly(this); // the name box beside it shows the corner
 }
 
 void CornerUpDown::keyPressEvent(QKeyEvent *event)

@@ -501,13 +501,30 @@ void TFparamDlg::PlaceInGaps(const Gap &gap)
     runs.resize(std::min(runs.size(), gap.boxes.size()));
     std::sort(runs.begin(), runs.end());
     const QFontMetrics metrics = gap.host->fontMetrics();
+    const int leastBox = metrics.horizontalAdvance(QStringLiteral("000")) + 8;
+    // a run too narrow for its box is widened: the box covered the word after it ("firmar")
+    qsizetype added = 0;
+    for (auto &[start, length] : runs) {
+        start += added;
+        while (metrics.horizontalAdvance(text.mid(start, length)) < leastBox + 6) {
+            text.insert(start, QLatin1Char(' '));
+            ++length;
+            ++added;
+        }
+    }
+    if (added > 0) {
+        if (auto *label = qobject_cast<QLabel *>(gap.host))
+            label->setText(text);
+        else if (auto *box = qobject_cast<QCheckBox *>(gap.host))
+            box->setText(text);
+    }
     const QRect host = gap.host->geometry();
     for (std::size_t i = 0; i < runs.size(); ++i) {
         QWidget *box = gap.boxes[i];
         const int left = metrics.horizontalAdvance(text.left(runs[i].first));
         const int width = std::max(metrics.horizontalAdvance(text.mid(runs[i].first,
                                                                       runs[i].second)) - 4,
-                                   metrics.horizontalAdvance(QStringLiteral("000")) + 8);
+                                   leastBox);
         const int height = box->sizeHint().height();
         box->setGeometry(host.left() + textLeft + left + 2,
                          host.top() + (host.height() - height) / 2, width, height);

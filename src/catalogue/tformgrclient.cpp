@@ -17,7 +17,7 @@ namespace catalogue {
 
 TFormGrClient::TFormGrClient(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,
                              QWidget *parent)
-    : QDialog(parent), m_db(db), m_dialogs(dialogs)
+    : QDialog(parent), m_db(db), m_dialogs(dialogs), m_lang(texts.lang)
 {
     setObjectName(QStringLiteral("FormGrClient"));
     ToolBar1 = new QToolBar(this);
@@ -113,9 +113,9 @@ void TFormGrClient::InsertClientButtonClick()
     const QString typed = InsertColor->EditName->text();
     const QString name = GroupName(typed);
     if (LiveGroupNamed(m_db, name)
-        && !m_dialogs.AskYesNo(QString::fromUtf8("Группа -") + typed
-                                   + QString::fromUtf8("уже существует\nПродолжить?"),
-                               QString::fromUtf8("Информация")))
+        && !m_dialogs.AskYesNo(CatalogueText(QStringLiteral("GroupQuestions.Exists"), m_lang)
+                                   .arg(typed),
+                               CatalogueText(QStringLiteral("GroupQuestions.Information"), m_lang)))
         return;
     const qint64 id = AddClientGroup(m_db, name);
     ReopenGroups();
@@ -139,7 +139,8 @@ void TFormGrClient::DeleteClientButtonClick()
 {
     if (!HasGroup())
         return;
-    if (!m_dialogs.AskYesNo(QString::fromUtf8("Удалить группу?"), QString::fromUtf8("Запрос")))
+    if (!m_dialogs.AskYesNo(CatalogueText(QStringLiteral("GroupQuestions.Delete"), m_lang),
+                            CatalogueText(QStringLiteral("GroupQuestions.Request"), m_lang)))
         return;
     DeleteClientGroup(m_db, Color->Field(QStringLiteral("id_clgroup")).toLongLong());
     ReopenGroups();

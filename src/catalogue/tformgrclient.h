@@ -45,6 +45,7 @@ private:
 
     QSqlDatabase m_db;
     platform::Dialogs &m_dialogs;
+    int m_lang = 0; // of the questions
 };
 
 } // namespace catalogue

@@ -56,7 +56,7 @@ CornerSelector Selector(const RadioSwitch &radio, const char *upDown, const char
     selector.UpDown = Named(new QSpinBox(radio.Box), upDown);
     selector.UpDown->setWrapping(true);
     selector.UpDown->setRange(0, 0);
-    selector.UpDown->setFixedWidth(22); // only its arrows show: the name stands beside them
+    design::ArrowsOnly(selector.UpDown); // the name stands beside it
     selector.UpDown->setFocusPolicy(Qt::NoFocus); // its arrows move it, the keyboard does not
     row->addWidget(selector.Name);
     row->addWidget(selector.UpDown);

@@ -38,6 +38,9 @@ void MultiTextureController::BitBtn3Click()
     // a second editor on the same order would overwrite the first one's split
     if (const auto open = m_editors.find(idZakaz); open != m_editors.end() && open->second) {
         m_formMulti = open->second;
+        // a minimised editor is shown again as it was: raising alone left it on the task bar
+        m_formMulti->setWindowState(m_formMulti->windowState() & ~Qt::WindowMinimized);
+        m_formMulti->show();
         m_formMulti->raise();
         m_formMulti->activateWindow();
         return;

@@ -38,7 +38,8 @@ QAction *CheckTool(QToolBar *bar, const char *name, QStyle::StandardPixmap icon)
 TFormMulti::TFormMulti(session::OrderSession &session, int idZakaz,
                        const plan::ContourSet &contours, const std::string &planText,
                        const std::string &drawnOn, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_session(session), m_idZakaz(idZakaz), ContourX(contours),
+    : QWidget(parent, Qt::Window), m_session(session), m_dialogs(session.Dialogs(), this),
+      m_idZakaz(idZakaz), ContourX(contours),
       m_drawn(multitexture::ReadBoundariesText(drawnOn))
 {
     setObjectName(QStringLiteral("FormMulti"));
@@ -185,7 +186,7 @@ void TFormMulti::BuildWindow()
 
 void TFormMulti::ConnectHandlers()
 {
-    platform::Dialogs &dialogs = m_session.Dialogs();
+    platform::Dialogs &dialogs = m_dialogs;
     const std::pair<QAction *, void (TFormMulti::*)()> tools[] = {
         {ToolButton1, &TFormMulti::ToolButton1Click}, {ToolButton9, &TFormMulti::ToolButton9Click},
         {ToolButton5, &TFormMulti::ToolButton5Click}, {ToolUndo, &TFormMulti::ToolUndoClick},
@@ -218,7 +219,7 @@ void TFormMulti::ConnectHandlers()
     connect(ImageForms, &TImage::MouseUp, this, [this](QMouseEvent *event) {
         const QPoint pixel = event->position().toPoint();
         const Qt::KeyboardModifiers modifiers = event->modifiers();
-        platform::Guarded(m_session.Dialogs(), [this, pixel, modifiers] {
+        platform::Guarded(m_dialogs, [this, pixel, modifiers] {
             ImageFormsMouseUp(pixel.x(), pixel.y(), modifiers);
         });
     });
@@ -317,7 +318,7 @@ void TFormMulti::ScrollBox1Resize()
 bool TFormMulti::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize)
-        platform::Guarded(m_session.Dialogs(), [this] { ScrollBox1Resize(); });
+        platform::Guarded(m_dialogs, [this] { ScrollBox1Resize(); });
     return QWidget::eventFilter(watched, event);
 }
 
@@ -386,7 +387,7 @@ void TFormMulti::WarnOutlineChanged()
 {
     const std::vector<std::size_t> moved = MovedParts();
     if (!moved.empty())
-        m_session.Dialogs().Message(MovedPartsText(moved), Slot(InformationSlot));
+        m_dialogs.Message(MovedPartsText(moved), Slot(InformationSlot));
 }
 
 void TFormMulti::StorePlan(const std::string &text)
@@ -429,10 +430,10 @@ void TFormMulti::ToolButton12Click()
 void TFormMulti::closeEvent(QCloseEvent *event)
 {
     bool stored = true;
-    platform::Guarded(m_session.Dialogs(), [this, &stored] {
+    platform::Guarded(m_dialogs, [this, &stored] {
         // a confirmed close stores the split as it stands, the empty one too
         if (m_history.StepIndex > 0
-            && m_session.Dialogs().AskYesNo(Slot(SaveChangesSlot), Slot(InformationSlot))) {
+            && m_dialogs.AskYesNo(Slot(SaveChangesSlot), Slot(InformationSlot))) {
             stored = false;
             StorePlan(m_history.PlanText);
             m_history.Saved();
@@ -445,5 +446,5 @@ void TFormMulti::closeEvent(QCloseEvent *event)
     }
     event->accept();
     if (m_links.closed)
-        platform::Guarded(m_session.Dialogs(), m_links.closed);
+        platform::Guarded(m_dialogs, m_links.closed);
 }

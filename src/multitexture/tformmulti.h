@@ -4,6 +4,7 @@
 #include "multitexture/editordrawing.h"
 #include "multitexture/multiplan.h"
 #include "multitexture/splitoutline.h"
+#include "platform/dialogs.h"
 
 #include <QWidget>
 
@@ -153,6 +154,7 @@ private:
     std::optional<multitexture::PlanPart> PartValues();
 
     session::OrderSession &m_session;
+    platform::OwnedDialogs m_dialogs; // the editor's boxes open above it, as it stays on top
     const int m_idZakaz; // the order the editor writes to
     Links m_links;
 

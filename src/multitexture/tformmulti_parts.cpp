@@ -150,13 +150,13 @@ std::optional<multitexture::PlanPart> TFormMulti::PartValues()
     const int colour = ComboColor->currentIndex();
     if (texture < 0 || colour < 0 || texture >= static_cast<int>(FakturaIds.size())
         || colour >= static_cast<int>(ColorIds.size())) {
-        m_session.Dialogs().Message(Slot(NoTextureSlot));
+        m_dialogs.Message(Slot(NoTextureSlot));
         return std::nullopt;
     }
     const std::optional<double> kusady = multitexture::ReadShrink(EditKusady->text().toStdString());
     const std::optional<double> kusad = multitexture::ReadShrink(EditKusad->text().toStdString());
     if (!kusady || !kusad) {
-        m_session.Dialogs().Message(Text("MultiTexts.ShrinkRange"));
+        m_dialogs.Message(Text("MultiTexts.ShrinkRange"));
         return std::nullopt;
     }
     multitexture::PlanPart part;
@@ -171,7 +171,7 @@ void TFormMulti::BitBtn1Click()
 {
     std::vector<int> &chain = m_view.ChainPoints;
     if (!PartsMode || chain.size() < 3) {
-        m_session.Dialogs().Message(Slot(FewPointsSlot));
+        m_dialogs.Message(Slot(FewPointsSlot));
         return;
     }
     std::optional<multitexture::PlanPart> part = PartValues();
@@ -181,7 +181,7 @@ void TFormMulti::BitBtn1Click()
     for (int number : chain)
         points.push_back(m_plan.AllPoints[static_cast<std::size_t>(number)]);
     if (multitexture::ChainTurn(points) > 0
-        && !m_session.Dialogs().AskYesNo(Slot(CounterClockwiseSlot), Slot(InformationSlot)))
+        && !m_dialogs.AskYesNo(Slot(CounterClockwiseSlot), Slot(InformationSlot)))
         return;
     m_view.SelectedPart = -1;
     part->number = static_cast<int>(m_plan.Parts.size()) + 1;
@@ -194,7 +194,7 @@ void TFormMulti::BitBtn2Click()
 {
     const int selected = ListBoxOtrez->currentRow();
     if (selected < 0 || selected >= static_cast<int>(PartListRows.size())) {
-        m_session.Dialogs().Message(Slot(NoPartSelectedSlot));
+        m_dialogs.Message(Slot(NoPartSelectedSlot));
         return;
     }
     ApplyEdit(multitexture::DeletePart(
@@ -206,7 +206,7 @@ void TFormMulti::BitBtn3Click()
     const int selected = ListBoxOtrez->currentRow();
     if (m_plan.Parts.empty() || selected < 0
         || selected >= static_cast<int>(PartListRows.size())) {
-        m_session.Dialogs().Message(Slot(NoPartSelectedSlot));
+        m_dialogs.Message(Slot(NoPartSelectedSlot));
         return;
     }
     const std::optional<multitexture::PlanPart> values = PartValues();
@@ -230,7 +230,7 @@ void TFormMulti::BitBtn7Click()
 
 void TFormMulti::ToolButton5Click()
 {
-    platform::Dialogs &dialogs = m_session.Dialogs();
+    platform::Dialogs &dialogs = m_dialogs;
     if (m_plan.Parts.empty()) {
         dialogs.Message(Slot(NoOrdersSlot));
         return;

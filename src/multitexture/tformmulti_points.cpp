@@ -222,7 +222,7 @@ void TFormMulti::BitBtn4Click()
     const int selected = ListBoxDot->currentRow();
     if (m_plan.FreePoints.empty() || selected < 0
         || selected >= static_cast<int>(m_plan.FreePoints.size())) {
-        m_session.Dialogs().Message(Text("MultiTexts.SelectPoint"));
+        m_dialogs.Message(Text("MultiTexts.SelectPoint"));
         return;
     }
     const std::optional<multitexture::PlanPoint> typed = TypedPoint();
@@ -239,7 +239,7 @@ std::optional<multitexture::PlanPoint> TFormMulti::TypedPoint()
     const std::optional<double> x = session::ReadTypedValue(EditX->text(), session::Offsets);
     const std::optional<double> y = session::ReadTypedValue(EditY->text(), session::Offsets);
     if (!x || !y) {
-        m_session.Dialogs().Message(Slot(DatasErrorSlot));
+        m_dialogs.Message(Slot(DatasErrorSlot));
         return std::nullopt;
     }
     return multitexture::PlanPoint{*x, *y};
@@ -265,12 +265,12 @@ void TFormMulti::BitBtn6Click()
     const int selected = ListBoxDot->currentRow();
     if (m_plan.FreePoints.empty() || selected < 0
         || selected >= static_cast<int>(m_plan.FreePoints.size())) {
-        m_session.Dialogs().Message(Text("MultiTexts.SelectPoint"));
+        m_dialogs.Message(Text("MultiTexts.SelectPoint"));
         return;
     }
     const auto freeIndex = static_cast<std::size_t>(selected);
     if (!multitexture::PartsUsingFreePoint(m_plan, freeIndex).empty()
-        && !m_session.Dialogs().AskYesNo(Text("MultiTexts.PointInParts"), Slot(InformationSlot)))
+        && !m_dialogs.AskYesNo(Text("MultiTexts.PointInParts"), Slot(InformationSlot)))
         return;
     // the picks name points by number: after the numbers moved they would name others
     m_view.ChainPoints.clear();
@@ -297,7 +297,7 @@ void TFormMulti::BitBtn8Click()
     const std::optional<double> distance =
         session::ReadTypedValue(dialog.Edit3->text(), session::Offsets);
     if (!distance) {
-        m_session.Dialogs().Message(Slot(DatasErrorSlot));
+        m_dialogs.Message(Slot(DatasErrorSlot));
         return;
     }
     const multitexture::PlanPoint point = multitexture::PointOnLine(
@@ -310,7 +310,7 @@ void TFormMulti::BitBtn8Click()
 
 void TFormMulti::ToolButton9Click()
 {
-    if (!m_session.Dialogs().AskYesNo(Slot(DeleteSlot), Slot(InformationSlot)))
+    if (!m_dialogs.AskYesNo(Slot(DeleteSlot), Slot(InformationSlot)))
         return;
     m_view.ChainPoints.clear();
     m_view.RulerPicks.clear();

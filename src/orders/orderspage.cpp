@@ -5,6 +5,7 @@
 #include "platform/timage.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +22,27 @@ QLineEdit *Edit(QWidget *parent, const char *name)
 {
     return Named(new QLineEdit(parent), name);
 }
+
+// Gives a splitter's pane the width its rows need whenever they change: the splitter kept the
+// header's earlier width, and a new order's longer title showed cut until a restart.
+class FollowRowsWidth : public QObject {
+public:
+    FollowRowsWidth(QSplitter *splitter, QWidget *pane) : QObject(pane), m_splitter(splitter)
+    {
+        pane->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            m_splitter->refresh();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QSplitter *m_splitter;
+};
 
 } // namespace
 
@@ -39,6 +61,7 @@ OrdersPage::OrdersPage(QWidget *parent) : QWidget(parent)
     splitter1->setChildrenCollapsible(false);
     splitter1->setStretchFactor(1, 1); // the preview takes the room the header leaves
     splitter1->setSizes({300, 700});
+    new FollowRowsWidth(splitter1, Panel1);
     ImageSForm = Named(new TImage(Panel3), "ImageSForm");
     auto *previewLayout = new QVBoxLayout(Panel3);
     previewLayout->setContentsMargins(0, 0, 0, 0);

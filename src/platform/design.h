@@ -16,8 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -35,6 +37,22 @@ T *Named(T *object, const char *name)
 }
 
 // A string grid: its first row holds the column titles, as the program fills it.
+// A spin box that shows its arrows only, an up-down beside the box that names its value: a
+// spin box narrowed to its arrows showed a sliver of its number ("(") between them.
+inline void ArrowsOnly(QSpinBox *upDown)
+{
+    if (auto *number = upDown->findChild<QLineEdit *>())
+        number->setVisible(false);
+    QStyleOptionSpinBox option;
+    option.initFrom(upDown);
+    option.rect = QRect(QPoint(0, 0), QSize(200, upDown->sizeHint().height()));
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame;
+    const QRect up = upDown->style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                                     QStyle::SC_SpinBoxUp, upDown);
+    const int frame = upDown->style()->pixelMetric(QStyle::PM_SpinBoxFrameWidth, &option, upDown);
+    upDown->setFixedWidth(option.rect.right() - up.left() + 1 + frame); // the arrows and the frame
+}
+
 inline QTableWidget *Grid(QWidget *parent, const char *name)
 {
     auto *grid = Named(new QTableWidget(parent), name);

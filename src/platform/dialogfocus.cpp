@@ -1,5 +1,7 @@
 #include "platform/dialogfocus.h"
 
+#include "platform/titleroom.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -42,6 +44,7 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *dialog = qobject_cast<QDialog *>(watched);
             if (dialog && dialog->isWindow()) {
+                WidenToTitle(*dialog);
                 const QWidget *held = dialog->focusWidget();
                 if (!held || !TakesTyping(held))
                     if (QWidget *box = FirstBox(dialog))

@@ -47,7 +47,7 @@ void Guarded(Dialogs &dialogs, const std::function<void()> &body)
         body();
     } catch (const DatabaseError &error) {
         qWarning() << "Database:" << error.what();
-        dialogs.Message(ErrorText(dialogs.FaultTexts, error));
+        dialogs.Message(ErrorText(dialogs.Faults(), error));
     } catch (const std::exception &error) {
         qWarning() << "Unhandled error:" << error.what();
         dialogs.Message(QString::fromUtf8(error.what()));
@@ -55,6 +55,51 @@ void Guarded(Dialogs &dialogs, const std::function<void()> &body)
         qWarning() << "Unhandled error of unknown type";
         dialogs.Message(QString());
     }
+}
+
+void OwnedDialogs::Message(const QString &text, const QString &caption)
+{
+    Owned([&](Dialogs &dialogs) { dialogs.Message(text, caption); });
+}
+
+bool OwnedDialogs::AskYesNo(const QString &text, const QString &caption)
+{
+    return Owned([&](Dialogs &dialogs) { return dialogs.AskYesNo(text, caption); });
+}
+
+QString OwnedDialogs::OpenFileName(const QString &caption, const QString &dir,
+                                   const QString &filter)
+{
+    return Owned([&](Dialogs &dialogs) { return dialogs.OpenFileName(caption, dir, filter); });
+}
+
+QString OwnedDialogs::SaveFileName(const QString &caption, const QString &dir,
+                                   const QString &filter)
+{
+    return Owned([&](Dialogs &dialogs) { return dialogs.SaveFileName(caption, dir, filter); });
+}
+
+Dialogs::ChosenFile OwnedDialogs::OpenFileWithFilter(const QString &caption, const QString &dir,
+                                                     const QString &filter)
+{
+    return Owned(
+        [&](Dialogs &dialogs) { return dialogs.OpenFileWithFilter(caption, dir, filter); });
+}
+
+QString OwnedDialogs::ExistingDirectory(const QString &caption, const QString &dir)
+{
+    return Owned([&](Dialogs &dialogs) { return dialogs.ExistingDirectory(caption, dir); });
+}
+
+std::optional<QString> OwnedDialogs::InputText(const QString &caption, const QString &prompt)
+{
+    return Owned([&](Dialogs &dialogs) { return dialogs.InputText(caption, prompt); });
+}
+
+Dialogs::ChosenFile OwnedDialogs::SaveFileAs(const QString &caption, const QString &dir,
+                                             const QString &filter)
+{
+    return Owned([&](Dialogs &dialogs) { return dialogs.SaveFileAs(caption, dir, filter); });
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -49,6 +50,56 @@ public:
                                   const QString &filter) = 0;
 
     DatabaseFaultTexts FaultTexts; // set with the interface language
+    // What Guarded tells of a database fault: the texts of the interface that shows the box.
+    virtual const DatabaseFaultTexts &Faults() const { return FaultTexts; }
+
+    // The window that asks for the box being shown, when it is not the main window; a box
+    // opens above it.
+    QObject *Owner() const { return m_owner; }
+
+private:
+    friend class OwnedDialogs;
+    QPointer<QObject> m_owner;
+};
+
+// The dialog interface of a window of its own (the multi-texture editor): every box goes through
+// the program's interface, above that window. A box over the main window opened under an editor
+// kept on top, which then took no click until the unseen box was answered.
+class OwnedDialogs : public Dialogs {
+public:
+    OwnedDialogs(Dialogs &dialogs, QObject *window) : m_dialogs(dialogs), m_window(window) {}
+
+    void Message(const QString &text, const QString &caption = {}) override;
+    bool AskYesNo(const QString &text, const QString &caption) override;
+    QString OpenFileName(const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    QString SaveFileName(const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    ChosenFile OpenFileWithFilter(const QString &caption, const QString &dir,
+                                  const QString &filter) override;
+    QString ExistingDirectory(const QString &caption, const QString &dir) override;
+    std::optional<QString> InputText(const QString &caption, const QString &prompt) override;
+    ChosenFile SaveFileAs(const QString &caption, const QString &dir,
+                          const QString &filter) override;
+    const DatabaseFaultTexts &Faults() const override { return m_dialogs.Faults(); }
+
+private:
+    // Runs one call of the program's interface with this window as the asking one.
+    template <class Call>
+    auto Owned(Call call)
+    {
+        const QPointer<QObject> before = m_dialogs.m_owner;
+        m_dialogs.m_owner = m_window;
+        struct Restore {
+            Dialogs &dialogs;
+            QPointer<QObject> before;
+            ~Restore() { dialogs.m_owner = before; }
+        } restore{m_dialogs, before};
+        return call(m_dialogs);
+    }
+
+    Dialogs &m_dialogs;
+    QPointer<QObject> m_window;
 };
 
 // What the user is told of an error: a database fault in the interface language with the file

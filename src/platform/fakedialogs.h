@@ -17,6 +17,7 @@ public:
         QString text;
         QString caption;
         bool question = false;
+        QString owner; // the objectName of the window that asked; empty: the main window
     };
 
     std::vector<Shown> shown;
@@ -28,11 +29,11 @@ public:
 
     void Message(const QString &text, const QString &caption = {}) override
     {
-        shown.push_back({text, caption, false});
+        shown.push_back({text, caption, false, OwnerName()});
     }
     bool AskYesNo(const QString &text, const QString &caption) override
     {
-        shown.push_back({text, caption, true});
+        shown.push_back({text, caption, true, OwnerName()});
         if (answers.empty())
             return false;
         const bool answer = answers.front();
@@ -65,7 +66,7 @@ public:
     std::deque<QString> inputs;
     std::optional<QString> InputText(const QString &, const QString &prompt) override
     {
-        shown.push_back({prompt, {}, true});
+        shown.push_back({prompt, {}, true, OwnerName()});
         if (inputs.empty())
             return std::nullopt;
         const QString answer = inputs.front();
@@ -91,6 +92,7 @@ public:
     QString LastText() const { return shown.empty() ? QString() : shown.back().text; }
 
 private:
+    QString OwnerName() const { return Owner() ? Owner()->objectName() : QString(); }
     QString NextPath()
     {
         if (paths.empty())

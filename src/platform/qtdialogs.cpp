@@ -63,51 +63,51 @@ void QtDialogs::Message(const QString &text, const QString &caption)
 {
     // a box without a caption of its own carries the program's title, as its window does
     const QString title = !caption.isEmpty() || !m_parent ? caption : m_parent->window()->windowTitle();
-    QMessageBox::information(m_parent, title, text);
+    QMessageBox::information(Parent(), title, text);
 }
 
 bool QtDialogs::AskYesNo(const QString &text, const QString &caption)
 {
-    return QMessageBox::question(m_parent, caption, text, QMessageBox::Yes | QMessageBox::No)
+    return QMessageBox::question(Parent(), caption, text, QMessageBox::Yes | QMessageBox::No)
            == QMessageBox::Yes;
 }
 
 QString QtDialogs::OpenFileName(const QString &caption, const QString &dir, const QString &filter)
 {
-    return RunFileDialog(m_parent, caption, dir, filter, QFileDialog::ExistingFile,
+    return RunFileDialog(Parent(), caption, dir, filter, QFileDialog::ExistingFile,
                          QFileDialog::AcceptOpen);
 }
 
 Dialogs::ChosenFile QtDialogs::OpenFileWithFilter(const QString &caption, const QString &dir,
                                                   const QString &filter)
 {
-    return RunFilteredDialog(m_parent, caption, dir, filter, QFileDialog::ExistingFile,
+    return RunFilteredDialog(Parent(), caption, dir, filter, QFileDialog::ExistingFile,
                              QFileDialog::AcceptOpen);
 }
 
 QString QtDialogs::SaveFileName(const QString &caption, const QString &dir, const QString &filter)
 {
-    return RunFileDialog(m_parent, caption, dir, filter, QFileDialog::AnyFile,
+    return RunFileDialog(Parent(), caption, dir, filter, QFileDialog::AnyFile,
                          QFileDialog::AcceptSave);
 }
 
 Dialogs::ChosenFile QtDialogs::SaveFileAs(const QString &caption, const QString &dir,
                                           const QString &filter)
 {
-    return RunFilteredDialog(m_parent, caption, dir, filter, QFileDialog::AnyFile,
+    return RunFilteredDialog(Parent(), caption, dir, filter, QFileDialog::AnyFile,
                              QFileDialog::AcceptSave);
 }
 
 QString QtDialogs::ExistingDirectory(const QString &caption, const QString &dir)
 {
-    return RunFileDialog(m_parent, caption, dir, {}, QFileDialog::Directory,
+    return RunFileDialog(Parent(), caption, dir, {}, QFileDialog::Directory,
                          QFileDialog::AcceptOpen);
 }
 
 std::optional<QString> QtDialogs::InputText(const QString &caption, const QString &prompt)
 {
     bool accepted = false;
-    const QString text = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal,
+    const QString text = QInputDialog::getText(Parent(), caption, prompt, QLineEdit::Normal,
                                                QString(), &accepted);
     if (!accepted)
         return std::nullopt;

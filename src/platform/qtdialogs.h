@@ -27,6 +27,13 @@ public:
                           const QString &filter) override;
 
 private:
+    // The window a box opens above: the one that asks, else the main window.
+    QWidget *Parent() const
+    {
+        auto *owner = qobject_cast<QWidget *>(Owner());
+        return owner ? owner : m_parent.data();
+    }
+
     QPointer<QWidget> m_parent;
 };
 

@@ -46,8 +46,7 @@ OrderSession::~OrderSession()
 
 void OrderSession::ApplyDialogTexts(QWidget *dialog, const QString &table) const
 {
-    if (LangIndex < 1 || LangIndex >= texts::LanguageCount)
-        return; // Russian keeps the designed texts of the dialogs
+    // Russian too: a window designed in English showed its English texts in a Russian session
     texts::ApplyWindowTexts(dialog, texts::EmbeddedTable(table), LangIndex,
                             [this](int slot) { return MsgText[static_cast<std::size_t>(slot)]; });
 }

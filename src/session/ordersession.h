@@ -35,10 +35,10 @@ public:
     // ---- texts ----
     std::vector<QString> MsgText = std::vector<QString>(texts::MessageSlotCount);
     int LangIndex = 2;
-    // The texts of a dialog's table applied to it, for languages 1 to 4.
+    // The texts of a dialog's table applied to it, in the interface language.
     void ApplyDialogTexts(QWidget *dialog, const QString &table) const;
-    // The same for a dialog kept from before a change of language: its designed texts first, so
-    // that Russian, which keeps them, leaves nothing of the language before.
+    // The same for a dialog kept from before a change of language: its designed texts first, then
+    // the language's.
     void ReapplyDialogTexts(QWidget *dialog, const QString &table) const;
 
     // ---- settings: read by the subsystems, written by the frame's start-up and dialog ----

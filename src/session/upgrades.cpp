@@ -91,8 +91,9 @@ void RenameStatesAndHarpoons(QSqlDatabase db, int langIndex)
 {
     struct Names {
         const char *states[3];
-        const char *harpoons[5]; // nullptr: unchanged
+        const char *harpoons[5];
     };
+    // every language names every harpoon: a name left unchanged kept the language before's
     static const Names table[5] = {
         // Russian names the harpoons as the start rows do; its states were once left English
         {{"новый", "в производстве", "изготовлен"},
@@ -104,7 +105,7 @@ void RenameStatesAndHarpoons(QSqlDatabase db, int langIndex)
         {{"nouvelle", "fabriquer", "rendue"},
          {"blanc", "noir", "sans harpoon", "visible", "invisibles"}},
         {{"nuevo", "la fabricacion", "dictada"},
-         {"blanco", "negro", "sin un arpon", "visible", nullptr}},
+         {"blanco", "negro", "sin un arpon", "visible", "invisible"}},
     };
     if (langIndex < 0 || langIndex > 4)
         return;
@@ -115,10 +116,8 @@ void RenameStatesAndHarpoons(QSqlDatabase db, int langIndex)
                                 {QString::fromUtf8(names.states[state]), state + 1});
     // Italian renames the harpoons in the order 1, 2, 4, 5, 3; the result is the same
     for (int harpoon = 0; harpoon < 5; ++harpoon)
-        if (names.harpoons[harpoon])
-            platform::ExecStatement(db, QStringLiteral("update garpun set garpun=? where "
-                                                       "id_garpun=?"),
-                                    {QString::fromUtf8(names.harpoons[harpoon]), harpoon + 1});
+        platform::ExecStatement(db, QStringLiteral("update garpun set garpun=? where id_garpun=?"),
+                                {QString::fromUtf8(names.harpoons[harpoon]), harpoon + 1});
 }
 
 } // namespace session

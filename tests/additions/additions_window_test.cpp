@@ -590,8 +590,8 @@ TEST_F(AdditionsWindowTest, RussianKeepsTheDesignedTexts)
         EXPECT_EQ(Named<QGroupBox>(&dialog, "RadioFreeHand")
                       ->findChildren<QRadioButton *>()[3]
                       ->text(),
-                  "Sides shift");
-        EXPECT_EQ(dialog.PageControl5->tabText(3), "TabShiftSide");
+                  QString::fromUtf8("Сдвиг сторон"));
+        EXPECT_EQ(dialog.PageControl5->tabText(3), QString::fromUtf8("Сдвиг сторон"));
         // the offset box of "Задать все ... см" stands on the blanks between the words
         QLineEdit *box = dialog.EditDefOtst;
         // its page shown: a tab page sits in the stack of its tab widget

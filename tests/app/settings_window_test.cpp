@@ -6,6 +6,7 @@
 
 #include "app/tfparamdlg.h"
 #include "orders/orderslistmodel.h"
+#include "texts/texttable.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -327,6 +328,59 @@ TEST_F(SettingsDialogTest, ItsTextsFollowTheLanguageAndTheHiddenPartStaysHidden)
     EXPECT_GT(box.left(), label.left() + 20);
     EXPECT_LT(box.right(), label.left() + dialog.Label5->fontMetrics().horizontalAdvance(
                                               dialog.Label5->text()));
+}
+
+// In every language a box standing in the blanks of its label or check box stays within them:
+// a run of blanks too narrow for the box (the Spanish decimals) had the box over the next word.
+TEST_F(SettingsDialogTest, EachBoxStaysInTheBlanksOfItsTextInEveryLanguage)
+{
+    MakeDatabase();
+    TFormMain &main = Start();
+    for (int lang = 0; lang < texts::LanguageCount; ++lang) {
+        main.Session().LangIndex = lang;
+        TFparamDlg dialog(dialogs, &main);
+        main.Session().ApplyDialogTexts(&dialog, "settings");
+        dialog.show();
+        QApplication::processEvents();
+        const std::pair<QWidget *, std::vector<QWidget *>> gaps[] = {
+            {dialog.Label5, {dialog.EditnDigit}}, {dialog.CheckDayR, {dialog.Editn_day}},
+            {dialog.Label22, {dialog.Edit_doterror}}, {dialog.CheckAutoArch, {dialog.EditArchD}},
+            {dialog.Label24, {dialog.EditSMin, dialog.EditSek}}};
+        int checked = 0;
+        for (const auto &[host, boxes] : gaps) {
+            if (!host->isVisible())
+                continue;
+            auto *label = qobject_cast<QLabel *>(host);
+            auto *check = qobject_cast<QCheckBox *>(host);
+            const QString text = label ? label->text() : check->text();
+            int textLeft = host->geometry().left() + host->contentsRect().left();
+            if (check)
+                textLeft += check->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check)
+                            + check->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing,
+                                                          nullptr, check);
+            const QFontMetrics metrics = host->fontMetrics();
+            for (QWidget *box : boxes) {
+                // the blanks about the box's left edge, from the word before to the word after
+                const QRect placed = box->geometry();
+                qsizetype first = 0;
+                while (first < text.size()
+                       && textLeft + metrics.horizontalAdvance(text.left(first + 1)) <= placed.left())
+                    ++first;
+                qsizetype start = first, end = first;
+                while (start > 0 && text[start - 1] == ' ')
+                    --start;
+                while (end < text.size() && text[end] == ' ')
+                    ++end;
+                EXPECT_GE(end - start, 2) << lang << " " << text.toStdString();
+                EXPECT_GE(placed.left(), textLeft + metrics.horizontalAdvance(text.left(start)))
+                    << lang << " " << text.toStdString();
+                EXPECT_LE(placed.right(), textLeft + metrics.horizontalAdvance(text.left(end)))
+                    << lang << " " << text.toStdString();
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 1) << lang; // the decimals box at least shows
+    }
 }
 
 TEST_F(SettingsDialogTest, AnotherLanguageAppliesAtOnceAndAtTheNextStart)

@@ -231,6 +231,25 @@ TEST_F(StartupTest, SchemaUpgradesAndRenamesOnAnOlderDatabase)
     EXPECT_EQ(Value(*form, "select count(*) from garpun").toInt(), 5);
 }
 
+// Each start names every harpoon in its language: none keeps the name of the language before.
+TEST_F(StartupTest, EveryLanguageNamesEveryHarpoonAfterAnother)
+{
+    MakeDatabase();
+    const char *invisible[] = {"невидимый", "invisible", "invisibile", "invisibles", "invisible"};
+    for (int lang : {0, 4, 2, 4}) {
+        TFormMain::TestLanguageOverride = lang;
+        TFormMain &main = Start();
+        TFormMain::TestLanguageOverride.reset();
+        ASSERT_FALSE(main.StartupFailed());
+        EXPECT_EQ(Value(main, "select garpun from garpun where id_garpun=5").toString(),
+                  QString::fromUtf8(invisible[lang]))
+            << lang;
+        EXPECT_EQ(Value(main, "select count(*) from garpun where garpun like '%ый'").toInt(),
+                  lang == 0 ? 4 : 0); // no Russian name left but in Russian
+        Stop();
+    }
+}
+
 TEST_F(StartupTest, AutoArchiveMovesProducedOrdersAndDropsDeletedOnes)
 {
     const QDate old = QDate::currentDate().addDays(-3);

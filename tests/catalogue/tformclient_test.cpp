@@ -225,15 +225,15 @@ TEST_F(ClientGroupsWindowTest, AddsRenamesAndDeletesGroupsLeavingTheirClients)
 {
     db.Exec("update client set id_clgroup=2 where nik='Bruno'");
     catalogue::TFormGrClient groups(db.db, texts, dialogs, nullptr);
-    EXPECT_EQ(groups.windowTitle(), QString::fromUtf8("Группы клиентов"));
+    EXPECT_EQ(groups.windowTitle(), "Gruppi di clienti");
     EXPECT_EQ(groups.InsertColor->windowTitle(), "Aggiungi/Modifica");
     EXPECT_EQ(Groups(groups), QStringList({"Firms", "Private"}));
 
     Name("  firms ");
     groups.InsertClientButtonClick(); // No
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text,
-              QString::fromUtf8("Группа -  firms уже существует\nПродолжить?"));
+    EXPECT_EQ(dialogs.shown[0].text, "Gruppo -  firms esiste gia\nContinuare?");
+    EXPECT_EQ(dialogs.shown[0].caption, "Informazione");
     EXPECT_EQ(db.Count("clgroup"), 2);
     Name(" Dealers ");
     groups.InsertClientButtonClick();
@@ -249,8 +249,8 @@ TEST_F(ClientGroupsWindowTest, AddsRenamesAndDeletesGroupsLeavingTheirClients)
 
     dialogs.answers = {true};
     groups.DeleteClientButtonClick();
-    EXPECT_EQ(dialogs.shown.back().text, QString::fromUtf8("Удалить группу?"));
-    EXPECT_EQ(dialogs.shown.back().caption, QString::fromUtf8("Запрос"));
+    EXPECT_EQ(dialogs.shown.back().text, "Rimuovere il gruppo?");
+    EXPECT_EQ(dialogs.shown.back().caption, "Richiesta");
     EXPECT_EQ(Groups(groups), QStringList({"Dealers", "Private"}));
     EXPECT_EQ(Stored("Bruno", "id_clgroup"), "2");
 }

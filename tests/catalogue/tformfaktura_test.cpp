@@ -60,7 +60,10 @@ TEST_P(TexturesWindowTextsTest, ShowTheLanguageOrTheDesign)
     EXPECT_EQ(w.DBGrid1->horizontalHeaderItem(1)->text(), QString::fromUtf8(c.widthTitle));
     EXPECT_EQ(w.InsertClientButton->toolTip(), QString::fromUtf8(c.addHint));
     EXPECT_EQ(w.Label1->text(), QString::fromUtf8(c.colours));
-    EXPECT_EQ(w.ToolButton2->toolTip(), QString::fromUtf8("Импорт в 1С")); // never translated
+    // the designed hint no language named: each names it now
+    const char *importTo1C[] = {"Импорт в 1С", "Import to 1C", "Importa in 1C", "Import dans 1C",
+                                "Importar a 1C"};
+    EXPECT_EQ(w.ToolButton2->toolTip(), QString::fromUtf8(importTo1C[c.lang]));
     EXPECT_EQ(w.InsertFaktura->windowTitle(), QString::fromUtf8(c.dialogCaption));
     EXPECT_EQ(w.InsertFaktura->Label2->text(), QString::fromUtf8(c.shrinkLabel));
     EXPECT_EQ(w.InsertColor1->Label2->text(), QString::fromUtf8(c.code));

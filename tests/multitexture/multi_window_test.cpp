@@ -15,6 +15,7 @@
 #include "orderfiles/tzagrzakaz.h"
 #include "plan/plancontroller.h"
 #include "plan/plandrawing.h"
+#include "platform/qtdialogs.h"
 #include "platform/timage.h"
 #include "sheets/printpage.h"
 #include "sheets/sheetprinter.h"
@@ -33,6 +34,7 @@
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -333,6 +335,59 @@ TEST_F(MultiWindowTest, UndoRedoSaveAndTheQuestionOnClosing)
     third.close();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(Fpoint(idOrder), "50.0000;50.0000;a");
+}
+
+// The editor stays on top: its boxes open above it, never above the main window under it, and
+// the editor's button shows a minimised editor again. In Italian, Russian and Spanish alike.
+TEST_F(MultiWindowTest, TheEditorsBoxesOpenAboveItAndItsButtonRestoresIt)
+{
+    for (int lang : {2, 0, 4}) {
+        SCOPED_TRACE(lang);
+        form->ApplyLanguage(lang);
+        dialogs.shown.clear();
+        TFormMulti &editor = Open();
+        editor.ToolOtrezClick(); // parts mode off: a part cannot be added
+        editor.BitBtn1Click();
+        AddFreePoint(editor, {100, 100});
+        dialogs.answers = {true, false};
+        editor.ToolButton9Click(); // delete all, asked
+        editor.close();            // edits left: asked whether to save, No
+        ASSERT_EQ(dialogs.shown.size(), 3u);
+        for (const auto &shown : dialogs.shown)
+            EXPECT_EQ(shown.owner, "FormMulti") << shown.text.toStdString();
+        EXPECT_TRUE(dialogs.shown[1].question);
+        EXPECT_EQ(dialogs.shown[2].text, form->Session().MsgText[158]); // save the changes?
+        form->Session().Dialogs().Message("y"); // the main window's own box is its own
+        EXPECT_EQ(dialogs.shown.back().owner, "");
+        QApplication::processEvents(); // the closed editor goes
+
+        // the real boxes: a message of the editor is a child of the editor
+        TFormMulti &again = Open();
+        platform::QtDialogs real(form.get());
+        platform::OwnedDialogs owned(real, &again);
+        QWidget *parent = nullptr;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            parent = box->parentWidget();
+            title = box->windowTitle();
+            box->close();
+        });
+        owned.Message("x");
+        EXPECT_EQ(parent, &again);
+        EXPECT_EQ(title, form->windowTitle()); // the program's title, as every box carries
+        EXPECT_EQ(real.Owner(), nullptr);      // the main window's again after the box
+
+        again.showMinimized();
+        form->Multi().BitBtn3Click();
+        EXPECT_EQ(form->Multi().FormMulti(), &again);
+        EXPECT_FALSE(again.windowState() & Qt::WindowMinimized);
+        EXPECT_TRUE(again.isVisible());
+        again.close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(MultiWindowTest, TheEditorWritesOnlyToItsOwnOrder)

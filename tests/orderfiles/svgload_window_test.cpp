@@ -40,7 +40,7 @@ TEST_F(SvgLoadDialog, PreviewShowsTheFigureAndItsParameters)
 {
     TDlgSvgLoag dialog(session, nullptr);
     EXPECT_EQ(dialog.windowTitle(), "Draft loading");
-    EXPECT_EQ(dialog.Label2->text(), QString::fromUtf8("АВ="));
+    EXPECT_EQ(dialog.Label2->text(), "AB="); // the corners' Latin letters, not Cyrillic ones
     EXPECT_FALSE(dialog.CheckBox1->isVisibleTo(&dialog));
     orderfiles::SvgContours contours = RectangleWithSquare();
     dialog.ShowContours(contours);

@@ -5,6 +5,8 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "orders/orderspage.h"
+#include "orders/tinsertclientdlg.h"
+#include "orders/tinsertzakazdlg.h"
 #include "plan/planpage.h"
 
 #include "platform/dataset.h"
@@ -417,6 +419,42 @@ TEST_P(OrderHeaderLayoutTest, TheTitleDateTimeAndEveryCaptionShowWhole)
         QCoreApplication::processEvents();
         ExpectLabelsWhole(*main.PageControl1->currentWidget(), show == &TFormMain::ButtonBFClick);
     }
+}
+
+// An order made in the window shows its title, date and time whole at once: the header was laid
+// out for the shorter title before it, and the new one showed cut until a restart.
+TEST_P(OrderHeaderLayoutTest, ANewOrdersTitleShowsWholeAtOnce)
+{
+    const HeaderCase &c = GetParam();
+    MakeDatabase();
+    WithDatabase([](QSqlDatabase db) {
+        platform::ExecStatement(db, "insert into zakaz(nik,numzak,zakdate,nsatzak,steps) "
+                                    "values('K',1,46370,1,1)");
+    });
+    TFormMain::TestLanguageOverride = c.lang;
+    const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
+    TFormMain &main = Start();
+    main.resize(c.size);
+    main.show();
+    QCoreApplication::processEvents();
+    AnswerNext<TInsertZakazDlg>([](TInsertZakazDlg &dialog) {
+        dialog.CheckBox->setChecked(false);
+        QTest::keyClicks(dialog.EditNik, "Ivanov Petr Sergeevich");
+        AnswerNext<TInsertClientDlg>([](TInsertClientDlg &client) {
+            QTest::keyClicks(client.EditName, "Ivanov");
+            client.accept();
+        });
+        dialog.accept();
+    });
+    main.Orders().InsertZakazButtonClick();
+    QCoreApplication::processEvents();
+    main.Button7Click(); // the order page
+    QCoreApplication::processEvents();
+    const OrdersPage &page = *main.TabInput;
+    ASSERT_TRUE(page.isVisible());
+    ASSERT_TRUE(page.DBText4->text().startsWith("Ivanov Petr Sergeevich-"))
+        << page.DBText4->text().toStdString();
+    ExpectLabelsWhole(*page.Panel1, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(

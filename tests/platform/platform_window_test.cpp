@@ -1,8 +1,13 @@
 #include "platform/settings.h"
 #include "platform/tforminfo.h"
 #include "platform/errors.h"
+#include "platform/dialogfocus.h"
+#include "platform/titleroom.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QEvent>
 #include <QPushButton>
 #include <QThread>
@@ -139,6 +144,33 @@ TEST(RegistryKey, AValueOfAnotherTypeIsRefused)
     settings.sync();
     platform::RegistryKey key(platform::SettingsKey);
     EXPECT_THROW(key.ReadString("Zoom"), platform::ProgramError);
+}
+
+// A dialog or message box opens as wide as its whole title needs: narrow boxes showed their
+// titles cut in the window manager's bar. A box wider than its title keeps its width.
+TEST(DialogTitles, ABoxOpensAsWideAsItsTitle)
+{
+    platform::FocusFirstBoxOfDialogs();
+    const QString title = QString::fromUtf8("Добавить заказы в архив");
+    QMessageBox box(QMessageBox::Information, title, "OK?", QMessageBox::Ok);
+    int shown = 0;
+    QTimer::singleShot(0, [&] {
+        shown = box.width();
+        box.accept();
+    });
+    box.exec();
+    EXPECT_GE(shown, platform::TitleWidth(title));
+
+    QDialog fixed;
+    fixed.setWindowTitle(QString::fromUtf8("Информация"));
+    fixed.setFixedSize(60, 40); // a fixed size grows with its title
+    fixed.show();
+    EXPECT_GE(fixed.width(), platform::TitleWidth(fixed.windowTitle()));
+    QDialog wide;
+    wide.setWindowTitle("X");
+    wide.resize(900, 100);
+    wide.show();
+    EXPECT_EQ(wide.width(), 900);
 }
 
 } // namespace

@@ -272,6 +272,7 @@ TEST(LanguageSwitch, RussianSetsOnlyItsOwnControls)
         "Label10", "Label5", "Label9", "ComboSearch", "SpeedButton1", "Label183",
         "PageControlBaseForm", "TabSheetLines", "TabSheetPoints", "TabSheet9", "Label28",
         "RadioShovP", // the seam modes from the slots, as in every language
+        "CheckRazm",  // designed in English: Russian names it in Russian
         // each summary label its own slot's text, as loading an order sets it: the design
         // named all six "Углы"
         "LabelAngA", "LabelSA", "LabelPA", "LabelDA", "LabelCutA", "LabelFormA"};

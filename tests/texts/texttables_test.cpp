@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -55,6 +59,50 @@ TEST(TextTables, EveryLanguageShowsWhatEnglishShows)
                     << name.toStdString() << ": " << row.key.toStdString() << " (line "
                     << row.line << ") shows nothing in language " << lang;
             }
+    }
+}
+
+bool HasCyrillic(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.script() == QChar::Script_Cyrillic)
+            return true;
+    return false;
+}
+
+// Every window text sets all five languages: a language that set nothing left the text of the
+// language before it (or of the window's design, English in some) on the control. A list that
+// Russian rebuilds item by item counts as set where a language sets the item in place.
+// The languages other than Russian hold no Russian word.
+TEST(TextTables, EveryWindowTextSetsEveryLanguage)
+{
+    static const QRegularExpression appended(QStringLiteral("\\.Append\\[(\\d+)\\]$"));
+    std::array<QSet<QString>, texts::LanguageCount> set; // the keys each language sets
+    for (const QString &name : TableNames())
+        for (const texts::TextRow &row : texts::EmbeddedTable(name))
+            for (int lang = 0; lang < texts::LanguageCount; ++lang)
+                if (row.texts[static_cast<std::size_t>(lang)])
+                    set[static_cast<std::size_t>(lang)].insert(row.key);
+    for (const QString &name : TableNames()) {
+        for (const texts::TextRow &row : texts::EmbeddedTable(name)) {
+            for (int lang = 0; lang < texts::LanguageCount; ++lang) {
+                const std::optional<QString> &text = row.texts[static_cast<std::size_t>(lang)];
+                if (lang > 0 && text) {
+                    EXPECT_FALSE(HasCyrillic(*text))
+                        << name.toStdString() << ": " << row.key.toStdString() << " in language "
+                        << lang << ": " << text->toStdString();
+                }
+                if (text || row.key.startsWith(QLatin1String("MsgText[")))
+                    continue; // a slot a language leaves empty is its own rule
+                QString inPlace = row.key;
+                inPlace.replace(appended, QStringLiteral(".Items[\\1]"));
+                const bool setInPlace =
+                    inPlace != row.key && set[static_cast<std::size_t>(lang)].contains(inPlace);
+                EXPECT_TRUE(setInPlace)
+                    << name.toStdString() << ": " << row.key.toStdString() << " (line "
+                    << row.line << ") sets nothing in language " << lang;
+            }
+        }
     }
 }
 

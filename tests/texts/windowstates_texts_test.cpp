@@ -16,6 +16,11 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/cutdrawing.h"
 #include "cutting/seamspage.h"
+#include "contours/contourscontroller.h"
+#include "contours/tformfdesign.h"
+#include "multitexture/multitexturecontroller.h"
+#include "multitexture/tformmulti.h"
+#include "multitexture/tformponline.h"
 #include "orders/tdlgdatearch.h"
 #include "orders/tformnewvers.h"
 #include "orders/tformzakarch.h"
@@ -27,6 +32,7 @@
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
 #include "texts/texttable.h"
+#include "transfer/tformloapoly.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -76,6 +82,26 @@ protected:
         }
         return stray;
     }
+    // The windows of their own: the multi-texture editor with its point-on-line dialog, the
+    // outline picker, the contour editor. The editor stays open.
+    std::vector<std::pair<const char *, QStringList>> OwnWindowTexts(TFormMain &main)
+    {
+        std::vector<std::pair<const char *, QStringList>> walked;
+        main.Multi().BitBtn3Click();
+        TFormMulti *editor = main.Multi().FormMulti();
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return walked;
+        walked.push_back({"multi-texture editor", ShownTexts(editor)});
+        walked.push_back({"point on a line",
+                          DialogTexts<TFormPOnLine>([&] { editor->BitBtn8Click(); })});
+        TFormLoaPoly picker(main.Session(), &main);
+        walked.push_back({"outline picker", ShownTexts(&picker)});
+        walked.push_back({"contour editor", DialogTexts<TFormFDesign>([&] {
+                              main.Contours().ToolButton64Click();
+                          })});
+        return walked;
+    }
     // The texts of the next dialog of type T that open shows, which is then closed.
     template <class T>
     QStringList DialogTexts(const std::function<void()> &open)
@@ -96,11 +122,9 @@ protected:
 TEST_P(WindowStatesTexts, EveryDialogAndStateSpeaksTheInterfaceLanguage)
 {
     TFormMain &main = StartWithManualCut();
-    // the name of each language in its own language, whatever the interface's; a text designed
-    // in English that no language names otherwise
+    // the name of each language in its own language, whatever the interface's
     const QStringList languages = {QString::fromUtf8("Русский"), "English", "Italiano",
-                                   QString::fromUtf8("Français"), QString::fromUtf8("Español"),
-                                   "Sides shift"};
+                                   QString::fromUtf8("Français"), QString::fromUtf8("Español")};
     std::vector<std::pair<const char *, QStringList>> walked;
     walked.push_back({"window", ShownTexts(&main)});
     walked.push_back({"progress", ShownTexts(main.Session().FormInfo)});
@@ -133,6 +157,8 @@ TEST_P(WindowStatesTexts, EveryDialogAndStateSpeaksTheInterfaceLanguage)
     walked.push_back({"clients", DialogTexts<catalogue::TFormClient>([&] {
                           main.Catalogue().N14Click();
                       })});
+    for (const auto &[state, texts] : OwnWindowTexts(main))
+        walked.push_back({state, texts});
     main.Catalogue().MenuFaktClick();
     ASSERT_NE(main.Catalogue().TextureEditor(), nullptr);
     QWidget *editor = main.Catalogue().TextureEditor();
@@ -172,12 +198,51 @@ TEST_P(WindowStatesTexts, EveryDialogAndStateSpeaksTheInterfaceLanguage)
             << state << ":\n" << Stray(texts, languages).join("\n").toStdString();
 }
 
+// A language chosen in the running window leaves no text of the language before: the window and
+// its windows of their own show what they show when the program starts in that language.
+TEST_P(WindowStatesTexts, AChosenLanguageLeavesNoTextOfTheOneBefore)
+{
+    const int to = GetParam().lang == 0 ? 4 : 0;
+    const auto gathered = [this](TFormMain &main) {
+        QStringList texts = ShownTexts(&main);
+        for (const auto &[state, own] : OwnWindowTexts(main))
+            texts += own;
+        texts.sort();
+        return texts;
+    };
+    TFormMain &before = StartWithManualCut();
+    before.Multi().BitBtn3Click(); // the editor open while the language changes
+    AnswerNext<TFparamDlg>([to](TFparamDlg &dialog) {
+        dialog.ComboLanguage->setCurrentIndex(to);
+        dialog.accept();
+    });
+    before.BitBtn6Click();
+    ASSERT_EQ(before.Session().LangIndex, to);
+    const QStringList switched = gathered(before);
+    Stop();
+    TFormMain::TestLanguageOverride = to;
+    TFormMain &fresh = Start();
+    TFormMain::TestLanguageOverride.reset();
+    const QStringList started = gathered(fresh);
+    QStringList left, missing;
+    for (const QString &text : switched)
+        if (!started.contains(text))
+            left << text;
+    for (const QString &text : started)
+        if (!switched.contains(text))
+            missing << text;
+    EXPECT_TRUE(left.isEmpty()) << "left from before:\n" << left.join("\n").toStdString();
+    EXPECT_TRUE(missing.isEmpty()) << "not shown:\n" << missing.join("\n").toStdString();
+}
+
 // Qt's own formats follow the interface language too: the file dialog dates a file with the
 // month names of the interface language, and the default locale is that language's.
 TEST_P(WindowStatesTexts, TheFileDialogDatesInTheInterfaceLanguage)
 {
     TFormMain &main = StartWithManualCut();
-    const QLocale language(GetParam().lang == 0 ? QLocale::Russian : QLocale::Italian);
+    const QLocale language(GetParam().lang == 0   ? QLocale::Russian
+                           : GetParam().lang == 4 ? QLocale::Spanish
+                                                  : QLocale::Italian);
     EXPECT_EQ(QLocale().language(), language.language());
     QTemporaryDir folder;
     const QString path = folder.filePath("order.nts");
@@ -212,7 +277,8 @@ TEST_P(WindowStatesTexts, TheFileDialogDatesInTheInterfaceLanguage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, WindowStatesTexts,
-                         testing::Values(LanguageCase{"italian", 2}, LanguageCase{"russian", 0}),
+                         testing::Values(LanguageCase{"italian", 2}, LanguageCase{"russian", 0},
+                                         LanguageCase{"spanish", 4}),
                          [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

@@ -156,10 +156,11 @@ TEST_F(PickersWindowTest, CornersOutOfRangeAreRefusedWithTheDataError)
 TEST_F(PickersWindowTest, BothPickersTakeTheirTextsInEveryLanguage)
 {
     StartWithOrders();
-    const char *titles[] = {"Load from draft", "Load from draft", "Carico da ordine",
+    // designed in English: Russian names them in Russian
+    const char *titles[] = {"Загрузка из заказа", "Load from draft", "Carico da ordine",
                             "Charge de la commandel", "La carga de la orden"};
-    const char *loads[] = {"Load", "Load", "Carico", "Charge", "La carga"};
-    const char *scaling[] = {"Scaling:", "Scaling", "Scaling", "Mise a l'echelle", "Escala"};
+    const char *loads[] = {"Загрузить", "Load", "Carico", "Charge", "La carga"};
+    const char *scaling[] = {"Масштаб:", "Scaling", "Scaling", "Mise a l'echelle", "Escala"};
     for (int lang = 0; lang < 5; ++lang) {
         form->Session().LangIndex = lang;
         TFormLoaPoly polygon(form->Session(), form.get());
@@ -169,7 +170,10 @@ TEST_F(PickersWindowTest, BothPickersTakeTheirTextsInEveryLanguage)
             EXPECT_EQ(picker->Button1->text(), loads[lang]) << lang;
         }
         EXPECT_EQ(polygon.Label6->text(), scaling[lang]) << lang;
-        EXPECT_EQ(polygon.Label4->text(), QString::fromUtf8("АВ=")) << lang;
+        EXPECT_EQ(polygon.Label4->text(), lang == 0 ? QString::fromUtf8("АВ=") : "AB=") << lang;
+        EXPECT_EQ(figure.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(),
+                  lang == 0 ? QString::fromUtf8("Номер заказа") : polygon.DBGrid1->model()
+                      ->headerData(0, Qt::Horizontal).toString()) << lang;
         EXPECT_EQ(figure.width(), 541);
         EXPECT_EQ(figure.height(), 375);
         EXPECT_EQ(polygon.height(), 457);
