@@ -43,7 +43,6 @@ public:
     }
     QPainter &painter() { return m_painter; }
     plan::PointStamps &stamps() { return m_stamps; }
-    std::vector<CutLabel> &labels() { return m_labels; }
     QPoint Pixel(double x, double y) const { return plan::PlanPixel({x, y}, m_scale, m_height); }
     QPoint Pixel(const plan::PlanPoint &point) const { return Pixel(point.x, point.y); }
     int width() const { return m_width; }
