@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <tuple>
+#include <vector>
 
 namespace cutting {
 
@@ -33,9 +36,9 @@ void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
 
 class Canvas {
 public:
-    Canvas(QImage &image, double scale)
-        : m_painter(&image), m_stamps(m_painter), m_scale(scale), m_height(image.height()),
-          m_width(image.width())
+    Canvas(QImage &image, double scale, std::vector<CutLabel> &labels)
+        : m_painter(&image), m_stamps(m_painter), m_labels(labels), m_scale(scale),
+          m_height(image.height()), m_width(image.width())
     {
     }
     QPainter &painter() { return m_painter; }
@@ -46,7 +49,18 @@ public:
     int height() const { return m_height; }
     double scale() const { return m_scale; }
 
-    // A length beside the middle of its line: a box, a dot and the value.
+    // A point's name at the place its turn gives, else at another side of the point where a
+    // name written before stands there: the plan page's rule.
+    QPoint Name(QPoint pixel, QPoint preferred, const QString &name, QSize size)
+    {
+        const QPoint at = m_places.Take(pixel, preferred, size, false);
+        m_labels.push_back({name, QRect(at, size), true});
+        return at;
+    }
+
+    // A length beside the middle of its line: a box, a dot and the value. The box goes to
+    // another corner of the dot where it would cover a name or another length, and farther out
+    // with a thin line back to the dot where all four are taken; never left out.
     void LengthLabel(double length, const plan::PlanPoint &middle, int decimals)
     {
         const QString text = session::FloatToFixedQ(length, decimals);
@@ -55,12 +69,36 @@ public:
             m_widths.emplace(m_painter.font(), m_painter.device());
         const int w = (*m_widths)(text);
         const int h = metrics.height();
-        plan::LengthLabel(m_painter, Pixel(middle), w, h, text, m_stamps);
+        const QPoint m = Pixel(middle);
+        // a seam's length and the sides of the strips along it: one label
+        if (!m_lengths.insert({m.x(), m.y(), text}).second)
+            return;
+        const QSize box(w + 4, h + 4); // corner to corner, as DrawBox draws it
+        const std::vector<QPoint> corners = {m - QPoint(box.width(), box.height()),
+                                             m - QPoint(0, box.height()), m,
+                                             m - QPoint(box.width(), 0)};
+        bool lead = false;
+        const QPoint at = m_places.TakeBox(m, corners, box + QSize(1, 1),
+                                           QRect(0, 0, m_width, m_height), lead);
+        m_labels.push_back({text, QRect(at, box + QSize(1, 1)), false});
+        if (at == corners.front() && !lead) {
+            plan::LengthLabel(m_painter, m, w, h, text, m_stamps);
+            return;
+        }
+        if (lead)
+            m_painter.drawLine(m, QPoint(std::clamp(m.x(), at.x(), at.x() + box.width()),
+                                         std::clamp(m.y(), at.y(), at.y() + box.height())));
+        plan::DrawBox(m_painter, QRect(at, at + QPoint(box.width(), box.height())));
+        m_stamps.Marker(m, 3);
+        plan::WriteText(m_painter, at + QPoint(2, 2), text);
     }
 
 private:
     QPainter m_painter;
     plan::PointStamps m_stamps;
+    std::vector<CutLabel> &m_labels;
+    plan::CornerNamePlaces m_places; // the names and lengths written
+    std::set<std::tuple<int, int, QString>> m_lengths; // anchor and text
     std::optional<plan::TextWidths> m_widths; // of the painter's font
     double m_scale;
     int m_height;
@@ -113,10 +151,12 @@ void DrawContours(Canvas &canvas, const plan::ContourSet &work)
             stamps.Marker(pixel);
             const QString name =
                 QString::fromStdString(outline::CornerName(running + static_cast<int>(i)));
-            const QPoint offset = plan::CornerNameOffset(
-                point.x - previous.x, next.x - point.x, point.y - previous.y, next.y - point.y,
-                nameWidth(name), metrics.height());
-            stamps.Label(pixel + offset, name, labelFont, Qt::black, false);
+            const QSize size(nameWidth(name), metrics.height());
+            const QPoint offset = plan::CornerNameOffset(point.x - previous.x, next.x - point.x,
+                                                         point.y - previous.y, next.y - point.y,
+                                                         size.width(), size.height());
+            stamps.Label(canvas.Name(pixel, pixel + offset, name, size), name, labelFont,
+                         Qt::black, false);
         }
         running += static_cast<int>(count);
     }
@@ -153,22 +193,32 @@ std::optional<plan::PlanGrid> DrawGrid(Canvas &canvas, const CutResult &result,
     return grid;
 }
 
-void DrawSeamLines(Canvas &canvas, const CutResult &result, const CutView &view)
+std::vector<SeamSegment> DrawSeamLines(Canvas &canvas, const CutResult &result)
 {
     QPainter &painter = canvas.painter();
     painter.setPen(QPen(Qt::blue, 1, Qt::DotLine));
     painter.setBrush(plan::ButtonFace);
     painter.setFont(Arial(7));
-    for (const SeamSegment &piece :
-         SeamSegments(result.room.seamHits, result.seamCount, result.figureHeight, 1)) {
+    const std::vector<SeamSegment> pieces =
+        SeamSegments(result.room.seamHits, result.seamCount, result.figureHeight, 1);
+    for (const SeamSegment &piece : pieces)
         painter.drawLine(canvas.Pixel(piece.x, piece.low), canvas.Pixel(piece.x, piece.high));
-        if (view.showDimensions)
-            canvas.LengthLabel(piece.high - piece.low, {piece.x, (piece.low + piece.high) / 2},
-                               view.decimalDigits);
-    }
+    return pieces;
 }
 
-void DrawCrossingsAndPieces(Canvas &canvas, const CutResult &result, const CutView &view)
+// The seams' lengths, after every name: a length keeps off the names.
+void DrawSeamLengths(Canvas &canvas, const std::vector<SeamSegment> &pieces, const CutView &view)
+{
+    QPainter &painter = canvas.painter();
+    painter.setPen(QPen(Qt::blue, 1, Qt::DotLine));
+    painter.setBrush(plan::ButtonFace);
+    painter.setFont(Arial(7));
+    for (const SeamSegment &piece : pieces)
+        canvas.LengthLabel(piece.high - piece.low, {piece.x, (piece.low + piece.high) / 2},
+                           view.decimalDigits);
+}
+
+void DrawCrossings(Canvas &canvas, const CutResult &result)
 {
     QPainter &painter = canvas.painter();
     const plan::ContourSet &work = result.room.workContours;
@@ -178,6 +228,8 @@ void DrawCrossingsAndPieces(Canvas &canvas, const CutResult &result, const CutVi
     painter.setPen(QPen(Qt::blue, 1));
     painter.setBrush(Qt::blue);
     const QFont labelFont = Arial(LabelFontSize);
+    const plan::TextWidths nameWidth(labelFont, nullptr);
+    const int nameHeight = QFontMetrics(labelFont).height();
     plan::PointStamps &stamps = canvas.stamps();
     const std::vector<SeamHit> &hits = result.room.seamHits;
     for (std::size_t j = 0; j < hits.size(); ++j) {
@@ -185,13 +237,18 @@ void DrawCrossingsAndPieces(Canvas &canvas, const CutResult &result, const CutVi
         stamps.Marker(pixel);
         const QString name =
             QString::fromStdString(outline::CornerName(pointCount + static_cast<int>(j)));
-        stamps.Label(pixel + QPoint(3, 3), name, labelFont, Green, false);
+        stamps.Label(canvas.Name(pixel, pixel + QPoint(3, 3), name,
+                                 QSize(nameWidth(name), nameHeight)),
+                     name, labelFont, Green, false);
     }
+}
+
+void DrawPieceLengths(Canvas &canvas, const CutResult &result, const CutView &view)
+{
+    QPainter &painter = canvas.painter();
     painter.setPen(QPen(Qt::blue, 1));
     painter.setBrush(plan::ButtonFace);
     painter.setFont(Arial(7));
-    if (!view.showDimensions)
-        return;
     for (const std::vector<plan::PlanPoint> &row : result.room.strips) {
         const std::size_t count = row.size();
         for (std::size_t i = 1; i <= count && count > 1; ++i) {
@@ -233,13 +290,17 @@ CutDrawing DrawCutLayout(QImage &image, const CutResult &result, const CutView &
     drawing.drawScale =
         CutDrawScale(result.figureWidth, result.figureHeight, image.width(), image.height());
     image.fill(plan::ButtonFace);
-    Canvas canvas(image, drawing.drawScale);
+    Canvas canvas(image, drawing.drawScale, drawing.labels);
     if (result.hasManualCuts)
         DrawCutNumbers(canvas, result, view.cutNumbersHeading);
     DrawContours(canvas, result.room.workContours);
     drawing.grid = DrawGrid(canvas, result, view);
-    DrawSeamLines(canvas, result, view);
-    DrawCrossingsAndPieces(canvas, result, view);
+    const std::vector<SeamSegment> pieces = DrawSeamLines(canvas, result);
+    DrawCrossings(canvas, result);
+    if (view.showDimensions) {
+        DrawSeamLengths(canvas, pieces, view);
+        DrawPieceLengths(canvas, result, view);
+    }
     DrawMarkedSides(canvas, result);
     return drawing;
 }

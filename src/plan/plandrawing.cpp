@@ -20,6 +20,7 @@
 #include <iterator>
 #include <list>
 #include <mutex>
+#include <numbers>
 
 namespace plan {
 
@@ -659,11 +660,76 @@ QPoint CornerNamePlaces::Take(QPoint pixel, QPoint preferred, QSize name, bool c
             break;
         }
     }
-    const QRect written(at, name);
-    for (int cy = written.top() / Cell; cy <= written.bottom() / Cell; ++cy)
-        for (int cx = written.left() / Cell; cx <= written.right() / Cell; ++cx)
-            m_cells[Key(cx, cy)].push_back(written);
+    Keep(QRect(at, name));
     return at;
+}
+
+QPoint CornerNamePlaces::TakeBox(QPoint anchor, const std::vector<QPoint> &candidates, QSize size,
+                                 const QRect &bounds, bool &lead)
+{
+    const auto free = [&](const QPoint &topLeft) {
+        const QRect box(topLeft, size);
+        return bounds.contains(box) && !Meets(box);
+    };
+    lead = false;
+    QPoint at = candidates.empty() ? anchor : candidates.front();
+    const auto found = std::find_if(candidates.begin(), candidates.end(), free);
+    if (found != candidates.end()) {
+        at = *found;
+    } else {
+        // the box's centre on rings about the anchor, a half height apart, each walked from
+        // straight up round to the right
+        constexpr int Rings = 40;
+        constexpr int Directions = 16;
+        const int start = std::max(size.width(), size.height()) / 2 + size.height();
+        const int step = std::max(1, size.height() / 2);
+        // the leader keeps off the names too where the rings allow
+        const auto clearLeader = [&](const QPoint &topLeft) {
+            const QRect box(topLeft, size);
+            const QPoint end(std::clamp(anchor.x(), box.left(), box.right()),
+                             std::clamp(anchor.y(), box.top(), box.bottom()));
+            const int steps = std::max(std::abs(end.x() - anchor.x()),
+                                       std::abs(end.y() - anchor.y()));
+            for (int k = 1; k < steps; ++k) {
+                const QPoint on = anchor + (end - anchor) * k / steps;
+                if (Meets(QRect(on, QSize(1, 1))))
+                    return false;
+            }
+            return true;
+        };
+        std::optional<QPoint> crossing; // the first free box whose leader crosses a name
+        bool placed = false;
+        for (int ring = 0; ring < Rings && !placed; ++ring) {
+            const double radius = start + ring * step;
+            for (int d = 0; d < Directions && !placed; ++d) {
+                const double angle = 2 * std::numbers::pi * d / Directions;
+                const QPoint centre = anchor + QPoint(Trunc(radius * std::sin(angle)),
+                                                      Trunc(-radius * std::cos(angle)));
+                const QPoint topLeft = centre - QPoint(size.width() / 2, size.height() / 2);
+                if (!free(topLeft))
+                    continue;
+                if (clearLeader(topLeft)) {
+                    at = topLeft;
+                    placed = lead = true;
+                } else if (!crossing) {
+                    crossing = topLeft;
+                }
+            }
+        }
+        if (!placed && crossing) {
+            at = *crossing;
+            lead = true;
+        }
+    }
+    Keep(QRect(at, size));
+    return at;
+}
+
+void CornerNamePlaces::Keep(const QRect &box)
+{
+    for (int cy = box.top() / Cell; cy <= box.bottom() / Cell; ++cy)
+        for (int cx = box.left() / Cell; cx <= box.right() / Cell; ++cx)
+            m_cells[Key(cx, cy)].push_back(box);
 }
 
 quint64 CornerNamePlaces::Key(int cx, int cy)

@@ -69,11 +69,18 @@ public:
     // The top-left corner of the name of the point at `pixel`, taken for it. `combineAnd`: the
     // tile is ANDed onto the picture, so only its glyphs cover.
     QPoint Take(QPoint pixel, QPoint preferred, QSize name, bool combineAnd);
+    // The top-left corner of a box of `size` labelling `anchor` (a length's box), taken for it:
+    // the first of `candidates` inside `bounds` that meets no name or box taken before, else
+    // the first free place on rings farther and farther out, where `lead` is set (a thin line
+    // goes back to the anchor); where even the rings are full, the first candidate.
+    QPoint TakeBox(QPoint anchor, const std::vector<QPoint> &candidates, QSize size,
+                   const QRect &bounds, bool &lead);
 
 private:
     static constexpr int Cell = 64; // the names kept by cells of the picture
     static quint64 Key(int cx, int cy);
     bool Meets(const QRect &box) const;
+    void Keep(const QRect &box);
     QHash<quint64, std::vector<QRect>> m_cells;
 };
 

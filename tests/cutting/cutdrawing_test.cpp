@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using cuttingtest::Rectangle;
@@ -98,6 +100,59 @@ TEST(CutDrawing, GridTakesTheTypedOrTheAutomaticStep)
     drawing = cutting::DrawCutLayout(image, result, view);
     EXPECT_EQ(drawing.grid->step, 50);
     EXPECT_FALSE(drawing.grid->editStep.has_value());
+}
+
+// Point names keep off one another, lengths keep off the names and off other lengths, and
+// every side of every strip keeps its length on the picture, however narrow the strip.
+TEST(CutDrawing, LabelsStandClearOfEachOther)
+{
+    struct Case {
+        const char *name;
+        plan::ContourSet contours;
+        double rollWidth;
+        QSize picture;
+    };
+    const std::vector<Case> cases = {
+        {"narrow last strip", {Rectangle(418.4, 300)}, 200, {700, 500}},
+        {"narrow last strip, small picture", {Rectangle(418.4, 300)}, 200, {300, 250}},
+        {"narrow strip of one arm",
+         {{{0, 0}, {0, 300}, {218.4, 300}, {218.4, 150}, {418.4, 150}, {418.4, 0}}},
+         200,
+         {700, 500}},
+        {"two wide strips and a narrow one below a cut-out",
+         {Rectangle(418.4, 300), Rectangle(405, 100, 412, 200)},
+         200,
+         {600, 450}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const cutting::CutResult result = Layout(c.contours, c.rollWidth);
+        ASSERT_GE(result.seamCount, 1);
+        QImage image(c.picture, QImage::Format_RGB32);
+        const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
+        const std::vector<cutting::CutLabel> &labels = drawing.labels;
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                const cutting::CutLabel &a = labels[i];
+                const cutting::CutLabel &b = labels[j];
+                if (!a.name && !b.name && a.text == b.text && a.box == b.box)
+                    continue; // a seam's length and its strips' sides along it: one label
+                EXPECT_FALSE(a.box.intersects(b.box))
+                    << a.text.toStdString() << " and " << b.text.toStdString();
+            }
+        for (const std::vector<plan::PlanPoint> &strip : result.room.strips)
+            for (std::size_t k = 0; k < strip.size() && strip.size() > 1; ++k) {
+                const plan::PlanPoint &a = strip[k];
+                const plan::PlanPoint &b = strip[(k + 1) % strip.size()];
+                const QString text = QString::number(plan::Distance(a, b), 'f', 1);
+                EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                        [&](const cutting::CutLabel &label) {
+                                            return !label.name && label.text == text &&
+                                                   image.rect().contains(label.box);
+                                        }))
+                    << text.toStdString();
+            }
+    }
 }
 
 } // namespace
