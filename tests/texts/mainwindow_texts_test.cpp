@@ -208,6 +208,7 @@ TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
     std::set<int> full = Range(0, 264, {50, 120});
     full.merge(Range(279, 308)); // the program's own messages, in every language
     full.insert(319); // the layout's own limit, in every language
+    full.insert(390); // the full disk at start, in every language
     const std::set<int> &russian = full;
     const std::vector<texts::TextRow> &rows = texts::EmbeddedTable("messages");
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {
