@@ -80,7 +80,10 @@ QByteArray ReadAll(int descriptor)
 std::unique_ptr<StaleLock> StaleLock::TakeOver(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int descriptor = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    int descriptor = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    const bool writable = descriptor >= 0;
+    if (!writable) // a read-only folder: the start goes on, and the database step tells it
+        descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return nullptr;
     // the holder keeps this lock on its file as long as it runs, and so does a start that took
@@ -95,6 +98,7 @@ std::unique_ptr<StaleLock> StaleLock::TakeOver(const QString &path)
     // written over the old lines, in the room the file has: a full disk has no more
     const QByteArray lines = ThisProgramsLines();
     const bool rewritten =
+        writable &&
         ::pwrite(descriptor, lines.constData(), static_cast<size_t>(lines.size()), 0) ==
             lines.size() &&
         ::ftruncate(descriptor, lines.size()) == 0;
