@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLockFile>
 #include <QMessageBox>
+#include <QStorageInfo>
 
 #include <exception>
 
@@ -59,8 +59,8 @@ int main(int argc, char **argv)
     // from a program that has ended
     const QString databaseDir = session::DatabaseFolder(QCoreApplication::applicationDirPath());
     QDir().mkpath(databaseDir); // a first start: the data folder is made for the lock
-    QLockFile lock(databaseDir + session::DatabaseFileName + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
+    const QString database = databaseDir + session::DatabaseFileName;
+    app::DatabaseLock lock(database + QStringLiteral(".lock"));
     platform::QtDialogs dialogs;
     switch (app::StartsHere(lock, file)) {
     case app::StartOutcome::Here:
@@ -68,9 +68,14 @@ int main(int argc, char **argv)
     case app::StartOutcome::HandedOver:
         return 0;
     case app::StartOutcome::HeldElsewhere:
-        dialogs.Message(app::HeldElsewhereText(databaseDir + session::DatabaseFileName));
+        dialogs.Message(app::HeldElsewhereText(database));
         return 0;
     }
+    // the orders still open on a full disk; the user learns why nothing will save, and where
+    const QStorageInfo disk(databaseDir);
+    const QString full = app::FullDiskText(database, disk.bytesAvailable(), disk.rootPath());
+    if (disk.isValid() && !full.isEmpty())
+        dialogs.Message(full);
     // what escapes the windows' own handling is shown, and the program ends normally
     try {
         TFormMain form(dialogs, app::CommandLine(file));

@@ -1,9 +1,12 @@
 #pragma once
 // What a start of the program settles before its window: whether it runs at all, and how.
 
+#include "platform/stalelock.h"
+
+#include <QLockFile>
 #include <QString>
 
-class QLockFile;
+#include <memory>
 
 namespace app {
 
@@ -15,13 +18,28 @@ enum class StartOutcome {
     HandedOver,    // the running program has the file, or comes to the front
     HeldElsewhere, // a program holds the lock and serves nowhere this start reaches
 };
+// The orders' lock, held as long as the program runs: QLockFile's own, or the file of a program
+// that has ended, taken over where no new file could be written in its place (a full disk).
+struct DatabaseLock {
+    explicit DatabaseLock(const QString &path);
+    QString path;
+    QLockFile file;
+    std::unique_ptr<platform::StaleLock> takenOver;
+};
+
 // One program per database. A start with an order file hands it to the running program; a start
 // without one brings that program to the front. A holder that serves nowhere this start reaches
 // (another login's runtime folder, its socket removed) was waited for without end.
-StartOutcome StartsHere(QLockFile &lock, const QString &file, int serveWaitMs = ServeWaitMs);
+StartOutcome StartsHere(DatabaseLock &lock, const QString &file, int serveWaitMs = ServeWaitMs);
 
 // What a start that found the orders held elsewhere tells, in the language of the settings.
 QString HeldElsewhereText(const QString &databasePath);
+
+// Below this a change may not fit: an order's note alone takes up to a megabyte.
+constexpr qint64 RoomForAChange = 1024 * 1024;
+// What a start tells when the disk of the database has less room than a change may take, in the
+// language of the settings: what is full and what to free. Empty when there is room.
+QString FullDiskText(const QString &databasePath, qint64 bytesFree, const QString &diskRoot);
 
 // The command line as the shell writes it: the quoted program path, then a quoted file path.
 QString CommandLine(const QString &file);

@@ -36,6 +36,51 @@ void EmitMessage(j_common_ptr info, int level)
 // decoded as 75 megapixels. No photograph comes near this.
 constexpr long long MostPixelsPerByte = 8 * 64;
 
+// The bytes of the scans' coded data, the only ones that carry pixels: comments, application
+// segments and tables padded a 104-byte picture of 75 megapixels past the bound above.
+long long EntropyCodedBytes(const QByteArray &bytes)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    long long coded = 0;
+    qsizetype at = 2; // past the start of image
+    while (at + 1 < size) {
+        if (data[at] != 0xFF || data[at + 1] == 0xFF) {
+            ++at; // fill bytes before a marker, or stray bytes libjpeg refuses anyway
+            continue;
+        }
+        const unsigned char marker = data[at + 1];
+        at += 2;
+        if (marker == 0xD9) // end of image: what follows is never decoded
+            break;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
+            continue; // markers without a segment
+        if (at + 2 > size)
+            break;
+        const qsizetype length = data[at] * 256 + data[at + 1];
+        if (length < 2)
+            break;
+        at += length;
+        if (marker != 0xDA)
+            continue;
+        // a scan's data runs to the next marker other than a restart; FF 00 is one data byte
+        while (at < size) {
+            if (data[at] != 0xFF) {
+                ++coded;
+                ++at;
+            } else if (at + 1 < size && data[at + 1] == 0x00) {
+                ++coded;
+                at += 2;
+            } else if (at + 1 < size && data[at + 1] >= 0xD0 && data[at + 1] <= 0xD7) {
+                at += 2;
+            } else {
+                break;
+            }
+        }
+    }
+    return coded;
+}
+
 // Only plain data: each step below jumps back into its own frame, which holds nothing to destroy.
 struct Reader {
     jpeg_decompress_struct info;
@@ -141,7 +186,7 @@ JpegDecoded DecodeJpegBytes(const QByteArray &bytes, long long maxPixels)
                reader.info.image_width == 0 || reader.info.image_height == 0) {
         result.tooLarge = true;
     } else if (static_cast<long long>(reader.info.image_width) * reader.info.image_height >
-               MostPixelsPerByte * bytes.size()) {
+               MostPixelsPerByte * EntropyCodedBytes(bytes)) {
         result.message = "the file holds fewer pixels than its header claims";
     } else if (!Start(reader)) {
         failed(false);

@@ -32,10 +32,14 @@ PictureResult Success(QImage image)
     return result;
 }
 
+bool Fits(long long width, long long height)
+{
+    return width > 0 && height > 0 && width * height <= MaxPicturePixels;
+}
+
 bool Fits(QSize size)
 {
-    return size.width() > 0 && size.height() > 0 &&
-           static_cast<long long>(size.width()) * size.height() <= MaxPicturePixels;
+    return Fits(size.width(), size.height());
 }
 
 long long LittleEndian(const QByteArray &bytes, qsizetype at, int size)
@@ -114,7 +118,8 @@ PictureResult DecodeBmp(const QByteArray &bytes)
     if (!reader.canRead())
         return bytes.startsWith("BM") ? Failure(PictureError::Damaged, "a broken BMP header")
                                       : Failure(PictureError::NotAPicture, "no BMP header");
-    if (!Fits(reader.size()))
+    // a BMP whose rows run top down gives its height negative, and Qt passes it on
+    if (!Fits(reader.size().width(), std::abs(static_cast<long long>(reader.size().height()))))
         return Failure(PictureError::TooLarge, "more than 100 megapixels or no pixels at all");
     if (!BmpHoldsWhatItClaims(bytes))
         return Failure(PictureError::Damaged, "the BMP file holds fewer pixels than it claims");

@@ -413,6 +413,11 @@ TEST_F(ImagesWindowTest, APictureBombOrAFileWithoutEndIsRefusedWithAMessageAndNo
     StartWith(Room);
     const QString pipe = m_files.filePath("pipe.bmp");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QFile arithmetic(PICTURE_BOMBS "/arith-4608x16385.jpg");
+    ASSERT_TRUE(arithmetic.open(QIODevice::ReadOnly));
+    // comments put in carry no pixels, however many bytes they take
+    const QString padded =
+        FileWith(picturetest::WithComments(arithmetic.readAll(), 148 * 1024), "padded.jpg");
     const struct {
         QString path;
         int filterIndex;
@@ -421,6 +426,7 @@ TEST_F(ImagesWindowTest, APictureBombOrAFileWithoutEndIsRefusedWithAMessageAndNo
         {PICTURE_BOMBS "/rle8-10000x10000.bmp", 0, pictures::PictureError::Damaged},
         {PICTURE_BOMBS "/core-18176x2305.bmp", 0, pictures::PictureError::Damaged},
         {PICTURE_BOMBS "/arith-4608x16385.jpg", 1, pictures::PictureError::Damaged},
+        {padded, 1, pictures::PictureError::Damaged},
         {"/dev/zero", 0, pictures::PictureError::NotAFile},
         {pipe, 1, pictures::PictureError::NotAFile},
     };
@@ -431,6 +437,24 @@ TEST_F(ImagesWindowTest, APictureBombOrAFileWithoutEndIsRefusedWithAMessageAndNo
         EXPECT_EQ(dialogs.Texts(),
                   QStringList({pictures::PictureErrorText(file.error, 2) + file.path}));
     }
+}
+
+// A BMP whose rows run top down (a scanner's, ImageMagick's) is kept as it came and shown, also
+// when read back from the table.
+TEST_F(ImagesWindowTest, ABmpStoredTopDownIsKeptAndShown)
+{
+    StartWith(Room);
+    const QByteArray topDown = picturetest::TopDownBmp(picturetest::PhotoLike(300, 200));
+    platform::ExecStatement(form->Session().ADOConnection, "insert into nvqimage(data) values(?)",
+                            {topDown}); // as an earlier start stored it
+    Load(FileWith(topDown, "scan.bmp"), 0);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    ASSERT_EQ(Count(), 3);
+    EXPECT_EQ(Stored(3), topDown);
+    EXPECT_FALSE(Images().DBImage1->pixmap().isNull());
+    Images().DBGrid1Click(1);
+    ASSERT_EQ(Images().CurrentImageId(), 2);
+    EXPECT_FALSE(Images().DBImage1->pixmap().isNull());
 }
 
 TEST_F(ImagesWindowTest, DeletingAsksAndTheNextPictureBecomesCurrent)

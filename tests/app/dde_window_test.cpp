@@ -9,8 +9,11 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSysInfo>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <memory>
@@ -176,8 +179,7 @@ TEST_F(OrderFileServiceTest, AHolderServingNowhereWithinReachIsToldAfterAShortWa
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", otherRuntime.path().toUtf8());
     for (const QString &file : {QString(), ProgramDir() + "1.nts"}) {
-        QLockFile second(lockPath);
-        second.setStaleLockTime(0);
+        app::DatabaseLock second(lockPath);
         EXPECT_EQ(app::StartsHere(second, file, 300), app::StartOutcome::HeldElsewhere)
             << file.toStdString();
     }
@@ -189,8 +191,89 @@ TEST_F(OrderFileServiceTest, AHolderServingNowhereWithinReachIsToldAfterAShortWa
     TFormMain::TestLanguageOverride.reset();
     // once the holder ends, the next start is the program
     running.unlock();
-    QLockFile third(lockPath);
+    app::DatabaseLock third(lockPath);
     EXPECT_EQ(app::StartsHere(third, QString(), 300), app::StartOutcome::Here);
+}
+
+// No file of this process grows past its first byte while it lives, as on a full disk: a new
+// file is made, but nothing can be written into it.
+class NoRoomForNewBytes {
+public:
+    NoRoomForNewBytes()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN); // a write fails instead of ending the process
+        const rlimit full{1, m_saved.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~NoRoomForNewBytes()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    NoRoomForNewBytes(const NoRoomForNewBytes &) = delete;
+    NoRoomForNewBytes &operator=(const NoRoomForNewBytes &) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_signal)(int) = SIG_DFL;
+};
+
+// A crash on a full disk: the lock names a program that has ended, and QLockFile can write
+// neither its helper file nor a new lock. The start said the orders were in use by another
+// program; it takes the old file over and runs, and tells what is full and what to free. The
+// file held holds off the next start as a running program's does.
+TEST_F(OrderFileServiceTest, ALockLeftByACrashOnAFullDiskIsTakenOver)
+{
+    const PrivateDataFolder data;
+    ASSERT_TRUE(QDir().mkpath(data.ProgramData()));
+    const QString lockPath = data.ProgramData() + "kvdb.sqlite.lock";
+    QProcess crashed;
+    crashed.start("true", QStringList());
+    ASSERT_TRUE(crashed.waitForStarted(10000));
+    const qint64 endedPid = crashed.processId();
+    ASSERT_TRUE(crashed.waitForFinished(10000));
+    {
+        QFile lock(lockPath);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(endedPid) + "\nRurEzovizAzoroZezudaDil\n" +
+                   QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() +
+                   '\n' + QSysInfo::bootUniqueId() + '\n');
+    }
+    QTemporaryDir otherRuntime; // no running program serves where this start looks
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", otherRuntime.path().toUtf8());
+
+    auto first = std::make_unique<app::DatabaseLock>(lockPath);
+    {
+        const NoRoomForNewBytes full;
+        EXPECT_EQ(app::StartsHere(*first, QString(), 300), app::StartOutcome::Here);
+    }
+    EXPECT_FALSE(first->file.isLocked());
+    ASSERT_TRUE(first->takenOver);
+    EXPECT_FALSE(QFile::exists(lockPath + ".rmlock"));
+    app::DatabaseLock second(lockPath);
+    EXPECT_EQ(app::StartsHere(second, QString(), 300), app::StartOutcome::HeldElsewhere);
+    first.reset(); // the program ends
+    EXPECT_FALSE(QFile::exists(lockPath));
+    app::DatabaseLock third(lockPath);
+    EXPECT_EQ(app::StartsHere(third, QString(), 300), app::StartOutcome::Here);
+    EXPECT_TRUE(third.file.isLocked());
+    qputenv("XDG_RUNTIME_DIR", runtime);
+
+    const QString database = data.ProgramData() + "kvdb.sqlite";
+    TFormMain::TestLanguageOverride = 2;
+    EXPECT_EQ(app::FullDiskText(database, 12 * 1024 + 300, "/srv/ordini"),
+              "Il disco del database " + database +
+                  " è pieno (12 KB liberi): gli ordini si possono consultare, ma nessuna "
+                  "modifica può essere salvata. Liberare almeno 1 MB su quel disco (montato in "
+                  "/srv/ordini) eliminando i file che non servono più o spostandoli su un altro "
+                  "disco.");
+    EXPECT_EQ(app::FullDiskText(database, app::RoomForAChange, "/srv/ordini"), QString());
+    TFormMain::TestLanguageOverride = 0;
+    EXPECT_TRUE(app::FullDiskText(database, 0, "/").startsWith("Диск с базой данных " + database))
+        << app::FullDiskText(database, 0, "/").toStdString();
+    TFormMain::TestLanguageOverride.reset();
 }
 
 TEST_F(OrderFileServiceTest, WithoutARunningProgramTheStartGoesOn)

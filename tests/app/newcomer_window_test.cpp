@@ -50,7 +50,6 @@ struct OrderShown {
     QStringList tree;  // the measurement tree's captions
     QString error;     // the build error caption
     QStringList lamps; // the mounting list
-    friend bool operator==(const OrderShown &, const OrderShown &) = default;
 };
 
 class NewcomerWalkTest : public WindowFixture, public testing::WithParamInterface<int> {

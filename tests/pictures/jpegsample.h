@@ -1,8 +1,10 @@
 #pragma once
 
 // JPEG files made by libjpeg's own compressor for the tests and benchmarks: a photograph-like
-// picture (smooth light, edges and grain) of any size, in colour, grey or CMYK.
+// picture (smooth light, edges and grain) of any size, in colour, grey or CMYK; and the valid
+// but less common forms other programs write.
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 
@@ -81,6 +83,46 @@ inline QByteArray EncodeJpeg(const QImage &picture, JpegColours colours = JpegCo
     QByteArray bytes(reinterpret_cast<const char *>(out), static_cast<qsizetype>(size));
     std::free(out);
     return bytes;
+}
+
+// The picture as a BMP whose rows run top down, as some scanners and ImageMagick write it: the
+// height is stored negative.
+inline QByteArray TopDownBmp(const QImage &picture)
+{
+    QByteArray bottomUp;
+    QBuffer buffer(&bottomUp);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    const auto field = [&bottomUp](int at, int size) {
+        int value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = value * 256 + static_cast<unsigned char>(bottomUp[at + i]);
+        return value;
+    };
+    const int pixels = field(10, 4), height = field(22, 4);
+    const int stride = (field(18, 4) * field(28, 2) + 31) / 32 * 4;
+    QByteArray topDown = bottomUp.left(pixels);
+    for (int row = height - 1; row >= 0; --row)
+        topDown += bottomUp.mid(pixels + static_cast<qsizetype>(row) * stride, stride);
+    for (int i = 0; i < 4; ++i)
+        topDown[22 + i] = static_cast<char>((static_cast<unsigned>(-height) >> (8 * i)) & 0xFF);
+    return topDown;
+}
+
+// The JPEG with comment segments of this many bytes in all right after its start: text that
+// carries no pixels.
+inline QByteArray WithComments(const QByteArray &jpeg, qsizetype commentBytes)
+{
+    QByteArray comments;
+    while (comments.size() < commentBytes) {
+        const qsizetype text = std::min<qsizetype>(commentBytes - comments.size(), 65000);
+        const qsizetype length = text + 2;
+        comments += QByteArray("\xFF\xFE", 2);
+        comments += static_cast<char>(length >> 8);
+        comments += static_cast<char>(length & 0xFF);
+        comments += QByteArray(text, 'c');
+    }
+    return jpeg.left(2) + comments + jpeg.mid(2);
 }
 
 } // namespace picturetest

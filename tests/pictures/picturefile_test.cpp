@@ -14,6 +14,7 @@
 namespace {
 
 using pictures::PictureError;
+using pictures::PictureKind;
 
 // Mean difference of the colour channels of two pictures of the same size.
 double MeanDifference(const QImage &a, const QImage &b)
@@ -132,6 +133,33 @@ TEST(Pictures, APhotographEncodedByCjpegDecodes)
     }
 }
 
+// The plainest picture libjpeg writes spends the fewest bytes a pixel: one flat grey, with
+// tables fitted to it, in one scan, in several, and with a restart after every block. Its coded
+// bytes still hold its pixels, and it decodes.
+TEST(Pictures, AFlatPictureEncodedByCjpegDecodes)
+{
+    const QString cjpeg = QStandardPaths::findExecutable(QStringLiteral("cjpeg"));
+    if (cjpeg.isEmpty())
+        GTEST_SKIP() << "libjpeg-turbo-progs is not installed";
+    const int side = 2048;
+    const QByteArray pgm = "P5\n" + QByteArray::number(side) + ' ' + QByteArray::number(side) +
+                           "\n255\n" + QByteArray(side * side, '\x80');
+    for (const QStringList &options :
+         {QStringList{"-optimize"}, QStringList{"-progressive", "-optimize"},
+          QStringList{"-restart", "1B", "-optimize"}}) {
+        QProcess encoder;
+        encoder.start(cjpeg, options);
+        encoder.write(pgm);
+        encoder.closeWriteChannel();
+        ASSERT_TRUE(encoder.waitForFinished(30000));
+        const QByteArray jpeg = encoder.readAllStandardOutput();
+        const pictures::PictureResult decoded = pictures::DecodeJpeg(jpeg);
+        ASSERT_TRUE(decoded) << options.join(' ').toStdString() << ": " << decoded.detail;
+        EXPECT_EQ(decoded.image->size(), QSize(side, side));
+        EXPECT_EQ(decoded.image->pixel(side - 1, side - 1), qRgb(128, 128, 128));
+    }
+}
+
 TEST(Pictures, ABmpComesBackPixelForPixel)
 {
     const QImage photo = picturetest::PhotoLike(101, 37); // odd width: padded BMP lines
@@ -139,6 +167,28 @@ TEST(Pictures, ABmpComesBackPixelForPixel)
     ASSERT_TRUE(decoded) << decoded.detail;
     EXPECT_EQ(*decoded.image, photo);
     EXPECT_EQ(decoded.image->format(), QImage::Format_RGB32);
+}
+
+// A BMP whose rows run top down stores its height negative; it was refused as having no pixels,
+// when chosen and when shown from the table.
+TEST(Pictures, ABmpStoredTopDownReads)
+{
+    const QImage photo = picturetest::PhotoLike(300, 200);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("scan.bmp"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(picturetest::TopDownBmp(photo));
+    file.close();
+    const pictures::PictureResult chosen = pictures::ReadPictureFile(path, PictureKind::Bmp);
+    ASSERT_TRUE(chosen) << chosen.detail;
+    EXPECT_EQ(*chosen.image, photo);
+    const pictures::PictureResult shown = pictures::DecodeAny(chosen.bytes);
+    ASSERT_TRUE(shown) << shown.detail;
+    EXPECT_EQ(*shown.image, photo);
+    // cut short, it is still held to what its bytes can hold
+    EXPECT_EQ(pictures::DecodeBmp(chosen.bytes.left(chosen.bytes.size() - 1000)).error,
+              PictureError::Damaged);
 }
 
 struct BrokenCase {
@@ -190,7 +240,6 @@ QByteArray JpegWithBrokenScan()
     return jpeg;
 }
 
-using pictures::PictureKind;
 INSTANTIATE_TEST_SUITE_P(
     Pictures, BrokenPicture,
     testing::Values(
@@ -222,6 +271,7 @@ struct BombCase {
     const char *name;
     const char *file;
     pictures::PictureKind kind;
+    qsizetype commentBytes; // JPEG comments put in: bytes that carry no pixels
 };
 class PictureBomb : public testing::TestWithParam<BombCase> {};
 
@@ -229,8 +279,10 @@ class PictureBomb : public testing::TestWithParam<BombCase> {};
 // are allocated, when a file is chosen and when a row stored earlier is shown.
 TEST_P(PictureBomb, IsRefusedAsDamagedBeforeItsPixelsAreMade)
 {
-    const QByteArray bytes = Fixture(GetParam().file);
+    QByteArray bytes = Fixture(GetParam().file);
     ASSERT_LT(bytes.size(), 200);
+    if (GetParam().commentBytes > 0)
+        bytes = picturetest::WithComments(bytes, GetParam().commentBytes);
     const pictures::PictureResult chosen = pictures::Decode(bytes, GetParam().kind);
     EXPECT_FALSE(chosen) << chosen.image->width() << "x" << chosen.image->height();
     EXPECT_EQ(chosen.error, PictureError::Damaged);
@@ -243,11 +295,14 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, PictureBomb,
     testing::Values(
         // 64 bytes: two palette entries and the end of the picture
-        BombCase{"rle8Of10000x10000", "rle8-10000x10000.bmp", PictureKind::Bmp},
+        BombCase{"rle8Of10000x10000", "rle8-10000x10000.bmp", PictureKind::Bmp, 0},
         // 55 bytes: the 12-byte header of OS/2, 29 bytes of 24-bit rows
-        BombCase{"os2Of18176x2305", "core-18176x2305.bmp", PictureKind::Bmp},
+        BombCase{"os2Of18176x2305", "core-18176x2305.bmp", PictureKind::Bmp, 0},
         // 104 bytes, arithmetic coded: libjpeg fills the rest of the scan without a warning
-        BombCase{"arithmeticJpegOf4608x16385", "arith-4608x16385.jpg", PictureKind::Jpeg}),
+        BombCase{"arithmeticJpegOf4608x16385", "arith-4608x16385.jpg", PictureKind::Jpeg, 0},
+        // the same with 148 KB of comments: more bytes than its pixels need, none of them coded
+        BombCase{"arithmeticJpegPaddedWithComments", "arith-4608x16385.jpg", PictureKind::Jpeg,
+                 148 * 1024}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // The bound leaves pictures whose bytes hold their pixels alone, whatever their header.
