@@ -22,16 +22,19 @@ using FixedBuffer = std::array<char, 400>; // 1e308 in fixed notation fits
 
 // Lengths worked out from built corners carry the noise of the computation: a side measured
 // 288.85 came back as 288.84999999999997 and printed 288.8 beside the measurement's 288.9.
-// Rounded to a millionth first, a value prints as the figure it stands for.
-constexpr double NoiseSteps = 1e6;   // per unit: far below the 4 decimals printed
+// Rounded to a millionth first, a value prints as the figure it stands for. Not at 4 decimals,
+// the precision of the script and of stored corners: there the two roundings moved a corner
+// solved at 200.0000499 to 200.0001, and measurements never carry a fifth decimal to match.
+constexpr double NoiseSteps = 1e6;   // per unit: far below the decimals printed
 constexpr double NoiseRange = 1e9;   // beyond it a millionth is below a double's resolution
+constexpr int StoredDigits = 4;
 
 // The value in fixed notation at the start of the buffer; the count of its characters.
 std::size_t WriteFixed(FixedBuffer &buffer, double value, int digits)
 {
     if (digits < 0 || digits > 4)
         digits = 4;
-    if (std::abs(value) < NoiseRange)
+    if (digits < StoredDigits && std::abs(value) < NoiseRange)
         value = std::round(value * NoiseSteps) / NoiseSteps;
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::fixed, digits);

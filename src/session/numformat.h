@@ -13,8 +13,8 @@ namespace session {
 // "%1.16g": 16 significant digits, "." whatever the locale. Day numbers and SQL values.
 std::string FloatToText(double value);
 // "%1.<digits>f" for 0 to 4 digits, 4 decimals for any other count; "." whatever the locale.
-// The value is first rounded to a millionth, so that a length worked out from built corners
-// prints as the measurement it was built from.
+// Below 4 digits the value is first rounded to a millionth, so that a length worked out from
+// built corners prints as the measurement it was built from.
 std::string FloatToFixed(double value, int digits);
 QString FloatToTextQ(double value);
 QString FloatToFixedQ(double value, int digits);

@@ -60,7 +60,9 @@ TEST_F(CommaLocale, FloatToFixedPrintsANoisyLengthAsItsMeasurement)
           FixedCase{12.344999999999, 2, "12.35"}, FixedCase{-288.8499999999999, 1, "-288.9"},
           // a real difference is no noise
           FixedCase{288.8499, 1, "288.8"}, FixedCase{288.849999, 1, "288.8"},
-          FixedCase{1e12 + 0.25, 1, "1000000000000.2"}})
+          FixedCase{1e12 + 0.25, 1, "1000000000000.2"},
+          // the script's and the stored corners' 4 decimals round once, as solved
+          FixedCase{200.0000499999, 4, "200.0000"}, FixedCase{-200.0000499999, 4, "-200.0000"}})
         EXPECT_EQ(session::FloatToFixed(c.value, c.digits), c.text) << c.text;
     // the sides of rooms turned every way, measured 288.85 and 433.35
     for (int degrees = 0; degrees < 360; ++degrees) {
