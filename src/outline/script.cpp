@@ -358,8 +358,12 @@ bool ValuesInRange(std::string_view statement)
 
 long long FormPointCount(const FormTokens &form, std::size_t writtenValues)
 {
+    // the plan builds a curve of a larger count with 1000 points and says so: the editor
+    // writes the count as typed
+    static constexpr double MaxCurvePoints = 1000;
     const auto count = [&form](std::size_t index) {
-        return static_cast<long long>(std::max(0.0, std::trunc(form.Value(index))));
+        return static_cast<long long>(
+            std::clamp(std::trunc(form.Value(index)), 0.0, MaxCurvePoints));
     };
     switch (static_cast<FormKind>(form.kind)) {
     case FormKind::Segment:

@@ -149,9 +149,9 @@ constexpr int MaxScriptStatements = 2 + MaxMeasureStatements + MaxFormStatements
 // and ten of the largest on one ceiling are more than any order has.
 constexpr int MaxScriptPoints = 10000;
 
-// The points a shape statement adds to the figure as written: the point count of a segment,
-// circle, ellipse, side polygon or rounded corner, the pairs of a polygon; 0 for the others,
-// whose few points the statements' bound covers.
+// The points a shape statement adds to the figure as the plan builds it: the point count of a
+// segment, circle, ellipse, side polygon or rounded corner (at most 1000), the pairs of a
+// polygon; 0 for the others, whose few points the statements' bound covers.
 long long FormPointCount(const FormTokens &form, std::size_t writtenValues);
 
 // The first bound of the above a script goes beyond.

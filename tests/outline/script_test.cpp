@@ -290,6 +290,8 @@ struct BoundsCase {
     int extra;      // a statement of extra points, 0 for none
     bool damaged;   // the lamps carry a value beyond any room
     std::optional<outline::ScriptExcess> excess;
+    int typedCircles = 0; // circles of typedPoints points each, as the editor writes them
+    int typedPoints = 0;
 };
 std::string BoundsScript(const BoundsCase &c)
 {
@@ -303,6 +305,9 @@ std::string BoundsScript(const BoundsCase &c)
                                                              : "(20,0,0,0,10,20,5);");
     for (int k = 0; k < c.circles; ++k)
         script += "Form" + std::to_string(++id) + "(6,2,2,0,10,10,0,20,0,1000);";
+    for (int k = 0; k < c.typedCircles; ++k)
+        script += "Form" + std::to_string(++id) + "(6,2,2,0,10,10,0,20,0," +
+                  std::to_string(c.typedPoints) + ");";
     if (c.extra > 0) { // a polygon of that many points
         script += "Form" + std::to_string(++id) + "(15,2,2,0," + std::to_string(c.extra);
         for (int k = 0; k < c.extra; ++k)
@@ -327,7 +332,9 @@ INSTANTIATE_TEST_SUITE_P(Script, ScriptBoundsTest, testing::Values(
                outline::ScriptExcess{Bound::FormStatements, 501, 500}},
     BoundsCase{"onePointMore", 0, 0, 10, 1, false,
                outline::ScriptExcess{Bound::Points, 10001, 10000}},
-    BoundsCase{"polygonPointsAreItsPairs", 0, 0, 9, 1000, false, std::nullopt}),
+    BoundsCase{"polygonPointsAreItsPairs", 0, 0, 9, 1000, false, std::nullopt},
+    // six circles typed with 2000 points each are built with 1000 each
+    BoundsCase{"curvesCountAsBuilt", 0, 0, 0, 0, false, std::nullopt, 6, 2000}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Script, PointCountsOfTheShapesThatCarryThem)
@@ -340,6 +347,9 @@ TEST(Script, PointCountsOfTheShapesThatCarryThem)
         {"Form1(7,2,5,0,0,0,0,0,1,100,555,555,0);", 5},  // side polygon: q
         {"Form1(15,2,3,0,3,0,0,10,0,10,10);", 3},        // polygon: its pairs
         {"Form1(6,2,2,0,10,10,0,20,0,-5);", 0},          // no negative counts
+        // the editor writes a count as typed; the plan builds 1000 points of it and says so
+        {"Form1(6,2,2,0,10,10,0,20,0,2000);", 1000},
+        {"Form1(4,0,4,0,30,100,0,5000,0);", 1000},
         {"Form1(1,0,4,0,10,10,10,100,50,0);", 0},        // a rectangle: its own few
         {"Form1(20,0,0,0,10,20,5);", 0}};                // a lamp adds none
     for (const auto &[statement, points] : shapes) {
