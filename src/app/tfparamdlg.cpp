@@ -434,8 +434,9 @@ void TFparamDlg::done(int result)
             continue;
         const auto *label = qobject_cast<const QLabel *>(caption);
         const QString name = label ? label->text() : static_cast<QCheckBox *>(caption)->text();
+        const QString typed = box->text(); // clang 14 takes no binding into a lambda
         platform::Guarded(m_dialogs, [&] {
-            m_dialogs.Message(m_refusedText.arg(CaptionName(name), box->text()));
+            m_dialogs.Message(m_refusedText.arg(CaptionName(name), typed));
         });
         box->setFocus();
         box->selectAll();
