@@ -187,7 +187,8 @@ void TFormMain::ConnectPipeline()
                             return m_orders->AskVersion(shown);
                         }});
     // part orders written: the orders list shows them and stands on the split order again
-    m_multi->Link({.relocateOrders = [this](int idZakaz) { m_orders->RelocateOrdersList(idZakaz); },
+    m_multi->Link({.relocateOrders =
+                       [this](int idZakaz) { m_orders->RelocateOrdersList(idZakaz); },
                    .summaryChanged = [this] {
                        m_orders->ShowOrderSummary(m_multi->AreaWithheld());
                    }});

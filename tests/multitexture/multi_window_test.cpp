@@ -616,9 +616,9 @@ TEST_F(MultiPageTest, APartWhoseOrderWasDeleted)
     (void)frame;
 }
 
-// Part orders laid out as they are made: the ceiling's area is whole at once. Before they are made,
-// and while a part has no texture to be laid out on, the order page and the sheets name the parts
-// its area lacks instead of a partial sum or 0.
+// Part orders laid out as they are made: the ceiling's area is whole at once. Before they are
+// made, and while a part has no texture to be laid out on, the order page and the sheets name the
+// parts its area lacks instead of a partial sum or 0.
 TEST_F(MultiWindowTest, TheCeilingsAreaIsWholeOrSaidToBeInPart)
 {
     session::Settings &settings = form->Session().EditSettings();

@@ -147,8 +147,8 @@ protected:
     }
     double Value(const char *column, int idZakaz)
     {
-        return platform::QueryValue(db, QString("select %1 from zakaz where id_zakaz=?").arg(column),
-                                    {idZakaz})
+        return platform::QueryValue(
+                   db, QString("select %1 from zakaz where id_zakaz=?").arg(column), {idZakaz})
             .toDouble();
     }
     int Count(const QString &where = "1=1")
