@@ -85,7 +85,7 @@ void BM_RulerMouseMove(benchmark::State &state)
     editor.ToolLine2Click();
 }
 
-// "Создать заказы для частей": ten new part orders and the plan with their keys.
+// "Создать заказы для частей": ten new part orders, each laid out, and the plan with their keys.
 void BM_CreatePartOrders(benchmark::State &state)
 {
     TFormMulti &editor = *TheProgram->editor;
@@ -102,6 +102,13 @@ void BM_CreatePartOrders(benchmark::State &state)
         platform::QueryValue(db, "select count(*) from zakaz where status=0").toInt();
     if (live != Parts + 1)
         state.SkipWithError("the part orders were not written");
+    const int laidOut =
+        platform::QueryValue(db, "select count(*) from zakaz where status=0 and sopl>0 and "
+                                 "id_zakaz<>?",
+                             {TheProgram->splitOrder})
+            .toInt();
+    if (laidOut != Parts)
+        state.SkipWithError("the part orders were not laid out");
 }
 
 BENCHMARK(BM_RulerMouseMove)->Unit(benchmark::kMillisecond);
@@ -124,6 +131,9 @@ int main(int argc, char **argv)
             "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, DKoord, fpoint) "
             "values('K1', 1, 45000, 1, 15, ?, ?, ?)",
             {QString("Last=%1;").arg(Corners), CircleCorners(), Split()});
+        // the parts' texture: each part order is laid out on its roll as it is made
+        platform::ExecStatement(
+            db, "insert into faktura(id_server, name, sfakt, status) values(1, 'Film', 320, 0)");
         db.close();
     }
     QSqlDatabase::removeDatabase("bench");

@@ -187,9 +187,11 @@ void TFormMain::ConnectPipeline()
                             return m_orders->AskVersion(shown);
                         }});
     // part orders written: the orders list shows them and stands on the split order again
-    m_multi->Link({.relocateOrders = [this](int idZakaz) {
-        m_orders->RelocateOrdersList(idZakaz);
-    }});
+    m_multi->Link({.relocateOrders =
+                       [this](int idZakaz) { m_orders->RelocateOrdersList(idZakaz); },
+                   .summaryChanged = [this] {
+                       m_orders->ShowOrderSummary(m_multi->AreaWithheld());
+                   }});
     // the measuring tools: a tool let up shows the drawing as built; the scales and grids their
     // forms use are kept by the owners of the pictures
     MeasuringController::Links measuring;
@@ -224,7 +226,7 @@ void TFormMain::ConnectPipeline()
         m_outline->ShowCurvedSides(sideNames, checked);
     };
     cut.drawMeasureView = [this] { m_measuring->DrawCutMeasureView(0, 0, false); };
-    cut.showOrderSummary = [this] { m_orders->ShowOrderSummary(); };
+    cut.showOrderSummary = [this] { m_orders->ShowOrderSummary(m_multi->AreaWithheld()); };
     cut.makeSnapshot = [this] { return m_outline->MakeSnapshot(); };
     cut.recordEdit = [this](std::string before) { m_outline->RecordEdit(std::move(before)); };
     cut.loadOrder = [this] { LoadOrder(); };
@@ -365,6 +367,7 @@ void TFormMain::ConnectPipeline()
                        TabInput->DBLookupComboBox3->currentText();
             },
         .levelTransitions = [this] { return m_plan->State().PlanGlobalA; },
+        .areaWithheld = [this] { return m_multi->AreaWithheld(); },
         .settlementPageShown = [this] { return PageControl1->currentWidget() == TabSchet; },
         .showSettlementPage = [this] { PageControl1->setCurrentWidget(TabSchet); },
         .markInProduction = [this] { m_orders->MarkInProduction(); },
@@ -375,6 +378,7 @@ void TFormMain::ConnectPipeline()
         .markInProduction = [this] { m_orders->MarkInProduction(); },
         .pageTexts = [this] { return SheetPageTexts(*TabInput, *TabSquare, *TabBaseForm); },
         .multiTexture = [this] { return m_multi->State(); },
+        .areaWithheld = [this] { return m_multi->AreaWithheld(); },
         .formsGrid =
             [this] {
                 return std::pair(m_additions->State().GridOnForms, TabForms->EditStep1->text());

@@ -3,6 +3,8 @@
 #include "multitexture/partorders.h"
 #include "outline/cornername.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +48,20 @@ bool AllInside(const std::vector<PlanPoint> &points, const std::vector<PlanPoint
 }
 
 } // namespace
+
+QString AreaWithheld(const MultiPageState &state, const QString &notLaidOut,
+                     const QString &noParts)
+{
+    if (state.rows.empty())
+        return noParts;
+    QStringList parts;
+    for (std::size_t r = 0; r < state.rows.size(); ++r)
+        if (r >= state.rowLaidOut.size() || !state.rowLaidOut[r])
+            parts << state.rows[r][0];
+    if (parts.isEmpty())
+        return {};
+    return notLaidOut.arg(parts.join(QStringLiteral(", ")));
+}
 
 QString SolderedSides(const MultiPlan &plan, std::size_t p)
 {

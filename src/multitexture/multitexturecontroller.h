@@ -22,6 +22,8 @@ class MultiTextureController : public QObject {
 public:
     struct Links {
         std::function<void(int)> relocateOrders; // the orders list reopened on that order
+        // the order's area is its parts' now, or is said to be in part
+        std::function<void()> summaryChanged;
     };
     // window: the owner of the editors
     MultiTextureController(session::OrderSession &session, QWidget &window, MultiPage &page,
@@ -44,6 +46,9 @@ public:
     void EditStep3KeyUp(); // Enter in the grid step box
     void ComboBox4Change(); // zoom
     const multitexture::MultiPageState &State() const { return m_state; }
+    // Said in place of the current order's area where it is a multi-texture ceiling whose part
+    // orders do not all count in its totals; empty otherwise.
+    QString AreaWithheld() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

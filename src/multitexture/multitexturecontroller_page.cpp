@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int PartSlot = 159;                                 // "Part "
+constexpr int NoOrdersSlot = 168;                             // "Orders not created"
 constexpr int HeaderSlots[] = {201, 184, 189, 205, 206, 207, 208};
 const QColor NotReady(0xFF, 0xE6, 0xB4); // a part order whose seams are not accepted yet
 
@@ -113,6 +114,7 @@ void MultiTextureController::DrawMultiPlan()
     if (!m_session.Orders().OrderLocated || !m_session.HasOrderRow())
         return;
     m_state = {}; // another order's split never stays behind for the sheets
+    m_state.idZakaz = m_session.TableZakaz->AsInteger(QStringLiteral("id_zakaz"));
     QImage &picture = m_page.ImageMulti->Picture;
     picture.fill(QColor(240, 240, 240));
     QTableWidget &table = *m_page.StringMulti;
@@ -124,15 +126,19 @@ void MultiTextureController::DrawMultiPlan()
     m_page.ImageMulti->update();
     m_page.LabelOutlineChanged->hide();
     platform::DataSet &row = *m_session.TableZakaz;
-    if (!row.Field(QStringLiteral("spayk")).toBool())
+    const std::string text = row.Field(QStringLiteral("spayk")).toBool()
+                                 ? row.AsString(QStringLiteral("fpoint")).toStdString()
+                                 : std::string();
+    if (text.empty()) {
+        if (m_links.summaryChanged)
+            m_links.summaryChanged(); // a ceiling without parts has no area yet
         return;
-    const std::string text = row.AsString(QStringLiteral("fpoint")).toStdString();
-    if (text.empty())
-        return;
+    }
 
     const plan::ContourSet &contours = m_plan.Contours;
     QSqlDatabase db = m_session.ADOConnection;
     multitexture::MultiPageState state;
+    state.idZakaz = m_state.idZakaz;
     state.planRead = true;
     state.plan = multitexture::ParseData(text, contours);
     const multitexture::MultiPlan &split = state.plan;
@@ -159,6 +165,7 @@ void MultiTextureController::DrawMultiPlan()
                 cells[2] += QStringLiteral(" / ") + colour.toString();
         }
         bool ready = false;
+        bool laidOut = false;
         QSqlQuery order = PartOrder(
             db, part,
             QStringLiteral("susad,splen,splenm,sopl,nik,numzak,dvers,dang,steps,bform,"
@@ -173,15 +180,17 @@ void MultiTextureController::DrawMultiPlan()
             cells[1] = order.value(4).toString() + '-' + order.value(5).toString() + '-'
                        + order.value(6).toString();
             ready = session::TestBit(order.value(8).toInt(), session::StepBit::SeamsAccepted);
+            // a texture that is gone has no width: such a part shows no seams
+            const QVariant roll = platform::QueryValue(
+                db, QStringLiteral("select sfakt from faktura where id_server=?"),
+                {order.value(10)});
+            // a part made before part orders were laid out when made holds no figures yet
+            laidOut = roll.toDouble() > 0 && order.value(3).toDouble() > 0;
             if (ready) {
                 cells[3] = order.value(7).toString();
                 cells[4] = session::FloatToFixedQ(order.value(0).toDouble(), digits);
                 cells[5] = session::FloatToFixedQ(order.value(1).toDouble(), digits) + '('
                            + session::FloatToFixedQ(order.value(2).toDouble(), digits) + ')';
-                // a texture that is gone has no width: such a part shows no seams
-                const QVariant roll = platform::QueryValue(
-                    db, QStringLiteral("select sfakt from faktura where id_server=?"),
-                    {order.value(10)});
                 if (!roll.isNull())
                     state.seams[p] = multitexture::PartSeamSegments(
                         split.PartPoints[p],
@@ -193,6 +202,7 @@ void MultiTextureController::DrawMultiPlan()
         }
         state.rows.push_back(cells);
         state.rowReady.push_back(ready);
+        state.rowLaidOut.push_back(laidOut);
     }
 
     // the table: a row per live part below the heading, at least one
@@ -236,4 +246,22 @@ void MultiTextureController::DrawMultiPlan()
     totals.Set(QStringLiteral("splen"), m_state.splen);
     totals.Set(QStringLiteral("splenm"), m_state.splenm);
     m_session.PostOrder(totals);
+    if (m_links.summaryChanged)
+        m_links.summaryChanged();
+}
+
+QString MultiTextureController::AreaWithheld() const
+{
+    if (!m_session.HasOrderRow())
+        return {};
+    const platform::DataSet &row = *m_session.TableZakaz;
+    // drawn for another order: the drawing of this one follows and says it
+    if (!row.Field(QStringLiteral("spayk")).toBool()
+        || m_state.idZakaz != row.AsInteger(QStringLiteral("id_zakaz")))
+        return {};
+    return multitexture::AreaWithheld(
+        m_state,
+        texts::RowText(texts::EmbeddedTable(QStringLiteral("multitexture")),
+                       QStringLiteral("MultiTexts.AreaWithheld"), m_session.LangIndex),
+        m_session.MsgText[NoOrdersSlot]);
 }

@@ -72,6 +72,46 @@ void RetireOrphanedLabels(QSqlDatabase db, const SplitOrder &order, const MultiP
     }
 }
 
+// The figures a layout writes that stand for the ceiling's part in its parent's totals.
+const QString ResultColumnNames[] = {"SForm", "SOpl", "PForm", "SUsad", "PUsad",
+                                     "PDug",  "PCut", "splen", "splenm"};
+
+void WriteLayoutResults(QSqlDatabase db, int idZakaz, const std::string &script,
+                        const cutting::LayoutSettings &layout)
+{
+    QSqlQuery row = platform::RunStatement(
+        db,
+        "select z.steps,z.id_garpun,z.kusad,z.kusady,z.shovshift,"
+        "(select f.sfakt from faktura f where f.id_server=z.id_faktura order by f.status limit 1) "
+        "from zakaz z where z.id_zakaz=?",
+        {idZakaz}, "Reading a part order to lay it out");
+    if (!row.next())
+        return;
+    cutting::StoredOrder stored;
+    stored.script = script;
+    stored.steps = row.value(0).toInt();
+    stored.withoutHarpoon = row.value(1).toInt() == NoHarpoon;
+    stored.shrinkX = row.value(2).toDouble();
+    stored.shrinkY = row.value(3).toDouble();
+    stored.seamShift = row.value(4).toDouble();
+    stored.rollWidth = row.value(5).toDouble();
+    const std::optional<std::vector<cutting::ColumnWrite>> results =
+        cutting::StoredOrderResults(stored, layout);
+    QString assignments;
+    QVariantList values;
+    if (results) {
+        for (const cutting::ColumnWrite &write : *results) {
+            assignments += (assignments.isEmpty() ? "" : ",") + write.column + "=?";
+            values << write.value;
+        }
+    } else { // figures of an earlier outline would be summed as this one's
+        for (const QString &column : ResultColumnNames)
+            assignments += (assignments.isEmpty() ? "" : ",") + column + "=null";
+    }
+    values << idZakaz;
+    platform::ExecStatement(db, "update zakaz set " + assignments + " where id_zakaz=?", values);
+}
+
 } // namespace
 
 const std::vector<QString> &ClientColumns()
@@ -106,6 +146,7 @@ std::vector<int> LivePartOrders(QSqlDatabase db, const MultiPlan &plan)
 std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan plan,
                             const std::vector<PartOrderText> &texts,
                             const std::vector<int> &liveOrders, const QStringList &partLabels,
+                            const cutting::LayoutSettings &layout,
                             const std::vector<int> &formerOrders)
 {
     const QString partLabel = partLabels.value(0);
@@ -126,6 +167,7 @@ std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan 
                 {script, part.idFaktura, part.idColor, Fixed4(part.kusady), Fixed4(part.kusad),
                  PartOrderSteps, label, note, live});
             part.idZakaz = live;
+            WriteLayoutResults(db, live, texts[i].script, layout);
             continue;
         }
         QVariantList values{order.idClient, NoHarpoon, order.numzak, order.zakDate,
@@ -152,6 +194,7 @@ std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan 
             "Adding a part order");
         part.idZakaz = insert.lastInsertId().toInt();
         part.idServer = 0; // the old order's server id belongs to a row that is gone
+        WriteLayoutResults(db, part.idZakaz, texts[i].script, layout);
     }
     // a deleted part's order stayed live under the label its successor now carries
     for (const int former : formerOrders) {

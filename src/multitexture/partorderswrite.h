@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cutting/orderlayout.h"
 #include "multitexture/multiplan.h"
 #include "multitexture/partorders.h"
 
@@ -42,9 +43,12 @@ std::vector<int> LivePartOrders(QSqlDatabase db, const MultiPlan &plan);
 // So is a live order of the same client and number under a label written now that no live split
 // of that ceiling keeps (a part deleted and saved in an earlier session). The first of partLabels
 // is written; every one of them is recognised (the label in the other interface languages).
+// Each part order is laid out as its loading would lay it out and keeps the figures, so that the
+// ceiling's totals are whole at once; one that cannot be (no texture, no outline) keeps none.
 std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan plan,
                             const std::vector<PartOrderText> &texts,
                             const std::vector<int> &liveOrders, const QStringList &partLabels,
+                            const cutting::LayoutSettings &layout,
                             const std::vector<int> &formerOrders = {});
 
 } // namespace multitexture

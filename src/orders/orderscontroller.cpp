@@ -573,7 +573,7 @@ void OrdersController::ShowSummaryCaptions()
         summary[k]->setText(m_session.MsgText[k + 1]);
 }
 
-void OrdersController::ShowOrderSummary()
+void OrdersController::ShowOrderSummary(const QString &areaWithheld)
 {
     const platform::DataSet &row = *m_session.TableZakaz;
     if (!row.Active() || row.RecordCount() == 0)
@@ -584,6 +584,7 @@ void OrdersController::ShowOrderSummary()
     values.pForm = row.AsFloat(QStringLiteral("PForm"));
     values.dScut = row.AsFloat(QStringLiteral("DScut"));
     values.dCut = row.AsFloat(QStringLiteral("DCut"));
+    values.areaWithheld = areaWithheld;
     const std::vector<QString> &texts = m_session.MsgText;
     const orders::SummaryLabels labels = orders::SummaryLabelsOf(
         values, {texts[1], texts[2], texts[3], texts[4], texts[5], texts[SquareMetresSlot], texts[MetresSlot]},

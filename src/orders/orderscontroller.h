@@ -96,7 +96,9 @@ public:
     void ShowLockState(bool locked);
     void EnablePreview();
     void ShowSummaryCaptions(); // the summary's captions without values
-    void ShowOrderSummary();    // corners, area, perimeter, curves and cuts as the row holds them
+    // Corners, area, perimeter, curves and cuts as the row holds them; areaWithheld in place of
+    // the area where it is not the ceiling's.
+    void ShowOrderSummary(const QString &areaWithheld = {});
     void ShowAdditionCount(int count);
     const QImage &Preview() const;
     void ShowPreview(QImage preview);

@@ -20,6 +20,7 @@ struct SummaryRow {
     double pForm = 0;
     double dScut = 0;
     double dCut = 0;
+    QString areaWithheld = {}; // said in place of the area where the row's is not the ceiling's
 };
 struct SummaryLabels {
     QString labelAngA, labelSA, labelPA, labelDA, labelCutA;

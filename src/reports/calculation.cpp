@@ -25,6 +25,9 @@ void FillCalculation(Workbook &book, const CalculationValues &values)
         {11, values.arcs},     {12, values.cutOuts},  {22, values.levelTransitions}};
     for (const auto &[row, value] : quantities)
         book.SetNumber(row, 4, Rounded(value, 2));
+    // a text, so that the amount and the total show no price of part of the ceiling
+    if (!values.areaWithheld.isEmpty())
+        book.SetText(8, 4, values.areaWithheld);
 }
 
 QString CalculationFileName(const QString &orderTitle)

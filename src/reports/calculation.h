@@ -16,6 +16,7 @@ struct CalculationValues {
     QString materialLine; // "Material: Film/White"
     std::optional<double> price; // the texture's price, when the catalogue holds the texture
     double areaToPay = 0;        // sopl, m2
+    QString areaWithheld;        // written in place of the area where sopl is not the ceiling's
     double perimeter = 0;        // pform, m
     double corners = 0;          // dang
     double arcs = 0;             // dscut, m

@@ -204,6 +204,8 @@ void ReportsController::ButtonCalcClick()
         if (!price.isNull() && !price.toString().trimmed().isEmpty())
             values.price = price.toDouble();
         values.areaToPay = order.AsFloat(QStringLiteral("sopl"));
+        if (m_links.areaWithheld)
+            values.areaWithheld = m_links.areaWithheld();
         values.perimeter = order.AsFloat(QStringLiteral("pform"));
         values.corners = order.AsFloat(QStringLiteral("dang"));
         values.arcs = order.AsFloat(QStringLiteral("dscut"));

@@ -34,6 +34,8 @@ public:
     struct Links {
         std::function<QString()> materialText; // "texture/colour" as the order page shows them
         std::function<double()> levelTransitions; // cm of level-transition lines of the last plan
+        // said in place of the area of a multi-texture ceiling whose totals are not whole
+        std::function<QString()> areaWithheld;
         std::function<bool()> settlementPageShown;
         std::function<void()> showSettlementPage;
         std::function<void()> markInProduction; // the current order, once its stages are done

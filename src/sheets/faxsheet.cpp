@@ -343,7 +343,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         points += static_cast<int>(contour.size());
     const std::pair<int, QString> production[] = {
         {195, QString::number(points - data.outlineCornerCount)},
-        {196, session::FloatToFixedQ(data.area, digits) + QLatin1Char(' ') + data.areaUnit},
+        {196, data.AreaText()},
         {197, session::FloatToFixedQ(data.perimeter, digits) + QLatin1Char(' ') + data.lengthUnit},
         {198, data.header.multiTexture ? data.Msg(190) : data.seamLabel}};
     for (const auto &[slot, value] : production) {

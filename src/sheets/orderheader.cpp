@@ -1,5 +1,7 @@
 #include "sheets/orderheader.h"
 
+#include "session/numformat.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -306,6 +308,13 @@ QString MsgAt(const std::vector<QString> &msgText, int slot)
 QString OrderSheetData::Msg(int slot) const
 {
     return MsgAt(msgText, slot);
+}
+
+QString OrderSheetData::AreaText() const
+{
+    if (!areaWithheld.isEmpty())
+        return areaWithheld;
+    return session::FloatToFixedQ(area, decimalDigits) + QLatin1Char(' ') + areaUnit;
 }
 
 } // namespace sheets

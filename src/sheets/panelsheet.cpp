@@ -256,8 +256,7 @@ SummaryEnd DrawHeader(SheetCanvas &canvas, const OrderSheetData &data, const She
     canvas.Text(x0 + 3, y, QString::number(points - data.outlineCornerCount));
     y += h;
     canvas.Text(x0, y, data.Msg(196));
-    canvas.Text(x0 + 3, y,
-                session::FloatToFixedQ(data.area, digits) + QLatin1Char(' ') + data.areaUnit);
+    canvas.Text(x0 + 3, y, data.AreaText());
     y += h;
     canvas.Text(x0, y, data.Msg(197));
     canvas.Text(x0 + 3, y,

@@ -256,7 +256,7 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         points += static_cast<int>(contour.size());
     const std::pair<int, QString> summary[] = {
         {195, QString::number(points - data.outlineCornerCount)},
-        {196, session::FloatToFixedQ(data.area, digits) + QLatin1Char(' ') + data.areaUnit},
+        {196, data.AreaText()},
         {197, session::FloatToFixedQ(data.perimeter, digits) + QLatin1Char(' ') + data.lengthUnit},
         {198, data.header.multiTexture ? data.Msg(190) : data.seamLabel}};
     for (const auto &[slot, value] : summary) {

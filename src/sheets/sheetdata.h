@@ -72,6 +72,7 @@ struct OrderSheetData {
     // the order row
     double deltaForm = 0;     // build error, %
     double area = 0;          // SOpl, m²
+    QString areaWithheld;     // said in place of the area where SOpl is not the ceiling's
     double perimeter = 0;     // PForm, m
     double shrinkX = 0;       // Kusad
     double shrinkY = 0;       // kusady
@@ -118,6 +119,8 @@ struct OrderSheetData {
 
     // The slot's text, empty for a slot beyond the table.
     QString Msg(int slot) const;
+    // The area to pay as the sheets print it, with its unit; what stands in for it otherwise.
+    QString AreaText() const;
 };
 
 } // namespace sheets

@@ -291,6 +291,8 @@ std::shared_ptr<const sheets::OrderSheetData> SheetsController::SheetData() cons
         const platform::DataSet &row = *m_session.TableZakaz;
         data->deltaForm = row.AsFloat(QStringLiteral("deltaform"));
         data->area = row.AsFloat(QStringLiteral("SOpl"));
+        if (m_links.areaWithheld)
+            data->areaWithheld = m_links.areaWithheld();
         data->perimeter = row.AsFloat(QStringLiteral("PForm"));
         data->shrinkX = row.AsFloat(QStringLiteral("Kusad"));
         data->shrinkY = row.AsFloat(QStringLiteral("kusady"));

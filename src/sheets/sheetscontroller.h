@@ -47,6 +47,8 @@ public:
         std::function<sheets::SheetPageTexts()> pageTexts; // what the other pages show
         // the split of a multi-texture order as its page last built it
         std::function<multitexture::MultiPageState()> multiTexture;
+        // said in place of the area of a multi-texture ceiling whose totals are not whole
+        std::function<QString()> areaWithheld;
         // the additions drawing's grid: on, and its step box as typed
         std::function<std::pair<bool, QString>()> formsGrid;
     };

@@ -13,6 +13,8 @@
 #include "multitexture/tformponline.h"
 #include "orderfiles/orderfilescontroller.h"
 #include "orderfiles/tzagrzakaz.h"
+#include "orders/orderscontroller.h"
+#include "orders/orderspage.h"
 #include "plan/plancontroller.h"
 #include "plan/plandrawing.h"
 #include "platform/qtdialogs.h"
@@ -40,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -86,6 +89,24 @@ protected:
         const QPoint pixel = plan::PlanPixel(point, editor.View().PickScale,
                                              editor.ImageForms->height());
         editor.ImageFormsMouseUp(pixel.x(), pixel.y(), modifiers);
+    }
+    // The text of a sheet of the current order printed to PDF; none where a printer would take
+    // it or pdftotext is missing.
+    std::optional<QString> PrintedText(sheets::Sheet sheet)
+    {
+        if (!sheets::InstalledPrinters().isEmpty() || !sheets::DefaultPrinter().isEmpty()
+            || QStandardPaths::findExecutable("pdftotext").isEmpty())
+            return std::nullopt;
+        form->ButtonPClick();
+        const QString path = ProgramDir() + "sheet.pdf";
+        QFile::remove(path);
+        dialogs.paths.push_back(path);
+        form->TabPrint->PagePrints->setCurrentIndex(static_cast<int>(sheet));
+        form->Sheets().ToolPrintClick();
+        QProcess process;
+        process.start("pdftotext", {path, "-"});
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
     }
     void AddFreePoint(TFormMulti &editor, multitexture::PlanPoint point)
     {
@@ -593,6 +614,62 @@ TEST_F(MultiPageTest, APartWhoseOrderWasDeleted)
     EXPECT_DOUBLE_EQ(RowValue("SOpl").toDouble(), 16.0);
     EXPECT_TRUE(form->Multi().State().seams[1].empty());
     (void)frame;
+}
+
+// Part orders laid out as they are made: the ceiling's area is whole at once. Before they are
+// made, and while a part has no texture to be laid out on, the order page and the sheets name the
+// parts its area lacks instead of a partial sum or 0.
+TEST_F(MultiWindowTest, TheCeilingsAreaIsWholeOrSaidToBeInPart)
+{
+    session::Settings &settings = form->Session().EditSettings();
+    settings.FreeOffcutArea = 100; // no offcut paid: the area to pay is the area
+    settings.PaidOffcutShare = 0;
+    platform::ExecStatement(db(), "update zakaz set spayk=1 where id_zakaz=?", {idOrder});
+    SelectOrder(idOrder);
+    const QString area = form->Session().MsgText[2];
+    const QLabel &summary = *form->Orders().Page().LabelSA;
+    EXPECT_EQ(summary.text(), area + form->Session().MsgText[168]); // no split yet
+
+    TFormMulti &editor = Open();
+    SplitFrameAndCentre(editor);
+    editor.ToolButton1Click(); // saved; no part orders yet
+    SelectOrder(idOrder);
+    EXPECT_EQ(summary.text(), area + "sconosciuta, senza taglio: Parte 1, Parte 2");
+    if (const std::optional<QString> fax = PrintedText(sheets::Sheet::Faks)) {
+        EXPECT_TRUE(fax->contains("sconosciuta, senza taglio: Parte 1, Parte 2"))
+            << fax->toStdString();
+    }
+
+    editor.ToolButton5Click();
+    EXPECT_EQ(form->Session().TableZakaz->AsInteger("id_zakaz"), idOrder);
+    EXPECT_TRUE(summary.text().startsWith(area + "24.0")) << summary.text().toStdString();
+    // whole cm² of an outline built from lengths of four decimals: 23.9999 for 24
+    const auto figure = [this](const char *column, int idZakaz) {
+        return platform::QueryValue(
+                   db(), QString("select %1 from zakaz where id_zakaz=?").arg(column), {idZakaz})
+            .toDouble();
+    };
+    EXPECT_NEAR(figure("SOpl", idOrder), 24, 2e-4);
+    if (const std::optional<QString> picture = PrintedText(sheets::Sheet::Ris)) {
+        EXPECT_TRUE(picture->contains("24.0")) << picture->toStdString();
+    }
+    // opened, a part order's own layout finds the figures it was made with
+    const auto stored = multitexture::ParseData(Fpoint(idOrder).toStdString(), {});
+    const int frame = stored.Parts.at(0).idZakaz;
+    const char *const figures[] = {"SForm", "SOpl", "SUsad", "splen", "splenm", "PForm"};
+    std::vector<double> made;
+    for (const char *column : figures)
+        made.push_back(figure(column, frame));
+    EXPECT_NEAR(made[0], 16, 2e-4);
+    SelectOrder(frame);
+    for (std::size_t k = 0; k < std::size(figures); ++k)
+        EXPECT_DOUBLE_EQ(figure(figures[k], frame), made[k]) << figures[k];
+
+    // the centre's texture gone from the catalogue, the orders made again
+    platform::ExecStatement(db(), "delete from faktura where id_server=2");
+    dialogs.answers = {true}; // the part orders exist: written over
+    editor.ToolButton5Click();
+    EXPECT_EQ(summary.text(), area + "sconosciuta, senza taglio: Parte 2");
 }
 
 TEST_F(MultiPageTest, TheFilmPanelsSheetPrintsThePartsPlan)

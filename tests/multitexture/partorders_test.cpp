@@ -128,6 +128,9 @@ protected:
         order.numzak = 17;
         order.client = {{"cod", 125}, {"nik", "O'Neil"}, {"name", ""}};
         order.zakDate = 45000.5;
+        platform::ExecStatement(db, "insert into faktura(id_server, name, sfakt, status) "
+                                    "values(12, 'Satin', 320, 0)");
+        layout.offcut = {100, 0, false}; // no offcut paid: the area to pay is the area
     }
     void TearDown() override
     {
@@ -140,7 +143,13 @@ protected:
     {
         return multitexture::WritePartOrders(
             db, order, plan, multitexture::PartOrderTexts(plan, "soldering sides:"),
-            multitexture::LivePartOrders(db, plan), labels);
+            multitexture::LivePartOrders(db, plan), labels, layout);
+    }
+    double Value(const char *column, int idZakaz)
+    {
+        return platform::QueryValue(
+                   db, QString("select %1 from zakaz where id_zakaz=?").arg(column), {idZakaz})
+            .toDouble();
     }
     int Count(const QString &where = "1=1")
     {
@@ -150,7 +159,35 @@ protected:
     QTemporaryDir m_dir;
     QSqlDatabase db;
     multitexture::SplitOrder order;
+    cutting::LayoutSettings layout;
 };
+
+// Laid out as they are made, the parts hold the ceiling whole: the halves of 250 x 300, the
+// right one less the 100 x 100 square inside it, and the square. A part without a texture to
+// lay it out on keeps no figures of its earlier outline.
+TEST_F(PartOrderWriting, PartOrdersAreLaidOutWhenMade)
+{
+    auto plan = multitexture::ParseData(Write(multitexture::ParseData(ThreeParts, Outline)),
+                                        Outline);
+    const double areas[] = {7.5, 6.5, 1};
+    double total = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int id = plan.Parts[i].idZakaz;
+        EXPECT_DOUBLE_EQ(Value("sform", id), areas[i]) << i;
+        EXPECT_DOUBLE_EQ(Value("sopl", id), areas[i]) << i;
+        EXPECT_GT(Value("splen", id), 0) << i;
+        EXPECT_EQ(Value("steps", id), 31) << i; // its seams are not accepted by anyone yet
+        total += Value("sopl", id);
+    }
+    EXPECT_DOUBLE_EQ(total, 15);
+    // the square's texture, not in the catalogue: its figures go with the texture
+    plan.Parts[2].idFaktura = 99;
+    Write(plan);
+    const QVariant gone = platform::QueryValue(db, "select sopl from zakaz where id_zakaz=?",
+                                               {plan.Parts[2].idZakaz});
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_DOUBLE_EQ(Value("sopl", plan.Parts[1].idZakaz), 6.5);
+}
 
 TEST_F(PartOrderWriting, InsertsThenUpdatesTheSameRows)
 {

@@ -88,4 +88,20 @@ TEST(SolderedSides, SharedSidesIslandsAndEnclosingParts)
     EXPECT_EQ(multitexture::SolderedSides(plan, 2), "GH HI IJ JG ");
 }
 
+// The area of a ceiling is said to be in part as long as a part's order adds nothing to it.
+TEST(AreaWithheld, NamesThePartsTheTotalsLack)
+{
+    multitexture::MultiPageState state;
+    const QString lacking = "unknown, no cutting for %1";
+    EXPECT_EQ(multitexture::AreaWithheld(state, lacking, "Orders not created"),
+              "Orders not created");
+    for (const char *caption : {"Part 1", "Part 2", "Part 3"})
+        state.rows.push_back({caption});
+    state.rowLaidOut = {true, false, false};
+    EXPECT_EQ(multitexture::AreaWithheld(state, lacking, "-"),
+              "unknown, no cutting for Part 2, Part 3");
+    state.rowLaidOut = {true, true, true};
+    EXPECT_TRUE(multitexture::AreaWithheld(state, lacking, "-").isEmpty());
+}
+
 } // namespace

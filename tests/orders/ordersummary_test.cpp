@@ -16,6 +16,11 @@ TEST(SummaryLabels, SlotTextsAndTheStoredValues)
     EXPECT_EQ(orders::SummaryLabelsOf({"6", 12.6, 14, 3.1415, 2}, russian, 1),
               (orders::SummaryLabels{"Углы: 6", "Площадь: 12.6 кв.м.", "Периметр: 14.0 м.",
                                      "Кривые: 3.1 м.", "Вырезы: 2.0 м."}));
+    // a multi-texture ceiling whose parts are not all laid out: no partial sum as its area
+    EXPECT_EQ(orders::SummaryLabelsOf({"6", 6, 14, 0, 0, "unknown, no cutting for Part 2"},
+                                      texts, 1)
+                  .labelSA,
+              "Area: unknown, no cutting for Part 2");
 }
 
 } // namespace

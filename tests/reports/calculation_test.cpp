@@ -80,3 +80,21 @@ TEST(FillCalculation, CellsOfTheOrderReadBack)
         EXPECT_EQ(cells.at("1!A9").value, "'Perimeter (profile)'");
     }
 }
+
+// A multi-texture ceiling not whole: its film row bills no partial area.
+TEST(FillCalculation, AnAreaWithheldIsSaidInItsCell)
+{
+    QTemporaryDir dir;
+    reports::Workbook book = reports::Workbook::Open(TEMPLATES_DIR "/calculation.xlsx");
+    reports::CalculationValues values;
+    values.price = 10;
+    values.areaToPay = 6;
+    values.perimeter = 14;
+    values.areaWithheld = "unknown, no cutting for Part 2";
+    reports::FillCalculation(book, values);
+    const QString saved = dir.filePath("a.xlsx");
+    book.Save(saved);
+    READ_BACK_OR_SKIP(cells, saved, (QStringList{"1!D8", "1!D9"}));
+    EXPECT_EQ(cells.at("1!D8").value, "'unknown, no cutting for Part 2'");
+    EXPECT_EQ(cells.at("1!D9").value, "14");
+}
