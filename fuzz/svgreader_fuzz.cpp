@@ -25,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     if (contours->front().size() < 3)
         __builtin_trap();
+    // the import refuses a drawing whose script goes beyond a ceiling's before it writes it
+    if (orderfiles::SvgScriptExcess(*contours))
+        return 0;
     const orderfiles::SvgExtents extents = orderfiles::ContourExtents(contours->front());
     orderfiles::ShiftSvgContours(*contours, extents.minX, extents.minY);
     orderfiles::ScaleSvgContours(*contours, orderfiles::RealSizeFactor(*contours, "350"));

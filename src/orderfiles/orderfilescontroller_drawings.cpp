@@ -91,7 +91,7 @@ void OrderFilesController::ImportDrawing(const QByteArray &bytes, const QString 
         // hundreds of small shapes make more cut-outs than an order holds: said before the
         // preview, not after the picks
         if (const std::optional<outline::ScriptExcess> excess =
-                outline::ScriptBeyondBounds(orderfiles::SvgContoursToScript(*contours))) {
+                orderfiles::SvgScriptExcess(*contours)) {
             m_session.Dialogs().Message(importsError +
                                         outline::ScriptExcessText(*excess, m_session.MsgText));
             return;
