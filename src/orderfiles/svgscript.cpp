@@ -122,6 +122,11 @@ std::string SvgContoursToScript(const SvgContours &contours)
     std::string script = "Last=" + std::to_string(n) + ";";
     if (n < 2)
         return script;
+    // a statement takes some 20 characters, a cut-out's point 16: made once, not regrown
+    std::size_t cutOutPoints = 0;
+    for (std::size_t g = 1; g < contours.size(); ++g)
+        cutOutPoints += contours[g].size();
+    script.reserve(3 * n * 20 + cutOutPoints * 16 + 32 * contours.size());
     for (std::size_t i = 0; i + 1 < n; ++i)
         script += Measure(i, i + 1, Distance(outline[i], outline[i + 1]));
     script += Measure(0, n - 1, Distance(outline[n - 1], outline[0]));
