@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -39,12 +40,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string script(reinterpret_cast<const char *>(data), size);
-    const outline::Measurements measured = outline::ReadMeasurements(script);
+    outline::Measurements measured = outline::ReadMeasurements(script);
     const std::vector<QString> msgText(300, QStringLiteral("message"));
 
     plan::CornerBuildInput input;
     input.cornerCount = measured.cornerCount;
-    input.distMatrix = measured.distances;
+    input.distMatrix = std::move(measured.distances);
     input.steps = session::BitValue(session::StepBit::GeometryEntered);
     input.autoBuild = true;
     input.figureChanged = true;

@@ -25,6 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     if (contours->front().size() < 3)
         __builtin_trap();
+    // the import refuses an outline of more corners than an order holds, and a drawing whose
+    // script goes beyond a ceiling's, before it writes the script
+    if (contours->front().size() > static_cast<std::size_t>(outline::MaxCornerCount) ||
+        orderfiles::SvgScriptExcess(*contours))
+        return 0;
     const orderfiles::SvgExtents extents = orderfiles::ContourExtents(contours->front());
     orderfiles::ShiftSvgContours(*contours, extents.minX, extents.minY);
     orderfiles::ScaleSvgContours(*contours, orderfiles::RealSizeFactor(*contours, "350"));

@@ -196,7 +196,7 @@ catalogue::TFormDBImages &CatalogueController::FormDBImages()
     if (!m_formDBImages)
         m_formDBImages = std::make_unique<catalogue::TFormDBImages>(
             m_session.ADOConnection, catalogue::UiTexts{m_session.LangIndex, m_session.MsgText},
-            m_session.Dialogs(), nullptr);
+            m_session.Dialogs(), m_session.FormInfo, nullptr);
     return *m_formDBImages;
 }
 

@@ -3,6 +3,8 @@
 #include "pictures/picturefile.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
+#include "platform/tforminfo.h"
+#include "texts/texttable.h"
 
 #include <QDir>
 #include <QFont>
@@ -14,7 +16,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <QLabel>
+#include <QScopeGuard>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
 
 namespace catalogue {
 
@@ -29,8 +37,8 @@ const QString PictureFilter = QStringLiteral("Picture BMP (*.bmp);;Picture JPG (
 } // namespace
 
 TFormDBImages::TFormDBImages(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,
-                             QWidget *parent)
-    : QDialog(parent), m_db(db), m_texts(texts), m_dialogs(dialogs)
+                             TFormInfo *info, QWidget *parent)
+    : QDialog(parent), m_db(db), m_texts(texts), m_dialogs(dialogs), m_info(info)
 {
     setObjectName(QStringLiteral("FormDBImages"));
     const auto named = [](auto *widget, const char *name) {
@@ -108,16 +116,15 @@ void TFormDBImages::Button1Click()
         return;
     const pictures::PictureKind kind =
         chosen.filterIndex == 0 ? pictures::PictureKind::Bmp : pictures::PictureKind::Jpeg;
-    pictures::PictureResult picture = pictures::ReadPictureFile(chosen.path, kind);
+    pictures::PictureResult picture = ReadInBackground(chosen.path, kind);
     QByteArray bytes = std::move(picture.bytes);
+    if (picture.error == pictures::PictureError::Cancelled)
+        return; // the user's own choice: nothing stored, nothing said
     if (!picture) {
         // the file is refused whole: nothing of it reaches the table
         m_dialogs.Message(pictures::PictureErrorText(picture.error, m_texts.lang) + chosen.path);
         return;
     }
-    // a BMP is kept as it came; a JPEG as the BMP of its pixels
-    if (kind != pictures::PictureKind::Bmp)
-        bytes = pictures::BmpBytes(*picture.image);
     platform::ExecStatement(m_db, QStringLiteral("insert into nvqimage(data) values(?)"), {bytes});
     bytes.clear();
     const int id = platform::QueryValue(m_db, QStringLiteral("select last_insert_rowid()")).toInt();
@@ -126,6 +133,44 @@ void TFormDBImages::Button1Click()
                                                                  DBImage1->size() - QSize(2, 2))));
     picture.image.reset();
     Reopen(id, 0);
+}
+
+// A 100-megapixel photograph takes seconds to decode: the window stays drawn, and the progress
+// window's Cancel ends the reading, which before held the window's thread for half a minute.
+pictures::PictureResult TFormDBImages::ReadInBackground(const QString &path,
+                                                        pictures::PictureKind kind)
+{
+    std::atomic<int> percent = 0;
+    std::atomic<bool> stop = false;
+    std::future<pictures::PictureResult> reading =
+        std::async(std::launch::async, [&percent, &stop, path, kind] {
+            return pictures::PictureToStore(path, kind, [&percent, &stop](int done) {
+                percent = done;
+                return !stop;
+            });
+        });
+    using namespace std::chrono_literals;
+    // a small picture is read before the window would show
+    if (reading.wait_for(200ms) == std::future_status::ready || !m_info)
+        return reading.get();
+    const QString caption = m_info->windowTitle();
+    const QString label = m_info->Label->text();
+    m_info->Start(windowTitle(),
+                  texts::RowText(texts::EmbeddedTable(QStringLiteral("images")),
+                                 QStringLiteral("ImagesMessages.Storing"), m_texts.lang),
+                  true);
+    // the window is the progress window's alone while it shows: its caption is given back
+    const auto closing = qScopeGuard([this, &caption, &label] {
+        m_info->Finish();
+        m_info->setWindowTitle(caption);
+        m_info->Label->setText(label);
+    });
+    while (reading.wait_for(10ms) != std::future_status::ready) {
+        m_info->Step(percent);
+        if (m_info->CancelRequested())
+            stop = true; // the reading sees it at its next row and ends
+    }
+    return reading.get();
 }
 
 void TFormDBImages::Button2Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/cataloguetexts.h"
+#include "pictures/picturefile.h"
 
 #include <QDialog>
 #include <QImage>
@@ -13,6 +14,7 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class TFormInfo;
 namespace platform {
 class DataSet;
 class Dialogs;
@@ -21,13 +23,15 @@ class Dialogs;
 namespace catalogue {
 
 // The images table: the stored pictures listed by number and shown one at a time, a picture
-// added from a BMP or JPEG file, the shown one deleted. Every picture is kept as a BMP file.
-// Closed with OK, its current row is the picture chosen.
+// added from a BMP or JPEG file, the shown one deleted. Every picture is kept as a BMP file,
+// no larger than the sheets print it. Closed with OK, its current row is the picture chosen.
 class TFormDBImages : public QDialog {
     Q_OBJECT
 public:
+    // info: the progress window shown while a file is read, with its Cancel; none in tests
+    // that need no window
     TFormDBImages(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,
-                  QWidget *parent);
+                  TFormInfo *info, QWidget *parent);
 
     void Button1Click(); // a picture from a file
     void Button2Click(); // the shown picture deleted, after a question
@@ -45,10 +49,12 @@ private:
     void Reopen(std::optional<int> id, int rowOtherwise);
     void ShowCurrent();
     void Guard(const std::function<void()> &body);
+    pictures::PictureResult ReadInBackground(const QString &path, pictures::PictureKind kind);
 
     QSqlDatabase m_db;
     UiTexts m_texts;
     platform::Dialogs &m_dialogs;
+    TFormInfo *m_info;
     std::map<int, QPixmap> m_shown; // each picture decoded and scaled once; ids are never reused
 };
 

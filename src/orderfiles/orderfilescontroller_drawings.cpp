@@ -88,10 +88,17 @@ void OrderFilesController::ImportDrawing(const QByteArray &bytes, const QString 
                                                    .arg(lines.at(outline))));
             return;
         }
+        // the outline's points are the order's corners: one of more than an order holds was
+        // stored as an order without an outline, after its script of thousands of statements
+        if (contours->front().size() > static_cast<std::size_t>(outline::MaxCornerCount)) {
+            m_session.Dialogs().Message(importsError + m_session.MsgText[SvgTooManySlot].arg(
+                                                           outline::MaxCornerCount));
+            return;
+        }
         // hundreds of small shapes make more cut-outs than an order holds: said before the
         // preview, not after the picks
         if (const std::optional<outline::ScriptExcess> excess =
-                outline::ScriptBeyondBounds(orderfiles::SvgContoursToScript(*contours))) {
+                orderfiles::SvgScriptExcess(*contours)) {
             m_session.Dialogs().Message(importsError +
                                         outline::ScriptExcessText(*excess, m_session.MsgText));
             return;

@@ -587,6 +587,7 @@ std::optional<SvgContours> CleanSvgContours(const SvgContours &contours, std::si
         if (n < 3)
             continue;
         SvgContour kept{contour[0]};
+        kept.reserve(n);
         for (std::size_t i = 1; i < n; ++i) {
             const SvgPoint &before = contour[i - 1];
             const SvgPoint &after = contour[(i + 1) % n];
@@ -596,6 +597,7 @@ std::optional<SvgContours> CleanSvgContours(const SvgContours &contours, std::si
                 kept.push_back(contour[i]);
         }
         SvgContour spaced;
+        spaced.reserve(kept.size());
         for (std::size_t i = 0; i < kept.size(); ++i) {
             const SvgPoint &next = kept[(i + 1) % kept.size()];
             if (std::hypot(next.x - kept[i].x, next.y - kept[i].y) > CloseDistance)

@@ -88,6 +88,31 @@ void ScaleSvgContours(SvgContours &contours, double factor)
             point = {point.x * factor, point.y * factor};
 }
 
+std::optional<outline::ScriptExcess> SvgScriptExcess(const SvgContours &contours)
+{
+    using Bound = outline::ScriptExcess::Bound;
+    if (contours.empty())
+        return std::nullopt;
+    // as SvgContoursToScript writes them: the corner count, the sides, the two fans
+    const auto n = static_cast<long long>(contours.front().size());
+    long long statements = 1 + (n < 2 ? 0 : n) + (n > 3 ? 2 * (n - 3) : 0);
+    long long forms = 0;
+    long long points = 0;
+    for (std::size_t g = 1; g < contours.size(); ++g)
+        if (contours[g].size() >= 3) {
+            ++forms;
+            points += static_cast<long long>(contours[g].size());
+        }
+    statements += forms;
+    if (forms > outline::MaxFormStatements)
+        return outline::ScriptExcess{Bound::FormStatements, forms, outline::MaxFormStatements};
+    if (statements > outline::MaxScriptStatements)
+        return outline::ScriptExcess{Bound::Statements, statements, outline::MaxScriptStatements};
+    if (points > outline::MaxScriptPoints)
+        return outline::ScriptExcess{Bound::Points, points, outline::MaxScriptPoints};
+    return std::nullopt;
+}
+
 std::string SvgContoursToScript(const SvgContours &contours)
 {
     if (contours.empty())
@@ -97,6 +122,11 @@ std::string SvgContoursToScript(const SvgContours &contours)
     std::string script = "Last=" + std::to_string(n) + ";";
     if (n < 2)
         return script;
+    // a statement takes some 20 characters, a cut-out's point 16: made once, not regrown
+    std::size_t cutOutPoints = 0;
+    for (std::size_t g = 1; g < contours.size(); ++g)
+        cutOutPoints += contours[g].size();
+    script.reserve(3 * n * 20 + cutOutPoints * 16 + 32 * contours.size());
     for (std::size_t i = 0; i + 1 < n; ++i)
         script += Measure(i, i + 1, Distance(outline[i], outline[i + 1]));
     script += Measure(0, n - 1, Distance(outline[n - 1], outline[0]));

@@ -2,6 +2,7 @@
 
 #include "orderfiles/svgreader.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ double RealSizeFactor(const SvgContours &contours, std::string_view typedLength)
 // The typed length of AB can be taken: blank (the drawing's own size) or a length as a whole.
 bool TypedLengthUsable(std::string_view typedLength);
 void ScaleSvgContours(SvgContours &contours, double factor);
+
+// The bound of a ceiling's script that the script of the contours would go beyond, as
+// ScriptBeyondBounds finds it, counted without writing the script: a 200-byte file of one huge
+// ellipse made a script of 30,000 statements before it was refused.
+std::optional<outline::ScriptExcess> SvgScriptExcess(const SvgContours &contours);
 
 // The construction script of the contours: the outline's corner count, its sides and two fans
 // of diagonals, then one polygon cut-out per further contour, given along side AB and across

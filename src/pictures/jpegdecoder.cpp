@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE
 #include <jpeglib.h>
@@ -36,13 +37,22 @@ void EmitMessage(j_common_ptr info, int level)
 // decoded as 75 megapixels. No photograph comes near this.
 constexpr long long MostPixelsPerByte = 8 * 64;
 
+bool IsArithmeticFrame(unsigned char marker)
+{
+    return marker >= 0xC9 && marker <= 0xCF && marker != 0xCC; // 0xCC: its coding tables
+}
+
 // The bytes of the scans' coded data, the only ones that carry pixels: comments, application
-// segments and tables padded a 104-byte picture of 75 megapixels past the bound above.
+// segments and tables padded a 104-byte picture of 75 megapixels past the bound above. Where a
+// scan is arithmetic coded, the decoder makes up zeros for the data a scan lacks, so a zero
+// byte there carries nothing: 148,000 of them inside the scan passed the bound and the whole
+// picture was decoded before its spare bytes were found.
 long long EntropyCodedBytes(const QByteArray &bytes)
 {
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype size = bytes.size();
     long long coded = 0;
+    bool arithmetic = false;
     qsizetype at = 2; // past the start of image
     while (at + 1 < size) {
         if (data[at] != 0xFF || data[at + 1] == 0xFF) {
@@ -61,12 +71,15 @@ long long EntropyCodedBytes(const QByteArray &bytes)
         if (length < 2)
             break;
         at += length;
+        if (IsArithmeticFrame(marker))
+            arithmetic = true;
         if (marker != 0xDA)
             continue;
         // a scan's data runs to the next marker other than a restart; FF 00 is one data byte
         while (at < size) {
             if (data[at] != 0xFF) {
-                ++coded;
+                if (data[at] != 0x00 || !arithmetic)
+                    ++coded;
                 ++at;
             } else if (at + 1 < size && data[at + 1] == 0x00) {
                 ++coded;
@@ -81,10 +94,33 @@ long long EntropyCodedBytes(const QByteArray &bytes)
     return coded;
 }
 
+struct ProgressManager {
+    jpeg_progress_mgr base; // first: libjpeg hands back a pointer to it
+    ErrorManager *errors;
+    const JpegProgress *report;
+    bool cancelled;
+};
+
+void ReportProgress(j_common_ptr info)
+{
+    auto *progress = reinterpret_cast<ProgressManager *>(info->progress);
+    const jpeg_progress_mgr &base = progress->base;
+    const double pass = base.pass_limit > 0 ? static_cast<double>(base.pass_counter) /
+                                                  static_cast<double>(base.pass_limit)
+                                            : 0.0;
+    const int passes = std::max(base.total_passes, 1);
+    const int percent = static_cast<int>(100 * (base.completed_passes + pass) / passes);
+    if ((*progress->report)(std::clamp(percent, 0, 100)))
+        return;
+    progress->cancelled = true;
+    std::longjmp(progress->errors->back, 1); // as an error ends it: the caller destroys the rest
+}
+
 // Only plain data: each step below jumps back into its own frame, which holds nothing to destroy.
 struct Reader {
     jpeg_decompress_struct info;
     ErrorManager errors;
+    ProgressManager progress;
     bool created = false;
 };
 
@@ -115,10 +151,24 @@ bool IsCmyk(const jpeg_decompress_struct &info)
     return info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
 }
 
-bool Start(Reader &r)
+// The numerator over 8 of the least scale whose longer side still reaches leastSide.
+unsigned int ScaleNumerator(const jpeg_decompress_struct &info, int leastSide)
+{
+    const long long longer = std::max(info.image_width, info.image_height);
+    for (unsigned int numerator = 1; numerator < 8; ++numerator)
+        if (longer * numerator >= 8LL * leastSide)
+            return numerator;
+    return 8;
+}
+
+bool Start(Reader &r, int leastSide)
 {
     if (setjmp(r.errors.back))
         return false;
+    if (leastSide > 0) {
+        r.info.scale_num = ScaleNumerator(r.info, leastSide);
+        r.info.scale_denom = 8;
+    }
     // four bytes a pixel either way, straight into the picture's own lines
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     r.info.out_color_space = IsCmyk(r.info) ? JCS_CMYK : JCS_EXT_BGRX;
@@ -164,18 +214,26 @@ void CmykToRgb(QImage &image, bool adobeInverted)
 
 } // namespace
 
-JpegDecoded DecodeJpegBytes(const QByteArray &bytes, long long maxPixels)
+JpegDecoded DecodeJpegBytes(const QByteArray &bytes, long long maxPixels, int leastSide,
+                            const JpegProgress &progress)
 {
     JpegDecoded result;
     Reader reader{};
     const auto failed = [&](bool notJpeg) {
         result.notJpeg = notJpeg;
-        result.message = reader.errors.message;
+        result.cancelled = reader.progress.cancelled;
+        result.message = reader.progress.cancelled ? "cancelled" : reader.errors.message;
         result.image = QImage();
     };
     if (!Create(reader)) {
         failed(false);
         return result;
+    }
+    if (progress) {
+        reader.progress.base.progress_monitor = ReportProgress;
+        reader.progress.errors = &reader.errors;
+        reader.progress.report = &progress;
+        reader.info.progress = &reader.progress.base;
     }
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
     if (!ReadHeader(reader, data, static_cast<unsigned long>(bytes.size()))) {
@@ -188,7 +246,7 @@ JpegDecoded DecodeJpegBytes(const QByteArray &bytes, long long maxPixels)
     } else if (static_cast<long long>(reader.info.image_width) * reader.info.image_height >
                MostPixelsPerByte * EntropyCodedBytes(bytes)) {
         result.message = "the file holds fewer pixels than its header claims";
-    } else if (!Start(reader)) {
+    } else if (!Start(reader, leastSide)) {
         failed(false);
     } else {
         result.image = QImage(static_cast<int>(reader.info.output_width),

@@ -95,17 +95,28 @@ bool BmpHoldsWhatItClaims(const QByteArray &bytes)
     }
 }
 
-} // namespace
-
-PictureResult DecodeJpeg(const QByteArray &bytes)
+PictureResult DecodedJpeg(JpegDecoded decoded)
 {
-    JpegDecoded decoded = DecodeJpegBytes(bytes, MaxPicturePixels);
+    if (decoded.cancelled)
+        return Failure(PictureError::Cancelled, decoded.message);
     if (decoded.tooLarge)
         return Failure(PictureError::TooLarge, "more than 100 megapixels or no pixels at all");
     if (decoded.image.isNull())
         return Failure(decoded.notJpeg ? PictureError::NotAPicture : PictureError::Damaged,
                        decoded.message);
     return Success(std::move(decoded.image));
+}
+
+bool Within(QSize size, int side)
+{
+    return size.width() <= side && size.height() <= side;
+}
+
+} // namespace
+
+PictureResult DecodeJpeg(const QByteArray &bytes)
+{
+    return DecodedJpeg(DecodeJpegBytes(bytes, MaxPicturePixels));
 }
 
 PictureResult DecodeBmp(const QByteArray &bytes)
@@ -162,7 +173,10 @@ PictureResult DecodeAny(const QByteArray &bytes)
     return Success(std::move(image));
 }
 
-PictureResult ReadPictureFile(const QString &path, PictureKind kind)
+namespace {
+
+// A file's bytes, or why they cannot be had.
+std::optional<PictureResult> ReadBytes(const QString &path, QByteArray &bytes)
 {
     using Fault = platform::FileBytes::Fault;
     // a BMP or JPEG of 100 megapixels is well under 1 GB; a larger file is no picture we keep
@@ -170,7 +184,8 @@ PictureResult ReadPictureFile(const QString &path, PictureKind kind)
     platform::FileBytes read = platform::ReadFileBytes(path, MaxFileBytes);
     switch (read.fault) {
     case Fault::None:
-        break;
+        bytes = std::move(read.bytes);
+        return std::nullopt;
     case Fault::Unreadable:
         return Failure(PictureError::Unreadable, read.error.toStdString());
     case Fault::NotAFile:
@@ -178,8 +193,51 @@ PictureResult ReadPictureFile(const QString &path, PictureKind kind)
     case Fault::TooLarge:
         return Failure(PictureError::TooLarge, "the file is larger than any picture we keep");
     }
-    PictureResult result = Decode(read.bytes, kind);
-    result.bytes = std::move(read.bytes);
+    return Failure(PictureError::Unreadable, "unknown fault");
+}
+
+} // namespace
+
+PictureResult ReadPictureFile(const QString &path, PictureKind kind)
+{
+    QByteArray bytes;
+    if (std::optional<PictureResult> failure = ReadBytes(path, bytes))
+        return std::move(*failure);
+    PictureResult result = Decode(bytes, kind);
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+PictureResult PictureToStore(const QString &path, PictureKind kind,
+                             const PictureProgress &progress)
+{
+    const auto going = [&progress](int percent) { return !progress || progress(percent); };
+    QByteArray bytes;
+    if (std::optional<PictureResult> failure = ReadBytes(path, bytes))
+        return std::move(*failure);
+    if (!going(0))
+        return Failure(PictureError::Cancelled, "cancelled");
+    // the decoding is most of the work; the scaling and the BMP the rest
+    const JpegProgress decoding = [&going](int percent) { return going(percent * 8 / 10); };
+    PictureResult result =
+        kind == PictureKind::Jpeg
+            ? DecodedJpeg(DecodeJpegBytes(bytes, MaxPicturePixels, MaxStoredSide, decoding))
+            : DecodeBmp(bytes);
+    if (!result)
+        return result;
+    if (kind == PictureKind::Bmp && Within(result.image->size(), MaxStoredSide)) {
+        result.bytes = std::move(bytes); // kept as it came
+        return result;
+    }
+    bytes.clear();
+    if (!going(80))
+        return Failure(PictureError::Cancelled, "cancelled");
+    if (!Within(result.image->size(), MaxStoredSide))
+        result.image = result.image->scaled(MaxStoredSide, MaxStoredSide, Qt::KeepAspectRatio,
+                                            Qt::SmoothTransformation);
+    if (!going(90))
+        return Failure(PictureError::Cancelled, "cancelled");
+    result.bytes = BmpBytes(*result.image);
     return result;
 }
 
@@ -202,6 +260,7 @@ QString PictureErrorText(PictureError error, int lang)
     case PictureError::Damaged: key = "ImagesMessages.Damaged"; break;
     case PictureError::TooLarge: key = "ImagesMessages.TooLarge"; break;
     case PictureError::NotAFile: key = "ImagesMessages.NotAFile"; break;
+    case PictureError::Cancelled: break; // nothing is said of it
     }
     return texts::RowText(texts::EmbeddedTable(QStringLiteral("images")), QLatin1String(key),
                           lang);

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,9 @@ namespace pictures {
 
 // A picture of more pixels than this is refused: 100 megapixels take 400 MB decoded.
 constexpr long long MaxPicturePixels = 100'000'000;
+// The longest side a picture is kept at. The picture sheet draws its figure at most 14 cm long,
+// and no picture tied to the ceiling shows larger on paper: 2048 pixels print it at 370 dpi.
+constexpr int MaxStoredSide = 2048;
 
 enum class PictureError {
     Unreadable,  // the file could not be opened or read
@@ -23,6 +27,7 @@ enum class PictureError {
     Damaged,     // broken, cut short, or claiming more pixels than its bytes can hold
     TooLarge,    // over MaxPicturePixels, or without width or height
     NotAFile,    // a folder, a device or a pipe
+    Cancelled,   // the user stopped the reading
 };
 
 struct PictureResult {
@@ -48,6 +53,16 @@ PictureResult ReadPictureFile(const QString &path, PictureKind kind);
 
 // The picture as a BMP file (24 bits), the form the images table keeps.
 QByteArray BmpBytes(const QImage &image);
+
+// Told the percentage done now and then; false stops the work (PictureError::Cancelled).
+using PictureProgress = std::function<bool(int percent)>;
+
+// A file made into what the images table keeps: bytes holds the BMP file to store, image the
+// picture it holds. A larger picture is scaled on the way in to MaxStoredSide, a JPEG already by
+// its decoder, so a 100-megapixel photograph never stands whole in memory; a BMP within the
+// size is kept byte for byte. Runs on any thread.
+PictureResult PictureToStore(const QString &path, PictureKind kind,
+                             const PictureProgress &progress = {});
 
 // What the user is told of a picture file refused for this reason, in the language (from 0); the
 // file's path follows it.

@@ -35,10 +35,12 @@ std::size_t Index(int i)
 
 DistanceMatrix ToRows(const std::vector<double> &flat, int n)
 {
-    DistanceMatrix rows(Index(n), std::vector<double>(Index(n), 0.0));
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            rows[Index(i)][Index(j)] = flat[Index(i) * Index(n) + Index(j)];
+    DistanceMatrix rows;
+    rows.reserve(Index(n));
+    for (int i = 0; i < n; ++i) {
+        const auto row = flat.begin() + static_cast<std::ptrdiff_t>(Index(i) * Index(n));
+        rows.emplace_back(row, row + n);
+    }
     return rows;
 }
 
@@ -578,7 +580,9 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
     const std::shared_ptr<const SolverDistances> read =
         SharedSolverDistances(input.distMatrix, n, result.problems);
     const SolverDistances &measurements = *read;
-    std::vector<double> work = measurements.distance;
+    // the triangulation's own n x n; the measured one stands for it where none ran: each copy
+    // of 200 x 200 took a build of a one-statement script a few milliseconds of fresh pages
+    std::vector<double> work;
     result.planIntsA = DiagonalCounts(measurements);
     result.qAngList = ReadQueriedCorners(input.qAng);
 
@@ -594,7 +598,7 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
     else if (TriangulatesAhead(input) && TriangulationPossible(measurements, result.planIntsA))
         input.triangulations->Start(read, result.planIntsA, input.noSelfCrossing,
                                     input.startHints);
-    result.distMatrixWork = ToRows(work, n);
+    result.distMatrixWork = ToRows(work.empty() ? measurements.distance : work, n);
     if (!AllPlaced(result.placed) || AllOnOneVertical(result.corners))
         ready = false;
     result.figureReady = ready;

@@ -19,6 +19,7 @@
 #include "plan/planpage.h"
 #include "platform/dataset.h"
 #include "platform/timage.h"
+#include "platform/tforminfo.h"
 #include "session/stagebits.h"
 
 #include <QBuffer>
@@ -28,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -415,9 +417,13 @@ TEST_F(ImagesWindowTest, APictureBombOrAFileWithoutEndIsRefusedWithAMessageAndNo
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     QFile arithmetic(PICTURE_BOMBS "/arith-4608x16385.jpg");
     ASSERT_TRUE(arithmetic.open(QIODevice::ReadOnly));
+    const QByteArray bomb = arithmetic.readAll();
     // comments put in carry no pixels, however many bytes they take
-    const QString padded =
-        FileWith(picturetest::WithComments(arithmetic.readAll(), 148 * 1024), "padded.jpg");
+    const QString padded = FileWith(picturetest::WithComments(bomb, 148 * 1024), "padded.jpg");
+    // nor zeros inside its arithmetic-coded scan, which its decoder makes up anyway
+    const qsizetype scanData = bomb.indexOf(QByteArray("\xFF\xDA", 2)) + 10;
+    const QString zeros = FileWith(
+        bomb.left(scanData) + QByteArray(148'000, '\0') + bomb.mid(scanData), "zeros.jpg");
     const struct {
         QString path;
         int filterIndex;
@@ -427,6 +433,7 @@ TEST_F(ImagesWindowTest, APictureBombOrAFileWithoutEndIsRefusedWithAMessageAndNo
         {PICTURE_BOMBS "/core-18176x2305.bmp", 0, pictures::PictureError::Damaged},
         {PICTURE_BOMBS "/arith-4608x16385.jpg", 1, pictures::PictureError::Damaged},
         {padded, 1, pictures::PictureError::Damaged},
+        {zeros, 1, pictures::PictureError::Damaged},
         {"/dev/zero", 0, pictures::PictureError::NotAFile},
         {pipe, 1, pictures::PictureError::NotAFile},
     };
@@ -437,6 +444,38 @@ TEST_F(ImagesWindowTest, APictureBombOrAFileWithoutEndIsRefusedWithAMessageAndNo
         EXPECT_EQ(dialogs.Texts(),
                   QStringList({pictures::PictureErrorText(file.error, 2) + file.path}));
     }
+}
+
+// A 100-megapixel photograph of 390 KB was decoded whole on the window's thread and kept as a
+// 300 MB BMP. It is read behind the progress window and kept at the size the sheets print, or
+// not at all when Cancel is pressed.
+TEST_F(ImagesWindowTest, ALargePhotographIsKeptScaledOrNothingOnCancel)
+{
+    StartWith(Room);
+    const QString path = m_files.filePath("huge.jpg");
+    ASSERT_TRUE(picturetest::WriteHalvesJpeg(QFile::encodeName(path).constData(), 10000, 10000));
+    TFormInfo *info = form->Session().FormInfo;
+    const QString caption = info->windowTitle();
+    bool shown = false;
+    QTimer::singleShot(0, info, [info, &shown] {
+        shown = info->isVisible() && info->ButtonCancel->isVisible();
+        info->ButtonCancel->click();
+    });
+    Load(path, 1);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_EQ(info->windowTitle(), caption);
+
+    Load(path, 1);
+    ASSERT_EQ(Count(), 2);
+    const pictures::PictureResult kept = pictures::DecodeBmp(Stored(2));
+    ASSERT_TRUE(kept) << kept.detail;
+    EXPECT_EQ(kept.image->size(), QSize(2048, 2048));
+    EXPECT_NEAR(qRed(kept.image->pixel(100, 100)), 40, 3);
+    EXPECT_FALSE(Images().DBImage1->pixmap().isNull());
+    EXPECT_FALSE(info->isVisible());
 }
 
 // A BMP whose rows run top down (a scanner's, ImageMagick's) is kept as it came and shown, also

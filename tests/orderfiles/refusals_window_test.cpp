@@ -210,6 +210,13 @@ TEST_F(RefusalsWindowTest, SvgFilesNameTheOutlineOrSayThereIsNone)
           "Il disegno contiene più di 10201 punti, più di qualsiasi soffitto: non è stato "
           "importato.",
           orderfiles::ImportsErrorSlot},
+         // a circle of 209 points: an order's outline has 201 corners at most, and one of more
+         // was stored as an order without an outline
+         {"outlineOfMoreCornersThanAnOrder", "f.svg", "<circle r=\"1000\"/>",
+          "Чертёж содержит больше 201 точек — столько нет ни у одного потолка: он не загружен.",
+          "Il disegno contiene più di 201 punti, più di qualsiasi soffitto: non è stato "
+          "importato.",
+          orderfiles::ImportsErrorSlot},
          {"sixHundredSquares", "e.svg", SmallSquares(600),
           "сценарий построения содержит 599 добавлений и элементов монтажа, а у потолка их не "
           "больше 500.",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -91,5 +93,58 @@ TEST(SvgScript, SmallCutOutsAreSkippedAndNumbersFollowOn)
         << script;
     EXPECT_EQ(script.find("Form3"), std::string::npos);
 }
+
+SvgContours Ring(std::size_t points, double radius)
+{
+    orderfiles::SvgContour ring;
+    for (std::size_t k = 0; k < points; ++k) {
+        const double angle = 2 * M_PI * static_cast<double>(k) / static_cast<double>(points);
+        ring.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    return {ring};
+}
+
+// The outline, then as many copies of the cut-out as given.
+SvgContours WithCutOuts(std::size_t count, const SvgContours &cutOut)
+{
+    SvgContours contours = Ring(4, 1e4);
+    contours.insert(contours.end(), count, cutOut.front());
+    return contours;
+}
+
+struct ExcessCase {
+    const char *name;
+    SvgContours (*contours)(); // made when the case runs
+    std::optional<outline::ScriptExcess> excess;
+};
+class SvgScriptExcess : public testing::TestWithParam<ExcessCase> {};
+
+// A huge ellipse of a 200-byte file made a script of 30,000 statements only to be refused: the
+// bound is found by counting, and it is the one the written script goes beyond.
+TEST_P(SvgScriptExcess, IsTheBoundTheWrittenScriptGoesBeyond)
+{
+    const SvgContours contours = GetParam().contours();
+    EXPECT_EQ(orderfiles::SvgScriptExcess(contours), GetParam().excess);
+    EXPECT_EQ(outline::ScriptBeyondBounds(orderfiles::SvgContoursToScript(contours)),
+              GetParam().excess);
+}
+
+using Bound = outline::ScriptExcess::Bound;
+INSTANTIATE_TEST_SUITE_P(
+    SvgScript, SvgScriptExcess,
+    testing::Values(
+        ExcessCase{"rectangleWithSquare", [] { return RectangleWithSquare(); }, std::nullopt},
+        // 3 x 6869 - 5 = 20,602 statements: the largest outline a script holds
+        ExcessCase{"largestOutline", [] { return Ring(6869, 1e6); }, std::nullopt},
+        ExcessCase{"outlineOfOneMore", [] { return Ring(6870, 1e6); },
+                   outline::ScriptExcess{Bound::Statements, 20605, 20602}},
+        ExcessCase{"hugeEllipse", [] { return Ring(10000, 1e6); },
+                   outline::ScriptExcess{Bound::Statements, 29995, 20602}},
+        ExcessCase{"tooManyCutOuts", [] { return WithCutOuts(501, Ring(3, 1)); },
+                   outline::ScriptExcess{Bound::FormStatements, 501, 500}},
+        ExcessCase{"mostCutOuts", [] { return WithCutOuts(500, Ring(3, 1)); }, std::nullopt},
+        ExcessCase{"cutOutsOfTooManyPoints", [] { return WithCutOuts(11, Ring(1000, 100)); },
+                   outline::ScriptExcess{Bound::Points, 11000, 10000}}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

@@ -85,6 +85,38 @@ inline QByteArray EncodeJpeg(const QImage &picture, JpegColours colours = JpegCo
     return bytes;
 }
 
+// A grey photograph of any size written row by row into a file, never whole in memory: dark on
+// its left half, light on its right, with tables fitted to it as "optimised" photographs have.
+// 10,000 x 10,000 takes 390 KB. False when the file cannot be written.
+inline bool WriteHalvesJpeg(const char *path, int width, int height)
+{
+    std::FILE *file = std::fopen(path, "wb");
+    if (!file)
+        return false;
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    info.optimize_coding = TRUE;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width));
+    std::fill(row.begin(), row.begin() + width / 2, 40);
+    std::fill(row.begin() + width / 2, row.end(), 220);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&info, &pointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(file) == 0;
+}
+
 // The picture as a BMP whose rows run top down, as some scanners and ImageMagick write it: the
 // height is stored negative.
 inline QByteArray TopDownBmp(const QImage &picture)

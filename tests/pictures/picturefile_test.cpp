@@ -3,13 +3,18 @@
 #include "jpegsample.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -267,42 +272,61 @@ QByteArray Fixture(const char *name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The JPEG with this many zero bytes at the start of its first scan's coded data.
+QByteArray WithZerosInScan(const QByteArray &jpeg, qsizetype zeros)
+{
+    const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+    const qsizetype data = scan + 2 + static_cast<unsigned char>(jpeg[scan + 2]) * 256 +
+                           static_cast<unsigned char>(jpeg[scan + 3]);
+    return jpeg.left(data) + QByteArray(zeros, '\0') + jpeg.mid(data);
+}
+
 struct BombCase {
     const char *name;
     const char *file;
     pictures::PictureKind kind;
     qsizetype commentBytes; // JPEG comments put in: bytes that carry no pixels
+    qsizetype scanZeros;    // zeros put into an arithmetic-coded scan: the same
 };
 class PictureBomb : public testing::TestWithParam<BombCase> {};
 
 // A header that claims more pixels than the bytes after it can hold is refused before the pixels
-// are allocated, when a file is chosen and when a row stored earlier is shown.
+// are allocated, when a file is chosen and when a row stored earlier is shown: by the bound, not
+// by the decoder once it has made them all.
 TEST_P(PictureBomb, IsRefusedAsDamagedBeforeItsPixelsAreMade)
 {
     QByteArray bytes = Fixture(GetParam().file);
     ASSERT_LT(bytes.size(), 200);
     if (GetParam().commentBytes > 0)
         bytes = picturetest::WithComments(bytes, GetParam().commentBytes);
+    if (GetParam().scanZeros > 0)
+        bytes = WithZerosInScan(bytes, GetParam().scanZeros);
     const pictures::PictureResult chosen = pictures::Decode(bytes, GetParam().kind);
     EXPECT_FALSE(chosen) << chosen.image->width() << "x" << chosen.image->height();
     EXPECT_EQ(chosen.error, PictureError::Damaged);
+    EXPECT_NE(chosen.detail.find("holds fewer pixels than"), std::string::npos) << chosen.detail;
     const pictures::PictureResult shown = pictures::DecodeAny(bytes);
     EXPECT_FALSE(shown);
     EXPECT_EQ(shown.error, PictureError::Damaged);
+    EXPECT_NE(shown.detail.find("holds fewer pixels than"), std::string::npos) << shown.detail;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PictureBomb,
     testing::Values(
         // 64 bytes: two palette entries and the end of the picture
-        BombCase{"rle8Of10000x10000", "rle8-10000x10000.bmp", PictureKind::Bmp, 0},
+        BombCase{"rle8Of10000x10000", "rle8-10000x10000.bmp", PictureKind::Bmp, 0, 0},
         // 55 bytes: the 12-byte header of OS/2, 29 bytes of 24-bit rows
-        BombCase{"os2Of18176x2305", "core-18176x2305.bmp", PictureKind::Bmp, 0},
+        BombCase{"os2Of18176x2305", "core-18176x2305.bmp", PictureKind::Bmp, 0, 0},
         // 104 bytes, arithmetic coded: libjpeg fills the rest of the scan without a warning
-        BombCase{"arithmeticJpegOf4608x16385", "arith-4608x16385.jpg", PictureKind::Jpeg, 0},
+        BombCase{"arithmeticJpegOf4608x16385", "arith-4608x16385.jpg", PictureKind::Jpeg, 0, 0},
         // the same with 148 KB of comments: more bytes than its pixels need, none of them coded
         BombCase{"arithmeticJpegPaddedWithComments", "arith-4608x16385.jpg", PictureKind::Jpeg,
-                 148 * 1024}),
+                 148 * 1024, 0},
+        // with 148,000 zeros in its scan, what libjpeg makes up for a scan cut short: it decoded
+        // 75 megapixels before it found them spare
+        BombCase{"arithmeticJpegPaddedInsideItsScan", "arith-4608x16385.jpg", PictureKind::Jpeg,
+                 0, 148'000}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // The bound leaves pictures whose bytes hold their pixels alone, whatever their header.
@@ -362,6 +386,153 @@ TEST(Pictures, AFileIsReadWholeOrSaysItCannotBe)
         pictures::ReadPictureFile(QStringLiteral("/dev/zero"), PictureKind::Bmp);
     EXPECT_FALSE(device);
     EXPECT_EQ(device.error, PictureError::NotAFile);
+}
+
+QString FileWith(const QTemporaryDir &folder, const char *name, const QByteArray &bytes)
+{
+    const QString path = folder.filePath(QLatin1String(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+struct StoreCase {
+    const char *name;
+    QByteArray (*bytes)(); // made when the case runs: the large ones take a while
+    PictureKind kind;
+    QSize kept;
+    bool asItCame; // the file's own bytes stored
+};
+class PictureToStore : public testing::TestWithParam<StoreCase> {};
+
+// What the images table keeps: a picture within the size the sheets print as it is (a BMP byte
+// for byte), a larger one scaled down to it with its proportions and its content.
+TEST_P(PictureToStore, KeepsAPictureAtMostAtTheSizeTheSheetsPrint)
+{
+    const StoreCase &c = GetParam();
+    QTemporaryDir folder;
+    const QByteArray bytes = c.bytes();
+    const QString path = FileWith(folder, "picture", bytes);
+    ASSERT_FALSE(path.isEmpty());
+    const pictures::PictureResult kept = pictures::PictureToStore(path, c.kind);
+    ASSERT_TRUE(kept) << kept.detail;
+    EXPECT_EQ(kept.image->size(), c.kept);
+    if (c.asItCame) {
+        EXPECT_EQ(kept.bytes, bytes);
+        return;
+    }
+    const pictures::PictureResult back = pictures::DecodeBmp(kept.bytes);
+    ASSERT_TRUE(back) << back.detail;
+    EXPECT_EQ(back.image->size(), c.kept);
+    // the house is dark red on the photograph's lower left, the sun yellow at its upper right
+    const QRgb house = back.image->pixel(c.kept.width() * 35 / 100, c.kept.height() * 3 / 4);
+    const QRgb sun = back.image->pixel(c.kept.width() * 3 / 4, c.kept.height() / 4);
+    EXPECT_NEAR(qRed(house), 150, 16);
+    EXPECT_NEAR(qGreen(house), 40, 16);
+    EXPECT_NEAR(qRed(sun), 250, 16);
+    EXPECT_NEAR(qBlue(sun), 60, 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureToStore,
+    testing::Values(
+        StoreCase{"smallJpeg",
+                  [] { return picturetest::EncodeJpeg(picturetest::PhotoLike(640, 480)); },
+                  PictureKind::Jpeg, {640, 480}, false},
+        // half the decoder's scale gives the size exactly
+        StoreCase{"wideJpeg",
+                  [] { return picturetest::EncodeJpeg(picturetest::PhotoLike(4096, 1024)); },
+                  PictureKind::Jpeg, {2048, 512}, false},
+        // half gives 1050 x 2100, scaled on to the size
+        StoreCase{"tallJpeg",
+                  [] { return picturetest::EncodeJpeg(picturetest::PhotoLike(2100, 4200)); },
+                  PictureKind::Jpeg, {1024, 2048}, false},
+        StoreCase{"jpegOfTheSize",
+                  [] { return picturetest::EncodeJpeg(picturetest::PhotoLike(2048, 1536)); },
+                  PictureKind::Jpeg, {2048, 1536}, false},
+        StoreCase{"smallBmp", [] { return Bmp(picturetest::PhotoLike(300, 200)); },
+                  PictureKind::Bmp, {300, 200}, true},
+        StoreCase{"largeBmp", [] { return Bmp(picturetest::PhotoLike(2200, 1100)); },
+                  PictureKind::Bmp, {2048, 1024}, false}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// Peak resident memory of this process since the last reset, in bytes; none where the system
+// does not say.
+std::optional<long long> PeakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
+    return std::nullopt;
+}
+
+long long ResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
+// A 100-megapixel photograph under 1 MiB was kept as a 300 MB BMP and took 1.35 GB on the way:
+// now a picture of the size the sheets print, read within 500 MB.
+TEST(Pictures, AHundredMegapixelPhotographIsKeptScaledWithinItsMemory)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("huge.jpg"));
+    ASSERT_TRUE(picturetest::WriteHalvesJpeg(QFile::encodeName(path).constData(), 10000, 10000));
+    ASSERT_LT(QFileInfo(path).size(), 1024 * 1024);
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    const bool measured = reset.open(QIODevice::WriteOnly) && reset.write("5") == 1;
+    reset.close();
+    const long long before = ResidentBytes();
+
+    const pictures::PictureResult kept = pictures::PictureToStore(path, PictureKind::Jpeg);
+    const std::optional<long long> peak = PeakResidentBytes();
+    ASSERT_TRUE(kept) << kept.detail;
+    EXPECT_EQ(kept.image->size(), QSize(2048, 2048));
+    EXPECT_LT(kept.bytes.size(), 13'000'000); // 2048 x 2048 x 3 and the header
+    const pictures::PictureResult back = pictures::DecodeBmp(kept.bytes);
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(qRed(back.image->pixel(500, 1000)), 40, 4);
+    EXPECT_NEAR(qRed(back.image->pixel(1500, 1000)), 220, 4);
+    if (!measured || !peak)
+        GTEST_SKIP() << "the system does not tell the peak memory";
+    EXPECT_LT(*peak - before, 500LL * 1024 * 1024);
+}
+
+TEST(Pictures, ReadingAPictureToStoreStopsWhenAsked)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("huge.jpg"));
+    ASSERT_TRUE(picturetest::WriteHalvesJpeg(QFile::encodeName(path).constData(), 4000, 3000));
+    std::vector<int> told;
+    const pictures::PictureResult stopped =
+        pictures::PictureToStore(path, PictureKind::Jpeg, [&told](int percent) {
+            told.push_back(percent);
+            return percent < 30;
+        });
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(stopped.error, PictureError::Cancelled);
+    EXPECT_TRUE(stopped.bytes.isEmpty());
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_GE(told.back(), 30);
+    EXPECT_LT(told.back(), 80); // stopped within the decoding
+
+    told.clear();
+    const pictures::PictureResult whole =
+        pictures::PictureToStore(path, PictureKind::Jpeg, [&told](int percent) {
+            told.push_back(percent);
+            return true;
+        });
+    ASSERT_TRUE(whole) << whole.detail;
+    EXPECT_EQ(whole.image->size(), QSize(2048, 1536));
+    EXPECT_EQ(told.back(), 90);
 }
 
 TEST(Pictures, ScaledToFitKeepsTheProportions)
