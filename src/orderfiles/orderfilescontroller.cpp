@@ -255,6 +255,10 @@ QString OrderFilesController::RefusalText(const orderfiles::RefusedLine &refused
     case Fault::ScriptTooLarge:
         return m_session.MsgText[LineSlot].arg(line).arg(
             outline::ScriptExcessText(refused.excess, m_session.MsgText));
+    case Fault::TooManyCuts:
+        return Text(QStringLiteral("Messages.TooManyCuts"))
+            .arg(line)
+            .arg(refused.found, number(refused.max));
     }
     return {};
 }
