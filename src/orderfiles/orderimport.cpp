@@ -345,9 +345,10 @@ std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &line
 }
 
 std::optional<RefusedLine> RefusedOrderFileLines(const QStringList &lines,
-                                                 const orders::OrderOwner &owner)
+                                                 const orders::OrderOwner &owner,
+                                                 const QString &extension)
 {
-    const CorrectedLines corrected = CorrectLines(lines, QStringLiteral("nts"));
+    const CorrectedLines corrected = CorrectLines(lines, extension);
     const auto read = ReadInsertValues(corrected.lines, corrected.tail, owner);
     if (const RefusedLine *refused = std::get_if<RefusedLine>(&read))
         return *refused;

@@ -84,10 +84,11 @@ QString FoundText(const QString &text);
 std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &lines,
                                                         const TailValues &tail,
                                                         const orders::OrderOwner &owner);
-// The line that the import of an order file (".nts") holding these lines would refuse; none
-// when it reads them all.
+// The line that the import of a file of that extension holding these lines (an order file's,
+// "nts", or a converted drawing's) would refuse; none when it reads them all.
 std::optional<RefusedLine> RefusedOrderFileLines(const QStringList &lines,
-                                                 const orders::OrderOwner &owner);
+                                                 const orders::OrderOwner &owner,
+                                                 const QString &extension = QStringLiteral("nts"));
 
 // The answers of the clash dialog.
 enum class ClashAnswer { Cancel, Continue, NewNumber, NewVersion };
