@@ -5,7 +5,8 @@
 // still does in the second after; the newest order a room of 4, 12, 30 or 200 corners. Then, in
 // this process, a start on one order holding a note of a megabyte, the big orders list searched,
 // its scroll bar dragged to the end, Ctrl+End pressed on it, and the list relocated to the oldest;
-// and a start on an order holding the largest construction script an order file may bring.
+// a start on an order holding the largest construction script an order file may bring, and one
+// on a texture whose stored name is a million characters long.
 // The databases are made here with the program's own schema code.
 #include "app/tformmain.h"
 #include "orders/orderscontroller.h"
@@ -396,6 +397,43 @@ void BM_StartWithAStoredNoteOfAMegabyte(benchmark::State &state)
     QSqlDatabase::removeDatabase("note");
 }
 
+// A start in this process, as the megabyte note's above, on the order's texture named as an
+// earlier build could store it: a million characters, which every start paid for in the lists
+// that show the catalogue, against a short name. The name is stored long before each start.
+void BM_StartWithALongTextureName(benchmark::State &state)
+{
+    const QString name =
+        state.range(0) == 0 ? QStringLiteral("Matt") : QString(1000000, QChar(0x0416));
+    state.SetLabel(state.range(0) == 0 ? "short" : "1,000,000 characters");
+    OrdersFolder &folder = Folder(1);
+    QSqlDatabase db = platform::OpenDatabaseFile(folder.Path(), "texture");
+    platform::ExecStatement(db, "insert into faktura(id_faktura, id_server, name, sfakt, kpr) "
+                                "values(1, 1, ?, 320, 0.07)",
+                            {name});
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::ExecStatement(db, "update faktura set name=? where id_faktura=1", {name});
+        ResetNewest(db, folder.Newest());
+        state.ResumeTiming();
+        platform::FakeDialogs dialogs;
+        std::unique_ptr<TFormMain> form = StartShown(dialogs, folder);
+        state.PauseTiming();
+        const bool cut = platform::QueryValue(db, "select length(name) from faktura").toInt() <=
+                         50;
+        Close(form);
+        state.ResumeTiming();
+        if (!cut) {
+            state.SkipWithError("the name was not cut to its column");
+            break;
+        }
+    }
+    platform::ExecStatement(db, "delete from faktura");
+    ResetNewest(db, folder.Newest());
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("texture");
+}
+
 // The largest script an order file may bring, as the reader's bounds let it: a wavy room of 201
 // corners with every pair of them measured (20,100 statements) and its corners stored, a seam,
 // and 500 additions: ten round cut-outs of 1000 points (the points the script may add), 245
@@ -598,6 +636,8 @@ BENCHMARK(BM_StartToNewestOrderBuilt)
     ->Args({1, 200})->Args({100000, 200})
     ->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartWithAStoredNoteOfAMegabyte)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_StartWithALongTextureName)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_StartWithTheLargestStoredScript)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)
     ->Iterations(3);

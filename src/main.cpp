@@ -70,6 +70,11 @@ int main(int argc, char **argv)
     case app::StartOutcome::HeldElsewhere:
         dialogs.Message(app::HeldElsewhereText(database));
         return 0;
+    case app::StartOutcome::Unsure: {
+        const QStorageInfo disk(databaseDir);
+        dialogs.Message(app::NoLockText(database, disk.bytesAvailable(), disk.rootPath()));
+        return 0;
+    }
     }
     // the orders still open on a full disk; the user learns why nothing will save, and where
     const QStorageInfo disk(databaseDir);

@@ -30,17 +30,34 @@ StartOutcome StartsHere(DatabaseLock &lock, const QString &file, int serveWaitMs
             return StartOutcome::HandedOver;
         if (lock.file.tryLock(0))
             return StartOutcome::Here;
-        // a lock that cannot be made at all was waited for without end: the start goes on,
-        // and the database step says what is wrong with its folder
-        if (lock.file.error() != QLockFile::LockFailedError)
+        // a folder this user cannot write to: no program of this user writes the orders there,
+        // so the start goes on, and the database step says the file is read-only
+        if (lock.file.error() == QLockFile::PermissionError)
             return StartOutcome::Here;
+        const auto toFront = [&file] {
+            return file.isEmpty() && platform::HandOver(TFormMain::DdeServiceName, QString()) ==
+                                         HandOverResult::Confirmed;
+        };
+        if (lock.file.error() != QLockFile::LockFailedError) {
+            // QLockFile could write no lines (a full disk): the file alone holds the orders
+            platform::HeldLock::MakeFault fault = platform::HeldLock::MakeFault::None;
+            lock.held = platform::HeldLock::Make(lock.path, &fault);
+            if (lock.held)
+                return StartOutcome::Here;
+            if (fault == platform::HeldLock::MakeFault::Exists)
+                continue; // another start made it meanwhile: held or taken over as any other
+            if (fault == platform::HeldLock::MakeFault::NoFolder)
+                return StartOutcome::Here; // the database step says what its folder lacks
+            // not even an empty file: only a program serving here can tell it runs on these
+            // orders, and one of another runtime folder may
+            return toFront() ? StartOutcome::HandedOver : StartOutcome::Unsure;
+        }
         // a program that ended left its file, and QLockFile could write none in its place: after
         // a crash on a full disk the orders were told held by another program
-        lock.takenOver = platform::StaleLock::TakeOver(lock.path);
-        if (lock.takenOver)
+        lock.held = platform::HeldLock::TakeOver(lock.path);
+        if (lock.held)
             return StartOutcome::Here;
-        if (file.isEmpty() &&
-            platform::HandOver(TFormMain::DdeServiceName, QString()) == HandOverResult::Confirmed)
+        if (toFront())
             return StartOutcome::HandedOver;
         if (waited.hasExpired(serveWaitMs))
             return StartOutcome::HeldElsewhere;
@@ -75,6 +92,14 @@ QString FullDiskText(const QString &databasePath, qint64 bytesFree, const QStrin
         return {};
     constexpr int DiskFullSlot = 390; // "... is full (%2 KB free) ... mounted at %3 ..."
     return StartMessage(DiskFullSlot)
+        .arg(QDir::toNativeSeparators(databasePath), QString::number(bytesFree / 1024),
+             QDir::toNativeSeparators(diskRoot));
+}
+
+QString NoLockText(const QString &databasePath, qint64 bytesFree, const QString &diskRoot)
+{
+    constexpr int NoLockSlot = 391; // "... is full (%2 KB free) ... not opened ... %3 ..."
+    return StartMessage(NoLockSlot)
         .arg(QDir::toNativeSeparators(databasePath), QString::number(bytesFree / 1024),
              QDir::toNativeSeparators(diskRoot));
 }

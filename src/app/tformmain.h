@@ -173,6 +173,7 @@ private:
     void ApplyGridDefault();
     void ConnectDataSets();
     void RunUpgradesAndFixups();
+    void CutOverlongTexts(); // cut in the file, said after the start
     void OpenDataSets();
     void SizePictures();
     bool FormClose(); // true when the window may close

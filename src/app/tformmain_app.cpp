@@ -296,6 +296,7 @@ void TFormMain::SizePictures()
 void TFormMain::RunUpgradesAndFixups()
 {
     session::UpgradeSchema(m_session.ADOConnection);
+    CutOverlongTexts();
     const QDate today = QDate::currentDate();
     if (m_session.Settings().AutoArchive)
         orders::AutoArchiveOrders(m_session.ADOConnection, today, m_session.Settings().ArchiveDays);
@@ -305,6 +306,29 @@ void TFormMain::RunUpgradesAndFixups()
     m_session.Zakaz->SetSQL(orders::OrdersQueryText(m_session.Orders().OrderFilter));
     session::CompleteHarpoonRows(m_session.ADOConnection);
     session::RenameStatesAndHarpoons(m_session.ADOConnection, m_session.LangIndex);
+}
+
+void TFormMain::CutOverlongTexts()
+{
+    std::vector<session::CutText> cut;
+    try {
+        cut = session::CutOverlongTexts(m_session.ADOConnection);
+    } catch (const platform::DatabaseFull &error) {
+        qWarning("Texts longer than their columns stay until a start with room: %s", error.what());
+    } catch (const platform::DatabaseReadOnly &error) {
+        qWarning("Texts longer than their columns stay in a read-only file: %s", error.what());
+    }
+    if (cut.empty())
+        return;
+    // said once the window stands: a box would hold the start
+    const QString text = session::CutTextsText(cut, m_session.MsgText);
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            platform::Guarded(m_session.Dialogs(),
+                              [this, &text] { m_session.Dialogs().Message(text); });
+        },
+        Qt::QueuedConnection);
 }
 
 void TFormMain::OpenDataSets()

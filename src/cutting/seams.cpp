@@ -1,5 +1,7 @@
 #include "cutting/seams.h"
 
+#include "outline/sidecolumns.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +9,9 @@
 #include <optional>
 
 namespace cutting {
+
+// an order file brings no more manual cuts than a layout takes
+static_assert(outline::MaxManualCuts <= MaxSeamCount);
 
 namespace {
 

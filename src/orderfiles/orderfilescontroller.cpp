@@ -255,6 +255,10 @@ QString OrderFilesController::RefusalText(const orderfiles::RefusedLine &refused
     case Fault::ScriptTooLarge:
         return m_session.MsgText[LineSlot].arg(line).arg(
             outline::ScriptExcessText(refused.excess, m_session.MsgText));
+    case Fault::TooManyCuts:
+        return Text(QStringLiteral("Messages.TooManyCuts"))
+            .arg(line)
+            .arg(refused.found, number(refused.max));
     }
     return {};
 }
@@ -286,22 +290,9 @@ void OrderFilesController::InsertImportedOrder(const QStringList &orderLines,
         if (m_links.relocateOrders)
             m_links.relocateOrders(result.idZakaz);
         break;
-    case orderfiles::ImportEnd::BadData: {
-        QString message = m_session.MsgText[orderfiles::BadDataSlot];
-        // a drawing's lines are our own: only the step its numbers made is worth naming
-        if (result.refused && orderfiles::KindOf(extension) == orderfiles::FileKind::OrderText)
-            message += QLatin1Char('\n') + RefusalText(*result.refused);
-        else if (result.refused &&
-                 result.refused->fault == orderfiles::RefusedLine::Fault::ScriptValue)
-            message += QLatin1Char('\n') +
-                       Text(QStringLiteral("Messages.DrawingValue")).arg(result.refused->found);
-        else if (result.refused &&
-                 result.refused->fault == orderfiles::RefusedLine::Fault::ScriptTooLarge)
-            message += QLatin1Char('\n') +
-                       outline::ScriptExcessText(result.refused->excess, m_session.MsgText);
-        m_session.Dialogs().Message(message);
+    case orderfiles::ImportEnd::BadData:
+        ShowBadData(result.refused, extension);
         break;
-    }
     case orderfiles::ImportEnd::NoTextures:
     case orderfiles::ImportEnd::NoColours:
         ShowNothingToPick(result.end);
@@ -310,6 +301,21 @@ void OrderFilesController::InsertImportedOrder(const QStringList &orderLines,
         break;
     }
     FinishImport();
+}
+
+void OrderFilesController::ShowBadData(const std::optional<orderfiles::RefusedLine> &refused,
+                                       const QString &extension)
+{
+    QString message = m_session.MsgText[orderfiles::BadDataSlot];
+    // a drawing's lines are our own: only the step its numbers made is worth naming
+    if (refused && orderfiles::KindOf(extension) == orderfiles::FileKind::OrderText)
+        message += QLatin1Char('\n') + RefusalText(*refused);
+    else if (refused && refused->fault == orderfiles::RefusedLine::Fault::ScriptValue)
+        message +=
+            QLatin1Char('\n') + Text(QStringLiteral("Messages.DrawingValue")).arg(refused->found);
+    else if (refused && refused->fault == orderfiles::RefusedLine::Fault::ScriptTooLarge)
+        message += QLatin1Char('\n') + outline::ScriptExcessText(refused->excess, m_session.MsgText);
+    m_session.Dialogs().Message(message);
 }
 
 void OrderFilesController::FinishImport()

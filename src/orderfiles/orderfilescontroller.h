@@ -57,6 +57,9 @@ private:
     // "Bad data in file" with why under it, and the import's end
     void RefuseFile(const QString &why);
     QString RefusalText(const orderfiles::RefusedLine &refused) const; // the line and why
+    // "Bad data in file" and what the lines of a file of that extension were refused for
+    void ShowBadData(const std::optional<orderfiles::RefusedLine> &refused,
+                     const QString &extension);
     void ShowNothingToPick(orderfiles::ImportEnd end); // the catalogue offered no row to pick
     QString Text(const QString &key) const;
 

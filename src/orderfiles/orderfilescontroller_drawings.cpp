@@ -64,8 +64,6 @@ void OrderFilesController::ImportDrawing(const QByteArray &bytes, const QString 
                           .arg(orderfiles::FoundText(platform::DecodeEightBitText(
                                    QByteArray::fromStdString(why.found))),
                                number(session::Offsets.min), number(session::Offsets.max));
-        if (dorvik && dorvik->checkDesign)
-            m_session.Dialogs().Message(m_session.MsgText[orderfiles::CheckDesignSlot]);
     } else {
         std::vector<std::size_t> lines;
         bool tooMany = false;
@@ -117,6 +115,31 @@ void OrderFilesController::ImportDrawing(const QByteArray &bytes, const QString 
         InsertImportedOrder({}, extension); // refused without a reason: bad data
         return;
     }
+    // one moment for the order's date and its creation
+    const double now = platform::DayNumber(QDateTime::currentDateTime());
+    const auto orderLines = [&](const orderfiles::DrawingPicks &picks) {
+        if (tvq)
+            return orderfiles::TvqOrderLines(*tvq, picks, now, now, managerId);
+        if (dorvik) {
+            const std::optional<QDate> date = orderfiles::DrawingDate(dorvik->date);
+            return orderfiles::NewOrderLines(
+                *dorvik, picks, date ? platform::DayNumber(*date) : now, managerId);
+        }
+        return orderfiles::SvgOrderLines(svgScript, picks, now, now, managerId);
+    };
+    // a drawing beyond what an order holds (259,592 measurements) was refused only after the
+    // texture and the colour were asked: the lines are read as the insert reads them first
+    const orderfiles::DrawingPicks anyPicks{{QStringLiteral("0"), QStringLiteral("''"),
+                                             QStringLiteral("0"), QStringLiteral("0")},
+                                            {QStringLiteral("0"), QStringLiteral("''")}};
+    if (const std::optional<orderfiles::RefusedLine> beyond = orderfiles::RefusedOrderFileLines(
+            orderLines(anyPicks), {managerId, m_session.Orders().CurrentGroupId}, extension)) {
+        ShowBadData(beyond, extension);
+        FinishImport();
+        return;
+    }
+    if (dorvik && dorvik->checkDesign)
+        m_session.Dialogs().Message(m_session.MsgText[orderfiles::CheckDesignSlot]);
 
     orderfiles::ImportEnd end = orderfiles::ImportEnd::Declined;
     std::optional<orderfiles::DrawingPicks> picks;
@@ -134,17 +157,5 @@ void OrderFilesController::ImportDrawing(const QByteArray &bytes, const QString 
         ShowNothingToPick(end);
         return;
     }
-    // one moment for the order's date and its creation
-    const double now = platform::DayNumber(QDateTime::currentDateTime());
-    QStringList lines;
-    if (tvq) {
-        lines = orderfiles::TvqOrderLines(*tvq, *picks, now, now, managerId);
-    } else if (dorvik) {
-        const std::optional<QDate> date = orderfiles::DrawingDate(dorvik->date);
-        lines = orderfiles::NewOrderLines(
-            *dorvik, *picks, date ? platform::DayNumber(*date) : now, managerId);
-    } else {
-        lines = orderfiles::SvgOrderLines(svgScript, *picks, now, now, managerId);
-    }
-    InsertImportedOrder(lines, extension);
+    InsertImportedOrder(orderLines(*picks), extension);
 }

@@ -73,6 +73,7 @@ const ColumnLine NameColumns[] = {
     {"namezamer", 48, Kind::Text}, {"namesost", 49, Kind::Text}, {"nameizg", 50, Kind::Text}};
 
 constexpr int ScriptLine = 11;
+constexpr int ManualCutsLine = 18;
 
 // The text columns hold their size; the drawing's side columns what a ceiling gives them: a
 // megabyte of corners was stored and read at every start before.
@@ -298,6 +299,12 @@ std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &line
             return *refused;
     if (std::optional<QString> note = NoteWithBreaks(lines, insert.values.back()))
         insert.values.back() = *note;
+    // 130,000 short cuts fit the column, and every start after said the figure needed more seams
+    const QVariant &cuts = insert.values[insert.columns.indexOf(QStringLiteral("mshov"))];
+    if (const std::size_t cutCount = outline::ReadManualCuts(cuts.toString().toStdString()).size();
+        cutCount > static_cast<std::size_t>(outline::MaxManualCuts))
+        return RefusedLine{ManualCutsLine, Fault::TooManyCuts,
+                           QString::number(cutCount), 0, outline::MaxManualCuts};
     insert.columns << QStringLiteral("id_man") << QStringLiteral("id_group");
     insert.values << owner.managerId << owner.groupId;
     for (const ColumnLine &column : MiddleColumns)
@@ -338,9 +345,10 @@ std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &line
 }
 
 std::optional<RefusedLine> RefusedOrderFileLines(const QStringList &lines,
-                                                 const orders::OrderOwner &owner)
+                                                 const orders::OrderOwner &owner,
+                                                 const QString &extension)
 {
-    const CorrectedLines corrected = CorrectLines(lines, QStringLiteral("nts"));
+    const CorrectedLines corrected = CorrectLines(lines, extension);
     const auto read = ReadInsertValues(corrected.lines, corrected.tail, owner);
     if (const RefusedLine *refused = std::get_if<RefusedLine>(&read))
         return *refused;

@@ -55,8 +55,8 @@ struct InsertValues {
 };
 // The line (from 0) that keeps the lines out, and why: no literal of its column's kind (a text
 // where a number is due, an empty line, a number with a decimal comma left), a number outside
-// its column's range or a script value outside its own, a text longer than its column holds, or
-// a script beyond what a ceiling's script holds.
+// its column's range or a script value outside its own, a text longer than its column holds, a
+// script beyond what a ceiling's script holds, or more manual cuts than a layout takes.
 // With too few lines, their count.
 struct RefusedLine {
     enum class Fault {
@@ -67,6 +67,7 @@ struct RefusedLine {
         TooFewLines, // line is the count of lines the file has
         ScriptValue, // found is the statement of the script whose value is refused
         ScriptTooLarge, // the script holds more than a ceiling's script can: excess says what
+        TooManyCuts, // more manual cuts than a layout takes: found is their count, max the most
     };
     int line = 0;
     Fault fault = Fault::NotALiteral;
@@ -83,10 +84,11 @@ QString FoundText(const QString &text);
 std::variant<InsertValues, RefusedLine> ReadInsertValues(const QStringList &lines,
                                                         const TailValues &tail,
                                                         const orders::OrderOwner &owner);
-// The line that the import of an order file (".nts") holding these lines would refuse; none
-// when it reads them all.
+// The line that the import of a file of that extension holding these lines (an order file's,
+// "nts", or a converted drawing's) would refuse; none when it reads them all.
 std::optional<RefusedLine> RefusedOrderFileLines(const QStringList &lines,
-                                                 const orders::OrderOwner &owner);
+                                                 const orders::OrderOwner &owner,
+                                                 const QString &extension = QStringLiteral("nts"));
 
 // The answers of the clash dialog.
 enum class ClashAnswer { Cancel, Continue, NewNumber, NewVersion };

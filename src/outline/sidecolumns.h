@@ -4,6 +4,7 @@
 // with its separator; text after the last separator is no item and is dropped on reading.
 
 #include "outline/script.h"
+#include "session/valueranges.h"
 
 #include <string>
 #include <string_view>
@@ -16,9 +17,11 @@ namespace outline {
 // writers' digits.
 constexpr int MaxCornerCoordinatesLength = MaxCornerCount * 2 * 26; // DKoord: x;y; per corner
 constexpr int MaxQueriedCornersLength = MaxCornerCount * 8;         // QAng: i, per corner
-// MShov: t;c; per manual cut, two keys of 11 characters at most; the cuts lie side by side, each
-// at least 10 cm of film, across a figure of a kilometre at most.
-constexpr int MaxManualCutsLength = 100000 / 10 * 2 * 26;
+// A layout lays its manual cuts side by side, each at least 10 cm of film, across a figure of a
+// kilometre at most: no more than it has seams.
+constexpr int MaxManualCuts = static_cast<int>(session::Lengths.max / 10);
+// MShov: t;c; per manual cut, two keys of 11 characters at most.
+constexpr int MaxManualCutsLength = MaxManualCuts * 2 * 26;
 
 // `DKoord` (`CornerCoordinates`): x ";" y ";" per corner in corner order, cm, 4 decimals.
 struct CornerPoint {

@@ -2,6 +2,7 @@
 
 #include "platform/dataset.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 
 namespace session {
@@ -139,6 +140,23 @@ const QStringList &OrderColumns()
         for (const Column &column : OrderColumnDefs)
             names << QLatin1String(column.name);
         return names;
+    }();
+    return columns;
+}
+
+const std::vector<BoundedColumn> &BoundedTextColumns()
+{
+    static const std::vector<BoundedColumn> columns = [] {
+        std::vector<BoundedColumn> found;
+        const QRegularExpression table(QStringLiteral("^CREATE TABLE IF NOT EXISTS (\\w+)"));
+        const QRegularExpression text(QStringLiteral("(\\w+) VARCHAR\\((\\d+)\\)"));
+        for (const char *statement : OtherTables) {
+            const QString definition = QLatin1String(statement);
+            const QString name = table.match(definition).captured(1);
+            for (const QRegularExpressionMatch &column : text.globalMatch(definition))
+                found.push_back({name, column.captured(1), column.captured(2).toInt()});
+        }
+        return found;
     }();
     return columns;
 }

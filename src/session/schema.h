@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace session {
 
 // The 68 columns of an order row in the order the program's column lists use them; the archive
@@ -14,6 +16,15 @@ const QStringList &OrderColumns();
 // are left alone) and the rows the program needs at start: order states, harpoons, the
 // parameters row and the print parameters rows.
 void CreateSchema(QSqlDatabase db);
+
+// A text column of the catalogue, client, user and print parameter tables and the characters
+// it holds (VARCHAR(n)), as the schema makes it.
+struct BoundedColumn {
+    QString table;
+    QString column;
+    int longest = 0;
+};
+const std::vector<BoundedColumn> &BoundedTextColumns();
 
 // The rows of the warranty sheet (9, with the warranty text) and the mounting sheet (10, 11).
 void InsertWarrantyRows(QSqlDatabase db);

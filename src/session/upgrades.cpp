@@ -6,6 +6,7 @@
 #include "platform/transaction.h"
 #include "session/schema.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 
@@ -85,6 +86,58 @@ void CompleteHarpoonRows(QSqlDatabase db)
         Exec(db, QStringLiteral("insert into garpun(garpun) values('visible')"));
         Exec(db, QStringLiteral("insert into garpun(garpun) values('invisible')"));
     }
+}
+
+std::vector<CutText> CutOverlongTexts(QSqlDatabase db)
+{
+    constexpr int StartShown = 30; // enough of a name to know it by
+    std::vector<CutText> cut;
+    std::vector<const BoundedColumn *> overlong;
+    for (const BoundedColumn &column : BoundedTextColumns()) {
+        if (!HasColumn(db, column.table, column.column))
+            continue; // an older file's table without it
+        QSqlQuery found = platform::RunStatement(
+            db,
+            QStringLiteral("select rowid, length(%1), substr(%1, 1, ?) from %2 where length(%1) > ?")
+                .arg(column.column, column.table),
+            {StartShown, column.longest}, "Finding texts longer than their columns");
+        const std::size_t before = cut.size();
+        while (found.next())
+            cut.push_back({column.table, column.column, found.value(0).toLongLong(),
+                           found.value(1).toLongLong(), column.longest,
+                           found.value(2).toString()});
+        if (cut.size() > before)
+            overlong.push_back(&column);
+    }
+    if (overlong.empty())
+        return cut;
+    platform::Transaction transaction(db, "Cutting texts to their columns");
+    for (const BoundedColumn *column : overlong)
+        platform::ExecStatement(db,
+                                QStringLiteral("update %2 set %1 = substr(%1, 1, ?) where "
+                                               "length(%1) > ?")
+                                    .arg(column->column, column->table),
+                                {column->longest, column->longest});
+    transaction.Commit();
+    return cut;
+}
+
+QString CutTextsText(const std::vector<CutText> &cut, std::span<const QString> msgText)
+{
+    constexpr std::size_t HeadSlot = 392; // "Texts ... longer than their columns were cut ...%1"
+    constexpr std::size_t LineSlot = 393; // "«%1…» (%2, row %3): %4 characters, now %5"
+    constexpr std::size_t LinesShown = 10;
+    if (msgText.size() <= LineSlot)
+        return {};
+    QStringList lines;
+    for (std::size_t k = 0; k < cut.size() && k < LinesShown; ++k)
+        lines << msgText[LineSlot].arg( // in one pass: a stored text may hold "%2"
+            cut[k].start, cut[k].table + QLatin1Char('.') + cut[k].column,
+            QString::number(cut[k].row), QString::number(cut[k].length),
+            QString::number(cut[k].longest));
+    if (cut.size() > LinesShown)
+        lines << QStringLiteral("…");
+    return msgText[HeadSlot].arg(lines.join(QLatin1Char('\n')));
 }
 
 void RenameStatesAndHarpoons(QSqlDatabase db, int langIndex)

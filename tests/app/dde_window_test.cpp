@@ -250,7 +250,7 @@ TEST_F(OrderFileServiceTest, ALockLeftByACrashOnAFullDiskIsTakenOver)
         EXPECT_EQ(app::StartsHere(*first, QString(), 300), app::StartOutcome::Here);
     }
     EXPECT_FALSE(first->file.isLocked());
-    ASSERT_TRUE(first->takenOver);
+    ASSERT_TRUE(first->held);
     EXPECT_FALSE(QFile::exists(lockPath + ".rmlock"));
     app::DatabaseLock second(lockPath);
     EXPECT_EQ(app::StartsHere(second, QString(), 300), app::StartOutcome::HeldElsewhere);

@@ -231,6 +231,33 @@ TEST_F(StartupTest, SchemaUpgradesAndRenamesOnAnOlderDatabase)
     EXPECT_EQ(Value(*form, "select count(*) from garpun").toInt(), 5);
 }
 
+// A texture name an earlier build stored at a million characters cost every start seconds in
+// the lists that show it: the first start cuts it to its column and says so once the window
+// stands, and the next start has nothing to say.
+TEST_F(StartupTest, ATextLongerThanItsColumnIsCutAndSaidOnce)
+{
+    MakeDatabase();
+    WithDatabase([](QSqlDatabase db) {
+        platform::ExecStatement(db, "insert into faktura(id_faktura, id_server, name) "
+                                    "values(3, 3, ?)",
+                                {QString(1000000, 'M')});
+    });
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed()) << dialogs.LastText().toStdString();
+    EXPECT_TRUE(dialogs.shown.empty()) << "no box holds the start";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList({"Alcuni testi del database erano più lunghi dei loro campi: sono stati "
+                           "tagliati alla lunghezza del campo.\n\"" + QString(30, 'M') +
+                           "…\" (faktura.Name, riga 3): 1000000 caratteri, ora 50"}));
+    EXPECT_EQ(Value(main, "select name from faktura").toString(), QString(50, 'M'));
+    Stop();
+    dialogs.shown.clear();
+    Start();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+}
+
 // Each start names every harpoon in its language: none keeps the name of the language before.
 TEST_F(StartupTest, EveryLanguageNamesEveryHarpoonAfterAnother)
 {

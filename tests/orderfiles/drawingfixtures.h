@@ -53,6 +53,34 @@ inline std::string TvqFixture(const std::string &shortName, float diagonalLength
     return bytes;
 }
 
+// A Trevnik drawing of n corners 100 cm from one another, every pair measured both ways.
+inline std::string TvqEveryPairFixture(int n)
+{
+    const std::string room = TvqFixture("x"); // its head, without the four corners' bytes
+    std::string bytes = room.substr(0, room.size() - (12 * 3 + 16) - 4 * 4 * 4);
+    bytes.replace(4, 4, std::string{static_cast<char>(n - 1), '\0', '\0', '\0'});
+    bytes += std::string(12 * (n - 1) + 16, '\0');
+    for (int l = 0; l < n; ++l)
+        for (int m = 0; m < n; ++m) {
+            const std::uint32_t length = std::bit_cast<std::uint32_t>(l == m ? 0.0f : 100000.0f);
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes += static_cast<char>((length >> shift) & 0xff);
+        }
+    return bytes;
+}
+
+// A Dorvik drawing of four corners and that many measurements of the side AB.
+inline std::string DorvikMeasurementsFixture(int count)
+{
+    std::string text;
+    for (int line = 0; line < 50; ++line)
+        text += line == 37 ? "4\n" : line == 38 ? std::to_string(count) + "\n"
+                                    : line == 40 ? "0\n" : "\n";
+    for (int k = 0; k < count; ++k)
+        text += "0\n1\n300\nx\n";
+    return text + "1\n1\n3\n0\n";
+}
+
 // A Dorvik drawing of a room of four corners, measured all round and on the diagonal AC, whose
 // length stands on line 69.
 inline std::string DorvikFixture(const char *diagonal)

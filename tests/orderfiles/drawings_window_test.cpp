@@ -178,6 +178,41 @@ TEST_F(DrawingsWindowTest, ALengthOutOfRangeIsRefusedNamingWhereItIs)
     EXPECT_EQ(Orders(), 0);
 }
 
+// A drawing beyond what an order holds is refused before the texture and the colour are asked
+// (and before a Dorvik drawing's "check design"): 259,592 measurements of a Trevnik drawing were
+// refused only after both questions.
+TEST_F(DrawingsWindowTest, ADrawingBeyondTheBoundsIsRefusedBeforeAnyQuestion)
+{
+    struct Beyond {
+        const char *file;
+        std::string bytes;
+        int statements;
+    };
+    const Beyond drawings[] = {{"pairs.tvq", TvqEveryPairFixture(145), 145 * 144 + 2},
+                               {"many.new", DorvikMeasurementsFixture(20700), 20702}};
+    for (const Beyond &drawing : drawings) {
+        dialogs.shown.clear();
+        bool asked = false;
+        AnswerNext<TFormZagrFakt>([&asked](TFormZagrFakt &texture) {
+            asked = true;
+            texture.reject();
+        });
+        form->OrderFiles().ImportOrderFile(Write(drawing.file, drawing.bytes));
+        EXPECT_FALSE(asked) << drawing.file;
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList({Message(orderfiles::BadDataSlot) +
+                               "\nlo script di costruzione contiene " +
+                               QString::number(drawing.statements) +
+                               " istruzioni; quello di un soffitto ne contiene al massimo 20602."}))
+            << drawing.file;
+        qDeleteAll(PendingAnswers().children());
+    }
+    // one under the bound is asked and stored
+    PickFirst();
+    form->OrderFiles().ImportOrderFile(Write("fewer.new", DorvikMeasurementsFixture(20600)));
+    EXPECT_EQ(Orders(), 1) << dialogs.LastText().toStdString();
+}
+
 // The plan builds the outline clockwise: the hole must land inside whichever way the file
 // draws the room.
 TEST_F(DrawingsWindowTest, SvgSquareWithHoleBothWaysRound)

@@ -337,6 +337,40 @@ TEST_F(OrderImportTest, AScriptBeyondACeilingsIsRefusedBeforeAnyQuestion)
     EXPECT_EQ(Rows(), 0);
 }
 
+struct CutsCase {
+    const char *name;
+    int count;   // manual cuts "1;1;" in line 18
+    bool refused;
+};
+class ManualCutsTest : public OrderImportTest, public testing::WithParamInterface<CutsCase> {};
+
+// More manual cuts than a layout takes are refused naming their line: 130,000 of them fit the
+// column, and every start after the import said the figure needed more than 10000 seams.
+TEST_P(ManualCutsTest, MoreThanALayoutTakesAreRefusedBeforeAnyQuestion)
+{
+    const CutsCase &c = GetParam();
+    QStringList lines = Order();
+    lines[36] = "'Unknown'"; // a texture to pick: no question may come first
+    lines[18] = "'" + QString("1;1;").repeated(c.count) + "'";
+    const orderfiles::ImportResult result = Import(lines);
+    if (c.refused) {
+        EXPECT_EQ(result.end, ImportEnd::BadData);
+        EXPECT_EQ(result.refused, (orderfiles::RefusedLine{18, Fault::TooManyCuts,
+                                                           QString::number(c.count), 0, 10000}));
+        EXPECT_TRUE(questions.notices.empty());
+        EXPECT_EQ(Rows(), 0);
+    } else {
+        EXPECT_NE(result.end, ImportEnd::BadData);
+        EXPECT_FALSE(result.refused);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OrderLines, ManualCutsTest,
+                         testing::Values(CutsCase{"asManyAsSeams", 10000, false},
+                                         CutsCase{"oneMore", 10001, true},
+                                         CutsCase{"filledColumn", 130000, true}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
 TEST_F(OrderImportTest, TheNewNumberOfAClashStopsAtTheLastOrderNumber)
 {
     platform::ExecStatement(db, "insert into zakaz(numzak, id_client, status) values(5, 70, 0)");

@@ -125,7 +125,13 @@ TEST_F(RefusalsWindowTest, OrderFilesNameTheLineAndWhatIsWrongWithIt)
          {"cornersOfAlmostAMegabyte", "k.nts",
           OrderFile([](QStringList &l) { l[42] = "'" + QString("1.5;").repeated(240000) + "'"; }),
           "Строка 43: текст длиннее 10452 символов.",
-          "Riga 43: il testo supera i 10452 caratteri."}});
+          "Riga 43: il testo supera i 10452 caratteri."},
+         // within the column's length, but every start after it said the layout needed more
+         // than 10000 seams
+         {"manualCutsOf520000Characters", "l.nts",
+          OrderFile([](QStringList &l) { l[18] = "'" + QString("1;1;").repeated(130000) + "'"; }),
+          "Строка 19: заданных отрезов 130000, а раскрой вмещает не больше 10000.",
+          "Riga 19: 130000 modelli assegnati; un taglio ne contiene al massimo 10000."}});
 }
 
 TEST_F(RefusalsWindowTest, DorvikDrawingsNameTheLineAndWhatIsWrongWithIt)

@@ -211,7 +211,8 @@ TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
     full.merge(Range(380, 387)); // the bounds of what a file may make the program do
     full.merge(Range(350, 352)); // a stored value the order file reader refuses
     full.merge(Range(360, 365)); // refused boxes, corners to turn, the mounting's own messages
-    full.insert(390); // the full disk at start, in every language
+    // the full disk at start, the start it refuses, the stored texts cut to their columns
+    full.merge(Range(390, 393));
     const std::set<int> &russian = full;
     const std::vector<texts::TextRow> &rows = texts::EmbeddedTable("messages");
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {

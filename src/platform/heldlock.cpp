@@ -1,13 +1,16 @@
-#include "platform/stalelock.h"
+#include "platform/heldlock.h"
 
 #include <QByteArrayList>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QtGlobal>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -31,9 +34,25 @@ QString ProgramNameOf(qint64 pid)
     return QFileInfo(QFile::decodeName(path)).fileName();
 }
 
-// QLockFile's own lines: process id, program name, host name, machine id, boot id.
-bool OwnerHasEnded(const QByteArray &contents)
+// A file alone is left only by a program that made it on a full disk and ended: one that runs
+// holds it. QLockFile and Make hold a new file just after making it: a file this young may be
+// in those few instants.
+constexpr int BareFileAgeSeconds = 2;
+
+bool OldEnough(const struct stat &file)
 {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const time_t age = now.tv_sec - file.st_mtim.tv_sec;
+    return age > BareFileAgeSeconds || age < -BareFileAgeSeconds; // a clock set back, too
+}
+
+// QLockFile's own lines: process id, program name, host name, machine id, boot id. An empty
+// file is no program's that runs once it is old enough.
+bool OwnerHasEnded(const QByteArray &contents, const struct stat &file)
+{
+    if (contents.isEmpty())
+        return OldEnough(file);
     const QByteArrayList lines = contents.split('\n');
     bool isNumber = false;
     const qint64 pid = lines.value(0).toLongLong(&isNumber);
@@ -75,9 +94,24 @@ QByteArray ReadAll(int descriptor)
     }
 }
 
+// Written over what the file holds, in the room the file has: a full disk has no more. A short
+// write is taken back, so that no start reads a cut number as this program's.
+bool WriteThisProgram(int descriptor)
+{
+    const QByteArray lines = ThisProgramsLines();
+    if (::pwrite(descriptor, lines.constData(), static_cast<size_t>(lines.size()), 0) ==
+            lines.size() &&
+        ::ftruncate(descriptor, lines.size()) == 0)
+        return true;
+    if (::ftruncate(descriptor, 0) != 0)
+        qWarning("The lock file could not be emptied after a short write: %s",
+                 std::strerror(errno));
+    return false;
+}
+
 } // namespace
 
-std::unique_ptr<StaleLock> StaleLock::TakeOver(const QString &path)
+std::unique_ptr<HeldLock> HeldLock::TakeOver(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     int descriptor = ::open(name.constData(), O_RDWR | O_CLOEXEC);
@@ -91,26 +125,44 @@ std::unique_ptr<StaleLock> StaleLock::TakeOver(const QString &path)
     struct stat opened {}, named {};
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 || ::fstat(descriptor, &opened) != 0 ||
         ::stat(name.constData(), &named) != 0 || opened.st_ino != named.st_ino ||
-        opened.st_dev != named.st_dev || !OwnerHasEnded(ReadAll(descriptor))) {
+        opened.st_dev != named.st_dev || !OwnerHasEnded(ReadAll(descriptor), opened)) {
         ::close(descriptor);
         return nullptr;
     }
-    // written over the old lines, in the room the file has: a full disk has no more
-    const QByteArray lines = ThisProgramsLines();
-    const bool rewritten =
-        writable &&
-        ::pwrite(descriptor, lines.constData(), static_cast<size_t>(lines.size()), 0) ==
-            lines.size() &&
-        ::ftruncate(descriptor, lines.size()) == 0;
-    return std::unique_ptr<StaleLock>(new StaleLock(descriptor, path, rewritten));
+    const bool rewritten = writable && WriteThisProgram(descriptor);
+    return std::unique_ptr<HeldLock>(new HeldLock(descriptor, path, rewritten));
 }
 
-StaleLock::StaleLock(int descriptor, QString path, bool rewritten)
+std::unique_ptr<HeldLock> HeldLock::Make(const QString &path, MakeFault *fault)
+{
+    const auto failed = [fault](MakeFault why) {
+        if (fault)
+            *fault = why;
+        return nullptr;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    // an empty file takes no room of the disk's blocks, only a name in the folder
+    const int descriptor = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return failed(errno == EEXIST                      ? MakeFault::Exists
+                      : errno == ENOENT || errno == ENOTDIR ? MakeFault::NoFolder
+                                                            : MakeFault::NotMade);
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) { // taken over in this instant: not ours
+        ::close(descriptor);
+        return failed(MakeFault::Exists);
+    }
+    if (fault)
+        *fault = MakeFault::None;
+    const bool written = WriteThisProgram(descriptor);
+    return std::unique_ptr<HeldLock>(new HeldLock(descriptor, path, written));
+}
+
+HeldLock::HeldLock(int descriptor, QString path, bool rewritten)
     : m_descriptor(descriptor), m_path(std::move(path)), m_rewritten(rewritten)
 {
 }
 
-StaleLock::~StaleLock()
+HeldLock::~HeldLock()
 {
     // removed while still locked, as QLockFile removes its own
     ::unlink(QFile::encodeName(m_path).constData());
