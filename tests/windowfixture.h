@@ -10,7 +10,14 @@
 #include "platform/sqlitedb.h"
 #include "session/schema.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QSettings>
@@ -25,6 +32,55 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+// The captions under root, as shown in it, that a narrow place cuts: a label, check box or radio
+// button narrower than its text needs, a push button narrower than its text, a combo box whose
+// field is narrower than one of its items, but the lists named as holding data. One "name: text"
+// line each.
+inline QStringList CutCaptions(const QWidget *root, const QStringList &dataLists = {})
+{
+    QStringList cut;
+    for (const QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(root) || dataLists.contains(widget->objectName()))
+            continue;
+        const QFontMetrics metrics = widget->fontMetrics();
+        QStringList texts;
+        int room = widget->width();
+        int needed = 0;
+        if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+            if (label->wordWrap() || label->text().isEmpty())
+                continue;
+            texts << label->text();
+            needed = label->minimumSizeHint().width();
+        } else if (qobject_cast<const QCheckBox *>(widget) ||
+                   qobject_cast<const QRadioButton *>(widget)) {
+            texts << static_cast<const QAbstractButton *>(widget)->text();
+            needed = widget->minimumSizeHint().width();
+        } else if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
+            texts << button->text();
+            needed = metrics.horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
+        } else if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            room = combo->style()
+                       ->subControlRect(QStyle::CC_ComboBox, &option,
+                                        QStyle::SC_ComboBoxEditField, combo)
+                       .width();
+            for (int k = 0; k < combo->count(); ++k) {
+                const int width = metrics.horizontalAdvance(combo->itemText(k));
+                if (width > needed) {
+                    needed = width;
+                    texts = QStringList{combo->itemText(k)};
+                }
+            }
+        } else {
+            continue;
+        }
+        if (room < needed)
+            cut << widget->objectName() + QStringLiteral(": ") + texts.join(QString());
+    }
+    return cut;
+}
 
 // The control of that name under root; a missing one fails the test.
 template <class T>

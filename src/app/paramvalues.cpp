@@ -3,7 +3,6 @@
 #include "session/numformat.h"
 #include "session/settings.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -39,6 +38,7 @@ public:
 constexpr session::ValueRange Percents{0, 100};
 constexpr session::ValueRange LengthOrNone{0, session::Lengths.max};
 constexpr session::ValueRange Degrees{0, 360};
+constexpr session::ValueRange Decimals{0, 4}; // what the display knows
 constexpr session::ValueRange NewOrderCorners{3, 100}; // as its box keeps them while typed
 constexpr session::ValueRange ZoomPercents{session::MinZoomFactor * 100,
                                            session::MaxZoomFactor * 100};
@@ -95,8 +95,8 @@ session::Settings SettingsOf(session::Settings s, const ParamValues &v, QStringL
     s.DatabaseDir = v.EditFileSave3;
     s.ClientExportDir = v.EditFileSave;
     s.NoSelfCrossing = v.CheckPeres;
-    boxes.Integer("EditnDigit", v.EditnDigit, session::StoredIntegers, s.DecimalDigits);
-    s.DecimalDigits = std::clamp(s.DecimalDigits, 0, 4); // the display knows 0 to 4
+    // 99 and -1 were stored as 4 and 0 without a word
+    boxes.Integer("EditnDigit", v.EditnDigit, Decimals, s.DecimalDigits);
     boxes.Integer("EditAng", v.EditAng, NewOrderCorners, s.DefaultCornerCount);
     boxes.Number("EditZoom", v.EditZoom, ZoomPercents, s.ZoomFactor, 100);
     boxes.Number("EditSObr", v.EditSObr, session::Areas, s.FreeOffcutArea);

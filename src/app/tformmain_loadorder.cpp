@@ -24,7 +24,6 @@
 #include "session/numformat.h"
 #include "session/stagebits.h"
 #include "sheets/printpage.h"
-#include "sheets/printrun.h"
 #include "sheets/sheetscontroller.h"
 
 #include <QAbstractItemView>
@@ -54,7 +53,6 @@ namespace {
 // Tab images of the stage pages: done and not yet.
 constexpr int ImageDone = 3;
 constexpr int ImageOpen = 6;
-constexpr int PageSlot = 288; // "Page "
 
 const QColor LightGrey(230, 230, 230);
 
@@ -76,14 +74,6 @@ QVariant RowValue(const TFormMain &form, const char *field)
     if (!form.Session().TableZakaz->Active() || form.Session().TableZakaz->RecordCount() == 0)
         return {};
     return form.Session().TableZakaz->Field(QLatin1String(field));
-}
-
-int ContourPointCount(const plan::ContourSet &contours)
-{
-    int points = 0;
-    for (const std::vector<plan::PlanPoint> &contour : contours)
-        points += static_cast<int>(contour.size());
-    return points;
 }
 
 void ClearPictures(TFormMain &form)
@@ -252,17 +242,8 @@ void TFormMain::LoadOrder()
         m_outline->LoadCurvesMode(!RowValue(*this, "angcurv").toString().isEmpty());
         if (m_session.Zakaz->RecordCount() > 0)
             m_cut->RebuildCutLayout();
-        if (m_session.Zakaz->RecordCount() > 0 && !m_plan->State().Contours.empty()) {
-            // the coordinates sheet lists every point and every seam crossing
-            const int rows = ContourPointCount(m_plan->State().Contours) +
-                             static_cast<int>(m_cut->State().SeamHits.size() / 5);
-            const int pages = sheets::PageCount(rows, sheets::CoordinateRowsPerPage);
-            TabPrint->PanelSheet->setVisible(pages > 1);
-            TabPrint->ButtonSheetPrev->setEnabled(false);
-            TabPrint->LabelSheet->setText(m_session.MsgText[PageSlot] +
-                                          QString::number(m_session.Orders().KoordPage) + "/" +
-                                          QString::number(pages));
-        }
+        if (m_session.Zakaz->RecordCount() > 0)
+            m_sheets->StartKoordPages();
     }
     if (m_session.Zakaz->RecordCount() > 0)
         m_additions->DrawAdditions();

@@ -112,7 +112,7 @@ void TFormMain::BitBtn6Click()
                               : 0;
         // the same order again: before, a language change threw its undo history away
         outline::UndoHistory history = m_outline->State().EditHistory;
-        m_orders->ShowOrderInList(shown);
+        m_orders->ReloadOrdersList(shown);
         if (shown > 0 && m_session.HasOrderRow()
             && m_session.TableZakaz->AsInteger(QStringLiteral("id_zakaz")) == shown)
             m_outline->RestoreHistory(std::move(history));

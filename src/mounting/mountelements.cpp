@@ -3,6 +3,7 @@
 #include "plan/assembly.h"
 #include "session/numformat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -159,8 +160,14 @@ Where PlaceIn(const std::vector<plan::PlanPoint> &contour, const plan::PlanPoint
 
 bool OnCeiling(const plan::ContourSet &contours, const plan::PlanPoint &point)
 {
-    return contours.empty() || contours.front().size() < 3
-        || PlaceIn(contours.front(), point) != Where::Outside;
+    if (contours.empty() || contours.front().size() < 3)
+        return true;
+    if (PlaceIn(contours.front(), point) == Where::Outside)
+        return false;
+    // a lamp clicked into a cut-out was placed where there is no film
+    return std::none_of(contours.begin() + 1, contours.end(), [&point](const auto &cutOut) {
+        return cutOut.size() >= 3 && PlaceIn(cutOut, point) == Where::Inside;
+    });
 }
 
 PlacedPoint ElementAnchor(const plan::ContourSet &contours, const MountElement &element)

@@ -70,8 +70,9 @@ PlacedPoint CornerFrameToPlan(const plan::ContourSet &contours, int corner, doub
 std::optional<plan::PlanPoint> PlanToCornerFrame(const plan::ContourSet &contours, int corner,
                                                  const plan::PlanPoint &point);
 
-// Whether a point lies on the ceiling: inside the outline (contour 0) or on its sides. True
-// when there is no outline to tell.
+// Whether a point lies on the ceiling: inside the outline (contour 0) or on its sides, and not
+// inside a cut-out (the further contours; their sides are on it). True when there is no outline
+// to tell.
 bool OnCeiling(const plan::ContourSet &contours, const plan::PlanPoint &point);
 
 // Where an element stands in the plan frame and the turn of its frame (0 when absolute).

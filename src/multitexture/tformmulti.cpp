@@ -112,6 +112,13 @@ void TFormMulti::BuildWindow()
     EditKusad = design::Named(new QLineEdit(Panel5), "EditKusad");
     Label2 = design::Label(Panel5, "Label2");
     EditKusady = design::Named(new QLineEdit(Panel5), "EditKusady");
+    // the boxes give way to their captions in the panel's fixed width: a long texture name
+    // widened its box over the last letters of "Tension longitudinale"
+    for (QComboBox *box : {ComboFaktura, ComboColor, ComboArt}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(6);
+    }
+    values->setColumnStretch(1, 1);
     int row = 0;
     for (auto [label, field] : std::initializer_list<std::pair<QWidget *, QWidget *>>{
              {Label3, ComboFaktura}, {Label4, ComboColor}, {Label5, ComboArt},

@@ -289,6 +289,9 @@ void TFormMulti::BitBtn8Click()
     texts::ApplyDesignTexts(&dialog, texts::EmbeddedTable(QStringLiteral("multitexture")));
     m_session.ApplyDialogTexts(&dialog, QStringLiteral("multitexture"));
     dialog.SetPoints(count);
+    // over the editor, at its size with these texts: it opened at the screen's top left
+    dialog.adjustSize();
+    dialog.move(geometry().center() - dialog.rect().center());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::optional<multitexture::PointPair> line = dialog.Line();

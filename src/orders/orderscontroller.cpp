@@ -238,17 +238,32 @@ void OrdersController::BitBtn2Click()
 void OrdersController::ShowOrderInList(int idZakaz)
 {
     WaitCursor wait;
+    m_search.reset();
     m_session.Zakaz->SetSQL(orders::OrdersQueryText(m_session.Orders().OrderFilter));
+    RelocateOrdersList(idZakaz);
+}
+
+void OrdersController::ReloadOrdersList(int idZakaz)
+{
+    if (!m_search) // a language change listed every order while the box still held the search
+        return ShowOrderInList(idZakaz);
+    WaitCursor wait;
+    const orders::Statement statement = orders::OrdersSearchStatement(
+        m_session.Orders().OrderFilter, static_cast<orders::OrderSearchMode>(m_search->first),
+        m_search->second);
+    m_session.Zakaz->SetSQL(statement.sql, statement.params);
     RelocateOrdersList(idZakaz);
 }
 
 void OrdersController::SpeedButton1Click()
 {
     const QString typed = m_list.EditSearch->text();
-    const auto mode = static_cast<orders::OrderSearchMode>(
-        std::clamp(m_list.ComboSearch->currentIndex(), -1, 4));
-    const orders::Statement statement =
-        orders::OrdersSearchStatement(m_session.Orders().OrderFilter, mode, typed);
+    const int modeIndex = std::clamp(m_list.ComboSearch->currentIndex(), -1, 4);
+    const orders::Statement statement = orders::OrdersSearchStatement(
+        m_session.Orders().OrderFilter, static_cast<orders::OrderSearchMode>(modeIndex), typed);
+    m_search.reset();
+    if (!typed.isEmpty())
+        m_search.emplace(modeIndex, typed);
     std::optional<WaitCursor> wait;
     if (!typed.isEmpty())
         wait.emplace();
@@ -273,6 +288,7 @@ void OrdersController::CheckBoxClClick()
         const session::ListFollowPause pause(m_session.Orders());
         m_session.Zakaz->SetSQL(orders::OrdersQueryText(m_session.Orders().OrderFilter));
     }
+    m_search.reset();
     m_session.Zakaz->Open();
 }
 
@@ -287,6 +303,7 @@ void OrdersController::CheckBoxGrClick()
         const session::ListFollowPause pause(m_session.Orders());
         m_session.Zakaz->SetSQL(orders::OrdersQueryText(m_session.Orders().OrderFilter));
     }
+    m_search.reset();
     m_session.Zakaz->Open();
 }
 

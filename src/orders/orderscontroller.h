@@ -3,10 +3,12 @@
 #include "orders/orderoperations.h"
 
 #include <QImage>
+#include <QString>
 #include <QObject>
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QColor;
@@ -68,6 +70,8 @@ public:
     void RelocateOrdersList(int idZakaz);
     // The list statement under OrderFilter, reopened, with the order located and loaded.
     void ShowOrderInList(int idZakaz);
+    // The same under the search the list shows, if any: a changed language or period keeps it.
+    void ReloadOrdersList(int idZakaz);
     // The grid on the list's current row, its rows read again when the list changed under it.
     void ShowListRow();
     // The status bar's total of the list; its label alone while the count is on its way.
@@ -115,4 +119,6 @@ private:
     OrdersPage &m_page;
     OrdersListPanel &m_list;
     Links m_links;
+    // The search the list shows: its mode and text, none for the plain list.
+    std::optional<std::pair<int, QString>> m_search;
 };

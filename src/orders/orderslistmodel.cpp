@@ -27,7 +27,8 @@ int OrdersListModel::columnCount(const QModelIndex &parent) const
 
 QVariant OrdersListModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows || !m_orders
+    // the whole title as a hint, where a narrow list leaves out its middle
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid() || index.row() >= m_rows || !m_orders
         || !m_orders->Active() || m_orders->Generation() != m_generation
         || index.row() >= m_orders->RecordCount())
         return {};

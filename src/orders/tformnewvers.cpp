@@ -1,5 +1,7 @@
 #include "orders/tformnewvers.h"
 
+#include "session/keyfilter.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,8 @@ TFormNewVers::TFormNewVers(QWidget *parent) : QDialog(parent)
     Label1 = new QLabel(QString::fromUtf8("Будет создана копия с номером версии"), this);
     EditVers = new QLineEdit(this);
     EditVers->setMaxLength(10);
+    // EditVersKeyPress: the label was stored with a typed apostrophe, as no other typed text is
+    (new KeyFilter(QStringLiteral("'"), this))->Watch(EditVers);
     Button1 = new QPushButton(QStringLiteral("Ok"), this);
     Button2 = new QPushButton(QString::fromUtf8("Отмена"), this);
     const std::pair<QWidget *, const char *> names[] = {

@@ -124,7 +124,7 @@ std::size_t NextNodeAfterEntry(const std::vector<MeasureNode> &nodes, std::size_
 
 std::string EntryLengthText(const TreeRec &rec)
 {
-    return rec.Length > 0 ? session::FloatToText(rec.Length) : std::string();
+    return rec.Length > 0 ? session::ShortestText(rec.Length) : std::string();
 }
 
 } // namespace outline

@@ -338,8 +338,13 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
                 m_session.Dialogs().Message(message);
             if (built.turnable && *built.turnable != m_toldTurnable)
                 turnable.emplace(std::move(*built.turnable), std::move(built.turnableText));
-            if (built.fault)
-                m_session.Dialogs().Message(plan::BuildFaultText(*built.fault, m_session.MsgText));
+            if (built.fault) {
+                // once an order: a stored "nan" was said again at every page shown
+                QString text = plan::BuildFaultText(*built.fault, m_session.MsgText);
+                const int order = m_session.TableZakaz->AsInteger(QStringLiteral("id_zakaz"));
+                if (m_toldFaults.emplace(order, text).second)
+                    m_session.Dialogs().Message(text);
+            }
             next.FigureReady = built.figureReady.value_or(next.FigureReady);
             next.FigureChanged = built.figureChanged;
             next.MinimiseActive = built.minimiseActive;

@@ -3,6 +3,7 @@
 #include "plan/gridcelldelegate.h"
 #include "platform/design.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -106,6 +107,8 @@ PlanPage::PlanPage(QWidget *parent)
     auto *pointsLayout = new QVBoxLayout(points);
     StringGridPoints = design::Grid(points, "StringGridPoints");
     StringGridPoints->setItemDelegate(new GridCellDelegate(StringGridPoints));
+    // the name and both coordinates within the tab: the Y column stood beyond it until scrolled
+    StringGridPoints->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     pointsLayout->addWidget(StringGridPoints);
 
     QWidget *angles = design::Page(PageControlBaseForm, "TabSheet9");
@@ -135,7 +138,11 @@ PlanPage::PlanPage(QWidget *parent)
     drawingLayout->setContentsMargins(0, 0, 0, 0);
     ScrollBox = design::PictureBox(drawing, "ScrollBox", Image, "Image");
     drawingLayout->addWidget(ScrollBox, 1);
+    // on a row of its own: at the end of the additions tool bar a narrow window put it behind
+    // the bar's overflow button, and the hidden additions panel took it along
+    LabelErr = Label(drawing, "LabelErr");
+    LabelErr->setWordWrap(true);
+    LabelErr->hide();
+    drawingLayout->addWidget(LabelErr);
     drawingLayout->addWidget(Additions.PanelDop);
-    LabelErr = Label(Additions.ToolBar1, "LabelErr");
-    Additions.ToolBar1->addWidget(LabelErr);
 }

@@ -49,6 +49,14 @@ std::string FloatToFixed(double value, int digits)
     return std::string(buffer.data(), WriteFixed(buffer, value, digits));
 }
 
+std::string ShortestText(double value)
+{
+    FixedBuffer buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed);
+    return std::string(buffer.data(), result.ptr);
+}
+
 QString FloatToTextQ(double value)
 {
     return QString::fromStdString(FloatToText(value));

@@ -16,6 +16,9 @@ std::string FloatToText(double value);
 // Below 4 digits the value is first rounded to a millionth, so that a length worked out from
 // built corners prints as the measurement it was built from.
 std::string FloatToFixed(double value, int digits);
+// The shortest fixed-notation text that reads back as the same double: a typed 640.31 shows
+// as 640.31, where 16 significant digits give 640.3099999999999. For display only.
+std::string ShortestText(double value);
 QString FloatToTextQ(double value);
 QString FloatToFixedQ(double value, int digits);
 

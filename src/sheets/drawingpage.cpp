@@ -35,14 +35,4 @@ std::vector<std::pair<QString, bool>> CornerListItems(int pointCount, int corner
     return items;
 }
 
-int KoordTablePages(int rows)
-{
-    return rows / KoordRowsPerPage + 1;
-}
-
-QString KoordPageLabel(int page, int pages)
-{
-    return QStringLiteral("Страница %1/%2").arg(page).arg(pages);
-}
-
 } // namespace sheets

@@ -18,9 +18,4 @@ QString RemoveDiagonalPick(const QString &picks, int item);
 // corner mask has its bit (corners 0 to 30 only).
 std::vector<std::pair<QString, bool>> CornerListItems(int pointCount, int cornerMask);
 
-// Rows of the coordinate table on a page, its pages and its page label.
-constexpr int KoordRowsPerPage = 40;
-int KoordTablePages(int rows);
-QString KoordPageLabel(int page, int pages);
-
 } // namespace sheets

@@ -5,6 +5,7 @@
 #include "session/numformat.h"
 #include "session/settings.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -118,14 +119,20 @@ std::optional<double> StoredWidth(const QString &text)
     return number;
 }
 
+// "12abc" and "7.5" were stored as 12 and 7 and closed the dialog without a word
 bool SizeAccepted(const QString &text)
 {
-    return text.trimmed().isEmpty() || StoredSize(text).has_value();
+    static const QRegularExpression wholeNumber(QStringLiteral("^\\s*\\d+\\s*$"));
+    return text.trimmed().isEmpty() || (wholeNumber.match(text).hasMatch() && StoredSize(text));
 }
 
 bool WidthAccepted(const QString &text)
 {
-    return text.trimmed().isEmpty() || StoredWidth(text).has_value();
+    // the lists' own items: a number and the unit in either script
+    static const QRegularExpression widthText(
+        QStringLiteral("^\\s*(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?\\s*(mm|мм)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return text.trimmed().isEmpty() || (widthText.match(text).hasMatch() && StoredWidth(text));
 }
 
 } // namespace sheets

@@ -53,7 +53,8 @@ std::optional<int> StoredSize(const QString &text);
 // The width a list text stores: its leading number when above 0 and within half a sheet.
 std::optional<double> StoredWidth(const QString &text);
 // Whether the dialog may close with that text in a size box or a width list: empty keeps what
-// is stored, anything else must be stored.
+// is stored; anything else is a whole number (a size) or a number with "mm" (a width) that is
+// stored.
 bool SizeAccepted(const QString &text);
 bool WidthAccepted(const QString &text);
 

@@ -349,17 +349,8 @@ void SheetsController::ShowSheet(Sheet sheet)
         const QSignalBlocker blocker(m_page.ComboBox3);
         m_page.ComboBox3->setCurrentIndex(-1);
     }
-    if (sheet == Sheet::Koord) {
-        m_session.Orders().KoordPage = 1;
-        if (!m_plan.Contours.empty()) {
-            const int pages = KoordPages();
-            const bool paged = CoordinateTableRows() >= sheets::KoordRowsPerPage;
-            m_page.PanelSheet->setVisible(paged);
-            m_page.ButtonSheetNext->setEnabled(paged);
-            m_page.ButtonSheetPrev->setEnabled(false);
-            m_page.LabelSheet->setText(sheets::KoordPageLabel(1, pages));
-        }
-    }
+    if (sheet == Sheet::Koord)
+        StartKoordPages();
     if (sheet == Sheet::Cut || sheet == Sheet::Cut2)
         FillCornerList();
     TImage *picture = m_page.Pictures[At(sheet)];
@@ -451,14 +442,36 @@ void SheetsController::PageControl4Change()
     TabRabRisShow();
 }
 
+// The pages the coordinate table prints; loading an order and showing the page counted them by
+// two rules and wrote the label in two languages.
 int SheetsController::KoordPages() const
 {
-    return sheets::KoordTablePages(CoordinateTableRows());
+    return sheets::PageCount(CoordinateTableRows(), sheets::CoordinateRowsPerPage);
+}
+
+void SheetsController::StartKoordPages()
+{
+    m_session.Orders().KoordPage = 1;
+    if (m_plan.Contours.empty())
+        return; // the panel and the label keep their state
+    const int pages = KoordPages();
+    m_page.PanelSheet->setVisible(pages > 1);
+    m_page.ButtonSheetNext->setEnabled(pages > 1);
+    m_page.ButtonSheetPrev->setEnabled(false);
+    ShowKoordLabel(pages);
+}
+
+void SheetsController::ShowKoordLabel(int pages)
+{
+    constexpr int PageSlot = 288; // "Page "
+    m_page.LabelSheet->setText(m_session.MsgText[PageSlot] +
+                               QString::number(m_session.Orders().KoordPage) + QLatin1Char('/') +
+                               QString::number(pages));
 }
 
 void SheetsController::ShowKoordPage(int pages)
 {
-    m_page.LabelSheet->setText(sheets::KoordPageLabel(m_session.Orders().KoordPage, pages));
+    ShowKoordLabel(pages);
     const QSize size = m_page.Pictures[At(Sheet::Koord)]->Picture.size();
     DrawPreview(Sheet::Koord, size);
 }

@@ -107,6 +107,8 @@ public:
     sheets::MontSheetData MontData() const;
     // A loaded or changed order: every preview is drawn afresh at its next show.
     void OrderChanged();
+    // The coordinate table's pager at its first page, as a loaded order or a shown page starts it.
+    void StartKoordPages();
     void ClearPreviews(); // the previews white until they are shown again
 
     // ---- zoom and scrolling: they only change how large a preview is shown ----
@@ -158,6 +160,7 @@ private:
     void DrawPreview(sheets::Sheet sheet, QSize size);
     void FillCornerList(); // the drawing page's corner list, as the cutting sheets refill it
     int KoordPages() const;
+    void ShowKoordLabel(int pages);
     void ShowKoordPage(int pages);
     void InstallInstallerSheets();
     void ConnectSheetPages();

@@ -51,7 +51,7 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsAndWritesWhatItClosesWith)
     AnswerNext<TFparamDlg>([&](TFparamDlg &dialog) {
         shown = dialog.Values();
         dialog.Button6Click();
-        dialog.EditnDigit->setText("7"); // kept to 4 decimals
+        dialog.EditnDigit->setText("4");
         dialog.EditAng->setText("12");
         dialog.EditZoom->setText("150");
         dialog.Edit_test_side->setText("12.5");
@@ -161,8 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsDialogTest, DecimalsAreKeptFromNoneToFour)
 {
-    // what is no number keeps the decimals there were: 1 by default
-    for (const auto &[typed, kept] : {std::pair{"-2", 0}, {"9", 4}, {"abc", 1}, {"3", 3}}) {
+    // what is no number or beyond the display's 0 to 4 keeps the decimals there were: 1 by default
+    for (const auto &[typed, kept] :
+         {std::pair{"-2", 1}, {"9", 1}, {"abc", 1}, {"3", 3}, {"0", 0}, {"4", 4}}) {
         app::ParamValues values = app::ParamValuesOf(session::Settings{}, std::nullopt, 2);
         values.EditnDigit = typed;
         EXPECT_EQ(app::SettingsOf(session::Settings{}, values).DecimalDigits, kept) << typed;
@@ -232,6 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"decimalsInTheBlanksOfTheirCaption", 0, "EditnDigit", "2x",
                     "«Округлять размеры до знака после запятой»: значение «2x» не принято. "
                     "Введите число в допустимых пределах."},
+        // decimals the display does not know were changed to 4 or 0 without a word
+        RefusedCase{"decimalsAboveFrench", 3, "EditnDigit", "99",
+                    "« Ronde des dimensions jusqu'a signe apres la virgule » : la valeur « 99 » "
+                    "n'est pas acceptée. Saisissez un nombre dans les limites permises."},
+        RefusedCase{"decimalsBelowSpanish", 4, "EditnDigit", "-1",
+                    "\"ronda de las dimensiones hasta firmar\": el valor \"-1\" no se acepta. "
+                    "Escriba un número dentro de los límites permitidos."},
         RefusedCase{"arcSideRussian", 0, "Edit_test_side", "3O",
                     "«Максимальная длина стороны»: значение «3O» не принято. Введите число в "
                     "допустимых пределах."},

@@ -188,6 +188,13 @@ TEST(OnCeiling, InsideTheOutlineOrOnItsSides)
     for (const auto &[point, on] : cases)
         EXPECT_EQ(mounting::OnCeiling(room, point), on) << point.x << ", " << point.y;
     EXPECT_TRUE(mounting::OnCeiling({}, {300, 300})); // no outline to tell
+    // a 100 x 100 cut-out in the L's foot; a row of two points cuts nothing
+    plan::ContourSet withCutOut = room;
+    withCutOut.push_back({{50, 50}, {50, 150}, {150, 150}, {150, 50}});
+    withCutOut.push_back({{250, 50}, {350, 150}});
+    for (const auto &[point, on] : {std::pair<plan::PlanPoint, bool>{{100, 100}, false},
+                                    {{50, 100}, true}, {{300, 100}, true}, {{300, 300}, false}})
+        EXPECT_EQ(mounting::OnCeiling(withCutOut, point), on) << point.x << ", " << point.y;
 }
 
 } // namespace

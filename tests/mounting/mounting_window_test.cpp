@@ -408,6 +408,29 @@ TEST_P(MountingLanguageTest, AClickOffTheCeilingAndAnAcceptOnAnEmptyListAreSaid)
                       "Form2(20,0,0,0,100.0000,100.0000,4.0000);");
 }
 
+// A click into a cut-out is off the ceiling as well: before, the lamp was placed in the hole.
+TEST_P(MountingLanguageTest, AClickIntoACutOutIsSaidAsOffTheCeiling)
+{
+    // the 300 x 400 room with a 100 x 200 cut-out from (50, 100) to (150, 300)
+    StartOn(Room + "Form1(1,2,0,0,100,50,50,200,100,1);", Corners(300, 400), 900, 900);
+    form->ApplyLanguage(GetParam());
+    ASSERT_DOUBLE_EQ(form->Additions().State().FormsScale, 2.0);
+    ASSERT_EQ(form->Additions().State().Frame.contours.size(), 2u);
+    const std::string cutOut = Tail();
+    Mounting().ToolSvetClick();
+    Mounting().ImageFormsMouseDown(250, 450); // (100, 200) cm: the cut-out's middle
+    Mounting().ImageFormsMouseUp(250, 450);
+    EXPECT_EQ(dialogs.Texts(), QStringList{form->Session().MsgText[364]});
+    EXPECT_EQ(Tail(), cutOut);
+    EXPECT_EQ(UndoSteps(), 0u);
+    dialogs.shown.clear();
+    Mounting().ToolSvetClick();
+    Mounting().ImageFormsMouseDown(550, 450); // (250, 200) cm: beside it, on the film
+    Mounting().ImageFormsMouseUp(550, 450);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(Tail(), cutOut + "Form2(20,0,0,0,250.0000,200.0000,4.0000);");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MountingLanguageTest, testing::Values(0, 2),
                          [](const auto &row) { return row.param == 0 ? "Russian" : "Italian"; });
 

@@ -22,6 +22,7 @@
 #include "sheets/printpage.h"
 #include "sheets/sheetprinter.h"
 #include "sheets/sheetscontroller.h"
+#include "texts/texttable.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -310,6 +311,33 @@ TEST_F(MultiWindowTest, EveryLanguageNamesTheEditorsControls)
     EXPECT_EQ(editor.ToolButton5->toolTip(), "Crear ordenes de partes");
 }
 
+// Every caption of the editor and of its point-on-line dialog shows whole in every language: a
+// long texture name widened its box over the end of "Tension longitudinale".
+TEST_F(MultiWindowTest, EveryCaptionShowsWholeInEveryLanguage)
+{
+    platform::ExecStatement(db(), "insert into faktura(id_server, name, sfakt, kpr, status) "
+                                  "values(3, 'Satin metallic pearl white 320 premium', 320, 0.05, 0)");
+    for (int lang = 0; lang < texts::LanguageCount; ++lang) {
+        SCOPED_TRACE(lang);
+        form->ApplyLanguage(lang);
+        TFormMulti &editor = Open();
+        QApplication::processEvents();
+        EXPECT_GT(editor.ComboFaktura->count(), 1);
+        // the texture and colour lists hold names from the catalogue: not captions
+        EXPECT_EQ(CutCaptions(&editor, {"ComboFaktura", "ComboColor", "ComboArt"}),
+                  QStringList());
+        {
+            TFormPOnLine dialog(&editor);
+            form->Session().ApplyDialogTexts(&dialog, "multitexture");
+            dialog.show();
+            QApplication::processEvents();
+            EXPECT_EQ(CutCaptions(&dialog), QStringList());
+        }
+        editor.close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(MultiWindowTest, UndoRedoSaveAndTheQuestionOnClosing)
 {
     platform::ExecStatement(db(), "update zakaz set fpoint='a' where id_zakaz=?", {idOrder});
@@ -482,7 +510,13 @@ TEST_F(MultiWindowTest, PointOnALine)
 {
     TFormMulti &editor = Open();
     // lines over A B C D: AB BC CD AC AD BD; line 4 is AD, 100 cm along it from A
-    AnswerNext<TFormPOnLine>([](TFormPOnLine &dialog) {
+    editor.showNormal();
+    editor.setGeometry(300, 200, 915, 655);
+    QApplication::processEvents();
+    AnswerNext<TFormPOnLine>([&editor](TFormPOnLine &dialog) {
+        // over the editor that opened it, not at the screen's top left
+        EXPECT_LE((dialog.geometry().center() - editor.geometry().center()).manhattanLength(), 40)
+            << dialog.x() << "," << dialog.y();
         EXPECT_EQ(dialog.Edit2->text(), "AB");
         dialog.Edit2->setText("DA");
         dialog.Edit2KeyPress();

@@ -1,6 +1,7 @@
 #include "usertyping.h"
 #include "windowfixture.h"
 
+#include "app/tfparamdlg.h"
 #include "orders/orderslistmodel.h"
 #include "orders/tdlgdatearch.h"
 #include "orders/tformnewvers.h"
@@ -205,14 +206,22 @@ TEST_F(OrdersWindowTest, ACopyGetsItsLabelAndIsSelected)
         Exec(db, "insert into zakaz(nik,numzak,zakdate,bform,dkoord) values('K1',5,45000,"
                  "'Last=3;','0;0;1;1;')");
     });
+    // a typed apostrophe is dropped, as in every other typed text; pasted text is not filtered
     AnswerNext<TFormNewVers>([](TFormNewVers &dialog) {
         QTest::keyClicks(dialog.EditVers, "b'2");
+        EXPECT_EQ(dialog.EditVers->text(), "b2");
         dialog.accept();
     });
     main.Orders().ToolButton45Click();
-    EXPECT_EQ(CurrentTitle(), "K1-5-b'2");
+    EXPECT_EQ(CurrentTitle(), "K1-5-b2");
     EXPECT_EQ(main.Session().Zakaz->RecordCount(), 2);
-    EXPECT_TRUE(Value("select dkoord from zakaz where dvers=?", {"b'2"}).isNull());
+    EXPECT_TRUE(Value("select dkoord from zakaz where dvers=?", {"b2"}).isNull());
+    AnswerNext<TFormNewVers>([](TFormNewVers &dialog) {
+        dialog.EditVers->setText(" c'3");
+        dialog.accept();
+    });
+    main.Orders().ToolButton45Click();
+    EXPECT_EQ(CurrentTitle(), "K1-5-c'3");
 }
 
 TEST_F(OrdersWindowTest, ACopyOfAnEmptyListAsksNothing)
@@ -290,6 +299,40 @@ TEST_F(OrdersWindowTest, TheNumberSearchListsTheNumbersThatBeginWithTheText)
     QTest::keyClick(EditSearch(), Qt::Key_Return);
     EXPECT_EQ(main.Session().Zakaz->RecordCount(), 1);
     EXPECT_EQ(CurrentTitle(), "K-13");
+}
+
+// The list under a search stays under it when the settings change the language or the period:
+// before, it listed every order while the box still held the search.
+TEST_F(OrdersWindowTest, ASearchIsKeptAcrossALanguageChange)
+{
+    TFormMain &main = StartWith([](QSqlDatabase db) {
+        for (const char *nik : {"Rossi", "Bianchi", "Rossi", "Verdi"})
+            Exec(db, "insert into zakaz(nik,numzak,zakdate) values(?,7,45000)", {nik});
+    });
+    main.Orders().List().ComboSearch->setCurrentIndex(0);
+    EditSearch()->setText("Rossi");
+    main.Orders().SpeedButton1Click();
+    ASSERT_EQ(main.Session().Zakaz->RecordCount(), 2);
+    for (const int language : {3, 0}) {
+        AnswerNext<TFparamDlg>([language](TFparamDlg &dialog) {
+            dialog.ComboLanguage->setCurrentIndex(language);
+            dialog.accept();
+        });
+        main.BitBtn6Click();
+        ASSERT_EQ(main.Session().LangIndex, language);
+        EXPECT_EQ(main.Session().Zakaz->RecordCount(), 2) << language;
+        EXPECT_EQ(CurrentTitle(), "Rossi-7") << language;
+        EXPECT_EQ(EditSearch()->text(), "Rossi");
+    }
+    // a cleared search lists every order again, and a language change keeps that too
+    EditSearch()->clear();
+    main.Orders().SpeedButton1Click();
+    AnswerNext<TFparamDlg>([](TFparamDlg &dialog) {
+        dialog.ComboLanguage->setCurrentIndex(2);
+        dialog.accept();
+    });
+    main.BitBtn6Click();
+    EXPECT_EQ(main.Session().Zakaz->RecordCount(), 4);
 }
 
 TEST_F(OrdersWindowTest, ATitleSearchTypedWithAnApostropheFindsTheName)

@@ -3,12 +3,14 @@
 #include "orders/orderslistmodel.h"
 #include "plan/plancontroller.h"
 #include "platform/transaction.h"
+#include "texts/texttable.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -138,6 +140,43 @@ TEST_F(LongOrdersListTest, TheListStatementsHaveTheirIndex)
         EXPECT_TRUE(plan.contains(QString("COVERING INDEX %1_list").arg(table)))
             << plan.toStdString();
     }
+}
+
+// The list as narrow as it can be left: its search modes show whole in every language (the
+// French "Recherche par commande" showed "Recherche par cor"), and two part orders of one client
+// still read apart where their titles do not fit (both showed "Martin Paul-2-Parti…").
+class OrdersListCaptionsTest : public WindowFixture {};
+
+TEST_F(OrdersListCaptionsTest, SearchModesWholeAndPartOrdersApartInANarrowList)
+{
+    WithDatabase([](QSqlDatabase db) {
+        session::CreateSchema(db);
+        for (const char *part : {"Parti 1", "Parti 2"})
+            platform::ExecStatement(db, "insert into zakaz(nik, numzak, zakdate, dvers) "
+                                        "values('Martin Paul', 2, 45000, ?)", {part});
+        platform::ExecStatement(db, "insert into zakaz(nik, numzak, zakdate) values('Z', 1, 45010)");
+    });
+    TFormMain &main = Start();
+    main.resize(1280, 800);
+    main.show();
+    for (int lang = 0; lang < texts::LanguageCount; ++lang) {
+        SCOPED_TRACE(lang);
+        main.ApplyLanguage(lang);
+        QApplication::processEvents(); // the new texts' widths reach the splitter
+        main.Splitter7->setSizes({2000, 40});
+        QApplication::processEvents();
+        EXPECT_EQ(CutCaptions(main.Panel18), QStringList());
+    }
+    QTableView *grid = main.Orders().List().DBGrid1;
+    const OrdersListModel &model = *main.Orders().List().DBGrid1Model;
+    ASSERT_EQ(model.rowCount(), 3);
+    const QString title = model.data(model.index(1, 0), Qt::DisplayRole).toString();
+    ASSERT_TRUE(title.startsWith("Martin Paul-2-Parti "));
+    ASSERT_LT(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(title)); // cut
+    const QImage shown = grid->viewport()->grab().toImage();
+    const auto row = [&](int r) { return shown.copy(grid->visualRect(model.index(r, 0))); };
+    EXPECT_NE(row(1), row(2));
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::ToolTipRole).toString(), title);
 }
 
 } // namespace

@@ -200,6 +200,12 @@ TEST_F(OutlineWindowTest, MeasurementsReplaceOrAppendAndTheSelectionMovesOn)
                                    "AD:250.5"}));
     EXPECT_EQ(form->Outline().State().EditHistory.StepIndex(), 5);
     EXPECT_TRUE(dialogs.shown.empty());
+
+    // a length is shown back as typed: 16 digits showed 640.3099999999999
+    Measure("AB", "640.31");
+    Measure("da", "250.5");
+    EXPECT_EQ(SelectedPair(), "AB");
+    EXPECT_EQ(Edit("EditOrt")->text(), "640.31");
 }
 
 TEST_F(OutlineWindowTest, APairNameThatNamesNoNodeEntersNothing)

@@ -483,6 +483,18 @@ TEST_F(PlanWindowTest, AStoredScriptBeyondACeilingsBuildsTheOutlineAloneAndSaysW
         EXPECT_EQ(plan.Contours[0].size(), 4u);
         EXPECT_EQ(form->TabBaseForm->LabelErr->text(), said);
         EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+        // seen on the plan page of a 1280-pixel window: it stood behind the additions tool
+        // bar's overflow button before
+        form->PageControl1->setCurrentWidget(form->TabBaseForm);
+        form->resize(1280, 800);
+        form->show();
+        QCoreApplication::processEvents();
+        QLabel *label = form->TabBaseForm->LabelErr;
+        ASSERT_TRUE(label->isVisible());
+        const QRect shown = label->visibleRegion().boundingRect();
+        EXPECT_EQ(shown, label->rect());
+        EXPECT_GE(shown.width() * (shown.height() / label->fontMetrics().lineSpacing()),
+                  label->fontMetrics().horizontalAdvance(said));
     }
 }
 
@@ -619,6 +631,34 @@ TEST_F(PlanWindowTest, TheTreeAfterSeveralMeasurementsIsTheTreeOfOneWholeRefresh
     }
 }
 
+// The coordinates tab shows every corner's name and both coordinates without scrolling, at four
+// decimals too: its Y column stood beyond the tab.
+TEST_F(PlanWindowTest, TheCoordinatesTabShowsItsColumnsWhole)
+{
+    TFormMain &main = StartWith(Script(LRoom, LRoomPairs));
+    for (int more = 0; more < 3; ++more)
+        main.Plan().ToolButton8Click(); // four decimals
+    main.resize(1280, 800);
+    main.show();
+    main.PageControl1->setCurrentWidget(main.TabBaseForm);
+    main.TabBaseForm->PageControlBaseForm->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QTableWidget *points = main.TabBaseForm->StringGridPoints;
+    ASSERT_EQ(points->columnCount(), 3);
+    ASSERT_GT(points->rowCount(), 6);
+    EXPECT_TRUE(points->item(2, 1)->text().endsWith(".0000"));
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_LE(points->columnViewportPosition(c) + points->columnWidth(c),
+                  points->viewport()->width()) << c;
+        for (int r = 0; r < points->rowCount(); ++r) {
+            if (const QTableWidgetItem *cell = points->item(r, c)) {
+                EXPECT_LT(points->fontMetrics().horizontalAdvance(cell->text()),
+                          points->columnWidth(c)) << r << ", " << c;
+            }
+        }
+    }
+}
+
 // The point grids keep their cells' items from build to build: after a rebuild they hold what a
 // fresh load of the order shows.
 TEST_F(PlanWindowTest, ThePointGridsAfterARebuildHoldWhatAFreshLoadShows)
@@ -738,6 +778,11 @@ TEST_P(UnbuildableOrderTest, SaysTheOutlineCouldNotBeBuiltAndWhy)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.LastText(), main.Session().MsgText[303].arg(reason));
     EXPECT_TRUE(dialogs.LastText().startsWith("Il contorno non è stato costruito: "));
+    // said once for the order: every page shown and every rebuild said it again before
+    for (int page = 0; page < main.PageControl1->count(); ++page)
+        main.PageControl1->setCurrentIndex(page);
+    main.Plan().RebuildPlan();
+    EXPECT_EQ(dialogs.shown.size(), 1u) << dialogs.LastText().toStdString();
 }
 
 const char *const SquareScript = "Last=4;0_1=300;1_2=300;2_3=300;0_3=300;0_2=424.2641;";

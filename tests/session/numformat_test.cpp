@@ -34,6 +34,17 @@ TEST_F(CommaLocale, FloatToTextWritesSixteenSignificantDigits)
         EXPECT_EQ(session::FloatToText(c.value), c.text) << c.text;
 }
 
+TEST_F(CommaLocale, ShortestTextReadsBackAsTheSameNumber)
+{
+    // 16 significant digits showed a typed 640.31 as 640.3099999999999
+    for (const TextCase &c : {TextCase{640.31, "640.31"}, TextCase{0.1 + 0.2, "0.30000000000000004"},
+                              TextCase{1e6, "1000000"}, TextCase{0.0000001, "0.0000001"},
+                              TextCase{250.5, "250.5"}, TextCase{-3, "-3"}}) {
+        EXPECT_EQ(session::ShortestText(c.value), c.text) << c.text;
+        EXPECT_EQ(session::ReadNumber(session::ShortestText(c.value)), c.value) << c.text;
+    }
+}
+
 struct FixedCase {
     double value;
     int digits;

@@ -516,9 +516,6 @@ TEST(DrawingPage, DiagonalPicksAndCornerList)
     EXPECT_EQ(items[2], (std::pair<QString, bool>{"C", true}));
     EXPECT_FALSE(sheets::CornerListItems(6, 0)[0].second);
     EXPECT_FALSE(sheets::CornerListItems(33, -1)[31].second);
-    EXPECT_EQ(sheets::KoordTablePages(39), 1);
-    EXPECT_EQ(sheets::KoordTablePages(40), 2);
-    EXPECT_EQ(sheets::KoordPageLabel(1, 2), "Страница 1/2");
 }
 
 } // namespace

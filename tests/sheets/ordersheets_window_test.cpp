@@ -406,7 +406,7 @@ TEST_F(DrawingPagesWindowTest, AShortCoordinateTableHasNoPageSwitch)
     StartOn(LRoom);
     Page().PagePrints->setCurrentIndex(static_cast<int>(Sheet::Koord));
     EXPECT_TRUE(Page().PanelSheet->isHidden());
-    EXPECT_EQ(Page().LabelSheet->text(), "Страница 1/1");
+    EXPECT_EQ(Page().LabelSheet->text(), "Pagina 1/1");
     EXPECT_FALSE(Page().ButtonSheetNext->isEnabled());
 }
 
@@ -417,18 +417,47 @@ TEST_F(DrawingPagesWindowTest, ALongCoordinateTablePagesForwardAndBack)
                            "0_3=360.5551;0_4=632.4555;Form1(6,2,0,0,150,100,0,40,2,40);"));
     Page().PagePrints->setCurrentIndex(static_cast<int>(Sheet::Koord));
     EXPECT_FALSE(Page().PanelSheet->isHidden());
-    EXPECT_EQ(Page().LabelSheet->text(), "Страница 1/2");
+    EXPECT_EQ(Page().LabelSheet->text(), "Pagina 1/2");
     EXPECT_FALSE(Page().ButtonSheetPrev->isEnabled());
     form->Sheets().ButtonSheetNextClick();
-    EXPECT_EQ(Page().LabelSheet->text(), "Страница 2/2");
+    EXPECT_EQ(Page().LabelSheet->text(), "Pagina 2/2");
     EXPECT_FALSE(Page().ButtonSheetNext->isEnabled());
     form->Sheets().ButtonSheetNextClick(); // on the last page it stays there
-    EXPECT_EQ(Page().LabelSheet->text(), "Страница 2/2");
+    EXPECT_EQ(Page().LabelSheet->text(), "Pagina 2/2");
     form->Sheets().ButtonSheetPrevClick();
-    EXPECT_EQ(Page().LabelSheet->text(), "Страница 1/2");
+    EXPECT_EQ(Page().LabelSheet->text(), "Pagina 1/2");
     EXPECT_FALSE(Page().ButtonSheetPrev->isEnabled());
     form->Sheets().ButtonSheetPrevClick(); // on page 1 it stays there
-    EXPECT_EQ(Page().LabelSheet->text(), "Страница 1/2");
+    EXPECT_EQ(Page().LabelSheet->text(), "Pagina 1/2");
 }
+
+// Loading an order and showing the coordinate table write one pager: the pages the table prints,
+// in the interface language. Loading wrote "Pagina 1/1" and hid the pager at 40 rows, showing the
+// page "Страница 1/2" and showed it.
+class KoordPagerTest : public DrawingPagesWindowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(KoordPagerTest, LoadingAndShowingTheTableWriteOnePager)
+{
+    // the L's six corners, 30 round the column and 4 seam crossings: 40 rows, one printed page
+    const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
+    TFormMain::TestLanguageOverride = GetParam();
+    StartOn(QStringLiteral("Last=6;0_1=400;1_2=300;2_3=200;3_4=300;4_5=200;0_5=600;0_2=500;"
+                           "0_3=360.5551;0_4=632.4555;Form1(6,2,0,0,150,100,0,30,2,30);"));
+    const QString page = form->Session().MsgText[288];
+    ASSERT_FALSE(page.isEmpty());
+    ASSERT_EQ(form->Plan().State().Contours.size(), 2u);
+    ASSERT_EQ(form->Plan().State().Contours[0].size() + form->Plan().State().Contours[1].size() +
+                  form->Cut().State().SeamHits.size() / 5,
+              40u);
+    EXPECT_EQ(Page().LabelSheet->text(), page + "1/1");
+    EXPECT_TRUE(Page().PanelSheet->isHidden());
+    Page().PagePrints->setCurrentIndex(static_cast<int>(Sheet::Koord));
+    EXPECT_EQ(Page().LabelSheet->text(), page + "1/1");
+    EXPECT_TRUE(Page().PanelSheet->isHidden());
+    EXPECT_FALSE(Page().ButtonSheetNext->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KoordPagerTest, testing::Values(0, 2, 3),
+                         [](const auto &row) { return std::to_string(row.param); });
 
 } // namespace

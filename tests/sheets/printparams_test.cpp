@@ -114,10 +114,12 @@ TEST(PrintParTexts, LeadingNumbers)
     EXPECT_EQ(sheets::StoredSize("500"), std::nullopt);
     // the dialog closes on an empty box (the stored value stays) or one that is stored
     for (const auto &[typed, accepted] : {std::pair{"", true}, {" ", true}, {"8", true},
-                                          {"abc", false}, {"0", false}, {"500", false}})
+                                          {"abc", false}, {"0", false}, {"500", false},
+                                          {"12abc", false}, {"7.5", false}, {" 12 ", true}})
         EXPECT_EQ(sheets::SizeAccepted(typed), accepted) << typed;
     for (const auto &[typed, accepted] :
-         {std::pair{"", true}, {"0.3 mm", true}, {"thick", false}, {"0 mm", false}})
+         {std::pair{"", true}, {"0.3 mm", true}, {"thick", false}, {"0 mm", false},
+          {"0.7 мм", true}, {"1.5", true}, {"0.7abc", false}, {"0,7 mm", false}, {"2 mmm", false}})
         EXPECT_EQ(sheets::WidthAccepted(typed), accepted) << typed;
     EXPECT_EQ(sheets::StoredWidth("0.3 мм"), 0.3);
     EXPECT_EQ(sheets::StoredWidth("0,7 mm"), std::nullopt); // 0 before the comma

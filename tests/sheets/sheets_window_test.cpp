@@ -446,6 +446,16 @@ INSTANTIATE_TEST_SUITE_P(
         PrintBoxCase{"beyondAnySheetRussian", 0, "EditSize12", "500",
                      "«Размер шрифта описания заказа»: размер шрифта «500» не принят. Введите "
                      "целое число от 4 до 72."},
+        // a number with letters after it, or a fraction, was stored as its whole leading number
+        PrintBoxCase{"trailingLettersFrench", 3, "EditSize12", "12abc",
+                     "« Typesize of orders description » : la taille de police « 12abc » n'est "
+                     "pas acceptée. Saisissez un nombre entier de 4 à 72."},
+        PrintBoxCase{"fractionSpanish", 4, "EditSize12", "7.5",
+                     "\"tipo-tamano de la descripcion de las ordenes\": el tamaño de letra \"7.5\" "
+                     "no se acepta. Escriba un número entero de 4 a 72."},
+        PrintBoxCase{"widthWithLettersEnglish", 1, "ComboLine1", "0.7abc",
+                     "\"Width of contours lines\": the value \"0.7abc\" is not accepted. Type a "
+                     "number within its range."},
         PrintBoxCase{"widthOfLettersItalian", 2, "ComboLine1", "spesso",
                      "\"Larghezza delle linee di contorno\": il valore \"spesso\" non è "
                      "accettato. Digitare un numero entro i limiti consentiti."}),
@@ -477,7 +487,7 @@ TEST_F(SheetsWindowTest, ThePrintParametersAreStoredAtOkOnly)
         EXPECT_EQ(Named<QLineEdit>(&dialog, "EditFont1")->text(), "Courier New");
         EXPECT_EQ(Named<QComboBox>(&dialog, "ComboLine1")->currentText(), "0.7 mm");
         Named<QLineEdit>(&dialog, "EditFont1")->setText("O'Neil Sans");
-        Named<QLineEdit>(&dialog, "EditSize12")->setText("12abc"); // read by its leading number
+        Named<QLineEdit>(&dialog, "EditSize12")->setText(" 12 ");
         Named<QLineEdit>(&dialog, "EditSize1")->setText(""); // keeps what is stored
         Named<QComboBox>(&dialog, "ComboLine1")->setCurrentIndex(4); // 1.5 mm
         Named<QComboBox>(&dialog, "ComboLine2")->setCurrentIndex(5); // none

@@ -457,7 +457,7 @@ TEST(MainWindowDesign, ToolBarEntriesInDesignOrder)
           "-ToolButton12", "ToolUndo", "ToolRedo", "-ToolButton6", "ToolButton7", "ToolButton8",
           "ToolButton33", "ToolButton52", "ToolButton53", "-ToolButton49", "ToolLine3",
           "ToolAng3", "-ToolButton51"}},
-        {"ToolBar1", {"ToolButton28", "ToolButton36", "ToolButton48", "-ToolButton57", "LabelErr"}},
+        {"ToolBar1", {"ToolButton28", "ToolButton36", "ToolButton48", "-ToolButton57"}},
         {"ToolBar6",
          {"ToolSvet", "ToolLustr", "ToolLustrK", "ToolTrub", "ToolSplit", "ToolRazm",
           "-ToolButton38", "-ToolButton17", "ToolMontDel", "-ToolButton9", "ToolUndo1",
