@@ -26,9 +26,10 @@ double Tolerance(double length)
     return std::max(1.0, 0.01 * length);
 }
 
-// Work units (a distance checked, a side tested) one search may spend: about a quarter of a
-// second on one core, whatever the outline.
-constexpr std::int64_t WorkBudget = 60'000'000;
+// Work units (a distance checked, a side tested, a corner placed) one search may spend: about a
+// tenth of a second on one core, whatever the outline.
+constexpr std::int64_t WorkBudget = 15'000'000;
+constexpr std::int64_t PlacingWork = 20; // the circles met, the angles measured
 
 double Cross(const PlanPoint &a, const PlanPoint &b, const PlanPoint &c)
 {
@@ -198,6 +199,7 @@ private:
     {
         const int c = step.corner;
         m_points[Index(c)] = candidate.point;
+        m_work += PlacingWork;
         for (const int x : step.checks) {
             ++m_work;
             const double length = m_m.At(c, x);
@@ -317,6 +319,7 @@ private:
         const double area = std::abs(TwiceArea(m_points));
         if (right == m_bestCount && !(m_byArea && area > m_bestArea + AreaTie))
             return;
+        m_work += m_n;
         if (OutlineSelfCrosses(m_points, m_noSelfCrossing))
             return;
         m_bestCount = right;
@@ -370,8 +373,10 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
     if (n < 4)
         return choice;
     const int baseRight = hasBase ? RightAngles(base) : -1;
-    if (baseRight == 0 || baseRight == n)
-        return choice; // no right angle to decide by, or every one right already
+    // a room that is not right-angled (a corner or two right by chance) is built as placed; one
+    // right at every corner already has nothing to gain
+    if (hasBase && (2 * baseRight < n || baseRight == n))
+        return choice;
     // the first measured pair from which every corner is placed: a start elsewhere may leave
     // a part no two placed corners reach
     int first = 0, second = 1;

@@ -25,9 +25,10 @@ struct SideChoice {
 // Places corner after corner from two measured distances, each on either side, and keeps the
 // outline that fits every measurement without crossing itself (crossing checked as the setting
 // says) with the most corners at right angles (90 or 270 degrees). The base, when given, is the
-// triangulation's outline: it is kept where no other has more right angles, and an outline
-// without any right angle is kept as it is. The search is bounded: an outline of many corners
-// that it cannot finish keeps the best found so far.
+// triangulation's outline: it is kept where no other has more right angles, and one with fewer
+// than half its corners right (a room that is not right-angled) is kept as it is. Without a base,
+// of outlines with as many right angles the larger is taken. The search is bounded: an outline of
+// many corners that it cannot finish keeps the best found so far.
 SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoint> base,
                        bool noSelfCrossing);
 
