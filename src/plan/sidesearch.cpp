@@ -27,8 +27,8 @@ double Tolerance(double length)
 }
 
 // Work units (a distance checked, a side tested, a corner placed) one search may spend: about a
-// tenth of a second on one core, whatever the outline.
-constexpr std::int64_t WorkBudget = 15'000'000;
+// quarter of a second on one core, whatever the outline (a side tested costs the most).
+constexpr std::int64_t WorkBudget = 3'000'000;
 constexpr std::int64_t PlacingWork = 20; // the circles met, the angles measured
 
 double Cross(const PlanPoint &a, const PlanPoint &b, const PlanPoint &c)
