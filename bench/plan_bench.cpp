@@ -2,6 +2,7 @@
 #include "plan/corners.h"
 #include "plan/minimiser.h"
 #include "plan/sidepolygoncache.h"
+#include "plan/sidesearch.h"
 #include "plan/triangulation.h"
 
 #include "benchshapes.h"
@@ -436,8 +437,14 @@ void Sweep(benchmark::State &state, const SweepCase &c, bool noSelfCrossing)
     for (auto _ : state) {
         const plan::TriangulationResult result =
             plan::Triangulate(m, diagonals, noSelfCrossing, {}, [] { return false; });
-        benchmark::DoNotOptimize(result.corners.data());
-        accepted = result.acceptedStart.has_value();
+        // and the other sides of open corners, as the build tries them after it
+        const plan::SideChoice sides = plan::ChooseSides(
+            m,
+            result.acceptedStart ? std::span<const plan::PlanPoint>(result.corners)
+                                 : std::span<const plan::PlanPoint>(),
+            noSelfCrossing);
+        benchmark::DoNotOptimize(sides.corners.data());
+        accepted = result.acceptedStart.has_value() || !sides.corners.empty();
     }
     state.SetLabel(accepted ? "placed" : "not placed");
 }

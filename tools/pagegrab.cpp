@@ -3,6 +3,7 @@
 // the window's own rendering. For looking at the program without a pointer: notes and reviews.
 // With a PDF path, the sheet the print page shows is then printed into that file.
 #include "app/tformmain.h"
+#include "plan/planpage.h"
 #include "platform/fakedialogs.h"
 #include "programwindow.h"
 #include "sheets/sheetscontroller.h"
@@ -36,6 +37,14 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         form.grab().save(outDir + "/" + name + ".png");
     }
+    // the angles tab of the plan page: the corners' angles and the open corners' turn list
+    form.ButtonBFClick();
+    QTabWidget *tabs = form.TabBaseForm->PageControlBaseForm;
+    for (int k = 0; k < tabs->count(); ++k)
+        if (tabs->widget(k)->objectName() == QLatin1String("TabSheet9"))
+            tabs->setCurrentIndex(k);
+    QApplication::processEvents();
+    form.grab().save(outDir + "/angles.png");
     if (argc == 4) {
         dialogs.paths.push_back(QString::fromLocal8Bit(argv[3]));
         form.Sheets().ToolPrintClick();

@@ -51,29 +51,14 @@ FinishedContours FinishContourSet(ContourSet contours, ContourSet levelContours,
     return result;
 }
 
-std::vector<int> FlippedCorners(const std::vector<int> &planIntsA,
-                                const std::vector<int> &qAngList)
-{
-    std::vector<int> flipped;
-    int position = 0; // item position in the queried-corners list
-    for (std::size_t i = 0; i < planIntsA.size(); ++i) {
-        if (planIntsA[i] != 0)
-            continue;
-        if (std::find(qAngList.begin(), qAngList.end(), position) != qAngList.end())
-            flipped.push_back(static_cast<int>(i));
-        ++position;
-    }
-    return flipped;
-}
-
 std::vector<PlanPoint> StoredFrameCorners(std::vector<PlanPoint> corners, double figureRotation,
-                                          const std::vector<int> &flipped)
+                                          const std::vector<OpenCorner> &turns)
 {
     for (PlanPoint &corner : corners)
         corner = Turned(corner, -figureRotation);
-    // a flip moves only its own corner, so each one undoes itself once the later ones are undone
-    for (auto it = flipped.rbegin(); it != flipped.rend(); ++it)
-        FlipCorner(corners, *it);
+    // a turn mirrors its part across a line, so each one undoes itself once the later ones are
+    for (auto it = turns.rbegin(); it != turns.rend(); ++it)
+        TurnOpenCorner(corners, *it);
     return corners;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/opencorners.h"
 #include "plan/plandrawing.h"
 #include "plan/planpoint.h"
 
@@ -26,15 +27,10 @@ struct FinishedContours {
 FinishedContours FinishContourSet(ContourSet contours, ContourSet levelContours,
                                   std::vector<PlanPoint> corners);
 
-// The corners without a diagonal whose queried-corner item is checked, in corner order: the
-// build flips them, each across the line through its two neighbours.
-std::vector<int> FlippedCorners(const std::vector<int> &planIntsA,
-                                const std::vector<int> &qAngList);
-
 // Built corners brought back to the frame of the stored coordinates: the rotation turned back
-// and the flips undone, last first, so that the next build that reads them and flips again
+// and the turns undone, last first, so that the next build that reads them and flips again
 // shows the same outline.
 std::vector<PlanPoint> StoredFrameCorners(std::vector<PlanPoint> corners, double figureRotation,
-                                          const std::vector<int> &flipped);
+                                          const std::vector<OpenCorner> &turns);
 
 } // namespace plan

@@ -3,6 +3,7 @@
 #include "outline/cornername.h"
 #include "plan/minimiser.h"
 #include "plan/selfcrossing.h"
+#include "plan/sidesearch.h"
 #include "plan/triangulation.h"
 #include "session/numformat.h"
 #include "session/stagebits.h"
@@ -199,6 +200,25 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
     std::fill(result.placed.begin(), result.placed.end(), true);
     if (built.badTriangle)
         result.messages.push_back(BadTriangleMessage(input.texts, *built.badTriangle));
+    // the first sides may fold a room of right angles or cross: the other sides are tried
+    const bool accepted = built.acceptedStart.has_value();
+    const SideChoice sides =
+        ChooseSides(measurements, accepted ? std::span<const PlanPoint>(result.corners)
+                                           : std::span<const PlanPoint>(),
+                    input.noSelfCrossing);
+    if (!sides.keptBase && !sides.corners.empty())
+        result.corners = sides.corners;
+    else if (!accepted && !sides.conflict.empty() && !input.texts.noOutline.isEmpty()) {
+        QStringList pairs;
+        for (const auto &[i, j] : sides.conflict)
+            pairs << QString::fromStdString(outline::PairName(i, j));
+        result.noOutlineText = input.texts.noOutline.arg(pairs.join(QStringLiteral(", ")));
+    } else if (!accepted && !sides.unplaced.empty() && !input.texts.notFixed.isEmpty()) {
+        QStringList corners;
+        for (const int corner : sides.unplaced)
+            corners << QString::fromStdString(outline::CornerName(corner));
+        result.noOutlineText = input.texts.notFixed.arg(corners.join(QStringLiteral(", ")));
+    }
     if (result.minimiseActive) {
         Show(input.progress, MinimisationSlot);
         const bool finished = MinimiseError(result.corners, measurements, work,
@@ -213,70 +233,39 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
     }
 }
 
-void Queried(const CornerBuildResult &result, std::vector<PlanPoint> &corners,
+// The open corners in the list, the ticked ones turned, one after another.
+void Queried(const SolverDistances &measurements, CornerBuildResult &result,
              QueriedCorners &queried)
 {
-    const int n = static_cast<int>(corners.size());
-    for (int i = 0; i < n; ++i)
-        if (result.planIntsA[Index(i)] == 0)
-            queried.items.push_back(QString::fromStdString(outline::CornerName(i)));
-    queried.checked.assign(Index(static_cast<int>(queried.items.size())), false);
-    for (int position : result.qAngList)
-        if (position >= 0 && position < static_cast<int>(queried.checked.size()))
-            queried.checked[Index(position)] = true;
-    int position = 0;
-    for (int i = 0; i < n; ++i) {
-        if (result.planIntsA[Index(i)] != 0)
-            continue;
-        if (queried.checked[Index(position)])
-            FlipCorner(corners, i);
-        ++position;
+    const std::vector<OpenCorner> open = OpenCorners(measurements);
+    result.turns = TurnsFor(open, result.qAngList);
+    for (const OpenCorner &corner : open) {
+        queried.items.push_back(OpenCornerName(corner));
+        queried.checked.push_back(
+            std::binary_search(result.qAngList.begin(), result.qAngList.end(), corner.corner));
+        result.turnList.push_back(corner.corner);
     }
+    for (const OpenCorner &turn : result.turns)
+        TurnOpenCorner(result.corners, turn);
 }
 
-// What the user is told of the queried corners once they are flipped: the corners that the
-// measurements leave two ways round, where the other way is an outline too (a room built as a
-// rectangle may be an L), and ticks that make the outline cross itself.
-void TellQueried(const CornerBuildInput &input, const std::vector<PlanPoint> &unflipped,
+// What the list of open corners says beside it: the corners and the two each hangs on, and
+// ticks that make the outline cross itself where it did not unturned.
+void TellQueried(const CornerBuildInput &input, const std::vector<PlanPoint> &unturned,
                  const QueriedCorners &queried, CornerBuildResult &result)
 {
-    // cm: a corner this close to its neighbours' line turns onto about the same place
-    constexpr double SamePlace = 1.0;
-    const std::vector<PlanPoint> &corners = result.corners;
-    const int n = static_cast<int>(corners.size());
-    const bool fresh = result.source == CornerSource::Triangulated;
-    if (!fresh && std::find(queried.checked.begin(), queried.checked.end(), true)
-                      == queried.checked.end())
-        return; // stored corners as they were placed: nothing to tell
-    const auto name = [](int i) { return QString::fromStdString(outline::CornerName(i)); };
-    const bool crosses = OutlineSelfCrosses(corners, true);
-    QStringList turnable, ticked;
-    if (fresh)
-        result.turnable.emplace();
-    int position = 0;
-    for (int i = 0; i < n; ++i) {
-        if (result.planIntsA[Index(i)] != 0)
-            continue;
-        if (queried.checked[Index(position++)]) {
-            ticked << name(i);
-            continue;
-        }
-        std::vector<PlanPoint> turned = corners;
-        FlipCorner(turned, i);
-        if (fresh && !crosses && Distance(turned[Index(i)], corners[Index(i)]) > SamePlace
-            && !OutlineSelfCrosses(turned, true)) {
-            result.turnable->push_back(i);
-            turnable << name(i) + QStringLiteral(" (") + name((i + n - 1) % n)
-                    + name((i + 1) % n) + QLatin1Char(')');
-        }
+    if (!queried.items.isEmpty() && !input.texts.turnable.isEmpty())
+        result.turnableText = input.texts.turnable.arg(queried.items.join(QStringLiteral(", ")));
+    QStringList ticked;
+    for (const OpenCorner &turn : result.turns)
+        ticked << QString::fromStdString(outline::CornerName(turn.corner));
+    if (!ticked.isEmpty() && !input.texts.turnedCrosses.isEmpty()
+        && OutlineSelfCrosses(result.corners, true) && !OutlineSelfCrosses(unturned, true)) {
+        if (!result.turnableText.isEmpty())
+            result.turnableText += QLatin1Char('\n');
+        result.turnableText +=
+            input.texts.turnedCrosses.arg(ticked.join(QStringLiteral(", ")), input.texts.queriedList);
     }
-    if (!turnable.isEmpty() && !input.texts.turnable.isEmpty())
-        result.turnableText = input.texts.turnable.arg(
-            turnable.join(QStringLiteral(", ")), input.texts.queriedList, input.texts.queriedPage);
-    if (crosses && !ticked.isEmpty() && (fresh || input.queriedEdited)
-        && !input.texts.turnedCrosses.isEmpty() && !OutlineSelfCrosses(unflipped, true))
-        result.messages.push_back(input.texts.turnedCrosses.arg(
-            ticked.join(QStringLiteral(", ")), input.texts.queriedList));
 }
 
 void FillGrids(const CornerBuildInput &input, CornerBuildResult &result)
@@ -297,7 +286,8 @@ void FillGrids(const CornerBuildInput &input, CornerBuildResult &result)
     }
 }
 
-void Finish(const CornerBuildInput &input, CornerBuildResult &result)
+void Finish(const CornerBuildInput &input, const SolverDistances &measurements,
+            CornerBuildResult &result)
 {
     TurnAndOrient(result.corners);
     if (!session::TestBit(input.steps, StepBit::StoredCoordinatesKept)) {
@@ -305,10 +295,10 @@ void Finish(const CornerBuildInput &input, CornerBuildResult &result)
             result.dKoord = StoredCoordinatesText(result.corners);
         result.autoBuild = false;
         QueriedCorners queried;
-        const std::vector<PlanPoint> unflipped = result.corners;
-        Queried(result, result.corners, queried);
+        const std::vector<PlanPoint> unturned = result.corners;
+        Queried(measurements, result, queried);
         queried.panelVisible = !queried.items.isEmpty();
-        TellQueried(input, unflipped, queried, result);
+        TellQueried(input, unturned, queried, result);
         result.queriedCorners = queried;
     }
     for (PlanPoint &corner : result.corners)
@@ -407,22 +397,6 @@ std::vector<double> ReadStoredNumbers(const QString &dKoord)
         token.clear();
     }
     return numbers;
-}
-
-std::vector<int> ReadQueriedCorners(const QString &qAng)
-{
-    std::vector<int> positions;
-    QString token;
-    for (const QChar ch : qAng) {
-        if (ch != QLatin1Char(',')) {
-            token += ch;
-            continue;
-        }
-        const double value = std::trunc(session::ReadNumber(token));
-        positions.push_back(value > INT_MAX || value < INT_MIN ? -1 : static_cast<int>(value));
-        token.clear();
-    }
-    return positions;
 }
 
 QString StoredCoordinatesText(const std::vector<PlanPoint> &corners)
@@ -584,7 +558,7 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
     // of 200 x 200 took a build of a one-statement script a few milliseconds of fresh pages
     std::vector<double> work;
     result.planIntsA = DiagonalCounts(measurements);
-    result.qAngList = ReadQueriedCorners(input.qAng);
+    result.qAngList = ReadTurnedCorners(input.qAng, result.planIntsA);
 
     bool ready = false;
     if (result.fault) {
@@ -603,7 +577,7 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
         ready = false;
     result.figureReady = ready;
     if (ready)
-        Finish(input, result);
+        Finish(input, measurements, result);
     result.autoBuild = false;
     if (!ready)
         result.clearErrorCaption = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "outline/script.h"
+#include "plan/opencorners.h"
 #include "plan/solverdistances.h"
 #include "plan/planpoint.h"
 #include "plan/triangulation.h"
@@ -21,12 +22,11 @@ struct CornerTexts {
     QString triangleErrorTail; // slot 15
     QString angleHeader;       // slot 21 "Angle"
     QString degreeHeader;      // slot 22 "Degree"
-    // slot 362: %1 the corners the measurements leave two ways round, each with its
-    // neighbours' line, %2 the queried-corners list's caption, %3 the caption of its page
-    QString turnable;
+    QString turnable;      // slot 362: %1 the open corners, each with the two it hangs on
     QString turnedCrosses; // slot 363: %1 the ticked corners of a crossing outline, %2 the list
+    QString noOutline;     // slot 397: %1 the measurements that contradict each other
+    QString notFixed;      // slot 398: %1 the corners no two placed corners reach
     QString queriedList;   // the caption over QAngtBox
-    QString queriedPage;   // the caption of the page that holds it
 };
 
 // The progress window during long builds; any member may be empty.
@@ -63,7 +63,7 @@ struct CornerBuildInput {
     TriangulationAhead *triangulations = nullptr;
 };
 
-// The queried-corners check list: corners without a diagonal, the user says inner or outer.
+// The queried-corners check list: the open corners, the user turns them.
 struct QueriedCorners {
     QStringList items;
     std::vector<bool> checked;
@@ -96,7 +96,9 @@ struct CornerBuildResult {
     std::vector<bool> placed;        // CornerPlaced
     DistanceMatrix distMatrixWork;   // measured plus derived distances of the last attempt
     std::vector<int> planIntsA;      // measured diagonals per corner
-    std::vector<int> qAngList;
+    std::vector<int> qAngList;       // the turned corners, ascending
+    std::vector<int> turnList;       // the corner of each item of the queried-corners list
+    std::vector<OpenCorner> turns;   // the turns applied, in order
     std::optional<int> acceptedStart;          // triangulation: the start that was kept
     bool acceptedBackward = false;             // ... by the backward pass
     std::optional<QString> dKoord;             // to store in DKoord
@@ -111,10 +113,11 @@ struct CornerBuildResult {
     bool cancelled = false;         // the user stopped the build: nothing was placed
     bool clearErrorCaption = false; // LabelPogr := ""
     std::vector<QString> messages;  // message boxes, in order
-    // A placement from the measurements: the corners that may be turned (none: the corners were
-    // not placed anew) and the message that names them, empty for none.
-    std::optional<std::vector<int>> turnable;
+    // What the list of open corners says beside it: the corners and the two each hangs on,
+    // and ticks that make the outline cross itself; empty for none.
     QString turnableText;
+    // no outline fits every measurement without crossing: which contradict each other
+    QString noOutlineText;
     std::vector<QString> problems;  // damaged input, for LabelErr
     std::optional<BuildFault> fault; // the outline was not built from damaged input
 };
@@ -132,7 +135,6 @@ void StartTriangulationAhead(const CornerBuildInput &input);
 
 // Pieces of the build, also used on their own.
 std::vector<double> ReadStoredNumbers(const QString &dKoord);
-std::vector<int> ReadQueriedCorners(const QString &qAng);
 QString StoredCoordinatesText(const std::vector<PlanPoint> &corners);
 // The corners of a triangle of sides ab, bc and ca; none when they cannot close.
 std::optional<std::vector<PlanPoint>> TriangleCorners(double ab, double bc, double ca);

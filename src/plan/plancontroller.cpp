@@ -172,6 +172,7 @@ struct PlanView {
     bool attempted = false;
     bool builtCorners = false; // corners placed: their grids and the seams page
     std::optional<plan::QueriedCorners> queried;
+    QString openCorners; // said beside the list
     std::vector<QStringList> pointsGrid, anglesGrid;
     bool checked = false;      // the error check ran: the additions page opens too
     QString caption;
@@ -246,17 +247,20 @@ plan::CornerBuildInput PlanController::CornerInput(const platform::DataSet &tabl
     input.noSelfCrossing = m_session.Settings().NoSelfCrossing;
     input.figureRotation = flags.FigureRotation;
     input.decimalDigits = m_session.Settings().DecimalDigits;
-    constexpr int TurnableSlot = 362, TurnedCrossesSlot = 363;
-    input.texts = {m_session.MsgText[14], m_session.MsgText[15], m_session.MsgText[21],
-                   m_session.MsgText[22], m_session.MsgText[TurnableSlot],
-                   m_session.MsgText[TurnedCrossesSlot], QString(), QString()};
-    // the list and its page named as the window shows them, in the interface language
+    constexpr int TurnableSlot = 362, TurnedCrossesSlot = 363, NoOutlineSlot = 397,
+                  NotFixedSlot = 398;
+    input.texts = {m_session.MsgText[14],
+                   m_session.MsgText[15],
+                   m_session.MsgText[21],
+                   m_session.MsgText[22],
+                   m_session.MsgText[TurnableSlot],
+                   m_session.MsgText[TurnedCrossesSlot],
+                   m_session.MsgText[NoOutlineSlot],
+                   m_session.MsgText[NotFixedSlot],
+                   QString()};
+    // the list named as the window shows it, in the interface language
     if (const auto *caption = m_page.PanelAngQ->findChild<QLabel *>(QStringLiteral("Label170")))
         input.texts.queriedList = caption->text();
-    const QTabWidget *pages = m_page.PageControlBaseForm;
-    for (int k = 0; k < pages->count(); ++k)
-        if (pages->widget(k)->isAncestorOf(m_page.PanelAngQ))
-            input.texts.queriedPage = pages->tabText(k);
     input.progress = Progress(m_session.FormInfo, m_session.MsgText, true);
     input.startHints = m_startHints;
     input.triangulations = &m_triangulations;
@@ -300,8 +304,6 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
     QImage preview = m_links.previewPicture();
     std::optional<QImage> background;
     PlanView view;
-    // the corners the placement may turn, and what the user is told of them once the row holds it
-    std::optional<std::pair<std::vector<int>, QString>> turnable;
     // what the plan's drawing beside the row's writing reads and writes (see below)
     plan::PlanDrawingInput drawing;
     std::function<void(QImage &)> drawPictures;
@@ -334,10 +336,12 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             workMatrixBuilt = true;
             next.PlanIntsA = std::move(built.planIntsA);
             next.QAngList = std::move(built.qAngList);
+            next.TurnList = std::move(built.turnList);
+            next.Turns = std::move(built.turns);
             for (const QString &message : built.messages)
                 m_session.Dialogs().Message(message);
-            if (built.turnable && *built.turnable != m_toldTurnable)
-                turnable.emplace(std::move(*built.turnable), std::move(built.turnableText));
+            if (!built.noOutlineText.isEmpty())
+                view.problems << built.noOutlineText; // beside the plan: nothing waits on it
             if (built.fault) {
                 // once an order: a stored "nan" was said again at every page shown
                 QString text = plan::BuildFaultText(*built.fault, m_session.MsgText);
@@ -359,6 +363,7 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
                 row.Set(StoredField, *built.dKoord);
             next.AutoBuild = built.autoBuild;
             view.queried = built.queriedCorners;
+            view.openCorners = std::move(built.turnableText);
             view.pointsGrid = std::move(built.pointsGrid);
             view.anglesGrid = std::move(built.anglesGrid);
 
@@ -504,12 +509,6 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
     if (notBuilt)
         preview.fill(plan::ButtonFace);
     m_session.PostOrder(changes); // throws on failure: the window keeps the last build
-    if (turnable) {
-        // said once for the same corners, not again at every measurement that follows
-        if (!turnable->second.isEmpty())
-            m_session.Dialogs().Message(turnable->second);
-        m_toldTurnable = std::move(turnable->first);
-    }
     if (!workMatrixBuilt)
         next.DistMatrixWork = std::move(m_plan.DistMatrixWork);
     m_plan = std::move(next);
@@ -530,6 +529,10 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
                                         : Qt::Unchecked);
             }
             page.PanelAngQ->setVisible(view.queried->panelVisible);
+            // beside the list, where the corners are turned; a box would hold up a start, a
+            // copy or an order file's opening until it was answered
+            page.LabelAngQ->setText(view.openCorners);
+            page.LabelAngQ->setVisible(!view.openCorners.isEmpty());
         }
         FillGrid(page.StringGridPoints, view.pointsGrid, m_spareCells);
         FillGrid(page.StringGridAng, view.anglesGrid, m_spareCells);
@@ -628,8 +631,8 @@ void PlanController::ToolButton52Click()
             const std::vector<plan::PlanPoint> stored = plan::StoredFrameCorners(
                 corners, m_plan.FigureRotation,
                 session::TestBit(steps, StepBit::StoredCoordinatesKept)
-                    ? std::vector<int>{}
-                    : plan::FlippedCorners(m_plan.PlanIntsA, m_plan.QAngList));
+                    ? std::vector<plan::OpenCorner>{}
+                    : m_plan.Turns);
             changes.Set(StoredField, plan::StoredCoordinatesText(stored));
         }
     }
@@ -641,13 +644,13 @@ void PlanController::ToolButton52Click()
 void PlanController::QAngtBoxClickCheck()
 {
     const QListWidget *queried = m_page.QAngtBox;
-    std::vector<int> checked;
+    std::vector<int> turned; // the corners themselves: the list holds corners with diagonals too
     for (int i = 0; i < queried->count(); ++i)
-        if (queried->item(i)->checkState() == Qt::Checked)
-            checked.push_back(i);
+        if (queried->item(i)->checkState() == Qt::Checked
+            && i < static_cast<int>(m_plan.TurnList.size()))
+            turned.push_back(m_plan.TurnList[static_cast<std::size_t>(i)]);
     platform::RowChanges changes;
-    changes.Set(QueriedField, QString::fromStdString(outline::WriteIndexList(
-                                  checked, outline::QueriedCornersSeparator)));
+    changes.Set(QueriedField, plan::TurnedCornersText(turned));
     m_plan.AutoBuild = outline::BuildsAtOnce(m_outline.CornerCount);
     m_queriedEdited = true; // the build says when the tick makes the outline cross itself
     RebuildPlan(changes);
@@ -677,7 +680,6 @@ void PlanController::ButtonReDrawClick()
 void PlanController::ClearForOrderChange()
 {
     m_triangulations.Stop(); // started for the order left
-    m_toldTurnable.clear();
     m_plan.Contours.clear();
     m_plan.LevelContours.clear();
     m_plan.Corners.clear();

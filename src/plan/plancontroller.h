@@ -140,7 +140,6 @@ private:
     // its work
     std::vector<plan::TriangulationStart> m_startHints;
     bool m_queriedEdited = false; // the build under way follows a queried corner's tick
-    std::vector<int> m_toldTurnable; // the corners of this order the user was told may be turned
     std::set<std::pair<int, QString>> m_toldFaults; // (order, text) of the unbuilt outlines said
     // what the last triangulation placed: after an edit of a length the attempts place again
     // only the corners from the one that reads it on; the edit starts the next one

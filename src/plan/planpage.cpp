@@ -127,6 +127,11 @@ PlanPage::PlanPage(QWidget *parent)
     QAngtBox = Named(new QListWidget(PanelAngQ), "QAngtBox");
     QAngtBox->setMaximumHeight(120);
     queriedLayout->addWidget(QAngtBox);
+    // the open corners named with the corners they hang on, beside the list that turns them
+    LabelAngQ = Named(new QLabel(PanelAngQ), "LabelAngQ");
+    LabelAngQ->setWordWrap(true);
+    LabelAngQ->setVisible(false);
+    queriedLayout->addWidget(LabelAngQ);
 
     outlineLayout->addWidget(Ruler.Panel);
 

@@ -45,6 +45,7 @@ public:
     QTableWidget *StringGridAng = nullptr;
     QWidget *PanelAngQ = nullptr;     // queried corners
     QListWidget *QAngtBox = nullptr;
+    QLabel *LabelAngQ = nullptr;      // what the list's corners hang on
     QScrollArea *ScrollBox = nullptr;
     TImage *Image = nullptr;          // the plan
     QLabel *LabelErr = nullptr;       // input problems of the last build

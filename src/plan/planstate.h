@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/opencorners.h"
 #include "plan/plandrawing.h"
 #include "plan/planpoint.h"
 
@@ -16,7 +17,9 @@ struct PlanState {
     std::vector<bool> CornerPlaced;
     DistanceMatrix DistMatrixWork;   // measured plus derived distances of the last attempt
     std::vector<int> PlanIntsA;      // measured diagonals per corner
-    std::vector<int> QAngList;       // the queried corners' items
+    std::vector<int> QAngList;       // the turned corners, ascending
+    std::vector<int> TurnList;       // the corner of each item of the queried-corners list
+    std::vector<OpenCorner> Turns;   // the turns the build applied, in order
     ContourSet Contours;             // ContourX, ContourY: contour 0 the outline, then cut-outs
     ContourSet LevelContours;        // LevelContourX, LevelContourY
     std::vector<std::array<double, 3>> SideTable; // running number, contour, point index

@@ -301,10 +301,8 @@ TEST_F(MeasuringWindowTest, PicksOfAnotherOrderOrOfAVanishedPointAreDropped)
     EXPECT_FALSE(form->Measuring().State().MeasureFirstPicked);
     EXPECT_TRUE(Plan().Ruler.Tool->isChecked());
     EXPECT_EQ(Count(Plan().Image->Picture, Red), 0); // the new order's plan in measuring form
-    // nothing but that the new order's corner E may be turned: its measurements leave it so
-    const QString turnable = form->Session().MsgText[362];
-    for (const QString &text : dialogs.Texts())
-        EXPECT_TRUE(text.startsWith(turnable.left(turnable.indexOf("%1")))) << text.toStdString();
+    // nothing said in a box: that the new order's corner E may be turned is said beside its list
+    EXPECT_EQ(dialogs.Texts(), QStringList{});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/tfparamdlg.h"
 #include "cutting/seamspage.h"
 #include "orders/orderspage.h"
+#include "orderfiles/orderfilescontroller.h"
 #include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
@@ -32,9 +33,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -632,61 +635,89 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The items ShowMeasureTree gives are those of the nodes in the nodes' order, which is the
 // order a walk of the tree meets them in.
-// The L-shaped room measured with its six sides and three diagonals is built as a 5 x 4 m
-// rectangle; the build says which corners the measurements leave two ways round and where they
-// are turned, and a tick that makes the outline cross itself is said too.
-class TwoWaysRoundTest : public OutlineWindowTest, public testing::WithParamInterface<int> {};
+// A room of right angles with two niches, 13.25 m², measured from one station: the build
+// leaves K open on A and J. A start on the order (not built yet) builds the room of right
+// angles and names the open corners beside their list, with no box to answer; the user turns
+// K there, and the turn stays through a reload and an order file saved and opened again.
+class OpenCornersWindowTest : public OutlineWindowTest, public testing::WithParamInterface<int> {
+protected:
+    double Area() const
+    {
+        const std::vector<plan::PlanPoint> &corners = form->Plan().State().Corners;
+        double twice = 0;
+        for (std::size_t k = 0; k < corners.size(); ++k)
+            twice += corners[k].x * corners[(k + 1) % corners.size()].y
+                - corners[(k + 1) % corners.size()].x * corners[k].y;
+        return std::abs(twice) / 2;
+    }
+    QListWidgetItem *Item(const QString &text) const
+    {
+        const QList<QListWidgetItem *> found =
+            form->TabBaseForm->QAngtBox->findItems(text, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+    // whatever a box said of the open corners
+    QStringList Told() const
+    {
+        const std::vector<QString> &msg = form->Session().MsgText;
+        QStringList told;
+        for (const QString &text : dialogs.Texts())
+            for (const int slot : {362, 363, 397, 398})
+                if (text.startsWith(msg[static_cast<std::size_t>(slot)].left(12)))
+                    told << text;
+        return told;
+    }
+};
 
-TEST_P(TwoWaysRoundTest, TheBuildNamesTheCornersItMayTurnAndTheBoxThatTurnsThem)
+TEST_P(OpenCornersWindowTest, NamedBesideTheListTurnedThereAndKeptByTheOrder)
 {
     TFormMain::TestLanguageOverride = GetParam();
-    StartWith({Order{.steps = 7,
-                     .script = "Last=6;0_1=400.0000;1_2=300.0000;2_3=200.0000;3_4=200.0000;"
-                               "4_5=200.0000;0_5=500.0000;0_2=500.0000;2_4=282.8400;"
-                               "0_4=538.5200;"}});
-    TFormMain::TestLanguageOverride.reset();
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    QTest::mouseClick(form->ButtonBF, Qt::LeftButton); // the construction page
-    const std::vector<QString> &msg = form->Session().MsgText;
-    ASSERT_TRUE(form->Plan().State().FigureReady);
+    const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
+    const QString script =
+        "Last=12;0_1=400.0000;1_2=100.0000;2_3=50.0000;3_4=150.0000;4_5=50.0000;5_6=50.0000;"
+        "6_7=250.0000;7_8=50.0000;8_9=100.0000;9_10=50.0000;10_11=50.0000;0_11=300.0000;"
+        "0_2=412.3106;2_4=158.1139;0_4=514.7815;0_5=471.6991;0_6=500.0000;0_7=335.4102;"
+        "0_8=380.7887;0_9=353.5534;0_10=304.1381;";
+    StartWith({Order{.steps = 7, .script = script}});
     const PlanPage &page = *form->TabBaseForm;
-    const QString list = page.findChild<QLabel *>("Label170")->text();
-    const QString tab = page.PageControlBaseForm->tabText(2);
-    // the messages of the queried corners (the order has no film for its seams, which is said
-    // too)
-    const auto told = [&] {
-        QStringList texts;
-        for (const QString &text : dialogs.Texts())
-            if (text == msg[362].arg("B (AC), D (CE), F (EA)", list, tab)
-                || text == msg[363].arg("B, D", list))
-                texts << text;
-        return texts;
-    };
-    ASSERT_EQ(told(), QStringList{msg[362].arg("B (AC), D (CE), F (EA)", list, tab)});
-    EXPECT_TRUE(told()[0].contains(GetParam() == 0 ? "Вопрсы к углам" : "Domande"));
-    ASSERT_EQ(page.QAngtBox->count(), 3);
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    EXPECT_NEAR(Area(), 132500, 5); // the room of right angles, not the folded 13.75 m²
+    EXPECT_FALSE(RowValue("DKoord").toString().isEmpty()); // written at the start
+    EXPECT_EQ(Told(), QStringList{});
+    ASSERT_NE(Item("K (AJ)"), nullptr);
+    EXPECT_FALSE(page.PanelAngQ->isHidden());
+    EXPECT_FALSE(page.LabelAngQ->isHidden());
+    EXPECT_TRUE(page.LabelAngQ->text().contains("K (AJ)"));
+    EXPECT_TRUE(page.LabelAngQ->text().startsWith(
+        GetParam() == 0 ? QStringLiteral("Промеры") : QStringLiteral("Le misure")));
 
-    // D ticked: the L of the room, and nothing more to say
-    page.QAngtBox->item(1)->setCheckState(Qt::Checked);
-    EXPECT_EQ(told().size(), 1);
-    const std::vector<plan::PlanPoint> &corners = form->Plan().State().Corners;
-    double twice = 0;
-    for (std::size_t k = 0; k < corners.size(); ++k)
-        twice += corners[k].x * corners[(k + 1) % corners.size()].y
-            - corners[(k + 1) % corners.size()].x * corners[k].y;
-    EXPECT_NEAR(std::abs(twice) / 2, 160000, 50);
+    Item("K (AJ)")->setCheckState(Qt::Checked); // the list's signal runs the handler
+    EXPECT_EQ(RowValue("QAng").toString(), "#10,");
+    const double turned = Area();
+    EXPECT_GT(std::abs(turned - 132500), 1000);
+    const std::vector<plan::PlanPoint> corners = form->Plan().State().Corners;
 
-    // B ticked as well: the outline crosses itself, and the user hears it
-    page.QAngtBox->item(0)->setCheckState(Qt::Checked);
-    ASSERT_EQ(told().size(), 2);
-    EXPECT_EQ(told()[1], msg[363].arg("B, D", list));
-    // loading the order again says nothing of it
     form->LoadOrder();
-    EXPECT_EQ(told().size(), 2);
+    ASSERT_NE(Item("K (AJ)"), nullptr);
+    EXPECT_EQ(Item("K (AJ)")->checkState(), Qt::Checked);
+    EXPECT_NEAR(Area(), turned, 1);
+    EXPECT_EQ(form->Plan().State().Corners.size(), corners.size());
+
+    const QTemporaryDir folder;
+    dialogs.paths.push_back(folder.filePath("open"));
+    form->OrderFiles().ToolButton26Click();
+    ASSERT_TRUE(QFile::exists(folder.filePath("open.nts")));
+    // opened where the order is no more, as into another database: no clash to ask about
+    WithDatabase([](QSqlDatabase db) { platform::ExecStatement(db, "delete from zakaz", {}); });
+    form->OrderFiles().ImportOrderFile(folder.filePath("open.nts"));
+    EXPECT_EQ(RowValue("QAng").toString(), "#10,"); // the order opened is the one shown
+    ASSERT_NE(Item("K (AJ)"), nullptr);
+    EXPECT_EQ(Item("K (AJ)")->checkState(), Qt::Checked);
+    EXPECT_NEAR(Area(), turned, 1);
+    EXPECT_EQ(Told(), QStringList{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TwoWaysRoundTest, testing::Values(0, 2),
+INSTANTIATE_TEST_SUITE_P(Languages, OpenCornersWindowTest, testing::Values(0, 2),
                          [](const auto &row) { return row.param == 0 ? "Russian" : "Italian"; });
 
 // The settings closed with another language load the order again in it: its edits stay

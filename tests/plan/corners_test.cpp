@@ -105,7 +105,7 @@ TEST(BuildCorners, SquareWithOneDiagonalIsBuiltClockwiseByTheFirstStart)
         "0.0000;0.0000;0.0000;400.0000;400.0000;400.0000;400.0000;0.0000;"));
     EXPECT_EQ(r.planIntsA, (std::vector<int>{1, 0, 1, 0}));
     ASSERT_TRUE(r.queriedCorners.has_value());
-    EXPECT_EQ(r.queriedCorners->items, (QStringList{"B", "D"}));
+    EXPECT_EQ(r.queriedCorners->items, (QStringList{"B (AC)", "D (AC)"}));
     EXPECT_TRUE(r.queriedCorners->panelVisible);
     EXPECT_TRUE(r.messages.empty());
     // the derived distance B-D is filled for the corner placed last only
@@ -175,12 +175,20 @@ TEST(BuildCorners, ReadsStoredNumbersAndQueriedPositions)
 {
     EXPECT_EQ(plan::ReadStoredNumbers("0,5;1.25;7"), (std::vector<double>{0.5, 1.25}));
     EXPECT_EQ(plan::ReadStoredNumbers(""), std::vector<double>{});
-    EXPECT_EQ(plan::ReadQueriedCorners("1,3,"), (std::vector<int>{1, 3}));
-    EXPECT_EQ(plan::ReadQueriedCorners("1,3"), (std::vector<int>{1}));
-    EXPECT_EQ(plan::ReadQueriedCorners("x,2a,"), (std::vector<int>{0, 2}));
+    // the older list's positions count the corners without a diagonal (here B, D, F, G)
+    const std::vector<int> diagonals{2, 0, 1, 0, 3, 0, 0};
+    EXPECT_EQ(plan::ReadTurnedCorners("1,3,", diagonals), (std::vector<int>{3, 6}));
+    EXPECT_EQ(plan::ReadTurnedCorners("1,3", diagonals), (std::vector<int>{3}));
+    EXPECT_EQ(plan::ReadTurnedCorners("x,2a,", diagonals), (std::vector<int>{1, 5}));
+    EXPECT_EQ(plan::ReadTurnedCorners("4,-1,", diagonals), std::vector<int>{}); // no such item
+    // a corner written as itself may have a diagonal; the two forms mix
+    EXPECT_EQ(plan::ReadTurnedCorners("#4,#2,0,#9,", diagonals), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(plan::ReadTurnedCorners(plan::TurnedCornersText({2, 4}), diagonals),
+              (std::vector<int>{2, 4}));
 }
 
-// An octagon braced by diagonals between every second corner: B, D, F and H have none.
+// An octagon braced by diagonals between every second corner: B, D, F and H have none, and
+// AE leaves E, F, G turning as one across it, named by G.
 CornerBuildInput Octagon(const QString &qAng)
 {
     std::vector<PlanPoint> ring;
@@ -202,12 +210,14 @@ TEST(BuildCorners, QueriedCornersCheckListPositions)
 {
     CornerBuildResult r = plan::BuildCorners(Octagon("1,3,"));
     ASSERT_TRUE(r.queriedCorners.has_value());
-    EXPECT_EQ(r.queriedCorners->items, (QStringList{"B", "D", "F", "H"}));
-    EXPECT_EQ(r.queriedCorners->checked, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(r.queriedCorners->items,
+              (QStringList{"B (AC)", "D (CE)", "F (EG)", "G (AE)", "H (AG)"}));
+    // the older positions count the corners without a diagonal: D and H
+    EXPECT_EQ(r.queriedCorners->checked, (std::vector<bool>{false, true, false, false, true}));
     r = plan::BuildCorners(Octagon("1,3"));
-    EXPECT_EQ(r.queriedCorners->checked, (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(r.queriedCorners->checked, (std::vector<bool>{false, true, false, false, false}));
     r = plan::BuildCorners(Octagon("7,-1,"));
-    EXPECT_EQ(r.queriedCorners->checked, (std::vector<bool>(4, false)));
+    EXPECT_EQ(r.queriedCorners->checked, (std::vector<bool>(5, false)));
 }
 
 // A house: the roof corner C has no diagonal; B and D are joined by one.
@@ -227,7 +237,7 @@ TEST(BuildCorners, CheckedQueriedCornerIsFlippedAcrossItsNeighbours)
 {
     const CornerBuildResult r = plan::BuildCorners(House());
     ASSERT_EQ(r.figureReady, true);
-    EXPECT_EQ(r.queriedCorners->items, (QStringList{"A", "C"}));
+    EXPECT_EQ(r.queriedCorners->items, (QStringList{"A (BE)", "C (BD)"}));
     ExpectCorners(r.corners, {{0, 0}, {0, 300}, {200, 200}, {400, 300}, {400, 0}});
 }
 
@@ -434,17 +444,17 @@ TEST(BuildCorners, NegativeZeroIsWrittenWithoutSign)
 }
 
 // An L-shaped room typed with its six sides and three diagonals: nothing fixes D on one side
-// of CE, and the triangulation keeps the outward place, a 500 x 400 rectangle.
+// of CE. Inward it makes the L of 16 m², six right angles; outward a 500 x 400 rectangle with C
+// and E on its walls.
 CornerBuildInput LShapedRoom(const QString &qAng)
 {
     CornerBuildInput input =
         Input(6, Matrix(6, {{0, 1, 400}, {1, 2, 300}, {2, 3, 200}, {3, 4, 200}, {4, 5, 200},
                             {5, 0, 500}, {0, 2, 500}, {2, 4, 282.84}, {0, 4, 538.52}}));
     input.qAng = qAng;
-    input.texts.turnable = QStringLiteral("turn %1 with %2 on %3");
+    input.texts.turnable = QStringLiteral("open: %1");
     input.texts.turnedCrosses = QStringLiteral("%1 ticked in %2 cross");
     input.texts.queriedList = QStringLiteral("Questions");
-    input.texts.queriedPage = QStringLiteral("Angles");
     return input;
 }
 
@@ -459,48 +469,46 @@ double Area(const std::vector<PlanPoint> &corners)
     return std::abs(twice) / 2;
 }
 
-TEST(BuildCorners, ACornerTheMeasurementsLeaveTwoWaysRoundIsNamedWithTheBoxThatTurnsIt)
+TEST(BuildCorners, AnOpenCornerTakesTheSideOfRightAnglesAndTheListTurnsIt)
 {
     CornerBuildResult r = plan::BuildCorners(LShapedRoom(""));
     ASSERT_EQ(r.figureReady, true);
-    EXPECT_NEAR(Area(r.corners), 200000, 50); // the rectangle: the place is kept
+    EXPECT_NEAR(Area(r.corners), 160000, 50); // the L: right angles at every corner
     ASSERT_TRUE(r.queriedCorners.has_value());
-    EXPECT_EQ(r.queriedCorners->items, (QStringList{"B", "D", "F"}));
-    // each turned alone leaves an outline that does not cross itself
-    EXPECT_EQ(r.turnable, (std::vector<int>{1, 3, 5}));
-    EXPECT_EQ(r.turnableText, "turn B (AC), D (CE), F (EA) with Questions on Angles");
-    EXPECT_EQ(r.messages, std::vector<QString>{});
+    EXPECT_EQ(r.queriedCorners->items, (QStringList{"B (AC)", "D (CE)", "F (AE)"}));
+    EXPECT_EQ(r.turnList, (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(r.turnableText, "open: B (AC), D (CE), F (AE)");
+    EXPECT_EQ(r.messages, std::vector<QString>{}); // nothing in a box
 
-    // D ticked: the L of 16 m², where B or F turned would cross it
-    r = plan::BuildCorners(LShapedRoom("1,"));
+    // D ticked, as the list writes it: the rectangle
+    r = plan::BuildCorners(LShapedRoom(plan::TurnedCornersText({3})));
     ASSERT_EQ(r.figureReady, true);
-    EXPECT_NEAR(Area(r.corners), 160000, 50);
-    EXPECT_EQ(r.turnable, std::vector<int>{});
-    EXPECT_EQ(r.turnableText, "");
-    EXPECT_EQ(r.messages, std::vector<QString>{});
+    EXPECT_NEAR(Area(r.corners), 200000, 50);
+    EXPECT_EQ(r.queriedCorners->checked, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(r.turnableText, "open: B (AC), D (CE), F (AE)");
 
-    // B ticked as well: the two turns together cross the outline
-    r = plan::BuildCorners(LShapedRoom("0,1,"));
+    // B ticked: the outline crosses itself, and the text beside the list says so
+    r = plan::BuildCorners(LShapedRoom(plan::TurnedCornersText({1})));
     ASSERT_EQ(r.figureReady, true);
-    EXPECT_EQ(r.messages, (std::vector<QString>{"B, D ticked in Questions cross"}));
+    EXPECT_EQ(r.turnableText, "open: B (AC), D (CE), F (AE)\nB ticked in Questions cross");
+    EXPECT_EQ(r.messages, std::vector<QString>{});
 }
 
-// Built from the stored corners (a load, a tick) the build says nothing of the corners it
-// could turn; a tick that makes the outline cross is said after the tick only.
-TEST(BuildCorners, TheStoredCornersAreTurnedWithoutAWordButForATickThatCrosses)
+// Orders stored before keep their corners and their ticks: an item position of the older list
+// (corners without a diagonal) turns the corner it turned, on the stored corners as they were.
+TEST(BuildCorners, AnOlderOrdersTickTurnsTheStoredCornerItTurned)
 {
-    const CornerBuildResult built = plan::BuildCorners(LShapedRoom(""));
-    ASSERT_TRUE(built.dKoord.has_value());
-    CornerBuildInput input = LShapedRoom("");
-    input.dKoord = *built.dKoord;
+    CornerBuildInput input = LShapedRoom("1,"); // the second item: D
+    input.dKoord = QStringLiteral("0;0;0;400;300;400;500;400;500;200;500;0;"); // the rectangle
     input.figureChanged = false;
-    EXPECT_EQ(plan::BuildCorners(input).turnable, std::nullopt);
-    EXPECT_EQ(plan::BuildCorners(input).messages, std::vector<QString>{});
-    input.qAng = QStringLiteral("0,1,");
-    EXPECT_EQ(plan::BuildCorners(input).messages, std::vector<QString>{});
-    input.queriedEdited = true;
-    EXPECT_EQ(plan::BuildCorners(input).messages,
-              (std::vector<QString>{"B, D ticked in Questions cross"}));
+    CornerBuildResult r = plan::BuildCorners(input);
+    ASSERT_EQ(r.figureReady, true);
+    EXPECT_EQ(r.source, plan::CornerSource::Stored);
+    EXPECT_NEAR(Area(r.corners), 160000, 50);
+    EXPECT_EQ(r.qAngList, std::vector<int>{3});
+    EXPECT_EQ(r.queriedCorners->checked, (std::vector<bool>{false, true, false}));
+    input.qAng.clear();
+    EXPECT_NEAR(Area(plan::BuildCorners(input).corners), 200000, 50);
 }
 
 } // namespace

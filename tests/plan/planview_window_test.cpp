@@ -250,13 +250,13 @@ TEST_F(PlanViewTest, TickingAQueriedCornerStoresItAndFlipsTheCorner)
     ASSERT_TRUE(form->Plan().State().FigureReady);
     QListWidget *queried = form->TabBaseForm->QAngtBox;
     ASSERT_EQ(queried->count(), 1);
-    EXPECT_EQ(queried->item(0)->text(), "F");
+    EXPECT_EQ(queried->item(0)->text(), "F (AE)");
     EXPECT_FALSE(form->TabBaseForm->PanelAngQ->isHidden());
     // the question heads the list, shown and hidden with it
     EXPECT_TRUE(form->TabBaseForm->PanelAngQ->isAncestorOf(
         form->TabBaseForm->findChild<QLabel *>("Label170")));
     queried->item(0)->setCheckState(Qt::Checked); // the list's signal runs the handler
-    EXPECT_EQ(RowValue("QAng").toString(), "0,");
+    EXPECT_EQ(RowValue("QAng").toString(), "#5,"); // the corner itself
     // F mirrored across the line from E to A: 2 (F.EA / EA.EA) EA - F
     EXPECT_NEAR(form->Plan().State().Corners[5].x, 862.0690 - 500, 1e-3);
     EXPECT_NEAR(form->Plan().State().Corners[5].y, 344.8276, 1e-3);

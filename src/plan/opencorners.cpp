@@ -1,0 +1,253 @@
+#include "plan/opencorners.h"
+
+#include "outline/cornername.h"
+#include "session/numformat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+namespace plan {
+
+namespace {
+
+std::size_t Index(int i)
+{
+    return static_cast<std::size_t>(i);
+}
+
+using Graph = std::vector<std::vector<int>>;
+
+// The cut corners of the graph with one corner taken out (Tarjan's low points).
+std::vector<int> CutCornersWithout(const Graph &graph, int without)
+{
+    const int n = static_cast<int>(graph.size());
+    std::vector<int> order(Index(n), -1), low(Index(n), 0), cut;
+    std::vector<bool> isCut(Index(n), false);
+    struct Frame {
+        int corner;
+        int parent;
+        std::size_t next; // the next partner to look at
+    };
+    std::vector<Frame> stack; // no recursion: an outline may have a thousand corners
+    int counter = 0;
+    for (int root = 0; root < n; ++root) {
+        if (root == without || order[Index(root)] >= 0)
+            continue;
+        int rootChildren = 0;
+        order[Index(root)] = low[Index(root)] = counter++;
+        stack.push_back({root, -1, 0});
+        while (!stack.empty()) {
+            Frame &frame = stack.back();
+            const std::vector<int> &partners = graph[Index(frame.corner)];
+            if (frame.next < partners.size()) {
+                const int to = partners[frame.next++];
+                if (to == without || to == frame.parent)
+                    continue;
+                if (order[Index(to)] >= 0) {
+                    low[Index(frame.corner)] =
+                        std::min(low[Index(frame.corner)], order[Index(to)]);
+                    continue;
+                }
+                order[Index(to)] = low[Index(to)] = counter++;
+                if (frame.corner == root)
+                    ++rootChildren;
+                stack.push_back({to, frame.corner, 0});
+                continue;
+            }
+            const int done = frame.corner;
+            const int parent = frame.parent;
+            stack.pop_back();
+            if (parent < 0)
+                continue;
+            low[Index(parent)] = std::min(low[Index(parent)], low[Index(done)]);
+            if (parent != root && low[Index(done)] >= order[Index(parent)])
+                isCut[Index(parent)] = true;
+        }
+        if (rootChildren > 1)
+            isCut[Index(root)] = true;
+    }
+    for (int i = 0; i < n; ++i)
+        if (isCut[Index(i)])
+            cut.push_back(i);
+    return cut;
+}
+
+// The parts of the graph left when corners a and b are taken out, each ascending.
+std::vector<std::vector<int>> PartsWithout(const Graph &graph, int a, int b)
+{
+    const int n = static_cast<int>(graph.size());
+    std::vector<bool> seen(Index(n), false);
+    seen[Index(a)] = seen[Index(b)] = true;
+    std::vector<std::vector<int>> parts;
+    for (int start = 0; start < n; ++start) {
+        if (seen[Index(start)])
+            continue;
+        std::vector<int> part{start};
+        seen[Index(start)] = true;
+        for (std::size_t k = 0; k < part.size(); ++k)
+            for (const int to : graph[Index(part[k])])
+                if (!seen[Index(to)]) {
+                    seen[Index(to)] = true;
+                    part.push_back(to);
+                }
+        std::sort(part.begin(), part.end());
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+bool Measured(const Graph &graph, int i, int j)
+{
+    const std::vector<int> &partners = graph[Index(i)];
+    return std::binary_search(partners.begin(), partners.end(), j);
+}
+
+// The corner that names a part: the first measured to both corners it hangs on (the one a
+// triangle places from them), else the first measured to either; each corner names one part.
+std::optional<int> NamedCorner(const Graph &graph, const std::vector<int> &part, int a, int b,
+                               const std::vector<bool> &named)
+{
+    for (const bool both : {true, false})
+        for (const int corner : part) {
+            const bool toA = Measured(graph, corner, a);
+            const bool toB = Measured(graph, corner, b);
+            if (!named[Index(corner)] && (both ? toA && toB : toA || toB))
+                return corner;
+        }
+    return std::nullopt;
+}
+
+std::vector<OpenCorner> FindOpenCorners(const Graph &graph)
+{
+    const int n = static_cast<int>(graph.size());
+    std::vector<OpenCorner> parts; // named below
+    for (int a = 0; a < n; ++a)
+        for (const int b : CutCornersWithout(graph, a)) {
+            if (b < a)
+                continue; // found from b's side already
+            std::vector<std::vector<int>> found = PartsWithout(graph, a, b);
+            // the largest part stays put (the first of equal ones): a turn moves the fewest
+            std::size_t kept = 0;
+            for (std::size_t k = 1; k < found.size(); ++k)
+                if (found[k].size() > found[kept].size())
+                    kept = k;
+            // a lone corner is named all the same: the older list held every corner without a
+            // diagonal, and its ticks turn them still
+            for (std::size_t k = 0; k < found.size(); ++k)
+                if (k != kept || found[k].size() == 1)
+                    parts.push_back({-1, a, b, std::move(found[k])});
+        }
+    // the smaller parts choose their names first, lone corners themselves
+    std::stable_sort(parts.begin(), parts.end(), [](const OpenCorner &x, const OpenCorner &y) {
+        return x.moved.size() < y.moved.size();
+    });
+    std::vector<bool> named(Index(n), false);
+    std::vector<OpenCorner> open;
+    for (OpenCorner &part : parts) {
+        const std::optional<int> corner = NamedCorner(graph, part.moved, part.a, part.b, named);
+        if (!corner)
+            continue;
+        named[Index(*corner)] = true;
+        part.corner = *corner;
+        open.push_back(std::move(part));
+    }
+    std::sort(open.begin(), open.end(),
+              [](const OpenCorner &x, const OpenCorner &y) { return x.corner < y.corner; });
+    return open;
+}
+
+} // namespace
+
+std::vector<OpenCorner> OpenCorners(const SolverDistances &measured)
+{
+    const int n = measured.cornerCount;
+    if (n < 4 || static_cast<int>(measured.neighbours.size()) < n)
+        return {};
+    // every build of an edit asks for the same measured pairs: found once while they stay
+    thread_local std::vector<std::vector<int>> lastGraph;
+    thread_local std::vector<OpenCorner> lastOpen;
+    const Graph graph(measured.neighbours.begin(), measured.neighbours.begin() + n);
+    if (graph != lastGraph) {
+        lastOpen = FindOpenCorners(graph);
+        lastGraph = graph;
+    }
+    return lastOpen;
+}
+
+void TurnOpenCorner(std::vector<PlanPoint> &corners, const OpenCorner &open)
+{
+    const int n = static_cast<int>(corners.size());
+    if (open.a < 0 || open.b < 0 || open.a >= n || open.b >= n)
+        return;
+    const PlanPoint a = corners[Index(open.a)];
+    const PlanPoint b = corners[Index(open.b)];
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    if (length2 == 0)
+        return;
+    for (const int k : open.moved) {
+        if (k < 0 || k >= n)
+            continue;
+        PlanPoint &point = corners[Index(k)];
+        const double t = ((point.x - a.x) * dx + (point.y - a.y) * dy) / length2;
+        const PlanPoint foot{a.x + t * dx, a.y + t * dy};
+        point = {2 * foot.x - point.x, 2 * foot.y - point.y};
+    }
+}
+
+std::vector<int> ReadTurnedCorners(const QString &qAng, const std::vector<int> &diagonalCounts)
+{
+    std::vector<int> withoutDiagonal; // the older list's items
+    for (std::size_t i = 0; i < diagonalCounts.size(); ++i)
+        if (diagonalCounts[i] == 0)
+            withoutDiagonal.push_back(static_cast<int>(i));
+    std::vector<int> corners;
+    const int n = static_cast<int>(diagonalCounts.size());
+    for (const QString &token : qAng.split(QLatin1Char(','))
+                                    .mid(0, qAng.count(QLatin1Char(',')))) { // after the last ","
+        const QString trimmed = token.trimmed();
+        const bool corner = trimmed.startsWith(QLatin1Char('#'));
+        const double value = std::trunc(session::ReadNumber(corner ? trimmed.mid(1) : trimmed));
+        if (!(value >= 0 && value < n))
+            continue;
+        const int number = static_cast<int>(value);
+        if (corner)
+            corners.push_back(number);
+        else if (number < static_cast<int>(withoutDiagonal.size()))
+            corners.push_back(withoutDiagonal[Index(number)]);
+    }
+    std::sort(corners.begin(), corners.end());
+    corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+    return corners;
+}
+
+QString TurnedCornersText(const std::vector<int> &corners)
+{
+    QString text;
+    for (const int corner : corners)
+        text += QLatin1Char('#') + QString::number(corner) + QLatin1Char(',');
+    return text;
+}
+
+std::vector<OpenCorner> TurnsFor(const std::vector<OpenCorner> &open,
+                                 const std::vector<int> &turnedCorners)
+{
+    std::vector<OpenCorner> turns;
+    for (const OpenCorner &candidate : open)
+        if (std::binary_search(turnedCorners.begin(), turnedCorners.end(), candidate.corner))
+            turns.push_back(candidate);
+    return turns;
+}
+
+QString OpenCornerName(const OpenCorner &open)
+{
+    return QString::fromStdString(outline::CornerName(open.corner) + " ("
+                                  + outline::CornerName(open.a) + outline::CornerName(open.b)
+                                  + ")");
+}
+
+} // namespace plan

@@ -1,0 +1,48 @@
+#pragma once
+
+// Open corners: where the measurements leave a corner on either side of the line through the two
+// corners it hangs on, and the turns the user asks for.
+
+#include "plan/planpoint.h"
+#include "plan/solverdistances.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace plan {
+
+// A part of the outline that hangs on two corners only: every measurement from it ends at a or
+// at b, so its mirror image across the line ab fits them all as well.
+struct OpenCorner {
+    int corner = 0;          // the corner named for the part
+    int a = 0;               // the two corners it hangs on, a < b
+    int b = 0;
+    std::vector<int> moved;  // the part's corners, ascending; corner among them
+    friend bool operator==(const OpenCorner &, const OpenCorner &) = default;
+};
+
+// The open corners of the measured outline, by corner. A corner without a diagonal is one
+// (it hangs on its neighbours); so is every part that two corners cut off from the rest, where
+// the larger rest stays put. Needs four corners or more.
+std::vector<OpenCorner> OpenCorners(const SolverDistances &measured);
+
+// Mirrors the part across the line through its two corners; nothing moves where they coincide.
+void TurnOpenCorner(std::vector<PlanPoint> &corners, const OpenCorner &open);
+
+// The turned corners a `QAng` text asks for, ascending. Its numbers are the older list's item
+// positions, counted over the corners without a diagonal; a number written after "#" is the
+// corner itself (any open corner: the list holds those with diagonals too).
+std::vector<int> ReadTurnedCorners(const QString &qAng, const std::vector<int> &diagonalCounts);
+QString TurnedCornersText(const std::vector<int> &corners);
+
+// The turns the build applies for these turned corners, in corner order; a corner no longer
+// open is left alone.
+std::vector<OpenCorner> TurnsFor(const std::vector<OpenCorner> &open,
+                                 const std::vector<int> &turnedCorners);
+
+// "K (AJ)": the corner and the two it hangs on.
+QString OpenCornerName(const OpenCorner &open);
+
+} // namespace plan

@@ -1,0 +1,38 @@
+#pragma once
+
+// The side of every corner the measurements leave open: where a corner placed from two distances
+// fits them on either side, the outline a measurer expects is the one of right angles.
+
+#include "plan/planpoint.h"
+#include "plan/solverdistances.h"
+
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace plan {
+
+struct SideChoice {
+    // the outline that fits every measurement without crossing itself; empty: none was found
+    std::vector<PlanPoint> corners;
+    bool keptBase = false; // the outline given was kept as it was
+    // none found: the measurements that contradict each other (pairs i < j)
+    std::vector<std::pair<int, int>> conflict;
+    // none found as no two placed corners reach these, from any start: the corners left open
+    std::vector<int> unplaced;
+};
+
+// Places corner after corner from two measured distances, each on either side, and keeps the
+// outline that fits every measurement without crossing itself (crossing checked as the setting
+// says) with the most corners at right angles (90 or 270 degrees). The base, when given, is the
+// triangulation's outline: it is kept where no other has more right angles, and one with fewer
+// than half its corners right (a room that is not right-angled) is kept as it is. Without a base,
+// of outlines with as many right angles the larger is taken. The search is bounded: an outline of
+// many corners that it cannot finish keeps the best found so far.
+SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoint> base,
+                       bool noSelfCrossing);
+
+// Degrees: a corner built this close to 90 or 270 is a right angle.
+constexpr double RightAngleTolerance = 1.0;
+
+} // namespace plan

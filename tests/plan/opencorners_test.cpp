@@ -1,0 +1,198 @@
+#include "plan/corners.h"
+#include "plan/opencorners.h"
+#include "plan/selfcrossing.h"
+#include "plan/sidesearch.h"
+#include "plan/solverdistances.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+using plan::CornerBuildInput;
+using plan::CornerBuildResult;
+using plan::PlanPoint;
+
+namespace {
+
+constexpr int GeometryEntered = 4;
+using Pairs = std::vector<std::pair<int, int>>;
+
+// Rooms drawn by hand, clockwise (x right, y up), corners A, B, C ...
+// 300 x 400 with a 150 x 50 bump on the top wall and a 50 x 100 bump on the right: 13.25 m²
+const std::vector<PlanPoint> TwoNiches{{0, 0},     {0, 400},   {100, 400}, {100, 450},
+                                       {250, 450}, {250, 400}, {300, 400}, {300, 150},
+                                       {350, 150}, {350, 50},  {300, 50},  {300, 0}};
+// 400 x 300 with a 60 x 40 column standing in the bottom wall: 11.76 m²
+const std::vector<PlanPoint> Column{{0, 0},     {0, 300},  {400, 300}, {400, 0},
+                                    {260, 0},   {260, 40}, {200, 40},  {200, 0}};
+// a 600 x 200 bar on a 200 x 300 stem: 18 m²
+const std::vector<PlanPoint> TShape{{200, 0},   {200, 300}, {0, 300},   {0, 500},
+                                    {600, 500}, {600, 300}, {400, 300}, {400, 0}};
+// 500 x 400 with a 200 x 250 notch from the top: 15 m²
+const std::vector<PlanPoint> UShape{{0, 0},     {0, 400},   {150, 400}, {150, 150},
+                                    {350, 150}, {350, 400}, {500, 400}, {500, 0}};
+// 400 x 300 with a trapezoid bay 160 wide, 80 at its front, 60 deep: 12.72 m²
+const std::vector<PlanPoint> Bay{{0, 0},     {0, 300},   {120, 300}, {160, 360},
+                                 {240, 360}, {280, 300}, {400, 300}, {400, 0}};
+
+Pairs Sides(int n)
+{
+    Pairs pairs;
+    for (int i = 0; i < n; ++i)
+        pairs.push_back({i, (i + 1) % n});
+    return pairs;
+}
+
+Pairs FromCorner(int n, int from)
+{
+    Pairs pairs = Sides(n);
+    for (int k = 0; k < n; ++k)
+        if (k != from && k != (from + 1) % n && k != (from + n - 1) % n)
+            pairs.push_back({from, k});
+    return pairs;
+}
+
+Pairs With(int n, const Pairs &diagonals)
+{
+    Pairs pairs = Sides(n);
+    pairs.insert(pairs.end(), diagonals.begin(), diagonals.end());
+    return pairs;
+}
+
+Pairs Every(int n)
+{
+    Pairs pairs;
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            pairs.push_back({i, j});
+    return pairs;
+}
+
+CornerBuildInput Measured(const std::vector<PlanPoint> &room, const Pairs &pairs)
+{
+    const int n = static_cast<int>(room.size());
+    CornerBuildInput input;
+    input.cornerCount = n;
+    input.distMatrix.assign(n + 1, std::vector<double>(n + 1, 0.0));
+    for (const auto &[i, j] : pairs)
+        input.distMatrix[i][j] = input.distMatrix[j][i] = plan::Distance(room[i], room[j]);
+    input.steps = GeometryEntered;
+    input.autoBuild = true;
+    input.figureChanged = true;
+    input.noSelfCrossing = true;
+    input.texts.turnable = QStringLiteral("open: %1");
+    return input;
+}
+
+double Area(const std::vector<PlanPoint> &corners)
+{
+    double twice = 0;
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        const PlanPoint &a = corners[k];
+        const PlanPoint &b = corners[(k + 1) % corners.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(twice) / 2;
+}
+
+// The largest miss of a measured distance, cm.
+double WorstMiss(const CornerBuildInput &input, const std::vector<PlanPoint> &corners)
+{
+    double worst = 0;
+    for (int i = 0; i < input.cornerCount; ++i)
+        for (int j = i + 1; j < input.cornerCount; ++j)
+            if (input.distMatrix[i][j] > 0)
+                worst = std::max(worst, std::abs(plan::Distance(corners[i], corners[j])
+                                                 - input.distMatrix[i][j]));
+    return worst;
+}
+
+// Whether two outlines differ in shape: some pair of corners lies apart differently.
+bool OtherShape(const std::vector<PlanPoint> &a, const std::vector<PlanPoint> &b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t j = i + 1; j < a.size(); ++j)
+            if (std::abs(plan::Distance(a[i], a[j]) - plan::Distance(b[i], b[j])) > 1)
+                return true;
+    return false;
+}
+
+struct OpenRoomCase {
+    const char *name;
+    const std::vector<PlanPoint> *room;
+    Pairs pairs;
+    const char *named; // the list's items: each open corner with the two it hangs on
+    // right angles decide the outline; false: another right-angled outline fits as well
+    bool rightAnglesDecide = true;
+};
+
+class OpenRoomTest : public testing::TestWithParam<OpenRoomCase> {};
+
+TEST_P(OpenRoomTest, BuildsTheRightAngledRoomAndNamesTheCornersThatTurn)
+{
+    const OpenRoomCase &c = GetParam();
+    const CornerBuildInput input = Measured(*c.room, c.pairs);
+    const CornerBuildResult built = plan::BuildCorners(input);
+    ASSERT_EQ(built.figureReady, true);
+    EXPECT_FALSE(plan::OutlineSelfCrosses(built.corners, true));
+    EXPECT_LT(WorstMiss(input, built.corners), 0.01);
+    if (c.rightAnglesDecide) {
+        EXPECT_NEAR(Area(built.corners), Area(*c.room), 1);
+        EXPECT_FALSE(OtherShape(built.corners, *c.room));
+    }
+    ASSERT_TRUE(built.queriedCorners.has_value());
+    EXPECT_EQ(built.queriedCorners->items.join(QStringLiteral(", ")).toStdString(), c.named);
+    EXPECT_EQ(built.turnableText.isEmpty(), std::string(c.named).empty());
+    EXPECT_EQ(built.messages, std::vector<QString>{}); // nothing in a box
+
+    // a named corner ticked, as the list writes it, gives another outline that fits every
+    // measurement; a corner not named turns nothing
+    for (int corner = 0; corner < input.cornerCount; ++corner) {
+        CornerBuildInput ticked = input;
+        ticked.qAng = plan::TurnedCornersText({corner});
+        const CornerBuildResult turned = plan::BuildCorners(ticked);
+        ASSERT_EQ(turned.figureReady, true);
+        const bool named =
+            std::find(built.turnList.begin(), built.turnList.end(), corner) != built.turnList.end();
+        EXPECT_EQ(OtherShape(turned.corners, built.corners), named) << "corner " << corner;
+        EXPECT_LT(WorstMiss(input, turned.corners), 0.01) << "corner " << corner;
+    }
+}
+
+// Each measured as little as builds it, in two ways or three. Measured from one corner, every
+// part between two of its diagonals turns; F and G stay put as the larger side of AE and AF.
+const OpenRoomCase OpenRooms[] = {
+    {"twoNichesFromOneCorner", &TwoNiches, FromCorner(12, 0),
+     "B (AC), C (AD), D (AE), E (AF), H (AG), I (AH), J (AI), K (AJ), L (AK)"},
+    // K and L hang on A and J as one part
+    {"twoNichesFromAStation", &TwoNiches,
+     With(12, {{0, 2}, {2, 4}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}, {0, 10}}),
+     "B (AC), C (AE), D (CE), E (AF), H (AG), I (AH), J (AI), K (AJ), L (AK)"},
+    // the first sides cross here: the others are tried
+    {"twoNichesAsAChain", &TwoNiches,
+     With(12, {{0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 7}, {6, 8}, {7, 9}, {8, 10}, {9, 11}}),
+     ""},
+    // the column stands in or out with every corner right: the list turns it
+    {"columnFromOneCorner", &Column, FromCorner(8, 0), "B (AC), C (AD), F (AE), G (AF), H (AG)", false},
+    {"columnByNeighbours", &Column, With(8, {{1, 3}, {3, 5}, {5, 7}, {1, 7}, {1, 5}}),
+     "A (BH), C (BD), D (BF), E (DF), G (FH)"},
+    {"tStemByItsOwnDiagonals", &TShape, With(8, {{0, 6}, {1, 7}, {1, 3}, {1, 4}, {1, 5}}),
+     "A (BG), C (BD), D (BE), E (BF)"},
+    {"tFromOneCorner", &TShape, FromCorner(8, 0), "B (AC), C (AD), F (AE), G (AF), H (AG)"},
+    {"uFromOneCorner", &UShape, FromCorner(8, 0), "B (AC), C (AD), F (AE), G (AF), H (AG)"},
+    // the notch fits turned up as well, every corner right: built, but either may come
+    {"uAsAChain", &UShape, With(8, {{0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}}), "H (AG)", false},
+    {"bayFromOneCorner", &Bay, FromCorner(8, 0), "B (AC), C (AD), F (AE), G (AF), H (AG)"},
+    // placed from B and C on: from A and B no corner has two measured partners
+    {"bayAcross", &Bay, With(8, {{7, 1}, {1, 3}, {2, 4}, {3, 5}, {4, 6}}), "A (BH), H (BG)"},
+    {"twoNichesEveryPair", &TwoNiches, Every(12), ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Plan, OpenRoomTest, testing::ValuesIn(OpenRooms),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+} // namespace
