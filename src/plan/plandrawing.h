@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/cellindex.h"
+#include "plan/covermask.h"
 #include "plan/solverdistances.h"
 #include "plan/planpoint.h"
 
@@ -79,10 +79,11 @@ public:
 
 private:
     bool Meets(const QRect &box) const;
+    bool MeetsApart(const QRect &box) const;
     void Keep(const QRect &box);
     std::vector<QRect> m_boxes; // the names and boxes taken
-    CellIndex m_index{32};      // of m_boxes
-    std::vector<int> m_near;    // scratch: the boxes near a leader
+    CoverMask m_cover;          // their pixels
+    std::vector<QRect> m_apart; // those it cannot mark: of no width, or huge
 };
 
 // Corner markers and label tiles put onto the picture of a painter. The tile and the marker
