@@ -15,6 +15,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
@@ -681,6 +682,14 @@ QPoint CornerNamePlaces::TakeBox(QPoint anchor, const std::vector<QPoint> &candi
         // straight up round to the right
         constexpr int Rings = 40;
         constexpr int Directions = 16;
+        static const auto turns = [] {
+            std::array<std::pair<double, double>, Directions> sineCosine{};
+            for (int d = 0; d < Directions; ++d) {
+                const double angle = 2 * std::numbers::pi * d / Directions;
+                sineCosine[static_cast<std::size_t>(d)] = {std::sin(angle), std::cos(angle)};
+            }
+            return sineCosine;
+        }();
         const int start = std::max(size.width(), size.height()) / 2 + size.height();
         const int step = std::max(1, size.height() / 2);
         // the leader keeps off the names too where the rings allow
@@ -692,7 +701,7 @@ QPoint CornerNamePlaces::TakeBox(QPoint anchor, const std::vector<QPoint> &candi
                                        std::abs(end.y() - anchor.y()));
             for (int k = 1; k < steps; ++k) {
                 const QPoint on = anchor + (end - anchor) * k / steps;
-                if (Meets(QRect(on, QSize(1, 1))))
+                if (m_cover.Covered(on) || MeetsApart(QRect(on, QSize(1, 1))))
                     return false;
             }
             return true;
@@ -702,9 +711,9 @@ QPoint CornerNamePlaces::TakeBox(QPoint anchor, const std::vector<QPoint> &candi
         for (int ring = 0; ring < Rings && !placed; ++ring) {
             const double radius = start + ring * step;
             for (int d = 0; d < Directions && !placed; ++d) {
-                const double angle = 2 * std::numbers::pi * d / Directions;
-                const QPoint centre = anchor + QPoint(Trunc(radius * std::sin(angle)),
-                                                      Trunc(-radius * std::cos(angle)));
+                const auto [sine, cosine] = turns[static_cast<std::size_t>(d)];
+                const QPoint centre =
+                    anchor + QPoint(Trunc(radius * sine), Trunc(-radius * cosine));
                 const QPoint topLeft = centre - QPoint(size.width() / 2, size.height() / 2);
                 if (!free(topLeft))
                     continue;
@@ -727,27 +736,24 @@ QPoint CornerNamePlaces::TakeBox(QPoint anchor, const std::vector<QPoint> &candi
 
 void CornerNamePlaces::Keep(const QRect &box)
 {
-    for (int cy = box.top() / Cell; cy <= box.bottom() / Cell; ++cy)
-        for (int cx = box.left() / Cell; cx <= box.right() / Cell; ++cx)
-            m_cells[Key(cx, cy)].push_back(box);
+    if (!m_cover.Cover(box))
+        m_apart.push_back(box);
+    m_boxes.push_back(box);
 }
 
-quint64 CornerNamePlaces::Key(int cx, int cy)
-{
-    return (static_cast<quint64>(static_cast<quint32>(cx)) << 32) | static_cast<quint32>(cy);
-}
-
+// Two boxes with pixels meet where they share one; QRect has its own rule for one of no width.
 bool CornerNamePlaces::Meets(const QRect &box) const
 {
-    for (int cy = box.top() / Cell; cy <= box.bottom() / Cell; ++cy)
-        for (int cx = box.left() / Cell; cx <= box.right() / Cell; ++cx) {
-            const auto cell = m_cells.constFind(Key(cx, cy));
-            if (cell != m_cells.constEnd() &&
-                std::any_of(cell->begin(), cell->end(),
-                            [&](const QRect &written) { return written.intersects(box); }))
-                return true;
-        }
-    return false;
+    if (box.isEmpty())
+        return std::any_of(m_boxes.begin(), m_boxes.end(),
+                           [&](const QRect &taken) { return taken.intersects(box); });
+    return m_cover.Meets(box) || MeetsApart(box);
+}
+
+bool CornerNamePlaces::MeetsApart(const QRect &box) const
+{
+    return std::any_of(m_apart.begin(), m_apart.end(),
+                       [&](const QRect &taken) { return taken.intersects(box); });
 }
 
 std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &input)

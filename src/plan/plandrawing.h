@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/covermask.h"
 #include "plan/solverdistances.h"
 #include "plan/planpoint.h"
 
@@ -77,11 +78,12 @@ public:
                    const QRect &bounds, bool &lead);
 
 private:
-    static constexpr int Cell = 64; // the names kept by cells of the picture
-    static quint64 Key(int cx, int cy);
     bool Meets(const QRect &box) const;
+    bool MeetsApart(const QRect &box) const;
     void Keep(const QRect &box);
-    QHash<quint64, std::vector<QRect>> m_cells;
+    std::vector<QRect> m_boxes; // the names and boxes taken
+    CoverMask m_cover;          // their pixels
+    std::vector<QRect> m_apart; // those it cannot mark: of no width, or huge
 };
 
 // Corner markers and label tiles put onto the picture of a painter. The tile and the marker

@@ -1,0 +1,174 @@
+// The largest orders a construction script may hold, as the real main window shows them: a
+// room of 21 x 26 m with 500 round cut-outs of 20 points each (10,000 points), and one with 500
+// square cut-outs. Timed: the start on such an order (the window made, the list opened and the
+// order loaded and built) and each page of the window shown from the orders page.
+#include "app/tformmain.h"
+#include "plan/plancontroller.h"
+#include "plan/planstate.h"
+#include "platform/dataset.h"
+#include "platform/fakedialogs.h"
+#include "platform/sqlitedb.h"
+#include "session/schema.h"
+#include "session/stagebits.h"
+
+#include "benchmain.h"
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double Across = 2100; // cm, side 0_1
+constexpr double Along = 2600;  // cm, side 1_2
+constexpr int Rows = 20;
+constexpr int Columns = 25;
+constexpr int CutOuts = Rows * Columns;
+
+enum class Kind { Round, Square };
+
+// The rectangle measured all round and across, then a cut-out every metre: circles of 20 cm
+// radius and 20 points, or squares of 40 cm.
+QString Script(Kind kind)
+{
+    QString script = QStringLiteral("Last=4;0_1=%1;1_2=%2;2_3=%1;0_3=%2;0_2=%3;")
+                         .arg(Across, 0, 'f', 4)
+                         .arg(Along, 0, 'f', 4)
+                         .arg(std::hypot(Across, Along), 0, 'f', 4);
+    for (int k = 0; k < CutOuts; ++k) {
+        const double l1 = 50 + 100 * (k % Rows);
+        const double l2 = 50 + 100 * (k / Rows);
+        script += kind == Kind::Round
+                      ? QStringLiteral("Form%1(6,2,0,0,%2,%3,0,20,2,20);")
+                            .arg(k + 1)
+                            .arg(l1, 0, 'f', 4)
+                            .arg(l2, 0, 'f', 4)
+                      : QStringLiteral("Form%1(1,2,0,0,%2,%3,0,40,40);")
+                            .arg(k + 1)
+                            .arg(l1, 0, 'f', 4)
+                            .arg(l2, 0, 'f', 4);
+    }
+    return script;
+}
+
+struct Program {
+    QTemporaryDir dir;
+    platform::FakeDialogs dialogs;
+    std::unique_ptr<TFormMain> form;
+};
+
+// A database holding the order, not yet built.
+std::unique_ptr<Program> Database(Kind kind)
+{
+    auto program = std::make_unique<Program>();
+    const int steps = session::BitValue(session::StepBit::HeaderAccepted) |
+                      session::BitValue(session::StepBit::CornerCountEntered) |
+                      session::BitValue(session::StepBit::GeometryEntered);
+    QSqlDatabase db =
+        platform::CreateDatabaseFile(program->dir.path() + "/kvdb.sqlite", "crowdedbench");
+    session::CreateSchema(db);
+    platform::ExecStatement(
+        db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
+    platform::ExecStatement(db,
+                            "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, "
+                            "id_faktura) values('K1', 1, 45000, 1, ?, ?, 1)",
+                            {steps, Script(kind)});
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("crowdedbench");
+    return program;
+}
+
+// The window made, shown and on the order, as a start leaves it.
+void Start(Program &program)
+{
+    program.form = std::make_unique<TFormMain>(
+        program.dialogs, "\"" + program.dir.path() + "/RurEzovizAzoroZezudaDil\"");
+    TFormMain &form = *program.form;
+    form.resize(1400, 900);
+    form.show();
+    QApplication::processEvents();
+    form.TimerserverTimer(); // opens the list and loads the order
+    QApplication::processEvents();
+}
+
+bool Built(benchmark::State &state, TFormMain &form)
+{
+    const plan::PlanState &plan = form.Plan().State();
+    if (!plan.FigureReady || plan.Contours.size() != CutOuts + 1) {
+        state.SkipWithError(("not built with its cut-outs: " +
+                             std::to_string(plan.Contours.size()) + " contours")
+                                .c_str());
+        return false;
+    }
+    return true;
+}
+
+using Clock = std::chrono::steady_clock;
+
+void BM_Start(benchmark::State &state)
+{
+    const Kind kind = static_cast<Kind>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Program> program = Database(kind);
+        state.ResumeTiming();
+        Start(*program);
+        state.PauseTiming();
+        if (!Built(state, *program->form))
+            break;
+        program.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The page of this index shown from the orders page, until the window is idle.
+void BM_Page(benchmark::State &state)
+{
+    const Kind kind = static_cast<Kind>(state.range(0));
+    const int page = static_cast<int>(state.range(1));
+    const std::unique_ptr<Program> program = Database(kind);
+    Start(*program);
+    TFormMain &form = *program->form;
+    if (!Built(state, form))
+        return;
+    for (auto _ : state) {
+        form.PageControl1->setCurrentIndex(0);
+        QApplication::processEvents();
+        const Clock::time_point start = Clock::now();
+        form.PageControl1->setCurrentIndex(page);
+        QApplication::processEvents();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    if (!program->dialogs.shown.empty())
+        state.SkipWithError(("a message: " + program->dialogs.LastText()).toStdString().c_str());
+}
+
+BENCHMARK(BM_Start)
+    ->ArgName("square")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+// the plan, the additions, the cutting, the print and the settlement pages
+BENCHMARK(BM_Page)
+    ->ArgNames({"square", "page"})
+    ->ArgsProduct({{0, 1}, {1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bench::PrivateHome home;
+    return bench::RunWithApplication<QApplication>(argc, argv);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QHash>
+#include <QPoint>
+#include <QRect>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace plan {
+
+// The pixels of a picture that labels cover, one bit each in tiles of 64 x 64 made as labels
+// reach them: whether a box meets a label written before costs a few words a row, however many
+// labels there are, and a pixel of a leader one bit.
+class CoverMask {
+public:
+    // Marks the box's pixels; false, marking none, for an empty box (QRect lets one of no width
+    // meet boxes beside it: the caller judges those itself) or one of more pixels than
+    // `MostPixels`.
+    bool Cover(const QRect &box);
+    // Whether a pixel of the non-empty box is marked.
+    bool Meets(const QRect &box) const;
+    bool Covered(QPoint pixel) const;
+
+    static constexpr qint64 MostPixels = qint64(1) << 22;
+
+private:
+    static constexpr int Side = 64;
+    using Tile = std::array<quint64, Side>; // a row a word, bit k the pixel k from its left
+    // tiles of a picture up to 7000 pixels from its corner are found by their place, others by
+    // a hash
+    static constexpr int Near = 112; // tiles across and down
+    static constexpr int Before = 8; // of them left of and above the corner
+    static qint64 TileOf(qint64 pixel); // rounded down: -1 lies in the tile left of 0
+    static quint64 Key(qint64 tx, qint64 ty);
+    static std::optional<std::size_t> NearSlot(qint64 tx, qint64 ty);
+    const Tile *Find(qint64 tx, qint64 ty) const;
+    bool MeetsInTile(const QRect &box, qint64 tx, qint64 ty) const; // the box's part in it
+    Tile &Made(qint64 tx, qint64 ty);
+    // the columns from..to of a tile, 0..63
+    static quint64 Columns(int from, int to);
+
+    std::vector<Tile> m_store;
+    std::vector<int> m_near;       // the index in m_store of each near tile, or -1
+    QHash<quint64, int> m_far;     // the index in m_store of a far tile
+    std::vector<quint64> m_farKeys; // m_far's keys in the order of m_store, for wide boxes
+};
+
+} // namespace plan
