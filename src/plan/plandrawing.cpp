@@ -690,10 +690,18 @@ QPoint CornerNamePlaces::TakeBox(QPoint anchor, const std::vector<QPoint> &candi
                              std::clamp(anchor.y(), box.top(), box.bottom()));
             const int steps = std::max(std::abs(end.x() - anchor.x()),
                                        std::abs(end.y() - anchor.y()));
-            for (int k = 1; k < steps; ++k) {
-                const QPoint on = anchor + (end - anchor) * k / steps;
-                if (Meets(QRect(on, QSize(1, 1))))
-                    return false;
+            // the boxes near the line, then its pixels against them
+            std::vector<int> &near = m_near;
+            near.clear();
+            m_index.AnyAlong(QLineF(anchor, end), 1, [&](int id) {
+                near.push_back(id);
+                return false;
+            });
+            for (int k = 1; k < steps && !near.empty(); ++k) {
+                const QRect on(anchor + (end - anchor) * k / steps, QSize(1, 1));
+                for (const int id : near)
+                    if (m_boxes[static_cast<std::size_t>(id)].intersects(on))
+                        return false;
             }
             return true;
         };
@@ -727,27 +735,14 @@ QPoint CornerNamePlaces::TakeBox(QPoint anchor, const std::vector<QPoint> &candi
 
 void CornerNamePlaces::Keep(const QRect &box)
 {
-    for (int cy = box.top() / Cell; cy <= box.bottom() / Cell; ++cy)
-        for (int cx = box.left() / Cell; cx <= box.right() / Cell; ++cx)
-            m_cells[Key(cx, cy)].push_back(box);
-}
-
-quint64 CornerNamePlaces::Key(int cx, int cy)
-{
-    return (static_cast<quint64>(static_cast<quint32>(cx)) << 32) | static_cast<quint32>(cy);
+    m_index.Add(static_cast<int>(m_boxes.size()), box);
+    m_boxes.push_back(box);
 }
 
 bool CornerNamePlaces::Meets(const QRect &box) const
 {
-    for (int cy = box.top() / Cell; cy <= box.bottom() / Cell; ++cy)
-        for (int cx = box.left() / Cell; cx <= box.right() / Cell; ++cx) {
-            const auto cell = m_cells.constFind(Key(cx, cy));
-            if (cell != m_cells.constEnd() &&
-                std::any_of(cell->begin(), cell->end(),
-                            [&](const QRect &written) { return written.intersects(box); }))
-                return true;
-        }
-    return false;
+    return m_index.Any(
+        box, [&](int id) { return m_boxes[static_cast<std::size_t>(id)].intersects(box); });
 }
 
 std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &input)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/cellindex.h"
 #include "plan/solverdistances.h"
 #include "plan/planpoint.h"
 
@@ -77,11 +78,11 @@ public:
                    const QRect &bounds, bool &lead);
 
 private:
-    static constexpr int Cell = 64; // the names kept by cells of the picture
-    static quint64 Key(int cx, int cy);
     bool Meets(const QRect &box) const;
     void Keep(const QRect &box);
-    QHash<quint64, std::vector<QRect>> m_cells;
+    std::vector<QRect> m_boxes; // the names and boxes taken
+    CellIndex m_index{32};      // of m_boxes
+    std::vector<int> m_near;    // scratch: the boxes near a leader
 };
 
 // Corner markers and label tiles put onto the picture of a painter. The tile and the marker

@@ -443,6 +443,63 @@ bool MeetsCircle(const QRect &box, QPoint centre, int radius, int width)
 
 } // namespace
 
+namespace {
+
+// Cells of about two labels' height on a drawing of this size: a handful of labels to a cell.
+int CellFor(const QRect &bounds)
+{
+    constexpr int Cells = 48; // along the drawing's longer side
+    constexpr int Least = 16;
+    return std::max(Least, std::max(bounds.width(), bounds.height()) / Cells);
+}
+
+// Lines are kept a pixel wider than they are: a box's area for crossing reaches its right edge.
+constexpr int LineMargin = 1;
+
+} // namespace
+
+PointNames::PointNames(QRect bounds)
+    : m_bounds(bounds), m_placeCells(CellFor(bounds)), m_lineCells(CellFor(bounds)),
+      m_markCells(CellFor(bounds)), m_circleCells(CellFor(bounds))
+{
+}
+
+void PointNames::Reserve(const QRect &box)
+{
+    Keep({box, box, {}, false, false});
+}
+
+void PointNames::ReserveLine(QPoint from, QPoint to)
+{
+    m_lineCells.AddSegment(static_cast<int>(m_lines.size()), QLineF(from, to), LineMargin);
+    m_lines.emplace_back(from, to);
+}
+
+void PointNames::ReserveMark(QPoint centre, int radius)
+{
+    m_markCells.Add(static_cast<int>(m_marks.size()),
+                    QRect(centre - QPoint(radius, radius), QSize(2 * radius, 2 * radius)));
+    m_marks.push_back({centre, radius});
+}
+
+void PointNames::ReserveCircle(QPoint centre, int radius, int width)
+{
+    // a box meets the ring only within its outer edge, a pixel more for the box's own edge
+    const int reach = std::abs(radius) + std::abs(width) + 1;
+    m_circleCells.Add(static_cast<int>(m_circles.size()),
+                      QRect(centre - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)));
+    m_circles.push_back({centre, radius, width});
+}
+
+// Kept by its box, which holds its body.
+void PointNames::Keep(Taken taken)
+{
+    m_placeCells.Add(static_cast<int>(m_places.size()), taken.box);
+    if (taken.name) // a name's own point too: names at one place share a row
+        m_placeCells.Add(static_cast<int>(m_places.size()), QRect(taken.point, QSize(1, 1)));
+    m_places.push_back(taken);
+}
+
 // A label's white box may cover no other label's glyphs, nor its glyphs another's white box;
 // lines keep off the whole box, which would hide a piece of them.
 bool PointNames::Free(const QRect &box, const QRect &body, bool upward, const Taken *except,
@@ -450,24 +507,30 @@ bool PointNames::Free(const QRect &box, const QRect &body, bool upward, const Ta
 {
     if (m_bounds.isValid() && !m_bounds.contains(box))
         return false;
-    const bool clearOfMarks = std::none_of(m_marks.begin(), m_marks.end(), [&](const Mark &mark) {
+    const bool onMark = m_markCells.Any(body, [&](int id) {
+        const Mark &mark = m_marks[static_cast<std::size_t>(id)];
         const QRect markBox(mark.centre - QPoint(mark.radius, mark.radius),
                             QSize(2 * mark.radius, 2 * mark.radius));
         return !(own && OnePlace(*own, mark.centre, 0)) && markBox.intersects(body);
     });
-    const bool clearOfCircles =
-        std::none_of(m_circles.begin(), m_circles.end(), [&](const Circle &circle) {
-            return MeetsCircle(body, circle.centre, circle.radius, circle.width);
-        });
+    if (onMark)
+        return false;
+    const bool onCircle = m_circleCells.Any(body, [&](int id) {
+        const Circle &circle = m_circles[static_cast<std::size_t>(id)];
+        return MeetsCircle(body, circle.centre, circle.radius, circle.width);
+    });
+    if (onCircle)
+        return false;
+    // a place's box holds its body, and the spaced body lies in the spaced box
     const QRect spacedBox = Spaced(box, upward), spacedBody = Spaced(body, upward);
-    return clearOfMarks && clearOfCircles &&
-           std::none_of(m_places.begin(), m_places.end(),
-                        [&](const Taken &place) {
-                            return &place != except && (place.body.intersects(spacedBox) ||
-                                                        place.box.intersects(spacedBody));
-                        }) &&
-           std::none_of(m_lines.begin(), m_lines.end(),
-                        [&](const QLine &line) { return Crosses(line, box); });
+    const bool onPlace = m_placeCells.Any(spacedBox, [&](int id) {
+        const Taken &place = m_places[static_cast<std::size_t>(id)];
+        return &place != except &&
+               (place.body.intersects(spacedBox) || place.box.intersects(spacedBody));
+    });
+    return !onPlace && !m_lineCells.Any(box.adjusted(0, 0, 1, 0), [&](int id) {
+        return Crosses(m_lines[static_cast<std::size_t>(id)], box);
+    });
 }
 
 void PointNames::ReservePolygon(const std::vector<QPoint> &corners)
@@ -486,7 +549,7 @@ std::vector<QPoint> PointNames::Around(QPoint point, QSize size, int gap)
 
 void PointNames::Take(const QRect &box, bool upward, QPoint point, bool name)
 {
-    m_places.push_back({box, BodyOf(box, upward), point, name, upward});
+    Keep({box, BodyOf(box, upward), point, name, upward});
 }
 
 // Rings half a label's height apart; on each, places all round the anchor
@@ -521,14 +584,15 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
                 const QPointF start =
                     towards.pointAt(static_cast<double>(clearance) / towards.length());
                 const QLine leader = QLineF(start, end).toLine();
+                const QLineF along(leader);
                 const bool clear =
-                    std::none_of(m_places.begin(), m_places.end(),
-                                 [&](const Taken &place) { return Crosses(leader, place.body); }) &&
-                    (acrossLines ||
-                     std::none_of(m_lines.begin(), m_lines.end(), [&](const QLine &line) {
-                         return QLineF(line).intersects(QLineF(leader)) ==
-                                QLineF::BoundedIntersection;
-                     }));
+                    !m_placeCells.AnyAlong(along, LineMargin, [&](int id) {
+                        return Crosses(leader, m_places[static_cast<std::size_t>(id)].body);
+                    }) &&
+                    (acrossLines || !m_lineCells.AnyAlong(along, LineMargin, [&](int id) {
+                        return QLineF(m_lines[static_cast<std::size_t>(id)]).intersects(along) ==
+                               QLineF::BoundedIntersection;
+                    }));
                 if (clear)
                     return std::pair(box, leader);
             }
@@ -544,7 +608,7 @@ void PointNames::Lead(SheetCanvas &canvas, const QLine &leader)
     painter.setPen(QPen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(leader);
     painter.restore();
-    m_lines.push_back(leader);
+    ReserveLine(leader.p1(), leader.p2());
 }
 
 void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const QString &name)
@@ -565,7 +629,9 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
     // no place of its own: after the name of a point at the same place or of the one it would
     // cover, where the row has room
     const QRect wanted(preferred, size);
-    for (Taken &place : m_places) {
+    const QRect around(point - QPoint(gap, gap), point + QPoint(gap, gap));
+    for (const int id : m_placeCells.Near(wanted.united(around))) {
+        Taken &place = m_places[static_cast<std::size_t>(id)];
         if (!place.name || !(OnePlace(place.point, point, gap) || place.box.intersects(wanted)))
             continue;
         const QString text = QStringLiteral(", ") + name;
@@ -575,6 +641,7 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
             canvas.TextOut(after.left(), after.top(), text);
             place.box.setRight(after.right());
             place.body = Body(place.box);
+            m_placeCells.Add(id, place.box);
             return;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/cellindex.h"
 #include "sheets/sheetmapping.h"
 
 #include <QColor>
@@ -168,7 +169,7 @@ private:
 class PointNames {
 public:
     PointNames() = default;
-    explicit PointNames(QRect bounds) : m_bounds(bounds) {} // device pixels
+    explicit PointNames(QRect bounds); // device pixels
     // A point's name: at the preferred top-left corner, else at the places around the point;
     // where none is free it follows a name close by after a comma (names of points at one
     // place), and where that row has no room either a little farther out with a leader line;
@@ -187,18 +188,15 @@ public:
     // right above, left above, left below, then level with it right and left.
     static std::vector<QPoint> Around(QPoint point, QSize size, int gap);
     // Other text on the drawing that labels keep clear of.
-    void Reserve(const QRect &box) { m_places.push_back({box, box, {}, false, false}); }
+    void Reserve(const QRect &box);
     // A line drawn on the drawing that labels keep off.
-    void ReserveLine(QPoint from, QPoint to) { m_lines.emplace_back(from, to); }
+    void ReserveLine(QPoint from, QPoint to);
     void ReservePolygon(const std::vector<QPoint> &corners); // closed
     // A point's mark: other labels keep clear of it, its own name may touch it.
-    void ReserveMark(QPoint centre, int radius) { m_marks.push_back({centre, radius}); }
+    void ReserveMark(QPoint centre, int radius);
     // A circle drawn on the drawing (a lamp's ring, a chandelier's dotted circle): labels stand
     // wholly inside or wholly outside it, `width` clear of the line.
-    void ReserveCircle(QPoint centre, int radius, int width)
-    {
-        m_circles.push_back({centre, radius, width});
-    }
+    void ReserveCircle(QPoint centre, int radius, int width);
 
 private:
     struct Taken {
@@ -224,6 +222,7 @@ private:
     std::optional<std::pair<QRect, QLine>> Farther(QPoint anchor, int clearance, QSize size,
                                                    bool upward, int rings = 40) const;
     void Take(const QRect &box, bool upward, QPoint point, bool name);
+    void Keep(Taken taken);
     void Lead(SheetCanvas &canvas, const QLine &leader);
 
     QRect m_bounds;             // invalid: no bounds
@@ -231,6 +230,12 @@ private:
     std::vector<QLine> m_lines;
     std::vector<Mark> m_marks;
     std::vector<Circle> m_circles;
+    // each of the above by where it lies: a label is judged against those near it only
+    plan::CellIndex m_placeCells{DefaultCell};
+    plan::CellIndex m_lineCells{DefaultCell};
+    plan::CellIndex m_markCells{DefaultCell};
+    plan::CellIndex m_circleCells{DefaultCell};
+    static constexpr int DefaultCell = 64; // pixels, where the drawing's size is not known
 };
 
 } // namespace sheets
