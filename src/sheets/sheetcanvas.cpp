@@ -512,6 +512,12 @@ PointNames::PointNames(QRect bounds)
 {
 }
 
+PointNames::PointNames(SheetCanvas &canvas, QRect bounds) : PointNames(bounds)
+{
+    m_canvas = &canvas;
+    m_beside = std::max(2, static_cast<int>(std::lround(0.1 * canvas.Mapping().PxPerCmY)));
+}
+
 void PointNames::Reserve(const QRect &box)
 {
     Keep({box, box, {}, false, false});
@@ -666,7 +672,7 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
                                                            bool acrossLines) const
 {
     const int step = std::max(2, std::min(size.width(), size.height()) / 2);
-    const int near = std::max(2, std::min(size.width(), size.height()) / 4);
+    const int near = std::max(m_beside, std::min(size.width(), size.height()) / 4);
     for (int ring = 1; ring <= rings; ++ring) {
         const int r = clearance + ring * step;
         const int count = std::clamp(static_cast<int>(4 * std::numbers::pi * r / step), 8, 128);

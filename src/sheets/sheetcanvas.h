@@ -191,7 +191,7 @@ public:
     PointNames() = default;
     explicit PointNames(QRect bounds); // device pixels
     // On the canvas's record, what the labels keep off and the leaders drawn.
-    PointNames(SheetCanvas &canvas, QRect bounds) : PointNames(bounds) { m_canvas = &canvas; }
+    PointNames(SheetCanvas &canvas, QRect bounds);
     // A point's name: at the preferred top-left corner, else at the places around the point,
     // where its own point is the nearest mark; where none is, it follows a name close by after
     // a comma (names of points at one place), else farther out with a leader line, else as
@@ -257,6 +257,7 @@ private:
 
     QRect m_bounds;             // invalid: no bounds
     SheetCanvas *m_canvas = nullptr; // where the lines are recorded, if anywhere
+    int m_beside = 2; // a leader nearer a line than this, along it, reads as part of it
     std::vector<Taken> m_places; // labels placed and text reserved
     std::vector<QLine> m_lines;
     std::vector<QLine> m_leaders;
