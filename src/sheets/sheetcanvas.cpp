@@ -669,7 +669,7 @@ bool PointNames::ClearLeader(const QLine &leader, QPoint anchor, int near, bool 
 // Rings half a label's height apart; on each, places all round the anchor from below right on.
 std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int clearance,
                                                            QSize size, bool upward, int rings,
-                                                           bool acrossLines) const
+                                                           bool acrossLines, bool anyhow) const
 {
     const int step = std::max(2, std::min(size.width(), size.height()) / 2);
     const int near = std::max(m_beside, std::min(size.width(), size.height()) / 4);
@@ -697,7 +697,7 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
             const QPointF start =
                 towards.pointAt(static_cast<double>(clearance) / towards.length());
             const QLine leader = QLineF(start, end).toLine();
-            if (ClearLeader(leader, anchor, near, acrossLines))
+            if (anyhow || ClearLeader(leader, anchor, near, acrossLines))
                 return std::pair(box, leader);
         }
     }
@@ -759,7 +759,8 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
     // farther out, its line back to the point; where no clean line is left, beside the point
     // though another is as near, then with a line across the drawing's lines
     const int clearance = MarkRadius(canvas.Mapping());
-    if (const auto farther = Farther(point, clearance, size, false)) {
+    const int rings = RingsToEdge(point, size);
+    if (const auto farther = Farther(point, clearance, size, false, rings)) {
         Lead(canvas, farther->second);
         return put(farther->first);
     }
@@ -768,11 +769,24 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
         if (Free(box, Body(box), false, nullptr, point))
             return put(box);
     }
-    if (const auto farther = Farther(point, clearance, size, false, 40, true)) {
-        Lead(canvas, farther->second);
-        put(farther->first);
-        return;
-    }
+    for (const bool anyhow : {false, true})
+        if (const auto farther = Farther(point, clearance, size, false, rings, true, anyhow)) {
+            Lead(canvas, farther->second);
+            put(farther->first);
+            return;
+        }
+}
+
+// Enough rings to reach every edge of the bounds from the anchor: a label that finds no place
+// near goes as far as the drawing's margin rather than over another.
+int PointNames::RingsToEdge(QPoint anchor, QSize size) const
+{
+    if (!m_bounds.isValid())
+        return 40;
+    const int step = std::max(2, std::min(size.width(), size.height()) / 2);
+    const int reach = std::max({anchor.x() - m_bounds.left(), m_bounds.right() - anchor.x(),
+                                anchor.y() - m_bounds.top(), m_bounds.bottom() - anchor.y()});
+    return std::max(40, reach / step + 2);
 }
 
 std::optional<QPoint> PointNames::Place(const std::vector<QPoint> &candidates, QSize size,
@@ -794,9 +808,14 @@ QPoint PointNames::PlaceNear(SheetCanvas &canvas, const std::vector<QPoint> &can
     if (const std::optional<QPoint> at = Place(candidates, size, upward))
         return *at;
     QRect box(candidates.empty() ? anchor : candidates.front(), size);
-    std::optional<std::pair<QRect, QLine>> farther = Farther(anchor, clearance, size, upward);
+    const int rings = RingsToEdge(anchor, size);
+    std::optional<std::pair<QRect, QLine>> farther =
+        Farther(anchor, clearance, size, upward, rings);
     if (!farther)
-        farther = Farther(anchor, clearance, size, upward, 40, true);
+        farther = Farther(anchor, clearance, size, upward, rings, true);
+    // walled in by labels: a leader across them rather than the label over one
+    if (!farther)
+        farther = Farther(anchor, clearance, size, upward, rings, true, true);
     if (farther) {
         box = farther->first;
         Lead(canvas, farther->second);

@@ -203,7 +203,8 @@ public:
                                 bool upward = false);
     // As Place, and where no candidate is free, the first free place on rings farther and
     // farther from `anchor`, outside `clearance` of it (an element's ring), with a thin leader
-    // line drawn from there to the label. Where even the rings are full, the first candidate.
+    // line drawn from there to the label, out to the bounds' edge. Where even they are full, the
+    // first candidate.
     QPoint PlaceNear(SheetCanvas &canvas, const std::vector<QPoint> &candidates, QSize size,
                      QPoint anchor, int clearance = 0, bool upward = false);
     // The top-left corners of a label of `size` around a point, `gap` off it: right below,
@@ -247,9 +248,12 @@ private:
     // and of the lines unless `acrossLines`, running close beside none of them.
     bool ClearLeader(const QLine &leader, QPoint anchor, int near, bool acrossLines) const;
     // A free place on the rings about the anchor and its leader line; none within reach.
+    // `anyhow`: the leader clear of nothing, for a label walled in by others.
     std::optional<std::pair<QRect, QLine>> Farther(QPoint anchor, int clearance, QSize size,
                                                    bool upward, int rings = 40,
-                                                   bool acrossLines = false) const;
+                                                   bool acrossLines = false,
+                                                   bool anyhow = false) const;
+    int RingsToEdge(QPoint anchor, QSize size) const;
     void Take(const QRect &box, bool upward, QPoint point, bool name);
     void Keep(Taken taken);
     void Lead(SheetCanvas &canvas, const QLine &leader);
