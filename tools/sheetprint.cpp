@@ -3,7 +3,8 @@
 // sheet as the print command prints it, without recording the sheets as printed. For reading
 // the sheets as paper shows them: tests and reviews. With --texts each sheet also gets a list of
 // the texts drawn on it (sheetN.texts: page, box in device pixels, 1 where on white, the text),
-// which shows what a white label hides where the PDF still holds the covered word.
+// which shows what a white label hides where the PDF still holds the covered word, and a list
+// of the lines its labels keep off and their leaders (sheetN.lines).
 #include "app/tformmain.h"
 #include "plan/plancontroller.h"
 #include "platform/fakedialogs.h"
@@ -46,6 +47,30 @@ bool WriteTexts(const sheets::TextRecord &record, const QString &path)
                            .arg(box.height())
                            .arg(text.white ? 1 : 0)
                            .arg(text.text)
+                           .toUtf8());
+        }
+    return file.flush();
+}
+
+// sheetN.lines: page, kind (line, leader, ring, mark), the ends or a ring's centre twice, and
+// its radius, in device pixels.
+bool WriteLines(const sheets::TextRecord &record, const QString &path)
+{
+    static const char *const kinds[] = {"line", "leader", "ring", "mark"};
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (std::size_t page = 0; page < record.Lines().size(); ++page)
+        for (const sheets::DrawnLine &drawn : record.Lines()[page]) {
+            const QLine &line = drawn.line;
+            file.write(QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+                           .arg(page + 1)
+                           .arg(QLatin1String(kinds[static_cast<int>(drawn.kind)]))
+                           .arg(line.x1())
+                           .arg(line.y1())
+                           .arg(line.x2())
+                           .arg(line.y2())
+                           .arg(drawn.radius)
                            .toUtf8());
         }
     return file.flush();
@@ -105,6 +130,9 @@ int main(int argc, char **argv)
         const QString list = QStringLiteral("sheet%1.texts").arg(number);
         if (texts && !WriteTexts(record, outDir + QLatin1Char('/') + list))
             return Fail(dialogs, QStringLiteral("cannot write %1").arg(list));
+        const QString lines = QStringLiteral("sheet%1.lines").arg(number);
+        if (texts && !WriteLines(record, outDir + QLatin1Char('/') + lines))
+            return Fail(dialogs, QStringLiteral("cannot write %1").arg(lines));
     }
     std::printf("%s\n", qPrintable(written.join(QLatin1Char(' '))));
     for (const auto &shown : dialogs.shown)

@@ -272,7 +272,7 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
         return session::FloatToFixedQ(value, data.decimalDigits);
     };
     // a label that goes farther out stays on the piece's part of the paper
-    PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(piece.top - 0.5)),
+    PointNames names(canvas, QRect(QPoint(canvas.X(0.5), canvas.Y(piece.top - 0.5)),
                            QPoint(canvas.X(20.5),
                                   figure.Y(0) + canvas.Y(PieceBelow) - canvas.Y(0))));
     // the walls and every strip's edges before any label: a length read across the edge of

@@ -365,8 +365,11 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
                                cornerExtent.maxY - cornerExtent.minY)};
     // one set of names for both figures, within the paper and off the lines above them: the
     // names of the second ran off the page and over the first's
-    PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(top - 0.5)),
-                           QPoint(canvas.X(20.5), canvas.Y(top + box + 0.6))));
+    // below the figures down to the warning's line where there is room: a crowded wall's names
+    // need a second row
+    const double below = std::max(top + box + 0.6, std::min(top + box + 1.5, 26.9));
+    PointNames names(canvas, QRect(QPoint(canvas.X(0.5), canvas.Y(top - 0.5)),
+                                   QPoint(canvas.X(20.5), canvas.Y(below))));
     ReserveWalls(names, first, corners);
     for (int i = 0; i < n; ++i) // the names keep off the measured diagonals too
         for (int j = i + 2; j < n; ++j)

@@ -514,10 +514,24 @@ void NameCorners(SheetCanvas &canvas, const MontSheetData &data, const MontPlanP
     }
 }
 
-// Where the axis cross stands: at the figure origin, else, where an element near a wall would
+// Whether the segment meets the box.
+bool Meets(const QLineF &segment, const QRectF &box)
+{
+    if (box.contains(segment.p1()) || box.contains(segment.p2()))
+        return true;
+    const QPointF corners[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+    for (int k = 0; k < 4; ++k)
+        if (segment.intersects(QLineF(corners[k], corners[(k + 1) % 4])) ==
+            QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+// Where the axis cross stands: at the figure origin, else, where a wall or an element would
 // touch an arrow, as far below and left of it as the legend's line lets it. Its offset in cm.
-double AxesOffset(const SheetCanvas &canvas, const MontPlanPlace &place,
-                  const std::vector<QRect> &footprints)
+// An arrow along the outline's wall read as a wall, through the beam boxes on it.
+double AxesOffset(const SheetCanvas &canvas, const MontSheetData &data,
+                  const MontPlanPlace &place, const std::vector<QRect> &footprints)
 {
     constexpr double Moved = 0.4, Clear = 0.1; // cm of paper
     const double ox = place.originX, oy = place.originY;
@@ -530,7 +544,18 @@ double AxesOffset(const SheetCanvas &canvas, const MontPlanPlace &place,
     const bool touched = std::any_of(footprints.begin(), footprints.end(), [&](const QRect &box) {
         return box.isValid() && (box.intersects(across) || box.intersects(up));
     });
-    return touched ? Moved : 0.0;
+    const auto onWall = [&] {
+        for (const std::vector<plan::PlanPoint> &contour : data.contours)
+            for (std::size_t k = 0; k < contour.size(); ++k) {
+                const QLineF wall(PlanDevice(canvas.Mapping(), place, contour[k]),
+                                  PlanDevice(canvas.Mapping(), place,
+                                             contour[(k + 1) % contour.size()]));
+                if (Meets(wall, across) || Meets(wall, up))
+                    return true;
+            }
+        return false;
+    };
+    return touched || onWall() ? Moved : 0.0;
 }
 
 // Drawn before the plan's labels, which keep clear of the axes and their letters.
@@ -622,7 +647,7 @@ void DrawMontSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         if (data.gridOn)
             DrawGrid(canvas, data, place);
         // the plan's labels stay on the paper between the header and the legend
-        PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(place.figureTop - 1.0)),
+        PointNames names(canvas, QRect(QPoint(canvas.X(0.5), canvas.Y(place.figureTop - 1.0)),
                                QPoint(canvas.X(20.5), canvas.Y(place.originY + 0.9))));
         const std::vector<MountElement> elements = mounting::MountElements(data.script);
         canvas.SetFont(Family(data), Size(mapping, data, 1), false);
@@ -630,7 +655,7 @@ void DrawMontSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         std::vector<QRect> footprints;
         for (const MountElement &element : elements)
             footprints.push_back(drawer.Footprint(element));
-        DrawAxes(canvas, data, place, AxesOffset(canvas, place, footprints), names);
+        DrawAxes(canvas, data, place, AxesOffset(canvas, data, place, footprints), names);
         canvas.SetFont(Family(data), Size(mapping, data, 1), false);
         int number = 1;
         for (const MountElement &element : elements) {

@@ -132,7 +132,7 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
     // every line of the plan before any label, which keeps off them and off the other labels
     const multitexture::MultiPlan &split = multi.plan;
     const double tableGap = panels ? PanelsTableGap : place.lineH; // to the table's first row
-    PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(place.y - place.lineH)),
+    PointNames names(canvas, QRect(QPoint(canvas.X(0.5), canvas.Y(place.y - place.lineH)),
                            QPoint(canvas.X(20.5), canvas.Y(place.y + figureHeight + tableGap))));
     const auto reserve = [&](const std::vector<plan::PlanPoint> &points) {
         std::vector<QPoint> corners;

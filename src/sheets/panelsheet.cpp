@@ -775,7 +775,7 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     if (!pieces.split) {
         // the names of the drawing keep above the tables' headings
         const PanelFrame frame{mapping, layout, data.stripsFromBelow, 0, 2, std::nullopt, 0};
-        PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(0.5)),
+        PointNames names(canvas, QRect(QPoint(canvas.X(0.5), canvas.Y(0.5)),
                                QPoint(canvas.X(20.5), canvas.Y(frame.Base() + 0.9))));
         if (order.page == 1)
             DrawStrips(canvas, data, params, frame, strips, 0, strips.size(),
@@ -793,7 +793,7 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
             PanelFrame frame{mapping,    readable,   data.stripsFromBelow, 0,
                              piece.left, piece.base, piece.shift};
             // from the gap before the piece: a distance stands left of its strip's border
-            PointNames names(QRect(QPoint(canvas.X(piece.left - PieceGap + 0.2),
+            PointNames names(canvas, QRect(QPoint(canvas.X(piece.left - PieceGap + 0.2),
                                           canvas.Y(piece.top)),
                                    QPoint(canvas.X(piece.right), canvas.Y(piece.bottom))));
             DrawStrips(canvas, data, params, frame, strips, piece.first, piece.last, extended,

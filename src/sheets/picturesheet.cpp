@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 namespace sheets {
 
@@ -79,6 +81,25 @@ void DrawPictures(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
     const QRect target(canvas.X(X0 + 1), canvas.Y(top), Trunc(figure.scale * extX),
                        Trunc(figure.scale * extY));
     canvas.Painter().drawImage(target, layer);
+}
+
+// Whether side k of the closed polygon is a chord of a curve: it turns gently from the sides
+// before and after it. A curve stands for its own length; its chords need no figure each.
+bool Chord(const std::vector<plan::PlanPoint> &polygon, std::size_t k)
+{
+    constexpr double Gentle = 25 * std::numbers::pi / 180;
+    const std::size_t n = polygon.size();
+    if (n < 5)
+        return false;
+    const auto direction = [&](std::size_t i) {
+        const plan::PlanPoint &a = polygon[i % n], &b = polygon[(i + 1) % n];
+        return std::atan2(b.y - a.y, b.x - a.x);
+    };
+    const auto turn = [&](std::size_t from, std::size_t to) {
+        const double angle = std::remainder(direction(to) - direction(from), 2 * std::numbers::pi);
+        return std::abs(angle);
+    };
+    return turn(k + n - 1, k) < Gentle && turn(k, k + 1) < Gentle;
 }
 
 // The seams, dashed; the labels keep off them.
@@ -186,23 +207,26 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
             const QPoint from = at(-0.05, -0.05);
             const QPoint to = at(0.05, 0.05);
             names.ReserveMark(QRect(from, to).center(), (to.x() - from.x()) / 2);
-            // above and left of the midpoint, else around it; left out where a short side
-            // leaves no room, as on a small round cut-out
+            // above and left of the midpoint, else around it; a straight side farther out with
+            // a leader, as the customer signs for every side; a chord where there is room
             const int g = MarkGap(mapping);
-            const std::optional<QPoint> place =
-                names.Place({{xm - w - g, ym - h - g},
-                             {xm + g, ym - h - g},
-                             {xm - w - g, ym + g},
-                             {xm + g, ym + g},
-                             {xm - w / 2, ym - h - g},
-                             {xm - w / 2, ym + g},
-                             {xm - w - g, ym - h / 2},
-                             {xm + g, ym - h / 2}},
-                            QSize(w, h));
-            if (place) {
-                canvas.Rectangle(place->x(), place->y(), place->x() + w, place->y() + h);
-                canvas.TextOut(place->x(), place->y(), label);
+            const std::vector<QPoint> around{{xm - w - g, ym - h - g}, {xm + g, ym - h - g},
+                                             {xm - w - g, ym + g},     {xm + g, ym + g},
+                                             {xm - w / 2, ym - h - g}, {xm - w / 2, ym + g},
+                                             {xm - w - g, ym - h / 2}, {xm + g, ym - h / 2}};
+            std::optional<QPoint> placed;
+            if (Chord(*trueRow, k))
+                placed = names.Place(around, QSize(w, h));
+            else
+                placed = names.PlaceNear(canvas, around, QSize(w, h), QRect(from, to).center(),
+                                         (to.x() - from.x()) / 2 + 1);
+            if (!placed) {
+                canvas.Ellipse(from.x(), from.y(), to.x(), to.y());
+                continue;
             }
+            const QPoint place = *placed;
+            canvas.Rectangle(place.x(), place.y(), place.x() + w, place.y() + h);
+            canvas.TextOut(place.x(), place.y(), label);
             canvas.Ellipse(from.x(), from.y(), to.x(), to.y());
         }
         canvas.SetPenColour(Qt::black);
@@ -299,7 +323,7 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     if (data.additionCount > 0)
         DrawPictures(canvas, data, figure, extX, extY, y);
     // below the summary lines, above the footer
-    PointNames names(QRect(QPoint(canvas.X(0.5), canvas.Y(y - lineH)),
+    PointNames names(canvas, QRect(QPoint(canvas.X(0.5), canvas.Y(y - lineH)),
                            QPoint(canvas.X(20.5), canvas.Y(28.4))));
     canvas.SetPen(Line2Pen(mapping, params));
     DrawSeams(canvas, data, figure, extY, names);

@@ -85,6 +85,13 @@ void TextRecord::Add(DrawnText text)
     m_pages.back().push_back(std::move(text));
 }
 
+void TextRecord::Add(DrawnLine line)
+{
+    if (m_lines.empty())
+        StartPage();
+    m_lines.back().push_back(line);
+}
+
 SheetCanvas::SheetCanvas(QPainter &painter, const SheetMapping &mapping, Metrics metrics)
     : m_scratch(metrics == Metrics::Mapping ? std::make_unique<QImage>(BlankOfResolution(mapping)) : nullptr),
       m_painter(&painter), m_mapping(mapping), m_metrics(metrics)
@@ -256,6 +263,15 @@ void SheetCanvas::Record(const QRect &box, const QString &text, bool white)
 {
     if (m_record)
         m_record->Add({m_painter->transform().mapRect(box), text, white});
+}
+
+void SheetCanvas::RecordLine(DrawnLine line)
+{
+    if (!m_record)
+        return;
+    const QTransform &turn = m_painter->transform();
+    line.line = turn.map(line.line);
+    m_record->Add(line);
 }
 
 void SheetCanvas::TextOut(int x, int y, const QString &text)
@@ -441,9 +457,40 @@ bool MeetsCircle(const QRect &box, QPoint centre, int radius, int width)
     return std::hypot(nearX, nearY) <= radius + width && std::hypot(farX, farY) >= radius - width;
 }
 
-} // namespace
+// Whether the segment comes within `reach` of the point.
+bool Near(const QLineF &segment, QPointF point, double reach)
+{
+    const QPointF d = segment.p2() - segment.p1();
+    const double length2 = QPointF::dotProduct(d, d);
+    const double t =
+        length2 > 0
+            ? std::clamp(QPointF::dotProduct(point - segment.p1(), d) / length2, 0.0, 1.0)
+            : 0.0;
+    const QPointF nearest = segment.p1() + t * d;
+    return std::hypot(nearest.x() - point.x(), nearest.y() - point.y()) < reach;
+}
 
-namespace {
+// A leader within `near` of a line and turned less than about 15 degrees from it reads as a
+// piece of it: "L1"'s leader along a strip's edge looked like a cut.
+bool Beside(const QLineF &leader, const QLineF &line, int near)
+{
+    const double lengths = leader.length() * line.length();
+    if (lengths <= 0)
+        return false;
+    const QPointF a = leader.p2() - leader.p1(), b = line.p2() - line.p1();
+    const double sine = std::abs(a.x() * b.y() - a.y() * b.x()) / lengths;
+    if (sine > 0.26)
+        return false;
+    return Near(line, leader.pointAt(0.5), near) || Near(line, leader.p1(), near) ||
+           Near(line, leader.p2(), near);
+}
+
+double DistanceTo(const QRect &box, QPoint point)
+{
+    const int dx = std::max({box.left() - point.x(), 0, point.x() - box.right() - 1});
+    const int dy = std::max({box.top() - point.y(), 0, point.y() - box.bottom() - 1});
+    return std::hypot(dx, dy);
+}
 
 // Cells of about two labels' height on a drawing of this size: a handful of labels to a cell.
 int CellFor(const QRect &bounds)
@@ -460,35 +507,20 @@ constexpr int LineMargin = 1;
 
 PointNames::PointNames(QRect bounds)
     : m_bounds(bounds), m_placeCells(CellFor(bounds)), m_lineCells(CellFor(bounds)),
-      m_markCells(CellFor(bounds)), m_circleCells(CellFor(bounds))
+      m_leaderCells(CellFor(bounds)), m_markCells(CellFor(bounds)),
+      m_circleCells(CellFor(bounds))
 {
+}
+
+PointNames::PointNames(SheetCanvas &canvas, QRect bounds) : PointNames(bounds)
+{
+    m_canvas = &canvas;
+    m_beside = std::max(2, static_cast<int>(std::lround(0.1 * canvas.Mapping().PxPerCmY)));
 }
 
 void PointNames::Reserve(const QRect &box)
 {
     Keep({box, box, {}, false, false});
-}
-
-void PointNames::ReserveLine(QPoint from, QPoint to)
-{
-    m_lineCells.AddSegment(static_cast<int>(m_lines.size()), QLineF(from, to), LineMargin);
-    m_lines.emplace_back(from, to);
-}
-
-void PointNames::ReserveMark(QPoint centre, int radius)
-{
-    m_markCells.Add(static_cast<int>(m_marks.size()),
-                    QRect(centre - QPoint(radius, radius), QSize(2 * radius, 2 * radius)));
-    m_marks.push_back({centre, radius});
-}
-
-void PointNames::ReserveCircle(QPoint centre, int radius, int width)
-{
-    // a box meets the ring only within its outer edge, a pixel more for the box's own edge
-    const int reach = std::abs(radius) + std::abs(width) + 1;
-    m_circleCells.Add(static_cast<int>(m_circles.size()),
-                      QRect(centre - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)));
-    m_circles.push_back({centre, radius, width});
 }
 
 // Kept by its box, which holds its body.
@@ -528,9 +560,53 @@ bool PointNames::Free(const QRect &box, const QRect &body, bool upward, const Ta
         return &place != except &&
                (place.body.intersects(spacedBox) || place.box.intersects(spacedBody));
     });
-    return !onPlace && !m_lineCells.Any(box.adjusted(0, 0, 1, 0), [&](int id) {
+    const QRect reach = box.adjusted(0, 0, 1, 0);
+    return !onPlace && !m_lineCells.Any(reach, [&](int id) {
         return Crosses(m_lines[static_cast<std::size_t>(id)], box);
+    }) && !m_leaderCells.Any(reach, [&](int id) {
+        return Crosses(m_leaders[static_cast<std::size_t>(id)], box);
     });
+}
+
+bool PointNames::Unmistakable(const QRect &box, QPoint own) const
+{
+    const double ownDistance = DistanceTo(box, own);
+    const int d = static_cast<int>(std::ceil(ownDistance));
+    return !m_markCells.Any(box.adjusted(-d, -d, d, d), [&](int id) {
+        const Mark &mark = m_marks[static_cast<std::size_t>(id)];
+        return !OnePlace(own, mark.centre, 0) && DistanceTo(box, mark.centre) < ownDistance;
+    });
+}
+
+void PointNames::Record(DrawnLine line)
+{
+    if (m_canvas)
+        m_canvas->RecordLine(line);
+}
+
+void PointNames::ReserveLine(QPoint from, QPoint to)
+{
+    m_lineCells.AddSegment(static_cast<int>(m_lines.size()), QLineF(from, to), LineMargin);
+    m_lines.emplace_back(from, to);
+    Record({DrawnLine::Kind::Line, QLine(from, to)});
+}
+
+void PointNames::ReserveMark(QPoint centre, int radius)
+{
+    m_markCells.Add(static_cast<int>(m_marks.size()),
+                    QRect(centre - QPoint(radius, radius), QSize(2 * radius, 2 * radius)));
+    m_marks.push_back({centre, radius});
+    Record({DrawnLine::Kind::Mark, QLine(centre, centre), radius});
+}
+
+void PointNames::ReserveCircle(QPoint centre, int radius, int width)
+{
+    // a box meets the ring only within its outer edge, a pixel more for the box's own edge
+    const int reach = std::abs(radius) + std::abs(width) + 1;
+    m_circleCells.Add(static_cast<int>(m_circles.size()),
+                      QRect(centre - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)));
+    m_circles.push_back({centre, radius, width});
+    Record({DrawnLine::Kind::Ring, QLine(centre, centre), radius});
 }
 
 void PointNames::ReservePolygon(const std::vector<QPoint> &corners)
@@ -552,55 +628,83 @@ void PointNames::Take(const QRect &box, bool upward, QPoint point, bool name)
     Keep({box, BodyOf(box, upward), point, name, upward});
 }
 
-// Rings half a label's height apart; on each, places all round the anchor
-// from below right on. First with a leader that crosses no line, then with one that may.
+bool PointNames::ClearLeader(const QLine &leader, QPoint anchor, int near, bool acrossLines) const
+{
+    const QLineF segment(leader);
+    const auto crosses = [&](const QLine &line) {
+        return segment.intersects(QLineF(line)) == QLineF::BoundedIntersection;
+    };
+    const auto crossesOrBeside = [&](const std::vector<QLine> &lines, bool crossing) {
+        return [&lines, &segment, &crosses, near, crossing](int id) {
+            const QLine &line = lines[static_cast<std::size_t>(id)];
+            return (crossing && crosses(line)) || Beside(segment, QLineF(line), near);
+        };
+    };
+    if (m_placeCells.AnyAlong(segment, LineMargin, [&](int id) {
+            return Crosses(leader, m_places[static_cast<std::size_t>(id)].body);
+        }) ||
+        m_leaderCells.AnyAlong(segment, near, crossesOrBeside(m_leaders, true)))
+        return false;
+    // a ring about the anchor is the element's own, which the leader leaves from
+    if (m_circleCells.AnyAlong(segment, LineMargin, [&](int id) {
+            const Circle &circle = m_circles[static_cast<std::size_t>(id)];
+            if (OnePlace(circle.centre, anchor, 1))
+                return false;
+            const double far = std::max(QLineF(segment.p1(), circle.centre).length(),
+                                        QLineF(segment.p2(), circle.centre).length());
+            return Near(segment, circle.centre, circle.radius + circle.width + 1) &&
+                   far > circle.radius - circle.width - 1;
+        }))
+        return false;
+    // a mark's reserve keeps labels a pen's width off it; a leader may pass that close
+    if (m_markCells.AnyAlong(segment, LineMargin, [&](int id) {
+            const Mark &mark = m_marks[static_cast<std::size_t>(id)];
+            return !OnePlace(mark.centre, anchor, 1) &&
+                   Near(segment, mark.centre, mark.radius * 3 / 4 + 1);
+        }))
+        return false;
+    return !m_lineCells.AnyAlong(segment, near, crossesOrBeside(m_lines, !acrossLines));
+}
+
+// Rings half a label's height apart; on each, places all round the anchor from below right on.
 std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int clearance,
-                                                           QSize size, bool upward,
-                                                           int rings) const
+                                                           QSize size, bool upward, int rings,
+                                                           bool acrossLines, bool anyhow) const
 {
     const int step = std::max(2, std::min(size.width(), size.height()) / 2);
-    for (const bool acrossLines : {false, true})
-        for (int ring = 1; ring <= rings; ++ring) {
-            const int r = clearance + ring * step;
-            const int count = std::clamp(static_cast<int>(2 * std::numbers::pi * r / step), 8, 64);
-            for (int i = 0; i < count; ++i) {
-                const double angle = std::numbers::pi / 4 + 2 * std::numbers::pi * i / count;
-                const double c = std::cos(angle), s = std::sin(angle);
-                // the box's side nearest the anchor lies r from it along the direction
-                const int nearX = anchor.x() + static_cast<int>(std::lround(r * c));
-                const int nearY = anchor.y() + static_cast<int>(std::lround(r * s));
-                const auto from = [](double along, int near, int extent) {
-                    return along > 0.38 ? near : along < -0.38 ? near - extent : near - extent / 2;
-                };
-                const QRect box(QPoint(from(c, nearX, size.width()), from(s, nearY, size.height())),
-                                size);
-                if (!Free(box, BodyOf(box, upward), upward, nullptr))
-                    continue;
-                const QPointF end(std::clamp(anchor.x(), box.left(), box.right() + 1),
-                                  std::clamp(anchor.y(), box.top(), box.bottom() + 1));
-                const QLineF towards(anchor, end);
-                if (towards.length() <= clearance)
-                    continue;
-                const QPointF start =
-                    towards.pointAt(static_cast<double>(clearance) / towards.length());
-                const QLine leader = QLineF(start, end).toLine();
-                const QLineF along(leader);
-                const bool clear =
-                    !m_placeCells.AnyAlong(along, LineMargin, [&](int id) {
-                        return Crosses(leader, m_places[static_cast<std::size_t>(id)].body);
-                    }) &&
-                    (acrossLines || !m_lineCells.AnyAlong(along, LineMargin, [&](int id) {
-                        return QLineF(m_lines[static_cast<std::size_t>(id)]).intersects(along) ==
-                               QLineF::BoundedIntersection;
-                    }));
-                if (clear)
-                    return std::pair(box, leader);
-            }
+    const int near = std::max(m_beside, std::min(size.width(), size.height()) / 4);
+    for (int ring = 1; ring <= rings; ++ring) {
+        const int r = clearance + ring * step;
+        const int count = std::clamp(static_cast<int>(4 * std::numbers::pi * r / step), 8, 128);
+        for (int i = 0; i < count; ++i) {
+            const double angle = std::numbers::pi / 4 + 2 * std::numbers::pi * i / count;
+            const double c = std::cos(angle), s = std::sin(angle);
+            // the box's side nearest the anchor lies r from it along the direction
+            const int nearX = anchor.x() + static_cast<int>(std::lround(r * c));
+            const int nearY = anchor.y() + static_cast<int>(std::lround(r * s));
+            const auto from = [](double along, int at, int extent) {
+                return along > 0.38 ? at : along < -0.38 ? at - extent : at - extent / 2;
+            };
+            const QRect box(QPoint(from(c, nearX, size.width()), from(s, nearY, size.height())),
+                            size);
+            if (!Free(box, BodyOf(box, upward), upward, nullptr))
+                continue;
+            const QPointF end(std::clamp(anchor.x(), box.left(), box.right() + 1),
+                              std::clamp(anchor.y(), box.top(), box.bottom() + 1));
+            const QLineF towards(anchor, end);
+            if (towards.length() <= clearance)
+                continue;
+            const QPointF start =
+                towards.pointAt(static_cast<double>(clearance) / towards.length());
+            const QLine leader = QLineF(start, end).toLine();
+            if (anyhow || ClearLeader(leader, anchor, near, acrossLines))
+                return std::pair(box, leader);
         }
+    }
     return std::nullopt;
 }
 
-// A thin line that later labels keep off.
+// A thin line that later labels and leaders keep off.
 void PointNames::Lead(SheetCanvas &canvas, const QLine &leader)
 {
     QPainter &painter = canvas.Painter();
@@ -608,7 +712,9 @@ void PointNames::Lead(SheetCanvas &canvas, const QLine &leader)
     painter.setPen(QPen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(leader);
     painter.restore();
-    ReserveLine(leader.p1(), leader.p2());
+    m_leaderCells.AddSegment(static_cast<int>(m_leaders.size()), QLineF(leader), LineMargin);
+    m_leaders.push_back(leader);
+    canvas.RecordLine({DrawnLine::Kind::Leader, leader});
 }
 
 void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const QString &name)
@@ -618,26 +724,31 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
     std::vector<QPoint> candidates{preferred};
     for (const QPoint &at : Around(point, size, gap))
         candidates.push_back(at);
+    const auto put = [&](const QRect &box) {
+        canvas.TextOut(box.left(), box.top(), name);
+        Take(box, false, point, true);
+    };
     for (const QPoint &at : candidates) {
         const QRect box(at, size);
-        if (Free(box, Body(box), false, nullptr, point)) {
-            canvas.TextOut(at.x(), at.y(), name);
-            Take(box, false, point, true);
-            return;
-        }
+        if (Free(box, Body(box), false, nullptr, point) && Unmistakable(box, point))
+            return put(box);
     }
-    // no place of its own: after the name of a point at the same place or of the one it would
+    // no place of its own: after the name of a point at the same place, of one closer than a
+    // name is high (corners that are one spot at the drawing's scale) or of the one it would
     // cover, where the row has room
     const QRect wanted(preferred, size);
-    const QRect around(point - QPoint(gap, gap), point + QPoint(gap, gap));
+    const int h = size.height();
+    const QRect around(point - QPoint(h, h), point + QPoint(h, h));
     for (const int id : m_placeCells.Near(wanted.united(around))) {
         Taken &place = m_places[static_cast<std::size_t>(id)];
-        if (!place.name || !(OnePlace(place.point, point, gap) || place.box.intersects(wanted)))
+        const bool close = place.name && OnePlace(place.point, point, h);
+        if (!place.name || !(close || place.box.intersects(wanted)))
             continue;
         const QString text = QStringLiteral(", ") + name;
         const QRect after(QPoint(place.box.right() + 1, place.box.top()),
                           QSize(canvas.TextWidth(text), place.box.height()));
-        if (Free(after, Body(after), false, &place, point)) {
+        if (Free(after, Body(after), false, &place, point) &&
+            (close || Unmistakable(after, point))) {
             canvas.TextOut(after.left(), after.top(), text);
             place.box.setRight(after.right());
             place.body = Body(place.box);
@@ -645,15 +756,37 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
             return;
         }
     }
-    // a little farther out, its line back to the point; a drawing too crowded for that leaves
-    // it to the coordinates table
-    constexpr int NameRings = 8;
-    if (const auto farther = Farther(point, MarkRadius(canvas.Mapping()), size, false, NameRings)) {
-        const QRect box = farther->first;
+    // farther out, its line back to the point; where no clean line is left, beside the point
+    // though another is as near, then with a line across the drawing's lines
+    const int clearance = MarkRadius(canvas.Mapping());
+    const int rings = RingsToEdge(point, size);
+    if (const auto farther = Farther(point, clearance, size, false, rings)) {
         Lead(canvas, farther->second);
-        canvas.TextOut(box.left(), box.top(), name);
-        Take(box, false, point, true);
+        return put(farther->first);
     }
+    for (const QPoint &at : candidates) {
+        const QRect box(at, size);
+        if (Free(box, Body(box), false, nullptr, point))
+            return put(box);
+    }
+    for (const bool anyhow : {false, true})
+        if (const auto farther = Farther(point, clearance, size, false, rings, true, anyhow)) {
+            Lead(canvas, farther->second);
+            put(farther->first);
+            return;
+        }
+}
+
+// Enough rings to reach every edge of the bounds from the anchor: a label that finds no place
+// near goes as far as the drawing's margin rather than over another.
+int PointNames::RingsToEdge(QPoint anchor, QSize size) const
+{
+    if (!m_bounds.isValid())
+        return 40;
+    const int step = std::max(2, std::min(size.width(), size.height()) / 2);
+    const int reach = std::max({anchor.x() - m_bounds.left(), m_bounds.right() - anchor.x(),
+                                anchor.y() - m_bounds.top(), m_bounds.bottom() - anchor.y()});
+    return std::max(40, reach / step + 2);
 }
 
 std::optional<QPoint> PointNames::Place(const std::vector<QPoint> &candidates, QSize size,
@@ -675,7 +808,15 @@ QPoint PointNames::PlaceNear(SheetCanvas &canvas, const std::vector<QPoint> &can
     if (const std::optional<QPoint> at = Place(candidates, size, upward))
         return *at;
     QRect box(candidates.empty() ? anchor : candidates.front(), size);
-    if (const auto farther = Farther(anchor, clearance, size, upward)) {
+    const int rings = RingsToEdge(anchor, size);
+    std::optional<std::pair<QRect, QLine>> farther =
+        Farther(anchor, clearance, size, upward, rings);
+    if (!farther)
+        farther = Farther(anchor, clearance, size, upward, rings, true);
+    // walled in by labels: a leader across them rather than the label over one
+    if (!farther)
+        farther = Farther(anchor, clearance, size, upward, rings, true, true);
+    if (farther) {
         box = farther->first;
         Lead(canvas, farther->second);
     }

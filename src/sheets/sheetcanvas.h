@@ -42,9 +42,19 @@ struct DrawnText {
     bool white = false;
 };
 
+// A line of a drawing that labels keep off, or a leader a label placed: device pixels, the
+// painter's turn applied. A ring is its centre (`line.p1()`) and radius.
+struct DrawnLine {
+    enum class Kind { Line, Leader, Ring, Mark };
+    Kind kind = Kind::Line;
+    QLine line;
+    int radius = 0;
+};
+
 // While it lives, the texts every canvas draws on paper or a recording device (not on a picture:
-// the preview and the measuring blanks), one page per canvas: for checks that no label hides
-// another text. One record at a time, on the thread that draws.
+// the preview and the measuring blanks), one page per canvas, with the lines and rings of its
+// drawings and the leaders of their labels: for checks that no label hides another text and no
+// leader crosses what it should not. One record at a time, on the thread that draws.
 class TextRecord {
 public:
     TextRecord();
@@ -52,12 +62,19 @@ public:
     TextRecord(const TextRecord &) = delete;
     TextRecord &operator=(const TextRecord &) = delete;
     static TextRecord *Active();
-    void StartPage() { m_pages.emplace_back(); }
+    void StartPage()
+    {
+        m_pages.emplace_back();
+        m_lines.emplace_back();
+    }
     void Add(DrawnText text);
+    void Add(DrawnLine line);
     const std::vector<std::vector<DrawnText>> &Pages() const { return m_pages; }
+    const std::vector<std::vector<DrawnLine>> &Lines() const { return m_lines; }
 
 private:
     std::vector<std::vector<DrawnText>> m_pages;
+    std::vector<std::vector<DrawnLine>> m_lines;
 };
 
 // A sheet's drawing surface as the renderers use it: a current font, pen and font colour,
@@ -79,6 +96,8 @@ public:
     SheetCanvas &operator=(const SheetCanvas &) = delete;
 
     QPainter &Painter() { return *m_painter; }
+    // Where the lines a drawing's labels keep off are recorded: none on a picture.
+    void RecordLine(DrawnLine line);
     const SheetMapping &Mapping() const { return m_mapping; }
     int X(double cm) const { return DeviceX(m_mapping, cm); }
     int Y(double cm) const { return DeviceY(m_mapping, cm); }
@@ -165,15 +184,18 @@ private:
 // seam, a strip's edge, a dimension), across an element's ring or off the drawing, and none
 // touches the next so that two read as one word. A label with no free place near its anchor
 // goes farther out, with a thin leader line back to it: an element's number, a strip's name and
-// length are never left out.
+// length are never left out. A leader crosses no other leader, line, ring or point's mark, and
+// never runs close beside a line, where it would read as one.
 class PointNames {
 public:
     PointNames() = default;
     explicit PointNames(QRect bounds); // device pixels
-    // A point's name: at the preferred top-left corner, else at the places around the point;
-    // where none is free it follows a name close by after a comma (names of points at one
-    // place), and where that row has no room either a little farther out with a leader line;
-    // a drawing too crowded even for that leaves it out (the coordinates table lists them all).
+    // On the canvas's record, what the labels keep off and the leaders drawn.
+    PointNames(SheetCanvas &canvas, QRect bounds);
+    // A point's name: at the preferred top-left corner, else at the places around the point,
+    // where its own point is the nearest mark; where none is, it follows a name close by after
+    // a comma (names of points at one place), else farther out with a leader line, else as
+    // near as it is free. A drawing too crowded even for that leaves it out.
     void Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const QString &name);
     // The first of the candidate top-left corners where a label of `size` is free, taken for
     // it; none where every candidate is taken. An upward label's box is its text turned.
@@ -181,7 +203,8 @@ public:
                                 bool upward = false);
     // As Place, and where no candidate is free, the first free place on rings farther and
     // farther from `anchor`, outside `clearance` of it (an element's ring), with a thin leader
-    // line drawn from there to the label. Where even the rings are full, the first candidate.
+    // line drawn from there to the label, out to the bounds' edge. Where even they are full, the
+    // first candidate.
     QPoint PlaceNear(SheetCanvas &canvas, const std::vector<QPoint> &candidates, QSize size,
                      QPoint anchor, int clearance = 0, bool upward = false);
     // The top-left corners of a label of `size` around a point, `gap` off it: right below,
@@ -218,21 +241,36 @@ private:
     // `own`: the point whose name it is, whose mark does not count
     bool Free(const QRect &box, const QRect &body, bool upward, const Taken *except,
               std::optional<QPoint> own = {}) const;
+    // Whether no other point's mark lies nearer the box than its own point, which would read
+    // as that point's name.
+    bool Unmistakable(const QRect &box, QPoint own) const;
+    // Whether a leader from `anchor` keeps clear of labels, leaders, rings and other marks,
+    // and of the lines unless `acrossLines`, running close beside none of them.
+    bool ClearLeader(const QLine &leader, QPoint anchor, int near, bool acrossLines) const;
     // A free place on the rings about the anchor and its leader line; none within reach.
+    // `anyhow`: the leader clear of nothing, for a label walled in by others.
     std::optional<std::pair<QRect, QLine>> Farther(QPoint anchor, int clearance, QSize size,
-                                                   bool upward, int rings = 40) const;
+                                                   bool upward, int rings = 40,
+                                                   bool acrossLines = false,
+                                                   bool anyhow = false) const;
+    int RingsToEdge(QPoint anchor, QSize size) const;
     void Take(const QRect &box, bool upward, QPoint point, bool name);
     void Keep(Taken taken);
     void Lead(SheetCanvas &canvas, const QLine &leader);
+    void Record(DrawnLine line);
 
     QRect m_bounds;             // invalid: no bounds
+    SheetCanvas *m_canvas = nullptr; // where the lines are recorded, if anywhere
+    int m_beside = 2; // a leader nearer a line than this, along it, reads as part of it
     std::vector<Taken> m_places; // labels placed and text reserved
     std::vector<QLine> m_lines;
+    std::vector<QLine> m_leaders;
     std::vector<Mark> m_marks;
     std::vector<Circle> m_circles;
     // each of the above by where it lies: a label is judged against those near it only
     plan::CellIndex m_placeCells{DefaultCell};
     plan::CellIndex m_lineCells{DefaultCell};
+    plan::CellIndex m_leaderCells{DefaultCell};
     plan::CellIndex m_markCells{DefaultCell};
     plan::CellIndex m_circleCells{DefaultCell};
     static constexpr int DefaultCell = 64; // pixels, where the drawing's size is not known

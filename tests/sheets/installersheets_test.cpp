@@ -471,6 +471,57 @@ INSTANTIATE_TEST_SUITE_P(
                     LeaderCase{"ringInACrowd", Crowd(50, 250), 40, false, true}),
     [](const auto &row) { return std::string(row.param.name); });
 
+// A leader finds its way round what lies in the way of the crowd's one free band: it crosses
+// no wall or ring there, and runs along no wall, where it would read as one.
+struct LeaderWayCase {
+    const char *name;
+    QLine wall;   // across or along the band
+    int ring = 0; // a ring's radius about (650, 500), 0 for none
+};
+class LeaderWayTest : public testing::TestWithParam<LeaderWayCase> {};
+TEST_P(LeaderWayTest, ALeaderCrossesNoWallOrRingAndRunsAlongNoWall)
+{
+    const LeaderWayCase &row = GetParam();
+    RecordingDevice device(Paper, Dpi);
+    QPainter painter(&device);
+    sheets::SheetCanvas canvas(painter, Mapping);
+    const QPoint anchor(500, 500);
+    sheets::PointNames names(QRect(0, 0, 1000, 1000));
+    for (const QRect &box : Crowd(0, 200))
+        names.Reserve(box);
+    if (!row.wall.isNull())
+        names.ReserveLine(row.wall.p1(), row.wall.p2());
+    if (row.ring > 0)
+        names.ReserveCircle({650, 500}, row.ring, 2);
+    const QSize size(80, 30);
+    const int gap = sheets::MarkGap(Mapping);
+    names.PlaceNear(canvas, sheets::PointNames::Around(anchor, size, gap), size, anchor);
+    painter.end();
+    const std::vector<QLineF> leaders = Lines(device.calls);
+    ASSERT_EQ(leaders.size(), 1u);
+    for (const QLineF &leader : leaders) {
+        if (!row.wall.isNull()) {
+            const QLineF wall(row.wall);
+            EXPECT_NE(leader.intersects(wall, nullptr), QLineF::BoundedIntersection);
+            const double sine = std::abs(leader.dx() * wall.dy() - leader.dy() * wall.dx()) /
+                                (leader.length() * wall.length());
+            EXPECT_FALSE(sine < 0.2 && std::abs(leader.center().y() - wall.y1()) < 10)
+                << "along the wall";
+        }
+        if (row.ring > 0) { // the ring's line: both ends on one side of it
+            const double a = QLineF(leader.p1(), QPointF(650, 500)).length() - row.ring;
+            const double b = QLineF(leader.p2(), QPointF(650, 500)).length() - row.ring;
+            EXPECT_GT(a * b, 0);
+        }
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    PointNames, LeaderWayTest,
+    testing::Values(LeaderWayCase{"wallAcrossTheBand", QLine(560, 300, 560, 700), 0},
+                    LeaderWayCase{"wallAlongTheBandsEdge", QLine(380, 491, 720, 491), 0},
+                    LeaderWayCase{"ringOverTheBand", {}, 60}),
+    [](const auto &row) { return std::string(row.param.name); });
+
 // While a record lives, the canvases drawing on paper or a recording device list their texts
 // with their boxes on the device, turned where they read upward, and whether on white; the
 // preview's and the measuring canvases' texts are not the paper's.

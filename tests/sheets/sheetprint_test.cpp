@@ -20,6 +20,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <map>
 #include <set>
 
 namespace {
@@ -62,6 +63,9 @@ struct AwkwardOrder {
     const char *title = "K1-1"; // the order as the sheets' title lines name it, whole
     // a length as it is measured, and the figure its built corners' noise printed instead
     std::pair<const char *, const char *> side{};
+    int corners = 0; // of the outline, each named on both figures of the fax
+    int points = 0;  // corners and cut-out points, each named on every sheet that names them
+    QStringList sides{}; // the straight sides' lengths the picture sheet prints, each once
 };
 
 // One word of a PDF page and its box in points.
@@ -145,6 +149,158 @@ std::vector<std::vector<DrawnText>> DrawnTexts(const QString &path)
              fields[5] == "1", fields.mid(6).join(' ')});
     }
     return pages;
+}
+
+// A line, leader, ring or point mark sheetprint --texts listed for a page, in device pixels.
+struct RecordedLine {
+    QString kind;
+    QLineF line; // a ring's or mark's centre at both ends
+    double radius = 0;
+};
+
+std::vector<std::vector<RecordedLine>> RecordedLines(const QString &path)
+{
+    std::vector<std::vector<RecordedLine>> pages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return pages;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(' ');
+        if (f.size() != 7)
+            continue;
+        const auto page = static_cast<std::size_t>(f[0].toInt());
+        pages.resize(std::max(pages.size(), page));
+        pages[page - 1].push_back({f[1], QLineF(f[2].toDouble(), f[3].toDouble(),
+                                                f[4].toDouble(), f[5].toDouble()),
+                                   f[6].toDouble()});
+    }
+    return pages;
+}
+
+double Reach(const QLineF &segment, QPointF point) // the segment's nearest approach
+{
+    const QPointF d = segment.p2() - segment.p1();
+    const double length2 = QPointF::dotProduct(d, d);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(point - segment.p1(), d) /
+                                                  length2, 0.0, 1.0)
+                                 : 0.0;
+    return QLineF(segment.p1() + t * d, point).length();
+}
+
+// Leaders that cross a line of the drawing, another leader, a ring or the middle of another
+// point's mark (its reserve keeps labels a pen's width off),
+// or run within 1 mm of a line and nearly along it, where they read as a wall or an edge.
+// sheetprint prints at 1200 dpi.
+QStringList LeaderFaults(const std::vector<RecordedLine> &page)
+{
+    constexpr double PxPerMm = 1200 / 25.4;
+    QStringList faults;
+    for (const RecordedLine &leader : page) {
+        if (leader.kind != "leader")
+            continue;
+        const QLineF &l = leader.line;
+        const auto where = [&](const RecordedLine &other) {
+            return QStringLiteral("leader (%1,%2)-(%3,%4) %5 (%6,%7)")
+                .arg(l.x1()).arg(l.y1()).arg(l.x2()).arg(l.y2())
+                .arg(other.kind).arg(other.line.x1()).arg(other.line.y1());
+        };
+        for (const RecordedLine &other : page) {
+            if (&other == &leader)
+                continue;
+            const QLineF &o = other.line;
+            if (other.kind == "line" || other.kind == "leader") {
+                QPointF at;
+                if (l.intersects(o, &at) == QLineF::BoundedIntersection &&
+                    QLineF(at, l.p1()).length() > 2 && QLineF(at, l.p2()).length() > 2)
+                    faults << where(other) + " crossed";
+                const double sine = std::abs(l.dx() * o.dy() - l.dy() * o.dx()) /
+                                    std::max(l.length() * o.length(), 1e-9);
+                if (o.length() > 0 && sine < 0.17 && Reach(o, l.center()) < PxPerMm)
+                    faults << where(other) + " beside";
+            } else {
+                const double start = QLineF(l.p1(), o.p1()).length();
+                const double far = std::max(start, QLineF(l.p2(), o.p1()).length());
+                const double r = other.radius;
+                if (other.kind == "ring" && Reach(l, o.p1()) < r - 2 && far > r + 2)
+                    faults << where(other) + " crossed";
+                if (other.kind == "mark" && start > r + 2 && Reach(l, o.p1()) < r / 2)
+                    faults << where(other) + " crossed";
+            }
+        }
+    }
+    return faults;
+}
+
+// Leader faults not met yet, by order and sheet: the placer finds no clean path for these and
+// runs the leader across what is named ("line crossed", "leader beside", ...).
+const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
+    // fax and picture sheet: names walled in by the beam boxes' labels
+    {{"atticOfBeamBoxes", 0}, {"line crossed", "leader crossed"}},
+    {{"atticOfBeamBoxes", 1}, {"line crossed", "leader crossed", "mark crossed"}},
+    {{"atticOfBeamBoxesAndLamps", 0}, {"line crossed", "leader crossed"}},
+    {{"atticOfBeamBoxesAndLamps", 1}, {"line crossed", "leader crossed", "mark crossed"}},
+    // picture, cutting and film-panels sheets: a seam or strip edge in every way out
+    {{"corridorAlongTheRoll", 1}, {"line crossed"}},
+    {{"corridorAlongTheRoll", 4}, {"line crossed"}},
+    {{"corridorAlongTheRoll", 5}, {"line crossed"}},
+    {{"corridorOfManySeams", 1}, {"line crossed"}},
+    {{"hallOnANarrowRoll", 4}, {"line crossed"}},
+    {{"hallOnANarrowRoll", 5}, {"line crossed"}},
+    // cut-out points inside closed outlines: every way out crosses one
+    {{"sixteenSidedCutOuts", 0}, {"line crossed"}},
+    {{"sixteenSidedCutOuts", 5}, {"line crossed", "leader crossed"}},
+    {{"tRoomLampsBesideCutOuts", 0}, {"line crossed"}},
+    {{"tRoomLampsBesideCutOuts", 1}, {"line crossed", "mark crossed"}},
+    {{"tRoomLampsBesideCutOuts", 5}, {"line crossed"}},
+    {{"tRoomLampsBesideCutOuts", 8}, {"line crossed"}},
+    {{"touchingCutOuts", 0}, {"line crossed"}},
+    {{"touchingCutOuts", 1}, {"line crossed", "line beside", "mark crossed"}},
+    {{"touchingCutOuts", 4}, {"line crossed"}},
+    {{"touchingCutOuts", 5}, {"line crossed"}},
+    {{"touchingCutOuts", 8}, {"line crossed"}},
+    // two hundred corners: every sheet too crowded for clean leaders
+    {{"twoHundredCorners", 0},
+     {"line crossed", "line beside", "leader crossed", "leader beside", "mark crossed"}},
+    {{"twoHundredCorners", 1}, {"line crossed", "line beside", "leader crossed", "mark crossed"}},
+    {{"twoHundredCorners", 4}, {"line crossed", "leader crossed"}},
+    {{"twoHundredCorners", 5}, {"line crossed", "line beside", "leader crossed", "leader beside"}},
+    {{"twoHundredCorners", 8}, {"leader crossed"}},
+};
+
+// The faults but those of a kind still left for the order's sheet.
+QStringList NotLeft(const QStringList &faults, const std::string &order, int sheet)
+{
+    const auto left = LeaderFaultsLeft.find({order, sheet});
+    if (left == LeaderFaultsLeft.end())
+        return faults;
+    QStringList kept;
+    static const QRegularExpression kind(QStringLiteral("\\) (\\w+) \\([^)]*\\) (\\w+)$"));
+    for (const QString &fault : faults) {
+        const QRegularExpressionMatch match = kind.match(fault);
+        if (!match.hasMatch() || !left->second.contains(match.captured(1) + ' ' + match.captured(2)))
+            kept << fault;
+    }
+    return kept;
+}
+
+// How often each text stands on the page, a name after a comma counted as itself.
+std::map<QString, int> TextCounts(const std::vector<DrawnText> &texts)
+{
+    std::map<QString, int> counts;
+    for (const DrawnText &drawn : texts) {
+        QString text = drawn.text;
+        if (text.startsWith(", "))
+            text = text.mid(2);
+        ++counts[text];
+    }
+    return counts;
+}
+
+// A point's name: A to Z, then the letter again with the round: A1, ..., Z1, A2.
+QString PointName(int index)
+{
+    const QString letter(QChar('A' + index % 26));
+    return index < 26 ? letter : letter + QString::number(index / 26);
 }
 
 // Texts a later label on white hides, as "label hides text": the PDF still holds them, so
@@ -512,6 +668,7 @@ TEST_P(SheetPrintTest, EveryWordOnThePageNoneOverAnotherAndNoneHidden)
         const QString name = QStringLiteral("%1/sheet%2").arg(out).arg(sheet);
         const std::vector<Page> pages = PdfWords(name + ".pdf");
         const std::vector<std::vector<DrawnText>> drawn = DrawnTexts(name + ".texts");
+        const std::vector<std::vector<RecordedLine>> lines = RecordedLines(name + ".lines");
         ASSERT_FALSE(pages.empty()) << "sheet " << sheet;
         EXPECT_EQ(drawn.size(), pages.size()) << "sheet " << sheet;
         const bool titled = std::ranges::find(TitledSheets, sheet) != TitledSheets.end();
@@ -531,6 +688,37 @@ TEST_P(SheetPrintTest, EveryWordOnThePageNoneOverAnotherAndNoneHidden)
             if (p < drawn.size()) {
                 EXPECT_EQ(HiddenUnderWhite(drawn[p]).join("; ").toStdString(), "") << where;
             }
+            if (p < lines.size()) {
+                EXPECT_EQ(NotLeft(LeaderFaults(lines[p]), order.name, sheet).join("; ").toStdString(),
+                          "")
+                    << where;
+            }
+        }
+        if (drawn.empty())
+            continue;
+        // every corner named where the sheet names corners, twice on the fax's two figures;
+        // every straight side measured on the picture sheet
+        const std::map<QString, int> counts = TextCounts(drawn[0]);
+        const auto count = [&](const QString &text) {
+            const auto found = counts.find(text);
+            return found == counts.end() ? 0 : found->second;
+        };
+        QStringList unnamed;
+        if (sheet == 0 || sheet == 1 || sheet == 8)
+            for (int k = 0; k < order.points; ++k)
+                if (count(PointName(k)) < (sheet == 0 && k < order.corners ? 2 : 1))
+                    unnamed << PointName(k);
+        EXPECT_EQ(unnamed.join(' ').toStdString(), "") << "sheet " << sheet << " unnamed";
+        if (sheet == 1) {
+            std::map<QString, int> sides;
+            for (const QString &side : order.sides)
+                ++sides[side];
+            QStringList unmeasured;
+            for (const auto &[length, times] : sides)
+                if (count(length) < times)
+                    unmeasured << QStringLiteral("%1 x%2 of %3").arg(length).arg(
+                        times - count(length)).arg(times);
+            EXPECT_EQ(unmeasured.join("; ").toStdString(), "") << "picture sheet unmeasured";
         }
     }
 }
@@ -545,6 +733,109 @@ QString TwoTriangles()
 
 // The sheets the print page shows: the drawing and the coordinate table draw nothing.
 const std::vector<int> AllSheets{0, 1, 4, 5, 6, 7, 8};
+
+// A closed outline through the corners (clockwise, plan y up): its sides measured, its corners
+// stored.
+std::pair<QString, QString> Outline(const std::vector<std::pair<double, double>> &at)
+{
+    const std::size_t n = at.size();
+    QString script = QStringLiteral("Last=%1;").arg(n);
+    QString corners;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = (i + 1) % n;
+        const double side = std::hypot(at[j].first - at[i].first, at[j].second - at[i].second);
+        script += QStringLiteral("%1_%2=%3;").arg(std::min(i, j)).arg(std::max(i, j)).arg(
+            side, 0, 'f', 4);
+        corners += QStringLiteral("%1;%2;").arg(at[i].first, 0, 'f', 4).arg(at[i].second, 0, 'f',
+                                                                             4);
+    }
+    return {script, corners};
+}
+
+// An 800 x 500 attic with seven 30 x 25 beam boxes down from the far wall and seven 25 x 15 up
+// from the near one, 100 cm apart: 60 corners, sides of 15, 25 and 30 cm. With lamps, one 10 cm
+// beside each box.
+AwkwardOrder Attic(bool lamps)
+{
+    std::vector<std::pair<double, double>> at{{0, 0}, {0, 500}};
+    for (int c = 100; c <= 700; c += 100)
+        for (const auto &corner : {std::pair(c - 15.0, 500.0), std::pair(c - 15.0, 475.0),
+                                   std::pair(c + 15.0, 475.0), std::pair(c + 15.0, 500.0)})
+            at.push_back(corner);
+    at.insert(at.end(), {{800, 500}, {800, 0}});
+    for (int c = 700; c >= 100; c -= 100)
+        for (const auto &corner : {std::pair(c + 12.5, 0.0), std::pair(c + 12.5, 15.0),
+                                   std::pair(c - 12.5, 15.0), std::pair(c - 12.5, 0.0)})
+            at.push_back(corner);
+    auto [script, stored] = Outline(at);
+    if (lamps) {
+        int id = 1;
+        for (int c = 100; c <= 700; c += 100, id += 2)
+            script += QStringLiteral("Form%1(20,0,1,0,%2,490,4);Form%3(20,0,1,0,%4,7,4);")
+                          .arg(id)
+                          .arg(c + 25)
+                          .arg(id + 1)
+                          .arg(c + 22.5);
+    }
+    QStringList sides{"500.0", "500.0", "85.0", "85.0", "87.5", "87.5"};
+    for (int box = 0; box < 7; ++box) {
+        sides << "25.0" << "30.0" << "25.0" << "15.0" << "25.0" << "15.0";
+        if (box < 6)
+            sides << "70.0" << "75.0";
+    }
+    return {lamps ? "atticOfBeamBoxesAndLamps" : "atticOfBeamBoxes",
+            {{"BForm", script}, {"DKoord", stored}},
+            AllSheets,
+            "K1-1",
+            {},
+            60,
+            60,
+            sides};
+}
+
+// A 400 x 200 room whose far wall is an arch of fifteen chords rising 60 cm, with 25 cm of
+// straight wall at either end.
+AwkwardOrder ArchedWall()
+{
+    std::vector<std::pair<double, double>> at{{0, 0}, {0, 200}, {25, 200}};
+    const double half = 175, rise = 60, radius = (half * half + rise * rise) / (2 * rise);
+    const double opening = std::asin(half / radius);
+    for (int k = 1; k < 15; ++k) {
+        const double angle = -opening + 2 * opening * k / 15;
+        at.emplace_back(200 + radius * std::sin(angle),
+                        200 + rise - radius * (1 - std::cos(angle)));
+    }
+    at.insert(at.end(), {{375, 200}, {400, 200}, {400, 0}});
+    const auto [script, stored] = Outline(at);
+    return {"archedWallWithStraightEnds",
+            {{"BForm", script}, {"DKoord", stored}},
+            AllSheets,
+            "K1-1",
+            {},
+            20,
+            20,
+            {"200.0", "25.0", "25.0", "200.0", "400.0"}};
+}
+
+// Cut-outs touching one another in a 400 x 300 room: two 60 cm squares edge to edge, a
+// triangle standing on the second, a sixteen-sided circle on its tip.
+AwkwardOrder TouchingCutOuts()
+{
+    const auto [room, stored] = Outline({{0, 0}, {0, 300}, {400, 300}, {400, 0}});
+    const QString script = room + "Form1(15,2,0,0,4,100,100,100,160,160,160,160,100);"
+                                  "Form2(15,2,0,0,4,160,100,160,160,220,160,220,100);"
+                                  "Form3(15,2,0,0,3,170,160,190,200,210,160);"
+                                  "Form4(6,2,0,0,190,215,0,30,2,16);";
+    return {"touchingCutOuts",
+            {{"BForm", script}, {"DKoord", stored}},
+            AllSheets,
+            "K1-1",
+            {},
+            4,
+            4 + 4 + 4 + 3 + 16,
+            {"300.0", "400.0", "300.0", "400.0", "60.0", "60.0", "60.0", "60.0", "60.0",
+             "60.0", "60.0", "60.0", "44.7", "44.7", "40.0"}};
+}
 
 // Two round cut-outs of sixteen sides, 35 and 25 cm across the middle, in the L room.
 QString SixteenSidedCutOuts()
@@ -673,7 +964,11 @@ const std::vector<AwkwardOrder> AwkwardOrders{
     AwkwardOrder{"sixteenSidedCutOuts", {{"BForm", SixteenSidedCutOuts()}}, AllSheets},
     TRoomOrder,
     HallOrder,
-    BathroomOrder};
+    BathroomOrder,
+    Attic(false),
+    Attic(true),
+    ArchedWall(),
+    TouchingCutOuts()};
 
 const char *const LanguageCodes[] = {"ru", "en", "it", "fr", "es"};
 
