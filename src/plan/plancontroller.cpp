@@ -575,6 +575,11 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             if (errorText)
                 plan::DrawBuildErrorText(picture, errorText->first, errorText->second);
         }
+        if (notBuilt && !drawn && page.Image->Picture.size() != picture.size()) {
+            // nothing but the words to draw: the message row beside the plan took a line of it
+            picture = QImage(page.Image->Picture.size(), picture.format());
+            picture.fill(plan::ButtonFace);
+        }
         if (notBuilt)
             plan::DrawNotBuiltText(picture, notBuiltText);
         // a picture resized while the build ran (a message box lets a resize in) stays: the
