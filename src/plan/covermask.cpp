@@ -28,12 +28,8 @@ bool CoverMask::Meets(const QRect &box) const
     const qint64 left = box.left(), right = box.right(), top = box.top(), bottom = box.bottom();
     const qint64 tiles = (TileOf(right) - TileOf(left) + 1) * (TileOf(bottom) - TileOf(top) + 1);
     if (tiles > static_cast<qint64>(m_store.size())) {
-        // a box over more tiles than are marked: look at those
-        for (qint64 ty = -Before; ty < Near - Before && !m_near.empty(); ++ty)
-            for (qint64 tx = -Before; tx < Near - Before; ++tx)
-                if (m_near[*NearSlot(tx, ty)] >= 0 && MeetsInTile(box, tx, ty))
-                    return true;
-        for (const quint64 key : m_farKeys)
+        // a box over more tiles than are marked: look at those, not at every place of a tile
+        for (const quint64 key : m_keys)
             if (MeetsInTile(box, static_cast<qint32>(key >> 32),
                             static_cast<qint32>(key & 0xffffffffU)))
                 return true;
@@ -114,13 +110,13 @@ CoverMask::Tile &CoverMask::Made(qint64 tx, qint64 ty)
         auto far = m_far.find(key);
         if (far == m_far.end()) {
             far = m_far.insert(key, -1);
-            m_farKeys.push_back(key);
         }
         index = &far.value();
     }
     if (*index < 0) {
         *index = static_cast<int>(m_store.size());
         m_store.push_back({});
+        m_keys.push_back(Key(tx, ty));
     }
     return m_store[static_cast<std::size_t>(*index)];
 }

@@ -44,7 +44,7 @@ private:
     std::vector<Tile> m_store;
     std::vector<int> m_near;       // the index in m_store of each near tile, or -1
     QHash<quint64, int> m_far;     // the index in m_store of a far tile
-    std::vector<quint64> m_farKeys; // m_far's keys in the order of m_store, for wide boxes
+    std::vector<quint64> m_keys;   // the place of each tile of m_store, for wide boxes
 };
 
 } // namespace plan

@@ -673,12 +673,24 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
 {
     const int step = std::max(2, std::min(size.width(), size.height()) / 2);
     const int near = std::max(m_beside, std::min(size.width(), size.height()) / 4);
+    constexpr int FewestPlaces = 8, MostPlaces = 128;
+    // the cosine and sine of each place of a ring of each count, made once: they cost most
+    static const auto turns = [] {
+        std::vector<std::vector<std::pair<double, double>>> byCount(MostPlaces + 1);
+        for (int count = FewestPlaces; count <= MostPlaces; ++count)
+            for (int i = 0; i < count; ++i) {
+                const double angle = std::numbers::pi / 4 + 2 * std::numbers::pi * i / count;
+                byCount[static_cast<std::size_t>(count)].emplace_back(std::cos(angle),
+                                                                      std::sin(angle));
+            }
+        return byCount;
+    }();
     for (int ring = 1; ring <= rings; ++ring) {
         const int r = clearance + ring * step;
-        const int count = std::clamp(static_cast<int>(4 * std::numbers::pi * r / step), 8, 128);
+        const int count = std::clamp(static_cast<int>(4 * std::numbers::pi * r / step),
+                                     FewestPlaces, MostPlaces);
         for (int i = 0; i < count; ++i) {
-            const double angle = std::numbers::pi / 4 + 2 * std::numbers::pi * i / count;
-            const double c = std::cos(angle), s = std::sin(angle);
+            const auto [c, s] = turns[static_cast<std::size_t>(count)][static_cast<std::size_t>(i)];
             // the box's side nearest the anchor lies r from it along the direction
             const int nearX = anchor.x() + static_cast<int>(std::lround(r * c));
             const int nearY = anchor.y() + static_cast<int>(std::lround(r * s));
