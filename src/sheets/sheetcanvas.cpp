@@ -699,6 +699,7 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
             };
             const QRect box(QPoint(from(c, nearX, size.width()), from(s, nearY, size.height())),
                             size);
+            ++m_fartherTries;
             if (!Free(box, BodyOf(box, upward), upward, nullptr))
                 continue;
             const QPointF end(std::clamp(anchor.x(), box.left(), box.right() + 1),
@@ -781,6 +782,8 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
         if (Free(box, Body(box), false, nullptr, point))
             return put(box);
     }
+    if (Crowded())
+        return; // too many names for the drawing's scale: the coordinates table lists them
     for (const bool anyhow : {false, true})
         if (const auto farther = Farther(point, clearance, size, false, rings, true, anyhow)) {
             Lead(canvas, farther->second);
@@ -793,7 +796,7 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
 // near goes as far as the drawing's margin rather than over another.
 int PointNames::RingsToEdge(QPoint anchor, QSize size) const
 {
-    if (!m_bounds.isValid())
+    if (!m_bounds.isValid() || Crowded())
         return 40;
     const int step = std::max(2, std::min(size.width(), size.height()) / 2);
     const int reach = std::max({anchor.x() - m_bounds.left(), m_bounds.right() - anchor.x(),

@@ -254,6 +254,11 @@ private:
                                                    bool acrossLines = false,
                                                    bool anyhow = false) const;
     int RingsToEdge(QPoint anchor, QSize size) const;
+    // Past this many places tried farther out, a drawing is too crowded at its scale for every
+    // name (thousands of points of round cut-outs): the search keeps near, as a page must not
+    // take seconds, and a name with no place near is left to the coordinates table.
+    static constexpr long FartherTriesBound = 1'000'000;
+    bool Crowded() const { return m_fartherTries > FartherTriesBound; }
     void Take(const QRect &box, bool upward, QPoint point, bool name);
     void Keep(Taken taken);
     void Lead(SheetCanvas &canvas, const QLine &leader);
@@ -261,6 +266,7 @@ private:
 
     QRect m_bounds;             // invalid: no bounds
     SheetCanvas *m_canvas = nullptr; // where the lines are recorded, if anywhere
+    mutable long m_fartherTries = 0; // places tried by Farther: its work, bounded
     int m_beside = 2; // a leader nearer a line than this, along it, reads as part of it
     std::vector<Taken> m_places; // labels placed and text reserved
     std::vector<QLine> m_lines;
