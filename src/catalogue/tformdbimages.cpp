@@ -170,7 +170,12 @@ pictures::PictureResult TFormDBImages::ReadInBackground(const QString &path,
         if (m_info->CancelRequested())
             stop = true; // the reading sees it at its next row and ends
     }
-    return reading.get();
+    pictures::PictureResult read = reading.get();
+    if (stop) { // a Cancel pressed after the reading's last look at it is a Cancel all the same
+        read = {};
+        read.error = pictures::PictureError::Cancelled;
+    }
+    return read;
 }
 
 void TFormDBImages::Button2Click()
