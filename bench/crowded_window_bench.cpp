@@ -1,6 +1,6 @@
 // The largest orders a construction script may hold, as the real main window shows them: a
-// room of 21 x 26 m with 500 round cut-outs of 20 points each (10,000 points), and one with 500
-// square cut-outs. Timed: the start on such an order (the window made, the list opened and the
+// room of 21 x 26 m with 500 round cut-outs of 20 points each (10,000 points), one with 500
+// square cut-outs, and a round room of 40 corners with every pair measured and 500 cut-outs. Timed: the start on such an order (the window made, the list opened and the
 // order loaded and built) and each page of the window shown from the orders page.
 #include "app/tformmain.h"
 #include "plan/plancontroller.h"
@@ -23,6 +23,8 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <numbers>
+#include <utility>
 
 namespace {
 
@@ -32,12 +34,47 @@ constexpr int Rows = 20;
 constexpr int Columns = 25;
 constexpr int CutOuts = Rows * Columns;
 
-enum class Kind { Round, Square };
+enum class Kind { Round, Square, Measured };
+
+constexpr int MeasuredCorners = 40;
+constexpr double MeasuredRadius = 1300; // cm
 
 // The rectangle measured all round and across, then a cut-out every metre: circles of 20 cm
 // radius and 20 points, or squares of 40 cm.
+QString MeasuredScript()
+{
+    const auto corner = [](int k) {
+        const double a = 2 * std::numbers::pi * k / MeasuredCorners;
+        return std::pair{MeasuredRadius * std::cos(a), MeasuredRadius * std::sin(a)};
+    };
+    QString script = QStringLiteral("Last=%1;").arg(MeasuredCorners);
+    for (int i = 0; i < MeasuredCorners; ++i)
+        for (int j = i + 1; j < MeasuredCorners; ++j) {
+            const auto [xi, yi] = corner(i);
+            const auto [xj, yj] = corner(j);
+            script += QStringLiteral("%1_%2=%3;").arg(i).arg(j).arg(std::hypot(xi - xj, yi - yj),
+                                                                     0, 'f', 4);
+        }
+    // squares of 20 cm every 70 cm, in a block about the room's middle, set off from side 0_1
+    const auto [x0, y0] = corner(0);
+    const auto [x1, y1] = corner(1);
+    const double side = std::hypot(x1 - x0, y1 - y0);
+    const double apothem = MeasuredRadius * std::cos(std::numbers::pi / MeasuredCorners);
+    for (int k = 0; k < CutOuts; ++k) {
+        const double along = side / 2 + 70 * (k % Rows - Rows / 2);
+        const double across = apothem + 70 * (k / Rows - Columns / 2);
+        script += QStringLiteral("Form%1(1,2,0,1,%2,%3,0,20,20);")
+                      .arg(k + 1)
+                      .arg(along, 0, 'f', 4)
+                      .arg(across, 0, 'f', 4);
+    }
+    return script;
+}
+
 QString Script(Kind kind)
 {
+    if (kind == Kind::Measured)
+        return MeasuredScript();
     QString script = QStringLiteral("Last=4;0_1=%1;1_2=%2;2_3=%1;0_3=%2;0_2=%3;")
                          .arg(Across, 0, 'f', 4)
                          .arg(Along, 0, 'f', 4)
@@ -152,15 +189,16 @@ void BM_Page(benchmark::State &state)
 }
 
 BENCHMARK(BM_Start)
-    ->ArgName("square")
+    ->ArgName("kind")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 // the plan, the additions, the cutting, the print and the settlement pages
 BENCHMARK(BM_Page)
-    ->ArgNames({"square", "page"})
-    ->ArgsProduct({{0, 1}, {1, 2, 3, 4, 5}})
+    ->ArgNames({"kind", "page"})
+    ->ArgsProduct({{0, 1, 2}, {1, 2, 3, 4, 5}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(2);
