@@ -5,9 +5,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSqlDatabase>
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace session {
 class OrderSession;
@@ -58,6 +60,7 @@ private:
     // before they were kept with it takes where they lie on the outline its script builds now.
     std::string DrawnOn(const std::string &planText);
     void ShowMovedParts(const multitexture::MultiPlan &split, const std::string &drawnOn);
+    void LayOutIfMadeBefore(QSqlDatabase db, const multitexture::PlanPart &part);
 
     session::OrderSession &m_session;
     QWidget &m_window;
@@ -68,4 +71,5 @@ private:
     QPointer<TFormMulti> m_formMulti;
     multitexture::MultiPageState m_state;
     bool GridOnMulti = false;
+    std::set<int> m_laidOutHere; // part orders laid out by this run's drawing of their ceiling
 };

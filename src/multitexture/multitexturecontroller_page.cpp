@@ -1,6 +1,8 @@
 // The multi-texture page: the split drawn with each part's seams, the parts table and totals.
 #include "multitexture/multitexturecontroller.h"
 
+#include "multitexture/partorderswrite.h"
+
 #include "multitexture/multipage.h"
 #include "multitexture/multipagedrawing.h"
 #include "multitexture/splitoutline.h"
@@ -164,6 +166,7 @@ void MultiTextureController::DrawMultiPlan()
             if (!colour.isNull())
                 cells[2] += QStringLiteral(" / ") + colour.toString();
         }
+        LayOutIfMadeBefore(db, part);
         bool ready = false;
         bool laidOut = false;
         QSqlQuery order = PartOrder(
@@ -248,6 +251,25 @@ void MultiTextureController::DrawMultiPlan()
     m_session.PostOrder(totals);
     if (m_links.summaryChanged)
         m_links.summaryChanged();
+}
+
+// Part orders made by earlier builds were laid out only once opened, and the ceiling's totals
+// missed them until then: such a part is laid out here, once a run.
+void MultiTextureController::LayOutIfMadeBefore(QSqlDatabase db,
+                                                const multitexture::PlanPart &part)
+{
+    QSqlQuery order = PartOrder(
+        db, part,
+        QStringLiteral("id_zakaz,sopl,(select f.sfakt from faktura f "
+                       "where f.id_server=zakaz.id_faktura order by f.status limit 1)"));
+    if (!order.next() || order.value(1).toDouble() > 0 || order.value(2).toDouble() <= 0)
+        return;
+    const int id = order.value(0).toInt();
+    order = QSqlQuery(); // the row is written next
+    if (!m_laidOutHere.insert(id).second)
+        return;
+    multitexture::LayOutPartOrder(
+        db, id, multitexture::PartLayoutSettings(m_session.Settings(), m_session.MsgText));
 }
 
 QString MultiTextureController::AreaWithheld() const

@@ -2,6 +2,7 @@
 
 #include "platform/dataset.h"
 #include "platform/transaction.h"
+#include "outline/script.h"
 #include "session/numformat.h"
 
 #include <QSqlQuery>
@@ -120,6 +121,29 @@ const std::vector<QString> &ClientColumns()
         "cod", "nik", "name", "company", "ulica", "dom", "gorod",
         "postind", "strana", "email", "tel", "telmob", "faks", "primcl"};
     return columns;
+}
+
+cutting::LayoutSettings PartLayoutSettings(const session::Settings &settings,
+                                           std::span<const QString> msgText)
+{
+    cutting::LayoutSettings layout;
+    layout.decimalDigits = settings.DecimalDigits;
+    layout.noSelfCrossing = settings.NoSelfCrossing;
+    layout.offcut = {settings.FreeOffcutArea, settings.PaidOffcutShare, settings.PayWithShrink};
+    layout.curves = {settings.AutoCurves, static_cast<int>(settings.ArcSideCount),
+                     settings.ArcMaxSide, settings.ArcMaxAngle};
+    layout.msgText = msgText;
+    return layout;
+}
+
+void LayOutPartOrder(QSqlDatabase db, int idZakaz, const cutting::LayoutSettings &layout)
+{
+    const QVariant script = platform::QueryValue(
+        db, "select bform from zakaz where id_zakaz=? and status=0", {idZakaz});
+    if (script.isNull())
+        return;
+    WriteLayoutResults(db, idZakaz, outline::DecodeFormText(script.toString().toStdString()),
+                       layout);
 }
 
 std::vector<int> LivePartOrders(QSqlDatabase db, const MultiPlan &plan)

@@ -3,14 +3,15 @@
 #include "cutting/orderlayout.h"
 #include "multitexture/multiplan.h"
 #include "multitexture/partorders.h"
+#include "session/settings.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <span>
 #include <string>
-
 #include <utility>
 #include <vector>
 
@@ -50,5 +51,13 @@ std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan 
                             const std::vector<int> &liveOrders, const QStringList &partLabels,
                             const cutting::LayoutSettings &layout,
                             const std::vector<int> &formerOrders = {});
+
+// The layout a part order gets, with the window's settings and messages.
+cutting::LayoutSettings PartLayoutSettings(const session::Settings &settings,
+                                           std::span<const QString> msgText);
+
+// Lays out a live part order from its stored script and writes its figures, or clears them
+// where it cannot be laid out: for a part made before part orders were laid out when made.
+void LayOutPartOrder(QSqlDatabase db, int idZakaz, const cutting::LayoutSettings &layout);
 
 } // namespace multitexture

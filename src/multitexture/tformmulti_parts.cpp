@@ -291,14 +291,8 @@ void TFormMulti::ToolButton5Click()
     NotePartOrders(multitexture::ParseData(
         row.value(QStringLiteral("fpoint")).toString().toStdString(), ContourX));
     const std::vector<int> former(m_partOrdersSeen.begin(), m_partOrdersSeen.end());
-    const session::Settings &settings = m_session.Settings();
-    cutting::LayoutSettings layout;
-    layout.decimalDigits = settings.DecimalDigits;
-    layout.noSelfCrossing = settings.NoSelfCrossing;
-    layout.offcut = {settings.FreeOffcutArea, settings.PaidOffcutShare, settings.PayWithShrink};
-    layout.curves = {settings.AutoCurves, static_cast<int>(settings.ArcSideCount),
-                     settings.ArcMaxSide, settings.ArcMaxAngle};
-    layout.msgText = m_session.MsgText;
+    const cutting::LayoutSettings layout =
+        multitexture::PartLayoutSettings(m_session.Settings(), m_session.MsgText);
     std::string stored;
     {
         const WaitCursor wait;

@@ -699,6 +699,16 @@ TEST_F(MultiWindowTest, TheCeilingsAreaIsWholeOrSaidToBeInPart)
     for (std::size_t k = 0; k < std::size(figures); ++k)
         EXPECT_DOUBLE_EQ(figure(figures[k], frame), made[k]) << figures[k];
 
+    // part orders made by an earlier build hold no figures until laid out: the ceiling lays
+    // them out when it is shown, whole again
+    platform::ExecStatement(db(), "update zakaz set SForm=null,SOpl=0,SUsad=null,splen=null,"
+                                  "splenm=null,PForm=null where id_zakaz<>?",
+                            {idOrder});
+    SelectOrder(idOrder);
+    EXPECT_TRUE(summary.text().startsWith(area + "24.0")) << summary.text().toStdString();
+    for (std::size_t k = 0; k < std::size(figures); ++k)
+        EXPECT_DOUBLE_EQ(figure(figures[k], frame), made[k]) << figures[k];
+
     // the centre's texture gone from the catalogue, the orders made again
     platform::ExecStatement(db(), "delete from faktura where id_server=2");
     dialogs.answers = {true}; // the part orders exist: written over
