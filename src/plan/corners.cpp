@@ -233,20 +233,63 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
     }
 }
 
-// The open corners in the list, the ticked ones turned, one after another.
-void Queried(const SolverDistances &measurements, CornerBuildResult &result,
-             QueriedCorners &queried)
+// Whether the outline crosses itself once the corners that moved from the outline that does not
+// are in their new places: only their sides can meet another.
+bool MovedSidesCross(const std::vector<PlanPoint> &before, const std::vector<PlanPoint> &after)
 {
-    const std::vector<OpenCorner> open = OpenCorners(measurements);
-    result.turns = TurnsFor(open, result.qAngList);
-    for (const OpenCorner &corner : open) {
-        queried.items.push_back(OpenCornerName(corner));
-        queried.checked.push_back(
-            std::binary_search(result.qAngList.begin(), result.qAngList.end(), corner.corner));
-        result.turnList.push_back(corner.corner);
+    const std::size_t n = after.size();
+    std::vector<bool> moved(n, false);
+    for (std::size_t k = 0; k < n; ++k)
+        moved[k] = !(after[k] == before[k]);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t next = (i + 1) % n;
+        if (!moved[i] && !moved[next])
+            continue;
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::size_t jNext = (j + 1) % n;
+            if (j == i || j == next || jNext == i
+                || ((moved[j] || moved[jNext]) && j < i)) // that pair was tested from j
+                continue;
+            if (SidesMeet(after[i], after[next], after[j], after[jNext]))
+                return true;
+        }
     }
+    return false;
+}
+
+// The open corners in the list, the ticked ones turned, one after another. Where the outline
+// built does not cross itself, an item whose tick or untick would make it cross says so.
+void Queried(const SolverDistances &measurements, const CornerTexts &texts,
+             CornerBuildResult &result, QueriedCorners &queried)
+{
+    const std::vector<PlanPoint> unturned = result.corners;
+    const std::vector<OpenCorner> open = OpenCornersOf(measurements, unturned);
+    result.turns = TurnsFor(open, result.qAngList);
     for (const OpenCorner &turn : result.turns)
         TurnOpenCorner(result.corners, turn);
+    const bool crosses = OutlineSelfCrosses(result.corners, true);
+    for (const OpenCorner &corner : open) {
+        const bool ticked =
+            std::binary_search(result.qAngList.begin(), result.qAngList.end(), corner.corner);
+        QString item = OpenCornerName(corner);
+        if (!crosses && !texts.turnCrosses.isEmpty()) {
+            std::vector<int> other = result.qAngList;
+            if (ticked)
+                other.erase(std::find(other.begin(), other.end(), corner.corner));
+            else
+                other.insert(std::upper_bound(other.begin(), other.end(), corner.corner),
+                             corner.corner);
+            std::vector<PlanPoint> toggled = unturned;
+            for (const OpenCorner &turn : TurnsFor(open, other))
+                TurnOpenCorner(toggled, turn);
+            if (MovedSidesCross(result.corners, toggled))
+                item = texts.turnCrosses.arg(item);
+        }
+        queried.names.push_back(OpenCornerName(corner));
+        queried.items.push_back(item);
+        queried.checked.push_back(ticked);
+        result.turnList.push_back(corner.corner);
+    }
 }
 
 // What the list of open corners says beside it: the corners and the two each hangs on, and
@@ -255,7 +298,7 @@ void TellQueried(const CornerBuildInput &input, const std::vector<PlanPoint> &un
                  const QueriedCorners &queried, CornerBuildResult &result)
 {
     if (!queried.items.isEmpty() && !input.texts.turnable.isEmpty())
-        result.turnableText = input.texts.turnable.arg(queried.items.join(QStringLiteral(", ")));
+        result.turnableText = input.texts.turnable.arg(queried.names.join(QStringLiteral(", ")));
     QStringList ticked;
     for (const OpenCorner &turn : result.turns)
         ticked << QString::fromStdString(outline::CornerName(turn.corner));
@@ -296,7 +339,7 @@ void Finish(const CornerBuildInput &input, const SolverDistances &measurements,
         result.autoBuild = false;
         QueriedCorners queried;
         const std::vector<PlanPoint> unturned = result.corners;
-        Queried(measurements, result, queried);
+        Queried(measurements, input.texts, result, queried);
         queried.panelVisible = !queried.items.isEmpty();
         TellQueried(input, unturned, queried, result);
         result.queriedCorners = queried;

@@ -26,6 +26,7 @@ struct CornerTexts {
     QString turnedCrosses; // slot 363: %1 the ticked corners of a crossing outline, %2 the list
     QString noOutline;     // slot 397: %1 the measurements that contradict each other
     QString notFixed;      // slot 398: %1 the corners no two placed corners reach
+    QString turnCrosses;   // slot 399: %1 an open corner whose tick would make the outline cross
     QString queriedList;   // the caption over QAngtBox
 };
 
@@ -65,7 +66,8 @@ struct CornerBuildInput {
 
 // The queried-corners check list: the open corners, the user turns them.
 struct QueriedCorners {
-    QStringList items;
+    QStringList items; // the names, each said to cross where its tick would make it cross
+    QStringList names; // "K (AJ)"
     std::vector<bool> checked;
     bool panelVisible = false;
     friend bool operator==(const QueriedCorners &, const QueriedCorners &) = default;

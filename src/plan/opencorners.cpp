@@ -75,12 +75,13 @@ std::vector<int> CutCornersWithout(const Graph &graph, int without)
     return cut;
 }
 
-// The parts of the graph left when corners a and b are taken out, each ascending.
-std::vector<std::vector<int>> PartsWithout(const Graph &graph, int a, int b)
+// The parts of the graph left when these corners are taken out, each ascending.
+std::vector<std::vector<int>> PartsWithout(const Graph &graph, const std::vector<int> &without)
 {
     const int n = static_cast<int>(graph.size());
     std::vector<bool> seen(Index(n), false);
-    seen[Index(a)] = seen[Index(b)] = true;
+    for (const int corner : without)
+        seen[Index(corner)] = true;
     std::vector<std::vector<int>> parts;
     for (int start = 0; start < n; ++start) {
         if (seen[Index(start)])
@@ -120,6 +121,17 @@ std::optional<int> NamedCorner(const Graph &graph, const std::vector<int> &part,
     return std::nullopt;
 }
 
+// The part that stays put of those left: the largest, the first of equal ones; a turn moves
+// the fewest corners.
+std::size_t KeptPart(const std::vector<std::vector<int>> &parts)
+{
+    std::size_t kept = 0;
+    for (std::size_t k = 1; k < parts.size(); ++k)
+        if (parts[k].size() > parts[kept].size())
+            kept = k;
+    return kept;
+}
+
 std::vector<OpenCorner> FindOpenCorners(const Graph &graph)
 {
     const int n = static_cast<int>(graph.size());
@@ -128,12 +140,8 @@ std::vector<OpenCorner> FindOpenCorners(const Graph &graph)
         for (const int b : CutCornersWithout(graph, a)) {
             if (b < a)
                 continue; // found from b's side already
-            std::vector<std::vector<int>> found = PartsWithout(graph, a, b);
-            // the largest part stays put (the first of equal ones): a turn moves the fewest
-            std::size_t kept = 0;
-            for (std::size_t k = 1; k < found.size(); ++k)
-                if (found[k].size() > found[kept].size())
-                    kept = k;
+            std::vector<std::vector<int>> found = PartsWithout(graph, {a, b});
+            const std::size_t kept = KeptPart(found);
             // a lone corner is named all the same: the older list held every corner without a
             // diagonal, and its ticks turn them still
             for (std::size_t k = 0; k < found.size(); ++k)
@@ -159,7 +167,102 @@ std::vector<OpenCorner> FindOpenCorners(const Graph &graph)
     return open;
 }
 
+// A corner this near the line through two others lies on it: mirrored across the line, its
+// distances to the part's corners change by less than the tape's centimetre.
+constexpr double OnLine = 0.4; // cm
+
+// The corners on the line through each side of the outline where three or more lie on it, each
+// line once, ascending.
+std::vector<std::vector<int>> WallLines(std::span<const PlanPoint> corners)
+{
+    const std::size_t n = corners.size();
+    std::vector<std::vector<int>> lines;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PlanPoint &a = corners[i];
+        const PlanPoint &b = corners[(i + 1) % n];
+        const double length = Distance(a, b);
+        if (length < 2 * OnLine)
+            continue;
+        std::vector<int> on;
+        for (std::size_t k = 0; k < n; ++k) {
+            const PlanPoint &p = corners[k];
+            const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            if (std::abs(cross) <= OnLine * length)
+                on.push_back(static_cast<int>(k));
+        }
+        if (on.size() >= 3 && std::find(lines.begin(), lines.end(), on) == lines.end())
+            lines.push_back(std::move(on));
+    }
+    return lines;
+}
+
+// The part's measured partners on the line that lie farthest apart along it, a < b; none
+// unless two at least: a part held at one corner is not placed at all.
+std::optional<std::pair<int, int>> HangsOn(const Graph &graph, const std::vector<int> &part,
+                                           const std::vector<int> &line,
+                                           std::span<const PlanPoint> corners)
+{
+    std::vector<int> partners;
+    for (const int corner : line)
+        for (const int from : part)
+            if (Measured(graph, from, corner)) {
+                partners.push_back(corner);
+                break;
+            }
+    if (partners.size() < 2)
+        return std::nullopt;
+    const PlanPoint origin = corners[Index(partners.front())];
+    const PlanPoint &other = corners[Index(partners.back())];
+    const double dx = other.x - origin.x, dy = other.y - origin.y;
+    const auto along = [&](int corner) {
+        const PlanPoint &p = corners[Index(corner)];
+        return (p.x - origin.x) * dx + (p.y - origin.y) * dy;
+    };
+    const auto [low, high] = std::minmax_element(
+        partners.begin(), partners.end(), [&](int x, int y) { return along(x) < along(y); });
+    return std::pair{std::min(*low, *high), std::max(*low, *high)};
+}
+
 } // namespace
+
+std::vector<OpenCorner> OpenCornersOf(const SolverDistances &measured,
+                                      std::span<const PlanPoint> corners)
+{
+    std::vector<OpenCorner> open = OpenCorners(measured);
+    const int n = measured.cornerCount;
+    if (n < 5 || static_cast<int>(corners.size()) != n
+        || static_cast<int>(measured.neighbours.size()) < n)
+        return open;
+    const Graph graph(measured.neighbours.begin(), measured.neighbours.begin() + n);
+    std::vector<bool> named(Index(n), false);
+    for (const OpenCorner &corner : open)
+        named[Index(corner.corner)] = true;
+    const std::size_t fromGraph = open.size();
+    for (const std::vector<int> &line : WallLines(corners)) {
+        const std::vector<std::vector<int>> found = PartsWithout(graph, line);
+        const std::size_t kept = KeptPart(found);
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            const std::vector<int> &part = found[k];
+            if (k == kept
+                || std::any_of(open.begin(), open.end(),
+                               [&part](const OpenCorner &o) { return o.moved == part; }))
+                continue;
+            const std::optional<std::pair<int, int>> ends = HangsOn(graph, part, line, corners);
+            if (!ends)
+                continue;
+            const std::optional<int> corner =
+                NamedCorner(graph, part, ends->first, ends->second, named);
+            if (!corner)
+                continue;
+            named[Index(*corner)] = true;
+            open.push_back({*corner, ends->first, ends->second, part});
+        }
+    }
+    if (open.size() > fromGraph)
+        std::sort(open.begin(), open.end(),
+                  [](const OpenCorner &x, const OpenCorner &y) { return x.corner < y.corner; });
+    return open;
+}
 
 std::vector<OpenCorner> OpenCorners(const SolverDistances &measured)
 {

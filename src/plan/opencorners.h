@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <vector>
 
 namespace plan {
@@ -27,6 +28,12 @@ struct OpenCorner {
 // (it hangs on its neighbours); so is every part that two corners cut off from the rest, where
 // the larger rest stays put. Needs four corners or more.
 std::vector<OpenCorner> OpenCorners(const SolverDistances &measured);
+
+// The open corners of the built outline: those above, and each part whose every measured partner
+// outside it lies on one line through a side of the outline (a U measured as a chain: its notch
+// fits mirrored across the wall between its arms). Each corner names one part.
+std::vector<OpenCorner> OpenCornersOf(const SolverDistances &measured,
+                                      std::span<const PlanPoint> corners);
 
 // Mirrors the part across the line through its two corners; nothing moves where they coincide.
 void TurnOpenCorner(std::vector<PlanPoint> &corners, const OpenCorner &open);

@@ -85,6 +85,7 @@ CornerBuildInput Measured(const std::vector<PlanPoint> &room, const Pairs &pairs
     input.figureChanged = true;
     input.noSelfCrossing = true;
     input.texts.turnable = QStringLiteral("open: %1");
+    input.texts.turnCrosses = QStringLiteral("%1 crosses");
     return input;
 }
 
@@ -121,6 +122,79 @@ bool OtherShape(const std::vector<PlanPoint> &a, const std::vector<PlanPoint> &b
     return false;
 }
 
+// Every outline that fits every measurement without crossing itself, each shape once: corner
+// after corner placed on either side of two placed corners it was measured to.
+class EveryFit {
+public:
+    explicit EveryFit(const CornerBuildInput &input)
+        : m_input(input), m_points(input.cornerCount), m_placed(input.cornerCount, false)
+    {
+        m_points[1] = {0, input.distMatrix[0][1]};
+        m_placed[0] = m_placed[1] = true;
+        Place(2);
+    }
+    const std::vector<std::vector<PlanPoint>> &Shapes() const { return m_shapes; }
+
+private:
+    double At(int i, int j) const { return m_input.distMatrix[i][j]; }
+
+    void Place(int count)
+    {
+        const int n = m_input.cornerCount;
+        if (count == n) {
+            if (!plan::OutlineSelfCrosses(m_points, true)
+                && std::none_of(m_shapes.begin(), m_shapes.end(), [this](const auto &shape) {
+                       return !OtherShape(shape, m_points);
+                   }))
+                m_shapes.push_back(m_points);
+            return;
+        }
+        for (int c = 0; c < n; ++c) {
+            std::vector<int> from;
+            for (int k = 0; k < n; ++k)
+                if (m_placed[k] && At(c, k) > 0)
+                    from.push_back(k);
+            if (m_placed[c] || from.size() < 2)
+                continue;
+            const PlanPoint a = m_points[from[0]], b = m_points[from[1]];
+            const double d = plan::Distance(a, b), ra = At(c, from[0]), rb = At(c, from[1]);
+            const double along = (d * d + ra * ra - rb * rb) / (2 * d);
+            const double h = std::sqrt(std::max(0.0, ra * ra - along * along));
+            const double ux = (b.x - a.x) / d, uy = (b.y - a.y) / d;
+            m_placed[c] = true;
+            for (const double side : {1.0, -1.0}) {
+                m_points[c] = {a.x + along * ux - side * h * uy, a.y + along * uy + side * h * ux};
+                if (std::all_of(from.begin(), from.end(), [&](int k) {
+                        return std::abs(plan::Distance(m_points[c], m_points[k]) - At(c, k))
+                            < 0.01;
+                    }))
+                    Place(count + 1);
+            }
+            m_placed[c] = false;
+            return; // the next corner in this order; the others follow from it
+        }
+    }
+
+    const CornerBuildInput &m_input;
+    std::vector<PlanPoint> m_points;
+    std::vector<bool> m_placed;
+    std::vector<std::vector<PlanPoint>> m_shapes;
+};
+
+bool RightAngled(const std::vector<PlanPoint> &corners)
+{
+    for (int k = 0; k < static_cast<int>(corners.size()); ++k)
+        if (std::abs(plan::CornerAngle(corners, k) - 90) > 0.01)
+            return false;
+    return true;
+}
+
+// Which of the outlines that fit every measurement without crossing the list's ticks reach.
+// A chain also bends where a corner placed from two others takes its other side and the
+// corners after it follow their own measurements; such bends are not a part turned whole,
+// and the list does not offer them.
+enum class Reached { Every, RightAngled, Turned };
+
 struct OpenRoomCase {
     const char *name;
     const std::vector<PlanPoint> *room;
@@ -128,6 +202,7 @@ struct OpenRoomCase {
     const char *named; // the list's items: each open corner with the two it hangs on
     // right angles decide the outline; false: another right-angled outline fits as well
     bool rightAnglesDecide = true;
+    Reached reached = Reached::Every;
 };
 
 class OpenRoomTest : public testing::TestWithParam<OpenRoomCase> {};
@@ -145,7 +220,7 @@ TEST_P(OpenRoomTest, BuildsTheRightAngledRoomAndNamesTheCornersThatTurn)
         EXPECT_FALSE(OtherShape(built.corners, *c.room));
     }
     ASSERT_TRUE(built.queriedCorners.has_value());
-    EXPECT_EQ(built.queriedCorners->items.join(QStringLiteral(", ")).toStdString(), c.named);
+    EXPECT_EQ(built.queriedCorners->names.join(QStringLiteral(", ")).toStdString(), c.named);
     EXPECT_EQ(built.turnableText.isEmpty(), std::string(c.named).empty());
     EXPECT_EQ(built.messages, std::vector<QString>{}); // nothing in a box
 
@@ -160,6 +235,37 @@ TEST_P(OpenRoomTest, BuildsTheRightAngledRoomAndNamesTheCornersThatTurn)
             std::find(built.turnList.begin(), built.turnList.end(), corner) != built.turnList.end();
         EXPECT_EQ(OtherShape(turned.corners, built.corners), named) << "corner " << corner;
         EXPECT_LT(WorstMiss(input, turned.corners), 0.01) << "corner " << corner;
+        // the item says beforehand whether its tick makes the outline cross
+        if (named) {
+            const auto item = std::find(built.turnList.begin(), built.turnList.end(), corner)
+                - built.turnList.begin();
+            EXPECT_EQ(built.queriedCorners->items[item].endsWith(QStringLiteral(" crosses")),
+                      plan::OutlineSelfCrosses(turned.corners, true))
+                << "corner " << corner;
+        }
+    }
+
+    // every outline that fits every measurement without crossing is some set of ticks away
+    const std::size_t items = built.turnList.size();
+    ASSERT_LE(items, 10U);
+    std::vector<std::vector<PlanPoint>> reached;
+    for (unsigned ticks = 0; ticks < (1U << items); ++ticks) {
+        std::vector<int> corners;
+        for (std::size_t k = 0; k < items; ++k)
+            if (ticks & (1U << k))
+                corners.push_back(built.turnList[k]);
+        CornerBuildInput ticked = input;
+        ticked.qAng = plan::TurnedCornersText(corners);
+        reached.push_back(plan::BuildCorners(ticked).corners);
+    }
+    const EveryFit fits(input);
+    for (const std::vector<PlanPoint> &fit : fits.Shapes()) {
+        if (c.reached == Reached::Turned
+            || (c.reached == Reached::RightAngled && !RightAngled(fit)))
+            continue;
+        EXPECT_TRUE(std::any_of(reached.begin(), reached.end(), [&fit](const auto &outline) {
+            return !OtherShape(outline, fit);
+        })) << "an outline of " << Area(fit) / 1e4 << " m² is out of reach";
     }
 }
 
@@ -172,10 +278,11 @@ const OpenRoomCase OpenRooms[] = {
     {"twoNichesFromAStation", &TwoNiches,
      With(12, {{0, 2}, {2, 4}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}, {0, 10}}),
      "B (AC), C (AE), D (CE), E (AF), H (AG), I (AH), J (AI), K (AJ), L (AK)"},
-    // the first sides cross here: the others are tried
+    // the first sides cross here: the others are tried; each niche fits turned in as well, every
+    // corner right, and turns as a stretch mirrored across the wall it stands on
     {"twoNichesAsAChain", &TwoNiches,
      With(12, {{0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 7}, {6, 8}, {7, 9}, {8, 10}, {9, 11}}),
-     ""},
+     "D (BG), I (GL)", true, Reached::Turned},
     // the column stands in or out with every corner right: the list turns it
     {"columnFromOneCorner", &Column, FromCorner(8, 0), "B (AC), C (AD), F (AE), G (AF), H (AG)", false},
     {"columnByNeighbours", &Column, With(8, {{1, 3}, {3, 5}, {5, 7}, {1, 7}, {1, 5}}),
@@ -184,11 +291,15 @@ const OpenRoomCase OpenRooms[] = {
      "A (BG), C (BD), D (BE), E (BF)"},
     {"tFromOneCorner", &TShape, FromCorner(8, 0), "B (AC), C (AD), F (AE), G (AF), H (AG)"},
     {"uFromOneCorner", &UShape, FromCorner(8, 0), "B (AC), C (AD), F (AE), G (AF), H (AG)"},
-    // the notch fits turned up as well, every corner right: built, but either may come
-    {"uAsAChain", &UShape, With(8, {{0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}}), "H (AG)", false},
+    // the notch fits turned up as well, every corner right: built, but either may come; the
+    // notch's stretch DE turns across the wall BG its arms stand on
+    {"uAsAChain", &UShape, With(8, {{0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}}), "D (BG), H (AG)",
+     false, Reached::RightAngled},
     {"bayFromOneCorner", &Bay, FromCorner(8, 0), "B (AC), C (AD), F (AE), G (AF), H (AG)"},
     // placed from B and C on: from A and B no corner has two measured partners
-    {"bayAcross", &Bay, With(8, {{7, 1}, {1, 3}, {2, 4}, {3, 5}, {4, 6}}), "A (BH), H (BG)"},
+    // the bay fits turned in as well
+    {"bayAcross", &Bay, With(8, {{7, 1}, {1, 3}, {2, 4}, {3, 5}, {4, 6}}),
+     "A (BH), D (BG), H (BG)"},
     {"twoNichesEveryPair", &TwoNiches, Every(12), ""},
 };
 

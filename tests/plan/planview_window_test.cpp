@@ -250,7 +250,8 @@ TEST_F(PlanViewTest, TickingAQueriedCornerStoresItAndFlipsTheCorner)
     ASSERT_TRUE(form->Plan().State().FigureReady);
     QListWidget *queried = form->TabBaseForm->QAngtBox;
     ASSERT_EQ(queried->count(), 1);
-    EXPECT_EQ(queried->item(0)->text(), "F (AE)");
+    // turned, F would stand beyond the wall DE: the item says so before it is ticked
+    EXPECT_EQ(queried->item(0)->text(), form->Session().MsgText[399].arg("F (AE)"));
     EXPECT_FALSE(form->TabBaseForm->PanelAngQ->isHidden());
     // the question heads the list, shown and hidden with it
     EXPECT_TRUE(form->TabBaseForm->PanelAngQ->isAncestorOf(
