@@ -22,13 +22,14 @@ int LastInsertId(QSqlDatabase db)
     return QueryValue(db, QStringLiteral("select last_insert_rowid()")).toInt();
 }
 
-// The columns a copy repeats; the computed ones and the stored coordinates are rebuilt.
+// The columns a copy repeats; the computed ones and the stored coordinates are rebuilt. The
+// turned open corners go along: the copy rebuilt from the measurements turned them back.
 const QString CopiedColumns = QStringLiteral(
     "numzak, id_client, id_art, id_faktura, id_garpun, zakdate, id_color, numschet, schetdate, "
     "nsatzak, bform, datenew, dateproiz, dateizg, steps, status, kusad, mshov, prim, id_man, "
     "id_group, pdiag, cod, nik, name, company, ulica, dom, gorod, postind, strana, email, tel, "
     "telmob, faks, primcl, fpoint, fpartxy, spayk, splen, splenm, namezamer, namesost, nameizg, "
-    "shovshift, kusady");
+    "shovshift, kusady, QAng");
 
 // Every order column; the key goes along into the archive, while a restored order takes a new
 // key in the live table, as the archive has always done.

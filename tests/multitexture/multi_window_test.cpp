@@ -17,6 +17,7 @@
 #include "orders/orderspage.h"
 #include "plan/plancontroller.h"
 #include "plan/plandrawing.h"
+#include "plan/planpage.h"
 #include "platform/qtdialogs.h"
 #include "platform/timage.h"
 #include "sheets/printpage.h"
@@ -576,6 +577,51 @@ TEST_F(MultiWindowTest, APointTypedAsNoNumberIsNotPlaced)
 namespace {
 
 // The split's part orders laid out: seams accepted, areas and film as their layouts wrote them.
+// A room of right angles with two niches measured from one station: K hangs on A and J alone.
+class OpenCornerPartsTest : public MultiWindowTest {
+protected:
+    QString RoomScript() const override
+    {
+        return "Last=12;0_1=400.0000;1_2=100.0000;2_3=50.0000;3_4=150.0000;4_5=50.0000;"
+               "5_6=50.0000;6_7=250.0000;7_8=50.0000;8_9=100.0000;9_10=50.0000;10_11=50.0000;"
+               "0_11=300.0000;0_2=412.3106;2_4=158.1139;0_4=514.7815;0_5=471.6991;"
+               "0_6=500.0000;0_7=335.4102;0_8=380.7887;0_9=353.5534;0_10=304.1381;";
+    }
+};
+
+TEST_F(OpenCornerPartsTest, APartOrderOfATurnedOutlineKeepsItTurned)
+{
+    const QList<QListWidgetItem *> found =
+        form->TabBaseForm->QAngtBox->findItems("K (AJ)", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    const double unturned = ContourArea(form->Plan().State().Contours.at(0));
+    EXPECT_NEAR(unturned, 132500, 5);
+    found.front()->setCheckState(Qt::Checked); // the list's signal runs the handler
+    const double turned = ContourArea(form->Plan().State().Contours.at(0));
+    ASSERT_GT(std::abs(turned - unturned), 1000);
+
+    // one part of film over the whole ceiling, as the editor shows it: turned
+    TFormMulti &editor = Open();
+    ASSERT_EQ(editor.Contours().size(), 1u);
+    EXPECT_NEAR(ContourArea(editor.Contours()[0]), turned, 1);
+    for (const multitexture::PlanPoint &corner : editor.Contours()[0])
+        ClickAt(editor, corner);
+    ChooseTexture(editor, "Film", "White");
+    editor.BitBtn1Click();
+    editor.ToolButton5Click();
+    const multitexture::MultiPlan stored =
+        multitexture::ParseData(Fpoint(idOrder).toStdString(), editor.Contours());
+    ASSERT_EQ(stored.Parts.size(), 1u);
+    ASSERT_GT(stored.Parts[0].idZakaz, idOrder);
+
+    // the part's order builds the turned room on its own, and the order keeps its turn
+    SelectOrder(stored.Parts[0].idZakaz);
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    EXPECT_NEAR(ContourArea(form->Plan().State().Contours.at(0)), turned, 1);
+    SelectOrder(idOrder);
+    EXPECT_NEAR(ContourArea(form->Plan().State().Contours.at(0)), turned, 1);
+}
+
 class MultiPageTest : public MultiWindowTest {
 protected:
     std::pair<int, int> SplitWithLaidOutOrders()

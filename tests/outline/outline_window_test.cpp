@@ -6,7 +6,9 @@
 #include "additions/additionspage.h"
 #include "app/tfparamdlg.h"
 #include "cutting/seamspage.h"
+#include "orders/orderscontroller.h"
 #include "orders/orderspage.h"
+#include "orders/tformnewvers.h"
 #include "orderfiles/orderfilescontroller.h"
 #include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
@@ -711,6 +713,18 @@ TEST_P(OpenCornersWindowTest, NamedBesideTheListTurnedThereAndKeptByTheOrder)
     WithDatabase([](QSqlDatabase db) { platform::ExecStatement(db, "delete from zakaz", {}); });
     form->OrderFiles().ImportOrderFile(folder.filePath("open.nts"));
     EXPECT_EQ(RowValue("QAng").toString(), "#10,"); // the order opened is the one shown
+    ASSERT_NE(Item("K (AJ)"), nullptr);
+    EXPECT_EQ(Item("K (AJ)")->checkState(), Qt::Checked);
+    EXPECT_NEAR(Area(), turned, 1);
+
+    // a copy of the order, rebuilt from its measurements, turns the same corner
+    const int original = form->Session().TableZakaz->AsInteger("id_zakaz");
+    AnswerNext<TFormNewVers>([](TFormNewVers &dialog) { dialog.accept(); });
+    form->Orders().ToolButton45Click();
+    const int copy = form->Session().TableZakaz->AsInteger("id_zakaz");
+    ASSERT_NE(copy, original);
+    EXPECT_EQ(form->Session().TableZakaz->AsString("QAng"), "#10,");
+    ASSERT_TRUE(form->Plan().State().FigureReady);
     ASSERT_NE(Item("K (AJ)"), nullptr);
     EXPECT_EQ(Item("K (AJ)")->checkState(), Qt::Checked);
     EXPECT_NEAR(Area(), turned, 1);
