@@ -524,6 +524,7 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             page.QAngtBox->clear();
             for (int k = 0; k < view.queried->items.size(); ++k) {
                 auto *item = new QListWidgetItem(view.queried->items[k], page.QAngtBox);
+                item->setToolTip(item->text()); // the narrow list cuts a turn's warning short
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(view.queried->checked[static_cast<std::size_t>(k)]
                                         ? Qt::Checked
