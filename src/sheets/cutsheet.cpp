@@ -290,6 +290,18 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
                           std::max(figure.Y(strip.ymin), figure.Y(strip.ymax)));
         names.ReservePolygon({low, {high.x(), low.y()}, high, {low.x(), high.y()}});
     }
+    const auto middleOf = [&](const StripRange &strip) {
+        return Trunc((strip.xlo * 0.5 + strip.xhi * 0.5 - figure.from) * figure.scale +
+                     2.0L * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX);
+    };
+    // and every middle line drawn on this piece: an earlier strip's leader ran across the next's
+    for (const StripRange &strip : Strips(data, dx, dy)) {
+        if (split && (strip.xhi <= piece.from || strip.xlo >= piece.to ||
+                      !within(strip.xlo * 0.5 + strip.xhi * 0.5)))
+            continue;
+        names.ReserveLine({middleOf(strip), figure.Y(strip.ymax)},
+                          {middleOf(strip), figure.Y(0)});
+    }
     const int gap = MarkGap(mapping);
     for (const StripRange &strip : Strips(data, dx, dy)) {
         if (split && (strip.xhi <= piece.from || strip.xlo >= piece.to))
@@ -305,11 +317,9 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
         if (split && !within(strip.xlo * 0.5 + strip.xhi * 0.5))
             continue; // its lengths stand on the piece with its middle
         canvas.SetPenColour(QColor(128, 128, 128));
-        const int xm = Trunc((strip.xlo * 0.5 + strip.xhi * 0.5 - figure.from) * figure.scale +
-                             2.0L * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX);
+        const int xm = middleOf(strip);
         canvas.MoveTo(xm, figure.Y(strip.ymax));
         canvas.LineTo(xm, figure.Y(strip.ymin));
-        names.ReserveLine({xm, figure.Y(strip.ymax)}, {xm, figure.Y(0)});
         if (strip.ymin < dy) {
             canvas.MoveTo(xm, figure.Y(strip.ymin));
             canvas.LineTo(xm, figure.Y(0));
