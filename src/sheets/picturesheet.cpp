@@ -102,6 +102,56 @@ bool Chord(const std::vector<plan::PlanPoint> &polygon, std::size_t k)
     return turn(k + n - 1, k) < Gentle && turn(k, k + 1) < Gentle;
 }
 
+// The runs of chords that make a curve: its first side and how many sides it has. A run of
+// fewer than three sides, or one that hardly turns, is no curve: a wall split on a straight
+// line.
+std::vector<std::pair<std::size_t, std::size_t>> Curves(const std::vector<plan::PlanPoint> &polygon)
+{
+    constexpr double Turned = 20 * std::numbers::pi / 180;
+    const std::size_t n = polygon.size();
+    std::vector<std::pair<std::size_t, std::size_t>> curves;
+    std::size_t start = 0; // a side that is no chord, else the whole outline is one curve
+    while (start < n && Chord(polygon, start))
+        ++start;
+    const auto direction = [&](std::size_t i) {
+        const plan::PlanPoint &a = polygon[i % n], &b = polygon[(i + 1) % n];
+        return std::atan2(b.y - a.y, b.x - a.x);
+    };
+    const auto add = [&](std::size_t first, std::size_t count) {
+        double turned = 0;
+        for (std::size_t i = first; i + 1 < first + count; ++i)
+            turned += std::remainder(direction(i + 1) - direction(i), 2 * std::numbers::pi);
+        if (count >= 3 && std::abs(turned) >= Turned)
+            curves.emplace_back(first % n, count);
+    };
+    if (start == n) {
+        if (n >= 3)
+            curves.emplace_back(0, n);
+        return curves;
+    }
+    for (std::size_t k = start + 1; k <= start + n; ++k) {
+        if (!Chord(polygon, k % n))
+            continue;
+        std::size_t count = 0;
+        while (k + count < start + n && Chord(polygon, (k + count) % n))
+            ++count;
+        add(k, count);
+        k += count;
+    }
+    return curves;
+}
+
+// The radius of the circle through three points; none where they stand on a line.
+std::optional<double> Radius(const plan::PlanPoint &a, const plan::PlanPoint &b,
+                             const plan::PlanPoint &c)
+{
+    const double twiceArea = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (std::abs(twiceArea) < 1e-9)
+        return std::nullopt;
+    return plan::Distance(a, b) * plan::Distance(b, c) * plan::Distance(c, a) /
+           (2 * std::abs(twiceArea));
+}
+
 // The seams, dashed; the labels keep off them.
 void DrawSeams(SheetCanvas &canvas, const OrderSheetData &data, const Figure &figure,
                double extY, PointNames &names)
@@ -187,6 +237,32 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
         const std::vector<plan::PlanPoint> *trueRow =
             r < data.contours.size() ? &data.contours[r] : nullptr;
         const std::size_t n = trueRow ? std::min(row.size(), trueRow->size()) : 0;
+        // a curve's chords may go without a figure each: its radius once, beside its middle
+        if (trueRow && n == trueRow->size())
+            for (const auto &[first, count] : Curves(*trueRow)) {
+                const auto point = [&, first = first](std::size_t i) { return (first + i) % n; };
+                const bool closed = count == n; // a round cut-out: three points a third apart
+                const std::optional<double> radius =
+                    Radius((*trueRow)[point(0)], (*trueRow)[point(closed ? n / 3 : count / 2)],
+                           (*trueRow)[point(closed ? 2 * n / 3 : count)]);
+                if (!radius)
+                    continue;
+                const QString label =
+                    QStringLiteral("R=") + session::FloatToFixedQ(*radius, data.decimalDigits);
+                const QPoint a = figure.At(row[point(count / 2)]);
+                const QPoint b = figure.At(row[point(count / 2 + 1)]);
+                const QPoint middle = (a + b) / 2;
+                const int w = canvas.TextWidth(label);
+                const int h = canvas.TextHeight(label);
+                const int g = MarkGap(mapping);
+                const QPoint place = names.PlaceNear(
+                    canvas,
+                    {{middle.x() - w - g, middle.y() - h - g}, {middle.x() + g, middle.y() - h - g},
+                     {middle.x() - w - g, middle.y() + g}, {middle.x() + g, middle.y() + g}},
+                    QSize(w, h), middle, 0);
+                canvas.Rectangle(place.x(), place.y(), place.x() + w, place.y() + h);
+                canvas.TextOut(place.x(), place.y(), label);
+            }
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t m = k + 1 < n ? k + 1 : 0;
             const QString label = session::FloatToFixedQ(

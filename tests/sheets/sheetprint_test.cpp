@@ -65,7 +65,8 @@ struct AwkwardOrder {
     std::pair<const char *, const char *> side{};
     int corners = 0; // of the outline, each named on both figures of the fax
     int points = 0;  // corners and cut-out points, each named on every sheet that names them
-    QStringList sides{}; // the straight sides' lengths the picture sheet prints, each once
+    // the straight sides' lengths the picture sheet prints, each once, and each curve's radius
+    QStringList sides{};
 };
 
 // One word of a PDF page and its box in points.
@@ -814,7 +815,7 @@ AwkwardOrder ArchedWall()
             {},
             20,
             20,
-            {"200.0", "25.0", "25.0", "200.0", "400.0"}};
+            {"200.0", "25.0", "25.0", "200.0", "400.0", "R=285.2"}};
 }
 
 // Cut-outs touching one another in a 400 x 300 room: two 60 cm squares edge to edge, a
@@ -834,7 +835,7 @@ AwkwardOrder TouchingCutOuts()
             4,
             4 + 4 + 4 + 3 + 16,
             {"300.0", "400.0", "300.0", "400.0", "60.0", "60.0", "60.0", "60.0", "60.0",
-             "60.0", "60.0", "60.0", "44.7", "44.7", "40.0"}};
+             "60.0", "60.0", "60.0", "44.7", "44.7", "40.0", "R=30.0"}};
 }
 
 // Two round cut-outs of sixteen sides, 35 and 25 cm across the middle, in the L room.
