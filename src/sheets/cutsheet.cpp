@@ -303,57 +303,7 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
                           {middleOf(strip), figure.Y(0)});
     }
     const int gap = MarkGap(mapping);
-    for (const StripRange &strip : Strips(data, dx, dy)) {
-        if (split && (strip.xhi <= piece.from || strip.xlo >= piece.to))
-            continue;
-        const QString ls = lengthText(strip.ymax - strip.ymin);
-        canvas.SetPenColour(Qt::black);
-        clip(true);
-        canvas.Rectangle(std::min(figure.X(strip.xhi), figure.X(strip.xlo)),
-                         std::min(figure.Y(strip.ymin), figure.Y(strip.ymax)),
-                         std::max(figure.X(strip.xhi), figure.X(strip.xlo)),
-                         std::max(figure.Y(strip.ymin), figure.Y(strip.ymax)));
-        clip(false);
-        if (split && !within(strip.xlo * 0.5 + strip.xhi * 0.5))
-            continue; // its lengths stand on the piece with its middle
-        canvas.SetPenColour(QColor(128, 128, 128));
-        const int xm = middleOf(strip);
-        canvas.MoveTo(xm, figure.Y(strip.ymax));
-        canvas.LineTo(xm, figure.Y(strip.ymin));
-        if (strip.ymin < dy) {
-            canvas.MoveTo(xm, figure.Y(strip.ymin));
-            canvas.LineTo(xm, figure.Y(0));
-            Dot(canvas, xm, figure.Y(0));
-        }
-        Dot(canvas, xm, figure.Y(strip.ymin));
-        Dot(canvas, xm, figure.Y(strip.ymax));
-        // the lengths read upward, centred on their stretch of the middle line, left of it
-        // where free, else right of it; a distance too short for its text stands below the
-        // figure. The names of the outline keep clear of them.
-        const int across = canvas.TextHeightIn(upward);
-        const auto upwardLabel = [&](const QString &text, std::vector<int> bottoms) {
-            const int length = canvas.TextWidthIn(upward, text);
-            std::vector<QPoint> candidates;
-            for (const int bottom : bottoms)
-                for (const int x : {xm - across - gap / 2, xm + gap / 2})
-                    candidates.emplace_back(x, bottom - length);
-            const QPoint place = names.PlaceNear(canvas, candidates, QSize(across, length),
-                                                 {xm, candidates.front().y() + length / 2}, 0,
-                                                 true);
-            canvas.UpwardText(place.x(), place.y() + length, text, upward);
-        };
-        const auto centredOn = [&](double middle, const QString &text) {
-            return figure.Y(middle) + canvas.TextWidthIn(upward, text) / 2;
-        };
-        upwardLabel(ls, {centredOn(strip.ymax * 0.5 + strip.ymin * 0.5, ls)});
-        if (strip.ymin < dy) {
-            const QString distance = lengthText(strip.ymin);
-            upwardLabel(distance, {centredOn(strip.ymin * 0.5, distance),
-                                   figure.Y(0) + gap + canvas.TextWidthIn(upward, distance)});
-        }
-    }
-
-    // dimension lines
+    // dimension lines, before the strips' lengths, which keep off them
     canvas.SetPenColour(Qt::black);
     canvas.SetFontSize(scaled(7));
     const auto horizontalText = [&](const QString &text, double lineY, double from, double to,
@@ -363,6 +313,7 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
         const int y = canvas.Y(lineY);
         canvas.MoveTo(figure.X(from), y);
         canvas.LineTo(figure.X(to), y);
+        names.ReserveLine({figure.X(from), y}, {figure.X(to), y});
         Dot(canvas, figure.X(from), y);
         Dot(canvas, figure.X(to), y);
         canvas.TextOut(figure.X(centre) - tw / 2, y - th, text);
@@ -403,8 +354,11 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
         canvas.SetPenStyle(Qt::DashLine);
         for (const double cut : {piece.from, piece.to})
             if (cut > 0 && cut < dx) {
-                canvas.MoveTo(figure.X(cut), figure.Y(dy) - (canvas.Y(0.4) - canvas.Y(0)));
-                canvas.LineTo(figure.X(cut), figure.Y(0) + (canvas.Y(0.4) - canvas.Y(0)));
+                const QPoint top(figure.X(cut), figure.Y(dy) - (canvas.Y(0.4) - canvas.Y(0)));
+                const QPoint bottom(figure.X(cut), figure.Y(0) + (canvas.Y(0.4) - canvas.Y(0)));
+                canvas.MoveTo(top.x(), top.y());
+                canvas.LineTo(bottom.x(), bottom.y());
+                names.ReserveLine(top, bottom);
             }
         canvas.SetPenStyle(Qt::SolidLine);
     }
@@ -414,11 +368,66 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
         const int x = canvas.X(1.5);
         canvas.MoveTo(x, figure.Y(0));
         canvas.LineTo(x, figure.Y(dy));
+        names.ReserveLine({x, figure.Y(0)}, {x, figure.Y(dy)});
         Dot(canvas, x, figure.Y(0));
         Dot(canvas, x, figure.Y(dy));
         canvas.UpwardText(canvas.X(1.0), figure.Y(dy / 2) + tw / 2, text, upward);
         names.Reserve(QRect(canvas.X(1.0), figure.Y(dy / 2) + tw / 2 - tw,
                             canvas.TextHeightIn(upward), tw));
+    }
+
+    for (const StripRange &strip : Strips(data, dx, dy)) {
+        if (split && (strip.xhi <= piece.from || strip.xlo >= piece.to))
+            continue;
+        const QString ls = lengthText(strip.ymax - strip.ymin);
+        canvas.SetPenColour(Qt::black);
+        clip(true);
+        canvas.Rectangle(std::min(figure.X(strip.xhi), figure.X(strip.xlo)),
+                         std::min(figure.Y(strip.ymin), figure.Y(strip.ymax)),
+                         std::max(figure.X(strip.xhi), figure.X(strip.xlo)),
+                         std::max(figure.Y(strip.ymin), figure.Y(strip.ymax)));
+        clip(false);
+        if (split && !within(strip.xlo * 0.5 + strip.xhi * 0.5))
+            continue; // its lengths stand on the piece with its middle
+        canvas.SetPenColour(QColor(128, 128, 128));
+        const int xm = middleOf(strip);
+        canvas.MoveTo(xm, figure.Y(strip.ymax));
+        canvas.LineTo(xm, figure.Y(strip.ymin));
+        if (strip.ymin < dy) {
+            canvas.MoveTo(xm, figure.Y(strip.ymin));
+            canvas.LineTo(xm, figure.Y(0));
+            Dot(canvas, xm, figure.Y(0));
+        }
+        Dot(canvas, xm, figure.Y(strip.ymin));
+        Dot(canvas, xm, figure.Y(strip.ymax));
+        // the lengths read upward, centred on their stretch of the middle line, left of it
+        // where free, else right of it; a distance too short for its text stands below the
+        // figure. The names of the outline keep clear of them.
+        const int across = canvas.TextHeightIn(upward);
+        const auto upwardLabel = [&](const QString &text, std::vector<int> bottoms) {
+            const int length = canvas.TextWidthIn(upward, text);
+            std::vector<QPoint> candidates;
+            // a narrow strip: midway between its edge and its middle line
+            const int left = std::min(figure.X(strip.xlo), figure.X(strip.xhi));
+            const int right = std::max(figure.X(strip.xlo), figure.X(strip.xhi));
+            for (const int bottom : bottoms)
+                for (const int x : {xm - across - gap / 2, xm + gap / 2,
+                                    (left + xm - across) / 2, (xm + right - across) / 2})
+                    candidates.emplace_back(x, bottom - length);
+            const QPoint place = names.PlaceNear(canvas, candidates, QSize(across, length),
+                                                 {xm, candidates.front().y() + length / 2}, 0,
+                                                 true);
+            canvas.UpwardText(place.x(), place.y() + length, text, upward);
+        };
+        const auto centredOn = [&](double middle, const QString &text) {
+            return figure.Y(middle) + canvas.TextWidthIn(upward, text) / 2;
+        };
+        upwardLabel(ls, {centredOn(strip.ymax * 0.5 + strip.ymin * 0.5, ls)});
+        if (strip.ymin < dy) {
+            const QString distance = lengthText(strip.ymin);
+            upwardLabel(distance, {centredOn(strip.ymin * 0.5, distance),
+                                   figure.Y(0) + gap + canvas.TextWidthIn(upward, distance)});
+        }
     }
 
     // outline, dotted, with the corner names
