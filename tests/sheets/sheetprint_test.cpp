@@ -245,7 +245,6 @@ const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
     {{"corridorAlongTheRoll", 4}, {"line crossed"}},
     {{"corridorAlongTheRoll", 5}, {"line crossed"}},
     {{"corridorOfManySeams", 1}, {"line crossed"}},
-    {{"hallOnANarrowRoll", 4}, {"line crossed"}},
     {{"hallOnANarrowRoll", 5}, {"line crossed"}},
     // cut-out points inside closed outlines: every way out crosses one
     {{"sixteenSidedCutOuts", 0}, {"line crossed"}},
