@@ -422,7 +422,9 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
         const auto centredOn = [&](double middle, const QString &text) {
             return figure.Y(middle) + canvas.TextWidthIn(upward, text) / 2;
         };
-        upwardLabel(ls, {centredOn(strip.ymax * 0.5 + strip.ymin * 0.5, ls)});
+        // a strip too narrow for it: below the figure, as a short distance
+        upwardLabel(ls, {centredOn(strip.ymax * 0.5 + strip.ymin * 0.5, ls),
+                         figure.Y(0) + gap + canvas.TextWidthIn(upward, ls)});
         if (strip.ymin < dy) {
             const QString distance = lengthText(strip.ymin);
             upwardLabel(distance, {centredOn(strip.ymin * 0.5, distance),
