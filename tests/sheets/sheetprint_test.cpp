@@ -242,7 +242,6 @@ const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
     {{"atticOfBeamBoxesAndLamps", 1}, {"line crossed", "leader crossed", "mark crossed"}},
     // picture, cutting and film-panels sheets: a seam or strip edge in every way out
     {{"corridorAlongTheRoll", 1}, {"line crossed"}},
-    {{"corridorAlongTheRoll", 4}, {"line crossed"}},
     {{"corridorAlongTheRoll", 5}, {"line crossed"}},
     {{"corridorOfManySeams", 1}, {"line crossed"}},
     {{"hallOnANarrowRoll", 5}, {"line crossed"}},
