@@ -52,11 +52,11 @@ bool WriteTexts(const sheets::TextRecord &record, const QString &path)
     return file.flush();
 }
 
-// sheetN.lines: page, kind (line, leader, ring, mark), the ends or a ring's centre twice, and
-// its radius, in device pixels.
+// sheetN.lines: page, kind (line, leader, ring, mark, axis), the ends or a ring's centre
+// twice, and its radius, in device pixels.
 bool WriteLines(const sheets::TextRecord &record, const QString &path)
 {
-    static const char *const kinds[] = {"line", "leader", "ring", "mark"};
+    static const char *const kinds[] = {"line", "leader", "ring", "mark", "axis"};
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

@@ -571,7 +571,7 @@ void DrawAxes(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlac
     for (const auto &[from, to] : lines) {
         canvas.Line(from.first, from.second, to.first, to.second);
         names.ReserveLine({canvas.X(from.first), canvas.Y(from.second)},
-                          {canvas.X(to.first), canvas.Y(to.second)});
+                          {canvas.X(to.first), canvas.Y(to.second)}, DrawnLine::Kind::Axis);
     }
     canvas.SetFont(Family(data), 12, true);
     for (const auto &[x, y, letter] : {std::tuple(ox + 2.2, oy, QStringLiteral("X")),

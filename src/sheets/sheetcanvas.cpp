@@ -584,11 +584,11 @@ void PointNames::Record(DrawnLine line)
         m_canvas->RecordLine(line);
 }
 
-void PointNames::ReserveLine(QPoint from, QPoint to)
+void PointNames::ReserveLine(QPoint from, QPoint to, DrawnLine::Kind kind)
 {
     m_lineCells.AddSegment(static_cast<int>(m_lines.size()), QLineF(from, to), LineMargin);
     m_lines.emplace_back(from, to);
-    Record({DrawnLine::Kind::Line, QLine(from, to)});
+    Record({kind, QLine(from, to)});
 }
 
 void PointNames::ReserveMark(QPoint centre, int radius)

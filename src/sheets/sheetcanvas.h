@@ -45,7 +45,7 @@ struct DrawnText {
 // A line of a drawing that labels keep off, or a leader a label placed: device pixels, the
 // painter's turn applied. A ring is its centre (`line.p1()`) and radius.
 struct DrawnLine {
-    enum class Kind { Line, Leader, Ring, Mark };
+    enum class Kind { Line, Leader, Ring, Mark, Axis };
     Kind kind = Kind::Line;
     QLine line;
     int radius = 0;
@@ -213,7 +213,7 @@ public:
     // Other text on the drawing that labels keep clear of.
     void Reserve(const QRect &box);
     // A line drawn on the drawing that labels keep off.
-    void ReserveLine(QPoint from, QPoint to);
+    void ReserveLine(QPoint from, QPoint to, DrawnLine::Kind kind = DrawnLine::Kind::Line);
     void ReservePolygon(const std::vector<QPoint> &corners); // closed
     // A point's mark: other labels keep clear of it, its own name may touch it.
     void ReserveMark(QPoint centre, int radius);

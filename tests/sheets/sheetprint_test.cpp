@@ -209,7 +209,7 @@ QStringList LeaderFaults(const std::vector<RecordedLine> &page)
             if (&other == &leader)
                 continue;
             const QLineF &o = other.line;
-            if (other.kind == "line" || other.kind == "leader") {
+            if (other.kind == "line" || other.kind == "leader" || other.kind == "axis") {
                 QPointF at;
                 if (l.intersects(o, &at) == QLineF::BoundedIntersection &&
                     QLineF(at, l.p1()).length() > 2 && QLineF(at, l.p2()).length() > 2)
@@ -227,6 +227,37 @@ QStringList LeaderFaults(const std::vector<RecordedLine> &page)
                 if (other.kind == "mark" && start > r + 2 && Reach(l, o.p1()) < r / 2)
                     faults << where(other) + " crossed";
             }
+        }
+    }
+    return faults;
+}
+
+// The axis arrows' strokes that cross or come within 1 mm of a wall, an element's line, a ring
+// or a point's mark: an arrow along a wall read as one.
+QStringList AxisFaults(const std::vector<RecordedLine> &page)
+{
+    constexpr double PxPerMm = 1200 / 25.4;
+    QStringList faults;
+    for (const RecordedLine &axis : page) {
+        if (axis.kind != "axis")
+            continue;
+        const QLineF &a = axis.line;
+        for (const RecordedLine &other : page) {
+            const QLineF &o = other.line;
+            bool near = false;
+            if (other.kind == "line") {
+                near = a.intersects(o, nullptr) == QLineF::BoundedIntersection;
+                for (const QPointF &end : {a.p1(), a.p2()})
+                    near = near || Reach(o, end) < PxPerMm;
+                for (const QPointF &end : {o.p1(), o.p2()})
+                    near = near || Reach(a, end) < PxPerMm;
+            } else if (other.kind == "ring" || other.kind == "mark") {
+                near = Reach(a, o.p1()) < other.radius + PxPerMm;
+            }
+            if (near)
+                faults << QStringLiteral("axis (%1,%2)-(%3,%4) by %5 (%6,%7)")
+                              .arg(a.x1()).arg(a.y1()).arg(a.x2()).arg(a.y2())
+                              .arg(other.kind).arg(o.x1()).arg(o.y1());
         }
     }
     return faults;
@@ -691,6 +722,7 @@ TEST_P(SheetPrintTest, EveryWordOnThePageNoneOverAnotherAndNoneHidden)
                 EXPECT_EQ(NotLeft(LeaderFaults(lines[p]), order.name, sheet).join("; ").toStdString(),
                           "")
                     << where;
+                EXPECT_EQ(AxisFaults(lines[p]).join("; ").toStdString(), "") << where;
             }
         }
         if (drawn.empty())
