@@ -117,12 +117,25 @@ std::vector<std::pair<std::size_t, std::size_t>> Curves(const std::vector<plan::
         const plan::PlanPoint &a = polygon[i % n], &b = polygon[(i + 1) % n];
         return std::atan2(b.y - a.y, b.x - a.x);
     };
-    const auto add = [&](std::size_t first, std::size_t count) {
+    const auto turn = [&](std::size_t i) { // from side i to the next
+        return std::remainder(direction(i + 1) - direction(i), 2 * std::numbers::pi);
+    };
+    const auto arc = [&](std::size_t first, std::size_t count) {
         double turned = 0;
         for (std::size_t i = first; i + 1 < first + count; ++i)
-            turned += std::remainder(direction(i + 1) - direction(i), 2 * std::numbers::pi);
+            turned += turn(i);
         if (count >= 3 && std::abs(turned) >= Turned)
             curves.emplace_back(first % n, count);
+    };
+    // a wavy wall is one arc for each way it bends
+    const auto add = [&](std::size_t first, std::size_t count) {
+        std::size_t from = first;
+        for (std::size_t i = first; i + 1 < first + count; ++i)
+            if ((turn(i) > 0) != (turn(from) > 0)) {
+                arc(from, i + 1 - from);
+                from = i + 1;
+            }
+        arc(from, first + count - from);
     };
     if (start == n) {
         if (n >= 3)
@@ -255,10 +268,12 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
                 const int w = canvas.TextWidth(label);
                 const int h = canvas.TextHeight(label);
                 const int g = MarkGap(mapping);
+                const int x = middle.x(), y = middle.y();
                 const QPoint place = names.PlaceNear(
                     canvas,
-                    {{middle.x() - w - g, middle.y() - h - g}, {middle.x() + g, middle.y() - h - g},
-                     {middle.x() - w - g, middle.y() + g}, {middle.x() + g, middle.y() + g}},
+                    {{x - w - g, y - h - g}, {x + g, y - h - g}, {x - w - g, y + g},
+                     {x + g, y + g}, {x - w / 2, y - h - g}, {x - w / 2, y + g},
+                     {x - w - g, y - h / 2}, {x + g, y - h / 2}},
                     QSize(w, h), middle, 0);
                 canvas.Rectangle(place.x(), place.y(), place.x() + w, place.y() + h);
                 canvas.TextOut(place.x(), place.y(), label);
