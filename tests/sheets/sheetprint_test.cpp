@@ -266,17 +266,23 @@ QStringList AxisFaults(const std::vector<RecordedLine> &page)
 // Leader faults not met yet, by order and sheet: the placer finds no clean path for these and
 // runs the leader across what is named ("line crossed", "leader beside", ...).
 const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
-    // fax and picture sheet: names walled in by the beam boxes' labels
+    // fax (sheet 0): eight metres in seven centimetres, a 25 cm box 2 mm wide, its four names
+    // need leaders past the next boxes' (a detail of the crowded wall at a larger scale would
+    // free them); picture (1): the boxes' 60 lengths and names wall one another in
     {{"atticOfBeamBoxes", 0}, {"line crossed", "leader crossed"}},
     {{"atticOfBeamBoxes", 1}, {"line crossed", "leader crossed", "mark crossed"}},
     {{"atticOfBeamBoxesAndLamps", 0}, {"line crossed", "leader crossed"}},
     {{"atticOfBeamBoxesAndLamps", 1}, {"line crossed", "leader crossed", "mark crossed"}},
-    // picture, cutting and film-panels sheets: a seam or strip edge in every way out
+    // picture: a 50 cm end of a corridor drawn 20 m long, its length walled in by the two
+    // corner names and the walls
     {{"corridorAlongTheRoll", 1}, {"line crossed"}},
-    {{"corridorAlongTheRoll", 5}, {"line crossed"}},
     {{"corridorOfManySeams", 1}, {"line crossed"}},
+    // film panels: a strip thinner on paper than its length's text, the names and distances
+    // at both its ends: the length's leader crosses the strip's edge or its length line
+    {{"corridorAlongTheRoll", 5}, {"line crossed"}},
     {{"hallOnANarrowRoll", 5}, {"line crossed"}},
-    // cut-out points inside closed outlines: every way out crosses one
+    // cut-out points in a cut-out touching another or ringed by lamps: the names of the
+    // points about them wall them in, the way out crosses a cut-out's side
     {{"sixteenSidedCutOuts", 0}, {"line crossed"}},
     {{"sixteenSidedCutOuts", 5}, {"line crossed", "leader crossed"}},
     {{"tRoomLampsBesideCutOuts", 0}, {"line crossed"}},
@@ -288,7 +294,7 @@ const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
     {{"touchingCutOuts", 4}, {"line crossed"}},
     {{"touchingCutOuts", 5}, {"line crossed"}},
     {{"touchingCutOuts", 8}, {"line crossed"}},
-    // two hundred corners: every sheet too crowded for clean leaders
+    // two hundred corners: every sheet too crowded at its scale for clean leaders
     {{"twoHundredCorners", 0},
      {"line crossed", "line beside", "leader crossed", "leader beside", "mark crossed"}},
     {{"twoHundredCorners", 1}, {"line crossed", "line beside", "leader crossed", "mark crossed"}},
