@@ -61,41 +61,15 @@ bool CoverMask::MeetsInTile(const QRect &box, qint64 tx, qint64 ty) const
     return false;
 }
 
-bool CoverMask::Covered(QPoint pixel) const
-{
-    const qint64 tx = TileOf(pixel.x()), ty = TileOf(pixel.y());
-    const Tile *tile = Find(tx, ty);
-    return tile && ((*tile)[static_cast<std::size_t>(pixel.y() - ty * Side)] >>
-                    (pixel.x() - tx * Side)) & 1U;
-}
-
-qint64 CoverMask::TileOf(qint64 pixel)
-{
-    return pixel >= 0 ? pixel / Side : -((-pixel + Side - 1) / Side);
-}
-
 quint64 CoverMask::Key(qint64 tx, qint64 ty)
 {
     return (static_cast<quint64>(static_cast<quint32>(tx)) << 32) | static_cast<quint32>(ty);
 }
 
-std::optional<std::size_t> CoverMask::NearSlot(qint64 tx, qint64 ty)
+int CoverMask::FarIndex(qint64 tx, qint64 ty) const
 {
-    if (tx < -Before || tx >= Near - Before || ty < -Before || ty >= Near - Before)
-        return std::nullopt;
-    return static_cast<std::size_t>((ty + Before) * Near + tx + Before);
-}
-
-const CoverMask::Tile *CoverMask::Find(qint64 tx, qint64 ty) const
-{
-    int index = -1;
-    if (const std::optional<std::size_t> slot = NearSlot(tx, ty)) {
-        if (!m_near.empty())
-            index = m_near[*slot];
-    } else if (const auto far = m_far.constFind(Key(tx, ty)); far != m_far.constEnd()) {
-        index = *far;
-    }
-    return index < 0 ? nullptr : &m_store[static_cast<std::size_t>(index)];
+    const auto far = m_far.constFind(Key(tx, ty));
+    return far == m_far.constEnd() ? -1 : *far;
 }
 
 CoverMask::Tile &CoverMask::Made(qint64 tx, qint64 ty)

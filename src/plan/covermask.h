@@ -21,7 +21,13 @@ public:
     bool Cover(const QRect &box);
     // Whether a pixel of the non-empty box is marked.
     bool Meets(const QRect &box) const;
-    bool Covered(QPoint pixel) const;
+    bool Covered(QPoint pixel) const
+    {
+        const qint64 tx = TileOf(pixel.x()), ty = TileOf(pixel.y());
+        const Tile *tile = Find(tx, ty);
+        return tile && ((*tile)[static_cast<std::size_t>(pixel.y() - ty * Side)] >>
+                        (pixel.x() - tx * Side)) & 1U;
+    }
 
     static constexpr qint64 MostPixels = qint64(1) << 22;
 
@@ -32,10 +38,29 @@ private:
     // a hash
     static constexpr int Near = 112; // tiles across and down
     static constexpr int Before = 8; // of them left of and above the corner
-    static qint64 TileOf(qint64 pixel); // rounded down: -1 lies in the tile left of 0
+    // rounded down: -1 lies in the tile left of 0
+    static qint64 TileOf(qint64 pixel) { return pixel >> 6; }
+    static_assert(Side == 64);
     static quint64 Key(qint64 tx, qint64 ty);
-    static std::optional<std::size_t> NearSlot(qint64 tx, qint64 ty);
-    const Tile *Find(qint64 tx, qint64 ty) const;
+    static std::optional<std::size_t> NearSlot(qint64 tx, qint64 ty)
+    {
+        if (tx < -Before || tx >= Near - Before || ty < -Before || ty >= Near - Before)
+            return std::nullopt;
+        return static_cast<std::size_t>((ty + Before) * Near + tx + Before);
+    }
+    // looked at for every pixel of a leader and every tile of a box: inline
+    const Tile *Find(qint64 tx, qint64 ty) const
+    {
+        int index = -1;
+        if (const std::optional<std::size_t> slot = NearSlot(tx, ty)) {
+            if (!m_near.empty())
+                index = m_near[*slot];
+        } else {
+            index = FarIndex(tx, ty);
+        }
+        return index < 0 ? nullptr : &m_store[static_cast<std::size_t>(index)];
+    }
+    int FarIndex(qint64 tx, qint64 ty) const;
     bool MeetsInTile(const QRect &box, qint64 tx, qint64 ty) const; // the box's part in it
     Tile &Made(qint64 tx, qint64 ty);
     // the columns from..to of a tile, 0..63

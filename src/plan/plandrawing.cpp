@@ -19,7 +19,9 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <limits>
 #include <list>
+#include <map>
 #include <mutex>
 #include <numbers>
 
@@ -665,6 +667,47 @@ QPoint CornerNamePlaces::Take(QPoint pixel, QPoint preferred, QSize name, bool c
     return at;
 }
 
+const CornerNamePlaces::Ring &CornerNamePlaces::RingOf(QSize size)
+{
+    const auto known = m_rings.find({size.width(), size.height()});
+    if (known != m_rings.end())
+        return known->second;
+    // the box's centre on rings about the anchor, a half height apart, each walked from
+    // straight up round to the right
+    constexpr int Rings = 40;
+    constexpr int Directions = 16;
+    static const auto turns = [] {
+        std::array<std::pair<double, double>, Directions> sineCosine{};
+        for (int d = 0; d < Directions; ++d) {
+            const double angle = 2 * std::numbers::pi * d / Directions;
+            sineCosine[static_cast<std::size_t>(d)] = {std::sin(angle), std::cos(angle)};
+        }
+        return sineCosine;
+    }();
+    const int start = std::max(size.width(), size.height()) / 2 + size.height();
+    const int step = std::max(1, size.height() / 2);
+    Ring ring;
+    for (int r = 0; r < Rings; ++r) {
+        const double radius = start + r * step;
+        for (const auto &[sine, cosine] : turns) {
+            const QPoint centre(Trunc(radius * sine), Trunc(-radius * cosine));
+            const QRect box(centre - QPoint(size.width() / 2, size.height() / 2), size);
+            const QPoint end(std::clamp(0, box.left(), box.right()),
+                             std::clamp(0, box.top(), box.bottom()));
+            const int steps = std::max(std::abs(end.x()), std::abs(end.y()));
+            // the leader's first pixel as the walk rounds it: a neighbour of the anchor
+            const QPoint first = steps > 1 ? end / steps : QPoint();
+            ring.places.push_back(
+                {box.topLeft(), end, steps, (first.y() + 1) * 3 + first.x() + 1});
+        }
+    }
+    ring.leastStepsFrom.resize(ring.places.size());
+    int least = std::numeric_limits<int>::max();
+    for (std::size_t k = ring.places.size(); k-- > 0;)
+        ring.leastStepsFrom[k] = least = std::min(least, ring.places[k].steps);
+    return m_rings.emplace(std::pair(size.width(), size.height()), std::move(ring)).first->second;
+}
+
 QPoint CornerNamePlaces::TakeBox(QPoint anchor, const std::vector<QPoint> &candidates, QSize size,
                                  const QRect &bounds, bool &lead)
 {
@@ -678,52 +721,66 @@ QPoint CornerNamePlaces::TakeBox(QPoint anchor, const std::vector<QPoint> &candi
     if (found != candidates.end()) {
         at = *found;
     } else {
-        // the box's centre on rings about the anchor, a half height apart, each walked from
-        // straight up round to the right
-        constexpr int Rings = 40;
-        constexpr int Directions = 16;
-        static const auto turns = [] {
-            std::array<std::pair<double, double>, Directions> sineCosine{};
-            for (int d = 0; d < Directions; ++d) {
-                const double angle = 2 * std::numbers::pi * d / Directions;
-                sineCosine[static_cast<std::size_t>(d)] = {std::sin(angle), std::cos(angle)};
-            }
-            return sineCosine;
-        }();
-        const int start = std::max(size.width(), size.height()) / 2 + size.height();
-        const int step = std::max(1, size.height() / 2);
         // the leader keeps off the names too where the rings allow
-        const auto clearLeader = [&](const QPoint &topLeft) {
-            const QRect box(topLeft, size);
-            const QPoint end(std::clamp(anchor.x(), box.left(), box.right()),
-                             std::clamp(anchor.y(), box.top(), box.bottom()));
-            const int steps = std::max(std::abs(end.x() - anchor.x()),
-                                       std::abs(end.y() - anchor.y()));
-            for (int k = 1; k < steps; ++k) {
-                const QPoint on = anchor + (end - anchor) * k / steps;
-                if (m_cover.Covered(on) || MeetsApart(QRect(on, QSize(1, 1))))
+        const auto blocked = [&](const QPoint &pixel) {
+            return m_cover.Covered(pixel) || MeetsApart(QRect(pixel, QSize(1, 1)));
+        };
+        // a leader's first pixel is a neighbour of the anchor
+        std::array<bool, 9> neighbourBlocked{};
+        bool hemmed = true;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx != 0 || dy != 0) {
+                    const bool taken = blocked(anchor + QPoint(dx, dy));
+                    neighbourBlocked[static_cast<std::size_t>((dy + 1) * 3 + dx + 1)] = taken;
+                    hemmed = hemmed && taken;
+                }
+        const auto firstBlocked = [&](const RingPlace &place) {
+            return neighbourBlocked[static_cast<std::size_t>(place.first)];
+        };
+        // the pixels end k / steps, k = first .. steps - 1, each coordinate rounded half away
+        // from 0 as QPoint's division rounds: kept as quotient and remainder, not divided
+        const auto clearFrom = [&](const RingPlace &place, int first) {
+            const qint64 steps = place.steps, twice = 2 * steps;
+            const qint64 ax = std::abs(place.end.x()), ay = std::abs(place.end.y());
+            const int sx = place.end.x() < 0 ? -1 : 1, sy = place.end.y() < 0 ? -1 : 1;
+            qint64 nx = 2 * ax * first + steps, ny = 2 * ay * first + steps;
+            qint64 qx = nx / twice, rx = nx % twice, qy = ny / twice, ry = ny % twice;
+            for (int k = first; k < place.steps; ++k) {
+                if (blocked(anchor + QPoint(sx * static_cast<int>(qx), sy * static_cast<int>(qy))))
                     return false;
+                rx += 2 * ax;
+                ry += 2 * ay;
+                if (rx >= twice)
+                    rx -= twice, ++qx;
+                if (ry >= twice)
+                    ry -= twice, ++qy;
             }
             return true;
         };
+        const Ring &ring = RingOf(size);
         std::optional<QPoint> crossing; // the first free box whose leader crosses a name
         bool placed = false;
-        for (int ring = 0; ring < Rings && !placed; ++ring) {
-            const double radius = start + ring * step;
-            for (int d = 0; d < Directions && !placed; ++d) {
-                const auto [sine, cosine] = turns[static_cast<std::size_t>(d)];
-                const QPoint centre =
-                    anchor + QPoint(Trunc(radius * sine), Trunc(-radius * cosine));
-                const QPoint topLeft = centre - QPoint(size.width() / 2, size.height() / 2);
-                if (!free(topLeft))
+        for (std::size_t k = 0; k < ring.places.size() && !placed; ++k) {
+            if (crossing && hemmed && ring.leastStepsFrom[k] > 1)
+                break; // no leader of the places left is clear
+            const RingPlace &place = ring.places[k];
+            const QPoint topLeft = anchor + place.topLeft;
+            if (crossing) {
+                // only a free box with a clear leader is better now: the leader's first pixel,
+                // which stops most, is looked at first
+                if (place.steps > 1 && firstBlocked(place))
                     continue;
-                if (clearLeader(topLeft)) {
-                    at = topLeft;
-                    placed = lead = true;
-                } else if (!crossing) {
-                    crossing = topLeft;
-                }
+                if (free(topLeft) && clearFrom(place, 2))
+                    at = topLeft, placed = lead = true;
+                continue;
             }
+            if (!free(topLeft))
+                continue;
+            if (clearFrom(place, 1))
+                at = topLeft, placed = lead = true;
+            else
+                crossing = topLeft;
         }
         if (!placed && crossing) {
             at = *crossing;

@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -78,12 +79,25 @@ public:
                    const QRect &bounds, bool &lead);
 
 private:
+    // a place on the rings about a length's anchor, and its leader, relative to the anchor
+    struct RingPlace {
+        QPoint topLeft;
+        QPoint end; // the box's pixel nearest the anchor
+        int steps = 0; // of the leader's walk
+        int first = 4; // its first pixel's place among the anchor's neighbours, row by row
+    };
+    struct Ring {
+        std::vector<RingPlace> places; // in the order they are tried
+        std::vector<int> leastStepsFrom; // the shortest leader from each place on
+    };
+    const Ring &RingOf(QSize size);
     bool Meets(const QRect &box) const;
     bool MeetsApart(const QRect &box) const;
     void Keep(const QRect &box);
     std::vector<QRect> m_boxes; // the names and boxes taken
     CoverMask m_cover;          // their pixels
     std::vector<QRect> m_apart; // those it cannot mark: of no width, or huge
+    std::map<std::pair<int, int>, Ring> m_rings; // by the box's width and height
 };
 
 // Corner markers and label tiles put onto the picture of a painter. The tile and the marker
