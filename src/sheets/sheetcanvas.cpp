@@ -518,6 +518,12 @@ PointNames::PointNames(SheetCanvas &canvas, QRect bounds) : PointNames(bounds)
     m_beside = std::max(2, static_cast<int>(std::lround(0.1 * canvas.Mapping().PxPerCmY)));
 }
 
+QRect PointNames::MarkBox(const Mark &mark)
+{
+    return {mark.centre - QPoint(mark.radius, mark.radius),
+            QSize(2 * mark.radius, 2 * mark.radius)};
+}
+
 void PointNames::Reserve(const QRect &box)
 {
     Keep({box, box, {}, false, false});
@@ -529,7 +535,16 @@ void PointNames::Keep(Taken taken)
     m_placeCells.Add(static_cast<int>(m_places.size()), taken.box);
     if (taken.name) // a name's own point too: names at one place share a row
         m_placeCells.Add(static_cast<int>(m_places.size()), QRect(taken.point, QSize(1, 1)));
+    Cover(taken.box, taken.body);
     m_places.push_back(taken);
+}
+
+void PointNames::Cover(const QRect &box, const QRect &body)
+{
+    if (!m_boxCover.Cover(box))
+        m_boxesApart.push_back(box);
+    if (!m_bodyCover.Cover(body))
+        m_bodiesApart.push_back(body);
 }
 
 // A label's white box may cover no other label's glyphs, nor its glyphs another's white box;
@@ -539,12 +554,21 @@ bool PointNames::Free(const QRect &box, const QRect &body, bool upward, const Ta
 {
     if (m_bounds.isValid() && !m_bounds.contains(box))
         return false;
-    const bool onMark = m_markCells.Any(body, [&](int id) {
-        const Mark &mark = m_marks[static_cast<std::size_t>(id)];
-        const QRect markBox(mark.centre - QPoint(mark.radius, mark.radius),
-                            QSize(2 * mark.radius, 2 * mark.radius));
-        return !(own && OnePlace(*own, mark.centre, 0)) && markBox.intersects(body);
-    });
+    const auto meets = [](const plan::CoverMask &cover, const std::vector<QRect> &apart,
+                          const QRect &other) {
+        return !other.isEmpty() &&
+               (cover.Meets(other) || std::any_of(apart.begin(), apart.end(), [&](const QRect &r) {
+                    return r.intersects(other);
+                }));
+    };
+    const bool onMark =
+        own ? m_markCells.Any(body,
+                              [&](int id) {
+                                  const Mark &mark = m_marks[static_cast<std::size_t>(id)];
+                                  return !OnePlace(*own, mark.centre, 0) &&
+                                         MarkBox(mark).intersects(body);
+                              })
+            : meets(m_markCover, m_marksApart, body);
     if (onMark)
         return false;
     const bool onCircle = m_circleCells.Any(body, [&](int id) {
@@ -555,11 +579,16 @@ bool PointNames::Free(const QRect &box, const QRect &body, bool upward, const Ta
         return false;
     // a place's box holds its body, and the spaced body lies in the spaced box
     const QRect spacedBox = Spaced(box, upward), spacedBody = Spaced(body, upward);
-    const bool onPlace = m_placeCells.Any(spacedBox, [&](int id) {
-        const Taken &place = m_places[static_cast<std::size_t>(id)];
-        return &place != except &&
-               (place.body.intersects(spacedBox) || place.box.intersects(spacedBody));
-    });
+    const bool onPlace =
+        except ? m_placeCells.Any(spacedBox,
+                                  [&](int id) {
+                                      const Taken &place = m_places[static_cast<std::size_t>(id)];
+                                      return &place != except &&
+                                             (place.body.intersects(spacedBox) ||
+                                              place.box.intersects(spacedBody));
+                                  })
+               : meets(m_bodyCover, m_bodiesApart, spacedBox) ||
+                     meets(m_boxCover, m_boxesApart, spacedBody);
     const QRect reach = box.adjusted(0, 0, 1, 0);
     return !onPlace && !m_lineCells.Any(reach, [&](int id) {
         return Crosses(m_lines[static_cast<std::size_t>(id)], box);
@@ -593,9 +622,11 @@ void PointNames::ReserveLine(QPoint from, QPoint to, DrawnLine::Kind kind)
 
 void PointNames::ReserveMark(QPoint centre, int radius)
 {
-    m_markCells.Add(static_cast<int>(m_marks.size()),
-                    QRect(centre - QPoint(radius, radius), QSize(2 * radius, 2 * radius)));
-    m_marks.push_back({centre, radius});
+    const Mark mark{centre, radius};
+    m_markCells.Add(static_cast<int>(m_marks.size()), MarkBox(mark));
+    if (!m_markCover.Cover(MarkBox(mark)))
+        m_marksApart.push_back(MarkBox(mark));
+    m_marks.push_back(mark);
     Record({DrawnLine::Kind::Mark, QLine(centre, centre), radius});
 }
 
@@ -766,6 +797,7 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
             place.box.setRight(after.right());
             place.body = Body(place.box);
             m_placeCells.Add(id, place.box);
+            Cover(place.box, place.body); // both grow along the row: the old pixels stay theirs
             return;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plan/cellindex.h"
+#include "plan/covermask.h"
 #include "sheets/sheetmapping.h"
 
 #include <QColor>
@@ -279,6 +280,16 @@ private:
     plan::CellIndex m_leaderCells{DefaultCell};
     plan::CellIndex m_markCells{DefaultCell};
     plan::CellIndex m_circleCells{DefaultCell};
+    // the pixels of the places' bodies and boxes, for the many looks of a crowded drawing; those
+    // the masks do not take (of no width, or huge) looked at one by one
+    plan::CoverMask m_bodyCover;
+    plan::CoverMask m_boxCover;
+    std::vector<QRect> m_bodiesApart;
+    std::vector<QRect> m_boxesApart;
+    plan::CoverMask m_markCover; // the marks' boxes, for a label of no point of its own
+    std::vector<QRect> m_marksApart;
+    void Cover(const QRect &box, const QRect &body);
+    static QRect MarkBox(const Mark &mark);
     static constexpr int DefaultCell = 64; // pixels, where the drawing's size is not known
 };
 
