@@ -1,11 +1,14 @@
 #include "plan/opencorners.h"
 
 #include "outline/cornername.h"
+#include "plan/selfcrossing.h"
+#include "plan/sidesearch.h"
 #include "session/numformat.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -146,7 +149,7 @@ std::vector<OpenCorner> FindOpenCorners(const Graph &graph)
             // diagonal, and its ticks turn them still
             for (std::size_t k = 0; k < found.size(); ++k)
                 if (k != kept || found[k].size() == 1)
-                    parts.push_back({-1, a, b, std::move(found[k])});
+                    parts.push_back({-1, a, b, std::move(found[k]), {}, {}, {}});
         }
     // the smaller parts choose their names first, lone corners themselves
     std::stable_sort(parts.begin(), parts.end(), [](const OpenCorner &x, const OpenCorner &y) {
@@ -223,6 +226,218 @@ std::optional<std::pair<int, int>> HangsOn(const Graph &graph, const std::vector
     return std::pair{std::min(*low, *high), std::max(*low, *high)};
 }
 
+double Cross(const PlanPoint &a, const PlanPoint &b, const PlanPoint &c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// The corner c placed again from p and q where they stand now, at the distances it had from
+// them before and on the side it had (the other where flipped). Where those circles no longer
+// meet it keeps its place in their frame, along and across.
+PlanPoint PlacedAgain(std::span<const PlanPoint> before, std::span<const PlanPoint> now, int p,
+                      int q, int c, bool flipped)
+{
+    const PlanPoint &from = before[Index(p)];
+    const PlanPoint &to = now[Index(p)];
+    const double length = Distance(from, before[Index(q)]);
+    const double nowLength = Distance(to, now[Index(q)]);
+    if (length == 0 || nowLength == 0)
+        return now[Index(c)];
+    const PlanPoint &was = before[Index(c)];
+    const double ex = (before[Index(q)].x - from.x) / length;
+    const double ey = (before[Index(q)].y - from.y) / length;
+    double along = (was.x - from.x) * ex + (was.y - from.y) * ey;
+    double across = (was.y - from.y) * ex - (was.x - from.x) * ey;
+    if (std::abs(nowLength - length) > 1e-9) {
+        const double rp = Distance(was, from), rq = Distance(was, before[Index(q)]);
+        const double meets = (nowLength * nowLength + rp * rp - rq * rq) / (2 * nowLength);
+        const double h2 = rp * rp - meets * meets;
+        if (h2 >= 0) {
+            along = meets;
+            across = std::copysign(std::sqrt(h2), across);
+        }
+    }
+    if (flipped)
+        across = -across;
+    const double fx = (now[Index(q)].x - to.x) / nowLength;
+    const double fy = (now[Index(q)].y - to.y) / nowLength;
+    return {to.x + along * fx - across * fy, to.y + along * fy + across * fx};
+}
+
+bool LeftOf(std::span<const PlanPoint> points, const PlacingStep &step)
+{
+    return Cross(points[Index(step.a)], points[Index(step.b)], points[Index(step.corner)]) > 0;
+}
+
+// The outlines the placing order gives where corners take their other side and those placed
+// after them follow, each kept where every built distance stays (within what the tape gives) and
+// the outline does not cross: each as the steps whose side differs from the built outline's.
+class BendSearch {
+public:
+    BendSearch(const std::vector<PlacingStep> &steps, std::span<const PlanPoint> built)
+        : m_steps(steps), m_built(built), m_points(built.begin(), built.end()),
+          m_flips(steps.size(), false)
+    {
+        // the first step only mirrors the whole outline
+        if (m_steps.size() > 1)
+            Place(1);
+        std::stable_sort(m_found.begin(), m_found.end(), [](const auto &x, const auto &y) {
+            return std::count(x.begin(), x.end(), true) < std::count(y.begin(), y.end(), true);
+        });
+    }
+    const std::vector<std::vector<bool>> &Found() const { return m_found; }
+
+private:
+    // about a millisecond: a long chain keeps the bends found by then
+    static constexpr std::int64_t Budget = 200'000;
+
+    double Built(int i, int j) const { return Distance(m_built[Index(i)], m_built[Index(j)]); }
+
+    void Place(std::size_t at)
+    {
+        if (++m_work > Budget)
+            return;
+        if (at == m_steps.size()) {
+            m_work += static_cast<std::int64_t>(m_points.size());
+            if (std::find(m_flips.begin(), m_flips.end(), true) != m_flips.end()
+                && !OutlineSelfCrosses(m_points, true))
+                m_found.push_back(m_flips);
+            return;
+        }
+        const PlacingStep &step = m_steps[at];
+        const int c = step.corner;
+        const PlanPoint sides[2] = {PlacedAgain(m_built, m_points, step.a, step.b, c, false),
+                                    PlacedAgain(m_built, m_points, step.a, step.b, c, true)};
+        for (const bool flip : {false, true}) {
+            const PlanPoint point = sides[flip ? 1 : 0];
+            if (flip && Distance(sides[0], sides[1]) <= OnLine)
+                continue; // on the line: no other side
+            // the two it is placed from need not be measured to each other: they may have moved
+            // apart
+            const auto keeps = [&](int x) {
+                const double was = Built(c, x);
+                return std::abs(Distance(point, m_points[Index(x)]) - was)
+                    <= std::max(0.2, 0.001 * was);
+            };
+            const bool fits = keeps(step.a) && keeps(step.b)
+                && std::all_of(step.checks.begin(), step.checks.end(), keeps);
+            if (!fits)
+                continue;
+            const PlanPoint kept = m_points[Index(c)];
+            m_points[Index(c)] = point;
+            m_flips[at] = flip;
+            Place(at + 1);
+            m_flips[at] = false;
+            m_points[Index(c)] = kept;
+        }
+    }
+
+    const std::vector<PlacingStep> &m_steps;
+    std::span<const PlanPoint> m_built;
+    std::vector<PlanPoint> m_points;
+    std::vector<bool> m_flips;
+    std::vector<std::vector<bool>> m_found;
+    std::int64_t m_work = 0;
+};
+
+// The steps whose side differs between the two outlines.
+std::vector<bool> SidesChanged(const std::vector<PlacingStep> &steps,
+                               std::span<const PlanPoint> built, std::span<const PlanPoint> turned)
+{
+    std::vector<bool> changed;
+    for (const PlacingStep &step : steps)
+        changed.push_back(LeftOf(built, step) != LeftOf(turned, step));
+    return changed;
+}
+
+// The sides as the placing order reads them, the first step's side taken as built: an outline
+// and its mirror image read the same.
+std::vector<bool> SidesRead(const std::vector<PlacingStep> &steps, std::span<const PlanPoint> built,
+                            std::span<const PlanPoint> outline)
+{
+    std::vector<bool> changed = SidesChanged(steps, built, outline);
+    if (!changed.empty() && changed.front())
+        changed.flip();
+    return changed;
+}
+
+// Each set of the turns listed, ticked together and turned in their order, as the build turns
+// them: its sides.
+std::vector<std::vector<bool>> ReachedSides(const std::vector<PlacingStep> &steps,
+                                            std::span<const PlanPoint> built,
+                                            const std::vector<OpenCorner> &open)
+{
+    std::vector<std::vector<bool>> reached;
+    for (unsigned ticks = 0; ticks < (1U << open.size()); ++ticks) {
+        std::vector<PlanPoint> turned(built.begin(), built.end());
+        for (std::size_t k = 0; k < open.size(); ++k)
+            if (ticks & (1U << k))
+                TurnOpenCorner(turned, open[k]);
+        reached.push_back(SidesRead(steps, built, turned));
+    }
+    std::sort(reached.begin(), reached.end());
+    return reached;
+}
+
+// Rooms of more corners, or of more parts that turn, keep the turns of parts only: their bends
+// are too many to look for, and the list too long to tick through.
+constexpr int BendsUpTo = 40;
+constexpr std::size_t TurnsUpTo = 10;
+
+// The bends no turn listed reaches, each named by its first corner not named yet.
+void AddBends(const SolverDistances &measured, const Graph &graph,
+              std::span<const PlanPoint> corners, std::vector<bool> &named,
+              std::vector<OpenCorner> &open)
+{
+    const int n = measured.cornerCount;
+    if (n > BendsUpTo || open.size() >= TurnsUpTo)
+        return;
+    // every build of an edit asks for the same measured pairs: placed once while they stay
+    thread_local Graph lastGraph;
+    thread_local PlacingOrder lastOrder;
+    if (graph != lastGraph) {
+        lastOrder = PlacingOrderOf(measured);
+        lastGraph = graph;
+    }
+    if (!lastOrder.placesAll)
+        return;
+    const std::vector<PlacingStep> &steps = lastOrder.steps;
+    const BendSearch search(steps, corners);
+    if (search.Found().empty())
+        return;
+    const auto byCorner = [](const OpenCorner &x, const OpenCorner &y) {
+        return x.corner < y.corner;
+    };
+    std::sort(open.begin(), open.end(), byCorner); // as the build turns them
+    std::vector<std::vector<bool>> reached = ReachedSides(steps, corners, open);
+    for (const std::vector<bool> &flips : search.Found()) {
+        if (std::binary_search(reached.begin(), reached.end(), flips))
+            continue;
+        std::optional<std::size_t> name;
+        for (std::size_t k = 0; k < steps.size() && !name; ++k)
+            if (flips[k] && !named[Index(steps[k].corner)])
+                name = k;
+        if (!name)
+            continue;
+        const PlacingStep &step = steps[*name];
+        OpenCorner bend{step.corner, std::min(step.a, step.b), std::max(step.a, step.b), {}, {},
+                        {}, {}};
+        const auto first = std::find(flips.begin(), flips.end(), true) - flips.begin();
+        for (std::size_t k = Index(static_cast<int>(first)); k < steps.size(); ++k) {
+            bend.bent.push_back(steps[k].corner);
+            bend.from.push_back({steps[k].a, steps[k].b});
+            bend.flipped.push_back(flips[k]);
+        }
+        bend.moved = bend.bent;
+        std::sort(bend.moved.begin(), bend.moved.end());
+        named[Index(step.corner)] = true;
+        open.insert(std::upper_bound(open.begin(), open.end(), bend, byCorner), std::move(bend));
+        if (open.size() >= TurnsUpTo)
+            break;
+        reached = ReachedSides(steps, corners, open);
+    }
+}
+
 } // namespace
 
 std::vector<OpenCorner> OpenCornersOf(const SolverDistances &measured,
@@ -255,12 +470,13 @@ std::vector<OpenCorner> OpenCornersOf(const SolverDistances &measured,
             if (!corner)
                 continue;
             named[Index(*corner)] = true;
-            open.push_back({*corner, ends->first, ends->second, part});
+            open.push_back({*corner, ends->first, ends->second, part, {}, {}, {}});
         }
     }
     if (open.size() > fromGraph)
         std::sort(open.begin(), open.end(),
                   [](const OpenCorner &x, const OpenCorner &y) { return x.corner < y.corner; });
+    AddBends(measured, graph, corners, named, open);
     return open;
 }
 
@@ -285,6 +501,18 @@ void TurnOpenCorner(std::vector<PlanPoint> &corners, const OpenCorner &open)
     const int n = static_cast<int>(corners.size());
     if (open.a < 0 || open.b < 0 || open.a >= n || open.b >= n)
         return;
+    if (!open.bent.empty()) {
+        const std::vector<PlanPoint> before = corners;
+        for (std::size_t k = 0; k < open.bent.size() && k < open.from.size(); ++k) {
+            const auto [p, q] = open.from[k];
+            const int c = open.bent[k];
+            if (std::max({p, q, c}) >= n || std::min({p, q, c}) < 0)
+                return;
+            corners[Index(c)] = PlacedAgain(before, corners, p, q, c,
+                                        k < open.flipped.size() && open.flipped[k]);
+        }
+        return;
+    }
     const PlanPoint a = corners[Index(open.a)];
     const PlanPoint b = corners[Index(open.b)];
     const double dx = b.x - a.x;

@@ -15,12 +15,19 @@
 namespace plan {
 
 // A part of the outline that hangs on two corners only: every measurement from it ends at a or
-// at b, so its mirror image across the line ab fits them all as well.
+// at b, so its mirror image across the line ab fits them all as well. Or a bend: the corner
+// placed from a and b takes its other side and the corners placed after it follow, each from its
+// own two corners, on the side it had or (where the measurements ask for it) the other.
 struct OpenCorner {
     int corner = 0;          // the corner named for the part
     int a = 0;               // the two corners it hangs on, a < b
     int b = 0;
     std::vector<int> moved;  // the part's corners, ascending; corner among them
+    // a bend: the corners placed from the first that takes its other side on, in placing order,
+    // each from these two, and which of them take their other side
+    std::vector<int> bent;
+    std::vector<std::pair<int, int>> from;
+    std::vector<bool> flipped;
     friend bool operator==(const OpenCorner &, const OpenCorner &) = default;
 };
 
@@ -31,11 +38,13 @@ std::vector<OpenCorner> OpenCorners(const SolverDistances &measured);
 
 // The open corners of the built outline: those above, and each part whose every measured partner
 // outside it lies on one line through a side of the outline (a U measured as a chain: its notch
-// fits mirrored across the wall between its arms). Each corner names one part.
+// fits mirrored across the wall between its arms), and each bend whose outline keeps every
+// measured distance (a chain of triangles). Each corner names one part.
 std::vector<OpenCorner> OpenCornersOf(const SolverDistances &measured,
                                       std::span<const PlanPoint> corners);
 
-// Mirrors the part across the line through its two corners; nothing moves where they coincide.
+// Mirrors the part across the line through its two corners, or bends it there; nothing moves
+// where they coincide. Either undoes itself.
 void TurnOpenCorner(std::vector<PlanPoint> &corners, const OpenCorner &open);
 
 // The turned corners a `QAng` text asks for, ascending. Its numbers are the older list's item

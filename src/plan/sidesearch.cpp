@@ -41,12 +41,7 @@ bool IsRight(double degrees)
     return std::abs(degrees - 90) <= RightAngleTolerance;
 }
 
-struct Step {
-    int corner = 0;
-    int a = 0; // placed from a and b
-    int b = 0;
-    std::vector<int> checks; // the other corners placed before it that it was measured to
-};
+using Step = PlacingStep;
 
 // The order of placement from a start pair: then always the corner measured to the most corners
 // already placed (two at least), from two of them measured to each other where it can. None
@@ -360,6 +355,34 @@ int RightAngles(std::span<const PlanPoint> corners)
 
 } // namespace
 
+PlacingOrder PlacingOrderOf(const SolverDistances &measured)
+{
+    PlacingOrder order;
+    const int n = measured.cornerCount;
+    if (n < 3 || static_cast<int>(measured.neighbours.size()) < n)
+        return order;
+    // the first measured pair from which every corner is placed: a start elsewhere may leave
+    // a part no two placed corners reach
+    std::size_t starts = 0; // each start costs n² steps: as many as the outline has sides
+    for (const MeasuredPair &pair : measured.pairs) {
+        if (starts++ > 2 * static_cast<std::size_t>(n))
+            break;
+        std::vector<int> left;
+        std::optional<std::vector<Step>> steps = Sequence(measured, pair.i, pair.j, left);
+        if (steps) {
+            order.first = pair.i;
+            order.second = pair.j;
+            order.steps = std::move(*steps);
+            order.placesAll = true;
+            order.unplaced.clear();
+            return order;
+        }
+        if (order.unplaced.empty() || left.size() < order.unplaced.size())
+            order.unplaced = std::move(left);
+    }
+    return order;
+}
+
 SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoint> base,
                        bool noSelfCrossing)
 {
@@ -377,33 +400,15 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
     // right at every corner already has nothing to gain
     if (hasBase && (2 * baseRight < n || baseRight == n))
         return choice;
-    // the first measured pair from which every corner is placed: a start elsewhere may leave
-    // a part no two placed corners reach
-    int first = 0, second = 1;
-    std::optional<std::vector<Step>> steps;
-    std::vector<int> unplaced;
-    std::size_t starts = 0; // each start costs n² steps: as many as the outline has sides
-    for (const MeasuredPair &pair : measured.pairs) {
-        if (starts++ > 2 * static_cast<std::size_t>(n))
-            break;
-        std::vector<int> left;
-        steps = Sequence(measured, pair.i, pair.j, left);
-        if (steps) {
-            first = pair.i;
-            second = pair.j;
-            break;
-        }
-        if (unplaced.empty() || left.size() < unplaced.size())
-            unplaced = std::move(left);
-    }
-    if (!steps) {
+    PlacingOrder order = PlacingOrderOf(measured);
+    if (!order.placesAll) {
         if (!hasBase)
-            choice.unplaced = std::move(unplaced);
+            choice.unplaced = std::move(order.unplaced);
         return choice;
     }
-    Search search(measured, std::move(*steps), noSelfCrossing);
+    Search search(measured, std::move(order.steps), noSelfCrossing);
     const std::vector<bool> baseSigns = hasBase ? search.SignsOf(base) : std::vector<bool>{};
-    search.Run(first, second, baseSigns, baseRight);
+    search.Run(order.first, order.second, baseSigns, baseRight);
     if (search.Found() && search.BestSigns() != baseSigns) {
         choice.corners = search.Best();
         choice.keptBase = false;

@@ -12,6 +12,27 @@
 
 namespace plan {
 
+// One corner placed from two corners placed before it, on either side of the line a -> b.
+struct PlacingStep {
+    int corner = 0;
+    int a = 0;
+    int b = 0;
+    std::vector<int> checks; // the other corners placed before it that it was measured to
+};
+
+// How the corners are placed from the first measured pair that places them all: then always the
+// corner measured to the most corners already placed, from two of them measured to each other
+// where it can. Empty steps when no start places every corner; unplaced then lists the corners
+// the best start left.
+struct PlacingOrder {
+    int first = 0;
+    int second = 1;
+    std::vector<PlacingStep> steps;
+    bool placesAll = false;
+    std::vector<int> unplaced;
+};
+PlacingOrder PlacingOrderOf(const SolverDistances &measured);
+
 struct SideChoice {
     // the outline that fits every measurement without crossing itself; empty: none was found
     std::vector<PlanPoint> corners;

@@ -1,3 +1,4 @@
+#include "plan/contourset.h"
 #include "plan/corners.h"
 #include "plan/opencorners.h"
 #include "plan/selfcrossing.h"
@@ -181,20 +182,6 @@ private:
     std::vector<std::vector<PlanPoint>> m_shapes;
 };
 
-bool RightAngled(const std::vector<PlanPoint> &corners)
-{
-    for (int k = 0; k < static_cast<int>(corners.size()); ++k)
-        if (std::abs(plan::CornerAngle(corners, k) - 90) > 0.01)
-            return false;
-    return true;
-}
-
-// Which of the outlines that fit every measurement without crossing the list's ticks reach.
-// A chain also bends where a corner placed from two others takes its other side and the
-// corners after it follow their own measurements; such bends are not a part turned whole,
-// and the list does not offer them.
-enum class Reached { Every, RightAngled, Turned };
-
 struct OpenRoomCase {
     const char *name;
     const std::vector<PlanPoint> *room;
@@ -202,7 +189,6 @@ struct OpenRoomCase {
     const char *named; // the list's items: each open corner with the two it hangs on
     // right angles decide the outline; false: another right-angled outline fits as well
     bool rightAnglesDecide = true;
-    Reached reached = Reached::Every;
 };
 
 class OpenRoomTest : public testing::TestWithParam<OpenRoomCase> {};
@@ -256,13 +242,18 @@ TEST_P(OpenRoomTest, BuildsTheRightAngledRoomAndNamesTheCornersThatTurn)
                 corners.push_back(built.turnList[k]);
         CornerBuildInput ticked = input;
         ticked.qAng = plan::TurnedCornersText(corners);
-        reached.push_back(plan::BuildCorners(ticked).corners);
+        const CornerBuildResult turned = plan::BuildCorners(ticked);
+        reached.push_back(turned.corners);
+        // the outline stored for a reload is the one before the turns, undone in reverse: exact
+        // wherever the ticks give an outline that fits
+        const std::vector<PlanPoint> stored =
+            plan::StoredFrameCorners(turned.corners, 0, turned.turns);
+        if (WorstMiss(input, turned.corners) < 0.01) {
+            EXPECT_FALSE(OtherShape(stored, built.corners)) << "ticks " << ticks;
+        }
     }
     const EveryFit fits(input);
     for (const std::vector<PlanPoint> &fit : fits.Shapes()) {
-        if (c.reached == Reached::Turned
-            || (c.reached == Reached::RightAngled && !RightAngled(fit)))
-            continue;
         EXPECT_TRUE(std::any_of(reached.begin(), reached.end(), [&fit](const auto &outline) {
             return !OtherShape(outline, fit);
         })) << "an outline of " << Area(fit) / 1e4 << " m² is out of reach";
@@ -279,10 +270,11 @@ const OpenRoomCase OpenRooms[] = {
      With(12, {{0, 2}, {2, 4}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}, {0, 10}}),
      "B (AC), C (AE), D (CE), E (AF), H (AG), I (AH), J (AI), K (AJ), L (AK)"},
     // the first sides cross here: the others are tried; each niche fits turned in as well, every
-    // corner right, and turns as a stretch mirrored across the wall it stands on
+    // corner right, and turns as a stretch mirrored across the wall it stands on; E and G bend
+    // the chain (11.25 m² and 9.75 m², every corner right)
     {"twoNichesAsAChain", &TwoNiches,
      With(12, {{0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 7}, {6, 8}, {7, 9}, {8, 10}, {9, 11}}),
-     "D (BG), I (GL)", true, Reached::Turned},
+     "D (BG), E (CD), G (EF), I (GL)"},
     // the column stands in or out with every corner right: the list turns it
     {"columnFromOneCorner", &Column, FromCorner(8, 0), "B (AC), C (AD), F (AE), G (AF), H (AG)", false},
     {"columnByNeighbours", &Column, With(8, {{1, 3}, {3, 5}, {5, 7}, {1, 7}, {1, 5}}),
@@ -292,14 +284,14 @@ const OpenRoomCase OpenRooms[] = {
     {"tFromOneCorner", &TShape, FromCorner(8, 0), "B (AC), C (AD), F (AE), G (AF), H (AG)"},
     {"uFromOneCorner", &UShape, FromCorner(8, 0), "B (AC), C (AD), F (AE), G (AF), H (AG)"},
     // the notch fits turned up as well, every corner right: built, but either may come; the
-    // notch's stretch DE turns across the wall BG its arms stand on
-    {"uAsAChain", &UShape, With(8, {{0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}}), "D (BG), H (AG)",
-     false, Reached::RightAngled},
+    // notch's stretch DE turns across the wall BG its arms stand on; E, F and G bend the chain
+    {"uAsAChain", &UShape, With(8, {{0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}}),
+     "D (BG), E (CD), F (DE), G (EF), H (AG)", false},
     {"bayFromOneCorner", &Bay, FromCorner(8, 0), "B (AC), C (AD), F (AE), G (AF), H (AG)"},
     // placed from B and C on: from A and B no corner has two measured partners
     // the bay fits turned in as well
     {"bayAcross", &Bay, With(8, {{7, 1}, {1, 3}, {2, 4}, {3, 5}, {4, 6}}),
-     "A (BH), D (BG), H (BG)"},
+     "A (BH), D (BG), E (CD), F (DE), G (EF), H (BG)"},
     {"twoNichesEveryPair", &TwoNiches, Every(12), ""},
 };
 
