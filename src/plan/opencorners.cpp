@@ -288,8 +288,9 @@ public:
     const std::vector<std::vector<bool>> &Found() const { return m_found; }
 
 private:
-    // about a millisecond: a long chain keeps the bends found by then
-    static constexpr std::int64_t Budget = 200'000;
+    // a few milliseconds at most: a long chain keeps the bends found by then (a room of twelve
+    // corners is searched whole)
+    static constexpr std::int64_t Budget = 30'000;
 
     double Built(int i, int j) const { return Distance(m_built[Index(i)], m_built[Index(j)]); }
 
@@ -298,7 +299,7 @@ private:
         if (++m_work > Budget)
             return;
         if (at == m_steps.size()) {
-            m_work += static_cast<std::int64_t>(m_points.size());
+            m_work += 2 * static_cast<std::int64_t>(m_points.size()); // the crossing test
             if (std::find(m_flips.begin(), m_flips.end(), true) != m_flips.end()
                 && !OutlineSelfCrosses(m_points, true))
                 m_found.push_back(m_flips);
