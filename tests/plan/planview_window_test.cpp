@@ -290,6 +290,50 @@ TEST_F(PlanViewTest, TheMinimiserStoresAFlippedCornerWhereTheRebuildFlipsItBack)
     }
 }
 
+TEST_F(PlanViewTest, TickingAChainsBendTurnsItAndTheStoredOutlineBendsItOnce)
+{
+    // 300 x 400 with a niche on the top wall and one on the right, measured as a chain of
+    // triangles: E placed from C and D may take its other side, the niche CF turned in and the
+    // right one following (11.25 m² for 13.25, every corner right)
+    const std::vector<plan::PlanPoint> room = {{0, 0},     {0, 400},   {100, 400}, {100, 450},
+                                               {250, 450}, {250, 400}, {300, 400}, {300, 150},
+                                               {350, 150}, {350, 50},  {300, 50},  {300, 0}};
+    std::vector<std::pair<int, int>> pairs;
+    for (int i = 0; i < 12; ++i)
+        pairs.emplace_back(std::min(i, (i + 1) % 12), std::max(i, (i + 1) % 12));
+    for (int i = 0; i < 10; ++i)
+        pairs.emplace_back(i, i + 2);
+    StartWith(Script(room, pairs));
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    const auto area = [](const std::vector<plan::PlanPoint> &corners) {
+        double twice = 0;
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            const plan::PlanPoint &a = corners[k];
+            const plan::PlanPoint &b = corners[(k + 1) % corners.size()];
+            twice += a.x * b.y - b.x * a.y;
+        }
+        return std::abs(twice) / 2;
+    };
+    EXPECT_NEAR(area(form->Plan().State().Corners), 132500, 1);
+    QListWidget *queried = form->TabBaseForm->QAngtBox;
+    QStringList items;
+    for (int k = 0; k < queried->count(); ++k)
+        items << queried->item(k)->text();
+    ASSERT_EQ(items, (QStringList{"D (BG)", "E (CD)", "G (EF)", "I (GL)"}));
+    queried->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(RowValue("QAng").toString(), "#4,");
+    const std::vector<plan::PlanPoint> bent = form->Plan().State().Corners;
+    EXPECT_NEAR(area(bent), 112500, 1);
+
+    form->Plan().ToolButton52Click(); // the room fits: no corner moves
+    // stored as built before the bend, so that the rebuild bends it once
+    ASSERT_EQ(form->Plan().State().Corners.size(), 12u);
+    for (std::size_t i = 0; i < 12; ++i) {
+        EXPECT_NEAR(form->Plan().State().Corners[i].x, bent[i].x, 1e-3) << i;
+        EXPECT_NEAR(form->Plan().State().Corners[i].y, bent[i].y, 1e-3) << i;
+    }
+}
+
 TEST_F(PlanViewTest, FortyOneCornersAreBuiltOnlyOnRequest)
 {
     const auto [corners, pairs] = Ellipse(41);
