@@ -189,8 +189,7 @@ std::vector<std::vector<int>> WallLines(std::span<const PlanPoint> corners)
         std::vector<int> on;
         for (std::size_t k = 0; k < n; ++k) {
             const PlanPoint &p = corners[k];
-            const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-            if (std::abs(cross) <= OnLine * length)
+            if (std::abs(Cross(a, b, p)) <= OnLine * length)
                 on.push_back(static_cast<int>(k));
         }
         if (on.size() >= 3 && std::find(lines.begin(), lines.end(), on) == lines.end())
@@ -224,11 +223,6 @@ std::optional<std::pair<int, int>> HangsOn(const Graph &graph, const std::vector
     const auto [low, high] = std::minmax_element(
         partners.begin(), partners.end(), [&](int x, int y) { return along(x) < along(y); });
     return std::pair{std::min(*low, *high), std::max(*low, *high)};
-}
-
-double Cross(const PlanPoint &a, const PlanPoint &b, const PlanPoint &c)
-{
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
 // The corner c placed again from p and q where they stand now, at the distances it had from

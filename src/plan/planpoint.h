@@ -25,6 +25,12 @@ inline double Distance(const PlanPoint &a, const PlanPoint &b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// Twice the signed area of the triangle abc: positive where c lies left of the line from a to b.
+inline double Cross(const PlanPoint &a, const PlanPoint &b, const PlanPoint &c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
 // The turn of the whole figure: x' = x cos r + y sin r, y' = y cos r - x sin r.
 inline PlanPoint Turned(const PlanPoint &point, double r)
 {

@@ -31,11 +31,6 @@ double Tolerance(double length)
 constexpr std::int64_t WorkBudget = 3'000'000;
 constexpr std::int64_t PlacingWork = 20; // the circles met, the angles measured
 
-double Cross(const PlanPoint &a, const PlanPoint &b, const PlanPoint &c)
-{
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-
 bool IsRight(double degrees)
 {
     return std::abs(degrees - 90) <= RightAngleTolerance;
