@@ -258,7 +258,8 @@ bool MovedSidesCross(const std::vector<PlanPoint> &before, const std::vector<Pla
 }
 
 // The open corners in the list, the ticked ones turned, one after another. Where the outline
-// built does not cross itself, an item whose tick or untick would make it cross says so.
+// built neither crosses itself nor misses a measurement, an item whose tick or untick would
+// make it do so says so. An item names every corner its tick moves where that is more than one.
 void Queried(const SolverDistances &measurements, const CornerTexts &texts,
              CornerBuildResult &result, QueriedCorners &queried)
 {
@@ -268,11 +269,12 @@ void Queried(const SolverDistances &measurements, const CornerTexts &texts,
     for (const OpenCorner &turn : result.turns)
         TurnOpenCorner(result.corners, turn);
     const bool crosses = OutlineSelfCrosses(result.corners, true);
+    const bool misses = !MeasurementsMissed(measurements, unturned, result.corners).empty();
     for (const OpenCorner &corner : open) {
         const bool ticked =
             std::binary_search(result.qAngList.begin(), result.qAngList.end(), corner.corner);
-        QString item = OpenCornerName(corner);
-        if (!crosses && !texts.turnCrosses.isEmpty()) {
+        QString item = OpenCornerItem(corner, CornersTurned(unturned, corner));
+        if (!crosses && !misses && (!texts.turnCrosses.isEmpty() || !texts.turnMisses.isEmpty())) {
             std::vector<int> other = result.qAngList;
             if (ticked)
                 other.erase(std::find(other.begin(), other.end(), corner.corner));
@@ -282,8 +284,11 @@ void Queried(const SolverDistances &measurements, const CornerTexts &texts,
             std::vector<PlanPoint> toggled = unturned;
             for (const OpenCorner &turn : TurnsFor(open, other))
                 TurnOpenCorner(toggled, turn);
-            if (MovedSidesCross(result.corners, toggled))
+            if (!texts.turnCrosses.isEmpty() && MovedSidesCross(result.corners, toggled))
                 item = texts.turnCrosses.arg(item);
+            else if (!texts.turnMisses.isEmpty()
+                     && !MeasurementsMissed(measurements, unturned, toggled).empty())
+                item = texts.turnMisses.arg(item);
         }
         queried.names.push_back(OpenCornerName(corner));
         queried.items.push_back(item);
@@ -293,22 +298,35 @@ void Queried(const SolverDistances &measurements, const CornerTexts &texts,
 }
 
 // What the list of open corners says beside it: the corners and the two each hangs on, and
-// ticks that make the outline cross itself where it did not unturned.
-void TellQueried(const CornerBuildInput &input, const std::vector<PlanPoint> &unturned,
-                 const QueriedCorners &queried, CornerBuildResult &result)
+// ticks that make the outline cross itself or miss measurements where it did not unturned.
+void TellQueried(const CornerBuildInput &input, const SolverDistances &measurements,
+                 const std::vector<PlanPoint> &unturned, const QueriedCorners &queried,
+                 CornerBuildResult &result)
 {
     if (!queried.items.isEmpty() && !input.texts.turnable.isEmpty())
         result.turnableText = input.texts.turnable.arg(queried.names.join(QStringLiteral(", ")));
     QStringList ticked;
     for (const OpenCorner &turn : result.turns)
         ticked << QString::fromStdString(outline::CornerName(turn.corner));
-    if (!ticked.isEmpty() && !input.texts.turnedCrosses.isEmpty()
-        && OutlineSelfCrosses(result.corners, true) && !OutlineSelfCrosses(unturned, true)) {
+    if (ticked.isEmpty())
+        return;
+    const auto tell = [&result](const QString &text) {
         if (!result.turnableText.isEmpty())
             result.turnableText += QLatin1Char('\n');
-        result.turnableText +=
-            input.texts.turnedCrosses.arg(ticked.join(QStringLiteral(", ")), input.texts.queriedList);
-    }
+        result.turnableText += text;
+    };
+    const QString corners = ticked.join(QStringLiteral(", "));
+    if (!input.texts.turnedCrosses.isEmpty() && OutlineSelfCrosses(result.corners, true)
+        && !OutlineSelfCrosses(unturned, true))
+        tell(input.texts.turnedCrosses.arg(corners, input.texts.queriedList));
+    if (input.texts.turnedMisses.isEmpty())
+        return;
+    QStringList missed;
+    for (const auto &[i, j] : MeasurementsMissed(measurements, unturned, result.corners))
+        missed << QString::fromStdString(outline::PairName(i, j));
+    if (!missed.isEmpty())
+        tell(input.texts.turnedMisses.arg(corners, input.texts.queriedList,
+                                          missed.join(QStringLiteral(", "))));
 }
 
 void FillGrids(const CornerBuildInput &input, CornerBuildResult &result)
@@ -341,7 +359,7 @@ void Finish(const CornerBuildInput &input, const SolverDistances &measurements,
         const std::vector<PlanPoint> unturned = result.corners;
         Queried(measurements, input.texts, result, queried);
         queried.panelVisible = !queried.items.isEmpty();
-        TellQueried(input, unturned, queried, result);
+        TellQueried(input, measurements, unturned, queried, result);
         result.queriedCorners = queried;
     }
     for (PlanPoint &corner : result.corners)

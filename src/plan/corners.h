@@ -27,6 +27,8 @@ struct CornerTexts {
     QString noOutline;     // slot 397: %1 the measurements that contradict each other
     QString notFixed;      // slot 398: %1 the corners no two placed corners reach
     QString turnCrosses;   // slot 399: %1 an open corner whose tick would make the outline cross
+    QString turnMisses;    // slot 400: %1 an open corner whose tick would miss a measurement
+    QString turnedMisses;  // slot 401: %1 the ticked corners, %2 the list, %3 the measurements
     QString queriedList;   // the caption over QAngtBox
 };
 

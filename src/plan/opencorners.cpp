@@ -576,4 +576,49 @@ QString OpenCornerName(const OpenCorner &open)
                                   + ")");
 }
 
+std::vector<int> CornersTurned(std::span<const PlanPoint> corners, const OpenCorner &open)
+{
+    constexpr double Moved = 0.1; // cm: a millimetre, as measured
+    std::vector<PlanPoint> turned(corners.begin(), corners.end());
+    TurnOpenCorner(turned, open);
+    std::vector<int> moved;
+    for (std::size_t k = 0; k < turned.size(); ++k)
+        if (Distance(turned[k], corners[k]) > Moved)
+            moved.push_back(static_cast<int>(k));
+    return moved;
+}
+
+QString OpenCornerItem(const OpenCorner &open, const std::vector<int> &moved)
+{
+    QString item = OpenCornerName(open);
+    if (moved.empty() || moved == std::vector<int>{open.corner})
+        return item;
+    QStringList names;
+    for (const int corner : moved)
+        names << QString::fromStdString(outline::CornerName(corner));
+    return item + QStringLiteral(" \u2192 ") + names.join(QStringLiteral(", "));
+}
+
+std::vector<std::pair<int, int>> MeasurementsMissed(const SolverDistances &measured,
+                                                    std::span<const PlanPoint> before,
+                                                    std::span<const PlanPoint> turned)
+{
+    // a bend places its corners again from the lengths themselves: it may keep them closer
+    constexpr double Rounding = 0.5; // cm
+    constexpr double LengthShare = 0.005;
+    std::vector<std::pair<int, int>> missed;
+    const std::size_t n = std::min(before.size(), turned.size());
+    for (const MeasuredPair &pair : measured.pairs) {
+        if (Index(pair.i) >= n || Index(pair.j) >= n)
+            continue;
+        const double kept =
+            std::abs(Distance(before[Index(pair.i)], before[Index(pair.j)]) - pair.length);
+        const double now =
+            std::abs(Distance(turned[Index(pair.i)], turned[Index(pair.j)]) - pair.length);
+        if (now > kept + Rounding + LengthShare * pair.length)
+            missed.emplace_back(pair.i, pair.j);
+    }
+    return missed;
+}
+
 } // namespace plan

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace plan {
@@ -60,5 +61,19 @@ std::vector<OpenCorner> TurnsFor(const std::vector<OpenCorner> &open,
 
 // "K (AJ)": the corner and the two it hangs on.
 QString OpenCornerName(const OpenCorner &open);
+
+// The corners the turn puts elsewhere in the outline, ascending: a corner on the line of a part
+// mirrored stays, and a bend moves the corners it places again.
+std::vector<int> CornersTurned(std::span<const PlanPoint> corners, const OpenCorner &open);
+
+// The name, and where the tick moves more than the corner named, every corner it moves:
+// "E (CD) → D, E, F".
+QString OpenCornerItem(const OpenCorner &open, const std::vector<int> &moved);
+
+// The measured pairs the turned outline misses where the outline before the turns kept them
+// (beyond the rounding and a little of the length), in pair order.
+std::vector<std::pair<int, int>> MeasurementsMissed(const SolverDistances &measured,
+                                                    std::span<const PlanPoint> before,
+                                                    std::span<const PlanPoint> turned);
 
 } // namespace plan

@@ -248,7 +248,8 @@ plan::CornerBuildInput PlanController::CornerInput(const platform::DataSet &tabl
     input.figureRotation = flags.FigureRotation;
     input.decimalDigits = m_session.Settings().DecimalDigits;
     constexpr int TurnableSlot = 362, TurnedCrossesSlot = 363, NoOutlineSlot = 397,
-                  NotFixedSlot = 398, TurnCrossesSlot = 399;
+                  NotFixedSlot = 398, TurnCrossesSlot = 399, TurnMissesSlot = 400,
+                  TurnedMissesSlot = 401;
     input.texts = {m_session.MsgText[14],
                    m_session.MsgText[15],
                    m_session.MsgText[21],
@@ -258,6 +259,8 @@ plan::CornerBuildInput PlanController::CornerInput(const platform::DataSet &tabl
                    m_session.MsgText[NoOutlineSlot],
                    m_session.MsgText[NotFixedSlot],
                    m_session.MsgText[TurnCrossesSlot],
+                   m_session.MsgText[TurnMissesSlot],
+                   m_session.MsgText[TurnedMissesSlot],
                    QString()};
     // the list named as the window shows it, in the interface language
     if (const auto *caption = m_page.PanelAngQ->findChild<QLabel *>(QStringLiteral("Label170")))

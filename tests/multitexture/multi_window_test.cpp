@@ -592,7 +592,7 @@ protected:
 TEST_F(OpenCornerPartsTest, APartOrderOfATurnedOutlineKeepsItTurned)
 {
     const QList<QListWidgetItem *> found =
-        form->TabBaseForm->QAngtBox->findItems("K (AJ)", Qt::MatchExactly);
+        form->TabBaseForm->QAngtBox->findItems("K (AJ) ", Qt::MatchStartsWith);
     ASSERT_EQ(found.size(), 1);
     const double unturned = ContourArea(form->Plan().State().Contours.at(0));
     EXPECT_NEAR(unturned, 132500, 5);

@@ -652,11 +652,14 @@ protected:
                 - corners[(k + 1) % corners.size()].x * corners[k].y;
         return std::abs(twice) / 2;
     }
-    QListWidgetItem *Item(const QString &text) const
+    // the item of the open corner so named, whatever it says after the name
+    QListWidgetItem *Item(const QString &name) const
     {
-        const QList<QListWidgetItem *> found =
-            form->TabBaseForm->QAngtBox->findItems(text, Qt::MatchExactly);
-        return found.isEmpty() ? nullptr : found.front();
+        const QListWidget *list = form->TabBaseForm->QAngtBox;
+        for (int k = 0; k < list->count(); ++k)
+            if (list->item(k)->text() == name || list->item(k)->text().startsWith(name + ' '))
+                return list->item(k);
+        return nullptr;
     }
     // whatever a box said of the open corners
     QStringList Told() const
@@ -687,6 +690,8 @@ TEST_P(OpenCornersWindowTest, NamedBesideTheListTurnedThereAndKeptByTheOrder)
     EXPECT_FALSE(RowValue("DKoord").toString().isEmpty()); // written at the start
     EXPECT_EQ(Told(), QStringList{});
     ASSERT_NE(Item("K (AJ)"), nullptr);
+    // K and L hang on A and J as one part: the item says its tick moves both
+    EXPECT_EQ(Item("K (AJ)")->text(), QStringLiteral("K (AJ) \u2192 K, L"));
     EXPECT_FALSE(page.PanelAngQ->isHidden());
     EXPECT_FALSE(page.LabelAngQ->isHidden());
     EXPECT_TRUE(page.LabelAngQ->text().contains("K (AJ)"));

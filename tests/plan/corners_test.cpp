@@ -211,7 +211,8 @@ TEST(BuildCorners, QueriedCornersCheckListPositions)
     CornerBuildResult r = plan::BuildCorners(Octagon("1,3,"));
     ASSERT_TRUE(r.queriedCorners.has_value());
     EXPECT_EQ(r.queriedCorners->items,
-              (QStringList{"B (AC)", "D (CE)", "F (EG)", "G (AE)", "H (AG)"}));
+              (QStringList{"B (AC)", "D (CE)", "F (EG)", QStringLiteral("G (AE) \u2192 F, G, H"),
+                           "H (AG)"}));
     // the older positions count the corners without a diagonal: D and H
     EXPECT_EQ(r.queriedCorners->checked, (std::vector<bool>{false, true, false, false, true}));
     r = plan::BuildCorners(Octagon("1,3"));

@@ -87,6 +87,8 @@ CornerBuildInput Measured(const std::vector<PlanPoint> &room, const Pairs &pairs
     input.noSelfCrossing = true;
     input.texts.turnable = QStringLiteral("open: %1");
     input.texts.turnCrosses = QStringLiteral("%1 crosses");
+    input.texts.turnMisses = QStringLiteral("%1 misses");
+    input.texts.turnedMisses = QStringLiteral("ticked %1 in %2 miss %3");
     return input;
 }
 
@@ -121,6 +123,25 @@ bool OtherShape(const std::vector<PlanPoint> &a, const std::vector<PlanPoint> &b
             if (std::abs(plan::Distance(a[i], a[j]) - plan::Distance(b[i], b[j])) > 1)
                 return true;
     return false;
+}
+
+// The corners an item of the list says its tick moves: those after the arrow, else its own.
+std::vector<int> ListedMoves(const QString &item, int corner)
+{
+    const qsizetype arrow = item.indexOf(QChar(0x2192));
+    if (arrow < 0)
+        return {corner};
+    std::vector<int> listed;
+    for (QString name : item.mid(arrow + 1).split(QLatin1Char(','))) {
+        name = name.trimmed().section(QLatin1Char(' '), 0, 0);
+        listed.push_back(name.front().unicode() - 'A');
+    }
+    return listed;
+}
+
+bool Listed(const std::vector<int> &listed, int corner)
+{
+    return std::find(listed.begin(), listed.end(), corner) != listed.end();
 }
 
 // Every outline that fits every measurement without crossing itself, each shape once: corner
@@ -221,13 +242,36 @@ TEST_P(OpenRoomTest, BuildsTheRightAngledRoomAndNamesTheCornersThatTurn)
             std::find(built.turnList.begin(), built.turnList.end(), corner) != built.turnList.end();
         EXPECT_EQ(OtherShape(turned.corners, built.corners), named) << "corner " << corner;
         EXPECT_LT(WorstMiss(input, turned.corners), 0.01) << "corner " << corner;
-        // the item says beforehand whether its tick makes the outline cross
+        // the item says beforehand whether its tick makes the outline cross, and names every
+        // corner the tick moves: those it lists move against the rest, which keeps its shape
         if (named) {
             const auto item = std::find(built.turnList.begin(), built.turnList.end(), corner)
                 - built.turnList.begin();
-            EXPECT_EQ(built.queriedCorners->items[item].endsWith(QStringLiteral(" crosses")),
+            const QString text = built.queriedCorners->items[item];
+            EXPECT_EQ(text.endsWith(QStringLiteral(" crosses")),
                       plan::OutlineSelfCrosses(turned.corners, true))
                 << "corner " << corner;
+            const std::vector<int> listed = ListedMoves(text, corner);
+            for (int i = 0; i < input.cornerCount; ++i)
+                for (int j = i + 1; j < input.cornerCount; ++j) {
+                    const bool still = !Listed(listed, i) && !Listed(listed, j);
+                    const double change =
+                        std::abs(plan::Distance(turned.corners[i], turned.corners[j])
+                                 - plan::Distance(built.corners[i], built.corners[j]));
+                    if (still) {
+                        EXPECT_LT(change, 0.3) << text.toStdString() << " moves " << i << j;
+                    }
+                }
+            for (const int moved : listed) {
+                double most = 0;
+                for (int k = 0; k < input.cornerCount; ++k)
+                    if (!Listed(listed, k))
+                        most = std::max(most, std::abs(plan::Distance(turned.corners[moved],
+                                                                      turned.corners[k])
+                                                       - plan::Distance(built.corners[moved],
+                                                                        built.corners[k])));
+                EXPECT_GT(most, 0.05) << text.toStdString() << " leaves " << moved;
+            }
         }
     }
 
@@ -235,6 +279,7 @@ TEST_P(OpenRoomTest, BuildsTheRightAngledRoomAndNamesTheCornersThatTurn)
     const std::size_t items = built.turnList.size();
     ASSERT_LE(items, 10U);
     std::vector<std::vector<PlanPoint>> reached;
+    std::vector<QStringList> listItems;
     for (unsigned ticks = 0; ticks < (1U << items); ++ticks) {
         std::vector<int> corners;
         for (std::size_t k = 0; k < items; ++k)
@@ -244,12 +289,35 @@ TEST_P(OpenRoomTest, BuildsTheRightAngledRoomAndNamesTheCornersThatTurn)
         ticked.qAng = plan::TurnedCornersText(corners);
         const CornerBuildResult turned = plan::BuildCorners(ticked);
         reached.push_back(turned.corners);
+        listItems.push_back(turned.queriedCorners->items);
+        // ticks whose outline misses a measurement say so, and name it; the outline is built
+        const double miss = WorstMiss(input, turned.corners);
+        EXPECT_EQ(turned.figureReady, true);
+        if (miss > 1) {
+            EXPECT_TRUE(turned.turnableText.contains(QStringLiteral(" miss "))) << "ticks " << ticks;
+        } else {
+            EXPECT_FALSE(turned.turnableText.contains(QStringLiteral(" miss "))) << "ticks " << ticks;
+        }
         // the outline stored for a reload is the one before the turns, undone in reverse: exact
         // wherever the ticks give an outline that fits
         const std::vector<PlanPoint> stored =
             plan::StoredFrameCorners(turned.corners, 0, turned.turns);
         if (WorstMiss(input, turned.corners) < 0.01) {
             EXPECT_FALSE(OtherShape(stored, built.corners)) << "ticks " << ticks;
+        }
+    }
+    // where the ticks give an outline that keeps every measurement without crossing, an item
+    // whose tick or untick would miss one says so beforehand
+    for (unsigned ticks = 0; ticks < (1U << items); ++ticks) {
+        if (WorstMiss(input, reached[ticks]) > 0.01 || plan::OutlineSelfCrosses(reached[ticks], true))
+            continue;
+        for (std::size_t k = 0; k < items; ++k) {
+            const std::vector<PlanPoint> &toggled = reached[ticks ^ (1U << k)];
+            const QString &item = listItems[ticks][static_cast<qsizetype>(k)];
+            if (item.endsWith(QStringLiteral(" crosses")))
+                continue;
+            EXPECT_EQ(item.endsWith(QStringLiteral(" misses")), WorstMiss(input, toggled) > 1)
+                << "ticks " << ticks << " " << item.toStdString();
         }
     }
     const EveryFit fits(input);

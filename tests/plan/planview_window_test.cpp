@@ -319,7 +319,12 @@ TEST_F(PlanViewTest, TickingAChainsBendTurnsItAndTheStoredOutlineBendsItOnce)
     QStringList items;
     for (int k = 0; k < queried->count(); ++k)
         items << queried->item(k)->text();
-    ASSERT_EQ(items, (QStringList{"D (BG)", "E (CD)", "G (EF)", "I (GL)"}));
+    // each item names the corners its tick moves: the bend E takes D with it, and the corners
+    // after it follow
+    ASSERT_EQ(items, (QStringList{QStringLiteral("D (BG) \u2192 D, E"),
+                                  QStringLiteral("E (CD) \u2192 D, E, F, G, H, I, J, K"),
+                                  QStringLiteral("G (EF) \u2192 G, H, I, J"),
+                                  QStringLiteral("I (GL) \u2192 I, J")}));
     queried->item(1)->setCheckState(Qt::Checked);
     EXPECT_EQ(RowValue("QAng").toString(), "#4,");
     const std::vector<plan::PlanPoint> bent = form->Plan().State().Corners;
@@ -332,6 +337,23 @@ TEST_F(PlanViewTest, TickingAChainsBendTurnsItAndTheStoredOutlineBendsItOnce)
         EXPECT_NEAR(form->Plan().State().Corners[i].x, bent[i].x, 1e-3) << i;
         EXPECT_NEAR(form->Plan().State().Corners[i].y, bent[i].y, 1e-3) << i;
     }
+
+    // the niche D turned over the bend as well keeps no longer every measurement: the outline is
+    // built and the label says which, where before only a crossing was said
+    queried->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(RowValue("QAng").toString(), "#3,#4,");
+    EXPECT_TRUE(form->Plan().State().FigureReady);
+    const QString caption = form->TabBaseForm->findChild<QLabel *>("Label170")->text();
+    const QString said = form->TabBaseForm->LabelAngQ->text();
+    const QString missed = form->Session().MsgText[401];
+    ASSERT_FALSE(missed.isEmpty());
+    EXPECT_TRUE(said.contains(missed.left(missed.indexOf("%3")).arg("D, E", caption)))
+        << said.toStdString();
+    // unticked again, the item whose tick would do so says it beforehand
+    queried->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(form->TabBaseForm->LabelAngQ->text().contains(missed.left(10)));
+    EXPECT_EQ(queried->item(0)->text(),
+              form->Session().MsgText[400].arg(QStringLiteral("D (BG) \u2192 D, E")));
 }
 
 TEST_F(PlanViewTest, FortyOneCornersAreBuiltOnlyOnRequest)

@@ -213,8 +213,9 @@ TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
     full.merge(Range(360, 365)); // refused boxes, corners to turn, the mounting's own messages
     // the full disk at start, the start it refuses, the stored texts cut to their columns
     full.merge(Range(390, 393));
-    // measurements that build no outline, corners they leave open, a turn that would cross
-    full.merge(Range(397, 399));
+    // measurements that build no outline, corners they leave open, a turn that would cross or
+    // miss a measurement
+    full.merge(Range(397, 401));
     const std::set<int> &russian = full;
     const std::vector<texts::TextRow> &rows = texts::EmbeddedTable("messages");
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {
