@@ -125,7 +125,11 @@ PlanPage::PlanPage(QWidget *parent)
     // the question heads the list and goes with it
     queriedLayout->addWidget(Label(PanelAngQ, "Label170"));
     QAngtBox = Named(new QListWidget(PanelAngQ), "QAngtBox");
-    QAngtBox->setMaximumHeight(120);
+    QAngtBox->setMaximumHeight(180);
+    // a turn's warning is read whole in the narrow tab, not scrolled sideways
+    QAngtBox->setWordWrap(true);
+    QAngtBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QAngtBox->setResizeMode(QListView::Adjust);
     queriedLayout->addWidget(QAngtBox);
     // the open corners named with the corners they hang on, beside the list that turns them
     LabelAngQ = Named(new QLabel(PanelAngQ), "LabelAngQ");

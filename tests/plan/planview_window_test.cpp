@@ -12,6 +12,7 @@
 #include "session/stagebits.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -354,6 +356,17 @@ TEST_F(PlanViewTest, TickingAChainsBendTurnsItAndTheStoredOutlineBendsItOnce)
     EXPECT_FALSE(form->TabBaseForm->LabelAngQ->text().contains(missed.left(10)));
     EXPECT_EQ(queried->item(0)->text(),
               form->Session().MsgText[400].arg(QStringLiteral("D (BG) \u2192 D, E")));
+
+    // that warning is read whole in the narrow tab, wrapped within the list, not cut at its edge
+    form->resize(1280, 800);
+    form->show();
+    form->ButtonBFClick();
+    QTabWidget *tabs = form->TabBaseForm->PageControlBaseForm;
+    tabs->setCurrentWidget(tabs->findChild<QWidget *>("TabSheet9"));
+    QApplication::processEvents();
+    const QRect warned = queried->visualItemRect(queried->item(0));
+    EXPECT_LE(warned.right(), queried->viewport()->width());
+    EXPECT_GT(warned.height(), 3 * queried->fontMetrics().height() / 2);
 }
 
 TEST_F(PlanViewTest, FortyOneCornersAreBuiltOnlyOnRequest)
