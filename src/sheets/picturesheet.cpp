@@ -205,14 +205,37 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
     const int lengthSize = Trunc(static_cast<long double>(params.size[1]) * mapping.SheetScale);
     const int thin = std::max(Trunc(0.02L * mapping.PxPerCmY), 1);
     const int markRadius = MarkRadius(mapping);
-    // the walls of every contour and the point marks, before any label takes its place
-    for (const auto &row : data.workContours) {
+    // a side's length mark at its midpoint, a box from its top-left to its bottom-right corner
+    const auto lengthMark = [&](const std::vector<plan::PlanPoint> &row, std::size_t k,
+                                std::size_t sides) {
+        const std::size_t m = k + 1 < sides ? k + 1 : 0;
+        const double sumX = (row[k].x * figure.kx + row[m].x * figure.kx) * figure.scale * 0.5;
+        const double sumY = (row[k].y * figure.ky + row[m].y * figure.ky) * figure.scale * 0.5;
+        const long double s = mapping.SheetScale;
+        const auto at = [&](double dx, double dy) {
+            return QPoint(Trunc(sumX + ((X0 + 1 + dx) * s * mapping.PxPerCmX -
+                                        mapping.PageOffsetX)),
+                          Trunc(((figure.base + dy) * s * mapping.PxPerCmY -
+                                 mapping.PageOffsetY) - sumY));
+        };
+        return std::pair(at(-0.05, -0.05), at(0.05, 0.05));
+    };
+    // the walls of every contour, the point marks and the length marks, before any label takes
+    // its place: a leader placed before a later side's mark was reserved ran across it
+    for (std::size_t r = 0; r < data.workContours.size(); ++r) {
+        const auto &row = data.workContours[r];
         std::vector<QPoint> corners;
         for (const plan::PlanPoint &p : row) {
             corners.push_back(figure.At(p));
             names.ReserveMark(corners.back(), markRadius);
         }
         names.ReservePolygon(corners);
+        const std::size_t sides =
+            r < data.contours.size() ? std::min(row.size(), data.contours[r].size()) : 0;
+        for (std::size_t k = 0; k < sides; ++k) {
+            const auto [from, to] = lengthMark(row, k, sides);
+            names.ReserveMark(QRect(from, to).center(), (to.x() - from.x()) / 2);
+        }
     }
     int named = 0;
     for (std::size_t r = 0; r < data.workContours.size(); ++r) {
@@ -288,16 +311,7 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
             const int ym = Trunc(figure.Bottom() - sumY);
             const int w = canvas.TextWidth(label);
             const int h = canvas.TextHeight(label);
-            const long double s = mapping.SheetScale;
-            const auto at = [&](double dx, double dy) {
-                return QPoint(Trunc(sumX + ((X0 + 1 + dx) * s * mapping.PxPerCmX -
-                                            mapping.PageOffsetX)),
-                              Trunc(((figure.base + dy) * s * mapping.PxPerCmY -
-                                     mapping.PageOffsetY) - sumY));
-            };
-            const QPoint from = at(-0.05, -0.05);
-            const QPoint to = at(0.05, 0.05);
-            names.ReserveMark(QRect(from, to).center(), (to.x() - from.x()) / 2);
+            const auto [from, to] = lengthMark(row, k, n);
             // above and left of the midpoint, else around it; a straight side farther out with
             // a leader, as the customer signs for every side; a chord where there is room
             const int g = MarkGap(mapping);
