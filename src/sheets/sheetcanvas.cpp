@@ -503,6 +503,21 @@ int CellFor(const QRect &bounds)
 // Lines are kept a pixel wider than they are: a box's area for crossing reaches its right edge.
 constexpr int LineMargin = 1;
 
+// A leader meeting a line this near one of its ends only touches it: it leaves a point on a wall
+// or a length's mark on its line, or ends at a label standing against the line.
+constexpr double TouchReach = 2;
+
+// Where the segment crosses the line, farther than TouchReach from both its ends.
+std::optional<QPointF> Crossing(const QLineF &segment, const QLineF &line)
+{
+    QPointF at;
+    if (segment.intersects(line, &at) != QLineF::BoundedIntersection ||
+        QLineF(at, segment.p1()).length() <= TouchReach ||
+        QLineF(at, segment.p2()).length() <= TouchReach)
+        return std::nullopt;
+    return at;
+}
+
 } // namespace
 
 PointNames::PointNames(QRect bounds)
@@ -662,19 +677,23 @@ void PointNames::Take(const QRect &box, bool upward, QPoint point, bool name)
 bool PointNames::ClearLeader(const QLine &leader, QPoint anchor, int near, bool acrossLines) const
 {
     const QLineF segment(leader);
-    const auto crosses = [&](const QLine &line) {
-        return segment.intersects(QLineF(line)) == QLineF::BoundedIntersection;
+    // a line is touched at the leader's ends, another leader only where both end there
+    const auto crosses = [&](const QLine &line, bool isLine) {
+        const QLineF other(line);
+        return Crossing(segment, other).has_value() ||
+               (!isLine && Crossing(other, segment).has_value());
     };
-    const auto crossesOrBeside = [&](const std::vector<QLine> &lines, bool crossing) {
-        return [&lines, &segment, &crosses, near, crossing](int id) {
+    const auto crossesOrBeside = [&](const std::vector<QLine> &lines, bool crossing,
+                                     bool isLine) {
+        return [&lines, &segment, &crosses, near, crossing, isLine](int id) {
             const QLine &line = lines[static_cast<std::size_t>(id)];
-            return (crossing && crosses(line)) || Beside(segment, QLineF(line), near);
+            return (crossing && crosses(line, isLine)) || Beside(segment, QLineF(line), near);
         };
     };
     if (m_placeCells.AnyAlong(segment, LineMargin, [&](int id) {
             return Crosses(leader, m_places[static_cast<std::size_t>(id)].body);
         }) ||
-        m_leaderCells.AnyAlong(segment, near, crossesOrBeside(m_leaders, true)))
+        m_leaderCells.AnyAlong(segment, near, crossesOrBeside(m_leaders, true, false)))
         return false;
     // a ring about the anchor is the element's own, which the leader leaves from
     if (m_circleCells.AnyAlong(segment, LineMargin, [&](int id) {
@@ -687,20 +706,16 @@ bool PointNames::ClearLeader(const QLine &leader, QPoint anchor, int near, bool 
                    far > circle.radius - circle.width - 1;
         }))
         return false;
-    // a mark's reserve keeps labels a pen's width off it; a leader may pass that close
-    if (m_markCells.AnyAlong(segment, LineMargin, [&](int id) {
-            const Mark &mark = m_marks[static_cast<std::size_t>(id)];
-            return !OnePlace(mark.centre, anchor, 1) &&
-                   Near(segment, mark.centre, mark.radius * 3 / 4 + 1);
-        }))
+    if (CrossesMark(segment, anchor))
         return false;
-    return !m_lineCells.AnyAlong(segment, near, crossesOrBeside(m_lines, !acrossLines));
+    return !m_lineCells.AnyAlong(segment, near, crossesOrBeside(m_lines, !acrossLines, true));
 }
 
 // Rings half a label's height apart; on each, places all round the anchor from below right on.
 std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int clearance,
                                                            QSize size, bool upward, int rings,
-                                                           bool acrossLines, bool anyhow) const
+                                                           bool acrossLines, bool anyhow,
+                                                           bool slide) const
 {
     const int step = std::max(2, std::min(size.width(), size.height()) / 2);
     const int near = std::max(m_beside, std::min(size.width(), size.height()) / 4);
@@ -741,11 +756,74 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
             const QPointF start =
                 towards.pointAt(static_cast<double>(clearance) / towards.length());
             const QLine leader = QLineF(start, end).toLine();
-            if (anyhow || ClearLeader(leader, anchor, near, acrossLines))
+            if (anyhow ? !Misleading(leader, anchor, near)
+                       : ClearLeader(leader, anchor, near, acrossLines))
                 return std::pair(box, leader);
+            if (slide)
+                if (auto slid = Slid(box, leader, anchor, near, upward))
+                    return slid;
         }
     }
     return std::nullopt;
+}
+
+// A mark's reserve keeps labels a pen's width off it; a leader may pass that close.
+bool PointNames::CrossesMark(const QLineF &segment, QPoint anchor) const
+{
+    return m_markCells.AnyAlong(segment, LineMargin, [&](int id) {
+        const Mark &mark = m_marks[static_cast<std::size_t>(id)];
+        return !OnePlace(mark.centre, anchor, 1) &&
+               Near(segment, mark.centre, mark.radius * 3 / 4 + 1);
+    });
+}
+
+// Whether the leader runs close beside a line or another leader, where the two read as one, or
+// through another point's mark: worse than crossing, even for a label walled in by others.
+bool PointNames::Misleading(const QLine &leader, QPoint anchor, int near) const
+{
+    const QLineF segment(leader);
+    if (CrossesMark(segment, anchor))
+        return true;
+    const auto beside = [&](const std::vector<QLine> &lines) {
+        return [&](int id) {
+            return Beside(segment, QLineF(lines[static_cast<std::size_t>(id)]), near);
+        };
+    };
+    return m_lineCells.AnyAlong(segment, near, beside(m_lines)) ||
+           m_leaderCells.AnyAlong(segment, near, beside(m_leaders));
+}
+
+// The label moved back along its leader until it stands against the first line the leader
+// crossed, the leader ending there: where the anchor is walled in (a point inside a small
+// cut-out, a length inside a strip thinner than its text), the label just outside the wall
+// reads as the point's and no line is crossed.
+std::optional<std::pair<QRect, QLine>> PointNames::Slid(const QRect &box, const QLine &leader,
+                                                        QPoint anchor, int near,
+                                                        bool upward) const
+{
+    const QLineF segment(leader);
+    if (segment.length() <= 0)
+        return std::nullopt;
+    std::optional<QPointF> first;
+    m_lineCells.AnyAlong(segment, LineMargin, [&](int id) {
+        const std::optional<QPointF> at =
+            Crossing(segment, QLineF(m_lines[static_cast<std::size_t>(id)]));
+        if (at && (!first || QLineF(segment.p1(), *at).length() <
+                                 QLineF(segment.p1(), *first).length()))
+            first = at;
+        return false; // every line along it looked at
+    });
+    if (!first)
+        return std::nullopt;
+    // a pixel past the line, so the label's edge does not lie on it
+    const QPointF end = *first + (segment.p2() - segment.p1()) / segment.length();
+    const QPoint shift = (end - segment.p2()).toPoint();
+    const QRect moved = box.translated(shift);
+    const QLine shorter(leader.p1(), leader.p2() + shift);
+    if (!Free(moved, BodyOf(moved, upward), upward, nullptr) ||
+        !ClearLeader(shorter, anchor, near, false))
+        return std::nullopt;
+    return std::pair(moved, shorter);
 }
 
 // A thin line that later labels and leaders keep off.
@@ -814,6 +892,11 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
         if (Free(box, Body(box), false, nullptr, point))
             return put(box);
     }
+    if (!Crowded())
+        if (const auto slid = Farther(point, clearance, size, false, rings, false, false, true)) {
+            Lead(canvas, slid->second);
+            return put(slid->first);
+        }
     if (Crowded())
         return; // too many names for the drawing's scale: the coordinates table lists them
     for (const bool anyhow : {false, true})
@@ -858,6 +941,8 @@ QPoint PointNames::PlaceNear(SheetCanvas &canvas, const std::vector<QPoint> &can
     const int rings = RingsToEdge(anchor, size);
     std::optional<std::pair<QRect, QLine>> farther =
         Farther(anchor, clearance, size, upward, rings);
+    if (!farther && !Crowded())
+        farther = Farther(anchor, clearance, size, upward, rings, false, false, true);
     if (!farther)
         farther = Farther(anchor, clearance, size, upward, rings, true);
     // walled in by labels: a leader across them rather than the label over one

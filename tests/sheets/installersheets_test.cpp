@@ -522,6 +522,40 @@ INSTANTIATE_TEST_SUITE_P(
                     LeaderWayCase{"ringOverTheBand", {}, 60}),
     [](const auto &row) { return std::string(row.param.name); });
 
+// A length on its line inside a strip thinner than its text: every way out crosses an edge, so
+// the label stands against the nearest edge outside and its leader ends there, touching the
+// length line it starts on and the edge it ends at, crossing none.
+TEST(PointNames, AWalledInLabelStandsAgainstTheWallItsLeaderWouldCross)
+{
+    RecordingDevice device(Paper, Dpi);
+    QPainter painter(&device);
+    sheets::SheetCanvas canvas(painter, Mapping);
+    const QPoint anchor(500, 500);
+    sheets::PointNames names(QRect(0, 0, 1000, 1000));
+    const std::vector<QLine> walls{{300, 490, 700, 490}, {700, 490, 700, 510},
+                                   {700, 510, 300, 510}, {300, 510, 300, 490},
+                                   {300, 500, 700, 500}}; // the strip and its length line
+    for (const QLine &wall : walls)
+        names.ReserveLine(wall.p1(), wall.p2());
+    const QSize size(80, 60); // the rings' places half its height apart land off the edge
+    const QPoint at = names.PlaceNear(canvas, {anchor - QPoint(40, 30)}, size, anchor);
+    painter.end();
+    const QRect box(at, size);
+    EXPECT_TRUE(box.top() > 510 || box.bottom() < 490) << box.y(); // off the strip
+    EXPECT_LT(std::min(box.top() - 510, 490 - box.bottom()), 5); // against its edge
+    const std::vector<QLineF> leaders = Lines(device.calls);
+    ASSERT_EQ(leaders.size(), 1u);
+    for (const QLine &wall : walls) {
+        QPointF crossing;
+        if (leaders[0].intersects(QLineF(wall), &crossing) == QLineF::BoundedIntersection) {
+            EXPECT_LE(std::min(QLineF(crossing, leaders[0].p1()).length(),
+                               QLineF(crossing, leaders[0].p2()).length()),
+                      2)
+                << wall.y1();
+        }
+    }
+}
+
 // While a record lives, the canvases drawing on paper or a recording device list their texts
 // with their boxes on the device, turned where they read upward, and whether on white; the
 // preview's and the measuring canvases' texts are not the paper's.

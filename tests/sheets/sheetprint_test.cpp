@@ -270,36 +270,24 @@ const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
     // need leaders past the next boxes' (a detail of the crowded wall at a larger scale would
     // free them); picture (1): the boxes' 60 lengths and names wall one another in
     {{"atticOfBeamBoxes", 0}, {"line crossed", "leader crossed"}},
-    {{"atticOfBeamBoxes", 1}, {"line crossed", "leader crossed", "mark crossed"}},
+    {{"atticOfBeamBoxes", 1}, {"line crossed", "leader crossed"}},
     {{"atticOfBeamBoxesAndLamps", 0}, {"line crossed", "leader crossed"}},
-    {{"atticOfBeamBoxesAndLamps", 1}, {"line crossed", "leader crossed", "mark crossed"}},
-    // picture: a 50 cm end of a corridor drawn 20 m long, its length walled in by the two
-    // corner names and the walls
-    {{"corridorAlongTheRoll", 1}, {"line crossed"}},
+    {{"atticOfBeamBoxesAndLamps", 1}, {"line crossed", "leader crossed"}},
+    // picture: a 50 cm end of a corridor drawn 20 m long, a seam's top end on the wall with one
+    // name's height left above it up to the summary lines, its partner's row full
     {{"corridorOfManySeams", 1}, {"line crossed"}},
-    // film panels: a strip thinner on paper than its length's text, the names and distances
-    // at both its ends: the length's leader crosses the strip's edge or its length line
-    {{"corridorAlongTheRoll", 5}, {"line crossed"}},
-    {{"hallOnANarrowRoll", 5}, {"line crossed"}},
     // cut-out points in a cut-out touching another or ringed by lamps: the names of the
     // points about them wall them in, the way out crosses a cut-out's side
-    {{"sixteenSidedCutOuts", 0}, {"line crossed"}},
     {{"sixteenSidedCutOuts", 5}, {"line crossed", "leader crossed"}},
-    {{"tRoomLampsBesideCutOuts", 0}, {"line crossed"}},
-    {{"tRoomLampsBesideCutOuts", 1}, {"line crossed", "mark crossed"}},
-    {{"tRoomLampsBesideCutOuts", 5}, {"line crossed"}},
-    {{"tRoomLampsBesideCutOuts", 8}, {"line crossed"}},
+    {{"tRoomLampsBesideCutOuts", 1}, {"line crossed"}},
     {{"touchingCutOuts", 0}, {"line crossed"}},
-    {{"touchingCutOuts", 1}, {"line crossed", "line beside", "mark crossed"}},
-    {{"touchingCutOuts", 4}, {"line crossed"}},
+    {{"touchingCutOuts", 1}, {"line crossed"}},
     {{"touchingCutOuts", 5}, {"line crossed"}},
-    {{"touchingCutOuts", 8}, {"line crossed"}},
     // two hundred corners: every sheet too crowded at its scale for clean leaders
-    {{"twoHundredCorners", 0},
-     {"line crossed", "line beside", "leader crossed", "leader beside", "mark crossed"}},
-    {{"twoHundredCorners", 1}, {"line crossed", "line beside", "leader crossed", "mark crossed"}},
+    {{"twoHundredCorners", 0}, {"leader crossed", "leader beside"}},
+    {{"twoHundredCorners", 1}, {"line crossed", "leader crossed"}},
     {{"twoHundredCorners", 4}, {"line crossed", "leader crossed"}},
-    {{"twoHundredCorners", 5}, {"line crossed", "line beside", "leader crossed", "leader beside"}},
+    {{"twoHundredCorners", 5}, {"line crossed", "leader crossed", "leader beside"}},
     {{"twoHundredCorners", 8}, {"leader crossed"}},
 };
 
