@@ -714,8 +714,7 @@ bool PointNames::ClearLeader(const QLine &leader, QPoint anchor, int near, bool 
 // Rings half a label's height apart; on each, places all round the anchor from below right on.
 std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int clearance,
                                                            QSize size, bool upward, int rings,
-                                                           bool acrossLines, bool anyhow,
-                                                           bool slide) const
+                                                           bool acrossLines, bool anyhow) const
 {
     const int step = std::max(2, std::min(size.width(), size.height()) / 2);
     const int near = std::max(m_beside, std::min(size.width(), size.height()) / 4);
@@ -759,9 +758,6 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
             if (anyhow ? !Misleading(leader, anchor, near)
                        : ClearLeader(leader, anchor, near, acrossLines))
                 return std::pair(box, leader);
-            if (slide)
-                if (auto slid = Slid(box, leader, anchor, near, upward))
-                    return slid;
         }
     }
     return std::nullopt;
@@ -793,37 +789,57 @@ bool PointNames::Misleading(const QLine &leader, QPoint anchor, int near) const
            m_leaderCells.AnyAlong(segment, near, beside(m_leaders));
 }
 
-// The label moved back along its leader until it stands against the first line the leader
-// crossed, the leader ending there: where the anchor is walled in (a point inside a small
-// cut-out, a length inside a strip thinner than its text), the label just outside the wall
-// reads as the point's and no line is crossed.
-std::optional<std::pair<QRect, QLine>> PointNames::Slid(const QRect &box, const QLine &leader,
-                                                        QPoint anchor, int near,
-                                                        bool upward) const
+// A label against the first line out from its anchor, its leader ending there, in each of
+// many directions: where the anchor is walled in (a point inside a small cut-out, a length inside
+// a strip thinner than its text), every way out crosses a line, and the label just outside the
+// wall reads as the anchor's with no line crossed.
+std::optional<std::pair<QRect, QLine>> PointNames::AgainstWall(QPoint anchor, int clearance,
+                                                               QSize size, bool upward) const
 {
-    const QLineF segment(leader);
-    if (segment.length() <= 0)
-        return std::nullopt;
-    std::optional<QPointF> first;
-    m_lineCells.AnyAlong(segment, LineMargin, [&](int id) {
-        const std::optional<QPointF> at =
-            Crossing(segment, QLineF(m_lines[static_cast<std::size_t>(id)]));
-        if (at && (!first || QLineF(segment.p1(), *at).length() <
-                                 QLineF(segment.p1(), *first).length()))
-            first = at;
-        return false; // every line along it looked at
-    });
-    if (!first)
-        return std::nullopt;
-    // a pixel past the line, so the label's edge does not lie on it
-    const QPointF end = *first + (segment.p2() - segment.p1()) / segment.length();
-    const QPoint shift = (end - segment.p2()).toPoint();
-    const QRect moved = box.translated(shift);
-    const QLine shorter(leader.p1(), leader.p2() + shift);
-    if (!Free(moved, BodyOf(moved, upward), upward, nullptr) ||
-        !ClearLeader(shorter, anchor, near, false))
-        return std::nullopt;
-    return std::pair(moved, shorter);
+    const int near = std::max(m_beside, std::min(size.width(), size.height()) / 4);
+    // a wall that walls the anchor in lies within a few labels' size of it
+    const double reach = clearance + 5.0 * std::max(size.width(), size.height());
+    constexpr int Directions = 48;
+    for (int i = 0; i < Directions; ++i) {
+        const double angle = std::numbers::pi / 4 + 2 * std::numbers::pi * i / Directions;
+        const QPointF way(std::cos(angle), std::sin(angle));
+        const QLineF ray(QPointF(anchor) + clearance * way, QPointF(anchor) + reach * way);
+        std::optional<QPointF> first;
+        m_lineCells.AnyAlong(ray, LineMargin, [&](int id) {
+            QPointF at;
+            const QLineF line(m_lines[static_cast<std::size_t>(id)]);
+            if (ray.intersects(line, &at) == QLineF::BoundedIntersection &&
+                QLineF(ray.p1(), at).length() > TouchReach &&
+                (!first || QLineF(ray.p1(), at).length() < QLineF(ray.p1(), *first).length()))
+                first = at;
+            return false; // every line along it looked at
+        });
+        if (!first)
+            continue;
+        // a pixel past the line, so the label's edge does not lie on it; the label's corner,
+        // the middle of a side or the other corner there
+        const QPoint end = (*first + way).toPoint();
+        const int w = size.width(), h = size.height();
+        for (const int x : {end.x(), end.x() - w / 2, end.x() - w})
+            for (const int y : {end.y(), end.y() - h / 2, end.y() - h}) {
+                const QRect box(QPoint(x, y), size);
+                ++m_fartherTries;
+                if (!Free(box, BodyOf(box, upward), upward, nullptr))
+                    continue;
+                const QPointF nearest(std::clamp(anchor.x(), box.left(), box.right() + 1),
+                                      std::clamp(anchor.y(), box.top(), box.bottom() + 1));
+                const QLineF towards(anchor, nearest);
+                if (towards.length() <= clearance)
+                    continue;
+                const QLine leader = QLineF(towards.pointAt(static_cast<double>(clearance) /
+                                                            towards.length()),
+                                            nearest)
+                                         .toLine();
+                if (ClearLeader(leader, anchor, near, false))
+                    return std::pair(box, leader);
+            }
+    }
+    return std::nullopt;
 }
 
 // A thin line that later labels and leaders keep off.
@@ -893,7 +909,7 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
             return put(box);
     }
     if (!Crowded())
-        if (const auto slid = Farther(point, clearance, size, false, rings, false, false, true)) {
+        if (const auto slid = AgainstWall(point, clearance, size, false)) {
             Lead(canvas, slid->second);
             return put(slid->first);
         }
@@ -942,7 +958,7 @@ QPoint PointNames::PlaceNear(SheetCanvas &canvas, const std::vector<QPoint> &can
     std::optional<std::pair<QRect, QLine>> farther =
         Farther(anchor, clearance, size, upward, rings);
     if (!farther && !Crowded())
-        farther = Farther(anchor, clearance, size, upward, rings, false, false, true);
+        farther = AgainstWall(anchor, clearance, size, upward);
     if (!farther)
         farther = Farther(anchor, clearance, size, upward, rings, true);
     // walled in by labels: a leader across them rather than the label over one

@@ -249,16 +249,17 @@ private:
     // and of the lines unless `acrossLines`, running close beside none of them.
     bool ClearLeader(const QLine &leader, QPoint anchor, int near, bool acrossLines) const;
     // A free place on the rings about the anchor and its leader line; none within reach.
-    // `anyhow`: the leader clear of nothing, for a label walled in by others. `slide`: a place
-    // whose leader crosses a line is tried again against that line (Slid).
+    // `anyhow`: the leader clear of nothing but what misleads (Misleading), for a label walled
+    // in by others.
     std::optional<std::pair<QRect, QLine>> Farther(QPoint anchor, int clearance, QSize size,
                                                    bool upward, int rings = 40,
                                                    bool acrossLines = false,
-                                                   bool anyhow = false, bool slide = false) const;
+                                                   bool anyhow = false) const;
     bool CrossesMark(const QLineF &segment, QPoint anchor) const;
     bool Misleading(const QLine &leader, QPoint anchor, int near) const;
-    std::optional<std::pair<QRect, QLine>> Slid(const QRect &box, const QLine &leader,
-                                                QPoint anchor, int near, bool upward) const;
+    // A free place just past the first line out from the anchor, the leader ending at it.
+    std::optional<std::pair<QRect, QLine>> AgainstWall(QPoint anchor, int clearance, QSize size,
+                                                       bool upward) const;
     int RingsToEdge(QPoint anchor, QSize size) const;
     // Past this many places tried farther out, a drawing is too crowded at its scale for every
     // name (thousands of points of round cut-outs): the search keeps near, as a page must not

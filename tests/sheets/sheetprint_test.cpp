@@ -277,14 +277,15 @@ const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
     // name's height left above it up to the summary lines, its partner's row full
     {{"corridorOfManySeams", 1}, {"line crossed"}},
     // cut-out points in a cut-out touching another or ringed by lamps: the names of the
-    // points about them wall them in, the way out crosses a cut-out's side
-    {{"sixteenSidedCutOuts", 5}, {"line crossed", "leader crossed"}},
+    // points about them wall them in, the way out crosses a cut-out's side, and the place
+    // against the side outside is taken by another name or length
     {{"tRoomLampsBesideCutOuts", 1}, {"line crossed"}},
     {{"touchingCutOuts", 0}, {"line crossed"}},
     {{"touchingCutOuts", 1}, {"line crossed"}},
     {{"touchingCutOuts", 5}, {"line crossed"}},
+    {{"touchingCutOuts", 8}, {"line crossed"}},
     // two hundred corners: every sheet too crowded at its scale for clean leaders
-    {{"twoHundredCorners", 0}, {"leader crossed", "leader beside"}},
+    {{"twoHundredCorners", 0}, {"leader crossed"}},
     {{"twoHundredCorners", 1}, {"line crossed", "leader crossed"}},
     {{"twoHundredCorners", 4}, {"line crossed", "leader crossed"}},
     {{"twoHundredCorners", 5}, {"line crossed", "leader crossed", "leader beside"}},
