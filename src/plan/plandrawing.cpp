@@ -711,9 +711,14 @@ const CornerNamePlaces::Ring &CornerNamePlaces::RingOf(QSize size)
 QPoint CornerNamePlaces::TakeBox(QPoint anchor, const std::vector<QPoint> &candidates, QSize size,
                                  const QRect &bounds, bool &lead)
 {
+    const Reach *reach = ReachOf(size);
     const auto free = [&](const QPoint &topLeft) {
         const QRect box(topLeft, size);
-        return bounds.contains(box) && !Meets(box);
+        if (!bounds.contains(box))
+            return false;
+        if (!reach)
+            return !Meets(box);
+        return !reach->corners.Covered(topLeft) && !MeetsApart(box);
     };
     lead = false;
     QPoint at = candidates.empty() ? anchor : candidates.front();
@@ -793,9 +798,39 @@ QPoint CornerNamePlaces::TakeBox(QPoint anchor, const std::vector<QPoint> &candi
 
 void CornerNamePlaces::Keep(const QRect &box)
 {
-    if (!m_cover.Cover(box))
+    if (m_cover.Cover(box)) {
+        m_covered.push_back(box);
+        for (auto &[size, reach] : m_reaches)
+            if (reach.whole && !reach.corners.Cover(Reached(box, {size.first, size.second})))
+                reach.whole = false;
+    } else {
         m_apart.push_back(box);
+    }
     m_boxes.push_back(box);
+}
+
+QRect CornerNamePlaces::Reached(const QRect &box, QSize size)
+{
+    return {QPoint(box.left() - size.width() + 1, box.top() - size.height() + 1),
+            box.bottomRight()};
+}
+
+const CornerNamePlaces::Reach *CornerNamePlaces::ReachOf(QSize size)
+{
+    constexpr std::size_t MostReaches = 16; // lengths of a drawing come in a few widths
+    if (size.isEmpty())
+        return nullptr;
+    auto known = m_reaches.find({size.width(), size.height()});
+    if (known == m_reaches.end()) {
+        if (m_reaches.size() >= MostReaches)
+            return nullptr;
+        Reach reach;
+        for (const QRect &box : m_covered)
+            if (reach.whole && !reach.corners.Cover(Reached(box, size)))
+                reach.whole = false;
+        known = m_reaches.emplace(std::pair(size.width(), size.height()), std::move(reach)).first;
+    }
+    return known->second.whole ? &known->second : nullptr;
 }
 
 // Two boxes with pixels meet where they share one; QRect has its own rule for one of no width.

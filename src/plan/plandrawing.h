@@ -90,12 +90,22 @@ private:
         std::vector<RingPlace> places; // in the order they are tried
         std::vector<int> leastStepsFrom; // the shortest leader from each place on
     };
+    // The top-left corners where a box of one size would meet a name or box taken: each one
+    // taken marks every corner whose box reaches it, so a place of the rings is one bit.
+    struct Reach {
+        CoverMask corners;
+        bool whole = true; // false where a taken box's reach was too big to mark
+    };
     const Ring &RingOf(QSize size);
+    const Reach *ReachOf(QSize size);
     bool Meets(const QRect &box) const;
     bool MeetsApart(const QRect &box) const;
     void Keep(const QRect &box);
+    static QRect Reached(const QRect &box, QSize size);
     std::vector<QRect> m_boxes; // the names and boxes taken
     CoverMask m_cover;          // their pixels
+    std::vector<QRect> m_covered; // those marked in m_cover
+    std::map<std::pair<int, int>, Reach> m_reaches; // by the box's width and height
     std::vector<QRect> m_apart; // those it cannot mark: of no width, or huge
     std::map<std::pair<int, int>, Ring> m_rings; // by the box's width and height
 };

@@ -82,6 +82,7 @@ struct Crowd {
     const char *name;
     int labels;
     int spread; // pixels about the middle of the picture the anchors fall in
+    int widths = 0; // of the lengths' boxes, as few as a drawing's lengths have; 0: any
 };
 
 class CornerNamePlacesTest : public testing::TestWithParam<Crowd> {};
@@ -109,8 +110,11 @@ TEST_P(CornerNamePlacesTest, LengthsGoWhereThePlainLoopPutsThem)
             plain.Keep(QRect(places.Take(anchor, anchor + QPoint(4, 4), name, false), name));
             continue;
         }
-        const QSize size(std::uniform_int_distribution(20, 50)(random),
-                         std::uniform_int_distribution(14, 22)(random));
+        const QSize size =
+            crowd.widths > 0
+                ? QSize(20 + 7 * std::uniform_int_distribution(0, crowd.widths - 1)(random), 18)
+                : QSize(std::uniform_int_distribution(20, 50)(random),
+                        std::uniform_int_distribution(14, 22)(random));
         const std::vector<QPoint> corners = {anchor - QPoint(size.width(), size.height()),
                                              anchor - QPoint(0, size.height()), anchor,
                                              anchor - QPoint(size.width(), 0)};
@@ -130,7 +134,8 @@ TEST_P(CornerNamePlacesTest, LengthsGoWhereThePlainLoopPutsThem)
 
 INSTANTIATE_TEST_SUITE_P(Plan, CornerNamePlacesTest,
                          testing::Values(Crowd{"few", 40, 300}, Crowd{"crowded", 300, 150},
-                                         Crowd{"heap", 300, 40}),
+                                         Crowd{"heap", 300, 40},
+                                         Crowd{"lengths", 600, 120, 3}),
                          [](const testing::TestParamInfo<Crowd> &crowd) {
                              return std::string(crowd.param.name);
                          });
