@@ -561,6 +561,65 @@ void PointStamps::Label(const QPoint &topLeft, const QString &text, const QFont 
     m_painter.setCompositionMode(mode);
 }
 
+std::optional<QString> GroupName(const std::vector<QPoint> &pixels, int firstName, int nameHeight)
+{
+    const std::size_t count = pixels.size();
+    if (count < 3)
+        return std::nullopt;
+    for (std::size_t k = 0; k < count; ++k) {
+        const QPoint apart = pixels[k + 1 == count ? 0 : k + 1] - pixels[k];
+        if (std::hypot(apart.x(), apart.y()) >= nameHeight)
+            return std::nullopt;
+    }
+    return QString::fromStdString(outline::CornerName(firstName)) + QChar(0x2013) +
+           QString::fromStdString(outline::CornerName(firstName + static_cast<int>(count) - 1));
+}
+
+std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPoint>> &contours,
+                                               int nameHeight, CornerNamePlaces &places)
+{
+    constexpr int MarkerReach = 3; // of a point's marker about its pixel
+    std::vector<std::optional<QString>> names(contours.size());
+    int running = 0;
+    for (std::size_t k = 0; k < contours.size(); ++k) {
+        const std::vector<QPoint> &pixels = contours[k];
+        if (k > 0)
+            names[k] = GroupName(pixels, running, nameHeight);
+        running += static_cast<int>(pixels.size());
+        if (!names[k])
+            continue;
+        QRect box(pixels.front(), QSize(1, 1));
+        for (const QPoint &pixel : pixels)
+            box |= QRect(pixel, QSize(1, 1));
+        places.Block(box.adjusted(-MarkerReach, -MarkerReach, MarkerReach, MarkerReach));
+    }
+    return names;
+}
+
+void DrawGroupName(QPainter &painter, CornerNamePlaces &places, const std::vector<QPoint> &pixels,
+                   const QString &name, const QFont &font, bool combineAnd)
+{
+    if (pixels.empty())
+        return;
+    const QPoint rightmost = *std::max_element(
+        pixels.begin(), pixels.end(), [](const QPoint &a, const QPoint &b) { return a.x() < b.x(); });
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(name), metrics.height());
+    const std::optional<QPoint> free =
+        places.TakeFree(rightmost, rightmost + QPoint(8 + size.height() / 4, -size.height() / 2),
+                        size, combineAnd); // clear of the group's own box and its blank
+    if (!free)
+        return;
+    const QPoint at = *free;
+    painter.save();
+    if (!combineAnd)
+        painter.fillRect(QRect(at, size), Qt::white);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    DrawText(painter, at, name);
+    painter.restore();
+}
+
 QPoint PlanPixel(const PlanPoint &point, double scale, int imageHeight)
 {
     return Pixel(point, scale, imageHeight);
@@ -643,6 +702,23 @@ PlanGrid PlanGridLayout(const QString &editStep, double figureHeight, int imageW
 
 QPoint CornerNamePlaces::Take(QPoint pixel, QPoint preferred, QSize name, bool combineAnd)
 {
+    const QPoint at = FreePlace(pixel, preferred, name, combineAnd).value_or(preferred);
+    Keep(QRect(at, name));
+    return at;
+}
+
+std::optional<QPoint> CornerNamePlaces::TakeFree(QPoint pixel, QPoint preferred, QSize name,
+                                                 bool combineAnd)
+{
+    const std::optional<QPoint> at = FreePlace(pixel, preferred, name, combineAnd);
+    if (at)
+        Keep(QRect(*at, name));
+    return at;
+}
+
+std::optional<QPoint> CornerNamePlaces::FreePlace(QPoint pixel, QPoint preferred, QSize name,
+                                                  bool combineAnd) const
+{
     constexpr int Gap = 4;
     const int w = name.width(), h = name.height();
     // an ANDed tile leaves what lies under it showing: only its glyphs cover
@@ -655,16 +731,12 @@ QPoint CornerNamePlaces::Take(QPoint pixel, QPoint preferred, QSize name, bool c
                              pixel + QPoint(-Gap - w, Gap),
                              pixel + QPoint(Gap, -h / 2),
                              pixel + QPoint(-Gap - w, -h / 2)};
-    QPoint at = preferred;
     for (const QPoint &place : places) {
         const QRect spaced = QRect(place, name).adjusted(-blank, 0, blank, 0);
-        if (!Meets(QRect(place, cover)) && !Meets(spaced)) {
-            at = place;
-            break;
-        }
+        if (!Meets(QRect(place, cover)) && !Meets(spaced))
+            return place;
     }
-    Keep(QRect(at, name));
-    return at;
+    return std::nullopt;
 }
 
 const CornerNamePlaces::Ring &CornerNamePlaces::RingOf(QSize size)
@@ -862,6 +934,14 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
     const TextWidths nameWidth(labelFont, nullptr);
     int running = 0; // point names run on through the cut-outs
     CornerNamePlaces written;
+    std::vector<std::vector<QPoint>> pixels;
+    for (const std::vector<PlanPoint> &contour : input.contours) {
+        std::vector<QPoint> &contourPixels = pixels.emplace_back();
+        contourPixels.reserve(contour.size());
+        for (const PlanPoint &point : contour)
+            contourPixels.push_back(Pixel(point, s, height));
+    }
+    const std::vector<std::optional<QString>> groups = GroupNames(pixels, nameHeight, written);
     for (std::size_t k = 0; k < input.contours.size(); ++k) {
         const std::vector<PlanPoint> &contour = input.contours[k];
         painter.setBrush(k == 0 ? QColor(Qt::white) : ButtonFace);
@@ -896,6 +976,13 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
         painter.setBrush(ButtonFace);
         painter.setPen(QPen(Qt::blue, 2));
         const std::size_t count = contour.size();
+        if (const std::optional<QString> &group = groups[k]) {
+            for (const QPoint &pixel : pixels[k])
+                stamps.Marker(pixel);
+            DrawGroupName(painter, written, pixels[k], *group, labelFont, input.labelsCombineAnd);
+            running += static_cast<int>(count);
+            continue;
+        }
         for (std::size_t j = 0; j < count; ++j) {
             const PlanPoint &point = contour[j];
             const PlanPoint &previous = contour[j == 0 ? count - 1 : j - 1];

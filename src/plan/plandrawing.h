@@ -71,6 +71,10 @@ public:
     // The top-left corner of the name of the point at `pixel`, taken for it. `combineAnd`: the
     // tile is ANDed onto the picture, so only its glyphs cover.
     QPoint Take(QPoint pixel, QPoint preferred, QSize name, bool combineAnd);
+    // The same where one of those places is free; none, taking nothing, where all are taken.
+    std::optional<QPoint> TakeFree(QPoint pixel, QPoint preferred, QSize name, bool combineAnd);
+    // A drawing the names and boxes taken later keep off.
+    void Block(const QRect &box) { Keep(box); }
     // The top-left corner of a box of `size` labelling `anchor` (a length's box), taken for it:
     // the first of `candidates` inside `bounds` that meets no name or box taken before, else
     // the first free place on rings farther and farther out, where `lead` is set (a thin line
@@ -96,6 +100,8 @@ private:
         CoverMask corners;
         bool whole = true; // false where a taken box's reach was too big to mark
     };
+    std::optional<QPoint> FreePlace(QPoint pixel, QPoint preferred, QSize name,
+                                    bool combineAnd) const;
     const Ring &RingOf(QSize size);
     const Reach *ReachOf(QSize size);
     bool Meets(const QRect &box) const;
@@ -144,6 +150,22 @@ private:
     };
     std::vector<MarkerStamp> m_markers;
 };
+
+// The one name of a cut-out whose points lie too close to take a name each at this scale
+// (every point nearer its next than a name's height): its first and last names, "A1–T1";
+// none where they take a name each. The coordinates table lists every point.
+std::optional<QString> GroupName(const std::vector<QPoint> &pixels, int firstName, int nameHeight);
+
+// The group names of a plan's contours (the outline's and those of cut-outs named point by
+// point none), each grouped cut-out's box taken first: no name covers one drawn later.
+std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPoint>> &contours,
+                                               int nameHeight, CornerNamePlaces &places);
+
+// A group's name in black beside its rightmost point, at a place taken as a corner name's,
+// on white where names are copied, else on what lies under it; left out where every such place
+// is taken: at that scale the page cannot show it.
+void DrawGroupName(QPainter &painter, CornerNamePlaces &places, const std::vector<QPoint> &pixels,
+                   const QString &name, const QFont &font, bool combineAnd);
 
 // The pixel of a model point: trunc(x s) + 50 across, H - 50 - trunc(y s) down.
 QPoint PlanPixel(const PlanPoint &point, double scale, int imageHeight);

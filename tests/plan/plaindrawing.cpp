@@ -73,6 +73,14 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
     std::optional<PlanGrid> grid;
     int running = 0; // point names run on through the cut-outs
     CornerNamePlaces names;
+    std::vector<std::vector<QPoint>> pixels;
+    for (const std::vector<PlanPoint> &contour : input.contours) {
+        pixels.emplace_back();
+        for (const PlanPoint &point : contour)
+            pixels.back().push_back(Pixel(point, s, height));
+    }
+    const std::vector<std::optional<QString>> groups =
+        GroupNames(pixels, QFontMetrics(labelFont).height(), names);
     for (std::size_t k = 0; k < input.contours.size(); ++k) {
         const std::vector<PlanPoint> &contour = input.contours[k];
         painter.setBrush(k == 0 ? QColor(Qt::white) : ButtonFace);
@@ -108,6 +116,13 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
         painter.setPen(QPen(Qt::blue, 2));
         const QFontMetrics metrics(labelFont);
         const std::size_t count = contour.size();
+        if (const std::optional<QString> &group = groups[k]) {
+            for (const QPoint &pixel : pixels[k])
+                painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
+            DrawGroupName(painter, names, pixels[k], *group, labelFont, input.labelsCombineAnd);
+            running += static_cast<int>(count);
+            continue;
+        }
         for (std::size_t j = 0; j < count; ++j) {
             const PlanPoint &point = contour[j];
             const PlanPoint &previous = contour[j == 0 ? count - 1 : j - 1];

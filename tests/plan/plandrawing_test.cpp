@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 using plan::PlanPoint;
 
@@ -114,6 +118,34 @@ TEST(DrawPlan, OutlineWhiteInsideOnTheBackgroundAndMeasurementOffInRed)
     QImage preview(300, 300, QImage::Format_RGB32);
     plan::DrawPlanPreview(preview, input.contours, 300, 200);
     EXPECT_EQ(preview.pixelColor(100, 200), QColor(Qt::white));
+}
+
+// A cut-out named once where its points lie closer than a name's height, by its first and last
+// names; point by point where any two neighbours stand a name's height apart.
+TEST(GroupName, OnlyWhereEveryPointIsNearerItsNextThanANameIsHigh)
+{
+    const auto circle = [](int points, double radius) {
+        std::vector<QPoint> pixels;
+        for (int k = 0; k < points; ++k) {
+            const double a = 2 * std::numbers::pi * k / points;
+            pixels.emplace_back(400 + plan::Trunc(radius * std::sin(a)),
+                                300 + plan::Trunc(radius * std::cos(a)));
+        }
+        return pixels;
+    };
+    const struct {
+        std::vector<QPoint> pixels;
+        std::optional<QString> name;
+    } cases[] = {
+        {circle(20, 20), QStringLiteral("A1\u2013T1")}, // 6 pixels apart
+        {circle(20, 46), QStringLiteral("A1\u2013T1")}, // 14
+        {circle(20, 52), std::nullopt}, // 15 to 17 apart: named one by one
+        {circle(20, 60), std::nullopt},
+        {{{10, 10}, {12, 10}}, std::nullopt}, // no outline of its own
+        {{{10, 10}, {12, 10}, {12, 12}, {30, 12}}, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(plan::GroupName(c.pixels, 26, 16), c.name) << c.pixels.size();
 }
 
 // The kept glyphs of a line against drawText, in the fonts and colours the drawings use, at
