@@ -123,13 +123,10 @@ void ReserveWalls(PointNames &names, const FigureFrame &frame,
 void NamedPoints(SheetCanvas &canvas, const FigureFrame &frame,
                  const std::vector<plan::PlanPoint> &points, int firstName, PointNames &names)
 {
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        const QPoint at = frame.At(points[k]);
-        canvas.Mark(at.x(), at.y());
-        const QString name = Name(firstName + static_cast<int>(k));
-        const QSize size(canvas.TextWidth(name), canvas.TextHeight(name));
-        names.Draw(canvas, at, at + NameOffsetAt(points, k, size.width(), size.height()), name);
-    }
+    std::vector<QPoint> at;
+    for (const plan::PlanPoint &p : points)
+        at.push_back(frame.At(p));
+    MarkAndName(canvas, names, at, points, firstName);
 }
 
 void ClosedPolygon(SheetCanvas &canvas, const FigureFrame &frame,

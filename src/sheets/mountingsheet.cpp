@@ -498,18 +498,16 @@ void NameCorners(SheetCanvas &canvas, const MontSheetData &data, const MontPlanP
     int firstName = 0;
     for (const std::vector<plan::PlanPoint> &contour : data.contours) {
         const std::size_t n = contour.size();
-        for (std::size_t k = 0; k < n; ++k) {
+        std::vector<QPoint> points;
+        for (const plan::PlanPoint &p : contour)
+            points.push_back(PlanDevice(mapping, place, p));
+        names.DrawOutline(canvas, points, firstName, [&contour, n](std::size_t k, QSize size) {
             const plan::PlanPoint &p = contour[k];
             const plan::PlanPoint &prev = contour[(k + n - 1) % n];
             const plan::PlanPoint &next = contour[(k + 1) % n];
-            const QPoint at = PlanDevice(mapping, place, p);
-            const QString name =
-                QString::fromStdString(outline::CornerName(firstName + static_cast<int>(k)));
-            const QPoint offset =
-                plan::CornerNameOffset(p.x - prev.x, next.x - p.x, p.y - prev.y, next.y - p.y,
-                                       canvas.TextWidth(name), canvas.TextHeight(name));
-            names.Draw(canvas, at, at + offset, name);
-        }
+            return plan::CornerNameOffset(p.x - prev.x, next.x - p.x, p.y - prev.y, next.y - p.y,
+                                          size.width(), size.height());
+        });
         firstName += static_cast<int>(n);
     }
 }

@@ -155,14 +155,10 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
         if (j >= 1)
             canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) *
                                      mapping.SheetScale));
-        for (std::size_t k = 0; k < contour.size(); ++k) {
-            const QPoint at = figure.At(contour[k]);
-            canvas.Mark(at.x(), at.y());
-            const QString name = Name(named + static_cast<int>(k));
-            const QPoint offset =
-                NameOffsetAt(contour, k, canvas.TextWidth(name), canvas.TextHeight(name));
-            names.Draw(canvas, at, at + offset, name);
-        }
+        std::vector<QPoint> points;
+        for (const plan::PlanPoint &p : contour)
+            points.push_back(figure.At(p));
+        MarkAndName(canvas, names, points, contour, named);
         canvas.SetPen(line1);
         ClosedLine(canvas, figure, contour);
         named += static_cast<int>(contour.size());

@@ -247,14 +247,10 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
             else
                 canvas.SetPen(Line2Pen(mapping, params));
             canvas.SetFontSize(nameSize);
-            for (std::size_t k = 0; k < row.size(); ++k) {
-                const QPoint at = figure.At(row[k]);
-                canvas.Mark(at.x(), at.y());
-                const QString name = Name(named + static_cast<int>(k));
-                const QPoint offset =
-                    NameOffsetAt(stretched, k, canvas.TextWidth(name), canvas.TextHeight(name));
-                names.Draw(canvas, at, at + offset, name);
-            }
+            std::vector<QPoint> points;
+            for (const plan::PlanPoint &p : row)
+                points.push_back(figure.At(p));
+            MarkAndName(canvas, names, points, stretched, named);
             canvas.SetPen(Line1Pen(mapping, params));
             const QPoint first = figure.At(row[0]);
             canvas.MoveTo(first.x(), first.y());

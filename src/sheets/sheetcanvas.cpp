@@ -1,5 +1,7 @@
 #include "sheets/sheetcanvas.h"
 
+#include "outline/cornername.h"
+
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -565,7 +567,7 @@ void PointNames::Cover(const QRect &box, const QRect &body)
 // A label's white box may cover no other label's glyphs, nor its glyphs another's white box;
 // lines keep off the whole box, which would hide a piece of them.
 bool PointNames::Free(const QRect &box, const QRect &body, bool upward, const Taken *except,
-                      std::optional<QPoint> own) const
+                      std::optional<QRect> own) const
 {
     if (m_bounds.isValid() && !m_bounds.contains(box))
         return false;
@@ -580,7 +582,7 @@ bool PointNames::Free(const QRect &box, const QRect &body, bool upward, const Ta
         own ? m_markCells.Any(body,
                               [&](int id) {
                                   const Mark &mark = m_marks[static_cast<std::size_t>(id)];
-                                  return !OnePlace(*own, mark.centre, 0) &&
+                                  return !own->contains(mark.centre) &&
                                          MarkBox(mark).intersects(body);
                               })
             : meets(m_markCover, m_marksApart, body);
@@ -612,13 +614,13 @@ bool PointNames::Free(const QRect &box, const QRect &body, bool upward, const Ta
     });
 }
 
-bool PointNames::Unmistakable(const QRect &box, QPoint own) const
+bool PointNames::Unmistakable(const QRect &box, QPoint point, const QRect &own) const
 {
-    const double ownDistance = DistanceTo(box, own);
+    const double ownDistance = DistanceTo(box, point);
     const int d = static_cast<int>(std::ceil(ownDistance));
     return !m_markCells.Any(box.adjusted(-d, -d, d, d), [&](int id) {
         const Mark &mark = m_marks[static_cast<std::size_t>(id)];
-        return !OnePlace(own, mark.centre, 0) && DistanceTo(box, mark.centre) < ownDistance;
+        return !own.contains(mark.centre) && DistanceTo(box, mark.centre) < ownDistance;
     });
 }
 
@@ -857,6 +859,47 @@ void PointNames::Lead(SheetCanvas &canvas, const QLine &leader)
 
 void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const QString &name)
 {
+    DrawName(canvas, point, QRect(point, QSize(1, 1)), preferred, name);
+}
+
+void PointNames::DrawOutline(SheetCanvas &canvas, const std::vector<QPoint> &points,
+                             int firstName, const std::function<QPoint(std::size_t, QSize)> &offsetAt)
+{
+    const auto nameOf = [firstName](std::size_t k) {
+        return QString::fromStdString(outline::CornerName(firstName + static_cast<int>(k)));
+    };
+    const auto sizeOf = [&canvas](const QString &text) {
+        return QSize(canvas.TextWidth(text), canvas.TextHeight(text));
+    };
+    const std::size_t n = points.size();
+    for (std::size_t start = 0; start < n;) {
+        // the run from here: each point within half a name's height of the one before; a
+        // round cut-out's points a little farther apart still take a name each, readably
+        const int near = sizeOf(nameOf(start)).height() / 2;
+        std::size_t end = start + 1;
+        QRect own(points[start], QSize(1, 1));
+        while (end < n && OnePlace(points[end - 1], points[end], near)) {
+            own |= QRect(points[end], QSize(1, 1));
+            ++end;
+        }
+        if (end - start < GroupedRun) {
+            for (std::size_t k = start; k < end; ++k) {
+                const QString name = nameOf(k);
+                Draw(canvas, points[k], points[k] + offsetAt(k, sizeOf(name)), name);
+            }
+        } else {
+            const std::size_t middle = start + (end - start) / 2;
+            const QString name = nameOf(start) + QChar(0x2013) + nameOf(end - 1);
+            DrawName(canvas, points[middle], own, points[middle] + offsetAt(middle, sizeOf(name)),
+                     name);
+        }
+        start = end;
+    }
+}
+
+void PointNames::DrawName(SheetCanvas &canvas, QPoint point, const QRect &own, QPoint preferred,
+                          const QString &name)
+{
     const QSize size(canvas.TextWidth(name), canvas.TextHeight(name));
     const int gap = MarkGap(canvas.Mapping());
     std::vector<QPoint> candidates{preferred};
@@ -868,7 +911,7 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
     };
     for (const QPoint &at : candidates) {
         const QRect box(at, size);
-        if (Free(box, Body(box), false, nullptr, point) && Unmistakable(box, point))
+        if (Free(box, Body(box), false, nullptr, own) && Unmistakable(box, point, own))
             return put(box);
     }
     // no place of its own: after the name of a point at the same place, of one closer than a
@@ -885,8 +928,8 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
         const QString text = QStringLiteral(", ") + name;
         const QRect after(QPoint(place.box.right() + 1, place.box.top()),
                           QSize(canvas.TextWidth(text), place.box.height()));
-        if (Free(after, Body(after), false, &place, point) &&
-            (close || Unmistakable(after, point))) {
+        if (Free(after, Body(after), false, &place, own) &&
+            (close || Unmistakable(after, point, own))) {
             canvas.TextOut(after.left(), after.top(), text);
             place.box.setRight(after.right());
             place.body = Body(place.box);
@@ -905,7 +948,7 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
     }
     for (const QPoint &at : candidates) {
         const QRect box(at, size);
-        if (Free(box, Body(box), false, nullptr, point))
+        if (Free(box, Body(box), false, nullptr, own))
             return put(box);
     }
     if (!Crowded())

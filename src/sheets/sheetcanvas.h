@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -198,6 +199,14 @@ public:
     // a comma (names of points at one place), else farther out with a leader line, else as
     // near as it is free. A drawing too crowded even for that leaves it out.
     void Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const QString &name);
+    // The names of one outline's points, the first named `firstName`, each drawn as Draw does
+    // at `offsetAt` (of the point's index and its name's size) from its point. A run of
+    // GroupedRun or more points one after another, each closer to the next than half a name is
+    // high (a round cut-out at the scale of a large room), cannot be named point by point
+    // readably: it is named once, first and last ("A1–T1"), beside its middle point.
+    void DrawOutline(SheetCanvas &canvas, const std::vector<QPoint> &points, int firstName,
+                     const std::function<QPoint(std::size_t, QSize)> &offsetAt);
+    static constexpr int GroupedRun = 4;
     // The first of the candidate top-left corners where a label of `size` is free, taken for
     // it; none where every candidate is taken. An upward label's box is its text turned.
     std::optional<QPoint> Place(const std::vector<QPoint> &candidates, QSize size,
@@ -239,12 +248,15 @@ private:
         int radius = 0;
         int width = 0;
     };
-    // `own`: the point whose name it is, whose mark does not count
+    // `own`: where the points whose name it is lie, whose marks do not count
     bool Free(const QRect &box, const QRect &body, bool upward, const Taken *except,
-              std::optional<QPoint> own = {}) const;
+              std::optional<QRect> own = {}) const;
     // Whether no other point's mark lies nearer the box than its own point, which would read
-    // as that point's name.
-    bool Unmistakable(const QRect &box, QPoint own) const;
+    // as that point's name; the marks within `own` are its own.
+    bool Unmistakable(const QRect &box, QPoint point, const QRect &own) const;
+    // A name of the points within `own`, beside `point`.
+    void DrawName(SheetCanvas &canvas, QPoint point, const QRect &own, QPoint preferred,
+                  const QString &name);
     // Whether a leader from `anchor` keeps clear of labels, leaders, rings and other marks,
     // and of the lines unless `acrossLines`, running close beside none of them.
     bool ClearLeader(const QLine &leader, QPoint anchor, int near, bool acrossLines) const;

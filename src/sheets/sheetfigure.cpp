@@ -1,5 +1,7 @@
 #include "sheets/sheetfigure.h"
 
+#include "sheets/sheetcanvas.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -58,6 +60,16 @@ QPoint NameOffsetAt(const std::vector<plan::PlanPoint> &polygon, std::size_t k, 
     const plan::PlanPoint &next = polygon[k + 1 == n ? 0 : k + 1];
     return NameOffset(point.x - prev.x, next.x - point.x, point.y - prev.y, next.y - point.y, w,
                       h);
+}
+
+void MarkAndName(SheetCanvas &canvas, PointNames &names, const std::vector<QPoint> &at,
+                 const std::vector<plan::PlanPoint> &polygon, int firstName)
+{
+    for (const QPoint &point : at)
+        canvas.Mark(point.x(), point.y());
+    names.DrawOutline(canvas, at, firstName, [&polygon](std::size_t k, QSize size) {
+        return NameOffsetAt(polygon, k, size.width(), size.height());
+    });
 }
 
 std::vector<QString> WrapItems(const std::vector<QString> &items,

@@ -22,6 +22,13 @@ QPoint NameOffset(double dxPrev, double dxNext, double dyPrev, double dyNext, in
 // The same for point k of a closed polygon, its neighbours wrapping round.
 QPoint NameOffsetAt(const std::vector<plan::PlanPoint> &polygon, std::size_t k, int w, int h);
 
+class PointNames;
+class SheetCanvas;
+// The points of a polygon marked where they stand on the device (`at`, one for each) and named
+// from `firstName` on, each name set off from its corner as NameOffsetAt sets it.
+void MarkAndName(SheetCanvas &canvas, PointNames &names, const std::vector<QPoint> &at,
+                 const std::vector<plan::PlanPoint> &polygon, int firstName);
+
 // Texts laid into lines no wider than `maxWidth`: a line is closed before the item that would
 // make it wider, which opens the next one; an item wider than a line by itself stands alone.
 // The last line is the one still open (empty when there were no items).

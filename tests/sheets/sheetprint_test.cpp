@@ -309,6 +309,29 @@ QStringList NotLeft(const QStringList &faults, const std::string &order, int she
 }
 
 // How often each text stands on the page, a name after a comma counted as itself.
+// A point's name: A to Z, then the letter again with the round: A1, ..., Z1, A2.
+QString PointName(int index)
+{
+    const QString letter(QChar('A' + index % 26));
+    return index < 26 ? letter : letter + QString::number(index / 26);
+}
+
+// The index a point's name stands for; -1 for any other text.
+int PointIndex(const QString &name)
+{
+    if (name.isEmpty() || name[0] < QChar('A') || name[0] > QChar('Z'))
+        return -1;
+    const int letter = name[0].unicode() - 'A';
+    if (name.size() == 1)
+        return letter;
+    bool number = false;
+    const int round = name.mid(1).toInt(&number);
+    return number && round > 0 && PointName(letter + 26 * round) == name ? letter + 26 * round
+                                                                         : -1;
+}
+
+// How often each text is drawn; a run of points named by its first and last point ("A1–T1")
+// counts for each point of the run.
 std::map<QString, int> TextCounts(const std::vector<DrawnText> &texts)
 {
     std::map<QString, int> counts;
@@ -316,16 +339,17 @@ std::map<QString, int> TextCounts(const std::vector<DrawnText> &texts)
         QString text = drawn.text;
         if (text.startsWith(", "))
             text = text.mid(2);
+        const QStringList ends = text.split(QChar(0x2013));
+        const int first = ends.size() == 2 ? PointIndex(ends[0]) : -1;
+        const int last = ends.size() == 2 ? PointIndex(ends[1]) : -1;
+        if (first >= 0 && last > first) {
+            for (int k = first; k <= last; ++k)
+                ++counts[PointName(k)];
+            continue;
+        }
         ++counts[text];
     }
     return counts;
-}
-
-// A point's name: A to Z, then the letter again with the round: A1, ..., Z1, A2.
-QString PointName(int index)
-{
-    const QString letter(QChar('A' + index % 26));
-    return index < 26 ? letter : letter + QString::number(index / 26);
 }
 
 // Texts a later label on white hides, as "label hides text": the PDF still holds them, so
@@ -987,7 +1011,9 @@ const std::vector<AwkwardOrder> AwkwardOrders{
                   {"fpoint", TwoTriangles()}},
                  AllSheets},
     AwkwardOrder{"thirtyLampsAndAChandelier", {{"BForm", ThirtyLamps()}}, AllSheets},
-    AwkwardOrder{"sixteenSidedCutOuts", {{"BForm", SixteenSidedCutOuts()}}, AllSheets},
+    // the cut-outs' points too close to name one by one on the fax: each named as a run
+    AwkwardOrder{"sixteenSidedCutOuts", {{"BForm", SixteenSidedCutOuts()}}, AllSheets, "K1-1",
+                 {}, 6, 6 + 16 + 16},
     TRoomOrder,
     HallOrder,
     BathroomOrder,
