@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace sheets {
@@ -155,12 +156,32 @@ constexpr double FiguresEnd = 28.0;       // the figures end above the footer, c
 constexpr double ContinuedBottom = 28.3;  // a further page's list ends above the footer, cm
 
 // The measurement lines and how many stand on page 1: all of them unless the figures would
-// shrink below their box of 7 cm, where the rest go on on further pages.
+// shrink below their box of 7 cm, where the rest go on on further pages. The additions follow
+// on page 1; where they alone leave the figures no room (hundreds of cut-outs ran over the
+// footer and pushed the figures off the paper), they are lines of the list too.
 struct FaxList {
     std::vector<QString> lines;
+    std::vector<double> indents; // cm right of the list's left edge
     std::size_t onFirst = 0;
     std::size_t perFurtherPage = 1;
+    bool additionsListed = false;
 };
+
+// The additions' title line and their lines, each with its indent.
+std::vector<std::pair<double, QString>> AdditionLines(const OrderSheetData &data,
+                                                      const std::function<int(const QString &)> &width,
+                                                      double maxWidth)
+{
+    std::vector<std::pair<double, QString>> lines;
+    if (data.additions.isEmpty())
+        return lines;
+    lines.emplace_back(0.0, data.Msg(193) + QString::number(data.additions.size()) +
+                                QStringLiteral("):"));
+    for (const QString &addition : data.additions)
+        for (const QString &piece : BreakAfterCommas(addition, width, maxWidth))
+            lines.emplace_back(2.0, piece);
+    return lines;
+}
 
 FaxList LayFaxList(SheetCanvas &canvas, const OrderSheetData &data, bool built, double listTop,
                    double lineH)
@@ -170,16 +191,25 @@ FaxList LayFaxList(SheetCanvas &canvas, const OrderSheetData &data, bool built, 
     const double lineWidth = 16 * mapping.PxPerCmX * mapping.SheetScale;
     const auto width = [&canvas](const QString &text) { return canvas.TextWidth(text); };
     for (const std::vector<QString> &items : {SideItems(data, built), DiagonalItems(data, built)})
-        for (const QString &line : WrapItems(items, width, lineWidth))
+        for (const QString &line : WrapItems(items, width, lineWidth)) {
             list.lines.push_back(line);
-    std::size_t additionLines = data.additions.isEmpty() ? 0 : 1;
-    for (const QString &addition : data.additions)
-        additionLines += BreakAfterCommas(addition, width, 15 * mapping.PxPerCmX).size();
-    // after the list: the additions, the production lines with their rule, the figures' gap
-    const double after = lineH * static_cast<double>(additionLines + 5 + 2);
-    const double room = FiguresEnd - FigureRoom - after - listTop;
-    const auto fit = static_cast<std::size_t>(std::max(0.0, std::floor(room / lineH)));
-    list.onFirst = std::min(list.lines.size(), std::max<std::size_t>(fit, 1));
+            list.indents.push_back(2.0);
+        }
+    const std::vector<std::pair<double, QString>> additions =
+        AdditionLines(data, width, 15 * mapping.PxPerCmX);
+    // after the list: the production lines with their rule, the figures' gap
+    const double room = FiguresEnd - FigureRoom - lineH * (5 + 2) - listTop;
+    const double beside = FiguresEnd - FigureRoom -
+                          lineH * static_cast<double>(additions.size() + 5 + 2) - listTop;
+    // the additions after the list where they leave a line of it room
+    list.additionsListed = std::floor(beside / lineH) < 1 && !additions.empty();
+    if (list.additionsListed)
+        for (const auto &[indent, line] : additions) {
+            list.lines.push_back(line);
+            list.indents.push_back(indent);
+        }
+    const double fit = std::floor((list.additionsListed ? room : beside) / lineH);
+    list.onFirst = std::min(list.lines.size(), static_cast<std::size_t>(std::max(1.0, fit)));
     list.perFurtherPage = static_cast<std::size_t>(
         std::max(1.0, std::floor((ContinuedBottom - ContinuationHeaderEnd - 0.2) / lineH)));
     return list;
@@ -284,7 +314,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         double y = ContinuationHeaderEnd + 0.2;
         for (std::size_t k = first;
              k < std::min(list.lines.size(), first + list.perFurtherPage); ++k) {
-            canvas.Text(X0 + 2.0, y, list.lines[k]);
+            canvas.Text(X0 + list.indents[k], y, list.lines[k]);
             y += lineH;
         }
         return;
@@ -312,23 +342,17 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     const auto width = [&canvas](const QString &text) { return canvas.TextWidth(text); };
     const FaxList list = LayFaxList(canvas, data, built, y, lineH);
     for (std::size_t k = 0; k < list.onFirst; ++k) {
-        canvas.Text(X0 + 2.0, y, list.lines[k]);
+        canvas.Text(X0 + list.indents[k], y, list.lines[k]);
         y += lineH;
     }
     canvas.SetPen(ThinPen(mapping));
 
     // additions
-    if (!data.additions.isEmpty()) {
-        canvas.Text(X0, y, data.Msg(193) + QString::number(data.additions.size()) +
-                               QStringLiteral("):"));
-        y += lineH;
-        for (const QString &addition : data.additions)
-            for (const QString &piece :
-                 BreakAfterCommas(addition, width, 15 * mapping.PxPerCmX)) {
-                canvas.Text(X0 + 2.0, y, piece);
-                y += lineH;
-            }
-    }
+    if (!list.additionsListed)
+        for (const auto &[indent, line] : AdditionLines(data, width, 15 * mapping.PxPerCmX)) {
+            canvas.Text(X0 + indent, y, line);
+            y += lineH;
+        }
 
     // production
     canvas.SetPen(RulePen(mapping));

@@ -706,6 +706,53 @@ TEST_F(SheetPrintFixture, TheCorridorsStripsPrintAtAReadableSize)
     EXPECT_EQ(PdfWords(out + "/sheet4.pdf").size(), 3u);
 }
 
+// Forty-eight round cut-outs of twenty points in the L room, 40 cm apart.
+QString RoundCutOuts()
+{
+    QString script(LRoom);
+    for (int k = 0; k < 48; ++k)
+        script += QStringLiteral("Form%1(6,2,0,0,%2,%3,0,10,2,20);")
+                      .arg(k + 1)
+                      .arg(40 + 40 * (k % 8))
+                      .arg(40 + 40 * (k / 8));
+    return script;
+}
+
+// The cut-outs' additions ran over the fax's footer and left its figures a sliver at the foot of
+// the page (hundreds of them pushed the figures off the paper); their points, too close to name
+// one by one, are named a cut-out at a time.
+TEST_F(SheetPrintFixture, ManyCutOutsContinueTheFaxListAndNameEveryPoint)
+{
+    const QString out = PrintOrder({"fortyEightRoundCutOuts", {{"BForm", RoundCutOuts()}}, {}});
+    const std::vector<Page> pages = PdfWords(out + "/sheet0.pdf");
+    const std::vector<std::vector<DrawnText>> drawn = DrawnTexts(out + "/sheet0.texts");
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(drawn.size(), 2u);
+    for (const Page &page : pages) {
+        const QRectF paper(QPointF(0, 0), page.size);
+        for (const Word &word : page.words)
+            EXPECT_TRUE(paper.contains(word.box)) << word.text.toStdString() << " off the page";
+        EXPECT_EQ(Overprints(page.words).join("; ").toStdString(), "");
+    }
+    // the list goes on where page 1 ends, down to the last cut-out
+    EXPECT_TRUE(TextOf(pages[1]).contains("[l1=320.0,l2=240.0,a=0.0,R=10.0,N=20]"))
+        << TextOf(pages[1]).toStdString();
+    const std::map<QString, int> counts = TextCounts(drawn[0]);
+    QStringList unnamed;
+    for (int k = 0; k < 6 + 48 * 20; ++k) {
+        const auto found = counts.find(PointName(k));
+        if (found == counts.end() || found->second < (k < 6 ? 2 : 1))
+            unnamed << PointName(k);
+    }
+    EXPECT_EQ(unnamed.join(' ').toStdString(), "");
+    // on the figure, below the list and above the footer
+    for (const DrawnText &text : drawn[0]) {
+        if (text.text.contains(QChar(0x2013))) {
+            EXPECT_LT(text.box.bottom(), drawn[0].back().box.top()) << text.text.toStdString();
+        }
+    }
+}
+
 // The sheets whose pages carry the order's title line: the warranty card is the customer's.
 const std::vector<int> TitledSheets{0, 1, 4, 5, 6, 8};
 
