@@ -941,7 +941,8 @@ void PointNames::DrawName(SheetCanvas &canvas, QPoint point, const QRect &own, Q
     // farther out, its line back to the point; where no clean line is left, beside the point
     // though another is as near, then with a line across the drawing's lines
     const int clearance = MarkRadius(canvas.Mapping());
-    const int rings = RingsToEdge(point, size);
+    // past the bound a name looks only a few rings out: thousands found nothing farther
+    const int rings = Crowded() ? CrowdedNameRings : RingsToEdge(point, size);
     if (const auto farther = Farther(point, clearance, size, false, rings)) {
         Lead(canvas, farther->second);
         return put(farther->first);

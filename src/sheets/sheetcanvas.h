@@ -278,6 +278,7 @@ private:
     // take seconds, and a name with no place near is left to the coordinates table.
     static constexpr long FartherTriesBound = 1'000'000;
     bool Crowded() const { return m_fartherTries > FartherTriesBound; }
+    static constexpr int CrowdedNameRings = 8;
     void Take(const QRect &box, bool upward, QPoint point, bool name);
     void Keep(Taken taken);
     void Lead(SheetCanvas &canvas, const QLine &leader);
