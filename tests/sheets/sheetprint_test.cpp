@@ -720,8 +720,8 @@ QString RoundCutOuts()
 
 // The cut-outs' additions ran over the fax's footer and left its figures a sliver at the foot of
 // the page (hundreds of them pushed the figures off the paper); their points, too close to name
-// one by one, are named a cut-out at a time.
-TEST_F(SheetPrintFixture, ManyCutOutsContinueTheFaxListAndNameEveryPoint)
+// one by one, are named a cut-out at a time where a name finds room.
+TEST_F(SheetPrintFixture, ManyCutOutsContinueTheFaxListAndKeepItsFigures)
 {
     const QString out = PrintOrder({"fortyEightRoundCutOuts", {{"BForm", RoundCutOuts()}}, {}});
     const std::vector<Page> pages = PdfWords(out + "/sheet0.pdf");
@@ -737,20 +737,25 @@ TEST_F(SheetPrintFixture, ManyCutOutsContinueTheFaxListAndNameEveryPoint)
     // the list goes on where page 1 ends, down to the last cut-out
     EXPECT_TRUE(TextOf(pages[1]).contains("[l1=320.0,l2=240.0,a=0.0,R=10.0,N=20]"))
         << TextOf(pages[1]).toStdString();
+    // the room's corners on both figures, the cut-outs' runs on the second, none point by point
     const std::map<QString, int> counts = TextCounts(drawn[0]);
     QStringList unnamed;
-    for (int k = 0; k < 6 + 48 * 20; ++k) {
+    for (int k = 0; k < 6; ++k) {
         const auto found = counts.find(PointName(k));
-        if (found == counts.end() || found->second < (k < 6 ? 2 : 1))
+        if (found == counts.end() || found->second < 2)
             unnamed << PointName(k);
     }
     EXPECT_EQ(unnamed.join(' ').toStdString(), "");
-    // on the figure, below the list and above the footer
+    int runs = 0;
     for (const DrawnText &text : drawn[0]) {
+        EXPECT_NE(text.text, PointName(6 + 20 * 47 + 10)); // a point of the last cut-out
         if (text.text.contains(QChar(0x2013))) {
+            ++runs;
+            // on the figure, below the list and above the footer
             EXPECT_LT(text.box.bottom(), drawn[0].back().box.top()) << text.text.toStdString();
         }
     }
+    EXPECT_GT(runs, 0);
 }
 
 // The sheets whose pages carry the order's title line: the warranty card is the customer's.
