@@ -716,7 +716,8 @@ bool PointNames::ClearLeader(const QLine &leader, QPoint anchor, int near, bool 
 // Rings half a label's height apart; on each, places all round the anchor from below right on.
 std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int clearance,
                                                            QSize size, bool upward, int rings,
-                                                           bool acrossLines, bool anyhow) const
+                                                           bool acrossLines, bool anyhow,
+                                                           bool anyLeader) const
 {
     const int step = std::max(2, std::min(size.width(), size.height()) / 2);
     const int near = std::max(m_beside, std::min(size.width(), size.height()) / 4);
@@ -757,8 +758,8 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
             const QPointF start =
                 towards.pointAt(static_cast<double>(clearance) / towards.length());
             const QLine leader = QLineF(start, end).toLine();
-            if (anyhow ? !Misleading(leader, anchor, near)
-                       : ClearLeader(leader, anchor, near, acrossLines))
+            if (anyLeader || (anyhow ? !Misleading(leader, anchor, near)
+                                     : ClearLeader(leader, anchor, near, acrossLines)))
                 return std::pair(box, leader);
         }
     }
@@ -965,6 +966,12 @@ void PointNames::DrawName(SheetCanvas &canvas, QPoint point, const QRect &own, Q
             put(farther->first);
             return;
         }
+    // a drawing that can show its names never drops one: a leader across a mark is read,
+    // a missing name is not
+    if (const auto farther = Farther(point, clearance, size, false, rings, true, true, true)) {
+        Lead(canvas, farther->second);
+        put(farther->first);
+    }
 }
 
 // Enough rings to reach every edge of the bounds from the anchor: a label that finds no place

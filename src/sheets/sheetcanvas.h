@@ -262,11 +262,12 @@ private:
     bool ClearLeader(const QLine &leader, QPoint anchor, int near, bool acrossLines) const;
     // A free place on the rings about the anchor and its leader line; none within reach.
     // `anyhow`: the leader clear of nothing but what misleads (Misleading), for a label walled
-    // in by others.
+    // in by others; `anyLeader`: any leader at all, the last resort of a name.
     std::optional<std::pair<QRect, QLine>> Farther(QPoint anchor, int clearance, QSize size,
                                                    bool upward, int rings = 40,
                                                    bool acrossLines = false,
-                                                   bool anyhow = false) const;
+                                                   bool anyhow = false,
+                                                   bool anyLeader = false) const;
     bool CrossesMark(const QLineF &segment, QPoint anchor) const;
     bool Misleading(const QLine &leader, QPoint anchor, int near) const;
     // A free place just past the first line out from the anchor, the leader ending at it.

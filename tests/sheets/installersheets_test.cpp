@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <set>
 
 namespace {
@@ -521,6 +522,28 @@ INSTANTIATE_TEST_SUITE_P(
                     LeaderWayCase{"wallAlongTheBandsEdge", QLine(380, 491, 720, 491), 0},
                     LeaderWayCase{"ringOverTheBand", {}, 60}),
     [](const auto &row) { return std::string(row.param.name); });
+
+// A point hemmed in by labels whose every way out passes another point's mark: on a drawing not
+// crowded past its bound the name is still printed, its leader across a mark rather than no name.
+TEST(PointNames, AHemmedInPointKeepsItsNameOnADrawingNotCrowded)
+{
+    RecordingDevice device(Paper, Dpi);
+    QPainter painter(&device);
+    sheets::SheetCanvas canvas(painter, Mapping);
+    const QPoint anchor(500, 500);
+    sheets::PointNames names(QRect(0, 0, 1000, 1000));
+    for (const QRect &box : Crowd(0, 200))
+        names.Reserve(box);
+    for (int k = 0; k < 36; ++k) { // a ring of other points' marks close about the point
+        const double angle = 2 * std::numbers::pi * k / 36;
+        names.ReserveMark(anchor + QPoint(static_cast<int>(std::lround(24 * std::cos(angle))),
+                                          static_cast<int>(std::lround(24 * std::sin(angle)))),
+                          3);
+    }
+    names.Draw(canvas, anchor, anchor + QPoint(10, 10), QStringLiteral("Q7"));
+    painter.end();
+    EXPECT_EQ(TextsOnly(device.calls), QStringList{QStringLiteral("Q7")});
+}
 
 // A length on its line inside a strip thinner than its text: every way out crosses an edge, so
 // the label stands against the nearest edge outside and its leader ends there, touching the
