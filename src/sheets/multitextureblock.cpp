@@ -140,8 +140,12 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
             corners.push_back(figure.At(p));
         names.ReservePolygon(corners);
     };
-    for (const auto &contour : data.contours)
+    for (const auto &contour : data.contours) {
         reserve(contour);
+        // the marks are drawn before the names: a name's white box would hide a neighbour's
+        for (const plan::PlanPoint &p : contour)
+            names.ReserveMark(figure.At(p), MarkRadius(mapping));
+    }
     for (std::size_t p = 0; p < split.Parts.size(); ++p)
         if (split.Parts[p].number > -1) {
             reserve(split.PartPoints[p]);
