@@ -56,7 +56,10 @@ QPolygon Polygon(const std::vector<PlanPoint> &points, double scale, int height)
 }
 
 // Widths and label tiles of texts already laid out, shared by every drawing (the sheets may
-// draw on other threads). Emptied when full: a long session names many points.
+// draw on other threads). Kept in two generations: when the newer is full it becomes the older
+// and the oldest is dropped, so a drawing of more names than one generation holds (500 round
+// cut-outs name 10,000 points) still finds its names from its last drawing, where emptying the
+// whole store when full made every name a miss.
 class LaidOutTexts {
 public:
     static LaidOutTexts &Shared()
@@ -67,34 +70,55 @@ public:
     std::optional<int> Width(const QString &key)
     {
         const std::lock_guard lock(m_mutex);
-        const auto found = m_widths.constFind(key);
-        return found == m_widths.cend() ? std::nullopt : std::optional<int>(*found);
+        if (const int *width = m_widths.Find(key))
+            return *width;
+        return std::nullopt;
     }
     void KeepWidth(const QString &key, int width)
     {
         const std::lock_guard lock(m_mutex);
-        if (m_widths.size() >= MostKept)
-            m_widths.clear();
-        m_widths.insert(key, width);
+        m_widths.Keep(key, width);
     }
     QImage Tile(const QString &key)
     {
         const std::lock_guard lock(m_mutex);
-        return m_tiles.value(key);
+        const QImage *tile = m_tiles.Find(key);
+        return tile ? *tile : QImage();
     }
     void KeepTile(const QString &key, const QImage &tile)
     {
         const std::lock_guard lock(m_mutex);
-        if (m_tiles.size() >= MostKept)
-            m_tiles.clear();
-        m_tiles.insert(key, tile);
+        m_tiles.Keep(key, tile);
     }
 
 private:
-    static constexpr qsizetype MostKept = 20000; // a tile holds 1.5 kB
+    template <typename Value> struct Generations {
+        QHash<QString, Value> newer, older;
+        // found in the older generation, a value moves to the newer: what is drawn again stays
+        const Value *Find(const QString &key)
+        {
+            if (const auto found = newer.constFind(key); found != newer.cend())
+                return &*found;
+            const auto old = older.find(key);
+            if (old == older.end())
+                return nullptr;
+            const Value value = *old;
+            older.erase(old);
+            return &*Keep(key, value);
+        }
+        typename QHash<QString, Value>::iterator Keep(const QString &key, const Value &value)
+        {
+            if (newer.size() >= MostKept) {
+                older = std::move(newer);
+                newer = {};
+            }
+            return newer.insert(key, value);
+        }
+    };
+    static constexpr qsizetype MostKept = 16000; // a generation; a tile holds 1.5 kB
     std::mutex m_mutex;
-    QHash<QString, int> m_widths;
-    QHash<QString, QImage> m_tiles;
+    Generations<int> m_widths;
+    Generations<QImage> m_tiles;
 };
 
 // The glyphs of lines written on pictures, laid out once per font and resolution: laying out a
