@@ -58,6 +58,20 @@ public:
         return at;
     }
 
+    // The plan page's group names of the contours: a cut-out whose points stand too close to
+    // take a name each is named once, its box taken before any name is written.
+    std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPoint>> &pixels,
+                                                   int nameHeight)
+    {
+        return plan::GroupNames(pixels, nameHeight, m_places);
+    }
+    void GroupName(const std::vector<QPoint> &pixels, const QString &name, const QFont &font)
+    {
+        if (const std::optional<QRect> at =
+                plan::DrawGroupName(m_painter, m_places, pixels, name, font, false))
+            m_labels.push_back({name, *at, true});
+    }
+
     // A length beside the middle of its line: a box, a dot and the value. The box goes to
     // another corner of the dot where it would cover a name or another length, and farther out
     // with a thin line back to the dot where all four are taken; never left out.
@@ -129,6 +143,14 @@ void DrawContours(Canvas &canvas, const plan::ContourSet &work)
     const QFontMetrics metrics(labelFont);
     const plan::TextWidths nameWidth(labelFont, nullptr);
     plan::PointStamps &stamps = canvas.stamps();
+    std::vector<std::vector<QPoint>> pixels;
+    for (const std::vector<plan::PlanPoint> &points : work) {
+        std::vector<QPoint> &contour = pixels.emplace_back();
+        for (const plan::PlanPoint &point : points)
+            contour.push_back(canvas.Pixel(point));
+    }
+    const std::vector<std::optional<QString>> groups =
+        canvas.GroupNames(pixels, metrics.height());
     int running = 0; // cut-outs are named on from the outline
     for (std::size_t c = 0; c < work.size(); ++c) {
         const std::vector<plan::PlanPoint> &points = work[c];
@@ -138,11 +160,15 @@ void DrawContours(Canvas &canvas, const plan::ContourSet &work)
         painter.setBrush(c == 0 ? QColor(Qt::white) : plan::ButtonFace);
         painter.setPen(QPen(Qt::blue, 2));
         painter.setFont(Arial(7));
-        QPolygon polygon;
-        for (const plan::PlanPoint &point : points)
-            polygon << canvas.Pixel(point);
-        painter.drawPolygon(polygon);
+        painter.drawPolygon(QPolygon(QList<QPoint>(pixels[c].begin(), pixels[c].end())));
         painter.setBrush(plan::ButtonFace);
+        if (const std::optional<QString> &group = groups[c]) {
+            for (const QPoint &pixel : pixels[c])
+                stamps.Marker(pixel);
+            canvas.GroupName(pixels[c], *group, labelFont);
+            running += static_cast<int>(count);
+            continue;
+        }
         for (std::size_t i = 0; i < count; ++i) {
             const plan::PlanPoint &point = points[i];
             const plan::PlanPoint &previous = points[i == 0 ? count - 1 : i - 1];

@@ -620,11 +620,12 @@ std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPo
     return names;
 }
 
-void DrawGroupName(QPainter &painter, CornerNamePlaces &places, const std::vector<QPoint> &pixels,
-                   const QString &name, const QFont &font, bool combineAnd)
+std::optional<QRect> DrawGroupName(QPainter &painter, CornerNamePlaces &places,
+                                   const std::vector<QPoint> &pixels, const QString &name,
+                                   const QFont &font, bool combineAnd)
 {
     if (pixels.empty())
-        return;
+        return std::nullopt;
     const QPoint rightmost = *std::max_element(
         pixels.begin(), pixels.end(), [](const QPoint &a, const QPoint &b) { return a.x() < b.x(); });
     const QFontMetrics metrics(font);
@@ -633,7 +634,7 @@ void DrawGroupName(QPainter &painter, CornerNamePlaces &places, const std::vecto
         places.TakeFree(rightmost, rightmost + QPoint(8 + size.height() / 4, -size.height() / 2),
                         size, combineAnd); // clear of the group's own box and its blank
     if (!free)
-        return;
+        return std::nullopt;
     const QPoint at = *free;
     painter.save();
     if (!combineAnd)
@@ -642,6 +643,7 @@ void DrawGroupName(QPainter &painter, CornerNamePlaces &places, const std::vecto
     painter.setPen(Qt::black);
     DrawText(painter, at, name);
     painter.restore();
+    return QRect(at, size);
 }
 
 QPoint PlanPixel(const PlanPoint &point, double scale, int imageHeight)

@@ -164,8 +164,10 @@ std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPo
 // A group's name in black beside its rightmost point, at a place taken as a corner name's,
 // on white where names are copied, else on what lies under it; left out where every such place
 // is taken: at that scale the page cannot show it.
-void DrawGroupName(QPainter &painter, CornerNamePlaces &places, const std::vector<QPoint> &pixels,
-                   const QString &name, const QFont &font, bool combineAnd);
+// Returns where it stands.
+std::optional<QRect> DrawGroupName(QPainter &painter, CornerNamePlaces &places,
+                                   const std::vector<QPoint> &pixels, const QString &name,
+                                   const QFont &font, bool combineAnd);
 
 // The pixel of a model point: trunc(x s) + 50 across, H - 50 - trunc(y s) down.
 QPoint PlanPixel(const PlanPoint &point, double scale, int imageHeight);

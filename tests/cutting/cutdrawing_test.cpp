@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -153,6 +155,27 @@ TEST(CutDrawing, LabelsStandClearOfEachOther)
                     << text.toStdString();
             }
     }
+}
+
+// A round cut-out too small at the picture's scale for a name at each point is named once by
+// its first and last names, as on the plan page; the room's corners keep a name each.
+TEST(CutDrawing, ACutOutTooSmallForItsNamesIsNamedOnce)
+{
+    plan::ContourSet contours{Rectangle(500, 400), {}};
+    for (int k = 0; k < 20; ++k) {
+        const double angle = 2 * std::numbers::pi * k / 20;
+        contours[1].push_back({250 + 10 * std::cos(angle), 200 + 10 * std::sin(angle)});
+    }
+    const cutting::CutResult result = Layout(contours, 320);
+    QImage image(QSize(600, 450), QImage::Format_RGB32);
+    const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
+    QStringList names;
+    for (const cutting::CutLabel &label : drawing.labels)
+        if (label.name)
+            names << label.text;
+    EXPECT_EQ(names.mid(0, 5), (QStringList{"A", "B", "C", "D", QStringLiteral("E\u2013X")}));
+    for (char point = 'E'; point <= 'X'; ++point)
+        EXPECT_FALSE(names.contains(QString(QChar(point)))) << point;
 }
 
 } // namespace
