@@ -65,12 +65,21 @@ public:
     {
         return plan::GroupNames(pixels, nameHeight, m_places);
     }
-    void GroupName(const std::vector<QPoint> &pixels, const QString &name, const QFont &font)
+    bool GroupName(const std::vector<QPoint> &pixels, const QString &name, const QFont &font,
+                   const std::vector<QRect> &keepOff = {})
     {
-        if (const std::optional<QRect> at =
-                plan::DrawGroupName(m_painter, m_places, pixels, name, font, false))
+        const std::optional<QRect> at =
+            plan::DrawGroupName(m_painter, m_places, pixels, name, font, false, keepOff);
+        if (at)
             m_labels.push_back({name, *at, true});
+        return at.has_value();
     }
+    // Whether a cut-out's names each find a place of their own (the plan page's rule).
+    bool NamesFit(const std::vector<plan::WantedName> &names) const
+    {
+        return plan::NamesFit(m_places, names, false);
+    }
+    void Block(const QRect &box) { m_places.Block(box); }
 
     // A length beside the middle of its line: a box, a dot and the value. The box goes to
     // another corner of the dot where it would cover a name or another length, and farther out
@@ -169,20 +178,38 @@ void DrawContours(Canvas &canvas, const plan::ContourSet &work)
             running += static_cast<int>(count);
             continue;
         }
+        std::vector<QString> names;
+        std::vector<plan::WantedName> wanted;
         for (std::size_t i = 0; i < count; ++i) {
             const plan::PlanPoint &point = points[i];
             const plan::PlanPoint &previous = points[i == 0 ? count - 1 : i - 1];
             const plan::PlanPoint &next = points[i + 1 == count ? 0 : i + 1];
-            const QPoint pixel = canvas.Pixel(point);
-            stamps.Marker(pixel);
-            const QString name =
-                QString::fromStdString(outline::CornerName(running + static_cast<int>(i)));
+            const QPoint pixel = pixels[c][i];
+            const QString &name = names.emplace_back(
+                QString::fromStdString(outline::CornerName(running + static_cast<int>(i))));
             const QSize size(nameWidth(name), metrics.height());
             const QPoint offset = plan::CornerNameOffset(point.x - previous.x, next.x - point.x,
                                                          point.y - previous.y, next.y - point.y,
                                                          size.width(), size.height());
-            stamps.Label(canvas.Name(pixel, pixel + offset, name, size), name, labelFont,
-                         Qt::black, false);
+            wanted.push_back({pixel, pixel + offset, size});
+        }
+        // a cut-out whose names would lie on one another is named once where that finds room
+        if (c > 0 && count > 2 && !canvas.NamesFit(wanted)) {
+            const QRect box = plan::MarkedBox(pixels[c]);
+            if (canvas.GroupName(pixels[c], plan::RangeName(running, static_cast<int>(count)),
+                                 labelFont, {box})) {
+                canvas.Block(box);
+                for (const QPoint &pixel : pixels[c])
+                    stamps.Marker(pixel);
+                running += static_cast<int>(count);
+                continue;
+            }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            stamps.Marker(wanted[i].pixel);
+            stamps.Label(canvas.Name(wanted[i].pixel, wanted[i].preferred, names[i],
+                                     wanted[i].size),
+                         names[i], labelFont, Qt::black, false);
         }
         running += static_cast<int>(count);
     }

@@ -595,14 +595,42 @@ std::optional<QString> GroupName(const std::vector<QPoint> &pixels, int firstNam
         if (std::hypot(apart.x(), apart.y()) >= nameHeight)
             return std::nullopt;
     }
+    return RangeName(firstName, static_cast<int>(count));
+}
+
+QString RangeName(int firstName, int count)
+{
     return QString::fromStdString(outline::CornerName(firstName)) + QChar(0x2013) +
-           QString::fromStdString(outline::CornerName(firstName + static_cast<int>(count) - 1));
+           QString::fromStdString(outline::CornerName(firstName + count - 1));
+}
+
+bool NamesFit(const CornerNamePlaces &places, const std::vector<WantedName> &names,
+              bool combineAnd)
+{
+    std::vector<QRect> own;
+    own.reserve(names.size());
+    for (const WantedName &name : names) {
+        const std::optional<QPoint> at =
+            places.FreePlace(name.pixel, name.preferred, name.size, combineAnd, own);
+        if (!at)
+            return false;
+        own.emplace_back(*at, name.size);
+    }
+    return true;
+}
+
+QRect MarkedBox(const std::vector<QPoint> &pixels)
+{
+    constexpr int MarkerReach = 3; // of a point's marker about its pixel
+    QRect box(pixels.front(), QSize(1, 1));
+    for (const QPoint &pixel : pixels)
+        box |= QRect(pixel, QSize(1, 1));
+    return box.adjusted(-MarkerReach, -MarkerReach, MarkerReach, MarkerReach);
 }
 
 std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPoint>> &contours,
                                                int nameHeight, CornerNamePlaces &places)
 {
-    constexpr int MarkerReach = 3; // of a point's marker about its pixel
     std::vector<std::optional<QString>> names(contours.size());
     int running = 0;
     for (std::size_t k = 0; k < contours.size(); ++k) {
@@ -610,29 +638,36 @@ std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPo
         if (k > 0)
             names[k] = GroupName(pixels, running, nameHeight);
         running += static_cast<int>(pixels.size());
-        if (!names[k])
-            continue;
-        QRect box(pixels.front(), QSize(1, 1));
-        for (const QPoint &pixel : pixels)
-            box |= QRect(pixel, QSize(1, 1));
-        places.Block(box.adjusted(-MarkerReach, -MarkerReach, MarkerReach, MarkerReach));
+        if (names[k])
+            places.Block(MarkedBox(pixels));
     }
     return names;
 }
 
 std::optional<QRect> DrawGroupName(QPainter &painter, CornerNamePlaces &places,
                                    const std::vector<QPoint> &pixels, const QString &name,
-                                   const QFont &font, bool combineAnd)
+                                   const QFont &font, bool combineAnd,
+                                   const std::vector<QRect> &keepOff)
 {
     if (pixels.empty())
         return std::nullopt;
-    const QPoint rightmost = *std::max_element(
+    const auto [left, right] = std::minmax_element(
         pixels.begin(), pixels.end(), [](const QPoint &a, const QPoint &b) { return a.x() < b.x(); });
+    const auto [top, bottom] = std::minmax_element(
+        pixels.begin(), pixels.end(), [](const QPoint &a, const QPoint &b) { return a.y() < b.y(); });
     const QFontMetrics metrics(font);
     const QSize size(metrics.horizontalAdvance(name), metrics.height());
-    const std::optional<QPoint> free =
-        places.TakeFree(rightmost, rightmost + QPoint(8 + size.height() / 4, -size.height() / 2),
-                        size, combineAnd); // clear of the group's own box and its blank
+    const int gap = 8 + size.height() / 4; // clear of the group's own box and blank
+    // beside the rightmost point first, then beside the leftmost, above and below
+    const std::pair<QPoint, QPoint> tries[] = {
+        {*right, *right + QPoint(gap, -size.height() / 2)},
+        {*left, *left + QPoint(-gap - size.width(), -size.height() / 2)},
+        {*top, *top + QPoint(-size.width() / 2, -gap - size.height())},
+        {*bottom, *bottom + QPoint(-size.width() / 2, gap)}};
+    std::optional<QPoint> free;
+    for (const auto &[pixel, preferred] : tries)
+        if ((free = places.TakeFree(pixel, preferred, size, combineAnd, keepOff)))
+            break;
     if (!free)
         return std::nullopt;
     const QPoint at = *free;
@@ -734,16 +769,17 @@ QPoint CornerNamePlaces::Take(QPoint pixel, QPoint preferred, QSize name, bool c
 }
 
 std::optional<QPoint> CornerNamePlaces::TakeFree(QPoint pixel, QPoint preferred, QSize name,
-                                                 bool combineAnd)
+                                                 bool combineAnd, const std::vector<QRect> &keepOff)
 {
-    const std::optional<QPoint> at = FreePlace(pixel, preferred, name, combineAnd);
+    const std::optional<QPoint> at = FreePlace(pixel, preferred, name, combineAnd, keepOff);
     if (at)
         Keep(QRect(*at, name));
     return at;
 }
 
 std::optional<QPoint> CornerNamePlaces::FreePlace(QPoint pixel, QPoint preferred, QSize name,
-                                                  bool combineAnd) const
+                                                  bool combineAnd,
+                                                  const std::vector<QRect> &keepOff) const
 {
     constexpr int Gap = 4;
     const int w = name.width(), h = name.height();
@@ -759,7 +795,9 @@ std::optional<QPoint> CornerNamePlaces::FreePlace(QPoint pixel, QPoint preferred
                              pixel + QPoint(-Gap - w, -h / 2)};
     for (const QPoint &place : places) {
         const QRect spaced = QRect(place, name).adjusted(-blank, 0, blank, 0);
-        if (!Meets(QRect(place, cover)) && !Meets(spaced))
+        if (!Meets(QRect(place, cover)) && !Meets(spaced) &&
+            std::none_of(keepOff.begin(), keepOff.end(),
+                         [&](const QRect &box) { return box.intersects(spaced); }))
             return place;
     }
     return std::nullopt;
@@ -946,6 +984,35 @@ bool CornerNamePlaces::MeetsApart(const QRect &box) const
                        [&](const QRect &taken) { return taken.intersects(box); });
 }
 
+namespace {
+
+// The boxes the measurements' lengths take where they are drawn after the outline: a cut-out's
+// one name keeps off them.
+std::vector<QRect> MeasurementBoxes(const QImage &image, const PlanDrawingInput &input, double s)
+{
+    std::vector<QRect> boxes;
+    if (!input.showDimensions)
+        return boxes;
+    const int n = static_cast<int>(input.corners.size());
+    std::vector<QString> ignoredProblems;
+    const std::shared_ptr<const SolverDistances> read =
+        input.measured ? input.measured
+                       : SharedSolverDistances(input.distMatrix, n, ignoredProblems);
+    const QFont font = Arial(7);
+    const TextWidths width(font, &image);
+    const int h = QFontMetrics(font).height();
+    for (const MeasuredPair &pair : read->pairs) {
+        const PlanPoint a = input.corners[static_cast<std::size_t>(pair.i)];
+        const PlanPoint b = input.corners[static_cast<std::size_t>(pair.j)];
+        const QPoint m = Pixel({(a.x + b.x) / 2, (a.y + b.y) / 2}, s, image.height());
+        const int w = width(FixedText(Distance(a, b), input.decimalDigits));
+        boxes.emplace_back(QPoint(m.x() - w - 4, m.y() - h - 4), m + QPoint(3, 3));
+    }
+    return boxes;
+}
+
+} // namespace
+
 std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &input)
 {
     const int height = image.height();
@@ -968,6 +1035,8 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
             contourPixels.push_back(Pixel(point, s, height));
     }
     const std::vector<std::optional<QString>> groups = GroupNames(pixels, nameHeight, written);
+    const std::vector<QRect> lengths =
+        input.contours.size() > 1 ? MeasurementBoxes(image, input, s) : std::vector<QRect>{};
     for (std::size_t k = 0; k < input.contours.size(); ++k) {
         const std::vector<PlanPoint> &contour = input.contours[k];
         painter.setBrush(k == 0 ? QColor(Qt::white) : ButtonFace);
@@ -1005,25 +1074,45 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
         if (const std::optional<QString> &group = groups[k]) {
             for (const QPoint &pixel : pixels[k])
                 stamps.Marker(pixel);
-            DrawGroupName(painter, written, pixels[k], *group, labelFont, input.labelsCombineAnd);
+            DrawGroupName(painter, written, pixels[k], *group, labelFont, input.labelsCombineAnd,
+                          lengths);
             running += static_cast<int>(count);
             continue;
         }
+        std::vector<QString> names;
+        std::vector<WantedName> wanted;
         for (std::size_t j = 0; j < count; ++j) {
             const PlanPoint &point = contour[j];
             const PlanPoint &previous = contour[j == 0 ? count - 1 : j - 1];
             const PlanPoint &next = contour[j + 1 == count ? 0 : j + 1];
-            const QPoint pixel = Pixel(point, s, height);
-            stamps.Marker(pixel);
-            const QString name =
-                QString::fromStdString(outline::CornerName(running + static_cast<int>(j)));
+            const QPoint pixel = pixels[k][j];
+            const QString &name = names.emplace_back(
+                QString::fromStdString(outline::CornerName(running + static_cast<int>(j))));
             const int w = nameWidth(name);
             const QPoint offset = CornerNameOffset(point.x - previous.x, next.x - point.x,
                                                    point.y - previous.y, next.y - point.y, w,
                                                    nameHeight);
-            const QPoint at = written.Take(pixel, pixel + offset, QSize(w, nameHeight),
+            wanted.push_back({pixel, pixel + offset, QSize(w, nameHeight)});
+        }
+        // a cut-out whose names would lie on one another is named once where that finds room
+        if (k > 0 && count > 2 && !NamesFit(written, wanted, input.labelsCombineAnd)) {
+            std::vector<QRect> clear = lengths;
+            clear.push_back(MarkedBox(pixels[k]));
+            if (DrawGroupName(painter, written, pixels[k],
+                              RangeName(running, static_cast<int>(count)), labelFont,
+                              input.labelsCombineAnd, clear)) {
+                written.Block(clear.back());
+                for (const QPoint &pixel : pixels[k])
+                    stamps.Marker(pixel);
+                running += static_cast<int>(count);
+                continue;
+            }
+        }
+        for (std::size_t j = 0; j < count; ++j) {
+            stamps.Marker(wanted[j].pixel);
+            const QPoint at = written.Take(wanted[j].pixel, wanted[j].preferred, wanted[j].size,
                                            input.labelsCombineAnd);
-            stamps.Label(at, name, labelFont, Qt::black, input.labelsCombineAnd);
+            stamps.Label(at, names[j], labelFont, Qt::black, input.labelsCombineAnd);
         }
         running += static_cast<int>(count);
     }

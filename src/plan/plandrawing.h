@@ -72,7 +72,12 @@ public:
     // tile is ANDed onto the picture, so only its glyphs cover.
     QPoint Take(QPoint pixel, QPoint preferred, QSize name, bool combineAnd);
     // The same where one of those places is free; none, taking nothing, where all are taken.
-    std::optional<QPoint> TakeFree(QPoint pixel, QPoint preferred, QSize name, bool combineAnd);
+    std::optional<QPoint> TakeFree(QPoint pixel, QPoint preferred, QSize name, bool combineAnd,
+                                   const std::vector<QRect> &keepOff = {});
+    // Where a name would stand, as Take puts it, without taking it; none where every place is
+    // taken or meets one of `keepOff`.
+    std::optional<QPoint> FreePlace(QPoint pixel, QPoint preferred, QSize name, bool combineAnd,
+                                    const std::vector<QRect> &keepOff = {}) const;
     // A drawing the names and boxes taken later keep off.
     void Block(const QRect &box) { Keep(box); }
     // The top-left corner of a box of `size` labelling `anchor` (a length's box), taken for it:
@@ -100,8 +105,6 @@ private:
         CoverMask corners;
         bool whole = true; // false where a taken box's reach was too big to mark
     };
-    std::optional<QPoint> FreePlace(QPoint pixel, QPoint preferred, QSize name,
-                                    bool combineAnd) const;
     const Ring &RingOf(QSize size);
     const Reach *ReachOf(QSize size);
     bool Meets(const QRect &box) const;
@@ -156,18 +159,39 @@ private:
 // none where they take a name each. The coordinates table lists every point.
 std::optional<QString> GroupName(const std::vector<QPoint> &pixels, int firstName, int nameHeight);
 
+// A point's name as the plan page wants it: beside `pixel`, best at `preferred`.
+struct WantedName {
+    QPoint pixel;
+    QPoint preferred;
+    QSize size;
+};
+
+// Whether every name of a cut-out finds a place of its own, clear of the names taken and of one
+// another: where one does not, its names would lie on one another and the cut-out is better
+// named once.
+bool NamesFit(const CornerNamePlaces &places, const std::vector<WantedName> &names,
+              bool combineAnd);
+
+// The box of a contour's points and their markers.
+QRect MarkedBox(const std::vector<QPoint> &pixels);
+
+// "A1–T1": the names of `count` points from `firstName` on.
+QString RangeName(int firstName, int count);
+
 // The group names of a plan's contours (the outline's and those of cut-outs named point by
 // point none), each grouped cut-out's box taken first: no name covers one drawn later.
 std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPoint>> &contours,
                                                int nameHeight, CornerNamePlaces &places);
 
-// A group's name in black beside its rightmost point, at a place taken as a corner name's,
-// on white where names are copied, else on what lies under it; left out where every such place
-// is taken: at that scale the page cannot show it.
+// A group's name in black beside its rightmost point (else its leftmost, top or bottom one), at
+// a place taken as a corner name's, on white where names are copied, else on what lies under
+// it; left out where every such place is taken: at that scale the page cannot show it. It keeps off `keepOff` too: boxes drawn
+// later that the places do not hold (the plan's lengths).
 // Returns where it stands.
 std::optional<QRect> DrawGroupName(QPainter &painter, CornerNamePlaces &places,
                                    const std::vector<QPoint> &pixels, const QString &name,
-                                   const QFont &font, bool combineAnd);
+                                   const QFont &font, bool combineAnd,
+                                   const std::vector<QRect> &keepOff = {});
 
 // The pixel of a model point: trunc(x s) + 50 across, H - 50 - trunc(y s) down.
 QPoint PlanPixel(const PlanPoint &point, double scale, int imageHeight);

@@ -157,25 +157,42 @@ TEST(CutDrawing, LabelsStandClearOfEachOther)
     }
 }
 
-// A round cut-out too small at the picture's scale for a name at each point is named once by
-// its first and last names, as on the plan page; the room's corners keep a name each.
+// A round cut-out too small at the picture's scale for a name at each point, or whose names
+// would lie on one another, is named once by its first and last names, as on the plan page; the
+// room's corners keep a name each, and a cut-out with room for its names a name at each point.
 TEST(CutDrawing, ACutOutTooSmallForItsNamesIsNamedOnce)
 {
-    plan::ContourSet contours{Rectangle(500, 400), {}};
-    for (int k = 0; k < 20; ++k) {
-        const double angle = 2 * std::numbers::pi * k / 20;
-        contours[1].push_back({250 + 10 * std::cos(angle), 200 + 10 * std::sin(angle)});
+    const auto ring = [](int count, double x, double y, double radius) {
+        std::vector<plan::PlanPoint> points;
+        for (int k = 0; k < count; ++k) {
+            const double angle = -2 * std::numbers::pi * k / count; // clockwise
+            points.push_back({x + radius * std::cos(angle), y + radius * std::sin(angle)});
+        }
+        return points;
+    };
+    const struct {
+        double radius; // cm of the second ring; the picture shows 0.7 pixels a cm
+        bool once;     // its points named "C1–V1"
+    } cases[] = {{10, true}, {80, true}, {150, false}};
+    for (const auto &c : cases) {
+        // a first ring of 24 points close together names E to B1 and gives the second
+        // two-letter names
+        const plan::ContourSet contours{Rectangle(500, 400), ring(24, 60, 60, 10),
+                                        ring(20, 300, 220, c.radius)};
+        const cutting::CutResult result = Layout(contours, 320);
+        QImage image(QSize(600, 450), QImage::Format_RGB32);
+        const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
+        QStringList names;
+        for (const cutting::CutLabel &label : drawing.labels)
+            if (label.name)
+                names << label.text;
+        EXPECT_EQ(names.mid(0, 5),
+                  (QStringList{"A", "B", "C", "D", QStringLiteral("E\u2013B1")}))
+            << c.radius;
+        EXPECT_EQ(names.contains(QStringLiteral("C1\u2013V1")), c.once) << c.radius;
+        for (char point = 'C'; point <= 'V'; ++point)
+            EXPECT_NE(names.contains(QString(QChar(point)) + "1"), c.once) << point << c.radius;
     }
-    const cutting::CutResult result = Layout(contours, 320);
-    QImage image(QSize(600, 450), QImage::Format_RGB32);
-    const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
-    QStringList names;
-    for (const cutting::CutLabel &label : drawing.labels)
-        if (label.name)
-            names << label.text;
-    EXPECT_EQ(names.mid(0, 5), (QStringList{"A", "B", "C", "D", QStringLiteral("E\u2013X")}));
-    for (char point = 'E'; point <= 'X'; ++point)
-        EXPECT_FALSE(names.contains(QString(QChar(point)))) << point;
 }
 
 } // namespace

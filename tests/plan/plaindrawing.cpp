@@ -81,6 +81,22 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
     }
     const std::vector<std::optional<QString>> groups =
         GroupNames(pixels, QFontMetrics(labelFont).height(), names);
+    // the lengths' boxes and their dots, which a cut-out's one name keeps off
+    std::vector<QRect> lengths;
+    if (input.showDimensions && input.contours.size() > 1) {
+        const int n = static_cast<int>(input.corners.size());
+        std::vector<QString> ignoredProblems;
+        const QFontMetrics small(Arial(7));
+        for (const MeasuredPair &pair :
+             SolverDistancesOf(input.distMatrix, n, ignoredProblems).pairs) {
+            const PlanPoint a = input.corners[static_cast<std::size_t>(pair.i)];
+            const PlanPoint b = input.corners[static_cast<std::size_t>(pair.j)];
+            const int w = small.horizontalAdvance(FixedText(Distance(a, b), input.decimalDigits));
+            const QPoint m = Pixel({(a.x + b.x) / 2, (a.y + b.y) / 2}, s, height);
+            lengths.emplace_back(QPoint(m.x() - w - 4, m.y() - small.height() - 4),
+                                 QPoint(m.x() + 3, m.y() + 3));
+        }
+    }
     for (std::size_t k = 0; k < input.contours.size(); ++k) {
         const std::vector<PlanPoint> &contour = input.contours[k];
         painter.setBrush(k == 0 ? QColor(Qt::white) : ButtonFace);
@@ -119,25 +135,46 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
         if (const std::optional<QString> &group = groups[k]) {
             for (const QPoint &pixel : pixels[k])
                 painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
-            DrawGroupName(painter, names, pixels[k], *group, labelFont, input.labelsCombineAnd);
+            DrawGroupName(painter, names, pixels[k], *group, labelFont, input.labelsCombineAnd,
+                          lengths);
             running += static_cast<int>(count);
             continue;
         }
+        std::vector<WantedName> wanted;
         for (std::size_t j = 0; j < count; ++j) {
             const PlanPoint &point = contour[j];
             const PlanPoint &previous = contour[j == 0 ? count - 1 : j - 1];
             const PlanPoint &next = contour[j + 1 == count ? 0 : j + 1];
             const QPoint pixel = Pixel(point, s, height);
-            painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
             const QString name =
                 QString::fromStdString(outline::CornerName(running + static_cast<int>(j)));
             const QPoint offset = CornerNameOffset(point.x - previous.x, next.x - point.x,
                                                    point.y - previous.y, next.y - point.y,
                                                    metrics.horizontalAdvance(name),
                                                    metrics.height());
-            const QPoint at = names.Take(
-                pixel, pixel + offset, QSize(metrics.horizontalAdvance(name), metrics.height()),
-                input.labelsCombineAnd);
+            wanted.push_back({pixel, pixel + offset,
+                              QSize(metrics.horizontalAdvance(name), metrics.height())});
+        }
+        if (k > 0 && count > 2 && !NamesFit(names, wanted, input.labelsCombineAnd)) {
+            std::vector<QRect> clear = lengths;
+            clear.push_back(MarkedBox(pixels[k]));
+            if (DrawGroupName(painter, names, pixels[k],
+                              RangeName(running, static_cast<int>(count)), labelFont,
+                              input.labelsCombineAnd, clear)) {
+                names.Block(clear.back());
+                for (const QPoint &pixel : pixels[k])
+                    painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
+                running += static_cast<int>(count);
+                continue;
+            }
+        }
+        for (std::size_t j = 0; j < count; ++j) {
+            const QPoint pixel = wanted[j].pixel;
+            painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
+            const QString name =
+                QString::fromStdString(outline::CornerName(running + static_cast<int>(j)));
+            const QPoint at =
+                names.Take(pixel, wanted[j].preferred, wanted[j].size, input.labelsCombineAnd);
             StampLabel(painter, at, name, labelFont, Qt::black, input.labelsCombineAnd);
         }
         running += static_cast<int>(count);

@@ -120,19 +120,22 @@ TEST(DrawPlan, OutlineWhiteInsideOnTheBackgroundAndMeasurementOffInRed)
     EXPECT_EQ(preview.pixelColor(100, 200), QColor(Qt::white));
 }
 
+std::vector<QPoint> Circle(int points, double radius)
+{
+    std::vector<QPoint> pixels;
+    for (int k = 0; k < points; ++k) {
+        const double a = 2 * std::numbers::pi * k / points;
+        pixels.emplace_back(400 + plan::Trunc(radius * std::sin(a)),
+                            300 + plan::Trunc(radius * std::cos(a)));
+    }
+    return pixels;
+}
+
 // A cut-out named once where its points lie closer than a name's height, by its first and last
 // names; point by point where any two neighbours stand a name's height apart.
 TEST(GroupName, OnlyWhereEveryPointIsNearerItsNextThanANameIsHigh)
 {
-    const auto circle = [](int points, double radius) {
-        std::vector<QPoint> pixels;
-        for (int k = 0; k < points; ++k) {
-            const double a = 2 * std::numbers::pi * k / points;
-            pixels.emplace_back(400 + plan::Trunc(radius * std::sin(a)),
-                                300 + plan::Trunc(radius * std::cos(a)));
-        }
-        return pixels;
-    };
+    const auto circle = Circle;
     const struct {
         std::vector<QPoint> pixels;
         std::optional<QString> name;
@@ -146,6 +149,57 @@ TEST(GroupName, OnlyWhereEveryPointIsNearerItsNextThanANameIsHigh)
     };
     for (const auto &c : cases)
         EXPECT_EQ(plan::GroupName(c.pixels, 26, 16), c.name) << c.pixels.size();
+}
+
+// A cut-out's names fit where each finds a place of its own, clear of the names taken and of
+// one another: a circle whose points stand a little more than a name's height apart does not,
+// so the page names it once; a wide one does, and a name taken before can spoil a place.
+TEST(NamesFit, EachNameFindsAPlaceOfItsOwn)
+{
+    const auto wanted = [](const std::vector<QPoint> &pixels) {
+        std::vector<plan::WantedName> names;
+        for (const QPoint &pixel : pixels) // outward, as the corner rule puts them
+            names.push_back({pixel, pixel + QPoint(pixel.x() < 400 ? -22 : 4, pixel.y() < 300 ? -20 : 4),
+                             QSize(18, 16)});
+        return names;
+    };
+    const plan::CornerNamePlaces none;
+    EXPECT_FALSE(plan::NamesFit(none, wanted(Circle(20, 52)), false)); // 15 to 17 apart
+    EXPECT_TRUE(plan::NamesFit(none, wanted(Circle(20, 200)), false));
+    EXPECT_TRUE(plan::NamesFit(none, wanted(Circle(3, 200)), false));
+    plan::CornerNamePlaces crowded; // every place of one point taken by another drawing
+    const std::vector<QPoint> wide = Circle(20, 200);
+    crowded.Block(QRect(wide[5] - QPoint(40, 40), QSize(80, 80)));
+    EXPECT_FALSE(plan::NamesFit(crowded, wanted(wide), false));
+}
+
+// A group's name keeps off the boxes it is given (lengths drawn later): beside its rightmost
+// point first, else beside its leftmost; none where every place is taken.
+TEST(DrawGroupName, KeepsOffTheBoxesGiven)
+{
+    QImage image(800, 600, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const std::vector<QPoint> ring = Circle(20, 20);
+    const QString name = QStringLiteral("A1\u2013T1");
+    plan::CornerNamePlaces places;
+    places.Block(plan::MarkedBox(ring));
+    const std::optional<QRect> free =
+        plan::DrawGroupName(painter, places, ring, name, plan::Arial(10), false);
+    ASSERT_TRUE(free);
+    EXPECT_GT(free->left(), 420); // right of the ring
+
+    plan::CornerNamePlaces again;
+    again.Block(plan::MarkedBox(ring));
+    const std::vector<QRect> length{QRect(410, 270, 80, 60)}; // over every place on the right
+    const std::optional<QRect> left =
+        plan::DrawGroupName(painter, again, ring, name, plan::Arial(10), false, length);
+    ASSERT_TRUE(left);
+    EXPECT_LT(left->right(), 380);
+    EXPECT_FALSE(left->intersects(length.front()));
+
+    plan::CornerNamePlaces full;
+    full.Block(QRect(0, 0, 800, 600));
+    EXPECT_FALSE(plan::DrawGroupName(painter, full, ring, name, plan::Arial(10), false));
 }
 
 // The kept glyphs of a line against drawText, in the fonts and colours the drawings use, at
