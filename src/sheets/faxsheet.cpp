@@ -465,10 +465,12 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     const QRect room(QPoint(canvas.X(1.0), canvas.Y(top - 0.5)),
                      QPoint(canvas.X(20.0), canvas.Y(warned ? 26.9 : 28.3)));
     std::vector<QRect> taken{NamesRoom(firstAt, nameHeight), NamesRoom(secondAt, nameHeight)};
+    const QString widest = data.header.detail.arg(99);
+    const QSize caption(canvas.TextWidth(widest), nameHeight);
     const std::vector<FigureDetail> firstDetails =
-        PlanDetails(firstAt, nameHeight, nameHeight, 2 * nameHeight, room, taken, 1);
+        PlanDetails(firstAt, caption, nameHeight, 2 * nameHeight, room, taken, 1);
     const std::vector<FigureDetail> secondDetails =
-        second ? PlanDetails(secondAt, nameHeight, nameHeight, 2 * nameHeight, room, taken,
+        second ? PlanDetails(secondAt, caption, nameHeight, 2 * nameHeight, room, taken,
                              1 + static_cast<int>(firstDetails.size()))
                : std::vector<FigureDetail>{};
     for (const auto *details : {&firstDetails, &secondDetails})

@@ -513,7 +513,8 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
                      QPoint(canvas.X(20.0), canvas.Y(warned ? 26.1 : 27.3)));
     // a length is as wide as two names are high: sides nearer than that crowd theirs
     const std::vector<FigureDetail> details =
-        PlanDetails(at, nameHeight, 2 * nameHeight, 2 * nameHeight, room, taken, 1);
+        PlanDetails(at, QSize(canvas.TextWidth(data.header.detail.arg(99)), nameHeight),
+                    2 * nameHeight, 2 * nameHeight, room, taken, 1);
     for (const FigureDetail &detail : details)
         names.Reserve(detail.frame.adjusted(0, -about, 0, 0));
     canvas.SetPen(Line2Pen(mapping, params));

@@ -86,8 +86,8 @@ void ReserveBox(PointNames &names, const QRect &box)
 // The details of the clusters' windows at the zoom, each placed where it first fits in the
 // room, from the top left, clear of what is taken; those with no room left out, `all` false.
 std::vector<FigureDetail> Placed(const std::vector<QRect> &clusters, double zoom, int nameHeight,
-                                 int margin, const QRect &room, std::vector<QRect> &taken,
-                                 int firstNumber, bool &all)
+                                 int captionWidth, int margin, const QRect &room,
+                                 std::vector<QRect> &taken, int firstNumber, bool &all)
 {
     all = true;
     const int pad = static_cast<int>(std::ceil(margin / zoom));
@@ -119,9 +119,12 @@ std::vector<FigureDetail> Placed(const std::vector<QRect> &clusters, double zoom
         std::optional<QRect> placed;
         for (int y = room.top() + caption; !placed && y + size.height() <= room.bottom();
              y += step)
-            for (int x = room.left(); x + size.width() <= room.right(); x += step) {
+            for (int x = room.left(); x + std::max(size.width(), captionWidth) <= room.right();
+                 x += step) {
+                // the caption may be wider than a small frame
                 const QRect box(QPoint(x, y - caption),
-                                QSize(size.width(), size.height() + caption));
+                                QSize(std::max(size.width(), captionWidth),
+                                      size.height() + caption));
                 if (std::none_of(taken.begin(), taken.end(),
                                  [&](const QRect &t) { return t.intersects(box); })) {
                     placed = QRect(QPoint(x, y), size);
@@ -154,10 +157,11 @@ QPoint FigureDetail::At(QPoint onFigure) const
 }
 
 std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &contours,
-                                      int nameHeight, int reach, int margin, const QRect &room,
+                                      QSize caption, int reach, int margin, const QRect &room,
                                       std::vector<QRect> &taken, int firstNumber)
 {
     std::vector<FigureDetail> details;
+    const int nameHeight = caption.height();
     if (nameHeight <= 0 || reach <= 0)
         return details;
     const std::vector<std::vector<bool>> runs = InRuns(contours, nameHeight);
@@ -216,7 +220,8 @@ std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &co
     for (double zoom = most;; zoom = std::max(2.0, zoom * 0.9)) {
         std::vector<QRect> tried = taken;
         bool all = false;
-        details = Placed(clusters, zoom, nameHeight, margin, room, tried, firstNumber, all);
+        details = Placed(clusters, zoom, nameHeight, caption.width(), margin, room, tried,
+                         firstNumber, all);
         if (all || zoom <= 2.0) {
             taken = tried;
             return details;

@@ -25,12 +25,13 @@ struct FigureDetail {
 
 // The windows a figure's contours (device pixels) need, and where their details go: about each
 // cluster of points closer than `reach` to another point, neither at one place with it nor in a
-// run of points an outline names at once (PointNames::DrawOutline), `margin` round them for the
-// labels. Each detail is placed in `room` clear of the boxes in `taken` (the figures and their
-// names' room, earlier details), which its frame and caption row then join; a stretch with no
-// room left stays on the figure as before. Numbered from `firstNumber`.
+// run of points an outline names at once (PointNames::DrawOutline, by `caption`'s height, a
+// name's), `margin` round them for the labels. Each detail is placed in `room` clear of the boxes
+// in `taken` (the figures and their names' room, earlier details), which its frame and caption
+// row (at least `caption` wide) then join; a stretch with no room left stays on the figure as
+// before. Numbered from `firstNumber`.
 std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &contours,
-                                      int nameHeight, int reach, int margin, const QRect &room,
+                                      QSize caption, int reach, int margin, const QRect &room,
                                       std::vector<QRect> &taken, int firstNumber);
 
 // The window on the figure dashed, its number beside it, the frame of the detail and its caption

@@ -8,6 +8,7 @@ using sheets::FigureDetail;
 using sheets::PlanDetails;
 
 constexpr int NameHeight = 40;
+const QSize Caption(4 * NameHeight, NameHeight); // "Detail 1"
 const QRect Room(0, 0, 4000, 2000);
 
 // A long wall with a beam box 20 x 25 pixels in it, far below a name's height.
@@ -43,7 +44,7 @@ TEST(SheetDetail, AStretchCloserThanANameIsDrawnLargerInFreeRoomOnly)
     for (const Case &row : cases) {
         std::vector<QRect> taken = row.taken;
         const std::vector<FigureDetail> details =
-            PlanDetails(row.contours, NameHeight, NameHeight, 2 * NameHeight, Room, taken, 1);
+            PlanDetails(row.contours, Caption, NameHeight, 2 * NameHeight, Room, taken, 1);
         ASSERT_EQ(details.size(), row.details) << row.what;
         for (std::size_t k = 0; k < details.size(); ++k) {
             const FigureDetail &detail = details[k];
@@ -65,7 +66,7 @@ TEST(SheetDetail, APointIsNamedByTheFirstDetailThatShowsIt)
 {
     std::vector<QRect> taken;
     const std::vector<FigureDetail> details =
-        PlanDetails({WallWithABox(500)}, NameHeight, NameHeight, 2 * NameHeight, Room, taken, 3);
+        PlanDetails({WallWithABox(500)}, Caption, NameHeight, 2 * NameHeight, Room, taken, 3);
     ASSERT_EQ(details.size(), 1u);
     EXPECT_EQ(details[0].number, 3);
     EXPECT_EQ(sheets::DetailOf(details, {490, 25}), 0);
