@@ -5,14 +5,16 @@
 #include "session/stagebits.h"
 #include "sheets/orderheader.h"
 #include "sheets/sheetcanvas.h"
+#include "sheets/sheetdetail.h"
 #include "sheets/sheetfigure.h"
 #include "sheets/sheetrenderers.h"
 
 #include <QPainter>
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace sheets {
 
@@ -121,13 +123,62 @@ void ReserveWalls(PointNames &names, const FigureFrame &frame,
     names.ReservePolygon(corners);
 }
 
-void NamedPoints(SheetCanvas &canvas, const FigureFrame &frame,
-                 const std::vector<plan::PlanPoint> &points, int firstName, PointNames &names)
+std::vector<QPoint> DeviceAt(const FigureFrame &frame, const std::vector<plan::PlanPoint> &points)
 {
     std::vector<QPoint> at;
     for (const plan::PlanPoint &p : points)
         at.push_back(frame.At(p));
-    MarkAndName(canvas, names, at, points, firstName);
+    return at;
+}
+
+// A figure's points named where no detail names them.
+void NamedPoints(SheetCanvas &canvas, const FigureFrame &frame,
+                 const std::vector<plan::PlanPoint> &points, int firstName, PointNames &names,
+                 const std::vector<FigureDetail> &details)
+{
+    const std::vector<QPoint> at = DeviceAt(frame, points);
+    MarkAndName(canvas, names, at, points, firstName,
+                [&](std::size_t k) { return DetailOf(details, at[k]) < 0; });
+}
+
+// The box of a figure's points and the room its names take about it.
+QRect NamesRoom(const std::vector<std::vector<QPoint>> &contours, int nameHeight)
+{
+    QRect box;
+    for (const std::vector<QPoint> &points : contours)
+        for (const QPoint &p : points)
+            box = box.isNull() ? QRect(p, QSize(1, 1)) : box.united(QRect(p, QSize(1, 1)));
+    const int room = 3 * nameHeight / 2;
+    return box.adjusted(-room, -room, room, room);
+}
+
+// The details of one figure: each its walls and marks again, larger, and the names of the
+// points it shows, numbered on as the figure numbers them.
+void DrawDetails(SheetCanvas &canvas, const std::vector<FigureDetail> &details,
+                 const std::vector<std::vector<plan::PlanPoint>> &contours,
+                 const std::vector<std::vector<QPoint>> &at, int markReserve)
+{
+    for (std::size_t d = 0; d < details.size(); ++d) {
+        const FigureDetail &detail = details[d];
+        PointNames names(canvas, detail.frame);
+        DrawDetailWalls(canvas, names, detail, at, markReserve);
+        int named = 0;
+        for (std::size_t c = 0; c < contours.size(); ++c) {
+            std::vector<QPoint> larger;
+            for (const QPoint &p : at[c])
+                larger.push_back(detail.At(p));
+            const auto &polygon = contours[c];
+            names.DrawOutline(
+                canvas, larger, named,
+                [&polygon](std::size_t k, QSize size) {
+                    return NameOffsetAt(polygon, k, size.width(), size.height());
+                },
+                [&](std::size_t k) {
+                    return DetailOf(details, at[c][k]) == static_cast<int>(d);
+                });
+            named += static_cast<int>(contours[c].size());
+        }
+    }
 }
 
 void ClosedPolygon(SheetCanvas &canvas, const FigureFrame &frame,
@@ -391,14 +442,52 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     const double below = std::max(top + box + 0.6, std::min(top + box + 1.5, 26.9));
     PointNames names(canvas, QRect(QPoint(canvas.X(0.5), canvas.Y(top - 0.5)),
                                    QPoint(canvas.X(20.5), canvas.Y(below))));
+    plan::ContourSet contours = data.seamContours;
+    contours.resize(std::min(contours.size(), data.workContours.size()));
+    std::optional<FigureFrame> second;
+    if (!contours.empty()) {
+        const Extent outer = ExtentOf(contours[0]);
+        for (auto &contour : contours)
+            Shift(contour, outer.minX, outer.minY);
+        second.emplace(FigureFrame{mapping, X0 + box + 1.0, top + box,
+                             FitScale(box, mapping.PxPerCmX, outer.maxX - outer.minX,
+                                      outer.maxY - outer.minY)});
+    }
+    // a stretch too crowded for its names at the figures' scale drawn again larger in the room
+    // the figures and their names leave, down to the warning or the footer
+    const std::vector<std::vector<QPoint>> firstAt{DeviceAt(first, corners)};
+    std::vector<std::vector<QPoint>> secondAt;
+    if (second)
+        for (const auto &contour : contours)
+            secondAt.push_back(DeviceAt(*second, contour));
+    const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
+    const bool warned = data.deltaForm > data.maxBuildError;
+    const QRect room(QPoint(canvas.X(1.0), canvas.Y(top - 0.5)),
+                     QPoint(canvas.X(20.0), canvas.Y(warned ? 26.9 : 28.3)));
+    std::vector<QRect> taken{NamesRoom(firstAt, nameHeight), NamesRoom(secondAt, nameHeight)};
+    const QString widest = data.header.detail.arg(99);
+    const QSize caption(canvas.TextWidth(widest), nameHeight);
+    const std::vector<FigureDetail> firstDetails =
+        PlanDetails(firstAt, caption, nameHeight, 2 * nameHeight, room, taken, 1);
+    const std::vector<FigureDetail> secondDetails =
+        second ? PlanDetails(secondAt, caption, nameHeight, 2 * nameHeight, room, taken,
+                             1 + static_cast<int>(firstDetails.size()))
+               : std::vector<FigureDetail>{};
+    for (const auto *details : {&firstDetails, &secondDetails})
+        for (const FigureDetail &detail : *details) // the names keep off every detail
+            names.Reserve(detail.frame.adjusted(0, -3 * nameHeight / 2, 0, 0));
     ReserveWalls(names, first, corners);
     for (int i = 0; i < n; ++i) // the names keep off the measured diagonals too
         for (int j = i + 2; j < n; ++j)
             if (IsDiagonal(data, i, j))
                 names.ReserveLine(first.At(corners[i]), first.At(corners[j]));
-    NamedPoints(canvas, first, corners, 0, names);
+    for (const FigureDetail &detail : firstDetails)
+        DrawDetailMarks(canvas, names, detail, data.header.detail);
+    NamedPoints(canvas, first, corners, 0, names, firstDetails);
     canvas.SetPen(Line1Pen(mapping, params));
     ClosedPolygon(canvas, first, corners);
+    const int markReserve = 2 * MarkRadius(mapping);
+    DrawDetails(canvas, firstDetails, {corners}, firstAt, markReserve);
     canvas.SetPen(Line2Pen(mapping, params));
     for (int i = 0; i < n; ++i)
         for (int j = i + 2; j < n; ++j)
@@ -409,26 +498,21 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
                 canvas.LineTo(b.x(), b.y());
             }
 
-    plan::ContourSet contours = data.seamContours;
-    contours.resize(std::min(contours.size(), data.workContours.size()));
-    if (!contours.empty()) {
-        const Extent outer = ExtentOf(contours[0]);
-        for (auto &contour : contours)
-            Shift(contour, outer.minX, outer.minY);
-        FigureFrame second{mapping, X0 + box + 1.0, top + box,
-                           FitScale(box, mapping.PxPerCmX, outer.maxX - outer.minX,
-                                    outer.maxY - outer.minY)};
+    if (second) {
         int named = 0;
         for (const auto &contour : contours)
-            ReserveWalls(names, second, contour);
+            ReserveWalls(names, *second, contour);
+        for (const FigureDetail &detail : secondDetails)
+            DrawDetailMarks(canvas, names, detail, data.header.detail);
         for (std::size_t c = 0; c < contours.size(); ++c) {
             if (c > 0)
                 canvas.SetPen(Line1Pen(mapping, params));
-            NamedPoints(canvas, second, contours[c], named, names);
+            NamedPoints(canvas, *second, contours[c], named, names, secondDetails);
             canvas.SetPen(Line1Pen(mapping, params));
-            ClosedPolygon(canvas, second, contours[c]);
+            ClosedPolygon(canvas, *second, contours[c]);
             named += static_cast<int>(contours[c].size());
         }
+        DrawDetails(canvas, secondDetails, contours, secondAt, markReserve);
     }
 
     // warning and footer

@@ -7,6 +7,7 @@
 #include "sheets/orderheader.h"
 #include "sheets/picturelayer.h"
 #include "sheets/sheetcanvas.h"
+#include "sheets/sheetdetail.h"
 #include "sheets/sheetfigure.h"
 #include "sheets/sheetrenderers.h"
 
@@ -197,8 +198,37 @@ void DrawSeams(SheetCanvas &canvas, const OrderSheetData &data, const Figure &fi
     }
 }
 
+// A side's length in its white box with a grey frame, or none where `Place` finds no room.
+void LengthLabel(SheetCanvas &canvas, PointNames &names, const QString &label, QPoint middle,
+                 std::pair<QPoint, QPoint> mark, bool chord)
+{
+    const int w = canvas.TextWidth(label);
+    const int h = canvas.TextHeight(label);
+    const auto [from, to] = mark;
+    // above and left of the midpoint, else around it; a straight side farther out with
+    // a leader, as the customer signs for every side; a chord where there is room
+    const int g = MarkGap(canvas.Mapping());
+    const int xm = middle.x(), ym = middle.y();
+    const std::vector<QPoint> around{{xm - w - g, ym - h - g}, {xm + g, ym - h - g},
+                                     {xm - w - g, ym + g},     {xm + g, ym + g},
+                                     {xm - w / 2, ym - h - g}, {xm - w / 2, ym + g},
+                                     {xm - w - g, ym - h / 2}, {xm + g, ym - h / 2}};
+    std::optional<QPoint> placed;
+    if (chord)
+        placed = names.Place(around, QSize(w, h));
+    else
+        placed = names.PlaceNear(canvas, around, QSize(w, h), QRect(from, to).center(),
+                                 (to.x() - from.x()) / 2 + 1);
+    if (placed) {
+        canvas.Rectangle(placed->x(), placed->y(), placed->x() + w, placed->y() + h);
+        canvas.TextOut(placed->x(), placed->y(), label);
+    }
+    canvas.Ellipse(from.x(), from.y(), to.x(), to.y());
+}
+
 void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure &figure,
-                  const SheetParams &params, PointNames &names)
+                  const SheetParams &params, PointNames &names,
+                  const std::vector<FigureDetail> &details)
 {
     const SheetMapping &mapping = canvas.Mapping();
     const int nameSize = Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale);
@@ -237,6 +267,16 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
             names.ReserveMark(QRect(from, to).center(), (to.x() - from.x()) / 2);
         }
     }
+    canvas.SetFontSize(nameSize);
+    for (const FigureDetail &detail : details)
+        DrawDetailMarks(canvas, names, detail, data.header.detail);
+    struct Length {
+        QString label;
+        QPoint middle;
+        std::pair<QPoint, QPoint> mark;
+        bool chord = false;
+    };
+    std::vector<std::vector<Length>> detailLengths(details.size());
     int named = 0;
     for (std::size_t r = 0; r < data.workContours.size(); ++r) {
         const auto &row = data.workContours[r];
@@ -250,7 +290,9 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
             std::vector<QPoint> points;
             for (const plan::PlanPoint &p : row)
                 points.push_back(figure.At(p));
-            MarkAndName(canvas, names, points, stretched, named);
+            MarkAndName(canvas, names, points, stretched, named, [&](std::size_t k) {
+                return DetailOf(details, points[k]) < 0;
+            });
             canvas.SetPen(Line1Pen(mapping, params));
             const QPoint first = figure.At(row[0]);
             canvas.MoveTo(first.x(), first.y());
@@ -303,33 +345,57 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
                 plan::Distance((*trueRow)[k], (*trueRow)[m]), data.decimalDigits);
             const double sumX = (row[k].x * figure.kx + row[m].x * figure.kx) * figure.scale * 0.5;
             const double sumY = (row[k].y * figure.ky + row[m].y * figure.ky) * figure.scale * 0.5;
-            const int xm = Trunc(sumX + figure.Left());
-            const int ym = Trunc(figure.Bottom() - sumY);
-            const int w = canvas.TextWidth(label);
-            const int h = canvas.TextHeight(label);
-            const auto [from, to] = lengthMark(row, k, n);
-            // above and left of the midpoint, else around it; a straight side farther out with
-            // a leader, as the customer signs for every side; a chord where there is room
-            const int g = MarkGap(mapping);
-            const std::vector<QPoint> around{{xm - w - g, ym - h - g}, {xm + g, ym - h - g},
-                                             {xm - w - g, ym + g},     {xm + g, ym + g},
-                                             {xm - w / 2, ym - h - g}, {xm - w / 2, ym + g},
-                                             {xm - w - g, ym - h / 2}, {xm + g, ym - h / 2}};
-            std::optional<QPoint> placed;
-            if (Chord(*trueRow, k))
-                placed = names.Place(around, QSize(w, h));
-            else
-                placed = names.PlaceNear(canvas, around, QSize(w, h), QRect(from, to).center(),
-                                         (to.x() - from.x()) / 2 + 1);
-            if (!placed) {
-                canvas.Ellipse(from.x(), from.y(), to.x(), to.y());
+            const QPoint middle(Trunc(sumX + figure.Left()), Trunc(figure.Bottom() - sumY));
+            const std::pair<QPoint, QPoint> mark = lengthMark(row, k, n);
+            const int detail = DetailOf(details, middle);
+            if (detail < 0) {
+                LengthLabel(canvas, names, label, middle, mark, Chord(*trueRow, k));
                 continue;
             }
-            const QPoint place = *placed;
-            canvas.Rectangle(place.x(), place.y(), place.x() + w, place.y() + h);
-            canvas.TextOut(place.x(), place.y(), label);
-            canvas.Ellipse(from.x(), from.y(), to.x(), to.y());
+            // measured in the detail: its mark there, where the larger side's middle stands
+            const FigureDetail &shown = details[static_cast<std::size_t>(detail)];
+            const QPoint larger = shown.At(middle);
+            const QPoint half = (mark.second - mark.first) / 2;
+            detailLengths[static_cast<std::size_t>(detail)].push_back(
+                {label, larger, {larger - half, larger + half}, Chord(*trueRow, k)});
         }
+        canvas.SetPenColour(Qt::black);
+    }
+    // each detail: the walls and marks again, larger, its points' names and its sides' lengths
+    std::vector<std::vector<QPoint>> at;
+    for (const auto &row : data.workContours) {
+        at.emplace_back();
+        for (const plan::PlanPoint &p : row)
+            at.back().push_back(figure.At(p));
+    }
+    for (std::size_t d = 0; d < details.size(); ++d) {
+        const FigureDetail &detail = details[d];
+        PointNames larger(canvas, detail.frame);
+        canvas.SetPen(Line1Pen(mapping, params));
+        DrawDetailWalls(canvas, larger, detail, at, markRadius);
+        for (const Length &length : detailLengths[d])
+            larger.ReserveMark((length.mark.first + length.mark.second) / 2,
+                               (length.mark.second.x() - length.mark.first.x()) / 2);
+        canvas.SetFontSize(nameSize);
+        named = 0;
+        for (std::size_t r = 0; r < data.workContours.size(); ++r) {
+            const std::vector<plan::PlanPoint> stretched =
+                Stretched(data.workContours[r], figure.kx, figure.ky);
+            std::vector<QPoint> points;
+            for (const QPoint &p : at[r])
+                points.push_back(detail.At(p));
+            larger.DrawOutline(
+                canvas, points, named,
+                [&stretched](std::size_t k, QSize size) {
+                    return NameOffsetAt(stretched, k, size.width(), size.height());
+                },
+                [&](std::size_t k) { return DetailOf(details, at[r][k]) == static_cast<int>(d); });
+            named += static_cast<int>(at[r].size());
+        }
+        canvas.SetFontSize(lengthSize);
+        canvas.SetPen(thin, QColor(0x80, 0x80, 0x80));
+        for (const Length &length : detailLengths[d])
+            LengthLabel(canvas, larger, length.label, length.middle, length.mark, length.chord);
         canvas.SetPenColour(Qt::black);
     }
 }
@@ -426,10 +492,35 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     // below the summary lines, above the footer
     PointNames names(canvas, QRect(QPoint(canvas.X(0.5), canvas.Y(y - lineH)),
                            QPoint(canvas.X(20.5), canvas.Y(28.4))));
+    // a stretch too crowded for its names and lengths at the figure's scale drawn again larger
+    // below it, above the signature and the build error's note
+    canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+    const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
+    std::vector<std::vector<QPoint>> at;
+    QRect drawn;
+    for (const auto &row : data.workContours) {
+        at.emplace_back();
+        for (const plan::PlanPoint &p : row) {
+            at.back().push_back(figure.At(p));
+            drawn = drawn.isNull() ? QRect(at.back().back(), QSize(1, 1))
+                                   : drawn.united(QRect(at.back().back(), QSize(1, 1)));
+        }
+    }
+    const int about = 3 * nameHeight / 2;
+    std::vector<QRect> taken{drawn.adjusted(-about, -about, about, about)};
+    const bool warned = data.deltaForm > data.maxBuildError;
+    const QRect room(QPoint(canvas.X(1.0), canvas.Y(y)),
+                     QPoint(canvas.X(20.0), canvas.Y(warned ? 26.1 : 27.3)));
+    // a length is as wide as two names are high: sides nearer than that crowd theirs
+    const std::vector<FigureDetail> details =
+        PlanDetails(at, QSize(canvas.TextWidth(data.header.detail.arg(99)), nameHeight),
+                    2 * nameHeight, 2 * nameHeight, room, taken, 1);
+    for (const FigureDetail &detail : details)
+        names.Reserve(detail.frame.adjusted(0, -about, 0, 0));
     canvas.SetPen(Line2Pen(mapping, params));
     DrawSeams(canvas, data, figure, extY, names);
     canvas.SetPenColour(Qt::black);
-    DrawContours(canvas, data, figure, params, names);
+    DrawContours(canvas, data, figure, params, names, details);
 
     // seam points, named on after the last corner
     canvas.SetPen(1);
@@ -439,8 +530,8 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     canvas.SetBold(true);
     canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5) {
-        const QPoint at = figure.At({data.seamHits[r + 3], data.seamHits[r + 4]});
-        names.Draw(canvas, at, at + QPoint(MarkGap(mapping), MarkGap(mapping)), Name(named++));
+        const QPoint hit = figure.At({data.seamHits[r + 3], data.seamHits[r + 4]});
+        names.Draw(canvas, hit, hit + QPoint(MarkGap(mapping), MarkGap(mapping)), Name(named++));
     }
 
     // signature line

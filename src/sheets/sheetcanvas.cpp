@@ -864,7 +864,8 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
 }
 
 void PointNames::DrawOutline(SheetCanvas &canvas, const std::vector<QPoint> &points,
-                             int firstName, const std::function<QPoint(std::size_t, QSize)> &offsetAt)
+                             int firstName, const std::function<QPoint(std::size_t, QSize)> &offsetAt,
+                             const std::function<bool(std::size_t)> &named)
 {
     const auto nameOf = [firstName](std::size_t k) {
         return QString::fromStdString(outline::CornerName(firstName + static_cast<int>(k)));
@@ -885,11 +886,13 @@ void PointNames::DrawOutline(SheetCanvas &canvas, const std::vector<QPoint> &poi
         }
         if (end - start < GroupedRun) {
             for (std::size_t k = start; k < end; ++k) {
+                if (named && !named(k))
+                    continue;
                 const QString name = nameOf(k);
                 Draw(canvas, points[k], points[k] + offsetAt(k, sizeOf(name)), name);
             }
-        } else {
-            const std::size_t middle = start + (end - start) / 2;
+        } else if (const std::size_t middle = start + (end - start) / 2;
+                   !named || named(middle)) {
             const QString name = nameOf(start) + QChar(0x2013) + nameOf(end - 1);
             DrawName(canvas, points[middle], own, points[middle] + offsetAt(middle, sizeOf(name)),
                      name);

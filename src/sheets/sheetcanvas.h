@@ -203,9 +203,12 @@ public:
     // at `offsetAt` (of the point's index and its name's size) from its point. A run of
     // GroupedRun or more points one after another, each closer to the next than half a name is
     // high (a round cut-out at the scale of a large room), cannot be named point by point
-    // readably: it is named once, first and last ("A1–T1"), beside its middle point.
+    // readably: it is named once, first and last ("A1–T1"), beside its middle point. Where
+    // `named` is given, only the points it picks (a run by its middle point) are named here: a
+    // detail at a larger scale names the others.
     void DrawOutline(SheetCanvas &canvas, const std::vector<QPoint> &points, int firstName,
-                     const std::function<QPoint(std::size_t, QSize)> &offsetAt);
+                     const std::function<QPoint(std::size_t, QSize)> &offsetAt,
+                     const std::function<bool(std::size_t)> &named = {});
     static constexpr int GroupedRun = 4;
     // The first of the candidate top-left corners where a label of `size` is free, taken for
     // it; none where every candidate is taken. An upward label's box is its text turned.

@@ -33,6 +33,7 @@ struct OrderHeaderTexts {
     QStringList note;          // prim, by lines
     QImage logo;               // none leaves its place empty
     QString pageOfPages = QStringLiteral("%1 / %2"); // a further page's number, of how many
+    QString detail = QStringLiteral("%1"); // the caption of a detail drawn larger, its number
 };
 
 // A message slot's text, empty for a slot beyond the table.

@@ -63,13 +63,17 @@ QPoint NameOffsetAt(const std::vector<plan::PlanPoint> &polygon, std::size_t k, 
 }
 
 void MarkAndName(SheetCanvas &canvas, PointNames &names, const std::vector<QPoint> &at,
-                 const std::vector<plan::PlanPoint> &polygon, int firstName)
+                 const std::vector<plan::PlanPoint> &polygon, int firstName,
+                 const std::function<bool(std::size_t)> &named)
 {
     for (const QPoint &point : at)
         canvas.Mark(point.x(), point.y());
-    names.DrawOutline(canvas, at, firstName, [&polygon](std::size_t k, QSize size) {
-        return NameOffsetAt(polygon, k, size.width(), size.height());
-    });
+    names.DrawOutline(
+        canvas, at, firstName,
+        [&polygon](std::size_t k, QSize size) {
+            return NameOffsetAt(polygon, k, size.width(), size.height());
+        },
+        named);
 }
 
 std::vector<QString> WrapItems(const std::vector<QString> &items,

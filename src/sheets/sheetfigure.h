@@ -25,9 +25,11 @@ QPoint NameOffsetAt(const std::vector<plan::PlanPoint> &polygon, std::size_t k, 
 class PointNames;
 class SheetCanvas;
 // The points of a polygon marked where they stand on the device (`at`, one for each) and named
-// from `firstName` on, each name set off from its corner as NameOffsetAt sets it.
+// from `firstName` on, each name set off from its corner as NameOffsetAt sets it; where `named`
+// is given, only the points it picks are named.
 void MarkAndName(SheetCanvas &canvas, PointNames &names, const std::vector<QPoint> &at,
-                 const std::vector<plan::PlanPoint> &polygon, int firstName);
+                 const std::vector<plan::PlanPoint> &polygon, int firstName,
+                 const std::function<bool(std::size_t)> &named = {});
 
 // Texts laid into lines no wider than `maxWidth`: a line is closed before the item that would
 // make it wider, which opens the next one; an item wider than a line by itself stands alone.

@@ -248,6 +248,7 @@ sheets::OrderHeaderTexts SheetsController::Header() const
     sheets::OrderHeaderTexts header;
     header.logo = sheets::MakerLogo();
     header.pageOfPages = PrintText(m_session, "PageOfPages");
+    header.detail = PrintText(m_session, "Detail");
     if (m_links.pageTexts) {
         const sheets::SheetPageTexts texts = m_links.pageTexts();
         header.date = texts.date;

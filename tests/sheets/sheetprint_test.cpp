@@ -267,8 +267,9 @@ QStringList AxisFaults(const std::vector<RecordedLine> &page)
 // runs the leader across what is named ("line crossed", "leader beside", ...).
 const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
     // fax (sheet 0): eight metres in seven centimetres, a 25 cm box 2 mm wide, its four names
-    // need leaders past the next boxes' (a detail of the crowded wall at a larger scale would
-    // free them); picture (1): the boxes' 60 lengths and names wall one another in
+    // need leaders past the next boxes'; picture (1): the boxes' 60 lengths and names wall one
+    // another in. The boxes drawn again larger are named clean; the page has no room left to
+    // draw the last ones larger (the fax's second figure's lower wall, two boxes of the picture)
     {{"atticOfBeamBoxes", 0}, {"line crossed", "leader crossed"}},
     {{"atticOfBeamBoxes", 1}, {"line crossed", "leader crossed"}},
     {{"atticOfBeamBoxesAndLamps", 0}, {"line crossed", "leader crossed"}},

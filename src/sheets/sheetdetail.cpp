@@ -1,0 +1,300 @@
+#include "sheets/sheetdetail.h"
+
+#include "sheets/sheetcanvas.h"
+
+#include <QLineF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <optional>
+#include <unordered_map>
+
+namespace sheets {
+
+namespace {
+
+int Apart(QPoint a, QPoint b)
+{
+    return std::max(std::abs(a.x() - b.x()), std::abs(a.y() - b.y()));
+}
+
+// The points of the runs an outline names once by their first and last names, as DrawOutline
+// finds them: each point within half a name's height of the one before, GroupedRun or more.
+std::vector<std::vector<bool>> InRuns(const std::vector<std::vector<QPoint>> &contours,
+                                      int nameHeight)
+{
+    std::vector<std::vector<bool>> runs;
+    const int near = nameHeight / 2;
+    for (const std::vector<QPoint> &points : contours) {
+        std::vector<bool> in(points.size(), false);
+        for (std::size_t start = 0; start < points.size();) {
+            std::size_t end = start + 1;
+            while (end < points.size() && Apart(points[end - 1], points[end]) <= near)
+                ++end;
+            if (end - start >= static_cast<std::size_t>(PointNames::GroupedRun))
+                std::fill(in.begin() + static_cast<std::ptrdiff_t>(start),
+                          in.begin() + static_cast<std::ptrdiff_t>(end), true);
+            start = end;
+        }
+        runs.push_back(std::move(in));
+    }
+    return runs;
+}
+
+std::size_t Root(std::vector<std::size_t> &parent, std::size_t k)
+{
+    while (parent[k] != k)
+        k = parent[k] = parent[parent[k]];
+    return k;
+}
+
+// The part of the segment within the box; none where it passes by.
+std::optional<QLineF> Clipped(const QLineF &segment, const QRectF &box)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = segment.dx(), dy = segment.dy();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {segment.x1() - box.left(), box.right() - segment.x1(),
+                        segment.y1() - box.top(), box.bottom() - segment.y1()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1)
+        return std::nullopt;
+    return QLineF(segment.pointAt(t0), segment.pointAt(t1));
+}
+
+// The edges of a box, as lines labels keep off.
+void ReserveBox(PointNames &names, const QRect &box)
+{
+    const QPoint a = box.topLeft(), b = box.topRight(), c = box.bottomRight(),
+                 d = box.bottomLeft();
+    names.ReservePolygon({a, b, c, d});
+}
+
+// The details of the clusters' windows at the zoom, each placed where it first fits in the
+// room, from the top left, clear of what is taken; those with no room left out, `all` false.
+std::vector<FigureDetail> Placed(const std::vector<QRect> &clusters, double zoom, int nameHeight,
+                                 int captionWidth, int margin, const QRect &room,
+                                 std::vector<QRect> &taken, int firstNumber, bool &all)
+{
+    all = true;
+    const int pad = static_cast<int>(std::ceil(margin / zoom));
+    std::vector<QRect> windows;
+    for (const QRect &box : clusters)
+        windows.push_back(box.adjusted(-pad, -pad, pad, pad));
+    // windows that overlap are one stretch
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t a = 0; a < windows.size() && !merged; ++a)
+            for (std::size_t b = a + 1; b < windows.size() && !merged; ++b)
+                if (windows[a].intersects(windows[b])) {
+                    windows[a] = windows[a].united(windows[b]);
+                    windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(b));
+                    merged = true;
+                }
+    }
+    // the largest placed first, the small ones filling the room left about them
+    std::stable_sort(windows.begin(), windows.end(), [](const QRect &a, const QRect &b) {
+        return a.width() * a.height() > b.width() * b.height();
+    });
+    const int caption = nameHeight + nameHeight / 4; // the caption's row above the frame
+    const int step = std::max(4, nameHeight / 2);
+    const int gap = nameHeight / 2; // between two details
+    std::vector<FigureDetail> details;
+    for (const QRect &window : windows) {
+        const QSize size(static_cast<int>(std::ceil(window.width() * zoom)),
+                         static_cast<int>(std::ceil(window.height() * zoom)));
+        std::optional<QRect> placed;
+        for (int y = room.top() + caption; !placed && y + size.height() <= room.bottom();
+             y += step)
+            for (int x = room.left(); x + std::max(size.width(), captionWidth) <= room.right();
+                 x += step) {
+                // the caption may be wider than a small frame
+                const QRect box(QPoint(x, y - caption),
+                                QSize(std::max(size.width(), captionWidth),
+                                      size.height() + caption));
+                if (std::none_of(taken.begin(), taken.end(),
+                                 [&](const QRect &t) { return t.intersects(box); })) {
+                    placed = QRect(QPoint(x, y), size);
+                    taken.push_back(box.adjusted(-gap, -gap, gap, gap));
+                    break;
+                }
+            }
+        if (!placed) {
+            all = false; // no room left: its points keep their names on the figure
+            continue;
+        }
+        details.push_back({window, *placed, zoom, 0});
+    }
+    // numbered as read on the figure: from the top, left to right
+    std::sort(details.begin(), details.end(), [](const FigureDetail &a, const FigureDetail &b) {
+        return std::pair(a.window.top(), a.window.left()) <
+               std::pair(b.window.top(), b.window.left());
+    });
+    for (std::size_t k = 0; k < details.size(); ++k)
+        details[k].number = firstNumber + static_cast<int>(k);
+    return details;
+}
+
+} // namespace
+
+QPoint FigureDetail::At(QPoint onFigure) const
+{
+    const QPointF from = QPointF(onFigure - window.topLeft()) * zoom;
+    return frame.topLeft() + from.toPoint();
+}
+
+std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &contours,
+                                      QSize caption, int reach, int margin, const QRect &room,
+                                      std::vector<QRect> &taken, int firstNumber)
+{
+    std::vector<FigureDetail> details;
+    const int nameHeight = caption.height();
+    if (nameHeight <= 0 || reach <= 0)
+        return details;
+    const std::vector<std::vector<bool>> runs = InRuns(contours, nameHeight);
+    // the points named one by one, found by cells of `reach`
+    std::vector<QPoint> points;
+    for (std::size_t c = 0; c < contours.size(); ++c)
+        for (std::size_t k = 0; k < contours[c].size(); ++k)
+            if (!runs[c][k])
+                points.push_back(contours[c][k]);
+    const auto key = [reach](QPoint p) {
+        return (static_cast<long long>(std::floor(p.x() / static_cast<double>(reach))) << 32) ^
+               static_cast<long long>(static_cast<unsigned>(
+                   static_cast<int>(std::floor(p.y() / static_cast<double>(reach)))));
+    };
+    std::unordered_map<long long, std::vector<std::size_t>> cells;
+    for (std::size_t k = 0; k < points.size(); ++k)
+        cells[key(points[k])].push_back(k);
+    // two points this near are one place: their names share a row at any scale
+    const int one = std::max(2, nameHeight / 8);
+    std::vector<std::size_t> parent(points.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    std::vector<bool> crowded(points.size(), false);
+    int closest = reach;
+    for (std::size_t k = 0; k < points.size(); ++k)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint probe = points[k] + QPoint(dx * reach, dy * reach);
+                const auto found = cells.find(key(probe));
+                if (found == cells.end())
+                    continue;
+                for (const std::size_t other : found->second) {
+                    const int apart = Apart(points[k], points[other]);
+                    if (other <= k || apart <= one || apart >= reach)
+                        continue;
+                    crowded[k] = crowded[other] = true;
+                    closest = std::min(closest, apart);
+                    parent[Root(parent, other)] = Root(parent, k);
+                }
+            }
+    std::vector<QRect> clusters;
+    std::unordered_map<std::size_t, std::size_t> clusterOf;
+    for (std::size_t k = 0; k < points.size(); ++k)
+        if (crowded[k]) {
+            const auto [at, fresh] = clusterOf.try_emplace(Root(parent, k), clusters.size());
+            if (fresh)
+                clusters.emplace_back();
+            QRect &box = clusters[at->second];
+            box = box.isNull() ? QRect(points[k], QSize(1, 1))
+                               : box.united(QRect(points[k], QSize(1, 1)));
+        }
+    if (clusters.empty())
+        return details;
+    // large enough that the closest two stand a third of a name's reach apart more; smaller
+    // where the page has no room for every stretch so large
+    const double most = std::clamp(1.3 * reach / std::max(closest, 1), 2.0, 6.0);
+    for (double zoom = most;; zoom = std::max(2.0, zoom * 0.9)) {
+        std::vector<QRect> tried = taken;
+        bool all = false;
+        details = Placed(clusters, zoom, nameHeight, caption.width(), margin, room, tried,
+                         firstNumber, all);
+        if (all || zoom <= 2.0) {
+            taken = tried;
+            return details;
+        }
+    }
+}
+
+void DrawDetailMarks(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
+                     const QString &caption)
+{
+    QPainter &painter = canvas.Painter();
+    painter.save();
+    QPen pen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::DashLine, Qt::FlatCap);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(detail.window);
+    pen.setStyle(Qt::SolidLine);
+    painter.setPen(pen);
+    painter.drawRect(detail.frame);
+    painter.restore();
+    ReserveBox(names, detail.window);
+    ReserveBox(names, detail.frame);
+    const QString number = QString::number(detail.number);
+    const QSize size(canvas.TextWidth(number), canvas.TextHeight(number));
+    const int g = MarkGap(canvas.Mapping());
+    const QRect &w = detail.window;
+    const int h = size.height(), wide = size.width();
+    const QPoint at = names.PlaceNear(canvas,
+                                      {{w.right() + g, w.top() - h - g},
+                                       {w.left() - wide - g, w.top() - h - g},
+                                       {w.right() + g, w.bottom() + g},
+                                       {w.left() - wide - g, w.bottom() + g},
+                                       {w.right() + g, w.center().y() - h / 2},
+                                       {w.left() - wide - g, w.center().y() - h / 2}},
+                                      size, w.topRight());
+    canvas.TextOut(at.x(), at.y(), number);
+    const QString title = caption.arg(detail.number);
+    const QPoint titleAt(detail.frame.left(), detail.frame.top() - canvas.TextHeight(title));
+    canvas.TextOut(titleAt.x(), titleAt.y(), title);
+    names.Reserve(QRect(titleAt, QSize(canvas.TextWidth(title), canvas.TextHeight(title))));
+}
+
+void DrawDetailWalls(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
+                     const std::vector<std::vector<QPoint>> &contours, int markReserve)
+{
+    ReserveBox(names, detail.frame);
+    const QRectF inside(detail.frame);
+    for (const std::vector<QPoint> &points : contours)
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const QLineF side(detail.At(points[k]), detail.At(points[(k + 1) % points.size()]));
+            if (const std::optional<QLineF> part = Clipped(side, inside)) {
+                const QLine line = part->toLine();
+                canvas.MoveTo(line.x1(), line.y1());
+                canvas.LineTo(line.x2(), line.y2());
+                names.ReserveLine(line.p1(), line.p2());
+            }
+        }
+    for (const std::vector<QPoint> &points : contours)
+        for (const QPoint &point : points) {
+            const QPoint at = detail.At(point);
+            if (!detail.frame.contains(at))
+                continue;
+            canvas.Mark(at.x(), at.y());
+            names.ReserveMark(at, markReserve);
+        }
+}
+
+int DetailOf(const std::vector<FigureDetail> &details, QPoint onFigure)
+{
+    for (std::size_t k = 0; k < details.size(); ++k)
+        if (details[k].Shows(onFigure))
+            return static_cast<int>(k);
+    return -1;
+}
+
+} // namespace sheets
