@@ -145,7 +145,8 @@ void DrawCutNumbers(Canvas &canvas, const CutResult &result, const QString &head
     painter.setBrush(Qt::white);
 }
 
-void DrawContours(Canvas &canvas, const plan::ContourSet &work)
+// Returns which contours are named once as a group.
+std::vector<bool> DrawContours(Canvas &canvas, const plan::ContourSet &work)
 {
     QPainter &painter = canvas.painter();
     const QFont labelFont = Arial(LabelFontSize);
@@ -160,6 +161,7 @@ void DrawContours(Canvas &canvas, const plan::ContourSet &work)
     }
     const std::vector<std::optional<QString>> groups =
         canvas.GroupNames(pixels, metrics.height());
+    std::vector<bool> grouped(work.size());
     int running = 0; // cut-outs are named on from the outline
     for (std::size_t c = 0; c < work.size(); ++c) {
         const std::vector<plan::PlanPoint> &points = work[c];
@@ -172,6 +174,7 @@ void DrawContours(Canvas &canvas, const plan::ContourSet &work)
         painter.drawPolygon(QPolygon(QList<QPoint>(pixels[c].begin(), pixels[c].end())));
         painter.setBrush(plan::ButtonFace);
         if (const std::optional<QString> &group = groups[c]) {
+            grouped[c] = true;
             for (const QPoint &pixel : pixels[c])
                 stamps.Marker(pixel);
             canvas.GroupName(pixels[c], *group, labelFont);
@@ -198,6 +201,7 @@ void DrawContours(Canvas &canvas, const plan::ContourSet &work)
             const QRect box = plan::MarkedBox(pixels[c]);
             if (canvas.GroupName(pixels[c], plan::RangeName(running, static_cast<int>(count)),
                                  labelFont, {box})) {
+                grouped[c] = true;
                 canvas.Block(box);
                 for (const QPoint &pixel : pixels[c])
                     stamps.Marker(pixel);
@@ -213,6 +217,7 @@ void DrawContours(Canvas &canvas, const plan::ContourSet &work)
         }
         running += static_cast<int>(count);
     }
+    return grouped;
 }
 
 std::optional<plan::PlanGrid> DrawGrid(Canvas &canvas, const CutResult &result,
@@ -296,19 +301,28 @@ void DrawCrossings(Canvas &canvas, const CutResult &result)
     }
 }
 
-void DrawPieceLengths(Canvas &canvas, const CutResult &result, const CutView &view)
+// A cut-out named once is too small to measure side by side: its chords go unmeasured, as
+// its points go unnamed. Row c of the strips is contour c with its seam crossings.
+void DrawPieceLengths(Canvas &canvas, const CutResult &result, const CutView &view,
+                      const std::vector<bool> &grouped)
 {
     QPainter &painter = canvas.painter();
     painter.setPen(QPen(Qt::blue, 1));
     painter.setBrush(plan::ButtonFace);
     painter.setFont(Arial(7));
-    for (const std::vector<plan::PlanPoint> &row : result.room.strips) {
+    for (std::size_t c = 0; c < result.room.strips.size(); ++c) {
+        if (c < grouped.size() && grouped[c])
+            continue;
+        const std::vector<plan::PlanPoint> &row = result.room.strips[c];
         const std::size_t count = row.size();
         for (std::size_t i = 1; i <= count && count > 1; ++i) {
             const plan::PlanPoint &a = row[i - 1];
             const plan::PlanPoint &b = row[i == count ? 0 : i];
-            canvas.LengthLabel(plan::Distance(a, b), {(a.x + b.x) / 2, (a.y + b.y) / 2},
-                               view.decimalDigits);
+            const double length = plan::Distance(a, b);
+            // a seam crossing on a point leaves a side of nothing: no "0.0" beside it
+            if (length < 0.5 * std::pow(10.0, -std::max(view.decimalDigits, 0)))
+                continue;
+            canvas.LengthLabel(length, {(a.x + b.x) / 2, (a.y + b.y) / 2}, view.decimalDigits);
         }
     }
 }
@@ -346,13 +360,13 @@ CutDrawing DrawCutLayout(QImage &image, const CutResult &result, const CutView &
     Canvas canvas(image, drawing.drawScale, drawing.labels);
     if (result.hasManualCuts)
         DrawCutNumbers(canvas, result, view.cutNumbersHeading);
-    DrawContours(canvas, result.room.workContours);
+    const std::vector<bool> grouped = DrawContours(canvas, result.room.workContours);
     drawing.grid = DrawGrid(canvas, result, view);
     const std::vector<SeamSegment> pieces = DrawSeamLines(canvas, result);
     DrawCrossings(canvas, result);
     if (view.showDimensions) {
         DrawSeamLengths(canvas, pieces, view);
-        DrawPieceLengths(canvas, result, view);
+        DrawPieceLengths(canvas, result, view, grouped);
     }
     DrawMarkedSides(canvas, result);
     return drawing;

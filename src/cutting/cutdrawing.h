@@ -1,7 +1,8 @@
 #pragma once
 
 // The cut layout picture: the turned figure with its corner names, the grid, the seam lines
-// with their lengths, the crossings and the lengths of the pieces the seams cut the sides into.
+// with their lengths, the crossings and the lengths of the pieces the seams cut the sides into;
+// a cut-out too small for a name at each point gets neither names nor lengths of its sides.
 
 #include "cutting/cutlayout.h"
 #include "plan/plandrawing.h"

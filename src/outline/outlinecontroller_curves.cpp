@@ -90,10 +90,13 @@ void OutlineController::ShowCurvedSides(const QStringList &sideNames,
         return;
     }
     list->clear();
+    // each item made whole before it joins the list: one made in the list looked itself up
+    // among all the items before it at every setting, 10,000 sides took a tenth of the start
     for (int k = 0; k < sideNames.size(); ++k) {
-        auto *item = new QListWidgetItem(sideNames[k], list);
+        auto *item = new QListWidgetItem(sideNames[k]);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(checkState(k));
+        list->addItem(item);
     }
 }
 

@@ -47,16 +47,6 @@ quint64 CellIndex::Key(int cx, int cy)
     return (static_cast<quint64>(static_cast<quint32>(cx)) << 32) | static_cast<quint32>(cy);
 }
 
-int CellIndex::CellOf(double pixel) const
-{
-    // beyond an int's cells every far pixel shares the last: still found, only
-    // not apart
-    constexpr double Far = std::numeric_limits<int>::max() / 2;
-    if (std::isnan(pixel))
-        return 0;
-    return static_cast<int>(std::floor(std::clamp(pixel / m_cell, -Far, Far)));
-}
-
 CellIndex::Span CellIndex::SpanOf(double left, double top, double right, double bottom,
                                   int margin) const
 {

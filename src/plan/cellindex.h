@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace plan {
@@ -73,7 +74,16 @@ private:
     static constexpr double MostCells = 1 << 16;
 
     static quint64 Key(int cx, int cy);
-    int CellOf(double pixel) const; // rounded down: -1 lies in the cell left of 0
+    // rounded down: -1 lies in the cell left of 0; here, as every look-up walks cells by it
+    int CellOf(double pixel) const
+    {
+        // beyond an int's cells every far pixel shares the last: still found, only
+        // not apart
+        constexpr double Far = std::numeric_limits<int>::max() / 2;
+        if (std::isnan(pixel))
+            return 0;
+        return static_cast<int>(std::floor(std::clamp(pixel / m_cell, -Far, Far)));
+    }
     Span SpanOf(double left, double top, double right, double bottom, int margin) const;
     Span SpanOf(const QLineF &segment, int margin) const;
     Span SpanOf(const QRect &box) const; // from corner to corner, whichever way round
@@ -108,16 +118,19 @@ private:
         return cell != m_cells.constEnd() && AnyOf(*cell, visit);
     }
 
-    // Calls `at` with the cells within `margin` of the segment, row by row, until
-    // it returns true.
+    // Calls `at` with the cells within `margin` of the segment, row by row from its first
+    // end's, until it returns true: a leader is mostly stopped by what lies about its anchor.
     template <class At>
     void SegmentCells(const QLineF &segment, int margin, At &&at) const
     {
         const QPointF a = segment.p1(), b = segment.p2();
-        const double top = std::min(a.y(), b.y()) - margin;
-        const double bottom = std::max(a.y(), b.y()) + margin;
         const double dy = b.y() - a.y();
-        for (int cy = CellOf(top); cy <= CellOf(bottom); ++cy) {
+        const int top = CellOf(std::min(a.y(), b.y()) - margin);
+        const int bottom = CellOf(std::max(a.y(), b.y()) + margin);
+        const bool upward = dy < 0;
+        const bool leftward = b.x() < a.x();
+        for (int row = 0; row <= bottom - top; ++row) {
+            const int cy = upward ? bottom - row : top + row;
             // the part of the segment in this row of cells and the margin about it
             double left = std::min(a.x(), b.x());
             double right = std::max(a.x(), b.x());
@@ -131,8 +144,9 @@ private:
                 left = std::min(xa, xb);
                 right = std::max(xa, xb);
             }
-            for (int cx = CellOf(left - margin); cx <= CellOf(right + margin); ++cx)
-                if (at(cx, cy))
+            const int first = CellOf(left - margin), last = CellOf(right + margin);
+            for (int column = 0; column <= last - first; ++column)
+                if (at(leftward ? last - column : first + column, cy))
                     return;
         }
     }

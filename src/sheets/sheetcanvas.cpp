@@ -692,25 +692,25 @@ bool PointNames::ClearLeader(const QLine &leader, QPoint anchor, int near, bool 
             return (crossing && crosses(line, isLine)) || Beside(segment, QLineF(line), near);
         };
     };
+    // the marks and lines about the anchor stop most leaders of a crowded drawing: first
+    if (CrossesMark(segment, anchor) ||
+        m_lineCells.AnyAlong(segment, near, crossesOrBeside(m_lines, !acrossLines, true)))
+        return false;
     if (m_placeCells.AnyAlong(segment, LineMargin, [&](int id) {
             return Crosses(leader, m_places[static_cast<std::size_t>(id)].body);
         }) ||
         m_leaderCells.AnyAlong(segment, near, crossesOrBeside(m_leaders, true, false)))
         return false;
     // a ring about the anchor is the element's own, which the leader leaves from
-    if (m_circleCells.AnyAlong(segment, LineMargin, [&](int id) {
-            const Circle &circle = m_circles[static_cast<std::size_t>(id)];
-            if (OnePlace(circle.centre, anchor, 1))
-                return false;
-            const double far = std::max(QLineF(segment.p1(), circle.centre).length(),
-                                        QLineF(segment.p2(), circle.centre).length());
-            return Near(segment, circle.centre, circle.radius + circle.width + 1) &&
-                   far > circle.radius - circle.width - 1;
-        }))
-        return false;
-    if (CrossesMark(segment, anchor))
-        return false;
-    return !m_lineCells.AnyAlong(segment, near, crossesOrBeside(m_lines, !acrossLines, true));
+    return !m_circleCells.AnyAlong(segment, LineMargin, [&](int id) {
+        const Circle &circle = m_circles[static_cast<std::size_t>(id)];
+        if (OnePlace(circle.centre, anchor, 1))
+            return false;
+        const double far = std::max(QLineF(segment.p1(), circle.centre).length(),
+                                    QLineF(segment.p2(), circle.centre).length());
+        return Near(segment, circle.centre, circle.radius + circle.width + 1) &&
+               far > circle.radius - circle.width - 1;
+    });
 }
 
 // Rings half a label's height apart; on each, places all round the anchor from below right on.

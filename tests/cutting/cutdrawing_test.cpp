@@ -10,6 +10,7 @@
 
 namespace {
 
+using cuttingtest::Circle;
 using cuttingtest::Rectangle;
 using cuttingtest::SideTableOf;
 
@@ -192,6 +193,72 @@ TEST(CutDrawing, ACutOutTooSmallForItsNamesIsNamedOnce)
         EXPECT_EQ(names.contains(QStringLiteral("C1\u2013V1")), c.once) << c.radius;
         for (char point = 'C'; point <= 'V'; ++point)
             EXPECT_NE(names.contains(QString(QChar(point)) + "1"), c.once) << point << c.radius;
+    }
+}
+
+// A seam through a cut-out's corner leaves a side of nothing between the corner and its
+// crossing: no "0.0" is written beside it, and every other side keeps its length.
+TEST(CutDrawing, ASideOfNothingGetsNoLength)
+{
+    const double seam = Layout({Rectangle(500, 300)}, 200).room.seamHits.at(0).x;
+    const cutting::CutResult result =
+        Layout({Rectangle(500, 300),
+                {{seam - 40, 150}, {seam, 190}, {seam + 40, 150}, {seam, 110}}},
+               200);
+    ASSERT_EQ(result.room.strips.size(), 2u);
+    const std::vector<plan::PlanPoint> &diamond = result.room.strips[1];
+    int nothing = 0;
+    for (std::size_t k = 0; k < diamond.size(); ++k)
+        nothing += plan::Distance(diamond[k], diamond[(k + 1) % diamond.size()]) < 0.05;
+    ASSERT_GT(nothing, 0); // the fixture holds such a side
+    QImage image(QSize(600, 450), QImage::Format_RGB32);
+    const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
+    for (const cutting::CutLabel &label : drawing.labels)
+        EXPECT_NE(label.text, QStringLiteral("0.0"));
+    EXPECT_TRUE(std::any_of(drawing.labels.begin(), drawing.labels.end(),
+                            [](const cutting::CutLabel &label) {
+                                return !label.name && label.text == QStringLiteral("56.6");
+                            }));
+}
+
+// The chords of a cut-out named once go unmeasured, as its points go unnamed; a cut-out large
+// enough for a name at each point keeps a length at each side, the seam's pieces included.
+TEST(CutDrawing, OnlyACutOutNamedOnceLeavesItsSidesUnmeasured)
+{
+    struct Case {
+        const char *name;
+        double radius;
+        bool measured;
+    };
+    const std::vector<Case> cases = {{"small round cut-out", 10, false},
+                                     {"large round cut-out, a seam across", 100, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const plan::ContourSet contours{Rectangle(500, 400), Circle(250, 200, c.radius, 20)};
+        const cutting::CutResult result = Layout(contours, 320);
+        ASSERT_EQ(result.room.strips.size(), 2u);
+        if (c.measured) {
+            EXPECT_GT(result.room.strips[1].size(), 20u); // the seam's crossings
+        }
+        QImage image(QSize(600, 450), QImage::Format_RGB32);
+        const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
+        const auto hasLength = [&](const QString &text) {
+            return std::any_of(drawing.labels.begin(), drawing.labels.end(),
+                               [&](const cutting::CutLabel &label) {
+                                   return !label.name && label.text == text;
+                               });
+        };
+        const auto lengthsOf = [](const std::vector<plan::PlanPoint> &row) {
+            QStringList texts;
+            for (std::size_t k = 0; k < row.size(); ++k)
+                texts << QString::number(plan::Distance(row[k], row[(k + 1) % row.size()]), 'f',
+                                         1);
+            return texts;
+        };
+        for (const QString &text : lengthsOf(result.room.strips[1]))
+            EXPECT_EQ(hasLength(text), c.measured) << text.toStdString();
+        for (const QString &text : lengthsOf(result.room.strips[0]))
+            EXPECT_TRUE(hasLength(text)) << text.toStdString();
     }
 }
 
