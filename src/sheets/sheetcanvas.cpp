@@ -866,33 +866,56 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
 void PointNames::DrawOutline(SheetCanvas &canvas, const std::vector<QPoint> &points,
                              int firstName, const std::function<QPoint(std::size_t, QSize)> &offsetAt)
 {
-    const auto nameOf = [firstName](std::size_t k) {
-        return QString::fromStdString(outline::CornerName(firstName + static_cast<int>(k)));
+    std::vector<int> indices(points.size());
+    for (std::size_t k = 0; k < points.size(); ++k)
+        indices[k] = firstName + static_cast<int>(k);
+    DrawNamed(canvas, points, indices, offsetAt);
+}
+
+void PointNames::DrawNamed(SheetCanvas &canvas, const std::vector<QPoint> &points,
+                           const std::vector<int> &indices,
+                           const std::function<QPoint(std::size_t, QSize)> &offsetAt,
+                           const std::function<void(std::size_t)> &before,
+                           const std::function<void(std::size_t)> &after)
+{
+    const auto nameOf = [&indices](std::size_t k) {
+        return QString::fromStdString(outline::CornerName(indices[k]));
     };
     const auto sizeOf = [&canvas](const QString &text) {
         return QSize(canvas.TextWidth(text), canvas.TextHeight(text));
     };
-    const std::size_t n = points.size();
+    const auto each = [](const std::function<void(std::size_t)> &draw, std::size_t from,
+                         std::size_t to) {
+        if (draw)
+            for (std::size_t k = from; k < to; ++k)
+                draw(k);
+    };
+    const std::size_t n = std::min(points.size(), indices.size());
     for (std::size_t start = 0; start < n;) {
         // the run from here: each point within half a name's height of the one before; a
         // round cut-out's points a little farther apart still take a name each, readably
         const int near = sizeOf(nameOf(start)).height() / 2;
         std::size_t end = start + 1;
         QRect own(points[start], QSize(1, 1));
-        while (end < n && OnePlace(points[end - 1], points[end], near)) {
+        while (end < n && indices[end] == indices[end - 1] + 1 &&
+               OnePlace(points[end - 1], points[end], near)) {
             own |= QRect(points[end], QSize(1, 1));
             ++end;
         }
         if (end - start < GroupedRun) {
             for (std::size_t k = start; k < end; ++k) {
+                each(before, k, k + 1);
                 const QString name = nameOf(k);
                 Draw(canvas, points[k], points[k] + offsetAt(k, sizeOf(name)), name);
+                each(after, k, k + 1);
             }
         } else {
+            each(before, start, end);
             const std::size_t middle = start + (end - start) / 2;
             const QString name = nameOf(start) + QChar(0x2013) + nameOf(end - 1);
             DrawName(canvas, points[middle], own, points[middle] + offsetAt(middle, sizeOf(name)),
                      name);
+            each(after, start, end);
         }
         start = end;
     }

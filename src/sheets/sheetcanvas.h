@@ -206,6 +206,15 @@ public:
     // readably: it is named once, first and last ("A1–T1"), beside its middle point.
     void DrawOutline(SheetCanvas &canvas, const std::vector<QPoint> &points, int firstName,
                      const std::function<QPoint(std::size_t, QSize)> &offsetAt);
+    // As DrawOutline, for points of any names: `indices` the index each point's name stands
+    // for, a run only of points named one after another (a strip's points, or a part of the
+    // outline a page shows). `before` and `after` draw what goes with a point (its mark) about
+    // its name, each of a run's points about the run's name.
+    void DrawNamed(SheetCanvas &canvas, const std::vector<QPoint> &points,
+                   const std::vector<int> &indices,
+                   const std::function<QPoint(std::size_t, QSize)> &offsetAt,
+                   const std::function<void(std::size_t)> &before = {},
+                   const std::function<void(std::size_t)> &after = {});
     static constexpr int GroupedRun = 4;
     // The first of the candidate top-left corners where a label of `size` is free, taken for
     // it; none where every candidate is taken. An upward label's box is its text turned.
