@@ -893,15 +893,23 @@ void PointNames::DrawNamed(SheetCanvas &canvas, const std::vector<QPoint> &point
     const std::size_t n = std::min(points.size(), indices.size());
     for (std::size_t start = 0; start < n;) {
         // the run from here: each point within half a name's height of the one before; a
-        // round cut-out's points a little farther apart still take a name each, readably
-        const int near = sizeOf(nameOf(start)).height() / 2;
-        std::size_t end = start + 1;
+        // round cut-out's points a little farther apart still take a name each, readably, but
+        // a long stretch of them within a name's height (a curve of many chords) does not:
+        // their names and leaders wall one another in
+        const int high = sizeOf(nameOf(start)).height();
+        const auto runEnd = [&](int near) {
+            std::size_t end = start + 1;
+            while (end < n && indices[end] == indices[end - 1] + 1 &&
+                   OnePlace(points[end - 1], points[end], near))
+                ++end;
+            return end;
+        };
+        std::size_t end = runEnd(high);
+        if (end - start < LongRun)
+            end = runEnd(high / 2);
         QRect own(points[start], QSize(1, 1));
-        while (end < n && indices[end] == indices[end - 1] + 1 &&
-               OnePlace(points[end - 1], points[end], near)) {
-            own |= QRect(points[end], QSize(1, 1));
-            ++end;
-        }
+        for (std::size_t k = start + 1; k < end; ++k)
+            own |= QRect(points[k], QSize(1, 1));
         if (end - start < GroupedRun) {
             for (std::size_t k = start; k < end; ++k) {
                 each(before, k, k + 1);

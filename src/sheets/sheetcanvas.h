@@ -202,8 +202,9 @@ public:
     // The names of one outline's points, the first named `firstName`, each drawn as Draw does
     // at `offsetAt` (of the point's index and its name's size) from its point. A run of
     // GroupedRun or more points one after another, each closer to the next than half a name is
-    // high (a round cut-out at the scale of a large room), cannot be named point by point
-    // readably: it is named once, first and last ("A1–T1"), beside its middle point.
+    // high (a round cut-out at the scale of a large room), or LongRun or more each closer than
+    // a name is high, cannot be named point by point readably: it is named once, first and last
+    // ("A1–T1"), beside its middle point.
     void DrawOutline(SheetCanvas &canvas, const std::vector<QPoint> &points, int firstName,
                      const std::function<QPoint(std::size_t, QSize)> &offsetAt);
     // As DrawOutline, for points of any names: `indices` the index each point's name stands
@@ -216,6 +217,8 @@ public:
                    const std::function<void(std::size_t)> &before = {},
                    const std::function<void(std::size_t)> &after = {});
     static constexpr int GroupedRun = 4;
+    // as long a run of points each within a name's height of the next is named once too
+    static constexpr std::size_t LongRun = 8;
     // The first of the candidate top-left corners where a label of `size` is free, taken for
     // it; none where every candidate is taken. An upward label's box is its text turned.
     std::optional<QPoint> Place(const std::vector<QPoint> &candidates, QSize size,

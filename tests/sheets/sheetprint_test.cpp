@@ -280,16 +280,8 @@ const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
     // points about them wall them in, the way out crosses a cut-out's side, and the place
     // against the side outside is taken by another name or length
     {{"tRoomLampsBesideCutOuts", 1}, {"line crossed"}},
-    {{"touchingCutOuts", 0}, {"line crossed"}},
     {{"touchingCutOuts", 1}, {"line crossed"}},
-    {{"touchingCutOuts", 5}, {"line crossed"}},
     {{"touchingCutOuts", 8}, {"line crossed"}},
-    // two hundred corners: every sheet too crowded at its scale for clean leaders
-    {{"twoHundredCorners", 0}, {"leader crossed"}},
-    {{"twoHundredCorners", 1}, {"line crossed", "leader crossed"}},
-    {{"twoHundredCorners", 4}, {"line crossed", "leader crossed"}},
-    {{"twoHundredCorners", 5}, {"line crossed", "leader crossed", "leader beside"}},
-    {{"twoHundredCorners", 8}, {"leader crossed"}},
 };
 
 // The faults but those of a kind still left for the order's sheet.
