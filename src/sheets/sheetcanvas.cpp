@@ -755,15 +755,34 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
             const QLineF towards(anchor, end);
             if (towards.length() <= clearance)
                 continue;
-            const QPointF start =
-                towards.pointAt(static_cast<double>(clearance) / towards.length());
-            const QLine leader = QLineF(start, end).toLine();
+            const QLine leader = LeaderTo(anchor, clearance, end);
             if (anyLeader || (anyhow ? !Misleading(leader, anchor, near)
                                      : ClearLeader(leader, anchor, near, acrossLines)))
                 return std::pair(box, leader);
         }
     }
     return std::nullopt;
+}
+
+// A leader from `clearance` off the anchor to `end`; where a line passes just past that (a
+// point beside a wall), from the line: a leader begun at the mark crossed it a hair later.
+QLine PointNames::LeaderTo(QPoint anchor, int clearance, QPointF end) const
+{
+    const QLineF towards(anchor, end);
+    const double length = towards.length();
+    const double reach = clearance + m_beside * 3 / 4.0;
+    double from = clearance;
+    if (length > reach + TouchReach) {
+        const QLineF close(towards.pointAt(clearance / length), towards.pointAt(reach / length));
+        m_lineCells.AnyAlong(close, LineMargin, [&](int id) {
+            QPointF at;
+            if (close.intersects(QLineF(m_lines[static_cast<std::size_t>(id)]), &at) ==
+                QLineF::BoundedIntersection)
+                from = std::max(from, QLineF(towards.p1(), at).length());
+            return false; // each line along it looked at
+        });
+    }
+    return QLineF(towards.pointAt(from / length), end).toLine();
 }
 
 // A mark's reserve keeps labels a pen's width off it; a leader may pass that close.
@@ -834,10 +853,7 @@ std::optional<std::pair<QRect, QLine>> PointNames::AgainstWall(QPoint anchor, in
                 const QLineF towards(anchor, nearest);
                 if (towards.length() <= clearance)
                     continue;
-                const QLine leader = QLineF(towards.pointAt(static_cast<double>(clearance) /
-                                                            towards.length()),
-                                            nearest)
-                                         .toLine();
+                const QLine leader = LeaderTo(anchor, clearance, nearest);
                 if (ClearLeader(leader, anchor, near, false))
                     return std::pair(box, leader);
             }

@@ -280,6 +280,7 @@ private:
                                                    bool acrossLines = false,
                                                    bool anyhow = false,
                                                    bool anyLeader = false) const;
+    QLine LeaderTo(QPoint anchor, int clearance, QPointF end) const;
     bool CrossesMark(const QLineF &segment, QPoint anchor) const;
     bool Misleading(const QLine &leader, QPoint anchor, int near) const;
     // A free place just past the first line out from the anchor, the leader ending at it.
