@@ -766,6 +766,7 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
 
 // A leader from `clearance` off the anchor to `end`; where a line passes just past that (a
 // point beside a wall), from the line: a leader begun at the mark crossed it a hair later.
+// Where one passes just before its end, to the line.
 QLine PointNames::LeaderTo(QPoint anchor, int clearance, QPointF end) const
 {
     const QLineF towards(anchor, end);
@@ -782,7 +783,20 @@ QLine PointNames::LeaderTo(QPoint anchor, int clearance, QPointF end) const
             return false; // each line along it looked at
         });
     }
-    return QLineF(towards.pointAt(from / length), end).toLine();
+    // a label a hair past a wall: the leader ends on the wall, the label against it outside
+    double to = length;
+    const double last = m_beside / 2.0;
+    if (length - last > from + TouchReach) {
+        const QLineF close(towards.pointAt((length - last) / length), end);
+        m_lineCells.AnyAlong(close, LineMargin, [&](int id) {
+            QPointF at;
+            if (close.intersects(QLineF(m_lines[static_cast<std::size_t>(id)]), &at) ==
+                QLineF::BoundedIntersection)
+                to = std::min(to, QLineF(towards.p1(), at).length());
+            return false;
+        });
+    }
+    return QLineF(towards.pointAt(from / length), towards.pointAt(to / length)).toLine();
 }
 
 // A mark's reserve keeps labels a pen's width off it; a leader may pass that close.
