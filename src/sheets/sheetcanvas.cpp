@@ -755,9 +755,12 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
             const QLineF towards(anchor, end);
             if (towards.length() <= clearance)
                 continue;
-            const QLine leader = LeaderTo(anchor, clearance, end);
-            if (anyLeader || (anyhow ? !Misleading(leader, anchor, near)
-                                     : ClearLeader(leader, anchor, near, acrossLines)))
+            const auto fits = [&](const QLine &leader) {
+                return anyLeader || (anyhow ? !Misleading(leader, anchor, near)
+                                            : ClearLeader(leader, anchor, near, acrossLines));
+            };
+            const QLine leader = QLineF(towards.pointAt(clearance / towards.length()), end).toLine();
+            if (fits(leader))
                 return std::pair(box, leader);
         }
     }
@@ -867,9 +870,13 @@ std::optional<std::pair<QRect, QLine>> PointNames::AgainstWall(QPoint anchor, in
                 const QLineF towards(anchor, nearest);
                 if (towards.length() <= clearance)
                     continue;
-                const QLine leader = LeaderTo(anchor, clearance, nearest);
+                const QLine leader =
+                    QLineF(towards.pointAt(clearance / towards.length()), nearest).toLine();
                 if (ClearLeader(leader, anchor, near, false))
                     return std::pair(box, leader);
+                if (const QLine onWall = LeaderTo(anchor, clearance, nearest);
+                    onWall != leader && ClearLeader(onWall, anchor, near, false))
+                    return std::pair(box, onWall);
             }
     }
     return std::nullopt;

@@ -279,9 +279,12 @@ const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
     // cut-out points in a cut-out touching another or ringed by lamps: the names of the
     // points about them wall them in, the way out crosses a cut-out's side, and the place
     // against the side outside is taken by another name or length (the picture's circle
-    // inside the triangle: its points' names and the sides' lengths fill it)
+    // inside the triangle: its points' names and the sides' lengths fill it; on the mounting
+    // sheet a circle point 0.8 mm above the squares' side, its leader begun on the side
+    // instead cost the crowded print page half its time again)
     {{"tRoomLampsBesideCutOuts", 1}, {"line crossed"}},
     {{"touchingCutOuts", 1}, {"line crossed"}},
+    {{"touchingCutOuts", 8}, {"line crossed"}},
 };
 
 // The faults but those of a kind still left for the order's sheet.
