@@ -438,17 +438,23 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
     canvas.SetPenStyle(Qt::DotLine);
     int named = 0;
     for (const auto &row : data.workContours) {
+        // points too close to name one by one are named a run at a time
+        std::vector<QPoint> points;
+        std::vector<int> indices;
+        std::vector<std::size_t> ofRow;
         for (std::size_t j = 0; j < row.size(); ++j) {
             if (split && !within(row[j].x))
                 continue;
-            const int x = figure.X(row[j].x);
-            const int y = figure.Y(row[j].y);
-            Dot(canvas, x, y);
-            const QString name = Name(named + static_cast<int>(j));
-            const QPoint offset =
-                NameOffsetAt(row, j, canvas.TextWidth(name), canvas.TextHeight(name));
-            names.Draw(canvas, {x, y}, {x + offset.x(), y + offset.y()}, name);
+            points.emplace_back(figure.X(row[j].x), figure.Y(row[j].y));
+            indices.push_back(named + static_cast<int>(j));
+            ofRow.push_back(j);
         }
+        names.DrawNamed(
+            canvas, points, indices,
+            [&](std::size_t k, QSize size) {
+                return NameOffsetAt(row, ofRow[k], size.width(), size.height());
+            },
+            [&](std::size_t k) { Dot(canvas, points[k].x(), points[k].y()); });
         if (!row.empty()) {
             clip(true);
             canvas.MoveTo(figure.X(row[0].x), figure.Y(row[0].y));

@@ -89,6 +89,7 @@ struct PanelFrame {
 // One row of a strip's table.
 struct PointRow {
     QString name;
+    int index = 0; // the point the name stands for
     double along = 0;
     double across = 0;
     plan::PlanPoint at; // work cm
@@ -101,7 +102,7 @@ std::vector<PointRow> StripRows(const OrderSheetData &data, const StripRange &st
     int i = 0;
     const auto add = [&](double x, double y) {
         if (x >= strip.xlo && x <= strip.xhi)
-            rows.push_back({Name(i), fromBelow ? y - strip.ymin : strip.ymax - y, x - strip.xlo,
+            rows.push_back({Name(i), i, fromBelow ? y - strip.ymin : strip.ymax - y, x - strip.xlo,
                             {x, y}});
         ++i;
     };
@@ -500,15 +501,22 @@ void MarkPoints(SheetCanvas &canvas, const std::vector<PointRow> &rows, const Pa
     for (const PointRow &row : rows)
         names.ReserveMark({frame.PX(row.at.y), frame.PY(row.at.x)}, MarkRadius(mapping));
     // a seam through a corner gives one place two names: the second follows the first, where
-    // it printed over it
+    // it printed over it; points too close to name one by one (two hundred corners on a strip)
+    // are named a run at a time
+    std::vector<QPoint> points;
+    std::vector<int> indices;
     for (const PointRow &row : rows) {
-        const int x = frame.PX(row.at.y);
-        const int y = frame.PY(row.at.x);
-        names.Draw(canvas, {x, y}, {x + MarkGap(mapping), y + MarkGap(mapping)}, row.name);
-        canvas.SetBrush(QColor(255, 0, 0));
-        canvas.Mark(x, y);
-        canvas.SetBrush(Qt::white);
+        points.emplace_back(frame.PX(row.at.y), frame.PY(row.at.x));
+        indices.push_back(row.index);
     }
+    const int gap = MarkGap(mapping);
+    names.DrawNamed(
+        canvas, points, indices, [gap](std::size_t, QSize) { return QPoint(gap, gap); }, {},
+        [&](std::size_t k) {
+            canvas.SetBrush(QColor(255, 0, 0));
+            canvas.Mark(points[k].x(), points[k].y());
+            canvas.SetBrush(Qt::white);
+        });
 }
 
 // The rows of the tables that stand on the page and, on the tables' first page, the strips'

@@ -755,15 +755,51 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
             const QLineF towards(anchor, end);
             if (towards.length() <= clearance)
                 continue;
-            const QPointF start =
-                towards.pointAt(static_cast<double>(clearance) / towards.length());
-            const QLine leader = QLineF(start, end).toLine();
-            if (anyLeader || (anyhow ? !Misleading(leader, anchor, near)
-                                     : ClearLeader(leader, anchor, near, acrossLines)))
+            const auto fits = [&](const QLine &leader) {
+                return anyLeader || (anyhow ? !Misleading(leader, anchor, near)
+                                            : ClearLeader(leader, anchor, near, acrossLines));
+            };
+            const QLine leader = QLineF(towards.pointAt(clearance / towards.length()), end).toLine();
+            if (fits(leader))
                 return std::pair(box, leader);
         }
     }
     return std::nullopt;
+}
+
+// A leader from `clearance` off the anchor to `end`; where a line passes just past that (a
+// point beside a wall), from the line: a leader begun at the mark crossed it a hair later.
+// Where one passes just before its end, to the line.
+QLine PointNames::LeaderTo(QPoint anchor, int clearance, QPointF end) const
+{
+    const QLineF towards(anchor, end);
+    const double length = towards.length();
+    const double reach = clearance + m_beside * 3 / 4.0;
+    double from = clearance;
+    if (length > reach + TouchReach) {
+        const QLineF close(towards.pointAt(clearance / length), towards.pointAt(reach / length));
+        m_lineCells.AnyAlong(close, LineMargin, [&](int id) {
+            QPointF at;
+            if (close.intersects(QLineF(m_lines[static_cast<std::size_t>(id)]), &at) ==
+                QLineF::BoundedIntersection)
+                from = std::max(from, QLineF(towards.p1(), at).length());
+            return false; // each line along it looked at
+        });
+    }
+    // a label a hair past a wall: the leader ends on the wall, the label against it outside
+    double to = length;
+    const double last = m_beside / 2.0;
+    if (length - last > from + TouchReach) {
+        const QLineF close(towards.pointAt((length - last) / length), end);
+        m_lineCells.AnyAlong(close, LineMargin, [&](int id) {
+            QPointF at;
+            if (close.intersects(QLineF(m_lines[static_cast<std::size_t>(id)]), &at) ==
+                QLineF::BoundedIntersection)
+                to = std::min(to, QLineF(towards.p1(), at).length());
+            return false;
+        });
+    }
+    return QLineF(towards.pointAt(from / length), towards.pointAt(to / length)).toLine();
 }
 
 // A mark's reserve keeps labels a pen's width off it; a leader may pass that close.
@@ -834,12 +870,13 @@ std::optional<std::pair<QRect, QLine>> PointNames::AgainstWall(QPoint anchor, in
                 const QLineF towards(anchor, nearest);
                 if (towards.length() <= clearance)
                     continue;
-                const QLine leader = QLineF(towards.pointAt(static_cast<double>(clearance) /
-                                                            towards.length()),
-                                            nearest)
-                                         .toLine();
+                const QLine leader =
+                    QLineF(towards.pointAt(clearance / towards.length()), nearest).toLine();
                 if (ClearLeader(leader, anchor, near, false))
                     return std::pair(box, leader);
+                if (const QLine onWall = LeaderTo(anchor, clearance, nearest);
+                    onWall != leader && ClearLeader(onWall, anchor, near, false))
+                    return std::pair(box, onWall);
             }
     }
     return std::nullopt;
@@ -863,39 +900,75 @@ void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const
     DrawName(canvas, point, QRect(point, QSize(1, 1)), preferred, name);
 }
 
+std::size_t PointNames::RunEnd(const std::vector<QPoint> &points, const std::vector<int> &indices,
+                               std::size_t start, int nameHeight)
+{
+    // each point within half a name's height of the one before; a round cut-out's points a
+    // little farther apart still take a name each, readably, but a long stretch of them within a
+    // name's height (a curve of many chords) does not: their names and leaders wall one another in
+    const std::size_t n = std::min(points.size(), indices.size());
+    const auto runEnd = [&](int near) {
+        std::size_t end = start + 1;
+        while (end < n && indices[end] == indices[end - 1] + 1 &&
+               OnePlace(points[end - 1], points[end], near))
+            ++end;
+        return end;
+    };
+    const std::size_t end = runEnd(nameHeight);
+    return end - start < LongRun ? runEnd(nameHeight / 2) : end;
+}
+
 void PointNames::DrawOutline(SheetCanvas &canvas, const std::vector<QPoint> &points,
                              int firstName, const std::function<QPoint(std::size_t, QSize)> &offsetAt,
                              const std::function<bool(std::size_t)> &named)
 {
-    const auto nameOf = [firstName](std::size_t k) {
-        return QString::fromStdString(outline::CornerName(firstName + static_cast<int>(k)));
+    std::vector<int> indices(points.size());
+    for (std::size_t k = 0; k < points.size(); ++k)
+        indices[k] = firstName + static_cast<int>(k);
+    DrawNamed(canvas, points, indices, offsetAt, {}, {}, named);
+}
+
+void PointNames::DrawNamed(SheetCanvas &canvas, const std::vector<QPoint> &points,
+                           const std::vector<int> &indices,
+                           const std::function<QPoint(std::size_t, QSize)> &offsetAt,
+                           const std::function<void(std::size_t)> &before,
+                           const std::function<void(std::size_t)> &after,
+                           const std::function<bool(std::size_t)> &named)
+{
+    const auto nameOf = [&indices](std::size_t k) {
+        return QString::fromStdString(outline::CornerName(indices[k]));
     };
     const auto sizeOf = [&canvas](const QString &text) {
         return QSize(canvas.TextWidth(text), canvas.TextHeight(text));
     };
-    const std::size_t n = points.size();
+    const auto each = [](const std::function<void(std::size_t)> &draw, std::size_t from,
+                         std::size_t to) {
+        if (draw)
+            for (std::size_t k = from; k < to; ++k)
+                draw(k);
+    };
+    const std::size_t n = std::min(points.size(), indices.size());
     for (std::size_t start = 0; start < n;) {
-        // the run from here: each point within half a name's height of the one before; a
-        // round cut-out's points a little farther apart still take a name each, readably
-        const int near = sizeOf(nameOf(start)).height() / 2;
-        std::size_t end = start + 1;
+        const std::size_t end = RunEnd(points, indices, start, sizeOf(nameOf(start)).height());
         QRect own(points[start], QSize(1, 1));
-        while (end < n && OnePlace(points[end - 1], points[end], near)) {
-            own |= QRect(points[end], QSize(1, 1));
-            ++end;
-        }
+        for (std::size_t k = start + 1; k < end; ++k)
+            own |= QRect(points[k], QSize(1, 1));
         if (end - start < GroupedRun) {
             for (std::size_t k = start; k < end; ++k) {
                 if (named && !named(k))
                     continue;
+                each(before, k, k + 1);
                 const QString name = nameOf(k);
                 Draw(canvas, points[k], points[k] + offsetAt(k, sizeOf(name)), name);
+                each(after, k, k + 1);
             }
         } else if (const std::size_t middle = start + (end - start) / 2;
                    !named || named(middle)) {
+            each(before, start, end);
             const QString name = nameOf(start) + QChar(0x2013) + nameOf(end - 1);
             DrawName(canvas, points[middle], own, points[middle] + offsetAt(middle, sizeOf(name)),
                      name);
+            each(after, start, end);
         }
         start = end;
     }

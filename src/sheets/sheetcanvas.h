@@ -202,14 +202,30 @@ public:
     // The names of one outline's points, the first named `firstName`, each drawn as Draw does
     // at `offsetAt` (of the point's index and its name's size) from its point. A run of
     // GroupedRun or more points one after another, each closer to the next than half a name is
-    // high (a round cut-out at the scale of a large room), cannot be named point by point
-    // readably: it is named once, first and last ("A1–T1"), beside its middle point. Where
-    // `named` is given, only the points it picks (a run by its middle point) are named here: a
-    // detail at a larger scale names the others.
+    // high (a round cut-out at the scale of a large room), or LongRun or more each closer than
+    // a name is high, cannot be named point by point readably: it is named once, first and last
+    // ("A1–T1"), beside its middle point. Where `named` is given, only the points it picks (a
+    // run by its middle point) are named here: a detail at a larger scale names the others.
     void DrawOutline(SheetCanvas &canvas, const std::vector<QPoint> &points, int firstName,
                      const std::function<QPoint(std::size_t, QSize)> &offsetAt,
                      const std::function<bool(std::size_t)> &named = {});
+    // As DrawOutline, for points of any names: `indices` the index each point's name stands
+    // for, a run only of points named one after another (a strip's points, or a part of the
+    // outline a page shows). `before` and `after` draw what goes with a point (its mark) about
+    // its name, each of a run's points about the run's name.
+    void DrawNamed(SheetCanvas &canvas, const std::vector<QPoint> &points,
+                   const std::vector<int> &indices,
+                   const std::function<QPoint(std::size_t, QSize)> &offsetAt,
+                   const std::function<void(std::size_t)> &before = {},
+                   const std::function<void(std::size_t)> &after = {},
+                   const std::function<bool(std::size_t)> &named = {});
+    // Where the run DrawNamed names once from `start` ends (one past its last point); a run
+    // shorter than GroupedRun is named point by point.
+    static std::size_t RunEnd(const std::vector<QPoint> &points, const std::vector<int> &indices,
+                              std::size_t start, int nameHeight);
     static constexpr int GroupedRun = 4;
+    // as long a run of points each within a name's height of the next is named once too
+    static constexpr std::size_t LongRun = 8;
     // The first of the candidate top-left corners where a label of `size` is free, taken for
     // it; none where every candidate is taken. An upward label's box is its text turned.
     std::optional<QPoint> Place(const std::vector<QPoint> &candidates, QSize size,
@@ -271,6 +287,7 @@ private:
                                                    bool acrossLines = false,
                                                    bool anyhow = false,
                                                    bool anyLeader = false) const;
+    QLine LeaderTo(QPoint anchor, int clearance, QPointF end) const;
     bool CrossesMark(const QLineF &segment, QPoint anchor) const;
     bool Misleading(const QLine &leader, QPoint anchor, int near) const;
     // A free place just past the first line out from the anchor, the leader ending at it.

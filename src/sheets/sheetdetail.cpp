@@ -21,18 +21,18 @@ int Apart(QPoint a, QPoint b)
 }
 
 // The points of the runs an outline names once by their first and last names, as DrawOutline
-// finds them: each point within half a name's height of the one before, GroupedRun or more.
+// finds them.
 std::vector<std::vector<bool>> InRuns(const std::vector<std::vector<QPoint>> &contours,
                                       int nameHeight)
 {
     std::vector<std::vector<bool>> runs;
-    const int near = nameHeight / 2;
     for (const std::vector<QPoint> &points : contours) {
         std::vector<bool> in(points.size(), false);
+        std::vector<int> indices(points.size());
+        for (std::size_t k = 0; k < points.size(); ++k)
+            indices[k] = static_cast<int>(k);
         for (std::size_t start = 0; start < points.size();) {
-            std::size_t end = start + 1;
-            while (end < points.size() && Apart(points[end - 1], points[end]) <= near)
-                ++end;
+            const std::size_t end = PointNames::RunEnd(points, indices, start, nameHeight);
             if (end - start >= static_cast<std::size_t>(PointNames::GroupedRun))
                 std::fill(in.begin() + static_cast<std::ptrdiff_t>(start),
                           in.begin() + static_cast<std::ptrdiff_t>(end), true);

@@ -279,18 +279,13 @@ const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
     {{"corridorOfManySeams", 1}, {"line crossed"}},
     // cut-out points in a cut-out touching another or ringed by lamps: the names of the
     // points about them wall them in, the way out crosses a cut-out's side, and the place
-    // against the side outside is taken by another name or length
+    // against the side outside is taken by another name or length (the picture's circle
+    // inside the triangle: its points' names and the sides' lengths fill it; on the mounting
+    // sheet a circle point 0.8 mm above the squares' side, its leader begun on the side
+    // instead cost the crowded print page half its time again)
     {{"tRoomLampsBesideCutOuts", 1}, {"line crossed"}},
-    {{"touchingCutOuts", 0}, {"line crossed"}},
     {{"touchingCutOuts", 1}, {"line crossed"}},
-    {{"touchingCutOuts", 5}, {"line crossed"}},
     {{"touchingCutOuts", 8}, {"line crossed"}},
-    // two hundred corners: every sheet too crowded at its scale for clean leaders
-    {{"twoHundredCorners", 0}, {"leader crossed"}},
-    {{"twoHundredCorners", 1}, {"line crossed", "leader crossed"}},
-    {{"twoHundredCorners", 4}, {"line crossed", "leader crossed"}},
-    {{"twoHundredCorners", 5}, {"line crossed", "leader crossed", "leader beside"}},
-    {{"twoHundredCorners", 8}, {"leader crossed"}},
 };
 
 // The faults but those of a kind still left for the order's sheet.
