@@ -40,6 +40,10 @@ const std::vector<PlanPoint> UShape{{0, 0},     {0, 400},   {150, 400}, {150, 15
 const std::vector<PlanPoint> Bay{{0, 0},     {0, 300},   {120, 300}, {160, 360},
                                  {240, 360}, {280, 300}, {400, 300}, {400, 0}};
 
+// 400 x 300 with a bay of 45 degree sides, 160 wide, 40 at its front, 60 deep: 12.6 m²
+const std::vector<PlanPoint> Bay45{{0, 0},     {0, 300},   {120, 300}, {180, 360},
+                                   {220, 360}, {280, 300}, {400, 300}, {400, 0}};
+
 Pairs Sides(int n)
 {
     Pairs pairs;
@@ -62,6 +66,15 @@ Pairs With(int n, const Pairs &diagonals)
     Pairs pairs = Sides(n);
     pairs.insert(pairs.end(), diagonals.begin(), diagonals.end());
     return pairs;
+}
+
+// Each corner to the one after next: a chain of triangles.
+Pairs Chain(int n)
+{
+    Pairs diagonals;
+    for (int i = 0; i + 2 < n; ++i)
+        diagonals.push_back({i, i + 2});
+    return With(n, diagonals);
 }
 
 Pairs Every(int n)
@@ -371,6 +384,11 @@ const OpenRoomCase OpenRooms[] = {
     // the bay fits turned in as well
     {"bayAcross", &Bay, With(8, {{7, 1}, {1, 3}, {2, 4}, {3, 5}, {4, 6}}),
      "A (BH), D (BG), E (CD), F (DE), G (EF), H (BG)"},
+    {"bay45FromOneCorner", &Bay45, FromCorner(8, 0), "B (AC), C (AD), F (AE), G (AF), H (AG)"},
+    // the bay fits turned in as well (11.4 m²), across the wall BG; the first sides placed fold
+    // it, a diagonal 5 cm out
+    {"bay45AsAChain", &Bay45, Chain(8), "D (BG)"},
+    {"columnAsAChain", &Column, Chain(8), "F (DH)"},
     {"twoNichesEveryPair", &TwoNiches, Every(12), ""},
 };
 
