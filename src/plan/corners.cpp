@@ -257,9 +257,10 @@ bool MovedSidesCross(const std::vector<PlanPoint> &before, const std::vector<Pla
     return false;
 }
 
-// The open corners in the list, the ticked ones turned, one after another. Where the outline
-// built neither crosses itself nor misses a measurement, an item whose tick or untick would
-// make it do so says so. An item names every corner its tick moves where that is more than one.
+// The open corners in the list, the ticked ones turned, one after another. Each item names the
+// corners its tick or untick moves, the other ticks as they stand: a turn placed after another
+// turns what that one left. Where the outline built neither crosses itself nor misses a
+// measurement, an item whose toggle would make it do so says so.
 void Queried(const SolverDistances &measurements, const CornerTexts &texts,
              CornerBuildResult &result, QueriedCorners &queried)
 {
@@ -268,22 +269,27 @@ void Queried(const SolverDistances &measurements, const CornerTexts &texts,
     result.turns = TurnsFor(open, result.qAngList);
     for (const OpenCorner &turn : result.turns)
         TurnOpenCorner(result.corners, turn);
-    const bool crosses = OutlineSelfCrosses(result.corners, true);
-    const bool misses = !MeasurementsMissed(measurements, unturned, result.corners).empty();
-    for (const OpenCorner &corner : open) {
-        const bool ticked =
-            std::binary_search(result.qAngList.begin(), result.qAngList.end(), corner.corner);
-        QString item = OpenCornerItem(corner, CornersTurned(unturned, corner));
-        if (!crosses && !misses && (!texts.turnCrosses.isEmpty() || !texts.turnMisses.isEmpty())) {
-            std::vector<int> other = result.qAngList;
-            if (ticked)
-                other.erase(std::find(other.begin(), other.end(), corner.corner));
-            else
-                other.insert(std::upper_bound(other.begin(), other.end(), corner.corner),
-                             corner.corner);
-            std::vector<PlanPoint> toggled = unturned;
-            for (const OpenCorner &turn : TurnsFor(open, other))
-                TurnOpenCorner(toggled, turn);
+    const bool warns = !OutlineSelfCrosses(result.corners, true)
+        && MeasurementsMissed(measurements, unturned, result.corners).empty()
+        && (!texts.turnCrosses.isEmpty() || !texts.turnMisses.isEmpty());
+    std::vector<bool> ticked;
+    for (const OpenCorner &corner : open)
+        ticked.push_back(
+            std::binary_search(result.qAngList.begin(), result.qAngList.end(), corner.corner));
+    // the ticked turns before an item, turned: the same with its tick on or off
+    std::vector<PlanPoint> before = unturned;
+    for (std::size_t k = 0; k < open.size(); ++k) {
+        const OpenCorner &corner = open[k];
+        std::vector<PlanPoint> toggled = before;
+        if (ticked[k])
+            TurnOpenCorner(before, corner);
+        else
+            TurnOpenCorner(toggled, corner);
+        for (std::size_t later = k + 1; later < open.size(); ++later)
+            if (ticked[later])
+                TurnOpenCorner(toggled, open[later]);
+        QString item = OpenCornerItem(corner, CornersMoved(result.corners, toggled));
+        if (warns) {
             if (!texts.turnCrosses.isEmpty() && MovedSidesCross(result.corners, toggled))
                 item = texts.turnCrosses.arg(item);
             else if (!texts.turnMisses.isEmpty()
@@ -292,7 +298,7 @@ void Queried(const SolverDistances &measurements, const CornerTexts &texts,
         }
         queried.names.push_back(OpenCornerName(corner));
         queried.items.push_back(item);
-        queried.checked.push_back(ticked);
+        queried.checked.push_back(ticked[k]);
         result.turnList.push_back(corner.corner);
     }
 }

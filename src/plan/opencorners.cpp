@@ -576,14 +576,12 @@ QString OpenCornerName(const OpenCorner &open)
                                   + ")");
 }
 
-std::vector<int> CornersTurned(std::span<const PlanPoint> corners, const OpenCorner &open)
+std::vector<int> CornersMoved(std::span<const PlanPoint> before, std::span<const PlanPoint> after)
 {
     constexpr double Moved = 0.1; // cm: a millimetre, as measured
-    std::vector<PlanPoint> turned(corners.begin(), corners.end());
-    TurnOpenCorner(turned, open);
     std::vector<int> moved;
-    for (std::size_t k = 0; k < turned.size(); ++k)
-        if (Distance(turned[k], corners[k]) > Moved)
+    for (std::size_t k = 0; k < std::min(before.size(), after.size()); ++k)
+        if (Distance(before[k], after[k]) > Moved)
             moved.push_back(static_cast<int>(k));
     return moved;
 }

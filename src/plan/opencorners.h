@@ -62,9 +62,9 @@ std::vector<OpenCorner> TurnsFor(const std::vector<OpenCorner> &open,
 // "K (AJ)": the corner and the two it hangs on.
 QString OpenCornerName(const OpenCorner &open);
 
-// The corners the turn puts elsewhere in the outline, ascending: a corner on the line of a part
-// mirrored stays, and a bend moves the corners it places again.
-std::vector<int> CornersTurned(std::span<const PlanPoint> corners, const OpenCorner &open);
+// The corners that stand elsewhere in the second outline, ascending: what a tick moves, the
+// outline with it against the one without it, the other ticks as they stand in both.
+std::vector<int> CornersMoved(std::span<const PlanPoint> before, std::span<const PlanPoint> after);
 
 // The name, and where the tick moves more than the corner named, every corner it moves:
 // "E (CD) → D, E, F".

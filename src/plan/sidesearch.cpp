@@ -348,6 +348,15 @@ int RightAngles(std::span<const PlanPoint> corners)
     return count;
 }
 
+// Whether the outline keeps every measured distance within what the tape gives.
+bool KeepsMeasurements(const SolverDistances &measured, std::span<const PlanPoint> corners)
+{
+    return std::all_of(measured.pairs.begin(), measured.pairs.end(), [&](const MeasuredPair &p) {
+        return std::abs(Distance(corners[Index(p.i)], corners[Index(p.j)]) - p.length)
+            <= Tolerance(p.length);
+    });
+}
+
 } // namespace
 
 PlacingOrder PlacingOrderOf(const SolverDistances &measured)
@@ -390,10 +399,13 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
     }
     if (n < 4)
         return choice;
-    const int baseRight = hasBase ? RightAngles(base) : -1;
+    // a base that misses a measurement is no guide: a chain with a 45 degree bay was kept folded,
+    // a diagonal 5 cm out, where the room itself fits
+    const bool guided = hasBase && KeepsMeasurements(measured, base);
+    const int baseRight = guided ? RightAngles(base) : -1;
     // a room that is not right-angled (a corner or two right by chance) is built as placed; one
     // right at every corner already has nothing to gain
-    if (hasBase && (2 * baseRight < n || baseRight == n))
+    if (guided && (2 * baseRight < n || baseRight == n))
         return choice;
     PlacingOrder order = PlacingOrderOf(measured);
     if (!order.placesAll) {
@@ -402,9 +414,9 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
         return choice;
     }
     Search search(measured, std::move(order.steps), noSelfCrossing);
-    const std::vector<bool> baseSigns = hasBase ? search.SignsOf(base) : std::vector<bool>{};
+    const std::vector<bool> baseSigns = guided ? search.SignsOf(base) : std::vector<bool>{};
     search.Run(order.first, order.second, baseSigns, baseRight);
-    if (search.Found() && search.BestSigns() != baseSigns) {
+    if (search.Found() && (!guided || search.BestSigns() != baseSigns)) {
         choice.corners = search.Best();
         choice.keptBase = false;
     } else if (!hasBase) {

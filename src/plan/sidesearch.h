@@ -47,7 +47,8 @@ struct SideChoice {
 // outline that fits every measurement without crossing itself (crossing checked as the setting
 // says) with the most corners at right angles (90 or 270 degrees). The base, when given, is the
 // triangulation's outline: it is kept where no other has more right angles, and one with fewer
-// than half its corners right (a room that is not right-angled) is kept as it is. Without a base,
+// than half its corners right (a room that is not right-angled) is kept as it is; one that misses
+// a measurement beyond the tape counts as none, and is kept only where no outline fits. Without a base,
 // of outlines with as many right angles the larger is taken. The search is bounded: an outline of
 // many corners that it cannot finish keeps the best found so far.
 SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoint> base,

@@ -40,6 +40,10 @@ const std::vector<PlanPoint> UShape{{0, 0},     {0, 400},   {150, 400}, {150, 15
 const std::vector<PlanPoint> Bay{{0, 0},     {0, 300},   {120, 300}, {160, 360},
                                  {240, 360}, {280, 300}, {400, 300}, {400, 0}};
 
+// 400 x 300 with a bay of 45 degree sides, 160 wide, 40 at its front, 60 deep: 12.6 m²
+const std::vector<PlanPoint> Bay45{{0, 0},     {0, 300},   {120, 300}, {180, 360},
+                                   {220, 360}, {280, 300}, {400, 300}, {400, 0}};
+
 Pairs Sides(int n)
 {
     Pairs pairs;
@@ -62,6 +66,15 @@ Pairs With(int n, const Pairs &diagonals)
     Pairs pairs = Sides(n);
     pairs.insert(pairs.end(), diagonals.begin(), diagonals.end());
     return pairs;
+}
+
+// Each corner to the one after next: a chain of triangles.
+Pairs Chain(int n)
+{
+    Pairs diagonals;
+    for (int i = 0; i + 2 < n; ++i)
+        diagonals.push_back({i, i + 2});
+    return With(n, diagonals);
 }
 
 Pairs Every(int n)
@@ -142,6 +155,30 @@ std::vector<int> ListedMoves(const QString &item, int corner)
 bool Listed(const std::vector<int> &listed, int corner)
 {
     return std::find(listed.begin(), listed.end(), corner) != listed.end();
+}
+
+// An item names every corner its toggle moves: those it lists move against the rest, which
+// stays. The builds differ only in the turns, so their frames differ by a shift at most.
+void ExpectNamesWhatMoves(const QString &text, int corner, const std::vector<PlanPoint> &before,
+                          const std::vector<PlanPoint> &after, const std::string &ticks)
+{
+    const std::vector<int> listed = ListedMoves(text, corner);
+    const int n = static_cast<int>(before.size());
+    int anchor = 0;
+    while (anchor < n && Listed(listed, anchor))
+        ++anchor;
+    if (anchor == n)
+        return; // nothing stays to be moved against
+    const double dx = after[anchor].x - before[anchor].x;
+    const double dy = after[anchor].y - before[anchor].y;
+    for (int k = 0; k < n; ++k) {
+        const double moved = plan::Distance({after[k].x - dx, after[k].y - dy}, before[k]);
+        if (Listed(listed, k)) {
+            EXPECT_GT(moved, 0.05) << ticks << text.toStdString() << " leaves " << k;
+        } else {
+            EXPECT_LT(moved, 0.3) << ticks << text.toStdString() << " moves " << k;
+        }
+    }
 }
 
 // Every outline that fits every measurement without crossing itself, each shape once: corner
@@ -242,8 +279,7 @@ TEST_P(OpenRoomTest, BuildsTheRightAngledRoomAndNamesTheCornersThatTurn)
             std::find(built.turnList.begin(), built.turnList.end(), corner) != built.turnList.end();
         EXPECT_EQ(OtherShape(turned.corners, built.corners), named) << "corner " << corner;
         EXPECT_LT(WorstMiss(input, turned.corners), 0.01) << "corner " << corner;
-        // the item says beforehand whether its tick makes the outline cross, and names every
-        // corner the tick moves: those it lists move against the rest, which keeps its shape
+        // the item says beforehand whether its tick makes the outline cross
         if (named) {
             const auto item = std::find(built.turnList.begin(), built.turnList.end(), corner)
                 - built.turnList.begin();
@@ -251,27 +287,6 @@ TEST_P(OpenRoomTest, BuildsTheRightAngledRoomAndNamesTheCornersThatTurn)
             EXPECT_EQ(text.endsWith(QStringLiteral(" crosses")),
                       plan::OutlineSelfCrosses(turned.corners, true))
                 << "corner " << corner;
-            const std::vector<int> listed = ListedMoves(text, corner);
-            for (int i = 0; i < input.cornerCount; ++i)
-                for (int j = i + 1; j < input.cornerCount; ++j) {
-                    const bool still = !Listed(listed, i) && !Listed(listed, j);
-                    const double change =
-                        std::abs(plan::Distance(turned.corners[i], turned.corners[j])
-                                 - plan::Distance(built.corners[i], built.corners[j]));
-                    if (still) {
-                        EXPECT_LT(change, 0.3) << text.toStdString() << " moves " << i << j;
-                    }
-                }
-            for (const int moved : listed) {
-                double most = 0;
-                for (int k = 0; k < input.cornerCount; ++k)
-                    if (!Listed(listed, k))
-                        most = std::max(most, std::abs(plan::Distance(turned.corners[moved],
-                                                                      turned.corners[k])
-                                                       - plan::Distance(built.corners[moved],
-                                                                        built.corners[k])));
-                EXPECT_GT(most, 0.05) << text.toStdString() << " leaves " << moved;
-            }
         }
     }
 
@@ -290,6 +305,7 @@ TEST_P(OpenRoomTest, BuildsTheRightAngledRoomAndNamesTheCornersThatTurn)
         const CornerBuildResult turned = plan::BuildCorners(ticked);
         reached.push_back(turned.corners);
         listItems.push_back(turned.queriedCorners->items);
+        EXPECT_EQ(turned.turnList, built.turnList) << "ticks " << ticks;
         // ticks whose outline misses a measurement say so, and name it; the outline is built
         const double miss = WorstMiss(input, turned.corners);
         EXPECT_EQ(turned.figureReady, true);
@@ -306,18 +322,26 @@ TEST_P(OpenRoomTest, BuildsTheRightAngledRoomAndNamesTheCornersThatTurn)
             EXPECT_FALSE(OtherShape(stored, built.corners)) << "ticks " << ticks;
         }
     }
-    // where the ticks give an outline that keeps every measurement without crossing, an item
-    // whose tick or untick would miss one says so beforehand
+    // under every set of ticks each item names the corners its toggle moves, the other ticks as
+    // they stand; where the ticks give an outline that keeps every measurement without crossing,
+    // an item whose tick or untick would make it cross or miss one says so beforehand
     for (unsigned ticks = 0; ticks < (1U << items); ++ticks) {
-        if (WorstMiss(input, reached[ticks]) > 0.01 || plan::OutlineSelfCrosses(reached[ticks], true))
-            continue;
+        const bool sound = WorstMiss(input, reached[ticks]) <= 0.01
+            && !plan::OutlineSelfCrosses(reached[ticks], true);
         for (std::size_t k = 0; k < items; ++k) {
             const std::vector<PlanPoint> &toggled = reached[ticks ^ (1U << k)];
             const QString &item = listItems[ticks][static_cast<qsizetype>(k)];
-            if (item.endsWith(QStringLiteral(" crosses")))
+            ExpectNamesWhatMoves(item, built.turnList[k], reached[ticks], toggled,
+                                 "ticks " + std::to_string(ticks) + " ");
+            if (!sound)
                 continue;
-            EXPECT_EQ(item.endsWith(QStringLiteral(" misses")), WorstMiss(input, toggled) > 1)
+            const bool crosses = plan::OutlineSelfCrosses(toggled, true);
+            EXPECT_EQ(item.endsWith(QStringLiteral(" crosses")), crosses)
                 << "ticks " << ticks << " " << item.toStdString();
+            if (!crosses) {
+                EXPECT_EQ(item.endsWith(QStringLiteral(" misses")), WorstMiss(input, toggled) > 1)
+                    << "ticks " << ticks << " " << item.toStdString();
+            }
         }
     }
     const EveryFit fits(input);
@@ -360,6 +384,11 @@ const OpenRoomCase OpenRooms[] = {
     // the bay fits turned in as well
     {"bayAcross", &Bay, With(8, {{7, 1}, {1, 3}, {2, 4}, {3, 5}, {4, 6}}),
      "A (BH), D (BG), E (CD), F (DE), G (EF), H (BG)"},
+    {"bay45FromOneCorner", &Bay45, FromCorner(8, 0), "B (AC), C (AD), F (AE), G (AF), H (AG)"},
+    // the bay fits turned in as well (11.4 m²), across the wall BG; the first sides placed fold
+    // it, a diagonal 5 cm out
+    {"bay45AsAChain", &Bay45, Chain(8), "D (BG)"},
+    {"columnAsAChain", &Column, Chain(8), "F (DH)"},
     {"twoNichesEveryPair", &TwoNiches, Every(12), ""},
 };
 

@@ -351,11 +351,13 @@ TEST_F(PlanViewTest, TickingAChainsBendTurnsItAndTheStoredOutlineBendsItOnce)
     ASSERT_FALSE(missed.isEmpty());
     EXPECT_TRUE(said.contains(missed.left(missed.indexOf("%3")).arg("D, E", caption)))
         << said.toStdString();
-    // unticked again, the item whose tick would do so says it beforehand
+    // unticked again, the item whose tick would do so says it beforehand, and that the bend
+    // ticked after it takes the corners it places along
     queried->item(0)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(form->TabBaseForm->LabelAngQ->text().contains(missed.left(10)));
     EXPECT_EQ(queried->item(0)->text(),
-              form->Session().MsgText[400].arg(QStringLiteral("D (BG) \u2192 D, E")));
+              form->Session().MsgText[400].arg(
+                  QStringLiteral("D (BG) \u2192 D, E, F, G, H, I, J, K, L")));
 
     // that warning is read whole in the narrow tab, wrapped within the list, not cut at its edge
     form->resize(1280, 800);
