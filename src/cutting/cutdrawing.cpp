@@ -276,7 +276,9 @@ void DrawSeamLengths(Canvas &canvas, const std::vector<SeamSegment> &pieces, con
                            view.decimalDigits);
 }
 
-void DrawCrossings(Canvas &canvas, const CutResult &result)
+// A seam's crossing with a cut-out named once is its point too: marked, not named, where its
+// name would lie among the cut-out's.
+void DrawCrossings(Canvas &canvas, const CutResult &result, const std::vector<bool> &grouped)
 {
     QPainter &painter = canvas.painter();
     const plan::ContourSet &work = result.room.workContours;
@@ -293,6 +295,9 @@ void DrawCrossings(Canvas &canvas, const CutResult &result)
     for (std::size_t j = 0; j < hits.size(); ++j) {
         const QPoint pixel = canvas.Pixel(hits[j].x, hits[j].y);
         stamps.Marker(pixel);
+        const auto contour = static_cast<std::size_t>(hits[j].contour);
+        if (contour < grouped.size() && grouped[contour])
+            continue;
         const QString name =
             QString::fromStdString(outline::CornerName(pointCount + static_cast<int>(j)));
         stamps.Label(canvas.Name(pixel, pixel + QPoint(3, 3), name,
@@ -363,7 +368,7 @@ CutDrawing DrawCutLayout(QImage &image, const CutResult &result, const CutView &
     const std::vector<bool> grouped = DrawContours(canvas, result.room.workContours);
     drawing.grid = DrawGrid(canvas, result, view);
     const std::vector<SeamSegment> pieces = DrawSeamLines(canvas, result);
-    DrawCrossings(canvas, result);
+    DrawCrossings(canvas, result, grouped);
     if (view.showDimensions) {
         DrawSeamLengths(canvas, pieces, view);
         DrawPieceLengths(canvas, result, view, grouped);

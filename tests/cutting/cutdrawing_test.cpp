@@ -1,4 +1,5 @@
 #include "cutting/cutdrawing.h"
+#include "outline/cornername.h"
 
 #include "shapes.h"
 
@@ -219,6 +220,29 @@ TEST(CutDrawing, ASideOfNothingGetsNoLength)
                             [](const cutting::CutLabel &label) {
                                 return !label.name && label.text == QStringLiteral("56.6");
                             }));
+}
+
+// A seam across a cut-out named once marks its crossings with the cut-out unnamed, as the
+// cut-out's points; its crossings with the room's walls keep their names.
+TEST(CutDrawing, ACutOutNamedOnceLeavesItsSeamCrossingsUnnamed)
+{
+    const double seam = Layout({Rectangle(500, 300)}, 200).room.seamHits.at(0).x;
+    const cutting::CutResult result =
+        Layout({Rectangle(500, 300), Circle(seam + 1, 150, 10, 20)}, 200);
+    const std::vector<cutting::SeamHit> &hits = result.room.seamHits;
+    ASSERT_TRUE(std::any_of(hits.begin(), hits.end(),
+                            [](const cutting::SeamHit &hit) { return hit.contour == 1; }));
+    QImage image(QSize(600, 450), QImage::Format_RGB32);
+    const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
+    QStringList names;
+    for (const cutting::CutLabel &label : drawing.labels)
+        if (label.name)
+            names << label.text;
+    EXPECT_TRUE(names.contains(QStringLiteral("E\u2013X")));
+    for (std::size_t j = 0; j < hits.size(); ++j) {
+        const QString name = QString::fromStdString(outline::CornerName(24 + static_cast<int>(j)));
+        EXPECT_EQ(names.contains(name), hits[j].contour == 0) << name.toStdString();
+    }
 }
 
 // The chords of a cut-out named once go unmeasured, as its points go unnamed; a cut-out large
