@@ -1035,8 +1035,13 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
             contourPixels.push_back(Pixel(point, s, height));
     }
     const std::vector<std::optional<QString>> groups = GroupNames(pixels, nameHeight, written);
-    const std::vector<QRect> lengths =
-        input.contours.size() > 1 ? MeasurementBoxes(image, input, s) : std::vector<QRect>{};
+    // worked out only where a cut-out is named once: most plans name every point
+    std::optional<std::vector<QRect>> lengthBoxes;
+    const auto lengths = [&]() -> const std::vector<QRect> & {
+        if (!lengthBoxes)
+            lengthBoxes = MeasurementBoxes(image, input, s);
+        return *lengthBoxes;
+    };
     for (std::size_t k = 0; k < input.contours.size(); ++k) {
         const std::vector<PlanPoint> &contour = input.contours[k];
         painter.setBrush(k == 0 ? QColor(Qt::white) : ButtonFace);
@@ -1075,7 +1080,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
             for (const QPoint &pixel : pixels[k])
                 stamps.Marker(pixel);
             DrawGroupName(painter, written, pixels[k], *group, labelFont, input.labelsCombineAnd,
-                          lengths);
+                          lengths());
             running += static_cast<int>(count);
             continue;
         }
@@ -1096,7 +1101,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
         }
         // a cut-out whose names would lie on one another is named once where that finds room
         if (k > 0 && count > 2 && !NamesFit(written, wanted, input.labelsCombineAnd)) {
-            std::vector<QRect> clear = lengths;
+            std::vector<QRect> clear = lengths();
             clear.push_back(MarkedBox(pixels[k]));
             if (DrawGroupName(painter, written, pixels[k],
                               RangeName(running, static_cast<int>(count)), labelFont,
