@@ -15,6 +15,16 @@ using cuttingtest::Circle;
 using cuttingtest::Rectangle;
 using cuttingtest::SideTableOf;
 
+// The names a drawing writes, in the order written.
+QStringList NamesOf(const cutting::CutDrawing &drawing)
+{
+    QStringList names;
+    for (const cutting::CutLabel &label : drawing.labels)
+        if (label.name)
+            names << label.text;
+    return names;
+}
+
 cutting::CutResult Layout(const plan::ContourSet &contours, double rollWidth)
 {
     cutting::CutInput input;
@@ -184,10 +194,7 @@ TEST(CutDrawing, ACutOutTooSmallForItsNamesIsNamedOnce)
         const cutting::CutResult result = Layout(contours, 320);
         QImage image(QSize(600, 450), QImage::Format_RGB32);
         const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
-        QStringList names;
-        for (const cutting::CutLabel &label : drawing.labels)
-            if (label.name)
-                names << label.text;
+        const QStringList names = NamesOf(drawing);
         EXPECT_EQ(names.mid(0, 5),
                   (QStringList{"A", "B", "C", "D", QStringLiteral("E\u2013B1")}))
             << c.radius;
@@ -234,10 +241,7 @@ TEST(CutDrawing, ACutOutNamedOnceLeavesItsSeamCrossingsUnnamed)
                             [](const cutting::SeamHit &hit) { return hit.contour == 1; }));
     QImage image(QSize(600, 450), QImage::Format_RGB32);
     const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
-    QStringList names;
-    for (const cutting::CutLabel &label : drawing.labels)
-        if (label.name)
-            names << label.text;
+    const QStringList names = NamesOf(drawing);
     EXPECT_TRUE(names.contains(QStringLiteral("E\u2013X")));
     for (std::size_t j = 0; j < hits.size(); ++j) {
         const QString name = QString::fromStdString(outline::CornerName(24 + static_cast<int>(j)));
