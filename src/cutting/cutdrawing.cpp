@@ -13,6 +13,7 @@
 #include <cmath>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace cutting {
@@ -264,15 +265,30 @@ std::vector<SeamSegment> DrawSeamLines(Canvas &canvas, const CutResult &result)
     return pieces;
 }
 
-// The seams' lengths, after every name: a length keeps off the names.
-void DrawSeamLengths(Canvas &canvas, const std::vector<SeamSegment> &pieces, const CutView &view)
+// The seams' lengths, after every name: a length keeps off the names. A piece between two
+// cut-outs named once goes unmeasured, as their sides: a seam down a field of small cut-outs
+// would send a length out of the field for every gap.
+void DrawSeamLengths(Canvas &canvas, const std::vector<SeamSegment> &pieces,
+                     const CutResult &result, const std::vector<bool> &grouped,
+                     const CutView &view)
 {
+    std::vector<std::pair<double, double>> groupedEnds;
+    for (const SeamHit &hit : result.room.seamHits) {
+        const auto contour = static_cast<std::size_t>(hit.contour);
+        if (contour < grouped.size() && grouped[contour])
+            groupedEnds.emplace_back(hit.x, hit.y);
+    }
+    std::sort(groupedEnds.begin(), groupedEnds.end());
+    const auto onGrouped = [&groupedEnds](double x, double y) {
+        return std::binary_search(groupedEnds.begin(), groupedEnds.end(), std::pair{x, y});
+    };
     QPainter &painter = canvas.painter();
     painter.setPen(QPen(Qt::blue, 1, Qt::DotLine));
     painter.setBrush(plan::ButtonFace);
     painter.setFont(Arial(7));
     for (const SeamSegment &piece : pieces)
-        canvas.LengthLabel(piece.high - piece.low, {piece.x, (piece.low + piece.high) / 2},
+        if (!onGrouped(piece.x, piece.low) || !onGrouped(piece.x, piece.high))
+            canvas.LengthLabel(piece.high - piece.low, {piece.x, (piece.low + piece.high) / 2},
                            view.decimalDigits);
 }
 
@@ -370,7 +386,7 @@ CutDrawing DrawCutLayout(QImage &image, const CutResult &result, const CutView &
     const std::vector<SeamSegment> pieces = DrawSeamLines(canvas, result);
     DrawCrossings(canvas, result, grouped);
     if (view.showDimensions) {
-        DrawSeamLengths(canvas, pieces, view);
+        DrawSeamLengths(canvas, pieces, result, grouped, view);
         DrawPieceLengths(canvas, result, view, grouped);
     }
     DrawMarkedSides(canvas, result);

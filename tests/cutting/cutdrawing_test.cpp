@@ -290,4 +290,32 @@ TEST(CutDrawing, OnlyACutOutNamedOnceLeavesItsSidesUnmeasured)
     }
 }
 
+// A seam down a column of cut-outs named once measures its pieces from the walls to the first
+// and last cut-out, not the gaps between the cut-outs, as it leaves their sides unmeasured.
+TEST(CutDrawing, ASeamPieceBetweenCutOutsNamedOnceGoesUnmeasured)
+{
+    const double seam = Layout({Rectangle(500, 400)}, 320).room.seamHits.at(0).x;
+    const cutting::CutResult result = Layout(
+        {Rectangle(500, 400), Circle(seam + 1, 100, 10, 20), Circle(seam + 1, 250, 10, 20)},
+        320);
+    const std::vector<cutting::SeamSegment> pieces =
+        cutting::SeamSegments(result.room.seamHits, result.seamCount, result.figureHeight, 1);
+    ASSERT_EQ(pieces.size(), 3u);
+    QImage image(QSize(600, 450), QImage::Format_RGB32);
+    const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
+    const auto hasLength = [&](const cutting::SeamSegment &piece) {
+        const QString text = QString::number(piece.length, 'f', 1);
+        return std::any_of(drawing.labels.begin(), drawing.labels.end(),
+                           [&](const cutting::CutLabel &label) {
+                               return !label.name && label.text == text;
+                           });
+    };
+    std::vector<cutting::SeamSegment> sorted = pieces;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto &a, const auto &b) { return a.low < b.low; });
+    EXPECT_TRUE(hasLength(sorted[0]));  // wall to the first cut-out
+    EXPECT_FALSE(hasLength(sorted[1])); // the gap between them
+    EXPECT_TRUE(hasLength(sorted[2]));  // the last cut-out to the wall
+}
+
 } // namespace
