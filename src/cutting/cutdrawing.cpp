@@ -67,10 +67,10 @@ public:
         return plan::GroupNames(pixels, nameHeight, m_places);
     }
     bool GroupName(const std::vector<QPoint> &pixels, const QString &name, const QFont &font,
-                   const std::vector<QRect> &keepOff = {})
+                   const std::vector<QLine> &walls, const std::vector<QRect> &keepOff = {})
     {
         const std::optional<QRect> at =
-            plan::DrawGroupName(m_painter, m_places, pixels, name, font, false, keepOff);
+            plan::DrawGroupName(m_painter, m_places, pixels, name, font, false, keepOff, walls);
         if (at)
             m_labels.push_back({name, *at, true});
         return at.has_value();
@@ -163,6 +163,8 @@ std::vector<bool> DrawContours(Canvas &canvas, const plan::ContourSet &work)
     const std::vector<std::optional<QString>> groups =
         canvas.GroupNames(pixels, metrics.height());
     std::vector<bool> grouped(work.size());
+    const std::vector<QLine> walls =
+        pixels.empty() ? std::vector<QLine>{} : plan::SidesOf(pixels[0]);
     int running = 0; // cut-outs are named on from the outline
     for (std::size_t c = 0; c < work.size(); ++c) {
         const std::vector<plan::PlanPoint> &points = work[c];
@@ -178,7 +180,7 @@ std::vector<bool> DrawContours(Canvas &canvas, const plan::ContourSet &work)
             grouped[c] = true;
             for (const QPoint &pixel : pixels[c])
                 stamps.Marker(pixel);
-            canvas.GroupName(pixels[c], *group, labelFont);
+            canvas.GroupName(pixels[c], *group, labelFont, walls);
             running += static_cast<int>(count);
             continue;
         }
@@ -201,7 +203,7 @@ std::vector<bool> DrawContours(Canvas &canvas, const plan::ContourSet &work)
         if (c > 0 && count > 2 && !canvas.NamesFit(wanted)) {
             const QRect box = plan::MarkedBox(pixels[c]);
             if (canvas.GroupName(pixels[c], plan::RangeName(running, static_cast<int>(count)),
-                                 labelFont, {box})) {
+                                 labelFont, walls, {box})) {
                 grouped[c] = true;
                 canvas.Block(box);
                 for (const QPoint &pixel : pixels[c])

@@ -38,6 +38,31 @@ constexpr int MarkerMostCentre = 16;
 constexpr int PreviewMargin = 150;
 constexpr int PreviewMaxSteps = 20;
 const QColor GridLine{200, 200, 200};
+
+// Whether a line meets a box: the line clipped to it keeps a piece.
+bool Crosses(const QLine &line, const QRect &box)
+{
+    const double x0 = line.x1(), y0 = line.y1();
+    const double dx = line.x2() - x0, dy = line.y2() - y0;
+    double from = 0, to = 1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {x0 - box.left(), box.right() - x0, y0 - box.top(), box.bottom() - y0};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
+        if (from > to)
+            return false;
+    }
+    return true;
+}
 const QColor GridText{128, 128, 128};
 const QColor Silver{192, 192, 192};
 const QColor PreviewPen{100, 100, 250};
@@ -644,10 +669,20 @@ std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPo
     return names;
 }
 
+std::vector<QLine> SidesOf(const std::vector<QPoint> &polygon)
+{
+    std::vector<QLine> sides;
+    sides.reserve(polygon.size());
+    for (std::size_t k = 0; k < polygon.size() && polygon.size() > 1; ++k)
+        sides.emplace_back(polygon[k], polygon[(k + 1) % polygon.size()]);
+    return sides;
+}
+
 std::optional<QRect> DrawGroupName(QPainter &painter, CornerNamePlaces &places,
                                    const std::vector<QPoint> &pixels, const QString &name,
                                    const QFont &font, bool combineAnd,
-                                   const std::vector<QRect> &keepOff)
+                                   const std::vector<QRect> &keepOff,
+                                   const std::vector<QLine> &walls)
 {
     if (pixels.empty())
         return std::nullopt;
@@ -666,7 +701,7 @@ std::optional<QRect> DrawGroupName(QPainter &painter, CornerNamePlaces &places,
         {*bottom, *bottom + QPoint(-size.width() / 2, gap)}};
     std::optional<QPoint> free;
     for (const auto &[pixel, preferred] : tries)
-        if ((free = places.TakeFree(pixel, preferred, size, combineAnd, keepOff)))
+        if ((free = places.TakeFree(pixel, preferred, size, combineAnd, keepOff, walls)))
             break;
     if (!free)
         return std::nullopt;
@@ -769,9 +804,10 @@ QPoint CornerNamePlaces::Take(QPoint pixel, QPoint preferred, QSize name, bool c
 }
 
 std::optional<QPoint> CornerNamePlaces::TakeFree(QPoint pixel, QPoint preferred, QSize name,
-                                                 bool combineAnd, const std::vector<QRect> &keepOff)
+                                                 bool combineAnd, const std::vector<QRect> &keepOff,
+                                                 const std::vector<QLine> &walls)
 {
-    const std::optional<QPoint> at = FreePlace(pixel, preferred, name, combineAnd, keepOff);
+    const std::optional<QPoint> at = FreePlace(pixel, preferred, name, combineAnd, keepOff, walls);
     if (at)
         Keep(QRect(*at, name));
     return at;
@@ -779,7 +815,8 @@ std::optional<QPoint> CornerNamePlaces::TakeFree(QPoint pixel, QPoint preferred,
 
 std::optional<QPoint> CornerNamePlaces::FreePlace(QPoint pixel, QPoint preferred, QSize name,
                                                   bool combineAnd,
-                                                  const std::vector<QRect> &keepOff) const
+                                                  const std::vector<QRect> &keepOff,
+                                                  const std::vector<QLine> &walls) const
 {
     constexpr int Gap = 4;
     const int w = name.width(), h = name.height();
@@ -797,7 +834,9 @@ std::optional<QPoint> CornerNamePlaces::FreePlace(QPoint pixel, QPoint preferred
         const QRect spaced = QRect(place, name).adjusted(-blank, 0, blank, 0);
         if (!Meets(QRect(place, cover)) && !Meets(spaced) &&
             std::none_of(keepOff.begin(), keepOff.end(),
-                         [&](const QRect &box) { return box.intersects(spaced); }))
+                         [&](const QRect &box) { return box.intersects(spaced); }) &&
+            std::none_of(walls.begin(), walls.end(),
+                         [&](const QLine &wall) { return Crosses(wall, spaced); }))
             return place;
     }
     return std::nullopt;
@@ -1035,6 +1074,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
             contourPixels.push_back(Pixel(point, s, height));
     }
     const std::vector<std::optional<QString>> groups = GroupNames(pixels, nameHeight, written);
+    const std::vector<QLine> walls = pixels.empty() ? std::vector<QLine>{} : SidesOf(pixels[0]);
     // worked out only where a cut-out is named once: most plans name every point
     std::optional<std::vector<QRect>> lengthBoxes;
     const auto lengths = [&]() -> const std::vector<QRect> & {
@@ -1080,7 +1120,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
             for (const QPoint &pixel : pixels[k])
                 stamps.Marker(pixel);
             DrawGroupName(painter, written, pixels[k], *group, labelFont, input.labelsCombineAnd,
-                          lengths());
+                          lengths(), walls);
             running += static_cast<int>(count);
             continue;
         }
@@ -1105,7 +1145,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
             clear.push_back(MarkedBox(pixels[k]));
             if (DrawGroupName(painter, written, pixels[k],
                               RangeName(running, static_cast<int>(count)), labelFont,
-                              input.labelsCombineAnd, clear)) {
+                              input.labelsCombineAnd, clear, walls)) {
                 written.Block(clear.back());
                 for (const QPoint &pixel : pixels[k])
                     stamps.Marker(pixel);

@@ -73,11 +73,13 @@ public:
     QPoint Take(QPoint pixel, QPoint preferred, QSize name, bool combineAnd);
     // The same where one of those places is free; none, taking nothing, where all are taken.
     std::optional<QPoint> TakeFree(QPoint pixel, QPoint preferred, QSize name, bool combineAnd,
-                                   const std::vector<QRect> &keepOff = {});
+                                   const std::vector<QRect> &keepOff = {},
+                                   const std::vector<QLine> &walls = {});
     // Where a name would stand, as Take puts it, without taking it; none where every place is
-    // taken or meets one of `keepOff`.
+    // taken, meets one of `keepOff` or is crossed by one of `walls`.
     std::optional<QPoint> FreePlace(QPoint pixel, QPoint preferred, QSize name, bool combineAnd,
-                                    const std::vector<QRect> &keepOff = {}) const;
+                                    const std::vector<QRect> &keepOff = {},
+                                    const std::vector<QLine> &walls = {}) const;
     // A drawing the names and boxes taken later keep off.
     void Block(const QRect &box) { Keep(box); }
     // The top-left corner of a box of `size` labelling `anchor` (a length's box), taken for it:
@@ -185,13 +187,18 @@ std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPo
 
 // A group's name in black beside its rightmost point (else its leftmost, top or bottom one), at
 // a place taken as a corner name's, on white where names are copied, else on what lies under
-// it; left out where every such place is taken: at that scale the page cannot show it. It keeps off `keepOff` too: boxes drawn
-// later that the places do not hold (the plan's lengths).
+// it; left out where every such place is taken: at that scale the page cannot show it. It keeps
+// off `keepOff` too: boxes drawn later that the places do not hold (the plan's lengths), and is
+// crossed by none of `walls`: a name astride a wall reads as the room's.
 // Returns where it stands.
 std::optional<QRect> DrawGroupName(QPainter &painter, CornerNamePlaces &places,
                                    const std::vector<QPoint> &pixels, const QString &name,
                                    const QFont &font, bool combineAnd,
-                                   const std::vector<QRect> &keepOff = {});
+                                   const std::vector<QRect> &keepOff = {},
+                                   const std::vector<QLine> &walls = {});
+
+// The sides of a polygon of pixels.
+std::vector<QLine> SidesOf(const std::vector<QPoint> &polygon);
 
 // The pixel of a model point: trunc(x s) + 50 across, H - 50 - trunc(y s) down.
 QPoint PlanPixel(const PlanPoint &point, double scale, int imageHeight);

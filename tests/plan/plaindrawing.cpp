@@ -81,6 +81,11 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
     }
     const std::vector<std::optional<QString>> groups =
         GroupNames(pixels, QFontMetrics(labelFont).height(), names);
+    // the room's walls, which a cut-out's one name does not straddle
+    std::vector<QLine> walls;
+    if (!pixels.empty())
+        for (std::size_t k = 0; k < pixels[0].size() && pixels[0].size() > 1; ++k)
+            walls.emplace_back(pixels[0][k], pixels[0][(k + 1) % pixels[0].size()]);
     // the lengths' boxes and their dots, which a cut-out's one name keeps off
     std::vector<QRect> lengths;
     if (input.showDimensions && input.contours.size() > 1) {
@@ -136,7 +141,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
             for (const QPoint &pixel : pixels[k])
                 painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
             DrawGroupName(painter, names, pixels[k], *group, labelFont, input.labelsCombineAnd,
-                          lengths);
+                          lengths, walls);
             running += static_cast<int>(count);
             continue;
         }
@@ -160,7 +165,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
             clear.push_back(MarkedBox(pixels[k]));
             if (DrawGroupName(painter, names, pixels[k],
                               RangeName(running, static_cast<int>(count)), labelFont,
-                              input.labelsCombineAnd, clear)) {
+                              input.labelsCombineAnd, clear, walls)) {
                 names.Block(clear.back());
                 for (const QPoint &pixel : pixels[k])
                     painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));

@@ -173,8 +173,9 @@ TEST(NamesFit, EachNameFindsAPlaceOfItsOwn)
     EXPECT_FALSE(plan::NamesFit(crowded, wanted(wide), false));
 }
 
-// A group's name keeps off the boxes it is given (lengths drawn later): beside its rightmost
-// point first, else beside its leftmost; none where every place is taken.
+// A group's name keeps off the boxes it is given (lengths drawn later) and the walls it is
+// given: beside its rightmost point first, else beside its leftmost; none where every place is
+// taken.
 TEST(DrawGroupName, KeepsOffTheBoxesGiven)
 {
     QImage image(800, 600, QImage::Format_RGB32);
@@ -196,6 +197,22 @@ TEST(DrawGroupName, KeepsOffTheBoxesGiven)
     ASSERT_TRUE(left);
     EXPECT_LT(left->right(), 380);
     EXPECT_FALSE(left->intersects(length.front()));
+
+    // a wall just right of the ring, and one slanting past its left: the name stands between
+    for (const std::vector<QLine> &walls :
+         {std::vector<QLine>{QLine(440, 0, 440, 600)},
+          std::vector<QLine>{QLine(440, 0, 440, 600), QLine(300, 250, 400, 350)}}) {
+        plan::CornerNamePlaces walled;
+        walled.Block(plan::MarkedBox(ring));
+        const std::optional<QRect> inside = plan::DrawGroupName(
+            painter, walled, ring, name, plan::Arial(10), false, {}, walls);
+        ASSERT_TRUE(inside);
+        EXPECT_LT(inside->right(), 440);
+        if (walls.size() == 1)
+            EXPECT_LT(inside->right(), 380); // left of the ring
+        else
+            EXPECT_TRUE(inside->bottom() < 280 || inside->top() > 320); // above or below it
+    }
 
     plan::CornerNamePlaces full;
     full.Block(QRect(0, 0, 800, 600));
