@@ -164,7 +164,7 @@ std::vector<bool> DrawContours(Canvas &canvas, const plan::ContourSet &work)
         canvas.GroupNames(pixels, metrics.height());
     std::vector<bool> grouped(work.size());
     const std::vector<QLine> walls =
-        pixels.empty() ? std::vector<QLine>{} : plan::SidesOf(pixels[0]);
+        plan::GroupNameWalls(pixels, QSize(canvas.width(), canvas.height()));
     int running = 0; // cut-outs are named on from the outline
     for (std::size_t c = 0; c < work.size(); ++c) {
         const std::vector<plan::PlanPoint> &points = work[c];

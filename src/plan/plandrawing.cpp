@@ -669,13 +669,19 @@ std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPo
     return names;
 }
 
-std::vector<QLine> SidesOf(const std::vector<QPoint> &polygon)
+std::vector<QLine> GroupNameWalls(const std::vector<std::vector<QPoint>> &contours,
+                                  QSize picture)
 {
-    std::vector<QLine> sides;
-    sides.reserve(polygon.size());
-    for (std::size_t k = 0; k < polygon.size() && polygon.size() > 1; ++k)
-        sides.emplace_back(polygon[k], polygon[(k + 1) % polygon.size()]);
-    return sides;
+    // just past the last pixel: a name may reach it
+    const int w = picture.width(), h = picture.height();
+    std::vector<QLine> walls{QLine(0, 0, w, 0), QLine(w, 0, w, h), QLine(w, h, 0, h),
+                             QLine(0, h, 0, 0)};
+    if (contours.empty())
+        return walls;
+    const std::vector<QPoint> &room = contours.front();
+    for (std::size_t k = 0; k < room.size() && room.size() > 1; ++k)
+        walls.emplace_back(room[k], room[(k + 1) % room.size()]);
+    return walls;
 }
 
 std::optional<QRect> DrawGroupName(QPainter &painter, CornerNamePlaces &places,
@@ -1074,7 +1080,7 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
             contourPixels.push_back(Pixel(point, s, height));
     }
     const std::vector<std::optional<QString>> groups = GroupNames(pixels, nameHeight, written);
-    const std::vector<QLine> walls = pixels.empty() ? std::vector<QLine>{} : SidesOf(pixels[0]);
+    const std::vector<QLine> walls = GroupNameWalls(pixels, image.size());
     // worked out only where a cut-out is named once: most plans name every point
     std::optional<std::vector<QRect>> lengthBoxes;
     const auto lengths = [&]() -> const std::vector<QRect> & {

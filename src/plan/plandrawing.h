@@ -197,8 +197,10 @@ std::optional<QRect> DrawGroupName(QPainter &painter, CornerNamePlaces &places,
                                    const std::vector<QRect> &keepOff = {},
                                    const std::vector<QLine> &walls = {});
 
-// The sides of a polygon of pixels.
-std::vector<QLine> SidesOf(const std::vector<QPoint> &polygon);
+// What a cut-out's one name must not straddle: the room's walls (the first contour's sides)
+// and the picture's edges, past which it would be cut off.
+std::vector<QLine> GroupNameWalls(const std::vector<std::vector<QPoint>> &contours,
+                                  QSize picture);
 
 // The pixel of a model point: trunc(x s) + 50 across, H - 50 - trunc(y s) down.
 QPoint PlanPixel(const PlanPoint &point, double scale, int imageHeight);

@@ -81,8 +81,10 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
     }
     const std::vector<std::optional<QString>> groups =
         GroupNames(pixels, QFontMetrics(labelFont).height(), names);
-    // the room's walls, which a cut-out's one name does not straddle
-    std::vector<QLine> walls;
+    // the picture's edges and the room's walls, which a cut-out's one name does not straddle
+    const int edgeX = image.width(), edgeY = image.height();
+    std::vector<QLine> walls{QLine(0, 0, edgeX, 0), QLine(edgeX, 0, edgeX, edgeY),
+                             QLine(edgeX, edgeY, 0, edgeY), QLine(0, edgeY, 0, 0)};
     if (!pixels.empty())
         for (std::size_t k = 0; k < pixels[0].size() && pixels[0].size() > 1; ++k)
             walls.emplace_back(pixels[0][k], pixels[0][(k + 1) % pixels[0].size()]);
