@@ -572,11 +572,22 @@ void PointStamps::Label(const QPoint &topLeft, const QString &text, const QFont 
     const QString key = m_keyStart + text;
     QImage tile = LaidOutTexts::Shared().Tile(key);
     if (tile.isNull()) {
-        m_tilePainter.fillRect(m_tile.rect(), Qt::white);
         m_tilePainter.setFont(font);
-        m_tilePainter.setPen(colour);
-        WriteText(m_tilePainter, {0, 0}, text);
-        tile = m_tile.copy();
+        const int width = m_tilePainter.fontMetrics().horizontalAdvance(text);
+        if (width <= TileWidth) {
+            m_tilePainter.fillRect(m_tile.rect(), Qt::white);
+            m_tilePainter.setPen(colour);
+            WriteText(m_tilePainter, {0, 0}, text);
+            tile = m_tile.copy();
+        } else {
+            // a name cut at the stamp's edge would read as another point's ("V38" of "V384")
+            tile = QImage(width, TileHeight, QImage::Format_RGB32);
+            tile.fill(Qt::white);
+            QPainter wide(&tile);
+            wide.setFont(font);
+            wide.setPen(colour);
+            WriteText(wide, {0, 0}, text);
+        }
         LaidOutTexts::Shared().KeepTile(key, tile);
     }
     // on a plain picture the opaque tile's pixels are copied or ANDed as drawImage would, without
@@ -827,7 +838,7 @@ std::optional<QPoint> CornerNamePlaces::FreePlace(QPoint pixel, QPoint preferred
     constexpr int Gap = 4;
     const int w = name.width(), h = name.height();
     // an ANDed tile leaves what lies under it showing: only its glyphs cover
-    const QSize cover = combineAnd ? name : QSize(TileWidth, TileHeight);
+    const QSize cover = combineAnd ? name : QSize(std::max(TileWidth, w), TileHeight);
     const int blank = std::max(1, h / 4);
     const QPoint places[] = {preferred,
                              pixel + QPoint(Gap, Gap),

@@ -47,13 +47,15 @@ void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
 void StampLabel(QPainter &painter, const QPoint &topLeft, const QString &text, const QFont &font,
                 const QColor &colour, bool combineAnd)
 {
-    QImage tile(TileWidth, TileHeight, QImage::Format_RGB32);
+    // as wide as the name where it is wider than the stamp
+    const int width = std::max(TileWidth, QFontMetrics(font).horizontalAdvance(text));
+    QImage tile(width, TileHeight, QImage::Format_RGB32);
     tile.fill(Qt::white);
     {
         QPainter tilePainter(&tile);
         tilePainter.setFont(font);
         tilePainter.setPen(colour);
-        tilePainter.drawText(QRect(0, 0, TileWidth, TileHeight), Qt::AlignLeft | Qt::AlignTop,
+        tilePainter.drawText(QRect(0, 0, width, TileHeight), Qt::AlignLeft | Qt::AlignTop,
                              text);
     }
     painter.save();

@@ -219,6 +219,33 @@ TEST(DrawGroupName, KeepsOffTheBoxesGiven)
     EXPECT_FALSE(plan::DrawGroupName(painter, full, ring, name, plan::Arial(10), false));
 }
 
+// A name wider than the label stamp is stamped whole, as text written straight onto the
+// picture: cut at the stamp's edge, "W384" read "W38", another point's name.
+TEST(PointStamps, ANameWiderThanTheStampIsWhole)
+{
+    for (const QString &text : {QStringLiteral("W384"), QStringLiteral("A1")}) {
+        QImage stamped(200, 40, QImage::Format_RGB32);
+        QImage written(200, 40, QImage::Format_RGB32);
+        stamped.fill(Qt::white);
+        written.fill(Qt::white);
+        {
+            QPainter painter(&stamped);
+            plan::PointStamps stamps(painter);
+            stamps.Label({10, 10}, text, plan::Arial(10), Qt::black, false);
+        }
+        {
+            QPainter painter(&written);
+            painter.setFont(plan::Arial(10));
+            painter.setPen(Qt::black);
+            plan::WriteText(painter, {10, 10}, text);
+        }
+        for (int y = 10; y < 25; ++y)
+            for (int x = 0; x < 200; ++x)
+                ASSERT_EQ(stamped.pixel(x, y), written.pixel(x, y))
+                    << text.toStdString() << " at " << x << ", " << y;
+    }
+}
+
 // The kept glyphs of a line against drawText, in the fonts and colours the drawings use, at
 // every offset of a pixel's 64ths the baselines take, drawn twice so that the second comes from
 // the kept glyphs; texts of blanks or other letters are left to drawText.
