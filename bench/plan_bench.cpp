@@ -1,6 +1,7 @@
 #include "plan/assembly.h"
 #include "plan/corners.h"
 #include "plan/minimiser.h"
+#include "plan/opencorners.h"
 #include "plan/sidepolygoncache.h"
 #include "plan/sidesearch.h"
 #include "plan/triangulation.h"
@@ -99,6 +100,55 @@ BENCHMARK(BM_BuildCornersOnePercentOff)
     ->Arg(40)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond);
+
+// ---- the open corners of a large built room: each corner's bend looked for on its own ----
+
+// A wall of niches 100 wide and 50 deep, 100 apart (four corners each and four more), measured on
+// its sides and each corner to the one after next; braced, from the fourth niche on also to the
+// third after. Of the chain alone every niche turns across the wall; braced, the first three
+// niches' corners bend it. The placing order is kept between builds, as an edit's builds keep it.
+void OpenCornersOfNicheWall(benchmark::State &state, bool braced)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<plan::PlanPoint> room{{0, 0}, {0, 300}};
+    double x = 100;
+    for (int k = 0; k < (n - 4) / 4; ++k, x += 200)
+        room.insert(room.end(), {{x, 300}, {x, 350}, {x + 100, 350}, {x + 100, 300}});
+    room.insert(room.end(), {{x, 300}, {x, 0}});
+    plan::DistanceMatrix d(n + 1, std::vector<double>(n + 1, 0.0));
+    const auto measure = [&](int i, int j) {
+        d[i][j] = d[j][i] = plan::Distance(room[i], room[j]);
+    };
+    for (int i = 0; i < n; ++i) {
+        measure(i, (i + 1) % n);
+        if (i + 2 < n)
+            measure(i, i + 2);
+        if (braced && i >= 12 && i + 3 < n)
+            measure(i, i + 3);
+    }
+    std::vector<QString> problems;
+    const plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
+    std::size_t items = 0;
+    for (auto _ : state) {
+        const std::vector<plan::OpenCorner> open = plan::OpenCornersOf(m, room);
+        items = open.size();
+        benchmark::DoNotOptimize(open.data());
+    }
+    state.SetLabel(std::to_string(items) + " open");
+}
+
+void BM_OpenCornersNicheChain(benchmark::State &state)
+{
+    OpenCornersOfNicheWall(state, false);
+}
+
+void BM_OpenCornersNicheBraced(benchmark::State &state)
+{
+    OpenCornersOfNicheWall(state, true);
+}
+
+BENCHMARK(BM_OpenCornersNicheChain)->Arg(60)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCornersNicheBraced)->Arg(60)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // ---- inputs on which the placement cannot succeed, or only after every start ----
 
