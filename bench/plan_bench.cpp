@@ -147,8 +147,33 @@ void BM_OpenCornersNicheBraced(benchmark::State &state)
     OpenCornersOfNicheWall(state, true);
 }
 
+// The wavy room of the window's edits, measured on its sides and to the `reach` corners after
+// the next: nearly straight runs of three, where a corner's other side misses its lengths by
+// little, so that many tails are placed whole before one misses.
+void BM_OpenCornersWavy(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const int reach = static_cast<int>(state.range(1));
+    const std::vector<plan::PlanPoint> room = bench::WavyRoom(n);
+    plan::DistanceMatrix d(n + 1, std::vector<double>(n + 1, 0.0));
+    for (int i = 0; i < n; ++i)
+        for (int step = 1; step <= 1 + reach; ++step)
+            d[i][(i + step) % n] = d[(i + step) % n][i] =
+                plan::Distance(room[i], room[(i + step) % n]);
+    std::vector<QString> problems;
+    const plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
+    std::size_t items = 0;
+    for (auto _ : state) {
+        const std::vector<plan::OpenCorner> open = plan::OpenCornersOf(m, room);
+        items = open.size();
+        benchmark::DoNotOptimize(open.data());
+    }
+    state.SetLabel(std::to_string(items) + " open");
+}
+
 BENCHMARK(BM_OpenCornersNicheChain)->Arg(60)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCornersNicheBraced)->Arg(60)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCornersWavy)->Args({200, 1})->Args({200, 2})->Unit(benchmark::kMillisecond);
 
 // ---- inputs on which the placement cannot succeed, or only after every start ----
 

@@ -382,7 +382,7 @@ constexpr std::size_t TurnsUpTo = 10;
 
 // Sides tested for crossing, and corners placed, by the search of a large room: a few
 // milliseconds at most.
-constexpr std::int64_t FollowBudget = 2'000'000;
+constexpr std::int64_t FollowBudget = 1'000'000;
 
 // The bends of a room of many corners, in placing order: each step's other side, the steps after
 // it following their own measurements, each on the side it had (then again on the side nearer
@@ -414,9 +414,9 @@ void FollowBends(const std::vector<PlacingStep> &steps, std::span<const PlanPoin
             const int c = steps[k].corner;
             points[Index(c)] = built[Index(c)];
             moved[Index(c)] = false;
-            flips[k] = false;
         }
         bent.clear();
+        std::fill(flips.begin(), flips.end(), false);
         bool fits = true;
         for (std::size_t k = first; k < steps.size() && fits; ++k) {
             const PlacingStep &step = steps[k];
@@ -460,12 +460,13 @@ void FollowBends(const std::vector<PlacingStep> &steps, std::span<const PlanPoin
             }
             if (!fits)
                 break;
+            // a corner may take its other side and land where it was built
+            flips[k] = flip;
             const PlanPoint point = flip ? other : own;
             if (point == built[Index(c)])
                 continue;
             points[Index(c)] = point;
             moved[Index(c)] = true;
-            flips[k] = flip;
             bent.push_back(k);
         }
         if (!fits || bent.empty())

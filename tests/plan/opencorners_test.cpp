@@ -436,6 +436,7 @@ TEST_P(LargeOpenRoomTest, OffersTheBendsOfEarlyCorners)
     EXPECT_FALSE(plan::OutlineSelfCrosses(built.corners, true));
     ASSERT_TRUE(built.queriedCorners.has_value());
     EXPECT_EQ(built.queriedCorners->names.join(QStringLiteral(", ")).toStdString(), c.named);
+    std::vector<std::vector<PlanPoint>> ticks; // each item's outline
     for (std::size_t k = 0; k < built.turnList.size(); ++k) {
         const int corner = built.turnList[k];
         CornerBuildInput ticked = input;
@@ -453,13 +454,18 @@ TEST_P(LargeOpenRoomTest, OffersTheBendsOfEarlyCorners)
         EXPECT_FALSE(OtherShape(plan::StoredFrameCorners(turned.corners, 0, turned.turns),
                                 built.corners))
             << "corner " << corner;
+        // no two items tick the same outline
+        for (std::size_t other = 0; other < ticks.size(); ++other)
+            EXPECT_TRUE(OtherShape(turned.corners, ticks[other]))
+                << "corner " << corner << " as " << built.turnList[other];
+        ticks.push_back(turned.corners);
     }
 }
 
-// D, G and I bend the chain; F and H turn their niche across the wall
+// D and G bend the chain; F and H turn their niche across the wall
 const LargeRoomCase LargeRooms[] = {
-    {"sixtyCorners", 14, "D (BC), F (DM), G (EF), H (FK), I (GH)"},
-    {"hundredTwentyCorners", 29, "D (BC), F (DM), G (EF), H (FK), I (GH)"},
+    {"sixtyCorners", 14, "D (BC), F (DM), G (EF), H (FK)"},
+    {"hundredTwentyCorners", 29, "D (BC), F (DM), G (EF), H (FK)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Plan, LargeOpenRoomTest, testing::ValuesIn(LargeRooms),
