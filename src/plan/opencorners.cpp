@@ -477,7 +477,8 @@ void FollowBends(const std::vector<PlacingStep> &steps, std::span<const PlanPoin
             continue; // the same outline again
         if (!builtCrosses)
             builtCrosses = OutlineSelfCrosses(built, true);
-        work += static_cast<std::int64_t>(bent.size() * n);
+        // the pairs of sides tested: every pair where the built outline crosses already
+        work += static_cast<std::int64_t>(*builtCrosses ? n * n / 2 : bent.size() * n);
         if (*builtCrosses ? OutlineSelfCrosses(points, true) : MovedSidesCross(built, points))
             continue;
         if (offer(flips, bent))
