@@ -460,10 +460,11 @@ void FollowBends(const std::vector<PlacingStep> &steps, std::span<const PlanPoin
             }
             if (!fits)
                 break;
-            // a corner may take its other side and land where it was built
+            // a corner may take its other side and land where it was built; back there within
+            // the rounding it stays put, and so do the corners placed from it
             flips[k] = flip;
             const PlanPoint point = flip ? other : own;
-            if (point == built[Index(c)])
+            if (Distance(point, built[Index(c)]) < 1e-6)
                 continue;
             points[Index(c)] = point;
             moved[Index(c)] = true;
