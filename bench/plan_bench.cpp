@@ -106,8 +106,8 @@ BENCHMARK(BM_BuildCornersOnePercentOff)
 // A wall of niches 100 wide and 50 deep, 100 apart (four corners each and four more), measured on
 // its sides and each corner to the one after next; braced, from the fourth niche on also to the
 // third after. Of the chain alone every niche turns across the wall, more than the list holds;
-// braced, the first two niches turn and each corner's bend is looked for. The placing order is
-// kept between builds, as an edit's builds keep it.
+// braced, the first niches and the wall between them turn, and each corner's bend is looked for.
+// The placing order is kept between builds, as an edit's builds keep it.
 void OpenCornersOfNicheWall(benchmark::State &state, bool braced)
 {
     const int n = static_cast<int>(state.range(0));
