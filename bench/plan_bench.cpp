@@ -1,6 +1,7 @@
 #include "plan/assembly.h"
 #include "plan/corners.h"
 #include "plan/minimiser.h"
+#include "plan/opencorners.h"
 #include "plan/sidepolygoncache.h"
 #include "plan/sidesearch.h"
 #include "plan/triangulation.h"
@@ -99,6 +100,81 @@ BENCHMARK(BM_BuildCornersOnePercentOff)
     ->Arg(40)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond);
+
+// ---- the open corners of a large built room: each corner's bend looked for on its own ----
+
+// A wall of niches 100 wide and 50 deep, 100 apart (four corners each and four more), measured on
+// its sides and each corner to the one after next; braced, from the fourth niche on also to the
+// third after. Of the chain alone every niche turns across the wall, more than the list holds;
+// braced, the first niches and the wall between them turn, and each corner's bend is looked for.
+// The placing order is kept between builds, as an edit's builds keep it.
+void OpenCornersOfNicheWall(benchmark::State &state, bool braced)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<plan::PlanPoint> room{{0, 0}, {0, 300}};
+    double x = 100;
+    for (int k = 0; k < (n - 4) / 4; ++k, x += 200)
+        room.insert(room.end(), {{x, 300}, {x, 350}, {x + 100, 350}, {x + 100, 300}});
+    room.insert(room.end(), {{x, 300}, {x, 0}});
+    plan::DistanceMatrix d(n + 1, std::vector<double>(n + 1, 0.0));
+    const auto measure = [&](int i, int j) {
+        d[i][j] = d[j][i] = plan::Distance(room[i], room[j]);
+    };
+    for (int i = 0; i < n; ++i) {
+        measure(i, (i + 1) % n);
+        if (i + 2 < n)
+            measure(i, i + 2);
+        if (braced && i >= 12 && i + 3 < n)
+            measure(i, i + 3);
+    }
+    std::vector<QString> problems;
+    const plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
+    std::size_t items = 0;
+    for (auto _ : state) {
+        const std::vector<plan::OpenCorner> open = plan::OpenCornersOf(m, room);
+        items = open.size();
+        benchmark::DoNotOptimize(open.data());
+    }
+    state.SetLabel(std::to_string(items) + " open");
+}
+
+void BM_OpenCornersNicheChain(benchmark::State &state)
+{
+    OpenCornersOfNicheWall(state, false);
+}
+
+void BM_OpenCornersNicheBraced(benchmark::State &state)
+{
+    OpenCornersOfNicheWall(state, true);
+}
+
+// The wavy room of the window's edits, measured on its sides and to the `reach` corners after
+// the next: nearly straight runs of three, where a corner's other side misses its lengths by
+// little, so that many tails are placed whole before one misses.
+void BM_OpenCornersWavy(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const int reach = static_cast<int>(state.range(1));
+    const std::vector<plan::PlanPoint> room = bench::WavyRoom(n);
+    plan::DistanceMatrix d(n + 1, std::vector<double>(n + 1, 0.0));
+    for (int i = 0; i < n; ++i)
+        for (int step = 1; step <= 1 + reach; ++step)
+            d[i][(i + step) % n] = d[(i + step) % n][i] =
+                plan::Distance(room[i], room[(i + step) % n]);
+    std::vector<QString> problems;
+    const plan::SolverDistances m = plan::SolverDistancesOf(d, n, problems);
+    std::size_t items = 0;
+    for (auto _ : state) {
+        const std::vector<plan::OpenCorner> open = plan::OpenCornersOf(m, room);
+        items = open.size();
+        benchmark::DoNotOptimize(open.data());
+    }
+    state.SetLabel(std::to_string(items) + " open");
+}
+
+BENCHMARK(BM_OpenCornersNicheChain)->Arg(60)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCornersNicheBraced)->Arg(60)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCornersWavy)->Args({200, 1})->Args({200, 2})->Unit(benchmark::kMillisecond);
 
 // ---- inputs on which the placement cannot succeed, or only after every start ----
 

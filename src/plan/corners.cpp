@@ -233,30 +233,6 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
     }
 }
 
-// Whether the outline crosses itself once the corners that moved from the outline that does not
-// are in their new places: only their sides can meet another.
-bool MovedSidesCross(const std::vector<PlanPoint> &before, const std::vector<PlanPoint> &after)
-{
-    const std::size_t n = after.size();
-    std::vector<bool> moved(n, false);
-    for (std::size_t k = 0; k < n; ++k)
-        moved[k] = !(after[k] == before[k]);
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t next = (i + 1) % n;
-        if (!moved[i] && !moved[next])
-            continue;
-        for (std::size_t j = 0; j < n; ++j) {
-            const std::size_t jNext = (j + 1) % n;
-            if (j == i || j == next || jNext == i
-                || ((moved[j] || moved[jNext]) && j < i)) // that pair was tested from j
-                continue;
-            if (SidesMeet(after[i], after[next], after[j], after[jNext]))
-                return true;
-        }
-    }
-    return false;
-}
-
 // The open corners in the list, the ticked ones turned, one after another. Each item names the
 // corners its tick or untick moves, the other ticks as they stand: a turn placed after another
 // turns what that one left. Where the outline built neither crosses itself nor misses a

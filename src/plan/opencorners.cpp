@@ -374,10 +374,118 @@ std::vector<std::vector<bool>> ReachedSides(const std::vector<PlacingStep> &step
     return reached;
 }
 
-// Rooms of more corners, or of more parts that turn, keep the turns of parts only: their bends
-// are too many to look for, and the list too long to tick through.
+// Rooms of more corners take each step's other side alone, the steps after it following (below);
+// a list of more parts that turn keeps the turns of parts only: it would be too long to tick
+// through.
 constexpr int BendsUpTo = 40;
 constexpr std::size_t TurnsUpTo = 10;
+
+// Sides tested for crossing, and corners placed, by the search of a large room: a few
+// milliseconds at most.
+constexpr std::int64_t FollowBudget = 1'000'000;
+
+// The bends of a room of many corners, in placing order: each step's other side, the steps after
+// it following their own measurements, each on the side it had (then again on the side nearer
+// where it was built) and on the other only where that one misses them. Twice n placings a step,
+// where the search of every set of sides spends itself on the last few steps' sides: every
+// corner's bend is reached. Each outline that keeps every built distance and does not cross goes
+// to `offer` as its sides and the steps whose corner moved; offer says when the list is full.
+template <class Offer>
+void FollowBends(const std::vector<PlacingStep> &steps, std::span<const PlanPoint> built,
+                 Offer offer)
+{
+    const std::size_t n = built.size();
+    std::vector<PlanPoint> points(built.begin(), built.end());
+    std::vector<bool> moved(n, false);
+    std::vector<bool> flips(steps.size(), false);
+    std::vector<std::size_t> bent; // the steps whose corner moved
+    std::vector<bool> ownFlips;    // the sides the step's first attempt gave
+    std::optional<bool> builtCrosses;
+    std::int64_t work = 0;
+    const auto builtDistance = [&built](int i, int j) {
+        return Distance(built[Index(i)], built[Index(j)]);
+    };
+    for (std::size_t attempt = 2; attempt < 2 * steps.size() && work < FollowBudget; ++attempt) {
+        const std::size_t first = attempt / 2;
+        const bool nearest = attempt % 2 == 1;
+        if (!nearest)
+            ownFlips.clear();
+        for (const std::size_t k : bent) {
+            const int c = steps[k].corner;
+            points[Index(c)] = built[Index(c)];
+            moved[Index(c)] = false;
+        }
+        bent.clear();
+        std::fill(flips.begin(), flips.end(), false);
+        bool fits = true;
+        for (std::size_t k = first; k < steps.size() && fits; ++k) {
+            const PlacingStep &step = steps[k];
+            const int c = step.corner;
+            const bool from = moved[Index(step.a)] || moved[Index(step.b)];
+            if (k > first && !from
+                && std::none_of(step.checks.begin(), step.checks.end(),
+                                [&moved](int x) { return moved[Index(x)]; }))
+                continue; // stays where it was built
+            ++work;
+            const PlanPoint own = from ? PlacedAgain(built, points, step.a, step.b, c, false)
+                                       : built[Index(c)];
+            const PlanPoint other = PlacedAgain(built, points, step.a, step.b, c, true);
+            const bool onLine = Distance(own, other) <= OnLine;
+            // a long check's share would pass a tail turned a little off: half a centimetre at most
+            const auto keeps = [&](const PlanPoint &point) {
+                const auto kept = [&](int x) {
+                    const double was = builtDistance(c, x);
+                    return std::abs(Distance(point, points[Index(x)]) - was)
+                        <= std::clamp(0.001 * was, 0.2, 0.5);
+                };
+                return kept(step.a) && kept(step.b)
+                    && std::all_of(step.checks.begin(), step.checks.end(), kept);
+            };
+            bool flip = false;
+            if (k == first) {
+                fits = !onLine && keeps(other);
+                flip = true;
+            } else {
+                // the side tried first: its own, or the one nearer where it was built
+                const bool otherFirst = nearest && !onLine
+                    && Distance(other, built[Index(c)]) < Distance(own, built[Index(c)]);
+                const PlanPoint &tried = otherFirst ? other : own;
+                const PlanPoint &then = otherFirst ? own : other;
+                if (keeps(tried))
+                    flip = otherFirst;
+                else {
+                    fits = !onLine && keeps(then);
+                    flip = !otherFirst;
+                }
+            }
+            if (!fits)
+                break;
+            // a corner may take its other side and land where it was built; back there within
+            // the rounding it stays put, and so do the corners placed from it
+            flips[k] = flip;
+            const PlanPoint point = flip ? other : own;
+            if (Distance(point, built[Index(c)]) < 1e-6)
+                continue;
+            points[Index(c)] = point;
+            moved[Index(c)] = true;
+            bent.push_back(k);
+        }
+        if (!fits || bent.empty())
+            continue;
+        if (!nearest)
+            ownFlips = flips;
+        else if (flips == ownFlips)
+            continue; // the same outline again
+        if (!builtCrosses)
+            builtCrosses = OutlineSelfCrosses(built, true);
+        // the pairs of sides tested: every pair where the built outline crosses already
+        work += static_cast<std::int64_t>(*builtCrosses ? n * n / 2 : bent.size() * n);
+        if (*builtCrosses ? OutlineSelfCrosses(points, true) : MovedSidesCross(built, points))
+            continue;
+        if (offer(flips, bent))
+            return;
+    }
+}
 
 // The bends no turn listed reaches, each named by its first corner not named yet.
 void AddBends(const SolverDistances &measured, const Graph &graph,
@@ -385,7 +493,7 @@ void AddBends(const SolverDistances &measured, const Graph &graph,
               std::vector<OpenCorner> &open)
 {
     const int n = measured.cornerCount;
-    if (n > BendsUpTo || open.size() >= TurnsUpTo)
+    if (open.size() >= TurnsUpTo)
         return;
     // every build of an edit asks for the same measured pairs: placed once while they stay
     thread_local Graph lastGraph;
@@ -397,28 +505,28 @@ void AddBends(const SolverDistances &measured, const Graph &graph,
     if (!lastOrder.placesAll)
         return;
     const std::vector<PlacingStep> &steps = lastOrder.steps;
-    const BendSearch search(steps, corners);
-    if (search.Found().empty())
-        return;
     const auto byCorner = [](const OpenCorner &x, const OpenCorner &y) {
         return x.corner < y.corner;
     };
-    std::sort(open.begin(), open.end(), byCorner); // as the build turns them
-    std::vector<std::vector<bool>> reached = ReachedSides(steps, corners, open);
-    for (const std::vector<bool> &flips : search.Found()) {
-        if (std::binary_search(reached.begin(), reached.end(), flips))
-            continue;
+    std::optional<std::vector<std::vector<bool>>> reached; // worked out at the first bend
+    // the bend of these sides, its corners placed by these steps; true when the list is full
+    const auto offer = [&](const std::vector<bool> &flips, const std::vector<std::size_t> &bent) {
+        if (!reached) {
+            std::sort(open.begin(), open.end(), byCorner); // as the build turns them
+            reached = ReachedSides(steps, corners, open);
+        }
+        if (std::binary_search(reached->begin(), reached->end(), flips))
+            return false;
         std::optional<std::size_t> name;
         for (std::size_t k = 0; k < steps.size() && !name; ++k)
             if (flips[k] && !named[Index(steps[k].corner)])
                 name = k;
         if (!name)
-            continue;
+            return false;
         const PlacingStep &step = steps[*name];
         OpenCorner bend{step.corner, std::min(step.a, step.b), std::max(step.a, step.b), {}, {},
                         {}, {}};
-        const auto first = std::find(flips.begin(), flips.end(), true) - flips.begin();
-        for (std::size_t k = Index(static_cast<int>(first)); k < steps.size(); ++k) {
+        for (const std::size_t k : bent) {
             bend.bent.push_back(steps[k].corner);
             bend.from.push_back({steps[k].a, steps[k].b});
             bend.flipped.push_back(flips[k]);
@@ -428,8 +536,24 @@ void AddBends(const SolverDistances &measured, const Graph &graph,
         named[Index(step.corner)] = true;
         open.insert(std::upper_bound(open.begin(), open.end(), bend, byCorner), std::move(bend));
         if (open.size() >= TurnsUpTo)
-            break;
+            return true;
         reached = ReachedSides(steps, corners, open);
+        return false;
+    };
+    if (n > BendsUpTo) {
+        FollowBends(steps, corners, offer);
+        return;
+    }
+    const BendSearch search(steps, corners);
+    for (const std::vector<bool> &flips : search.Found()) {
+        // every step from the first that takes its other side on
+        const auto first = static_cast<std::size_t>(
+            std::find(flips.begin(), flips.end(), true) - flips.begin());
+        std::vector<std::size_t> bent;
+        for (std::size_t k = first; k < steps.size(); ++k)
+            bent.push_back(k);
+        if (offer(flips, bent))
+            return;
     }
 }
 

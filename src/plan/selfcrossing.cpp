@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace plan {
 
@@ -34,6 +35,15 @@ bool WithinSide(const PlanPoint &a, const PlanPoint &b, const PlanPoint &p)
         && p.y <= std::max(a.y, b.y) + CrossingTolerance;
 }
 
+// Whether the boxes round two sides lie apart by more than the tolerance: the sides cannot meet.
+bool BoxesApart(const PlanPoint &a, const PlanPoint &b, const PlanPoint &c, const PlanPoint &d)
+{
+    return std::max(a.x, b.x) + CrossingTolerance < std::min(c.x, d.x)
+        || std::max(c.x, d.x) + CrossingTolerance < std::min(a.x, b.x)
+        || std::max(a.y, b.y) + CrossingTolerance < std::min(c.y, d.y)
+        || std::max(c.y, d.y) + CrossingTolerance < std::min(a.y, b.y);
+}
+
 } // namespace
 
 bool SidesMeet(const PlanPoint &a, const PlanPoint &b, const PlanPoint &c, const PlanPoint &d)
@@ -58,6 +68,32 @@ bool OutlineSelfCrosses(std::span<const PlanPoint> outline, bool noSelfCrossing)
             if (i == 0 && j == n - 1)
                 continue;
             if (SidesMeet(outline[i], outline[i + 1], outline[j], outline[(j + 1) % n]))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool MovedSidesCross(std::span<const PlanPoint> before, std::span<const PlanPoint> after)
+{
+    const std::size_t n = after.size();
+    if (before.size() != n)
+        return false;
+    std::vector<bool> moved(n, false);
+    for (std::size_t k = 0; k < n; ++k)
+        moved[k] = !(after[k] == before[k]);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t next = (i + 1) % n;
+        if (!moved[i] && !moved[next])
+            continue;
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::size_t jNext = (j + 1) % n;
+            if (j == i || j == next || jNext == i
+                || ((moved[j] || moved[jNext]) && j < i)) // that pair was tested from j
+                continue;
+            // most sides lie far apart: the box test spares the four distances
+            if (!BoxesApart(after[i], after[next], after[j], after[jNext])
+                && SidesMeet(after[i], after[next], after[j], after[jNext]))
                 return true;
         }
     }

@@ -15,6 +15,10 @@ bool SidesMeet(const PlanPoint &a, const PlanPoint &b, const PlanPoint &c, const
 // False when the check is switched off or the outline has fewer than four corners.
 bool OutlineSelfCrosses(std::span<const PlanPoint> outline, bool noSelfCrossing);
 
+// Whether the outline crosses itself once the corners that differ from the outline before (which
+// does not) stand where they are after: only their sides can meet another.
+bool MovedSidesCross(std::span<const PlanPoint> before, std::span<const PlanPoint> after);
+
 // The same test on a trial polygon of the outline builder from distances.
 bool TrialSelfCrosses(std::span<const PlanPoint> trial, bool noSelfCrossing);
 

@@ -395,4 +395,80 @@ const OpenRoomCase OpenRooms[] = {
 INSTANTIATE_TEST_SUITE_P(Plan, OpenRoomTest, testing::ValuesIn(OpenRooms),
                          [](const auto &row) { return std::string(row.param.name); });
 
+
+// A long room whose top wall has niches 100 wide and 50 deep, 100 apart: four corners each and
+// four more.
+std::vector<PlanPoint> NicheWall(int niches)
+{
+    std::vector<PlanPoint> room{{0, 0}, {0, 300}};
+    double x = 100;
+    for (int k = 0; k < niches; ++k, x += 200)
+        room.insert(room.end(), {{x, 300}, {x, 350}, {x + 100, 350}, {x + 100, 300}});
+    room.insert(room.end(), {{x, 300}, {x, 0}});
+    return room;
+}
+
+struct LargeRoomCase {
+    const char *name;
+    int niches;
+    const char *named;
+};
+
+class LargeOpenRoomTest : public testing::TestWithParam<LargeRoomCase> {};
+
+// The first three niches measured as a chain, the rest braced to the third corner after as well:
+// a room past the exhaustive search, its early corners bent, each tick the other outline that
+// keeps every measurement.
+TEST_P(LargeOpenRoomTest, OffersTheBendsOfEarlyCorners)
+{
+    const LargeRoomCase &c = GetParam();
+    const std::vector<PlanPoint> room = NicheWall(c.niches);
+    const int n = static_cast<int>(room.size());
+    Pairs diagonals;
+    for (int i = 0; i + 2 < n; ++i)
+        diagonals.push_back({i, i + 2});
+    for (int i = 12; i + 3 < n; ++i)
+        diagonals.push_back({i, i + 3});
+    const CornerBuildInput input = Measured(room, With(n, diagonals));
+    const CornerBuildResult built = plan::BuildCorners(input);
+    ASSERT_EQ(built.figureReady, true);
+    EXPECT_LT(WorstMiss(input, built.corners), 0.01);
+    EXPECT_FALSE(plan::OutlineSelfCrosses(built.corners, true));
+    ASSERT_TRUE(built.queriedCorners.has_value());
+    EXPECT_EQ(built.queriedCorners->names.join(QStringLiteral(", ")).toStdString(), c.named);
+    std::vector<std::vector<PlanPoint>> ticks; // each item's outline
+    for (std::size_t k = 0; k < built.turnList.size(); ++k) {
+        const int corner = built.turnList[k];
+        CornerBuildInput ticked = input;
+        ticked.qAng = plan::TurnedCornersText({corner});
+        const CornerBuildResult turned = plan::BuildCorners(ticked);
+        ASSERT_EQ(turned.figureReady, true);
+        EXPECT_TRUE(OtherShape(turned.corners, built.corners)) << "corner " << corner;
+        EXPECT_LT(WorstMiss(input, turned.corners), 0.01) << "corner " << corner;
+        const QString &item = built.queriedCorners->items[static_cast<qsizetype>(k)];
+        EXPECT_EQ(item.endsWith(QStringLiteral(" crosses")),
+                  plan::OutlineSelfCrosses(turned.corners, true))
+            << item.toStdString();
+        ExpectNamesWhatMoves(item, corner, built.corners, turned.corners, "");
+        // stored for a reload as before the tick
+        EXPECT_FALSE(OtherShape(plan::StoredFrameCorners(turned.corners, 0, turned.turns),
+                                built.corners))
+            << "corner " << corner;
+        // no two items tick the same outline
+        for (std::size_t other = 0; other < ticks.size(); ++other)
+            EXPECT_TRUE(OtherShape(turned.corners, ticks[other]))
+                << "corner " << corner << " as " << built.turnList[other];
+        ticks.push_back(turned.corners);
+    }
+}
+
+// D and G bend the chain; F and H turn their niche across the wall
+const LargeRoomCase LargeRooms[] = {
+    {"sixtyCorners", 14, "D (BC), F (DM), G (EF), H (FK)"},
+    {"hundredTwentyCorners", 29, "D (BC), F (DM), G (EF), H (FK)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Plan, LargeOpenRoomTest, testing::ValuesIn(LargeRooms),
+                         [](const auto &row) { return std::string(row.param.name); });
+
 } // namespace

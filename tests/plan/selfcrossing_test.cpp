@@ -56,6 +56,34 @@ TEST(SidesMeet, ToleranceOfAThousandthCentimetre)
     EXPECT_TRUE(plan::SidesMeet({0, 0}, {100, 0}, {50, 0}, {50, 0})); // a side of no length
 }
 
+// The test of the moved corners' sides answers as the whole outline's, down to the tolerance:
+// an L-shaped room with one corner moved.
+TEST(MovedSidesCross, AnswersAsTheOutlineTest)
+{
+    const std::vector<plan::PlanPoint> room{{0, 0},     {0, 400},   {200, 400},
+                                            {200, 200}, {500, 200}, {500, 0}};
+    const struct {
+        int corner;
+        plan::PlanPoint to;
+        bool crosses;
+    } moves[] = {
+        {3, {250, 250}, false},
+        {3, {200, -50}, true},     // through the bottom side
+        {3, {200, 0.0005}, true},  // on it, within the tolerance
+        {3, {200, 0.0015}, false}, // just off it
+        {4, {0, 200}, true},       // on the first side, the two in line
+        {1, {0, 100}, false},      // the moved corner's own sides only shorten
+        {0, {300, 300}, true},     // the first and the closing side
+    };
+    for (const auto &move : moves) {
+        std::vector<plan::PlanPoint> after = room;
+        after[static_cast<std::size_t>(move.corner)] = move.to;
+        EXPECT_EQ(plan::OutlineSelfCrosses(after, true), move.crosses) << move.corner;
+        EXPECT_EQ(plan::MovedSidesCross(room, after), move.crosses) << move.corner;
+    }
+    EXPECT_FALSE(plan::MovedSidesCross(room, room));
+}
+
 } // namespace
 
 namespace {
