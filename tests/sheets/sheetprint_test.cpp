@@ -266,14 +266,6 @@ QStringList AxisFaults(const std::vector<RecordedLine> &page)
 // Leader faults not met yet, by order and sheet: the placer finds no clean path for these and
 // runs the leader across what is named ("line crossed", "leader beside", ...).
 const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
-    // fax (sheet 0): eight metres in seven centimetres, a 25 cm box 2 mm wide, its four names
-    // need leaders past the next boxes'; picture (1): the boxes' 60 lengths and names wall one
-    // another in. The boxes drawn again larger are named clean; the page has no room left to
-    // draw the last ones larger (the fax's second figure's lower wall, two boxes of the picture)
-    {{"atticOfBeamBoxes", 0}, {"line crossed", "leader crossed"}},
-    {{"atticOfBeamBoxes", 1}, {"line crossed", "leader crossed"}},
-    {{"atticOfBeamBoxesAndLamps", 0}, {"line crossed", "leader crossed"}},
-    {{"atticOfBeamBoxesAndLamps", 1}, {"line crossed", "leader crossed"}},
     // picture: a 50 cm end of a corridor drawn 20 m long, a seam's top end on the wall with one
     // name's height left above it up to the summary lines, its partner's row full
     {{"corridorOfManySeams", 1}, {"line crossed"}},
