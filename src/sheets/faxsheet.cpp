@@ -285,6 +285,7 @@ double FiguresTop(const FaxList &list, double listTop, double lineH)
 
 // The two figures in their box from `top`, and the details of their crowded stretches.
 struct FaxFigures {
+    double top = 0;
     double box = 0;
     std::vector<plan::PlanPoint> corners;
     plan::ContourSet contours;
@@ -301,6 +302,7 @@ FaxFigures LayFaxFigures(SheetCanvas &canvas, const OrderSheetData &data,
 {
     const SheetMapping &mapping = canvas.Mapping();
     FaxFigures figures;
+    figures.top = top;
     const double box = figures.box = FaxFigureBoxHeight(top);
     canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     const int n = std::min(data.cornerCount, static_cast<int>(data.seamCorners.size()));
@@ -353,23 +355,30 @@ FaxFigures LayFaxFigures(SheetCanvas &canvas, const OrderSheetData &data,
     return figures;
 }
 
-// The list as page 1 lays it out: where a figure's crowded stretch finds no room for its detail
-// below the list, the whole list goes on the further pages to give the figures the room.
-FaxList PageOneList(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
+// The list as page 1 lays it out, and the figures below it where they were laid out on the way.
+struct PageOne {
+    FaxList list;
+    std::optional<FaxFigures> figures;
+};
+
+// Where a figure's crowded stretch finds no room for its detail below the list, the whole list
+// goes on the further pages to give the figures the room.
+PageOne PageOneList(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
                     bool built, double listTop, double lineH)
 {
     const FaxList list = LayFaxList(canvas, data, built, listTop, lineH);
     if (list.onFirst + list.additionsOnFirst == 0)
-        return list;
-    const bool allShown =
-        LayFaxFigures(canvas, data, params, FiguresTop(list, listTop, lineH)).allShown;
+        return {list, std::nullopt};
+    PageOne one{list, LayFaxFigures(canvas, data, params, FiguresTop(list, listTop, lineH))};
     const long double bodySize = params.size[1] * canvas.Mapping().SheetScale;
     canvas.SetFontSize(Trunc(bodySize)); // the list's own, as the names' left it
-    return allShown ? list : LayFaxList(canvas, data, built, listTop, lineH, true);
+    if (!one.figures->allShown)
+        return {LayFaxList(canvas, data, built, listTop, lineH, true), std::nullopt};
+    return one;
 }
 
-// The list as page 1 lays it out, measured at the mapping's resolution.
-FaxList MeasuredFaxList(const OrderSheetData &data, const SheetMapping &mapping, bool built)
+// Page 1's list and figures, measured at the mapping's resolution.
+PageOne MeasuredPageOne(const OrderSheetData &data, const SheetMapping &mapping, bool built)
 {
     SheetCanvas canvas(mapping);
     const SheetParams params = FaxParams(data);
@@ -381,6 +390,11 @@ FaxList MeasuredFaxList(const OrderSheetData &data, const SheetMapping &mapping,
     for (int line = 0; line < 3; ++line)
         listTop += end.lineH;
     return PageOneList(canvas, data, params, built, listTop, end.lineH);
+}
+
+FaxList MeasuredFaxList(const OrderSheetData &data, const SheetMapping &mapping, bool built)
+{
+    return MeasuredPageOne(data, mapping, built).list;
 }
 
 int FaxPagesOf(const FaxList &list)
@@ -476,7 +490,8 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         return;
     }
     HeaderDesign design{params, params.size[1], data.Msg(185), HeaderStyle::Fax};
-    if (const int pages = FaxPagesOf(MeasuredFaxList(data, mapping, built)); pages > 1)
+    const PageOne one = MeasuredPageOne(data, mapping, built);
+    if (const int pages = FaxPagesOf(one.list); pages > 1)
         design.pageOf = data.header.pageOfPages.arg(1).arg(pages); // as its further pages say
     HeaderEnd end = DrawOrderHeader(canvas, design, data.header, data.msgText);
     double y = end.y;
@@ -496,7 +511,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     canvas.SetFontSize(bodySize);
     y += lineH;
     const auto width = [&canvas](const QString &text) { return canvas.TextWidth(text); };
-    const FaxList list = PageOneList(canvas, data, params, built, y, lineH);
+    const FaxList &list = one.list;
     for (std::size_t k = 0; k < list.onFirst; ++k) {
         canvas.Text(X0 + list.indents[k], y, list.lines[k]);
         y += lineH;
@@ -531,7 +546,10 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
 
     // the two figures, on copies of the layout's coordinates
     const double top = y + 2 * lineH + 1.0;
-    const FaxFigures figures = LayFaxFigures(canvas, data, params, top);
+    canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+    const FaxFigures figures = one.figures && one.figures->top == top
+                                   ? *one.figures
+                                   : LayFaxFigures(canvas, data, params, top);
     const double box = figures.box;
     const int n = static_cast<int>(figures.corners.size());
     const std::vector<plan::PlanPoint> &corners = figures.corners;
