@@ -269,14 +269,9 @@ const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
     // picture: a 50 cm end of a corridor drawn 20 m long, a seam's top end on the wall with one
     // name's height left above it up to the summary lines, its partner's row full
     {{"corridorOfManySeams", 1}, {"line crossed"}},
-    // cut-out points in a cut-out touching another or ringed by lamps: the names of the
-    // points about them wall them in, the way out crosses a cut-out's side, and the place
-    // against the side outside is taken by another name or length (the picture's circle
-    // inside the triangle: its points' names and the sides' lengths fill it; on the mounting
-    // sheet a circle point 0.8 mm above the squares' side, its leader begun on the side
-    // instead cost the crowded print page half its time again)
-    {{"tRoomLampsBesideCutOuts", 1}, {"line crossed"}},
-    {{"touchingCutOuts", 1}, {"line crossed"}},
+    // mounting sheet: a point of the circle cut-out 0.8 mm above the squares' side, walled in
+    // by the names about it, its way out across a side (its leader begun on the side instead
+    // cost the crowded print page half its time again)
     {{"touchingCutOuts", 8}, {"line crossed"}},
 };
 
