@@ -515,7 +515,8 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     const QSize caption(canvas.TextWidth(data.header.detail.arg(99)), nameHeight);
     std::vector<FigureDetail> details;
     std::vector<QRect> taken;
-    for (const double smaller : {1.0, 0.9, 0.8, 0.7}) {
+    // past 70 % the stretches crowd past their room at any size: the figure keeps its own
+    for (const double smaller : {1.0, 0.9, 0.8, 0.7, 1.0}) {
         if (extX > extY) {
             if (extX > 0)
                 figure.scale = smaller * box * mapping.PxPerCmX / extX;
