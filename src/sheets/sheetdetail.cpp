@@ -287,7 +287,7 @@ std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &co
 void GrowDetails(std::vector<FigureDetail *> details, int nameHeight, int captionWidth,
                  const QRect &room, std::vector<QRect> &taken)
 {
-    // the largest first: a small one finds its room about the others
+    // those with the most to gain first: one that grows little finds room about them
     std::stable_sort(details.begin(), details.end(),
                      [](const FigureDetail *a, const FigureDetail *b) {
                          return a->clean / a->zoom > b->clean / b->zoom;
