@@ -216,6 +216,7 @@ struct FaxList {
     std::size_t onFirst = 0;
     std::size_t perFurtherPage = 1;
     bool additionsListed = false;
+    std::size_t additionsOnFirst = 0; // lines after the list on page 1
 };
 
 // The additions' title line and their lines, each with its indent.
@@ -234,8 +235,9 @@ std::vector<std::pair<double, QString>> AdditionLines(const OrderSheetData &data
     return lines;
 }
 
+// With `spare`, every line goes on the further pages, the additions with them.
 FaxList LayFaxList(SheetCanvas &canvas, const OrderSheetData &data, bool built, double listTop,
-                   double lineH)
+                   double lineH, bool spare = false)
 {
     const SheetMapping &mapping = canvas.Mapping();
     FaxList list;
@@ -253,21 +255,130 @@ FaxList LayFaxList(SheetCanvas &canvas, const OrderSheetData &data, bool built, 
     const double beside = FiguresEnd - FigureRoom -
                           lineH * static_cast<double>(additions.size() + 5 + 2) - listTop;
     // the additions after the list where they leave a line of it room
-    list.additionsListed = std::floor(beside / lineH) < 1 && !additions.empty();
+    list.additionsListed = (spare || std::floor(beside / lineH) < 1) && !additions.empty();
     if (list.additionsListed)
         for (const auto &[indent, line] : additions) {
             list.lines.push_back(line);
             list.indents.push_back(indent);
         }
     const double fit = std::floor((list.additionsListed ? room : beside) / lineH);
-    list.onFirst = std::min(list.lines.size(), static_cast<std::size_t>(std::max(1.0, fit)));
+    list.onFirst = spare ? 0
+                         : std::min(list.lines.size(),
+                                    static_cast<std::size_t>(std::max(1.0, fit)));
+    list.additionsOnFirst = list.additionsListed ? 0 : additions.size();
     list.perFurtherPage = static_cast<std::size_t>(
         std::max(1.0, std::floor((ContinuedBottom - ContinuationHeaderEnd - 0.2) / lineH)));
     return list;
 }
 
-// The list as page 1 lays it out, measured at the mapping's resolution.
-FaxList MeasuredFaxList(const OrderSheetData &data, const SheetMapping &mapping, bool built)
+// The top of the figures' box below the list's lines on page 1, the additions and the
+// production lines, summed line by line as they are drawn.
+double FiguresTop(const FaxList &list, double listTop, double lineH)
+{
+    double y = listTop;
+    for (std::size_t k = 0; k < list.onFirst + list.additionsOnFirst; ++k)
+        y += lineH;
+    for (int line = 0; line < 5; ++line) // the rule, the title and four lines
+        y += lineH;
+    return y + 2 * lineH + 1.0;
+}
+
+// The two figures in their box from `top`, and the details of their crowded stretches.
+struct FaxFigures {
+    double top = 0;
+    double box = 0;
+    std::vector<plan::PlanPoint> corners;
+    plan::ContourSet contours;
+    std::optional<FigureFrame> first;
+    std::optional<FigureFrame> second;
+    std::vector<std::vector<QPoint>> firstAt, secondAt;
+    std::vector<FigureDetail> firstDetails, secondDetails;
+    bool allShown = true; // every crowded stretch found room for its detail
+};
+
+// Leaves the canvas at the names' size.
+FaxFigures LayFaxFigures(SheetCanvas &canvas, const OrderSheetData &data,
+                         const SheetParams &params, double top)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    FaxFigures figures;
+    figures.top = top;
+    const double box = figures.box = FaxFigureBoxHeight(top);
+    canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+    const int n = std::min(data.cornerCount, static_cast<int>(data.seamCorners.size()));
+    std::vector<plan::PlanPoint> &corners = figures.corners;
+    corners.assign(data.seamCorners.begin(), data.seamCorners.begin() + n);
+    const Extent cornerExtent = ExtentOf(corners);
+    Shift(corners, cornerExtent.minX, cornerExtent.minY);
+    figures.first.emplace(FigureFrame{
+        mapping, X0, top + box,
+        FitScale(box, mapping.PxPerCmX, cornerExtent.maxX - cornerExtent.minX,
+                 cornerExtent.maxY - cornerExtent.minY)});
+    plan::ContourSet &contours = figures.contours;
+    contours = data.seamContours;
+    contours.resize(std::min(contours.size(), data.workContours.size()));
+    if (!contours.empty()) {
+        const Extent outer = ExtentOf(contours[0]);
+        for (auto &contour : contours)
+            Shift(contour, outer.minX, outer.minY);
+        figures.second.emplace(FigureFrame{mapping, X0 + box + 1.0, top + box,
+                                           FitScale(box, mapping.PxPerCmX, outer.maxX - outer.minX,
+                                                    outer.maxY - outer.minY)});
+    }
+    // a stretch too crowded for its names at the figures' scale drawn again larger in the room
+    // the figures and their names leave, down to the warning or the footer
+    figures.firstAt = {DeviceAt(*figures.first, corners)};
+    if (figures.second)
+        for (const auto &contour : contours)
+            figures.secondAt.push_back(DeviceAt(*figures.second, contour));
+    const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
+    const bool warned = data.deltaForm > data.maxBuildError;
+    const QRect room(QPoint(canvas.X(1.0), canvas.Y(top - 0.5)),
+                     QPoint(canvas.X(20.0), canvas.Y(warned ? 26.9 : 28.3)));
+    std::vector<QRect> taken{NamesRoom(figures.firstAt, nameHeight),
+                             NamesRoom(figures.secondAt, nameHeight)};
+    const QString widest = data.header.detail.arg(99);
+    const QSize caption(canvas.TextWidth(widest), nameHeight);
+    bool firstShown = true, secondShown = true;
+    figures.firstDetails = PlanDetails(figures.firstAt, caption, nameHeight, 2 * nameHeight,
+                                       room, taken, 1, &firstShown);
+    if (figures.second)
+        figures.secondDetails =
+            PlanDetails(figures.secondAt, caption, nameHeight, 2 * nameHeight, room, taken,
+                        1 + static_cast<int>(figures.firstDetails.size()), &secondShown);
+    figures.allShown = firstShown && secondShown;
+    std::vector<FigureDetail *> all;
+    for (auto *details : {&figures.firstDetails, &figures.secondDetails})
+        for (FigureDetail &detail : *details)
+            all.push_back(&detail);
+    GrowDetails(all, nameHeight, caption.width(), room, taken);
+    return figures;
+}
+
+// The list as page 1 lays it out, and the figures below it where they were laid out on the way.
+struct PageOne {
+    FaxList list;
+    std::optional<FaxFigures> figures;
+};
+
+// Where a figure's crowded stretch finds no room for its detail below the list, the whole list
+// goes on the further pages to give the figures the room.
+PageOne PageOneList(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
+                    bool built, double listTop, double lineH)
+{
+    const FaxList list = LayFaxList(canvas, data, built, listTop, lineH);
+    if (list.onFirst + list.additionsOnFirst == 0)
+        return {list, std::nullopt};
+    PageOne one{list, LayFaxFigures(canvas, data, params, FiguresTop(list, listTop, lineH))};
+    const long double bodySize = params.size[1] * canvas.Mapping().SheetScale;
+    canvas.SetFontSize(Trunc(bodySize)); // the list's own, as the names' left it
+    if (!one.figures->allShown)
+        return {LayFaxList(canvas, data, built, listTop, lineH, true), std::nullopt};
+    return one;
+}
+
+// Page 1's list and figures, measured at the mapping's resolution.
+PageOne MeasuredPageOne(const OrderSheetData &data, const SheetMapping &mapping, bool built)
 {
     SheetCanvas canvas(mapping);
     const SheetParams params = FaxParams(data);
@@ -275,7 +386,15 @@ FaxList MeasuredFaxList(const OrderSheetData &data, const SheetMapping &mapping,
         canvas, {params, params.size[1], data.Msg(185), HeaderStyle::Fax}, data.header,
         data.msgText);
     // the list starts below the build error line, the rule and the title, as drawn
-    return LayFaxList(canvas, data, built, end.y + 3 * end.lineH, end.lineH);
+    double listTop = end.y;
+    for (int line = 0; line < 3; ++line)
+        listTop += end.lineH;
+    return PageOneList(canvas, data, params, built, listTop, end.lineH);
+}
+
+FaxList MeasuredFaxList(const OrderSheetData &data, const SheetMapping &mapping, bool built)
+{
+    return MeasuredPageOne(data, mapping, built).list;
 }
 
 int FaxPagesOf(const FaxList &list)
@@ -371,7 +490,8 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         return;
     }
     HeaderDesign design{params, params.size[1], data.Msg(185), HeaderStyle::Fax};
-    if (const int pages = FaxPagesOf(MeasuredFaxList(data, mapping, built)); pages > 1)
+    const PageOne one = MeasuredPageOne(data, mapping, built);
+    if (const int pages = FaxPagesOf(one.list); pages > 1)
         design.pageOf = data.header.pageOfPages.arg(1).arg(pages); // as its further pages say
     HeaderEnd end = DrawOrderHeader(canvas, design, data.header, data.msgText);
     double y = end.y;
@@ -391,7 +511,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     canvas.SetFontSize(bodySize);
     y += lineH;
     const auto width = [&canvas](const QString &text) { return canvas.TextWidth(text); };
-    const FaxList list = LayFaxList(canvas, data, built, y, lineH);
+    const FaxList &list = one.list;
     for (std::size_t k = 0; k < list.onFirst; ++k) {
         canvas.Text(X0 + list.indents[k], y, list.lines[k]);
         y += lineH;
@@ -426,15 +546,19 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
 
     // the two figures, on copies of the layout's coordinates
     const double top = y + 2 * lineH + 1.0;
-    const double box = FaxFigureBoxHeight(top);
     canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
-    const int n = std::min(data.cornerCount, static_cast<int>(data.seamCorners.size()));
-    std::vector<plan::PlanPoint> corners(data.seamCorners.begin(), data.seamCorners.begin() + n);
-    const Extent cornerExtent = ExtentOf(corners);
-    Shift(corners, cornerExtent.minX, cornerExtent.minY);
-    FigureFrame first{mapping, X0, top + box,
-                      FitScale(box, mapping.PxPerCmX, cornerExtent.maxX - cornerExtent.minX,
-                               cornerExtent.maxY - cornerExtent.minY)};
+    const FaxFigures figures = one.figures && one.figures->top == top
+                                   ? *one.figures
+                                   : LayFaxFigures(canvas, data, params, top);
+    const double box = figures.box;
+    const int n = static_cast<int>(figures.corners.size());
+    const std::vector<plan::PlanPoint> &corners = figures.corners;
+    const plan::ContourSet &contours = figures.contours;
+    const FigureFrame &first = *figures.first;
+    const std::optional<FigureFrame> &second = figures.second;
+    const std::vector<FigureDetail> &firstDetails = figures.firstDetails;
+    const std::vector<FigureDetail> &secondDetails = figures.secondDetails;
+    const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
     // one set of names for both figures, within the paper and off the lines above them: the
     // names of the second ran off the page and over the first's
     // below the figures down to the warning's line where there is room: a crowded wall's names
@@ -442,37 +566,6 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     const double below = std::max(top + box + 0.6, std::min(top + box + 1.5, 26.9));
     PointNames names(canvas, QRect(QPoint(canvas.X(0.5), canvas.Y(top - 0.5)),
                                    QPoint(canvas.X(20.5), canvas.Y(below))));
-    plan::ContourSet contours = data.seamContours;
-    contours.resize(std::min(contours.size(), data.workContours.size()));
-    std::optional<FigureFrame> second;
-    if (!contours.empty()) {
-        const Extent outer = ExtentOf(contours[0]);
-        for (auto &contour : contours)
-            Shift(contour, outer.minX, outer.minY);
-        second.emplace(FigureFrame{mapping, X0 + box + 1.0, top + box,
-                             FitScale(box, mapping.PxPerCmX, outer.maxX - outer.minX,
-                                      outer.maxY - outer.minY)});
-    }
-    // a stretch too crowded for its names at the figures' scale drawn again larger in the room
-    // the figures and their names leave, down to the warning or the footer
-    const std::vector<std::vector<QPoint>> firstAt{DeviceAt(first, corners)};
-    std::vector<std::vector<QPoint>> secondAt;
-    if (second)
-        for (const auto &contour : contours)
-            secondAt.push_back(DeviceAt(*second, contour));
-    const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
-    const bool warned = data.deltaForm > data.maxBuildError;
-    const QRect room(QPoint(canvas.X(1.0), canvas.Y(top - 0.5)),
-                     QPoint(canvas.X(20.0), canvas.Y(warned ? 26.9 : 28.3)));
-    std::vector<QRect> taken{NamesRoom(firstAt, nameHeight), NamesRoom(secondAt, nameHeight)};
-    const QString widest = data.header.detail.arg(99);
-    const QSize caption(canvas.TextWidth(widest), nameHeight);
-    const std::vector<FigureDetail> firstDetails =
-        PlanDetails(firstAt, caption, nameHeight, 2 * nameHeight, room, taken, 1);
-    const std::vector<FigureDetail> secondDetails =
-        second ? PlanDetails(secondAt, caption, nameHeight, 2 * nameHeight, room, taken,
-                             1 + static_cast<int>(firstDetails.size()))
-               : std::vector<FigureDetail>{};
     for (const auto *details : {&firstDetails, &secondDetails})
         for (const FigureDetail &detail : *details) // the names keep off every detail
             names.Reserve(detail.frame.adjusted(0, -3 * nameHeight / 2, 0, 0));
@@ -487,7 +580,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     canvas.SetPen(Line1Pen(mapping, params));
     ClosedPolygon(canvas, first, corners);
     const int markReserve = 2 * MarkRadius(mapping);
-    DrawDetails(canvas, firstDetails, {corners}, firstAt, markReserve);
+    DrawDetails(canvas, firstDetails, {corners}, figures.firstAt, markReserve);
     canvas.SetPen(Line2Pen(mapping, params));
     for (int i = 0; i < n; ++i)
         for (int j = i + 2; j < n; ++j)
@@ -512,7 +605,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
             ClosedPolygon(canvas, *second, contours[c]);
             named += static_cast<int>(contours[c].size());
         }
-        DrawDetails(canvas, secondDetails, contours, secondAt, markReserve);
+        DrawDetails(canvas, secondDetails, contours, figures.secondAt, markReserve);
     }
 
     // warning and footer

@@ -168,7 +168,7 @@ std::optional<double> Radius(const plan::PlanPoint &a, const plan::PlanPoint &b,
 
 // The seams, dashed; the labels keep off them.
 void DrawSeams(SheetCanvas &canvas, const OrderSheetData &data, const Figure &figure,
-               double extY, PointNames &names)
+               double extY, PointNames &names, std::vector<QLine> &drawn)
 {
     const std::size_t records = data.seamHits.size() / 5;
     for (int seam = 0; seam < data.seamCount; ++seam) {
@@ -184,6 +184,8 @@ void DrawSeams(SheetCanvas &canvas, const OrderSheetData &data, const Figure &fi
             const long double bottom = figure.Bottom();
             names.ReserveLine({xs, Trunc(bottom - piece.from * figure.scale)},
                               {xs, Trunc(bottom - piece.to * figure.scale)});
+            drawn.emplace_back(xs, Trunc(bottom - piece.from * figure.scale), xs,
+                               Trunc(bottom - piece.to * figure.scale));
             bool started = false;
             for (const DashStep &step : DashedSeam(static_cast<double>(figure.Bottom()),
                                                    piece.from, piece.to, figure.scale,
@@ -226,9 +228,16 @@ void LengthLabel(SheetCanvas &canvas, PointNames &names, const QString &label, Q
     canvas.Ellipse(from.x(), from.y(), to.x(), to.y());
 }
 
+// A seam's end on a wall, named on after the contours' points.
+struct SeamPoint {
+    QPoint at;
+    QString name;
+};
+
 void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure &figure,
                   const SheetParams &params, PointNames &names,
-                  const std::vector<FigureDetail> &details)
+                  const std::vector<FigureDetail> &details, const std::vector<QLine> &seams,
+                  const std::vector<SeamPoint> &seamPoints)
 {
     const SheetMapping &mapping = canvas.Mapping();
     const int nameSize = Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale);
@@ -373,6 +382,10 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
         PointNames larger(canvas, detail.frame);
         canvas.SetPen(Line1Pen(mapping, params));
         DrawDetailWalls(canvas, larger, detail, at, markRadius);
+        canvas.SetPen(Line2Pen(mapping, params));
+        for (const QLine &seam : seams)
+            DrawDetailDashes(canvas, larger, detail, seam);
+        canvas.SetPen(Line1Pen(mapping, params));
         for (const Length &length : detailLengths[d])
             larger.ReserveMark((length.mark.first + length.mark.second) / 2,
                                (length.mark.second.x() - length.mark.first.x()) / 2);
@@ -392,6 +405,14 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
                 [&](std::size_t k) { return DetailOf(details, at[r][k]) == static_cast<int>(d); });
             named += static_cast<int>(at[r].size());
         }
+        // the seams' ends it shows, on its walls
+        canvas.SetPen(1);
+        for (const SeamPoint &seam : seamPoints)
+            if (DetailOf(details, seam.at) == static_cast<int>(d)) {
+                const QPoint point = detail.At(seam.at);
+                larger.Draw(canvas, point, point + QPoint(MarkGap(mapping), MarkGap(mapping)),
+                            seam.name);
+            }
         canvas.SetFontSize(lengthSize);
         canvas.SetPen(thin, QColor(0x80, 0x80, 0x80));
         for (const Length &length : detailLengths[d])
@@ -479,60 +500,80 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         extX = maxX - minX;
         extY = maxY - minY;
     }
-    if (extX > extY) {
-        if (extX > 0)
-            figure.scale = box * mapping.PxPerCmX / extX;
-    } else if (extY > 0) {
-        figure.scale = box * mapping.PxPerCmX / extY;
-    }
-    figure.base = y + figure.scale * extY / mapping.PxPerCmY;
-
-    if (data.additionCount > 0)
-        DrawPictures(canvas, data, figure, extX, extY, y);
     // below the summary lines, above the footer
     PointNames names(canvas, QRect(QPoint(canvas.X(0.5), canvas.Y(y - lineH)),
                            QPoint(canvas.X(20.5), canvas.Y(28.4))));
     // a stretch too crowded for its names and lengths at the figure's scale drawn again larger
-    // below it, above the signature and the build error's note
+    // below it, above the signature and the build error's note; where the page has no room for
+    // every one, the figure drawn smaller leaves them room beside and below it
     canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
-    std::vector<std::vector<QPoint>> at;
-    QRect drawn;
-    for (const auto &row : data.workContours) {
-        at.emplace_back();
-        for (const plan::PlanPoint &p : row) {
-            at.back().push_back(figure.At(p));
-            drawn = drawn.isNull() ? QRect(at.back().back(), QSize(1, 1))
-                                   : drawn.united(QRect(at.back().back(), QSize(1, 1)));
-        }
-    }
     const int about = 3 * nameHeight / 2;
-    std::vector<QRect> taken{drawn.adjusted(-about, -about, about, about)};
     const bool warned = data.deltaForm > data.maxBuildError;
     const QRect room(QPoint(canvas.X(1.0), canvas.Y(y)),
                      QPoint(canvas.X(20.0), canvas.Y(warned ? 26.1 : 27.3)));
-    // a length is as wide as two names are high: sides nearer than that crowd theirs
-    const std::vector<FigureDetail> details =
-        PlanDetails(at, QSize(canvas.TextWidth(data.header.detail.arg(99)), nameHeight),
-                    2 * nameHeight, 2 * nameHeight, room, taken, 1);
+    const QSize caption(canvas.TextWidth(data.header.detail.arg(99)), nameHeight);
+    std::vector<FigureDetail> details;
+    std::vector<QRect> taken;
+    // past 70 % the stretches crowd past their room at any size: the figure keeps its own
+    for (const double smaller : {1.0, 0.9, 0.8, 0.7, 1.0}) {
+        if (extX > extY) {
+            if (extX > 0)
+                figure.scale = smaller * box * mapping.PxPerCmX / extX;
+        } else if (extY > 0) {
+            figure.scale = smaller * box * mapping.PxPerCmX / extY;
+        }
+        figure.base = y + figure.scale * extY / mapping.PxPerCmY;
+        std::vector<std::vector<QPoint>> at;
+        QRect drawn;
+        for (const auto &row : data.workContours) {
+            at.emplace_back();
+            for (const plan::PlanPoint &p : row) {
+                at.back().push_back(figure.At(p));
+                drawn = drawn.isNull() ? QRect(at.back().back(), QSize(1, 1))
+                                       : drawn.united(QRect(at.back().back(), QSize(1, 1)));
+            }
+        }
+        taken = {drawn.adjusted(-about, -about, about, about)};
+        std::vector<QPoint> seamEnds; // named in the detail of the stretch they are part of
+        for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5)
+            seamEnds.push_back(figure.At({data.seamHits[r + 3], data.seamHits[r + 4]}));
+        bool allShown = true;
+        // a length is as wide as two names are high: sides nearer than that crowd theirs
+        details = PlanDetails(at, caption, 2 * nameHeight, 2 * nameHeight, room, taken, 1,
+                              &allShown, seamEnds);
+        if (allShown)
+            break;
+    }
+    std::vector<FigureDetail *> grown;
+    for (FigureDetail &detail : details)
+        grown.push_back(&detail);
+    GrowDetails(grown, nameHeight, caption.width(), room, taken);
+    if (data.additionCount > 0)
+        DrawPictures(canvas, data, figure, extX, extY, y);
     for (const FigureDetail &detail : details)
         names.Reserve(detail.frame.adjusted(0, -about, 0, 0));
     canvas.SetPen(Line2Pen(mapping, params));
-    DrawSeams(canvas, data, figure, extY, names);
+    std::vector<QLine> seams;
+    DrawSeams(canvas, data, figure, extY, names, seams);
     canvas.SetPenColour(Qt::black);
-    DrawContours(canvas, data, figure, params, names, details);
-
-    // seam points, named on after the last corner
-    canvas.SetPen(1);
+    // seam points, named on after the last corner; those a detail shows named there
+    std::vector<SeamPoint> seamPoints;
     int named = 0;
     for (const auto &row : data.workContours)
         named += static_cast<int>(row.size());
+    for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5)
+        seamPoints.push_back(
+            {figure.At({data.seamHits[r + 3], data.seamHits[r + 4]}), Name(named++)});
+    DrawContours(canvas, data, figure, params, names, details, seams, seamPoints);
+
+    canvas.SetPen(1);
     canvas.SetBold(true);
     canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
-    for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5) {
-        const QPoint hit = figure.At({data.seamHits[r + 3], data.seamHits[r + 4]});
-        names.Draw(canvas, hit, hit + QPoint(MarkGap(mapping), MarkGap(mapping)), Name(named++));
-    }
+    for (const SeamPoint &seam : seamPoints)
+        if (DetailOf(details, seam.at) < 0)
+            names.Draw(canvas, seam.at, seam.at + QPoint(MarkGap(mapping), MarkGap(mapping)),
+                       seam.name);
 
     // signature line
     canvas.SetPen(std::max(Trunc(0.02L * mapping.PxPerCmY), 1));

@@ -15,6 +15,9 @@ namespace sheets {
 
 namespace {
 
+constexpr double MostZoom = 12; // past this a detail shows a stretch no larger than a name
+constexpr double CleanReach = 2; // names' reaches apart that leave every name its side
+
 int Apart(QPoint a, QPoint b)
 {
     return std::max(std::abs(a.x() - b.x()), std::abs(a.y() - b.y()));
@@ -83,6 +86,46 @@ void ReserveBox(PointNames &names, const QRect &box)
     names.ReservePolygon({a, b, c, d});
 }
 
+QSize FrameSize(const QRect &window, double zoom)
+{
+    return {static_cast<int>(std::ceil(window.width() * zoom)),
+            static_cast<int>(std::ceil(window.height() * zoom))};
+}
+
+// What a frame of the size and its caption row take of the page, the gap to the next included.
+QRect Claimed(const QRect &frame, int nameHeight, int captionWidth)
+{
+    const int caption = nameHeight + nameHeight / 4; // the caption's row above the frame
+    const int gap = nameHeight / 2;                  // between two details
+    // the caption may be wider than a small frame
+    const QRect box(QPoint(frame.left(), frame.top() - caption),
+                    QSize(std::max(frame.width(), captionWidth), frame.height() + caption));
+    return box.adjusted(-gap, -gap, gap, gap);
+}
+
+// The first place in the room, from the top left, where a frame of the size and its caption
+// row keep clear of what is taken, which they then join.
+std::optional<QRect> FreeFrame(QSize size, int nameHeight, int captionWidth, const QRect &room,
+                               std::vector<QRect> &taken)
+{
+    const int caption = nameHeight + nameHeight / 4;
+    const int gap = nameHeight / 2;
+    const int step = std::max(4, nameHeight / 2);
+    for (int y = room.top() + caption; y + size.height() <= room.bottom(); y += step)
+        for (int x = room.left(); x + std::max(size.width(), captionWidth) <= room.right();
+             x += step) {
+            const QRect frame(QPoint(x, y), size);
+            const QRect box = Claimed(frame, nameHeight, captionWidth).adjusted(gap, gap, -gap,
+                                                                                -gap);
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&](const QRect &t) { return t.intersects(box); })) {
+                taken.push_back(Claimed(frame, nameHeight, captionWidth));
+                return frame;
+            }
+        }
+    return std::nullopt;
+}
+
 // The details of the clusters' windows at the zoom, each placed where it first fits in the
 // room, from the top left, clear of what is taken; those with no room left out, `all` false.
 std::vector<FigureDetail> Placed(const std::vector<QRect> &clusters, double zoom, int nameHeight,
@@ -109,29 +152,10 @@ std::vector<FigureDetail> Placed(const std::vector<QRect> &clusters, double zoom
     std::stable_sort(windows.begin(), windows.end(), [](const QRect &a, const QRect &b) {
         return a.width() * a.height() > b.width() * b.height();
     });
-    const int caption = nameHeight + nameHeight / 4; // the caption's row above the frame
-    const int step = std::max(4, nameHeight / 2);
-    const int gap = nameHeight / 2; // between two details
     std::vector<FigureDetail> details;
     for (const QRect &window : windows) {
-        const QSize size(static_cast<int>(std::ceil(window.width() * zoom)),
-                         static_cast<int>(std::ceil(window.height() * zoom)));
-        std::optional<QRect> placed;
-        for (int y = room.top() + caption; !placed && y + size.height() <= room.bottom();
-             y += step)
-            for (int x = room.left(); x + std::max(size.width(), captionWidth) <= room.right();
-                 x += step) {
-                // the caption may be wider than a small frame
-                const QRect box(QPoint(x, y - caption),
-                                QSize(std::max(size.width(), captionWidth),
-                                      size.height() + caption));
-                if (std::none_of(taken.begin(), taken.end(),
-                                 [&](const QRect &t) { return t.intersects(box); })) {
-                    placed = QRect(QPoint(x, y), size);
-                    taken.push_back(box.adjusted(-gap, -gap, gap, gap));
-                    break;
-                }
-            }
+        const std::optional<QRect> placed =
+            FreeFrame(FrameSize(window, zoom), nameHeight, captionWidth, room, taken);
         if (!placed) {
             all = false; // no room left: its points keep their names on the figure
             continue;
@@ -158,9 +182,12 @@ QPoint FigureDetail::At(QPoint onFigure) const
 
 std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &contours,
                                       QSize caption, int reach, int margin, const QRect &room,
-                                      std::vector<QRect> &taken, int firstNumber)
+                                      std::vector<QRect> &taken, int firstNumber, bool *allShown,
+                                      const std::vector<QPoint> &joining)
 {
     std::vector<FigureDetail> details;
+    if (allShown)
+        *allShown = true;
     const int nameHeight = caption.height();
     if (nameHeight <= 0 || reach <= 0)
         return details;
@@ -171,6 +198,8 @@ std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &co
         for (std::size_t k = 0; k < contours[c].size(); ++k)
             if (!runs[c][k])
                 points.push_back(contours[c][k]);
+    const std::size_t joiners = points.size();
+    points.insert(points.end(), joining.begin(), joining.end());
     const auto key = [reach](QPoint p) {
         return (static_cast<long long>(std::floor(p.x() / static_cast<double>(reach))) << 32) ^
                static_cast<long long>(static_cast<unsigned>(
@@ -185,6 +214,8 @@ std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &co
     std::iota(parent.begin(), parent.end(), 0);
     std::vector<bool> crowded(points.size(), false);
     int closest = reach;
+    std::vector<std::pair<std::size_t, std::size_t>> near; // the crowded pairs
+    std::vector<std::pair<std::size_t, std::size_t>> joins; // a point and a joiner near it
     for (std::size_t k = 0; k < points.size(); ++k)
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
@@ -194,13 +225,23 @@ std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &co
                     continue;
                 for (const std::size_t other : found->second) {
                     const int apart = Apart(points[k], points[other]);
-                    if (other <= k || apart <= one || apart >= reach)
+                    if (other <= k || apart <= one || apart >= reach || k >= joiners)
                         continue;
+                    if (other >= joiners) {
+                        joins.emplace_back(k, other);
+                        continue;
+                    }
                     crowded[k] = crowded[other] = true;
+                    near.emplace_back(k, other);
                     closest = std::min(closest, apart);
                     parent[Root(parent, other)] = Root(parent, k);
                 }
             }
+    for (const auto &[k, joiner] : joins)
+        if (crowded[k]) {
+            crowded[joiner] = true;
+            parent[Root(parent, joiner)] = Root(parent, k);
+        }
     std::vector<QRect> clusters;
     std::unordered_map<std::size_t, std::size_t> clusterOf;
     for (std::size_t k = 0; k < points.size(); ++k)
@@ -224,8 +265,52 @@ std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &co
                          firstNumber, all);
         if (all || zoom <= 2.0) {
             taken = tried;
-            return details;
+            if (allShown)
+                *allShown = all;
+            break;
         }
+    }
+    // the zoom at which a detail's own closest two stand clear of each other's names
+    for (FigureDetail &detail : details) {
+        int apart = 0;
+        for (const auto &[a, b] : near)
+            if (detail.Shows(points[a]) && detail.Shows(points[b])) {
+                const int d = Apart(points[a], points[b]);
+                apart = apart == 0 ? d : std::min(apart, d);
+            }
+        detail.clean = apart > 0 ? std::clamp(CleanReach * reach / apart, detail.zoom, MostZoom)
+                                 : detail.zoom;
+    }
+    return details;
+}
+
+void GrowDetails(std::vector<FigureDetail *> details, int nameHeight, int captionWidth,
+                 const QRect &room, std::vector<QRect> &taken)
+{
+    // those with the most to gain first: one that grows little finds room about them
+    std::stable_sort(details.begin(), details.end(),
+                     [](const FigureDetail *a, const FigureDetail *b) {
+                         return a->clean / a->zoom > b->clean / b->zoom;
+                     });
+    for (FigureDetail *detail : details) {
+        if (detail->clean <= detail->zoom * 1.05)
+            continue;
+        const QRect was = Claimed(detail->frame, nameHeight, captionWidth);
+        const auto own = std::find(taken.begin(), taken.end(), was);
+        if (own == taken.end())
+            continue;
+        taken.erase(own);
+        bool grown = false;
+        for (double zoom = detail->clean; zoom > detail->zoom * 1.05; zoom *= 0.9)
+            if (const std::optional<QRect> frame = FreeFrame(
+                    FrameSize(detail->window, zoom), nameHeight, captionWidth, room, taken)) {
+                detail->frame = *frame;
+                detail->zoom = zoom;
+                grown = true;
+                break;
+            }
+        if (!grown)
+            taken.push_back(was);
     }
 }
 
@@ -287,6 +372,24 @@ void DrawDetailWalls(SheetCanvas &canvas, PointNames &names, const FigureDetail 
             canvas.Mark(at.x(), at.y());
             names.ReserveMark(at, markReserve);
         }
+}
+
+void DrawDetailDashes(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
+                      QLine onFigure)
+{
+    const std::optional<QLineF> part =
+        Clipped(QLineF(detail.At(onFigure.p1()), detail.At(onFigure.p2())), QRectF(detail.frame));
+    if (!part)
+        return;
+    const QLine line = part->toLine();
+    QPainter &painter = canvas.Painter();
+    painter.save();
+    QPen pen = painter.pen();
+    pen.setStyle(Qt::DashLine);
+    painter.setPen(pen);
+    painter.drawLine(line);
+    painter.restore();
+    names.ReserveLine(line.p1(), line.p2());
 }
 
 int DetailOf(const std::vector<FigureDetail> &details, QPoint onFigure)

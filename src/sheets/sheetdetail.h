@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLine>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -19,6 +20,7 @@ struct FigureDetail {
     QRect frame;  // the larger drawing, device pixels: the window `zoom` times larger
     double zoom = 1;
     int number = 1;
+    double clean = 1; // the zoom at which its closest points' names stand clear of each other
     bool Shows(QPoint onFigure) const { return window.contains(onFigure); }
     QPoint At(QPoint onFigure) const;
 };
@@ -29,10 +31,20 @@ struct FigureDetail {
 // name's), `margin` round them for the labels. Each detail is placed in `room` clear of the boxes
 // in `taken` (the figures and their names' room, earlier details), which its frame and caption
 // row (at least `caption` wide) then join; a stretch with no room left stays on the figure as
-// before. Numbered from `firstNumber`.
+// before, and `allShown`, where given, says whether every stretch found room. Numbered from
+// `firstNumber`. A point of `joining` (a seam's end) joins the stretch it is near, but two of
+// them make none.
 std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &contours,
                                       QSize caption, int reach, int margin, const QRect &room,
-                                      std::vector<QRect> &taken, int firstNumber);
+                                      std::vector<QRect> &taken, int firstNumber,
+                                      bool *allShown = nullptr,
+                                      const std::vector<QPoint> &joining = {});
+
+// Each detail drawn larger, up to its clean zoom, where the room clear of `taken` (which holds
+// every figure's details as PlanDetails left them) has a place for it: the details of a page
+// are placed small enough that all fit, then each takes what is left.
+void GrowDetails(std::vector<FigureDetail *> details, int nameHeight, int captionWidth,
+                 const QRect &room, std::vector<QRect> &taken);
 
 // The window on the figure dashed, its number beside it, the frame of the detail and its caption
 // ("Detail 1") above it; the figure's labels keep off all of them.
@@ -43,6 +55,11 @@ void DrawDetailMarks(SheetCanvas &canvas, PointNames &names, const FigureDetail 
 // `names`, bounded by the frame, keeps its labels off them and off the frame.
 void DrawDetailWalls(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
                      const std::vector<std::vector<QPoint>> &contours, int markReserve);
+
+// The part of a line of the figure (a seam) within the detail's frame, larger, in the canvas's
+// pen, dashed; `names` keeps its labels off it.
+void DrawDetailDashes(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
+                      QLine onFigure);
 
 // The first detail that shows the point, which names it; -1 where none does.
 int DetailOf(const std::vector<FigureDetail> &details, QPoint onFigure);

@@ -25,6 +25,7 @@ TEST(SheetDetail, AStretchCloserThanANameIsDrawnLargerInFreeRoomOnly)
         std::vector<std::vector<QPoint>> contours;
         std::vector<QRect> taken;
         std::size_t details;
+        bool allShown = true; // the sheets make room where it is false
     };
     const std::vector<Case> cases{
         {"a room whose corners stand apart", {{{0, 0}, {1000, 0}, {1000, 600}, {0, 600}}}, {}, 0},
@@ -39,13 +40,15 @@ TEST(SheetDetail, AStretchCloserThanANameIsDrawnLargerInFreeRoomOnly)
         {"a run of close points", {{{0, 0}, {500, 0}, {510, 5}, {520, 10}, {530, 15},
                                     {540, 20}, {1000, 0}, {500, 600}}},
          {}, 0},
-        {"no room left on the page", {WallWithABox(500)}, {Room}, 0},
+        {"no room left on the page", {WallWithABox(500)}, {Room}, 0, false},
     };
     for (const Case &row : cases) {
         std::vector<QRect> taken = row.taken;
-        const std::vector<FigureDetail> details =
-            PlanDetails(row.contours, Caption, NameHeight, 2 * NameHeight, Room, taken, 1);
+        bool allShown = !row.allShown;
+        const std::vector<FigureDetail> details = PlanDetails(
+            row.contours, Caption, NameHeight, 2 * NameHeight, Room, taken, 1, &allShown);
         ASSERT_EQ(details.size(), row.details) << row.what;
+        EXPECT_EQ(allShown, row.allShown) << row.what;
         for (std::size_t k = 0; k < details.size(); ++k) {
             const FigureDetail &detail = details[k];
             EXPECT_EQ(detail.number, static_cast<int>(k) + 1) << row.what;
@@ -74,6 +77,68 @@ TEST(SheetDetail, APointIsNamedByTheFirstDetailThatShowsIt)
     // the frame and its caption row taken for the next figure's details
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_TRUE(taken[0].contains(details[0].frame));
+}
+
+// A seam's end beside a crowded stretch is shown in its detail; beside a lone corner, or
+// beside another seam's end, it makes none.
+TEST(SheetDetail, ASeamsEndJoinsTheStretchItIsNearOnly)
+{
+    struct Case {
+        const char *what;
+        std::vector<QPoint> ends;
+        std::size_t details;
+        bool shown; // the first end within the detail
+    };
+    const std::vector<Case> cases{
+        {"beside the box", {{525, 0}}, 1, true},
+        {"beside a lone corner", {{1000, 30}}, 1, false},
+        {"two ends side by side, far from the box", {{200, 0}, {210, 0}}, 1, false},
+    };
+    for (const Case &row : cases) {
+        std::vector<QRect> taken;
+        const std::vector<FigureDetail> details =
+            PlanDetails({WallWithABox(500)}, Caption, NameHeight, 2 * NameHeight, Room, taken, 1,
+                        nullptr, row.ends);
+        ASSERT_EQ(details.size(), row.details) << row.what;
+        EXPECT_EQ(details[0].Shows(row.ends[0]), row.shown) << row.what;
+        // the box is shown whole either way
+        EXPECT_TRUE(details[0].Shows({490, 25}) && details[0].Shows({510, 25})) << row.what;
+    }
+}
+
+// Placed as small as lets every detail of the page fit, a detail then grows where room is left,
+// up to the scale that leaves its closest corners two names apart, and no farther.
+TEST(SheetDetail, ADetailGrowsIntoTheRoomLeftUpToItsCleanScale)
+{
+    // first placed in a narrow strip, then given the page
+    const QRect strip(0, 0, 4000, 320);
+    std::vector<QRect> taken{QRect(0, 400, 1000, 700)}; // the figure
+    std::vector<FigureDetail> details =
+        PlanDetails({WallWithABox(500)}, Caption, NameHeight, 2 * NameHeight, strip, taken, 1);
+    ASSERT_EQ(details.size(), 1u);
+    const double placed = details[0].zoom;
+    const QPoint a0 = details[0].At({490, 0}), b0 = details[0].At({490, 25});
+    EXPECT_LT(b0.y() - a0.y(), 2 * NameHeight);
+
+    // no room past its own: it stays
+    std::vector<QRect> full = taken;
+    full.push_back(QRect(0, details[0].frame.bottom() + NameHeight / 2 + 1, 4000, 2000));
+    FigureDetail same = details[0];
+    sheets::GrowDetails({&same}, NameHeight, Caption.width(), Room, full);
+    EXPECT_EQ(same.zoom, placed);
+    EXPECT_EQ(same.frame, details[0].frame);
+
+    sheets::GrowDetails({&details[0]}, NameHeight, Caption.width(), Room, taken);
+    const FigureDetail &grown = details[0];
+    EXPECT_GT(grown.zoom, placed);
+    EXPECT_LE(grown.zoom, grown.clean);
+    EXPECT_TRUE(Room.contains(grown.frame));
+    EXPECT_FALSE(grown.frame.intersects(QRect(0, 400, 1000, 700)));
+    const QPoint a = grown.At({490, 0}), b = grown.At({490, 25});
+    EXPECT_GE(b.y() - a.y(), 2 * NameHeight * 0.9);
+    // its old place is given up, its new one taken
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_TRUE(taken[1].contains(grown.frame));
 }
 
 } // namespace

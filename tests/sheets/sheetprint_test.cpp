@@ -266,25 +266,12 @@ QStringList AxisFaults(const std::vector<RecordedLine> &page)
 // Leader faults not met yet, by order and sheet: the placer finds no clean path for these and
 // runs the leader across what is named ("line crossed", "leader beside", ...).
 const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
-    // fax (sheet 0): eight metres in seven centimetres, a 25 cm box 2 mm wide, its four names
-    // need leaders past the next boxes'; picture (1): the boxes' 60 lengths and names wall one
-    // another in. The boxes drawn again larger are named clean; the page has no room left to
-    // draw the last ones larger (the fax's second figure's lower wall, two boxes of the picture)
-    {{"atticOfBeamBoxes", 0}, {"line crossed", "leader crossed"}},
-    {{"atticOfBeamBoxes", 1}, {"line crossed", "leader crossed"}},
-    {{"atticOfBeamBoxesAndLamps", 0}, {"line crossed", "leader crossed"}},
-    {{"atticOfBeamBoxesAndLamps", 1}, {"line crossed", "leader crossed"}},
     // picture: a 50 cm end of a corridor drawn 20 m long, a seam's top end on the wall with one
     // name's height left above it up to the summary lines, its partner's row full
     {{"corridorOfManySeams", 1}, {"line crossed"}},
-    // cut-out points in a cut-out touching another or ringed by lamps: the names of the
-    // points about them wall them in, the way out crosses a cut-out's side, and the place
-    // against the side outside is taken by another name or length (the picture's circle
-    // inside the triangle: its points' names and the sides' lengths fill it; on the mounting
-    // sheet a circle point 0.8 mm above the squares' side, its leader begun on the side
-    // instead cost the crowded print page half its time again)
-    {{"tRoomLampsBesideCutOuts", 1}, {"line crossed"}},
-    {{"touchingCutOuts", 1}, {"line crossed"}},
+    // mounting sheet: a point of the circle cut-out 0.8 mm above the squares' side, walled in
+    // by the names about it, its way out across a side (its leader begun on the side instead
+    // cost the crowded print page half its time again)
     {{"touchingCutOuts", 8}, {"line crossed"}},
 };
 
