@@ -87,6 +87,18 @@ DamageFound NameDamage(const QSqlDatabase &db, const std::vector<platform::Damag
     return found;
 }
 
+QString OrdersNamed(const QSqlDatabase &db, const std::vector<qint64> &keys, int lang)
+{
+    constexpr std::size_t Named = 10; // a file of thousands of such orders still gets one line
+    QStringList parts;
+    for (std::size_t k = 0; k < keys.size() && k < Named; ++k)
+        parts << texts::StateText(QStringLiteral("States.DamagedOrder"), lang)
+                     .arg(TitleOf(db, keys[k]));
+    if (keys.size() > Named)
+        parts << QStringLiteral("…");
+    return parts.join(QStringLiteral(", "));
+}
+
 QString DamageText(const DamageFound &damage, int lang)
 {
     const auto state = [lang](const char *name) {
