@@ -337,10 +337,10 @@ void TFormMain::RepairStoredNumbers()
     std::vector<qint64> unread;
     try {
         unread = session::RepairStoredNumbers(m_session.ADOConnection);
-    } catch (const platform::DatabaseFull &error) {
-        qWarning("Numbers stored as texts stay until a start with room: %s", error.what());
-    } catch (const platform::DatabaseReadOnly &error) {
-        qWarning("Numbers stored as texts stay in a read-only file: %s", error.what());
+    } catch (const platform::DatabaseFileError &error) {
+        // full, read-only or damaged (the check of the whole file names the damage): the
+        // numbers stay as stored until a start that can write them
+        qWarning("Numbers stored as texts stay as they are: %s", error.what());
     }
     if (unread.empty())
         return;
