@@ -258,6 +258,36 @@ TEST_F(StartupTest, ATextLongerThanItsColumnIsCutAndSaidOnce)
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
 }
 
+// A database another program wrote: a date with a decimal comma sorted above every number and
+// was loaded as the newest order at every start, an order without its state was in no list, and
+// an order whose number is no whole number is named as stored once the window stands.
+TEST_F(StartupTest, NumbersAnotherProgramStoredAreMadeNumbersAndTheRestNamed)
+{
+    MakeDatabase();
+    WithDatabase([](QSqlDatabase db) {
+        for (const char *order : {"'Rossi', 1, 45200, 1", "'Rossi', 2, '45000,5', 1",
+                                  "'Rossi', 7.5, 44000, 1", "'Rossi', 4, 44500, null"})
+            platform::ExecStatement(
+                db, QStringLiteral("insert into zakaz(nik, numzak, zakdate, nsatzak) values(%1)")
+                        .arg(QLatin1String(order)));
+    });
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed()) << dialogs.LastText().toStdString();
+    EXPECT_TRUE(dialogs.shown.empty()) << "no box holds the start";
+    EXPECT_EQ(main.Session().Zakaz->RecordCount(), 4);
+    EXPECT_EQ(main.Session().Zakaz->AsInteger("numzak"), 1); // the newest
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList({"Il database contiene ordini con numeri scritti in una forma che il "
+                           "programma non legge (un testo, o una frazione dove serve un numero "
+                           "intero): l ordine Rossi-7.5. Controllare questi ordini."}));
+    Stop();
+    dialogs.shown.clear();
+    Start();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+}
+
 // Each start names every harpoon in its language: none keeps the name of the language before.
 TEST_F(StartupTest, EveryLanguageNamesEveryHarpoonAfterAnother)
 {
