@@ -4,7 +4,6 @@
 #include "outline/script.h"
 #include "platform/dataset.h"
 #include "platform/errors.h"
-#include "platform/storedvalue.h"
 #include "texts/texttable.h"
 
 #include <QSqlQuery>
@@ -23,13 +22,9 @@ QString TitleOf(const QSqlDatabase &db, qint64 idZakaz)
         QSqlQuery query = platform::RunStatement(
             db, QStringLiteral("select nik, numzak, dvers from zakaz where id_zakaz=?"),
             {idZakaz}, "Naming a damaged order");
-        if (query.next()) {
-            // 7.5 as its number is named so, not as the order 8 it rounds to
-            const std::optional<qint64> whole = platform::StoredWholeNumber(query.value(1));
-            return orders::OrderTitle(query.value(0).toString(),
-                                      whole ? QString::number(*whole) : query.value(1).toString(),
+        if (query.next())
+            return orders::OrderTitle(query.value(0).toString(), query.value(1),
                                       query.value(2).toString());
-        }
     } catch (const platform::DatabaseError &error) {
         qWarning("Naming a damaged order: %s", error.what());
     }

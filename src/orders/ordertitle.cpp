@@ -1,13 +1,12 @@
 #include "orders/ordertitle.h"
 
+#include "platform/storedvalue.h"
+
 namespace orders {
 
-QString OrderTitle(const QString &nik, int numzak, const QString &dvers)
-{
-    return OrderTitle(nik, QString::number(numzak), dvers);
-}
+namespace {
 
-QString OrderTitle(const QString &nik, const QString &numzak, const QString &dvers)
+QString Title(const QString &nik, const QString &numzak, const QString &dvers)
 {
     // each part as far as its text(50) column holds it: a name of a megabyte, stored by an
     // import that did not check it, held the orders list's painting for seconds at every start
@@ -17,6 +16,21 @@ QString OrderTitle(const QString &nik, const QString &numzak, const QString &dve
     if (!version.isEmpty())
         title += QLatin1Char('-') + version;
     return title;
+}
+
+} // namespace
+
+QString OrderTitle(const QString &nik, int numzak, const QString &dvers)
+{
+    return Title(nik, QString::number(numzak), dvers);
+}
+
+QString OrderTitle(const QString &nik, const QVariant &numzak, const QString &dvers)
+{
+    const std::optional<qint64> whole = platform::StoredWholeNumber(numzak);
+    if (whole || numzak.isNull())
+        return Title(nik, QString::number(whole.value_or(0)), dvers);
+    return Title(nik, numzak.toString(), dvers);
 }
 
 } // namespace orders

@@ -12,6 +12,9 @@
 #include "catalogue/tformclient.h"
 #include "orderfiles/orderfile.h"
 #include "orderfiles/orderfilescontroller.h"
+#include "orders/orderscontroller.h"
+#include "orders/orderslistmodel.h"
+#include "orders/orderslistpanel.h"
 #include "orders/orderspage.h"
 #include "platform/dataset.h"
 #include "session/stagebits.h"
@@ -276,6 +279,11 @@ TEST_F(StartupTest, NumbersAnotherProgramStoredAreMadeNumbersAndTheRestNamed)
     EXPECT_TRUE(dialogs.shown.empty()) << "no box holds the start";
     EXPECT_EQ(main.Session().Zakaz->RecordCount(), 4);
     EXPECT_EQ(main.Session().Zakaz->AsInteger("numzak"), 1); // the newest
+    QStringList listed;
+    const OrdersListModel &list = *main.Orders().List().DBGrid1Model;
+    for (int row = 0; row < list.rowCount(); ++row)
+        listed << list.data(list.index(row, 0), Qt::DisplayRole).toString();
+    EXPECT_EQ(listed, QStringList({"Rossi-1", "Rossi-2", "Rossi-4", "Rossi-7.5"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.Texts(),
               QStringList({"Il database contiene ordini con numeri scritti in una forma che il "
