@@ -23,7 +23,7 @@ QString TitleOf(const QSqlDatabase &db, qint64 idZakaz)
             db, QStringLiteral("select nik, numzak, dvers from zakaz where id_zakaz=?"),
             {idZakaz}, "Naming a damaged order");
         if (query.next())
-            return orders::OrderTitle(query.value(0).toString(), query.value(1).toInt(),
+            return orders::OrderTitle(query.value(0).toString(), query.value(1),
                                       query.value(2).toString());
     } catch (const platform::DatabaseError &error) {
         qWarning("Naming a damaged order: %s", error.what());
@@ -85,6 +85,18 @@ DamageFound NameDamage(const QSqlDatabase &db, const std::vector<platform::Damag
     for (const qint64 key : unreadableOrders)
         found.orders << TitleOf(db, key);
     return found;
+}
+
+QString OrdersNamed(const QSqlDatabase &db, const std::vector<qint64> &keys, int lang)
+{
+    constexpr std::size_t Named = 10; // a file of thousands of such orders still gets one line
+    QStringList parts;
+    for (std::size_t k = 0; k < keys.size() && k < Named; ++k)
+        parts << texts::StateText(QStringLiteral("States.DamagedOrder"), lang)
+                     .arg(TitleOf(db, keys[k]));
+    if (keys.size() > Named)
+        parts << QStringLiteral("…");
+    return parts.join(QStringLiteral(", "));
 }
 
 QString DamageText(const DamageFound &damage, int lang)

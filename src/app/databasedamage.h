@@ -30,6 +30,9 @@ struct DamageFound {
 // The damaged rows named: the orders read from the damaged file as far as they can be read.
 DamageFound NameDamage(const QSqlDatabase &db, const std::vector<platform::DamagedRow> &rows);
 
+// "order Rossi-1, order Bianchi-3" in the language, the first ten of them.
+QString OrdersNamed(const QSqlDatabase &db, const std::vector<qint64> &keys, int lang);
+
 // "picture 2 (order Rossi-1), order Bianchi-3" in the language.
 QString DamageText(const DamageFound &damage, int lang);
 

@@ -174,6 +174,7 @@ private:
     void ConnectDataSets();
     void RunUpgradesAndFixups();
     void CutOverlongTexts(); // cut in the file, said after the start
+    void RepairStoredNumbers(); // made numbers once, what is not said after the start
     void OpenDataSets();
     void SizePictures();
     bool FormClose(); // true when the window may close

@@ -297,6 +297,7 @@ void TFormMain::RunUpgradesAndFixups()
 {
     session::UpgradeSchema(m_session.ADOConnection);
     CutOverlongTexts();
+    RepairStoredNumbers();
     const QDate today = QDate::currentDate();
     if (m_session.Settings().AutoArchive)
         orders::AutoArchiveOrders(m_session.ADOConnection, today, m_session.Settings().ArchiveDays);
@@ -322,6 +323,31 @@ void TFormMain::CutOverlongTexts()
         return;
     // said once the window stands: a box would hold the start
     const QString text = session::CutTextsText(cut, m_session.MsgText);
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            platform::Guarded(m_session.Dialogs(),
+                              [this, &text] { m_session.Dialogs().Message(text); });
+        },
+        Qt::QueuedConnection);
+}
+
+void TFormMain::RepairStoredNumbers()
+{
+    std::vector<qint64> unread;
+    try {
+        unread = session::RepairStoredNumbers(m_session.ADOConnection);
+    } catch (const platform::DatabaseFileError &error) {
+        // full, read-only or damaged (the check of the whole file names the damage): the
+        // numbers stay as stored until a start that can write them
+        qWarning("Numbers stored as texts stay as they are: %s", error.what());
+    }
+    if (unread.empty())
+        return;
+    const int lang = m_session.LangIndex;
+    const QString text =
+        texts::StateText(QStringLiteral("States.OrdersWithUnreadNumbers"), lang)
+            .arg(app::OrdersNamed(m_session.ADOConnection, unread, lang));
     QMetaObject::invokeMethod(
         this,
         [this, text] {

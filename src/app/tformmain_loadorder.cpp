@@ -99,7 +99,7 @@ void TFormMain::SourceZakazDataChange()
     const bool hasRow = m_session.Zakaz->RecordCount() > 0;
     StatusPanels[1]->setText(
         hasRow ? orders::OrderTitle(m_session.Zakaz->AsString(QStringLiteral("nik")),
-                                             m_session.Zakaz->AsInteger(QStringLiteral("Numzak")),
+                                             m_session.Zakaz->Field(QStringLiteral("Numzak")),
                                              m_session.Zakaz->AsString(QStringLiteral("dvers")))
                : QString());
     StatusPanels[2]->setText(m_orders->ListCountText());

@@ -373,6 +373,10 @@ ImportResult InsertOrderLines(QSqlDatabase db, const QStringList &given, const Q
         return result;
     }
 
+    // the ceiling's texture and colour as the database the file came from numbers them
+    const QVariant fileTexture = ValueOf(lines, 4);
+    const QVariant fileColour = ValueOf(lines, 7);
+
     // the client by its short name
     if (lines[22] != NullLiteral)
         if (const std::optional<QVariant> client =
@@ -490,6 +494,14 @@ ImportResult InsertOrderLines(QSqlDatabase db, const QStringList &given, const Q
 
     for (int k = 0; k < corrected.checkDesignNotices; ++k)
         questions.Notice(CheckDesignSlot);
+
+    // parts of the ceiling's own texture kept the other database's ids: a texture of another
+    // name here, or none
+    if (const std::optional<QVariant> plan = ReadLiteral(corrected.tail.fpoint);
+        plan && !plan->isNull() && !fileTexture.isNull())
+        corrected.tail.fpoint = QuotedLiteral(orders::PlanWithPartTextures(
+            plan->toString(), fileTexture.toLongLong(), ValueOf(lines, 4).toLongLong(),
+            fileColour.toLongLong(), ValueOf(lines, 7).toLongLong()));
 
     const auto read = ReadInsertValues(lines, corrected.tail, owner);
     const InsertValues *insert = std::get_if<InsertValues>(&read);

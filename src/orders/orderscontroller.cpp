@@ -178,7 +178,7 @@ void OrdersController::BindOrderHeader()
          [this] {
              const platform::DataSet &list = *m_session.Zakaz;
              return orders::OrderTitle(list.AsString(QStringLiteral("Nik")),
-                                                list.AsInteger(QStringLiteral("Numzak")),
+                                                list.Field(QStringLiteral("Numzak")),
                                                 list.AsString(QStringLiteral("dvers")));
          }},
         {page.DBText1, listDate("dd.MM.yyyy")},

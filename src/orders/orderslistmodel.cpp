@@ -35,7 +35,7 @@ QVariant OrdersListModel::data(const QModelIndex &index, int role) const
     const int row = index.row();
     try {
         return orders::OrderTitle(m_orders->Value(row, QStringLiteral("nik")).toString(),
-                          m_orders->Value(row, QStringLiteral("Numzak")).toInt(),
+                          m_orders->Value(row, QStringLiteral("Numzak")),
                           m_orders->Value(row, QStringLiteral("dvers")).toString());
     } catch (const std::exception &error) {
         // asked while painting: no message box there, the row stays blank

@@ -5,12 +5,15 @@ namespace orders {
 namespace {
 
 // Fields of a part record, from 1: number, texture, colour, shrink, local key, server id, ...
+constexpr int TextureField = 2;
+constexpr int ColourField = 3;
 constexpr int LocalKeyField = 5;
 constexpr int ServerIdField = 6;
 
-} // namespace
-
-QString PlanWithoutPartKeys(const QString &plan)
+// The plan with each field of a part record replaced by what `replace` makes of it (its number
+// from 1 and its text); the free points before the first marker stay.
+template <typename Replace>
+QString ReplacePartFields(const QString &plan, Replace replace)
 {
     QString result;
     result.reserve(plan.size());
@@ -31,13 +34,38 @@ QString PlanWithoutPartKeys(const QString &plan)
             continue;
         }
         ++fieldNumber;
-        const bool key = fieldNumber == LocalKeyField || fieldNumber == ServerIdField;
-        result += inParts && key ? QStringLiteral("0") : field;
+        result += inParts ? replace(fieldNumber, field) : field;
         result += c;
         field.clear();
     }
     result += field;
     return result;
+}
+
+} // namespace
+
+QString PlanWithoutPartKeys(const QString &plan)
+{
+    return ReplacePartFields(plan, [](int number, const QString &field) {
+        return number == LocalKeyField || number == ServerIdField ? QStringLiteral("0") : field;
+    });
+}
+
+QString PlanWithPartTextures(const QString &plan, qint64 fromTexture, qint64 toTexture,
+                             qint64 fromColour, qint64 toColour)
+{
+    bool ceilingTexture = false; // the record's texture is the ceiling's: so is its colour
+    return ReplacePartFields(plan, [&](int number, const QString &field) {
+        bool whole = false;
+        const qint64 id = field.toLongLong(&whole);
+        if (number == TextureField) {
+            ceilingTexture = whole && id == fromTexture;
+            return ceilingTexture ? QString::number(toTexture) : field;
+        }
+        if (number == ColourField && ceilingTexture && whole && id == fromColour)
+            return QString::number(toColour);
+        return field;
+    });
 }
 
 } // namespace orders

@@ -10,4 +10,10 @@ namespace orders {
 // Free points, shrinks, textures and point numbers stay as written.
 QString PlanWithoutPartKeys(const QString &plan);
 
+// The plan text with every part of texture `fromTexture` given `toTexture`, and such a part of
+// colour `fromColour` `toColour`: an order file names the ceiling's texture and colour by the ids of the
+// database it came from, which this one gives other ids. Everything else stays as written.
+QString PlanWithPartTextures(const QString &plan, qint64 fromTexture, qint64 toTexture,
+                             qint64 fromColour, qint64 toColour);
+
 } // namespace orders

@@ -161,6 +161,39 @@ const std::vector<BoundedColumn> &BoundedTextColumns()
     return columns;
 }
 
+const std::vector<NumberColumn> &NumberColumns()
+{
+    static const std::vector<NumberColumn> columns = [] {
+        const QRegularExpression number(
+            QStringLiteral("^(\\w+) (INTEGER|BOOLEAN|DOUBLE|DATE)(?: DEFAULT (\\d+))?$"));
+        std::vector<NumberColumn> found;
+        const auto add = [&](const QString &table, const QString &definition) {
+            const QRegularExpressionMatch match = number.match(definition.trimmed());
+            if (!match.hasMatch())
+                return; // a text, or a key
+            const QString type = match.captured(2);
+            NumberColumn column{table, match.captured(1),
+                                type == QLatin1String("INTEGER") || type == QLatin1String("BOOLEAN"),
+                                std::nullopt};
+            if (match.hasCaptured(3))
+                column.defaultValue = match.captured(3).toLongLong();
+            found.push_back(column);
+        };
+        for (const char *table : {"zakaz", "zakar"})
+            for (const Column &column : OrderColumnDefs)
+                add(QLatin1String(table),
+                    QLatin1String(column.name) + QLatin1Char(' ') + QLatin1String(column.type));
+        const QRegularExpression table(QStringLiteral("^CREATE TABLE IF NOT EXISTS (\\w+) \\((.*)\\)$"));
+        for (const char *statement : OtherTables) {
+            const QRegularExpressionMatch match = table.match(QLatin1String(statement));
+            for (const QString &definition : match.captured(2).split(QLatin1Char(',')))
+                add(match.captured(1), definition);
+        }
+        return found;
+    }();
+    return columns;
+}
+
 void CreateSchema(QSqlDatabase db)
 {
     platform::ExecStatement(db, OrderTable("zakaz"));

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace session {
@@ -25,6 +26,16 @@ struct BoundedColumn {
     int longest = 0;
 };
 const std::vector<BoundedColumn> &BoundedTextColumns();
+
+// A number column of any table as the schema makes it: whole for INTEGER and BOOLEAN, real for
+// DOUBLE and DATE; the keys left out. Its default where the schema gives one.
+struct NumberColumn {
+    QString table;
+    QString column;
+    bool whole = false;
+    std::optional<qint64> defaultValue;
+};
+const std::vector<NumberColumn> &NumberColumns();
 
 // The rows of the warranty sheet (9, with the warranty text) and the mounting sheet (10, 11).
 void InsertWarrantyRows(QSqlDatabase db);

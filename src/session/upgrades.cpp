@@ -4,11 +4,15 @@
 #include "platform/errors.h"
 #include "platform/sqlitedb.h"
 #include "platform/transaction.h"
+#include "session/numformat.h"
 #include "session/schema.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+
+#include <cmath>
+#include <map>
 
 namespace session {
 
@@ -78,6 +82,106 @@ void UpgradeSchema(QSqlDatabase db)
         Exec(db, QStringLiteral("create index if not exists %1_list on %1(status, zakdate, "
                                 "numzak, nsatzak, nik, dvers, company, ulica)")
                      .arg(table));
+}
+
+namespace {
+
+// user_version of a file whose numbers were made numbers; another program leaves it at 0.
+constexpr int NumbersRepaired = 1;
+// Beyond this a real's whole digits are no longer the ones written.
+constexpr double WholeDigitsBelow = 1e15;
+
+// The value a stored one stands for in its column; none when it is no number of that column.
+std::optional<QVariant> RepairedNumber(const QVariant &value, const NumberColumn &column)
+{
+    if (value.isNull())
+        return column.defaultValue ? std::optional<QVariant>(*column.defaultValue)
+                                   : std::optional<QVariant>(value);
+    double number = 0;
+    if (value.typeId() == QMetaType::Double) {
+        number = value.toDouble();
+    } else if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
+        const std::optional<double> read = ReadTypedValue(value.toString().toStdString());
+        if (!read)
+            return std::nullopt;
+        number = *read;
+    } else {
+        return value; // whole already
+    }
+    if (std::trunc(number) == number && std::abs(number) < WholeDigitsBelow)
+        return QVariant(static_cast<qint64>(number));
+    if (column.whole)
+        return std::nullopt; // 7.5 as an order's number: no whole number stands for it
+    return QVariant(number);
+}
+
+// Whether the value is one this program would store in the column as it is.
+QString StoredAsNumber(const NumberColumn &column)
+{
+    const QString type = QStringLiteral("typeof(%1)").arg(column.column);
+    QString sound = QStringLiteral("%1='integer'").arg(type);
+    if (!column.whole)
+        sound += QStringLiteral(" or %1='real'").arg(type);
+    if (!column.defaultValue)
+        sound += QStringLiteral(" or %1='null'").arg(type);
+    return QStringLiteral("not (%1)").arg(sound);
+}
+
+} // namespace
+
+std::vector<qint64> RepairStoredNumbers(QSqlDatabase db)
+{
+    if (platform::QueryValue(db, QStringLiteral("pragma user_version")).toInt() >= NumbersRepaired)
+        return {};
+    std::map<QString, std::vector<const NumberColumn *>> tables;
+    for (const NumberColumn &column : NumberColumns())
+        if (HasColumn(db, column.table, column.column))
+            tables[column.table].push_back(&column);
+    std::vector<qint64> unrepaired;
+    platform::Transaction transaction(db, "Making stored numbers numbers");
+    for (const auto &[table, columns] : tables) {
+        QStringList names, conditions;
+        for (const NumberColumn *column : columns) {
+            names << column->column;
+            conditions << StoredAsNumber(*column);
+        }
+        QSqlQuery found = platform::RunStatement(
+            db,
+            QStringLiteral("select rowid, %1 from %2 where %3")
+                .arg(names.join(QLatin1Char(',')), table, conditions.join(QStringLiteral(" or "))),
+            {}, "Finding numbers stored as another program stores them");
+        std::vector<std::pair<QString, QVariantList>> repairs; // written once the walk ends
+        while (found.next()) {
+            QStringList set;
+            QVariantList values;
+            bool whole = true;
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                const QVariant value = found.value(static_cast<int>(k) + 1);
+                const std::optional<QVariant> number = RepairedNumber(value, *columns[k]);
+                if (!number)
+                    whole = false;
+                else if (*number != value || number->typeId() != value.typeId()) {
+                    set << columns[k]->column + QStringLiteral("=?");
+                    values << *number;
+                }
+            }
+            const qint64 rowid = found.value(0).toLongLong();
+            if (!whole && table == QLatin1String("zakaz"))
+                unrepaired.push_back(rowid);
+            if (set.isEmpty())
+                continue;
+            values << rowid;
+            repairs.emplace_back(QStringLiteral("update %1 set %2 where rowid=?")
+                                     .arg(table, set.join(QLatin1Char(','))),
+                                 values);
+        }
+        found.finish();
+        for (const auto &[sql, values] : repairs)
+            platform::ExecStatement(db, sql, values);
+    }
+    Exec(db, QStringLiteral("pragma user_version=%1").arg(NumbersRepaired));
+    transaction.Commit();
+    return unrepaired;
 }
 
 void CompleteHarpoonRows(QSqlDatabase db)

@@ -32,6 +32,14 @@ std::vector<CutText> CutOverlongTexts(QSqlDatabase db);
 // What was cut in the words of the message table (slots 392 and 393): a line for each text, the
 // first ten of them.
 QString CutTextsText(const std::vector<CutText> &cut, std::span<const QString> msgText);
+// Numbers as another program may have stored them, made numbers as this program stores them: a
+// text holding a number ("12,5" with a decimal comma, " 7") becomes that number, a whole real in
+// a whole column a whole number, and a null where the schema gives a default that default (an
+// order without its state was left out of every list). Done once per file; what still is no
+// number afterwards ("abc", 7.5 as an order's number) stays as it is, and the orders holding
+// such a value are returned by key, for the start to name.
+std::vector<qint64> RepairStoredNumbers(QSqlDatabase db);
+
 // Renames the order states and harpoons into the interface language.
 void RenameStatesAndHarpoons(QSqlDatabase db, int langIndex);
 

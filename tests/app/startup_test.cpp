@@ -12,6 +12,9 @@
 #include "catalogue/tformclient.h"
 #include "orderfiles/orderfile.h"
 #include "orderfiles/orderfilescontroller.h"
+#include "orders/orderscontroller.h"
+#include "orders/orderslistmodel.h"
+#include "orders/orderslistpanel.h"
 #include "orders/orderspage.h"
 #include "platform/dataset.h"
 #include "session/stagebits.h"
@@ -251,6 +254,41 @@ TEST_F(StartupTest, ATextLongerThanItsColumnIsCutAndSaidOnce)
                            "tagliati alla lunghezza del campo.\n\"" + QString(30, 'M') +
                            "…\" (faktura.Name, riga 3): 1000000 caratteri, ora 50"}));
     EXPECT_EQ(Value(main, "select name from faktura").toString(), QString(50, 'M'));
+    Stop();
+    dialogs.shown.clear();
+    Start();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+}
+
+// A database another program wrote: a date with a decimal comma sorted above every number and
+// was loaded as the newest order at every start, an order without its state was in no list, and
+// an order whose number is no whole number is named as stored once the window stands.
+TEST_F(StartupTest, NumbersAnotherProgramStoredAreMadeNumbersAndTheRestNamed)
+{
+    MakeDatabase();
+    WithDatabase([](QSqlDatabase db) {
+        for (const char *order : {"'Rossi', 1, 45200, 1", "'Rossi', 2, '45000,5', 1",
+                                  "'Rossi', 7.5, 44000, 1", "'Rossi', 4, 44500, null"})
+            platform::ExecStatement(
+                db, QStringLiteral("insert into zakaz(nik, numzak, zakdate, nsatzak) values(%1)")
+                        .arg(QLatin1String(order)));
+    });
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed()) << dialogs.LastText().toStdString();
+    EXPECT_TRUE(dialogs.shown.empty()) << "no box holds the start";
+    EXPECT_EQ(main.Session().Zakaz->RecordCount(), 4);
+    EXPECT_EQ(main.Session().Zakaz->AsInteger("numzak"), 1); // the newest
+    QStringList listed;
+    const OrdersListModel &list = *main.Orders().List().DBGrid1Model;
+    for (int row = 0; row < list.rowCount(); ++row)
+        listed << list.data(list.index(row, 0), Qt::DisplayRole).toString();
+    EXPECT_EQ(listed, QStringList({"Rossi-1", "Rossi-2", "Rossi-4", "Rossi-7.5"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList({"Il database contiene ordini con numeri scritti in una forma che il "
+                           "programma non legge (un testo, o una frazione dove serve un numero "
+                           "intero): l ordine Rossi-7.5. Controllare questi ordini."}));
     Stop();
     dialogs.shown.clear();
     Start();

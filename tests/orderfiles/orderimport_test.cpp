@@ -428,6 +428,38 @@ TEST_F(OrderImportTest, AMissingTextureIsPickedAmongLiveTexturesInUseAndThenItsC
     EXPECT_EQ(Value("select id_color from zakaz").toInt(), 22);
 }
 
+// A split ceiling saved by another installation numbers its parts' textures and colours as that
+// database does (Matt 1, White 2): a part of the ceiling's own texture takes the texture and
+// colour this database gives the order, found by name or picked; other parts stay as written.
+TEST_F(OrderImportTest, PartsOfTheCeilingsTextureTakeItsIdsHere)
+{
+    struct Road {
+        const char *texture; // the ceiling's texture as the file names it
+        std::vector<int> picks;
+        const char *plan;    // as stored here
+    };
+    const char *const file = "5.0000;6.0000;a0;1;2;0.0100;41;9041;0.0200;0;1;2;b"
+                             "1;7;2;0.0000;42;0;0.0000;1;2;3;b2;1;9;0.0000;0;0;0.0000;0;2;3;b";
+    for (const Road &road :
+         {Road{"'Matt'", {}, // found by name: Matt 10, White 20
+               "5.0000;6.0000;a0;10;20;0.0100;0;0;0.0200;0;1;2;b"
+               "1;7;2;0.0000;0;0;0.0000;1;2;3;b2;10;9;0.0000;0;0;0.0000;0;2;3;b"},
+          Road{"'Gloss'", {1, 0}, // missing here: Satin 12 picked, then Black 22
+               "5.0000;6.0000;a0;12;22;0.0100;0;0;0.0200;0;1;2;b"
+               "1;7;2;0.0000;0;0;0.0000;1;2;3;b2;12;9;0.0000;0;0;0.0000;0;2;3;b"}}) {
+        SCOPED_TRACE(road.texture);
+        questions.picks.assign(road.picks.begin(), road.picks.end());
+        QStringList lines = Order();
+        lines[36] = road.texture;
+        lines[52] = "True";
+        lines[53] = QStringLiteral("'%1'").arg(file);
+        const orderfiles::ImportResult result = Import(lines);
+        ASSERT_EQ(result.end, ImportEnd::Inserted);
+        EXPECT_EQ(Value("select fpoint from zakaz where id_zakaz=?", {result.idZakaz}).toString(),
+                  road.plan);
+    }
+}
+
 TEST_F(OrderImportTest, AColourNotOfTheTextureIsPickedAmongItsColours)
 {
     QStringList lines = Order();

@@ -201,6 +201,15 @@ TEST_F(OrderCopyTest, ACopyMakesPartOrdersOfItsOwn)
               "10.0000;20.0000;a0;2;7;0.0300;102;9102;0");
 }
 
+// Only a part of the ceiling's texture takes its new ids; its colour only with it.
+TEST(PartTextures, OnlyThePartsOfTheCeilingsTextureTakeItsIds)
+{
+    EXPECT_EQ(orders::PlanWithPartTextures("1;2;a0;1;2;0;5;6;0;1;b1;3;2;0;0;0;0;2;b2;1;4;0;0;0;0;3;b",
+                                           1, 10, 2, 20),
+              "1;2;a0;10;20;0;5;6;0;1;b1;3;2;0;0;0;0;2;b2;10;4;0;0;0;0;3;b");
+    EXPECT_EQ(orders::PlanWithPartTextures("1;1;a", 1, 10, 1, 20), "1;1;a"); // free points stay
+}
+
 struct PartKeysCase {
     const char *name;
     const char *plan;
