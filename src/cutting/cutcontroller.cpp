@@ -10,6 +10,7 @@
 #include "outline/sidecolumns.h"
 #include "plan/planstate.h"
 #include "platform/dataset.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/timage.h"
 #include "session/numformat.h"
@@ -172,6 +173,28 @@ cutting::CutInput CutController::CutInputOfOrder() const
     return input;
 }
 
+void CutController::SayWrongData(int order, int boxes)
+{
+    if (boxes == 0) {
+        m_toldWrongData.erase(order); // right again: said anew when it goes wrong
+        return;
+    }
+    // once an order while its data stays wrong, after the layout is written and the window
+    // stands: an order without its texture row held the start with a box and said it again at
+    // every page shown
+    if (!m_toldWrongData.insert(order).second)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, boxes] {
+            platform::Guarded(m_session.Dialogs(), [this, boxes] {
+                for (int k = 0; k < boxes; ++k)
+                    m_session.Dialogs().Message(m_session.MsgText[WrongDataSlot]);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
 void CutController::RebuildCutLayout()
 {
     m_state.FilmArea = 0;
@@ -207,8 +230,7 @@ void CutController::RebuildCutLayout()
 
     m_state.FilmArea = result.filmArea;
     m_state.SeamShift = result.seamShift;
-    for (int k = 0; k < result.wrongDataMessages; ++k)
-        m_session.Dialogs().Message(m_session.MsgText[WrongDataSlot]);
+    SayWrongData(row.AsInteger(QStringLiteral("id_zakaz")), result.wrongDataMessages);
     m_state.SeamHits.clear();
     for (const cutting::SeamHit &hit : result.film.seamHits)
         m_state.SeamHits.insert(m_state.SeamHits.end(),

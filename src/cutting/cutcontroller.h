@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,12 +116,14 @@ private:
     void SeamChoiceChanged(); // not accepted yet: the caption says so, and the layout follows
     void RecomputeCutLayout(); // when the orders list holds a row, and no load sets the page
     void ShowFieldsAnew();     // the page's fields of the order row, in their display formats
+    void SayWrongData(int order, int boxes); // the layout's "wrong data" boxes
 
     session::OrderSession &m_session;
     SeamsPage &m_page;
     const plan::PlanState &m_plan;
     Links m_links;
     cutting::CutState m_state;
+    std::set<int> m_toldWrongData; // orders whose layout's "wrong data" was said
     platform::DataSet *QueryFCol = nullptr; // the colours of the texture of the next cut
     // A load sets the seams page's controls: it lays out the stored choice once itself, and a
     // layout of each control's passing value would write the row over and over.

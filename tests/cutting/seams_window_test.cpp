@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +182,38 @@ TEST_F(SeamsWindowTest, AnOffsetOrShrinkBeyondAnyCeilingIsNotAccepted)
     form->Cut().ButtonShovApplyClick();
     EXPECT_EQ(dialogs.LastText(), Slot(127));
     EXPECT_DOUBLE_EQ(RowValue("kusad").toDouble(), 0.9999999999); // left for the user to correct
+}
+
+// A layout's "wrong data" (a shrink stored by an older version) is said once an order while
+// the data stays wrong, after the start has written the layout: not before the window stands,
+// and not again at each page shown or load; said anew once the order was right between.
+TEST_F(SeamsWindowTest, AStoredWrongValueIsSaidOnceAfterTheStart)
+{
+    StartWith(Room, Entered, [](QSqlDatabase db) {
+        platform::ExecStatement(db, "update zakaz set kusad=0.9999999999");
+    });
+    const int order = RowValue("id_zakaz").toInt();
+    EXPECT_FALSE(dialogs.Texts().contains(Slot(127))); // nothing held the start
+    EXPECT_GT(form->Cut().State().FilmArea, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Texts().count(Slot(127)), 1);
+
+    dialogs.shown.clear();
+    for (int k = 0; k < 2; ++k) {
+        SelectOrder(order);
+        form->Cut().TabSquareShow();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+
+    platform::ExecStatement(form->Session().ADOConnection, "update zakaz set kusad=0.07");
+    SelectOrder(order);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    platform::ExecStatement(form->Session().ADOConnection, "update zakaz set kusad=0.9999999999");
+    SelectOrder(order);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Texts().count(Slot(127)), 1);
 }
 
 TEST_F(SeamsWindowTest, AcceptReplacesEverySeamStatementOfTheScript)
