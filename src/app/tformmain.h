@@ -175,6 +175,7 @@ private:
     void RunUpgradesAndFixups();
     void CutOverlongTexts(); // cut in the file, said after the start
     void RepairStoredNumbers(); // made numbers once, what is not said after the start
+    void SayOnceStanding(const QString &text); // a box once the window stands: not in the start
     void OpenDataSets();
     void SizePictures();
     bool FormClose(); // true when the window may close

@@ -321,8 +321,11 @@ void TFormMain::CutOverlongTexts()
     }
     if (cut.empty())
         return;
-    // said once the window stands: a box would hold the start
-    const QString text = session::CutTextsText(cut, m_session.MsgText);
+    SayOnceStanding(session::CutTextsText(cut, m_session.MsgText));
+}
+
+void TFormMain::SayOnceStanding(const QString &text)
+{
     QMetaObject::invokeMethod(
         this,
         [this, text] {
@@ -345,16 +348,8 @@ void TFormMain::RepairStoredNumbers()
     if (unread.empty())
         return;
     const int lang = m_session.LangIndex;
-    const QString text =
-        texts::StateText(QStringLiteral("States.OrdersWithUnreadNumbers"), lang)
-            .arg(app::OrdersNamed(m_session.ADOConnection, unread, lang));
-    QMetaObject::invokeMethod(
-        this,
-        [this, text] {
-            platform::Guarded(m_session.Dialogs(),
-                              [this, &text] { m_session.Dialogs().Message(text); });
-        },
-        Qt::QueuedConnection);
+    SayOnceStanding(texts::StateText(QStringLiteral("States.OrdersWithUnreadNumbers"), lang)
+                        .arg(app::OrdersNamed(m_session.ADOConnection, unread, lang)));
 }
 
 void TFormMain::OpenDataSets()
