@@ -471,4 +471,24 @@ const LargeRoomCase LargeRooms[] = {
 INSTANTIATE_TEST_SUITE_P(Plan, LargeOpenRoomTest, testing::ValuesIn(LargeRooms),
                          [](const auto &row) { return std::string(row.param.name); });
 
+class ChainedNicheWallTest : public testing::TestWithParam<int> {};
+
+// The niche wall measured as a chain only, the build asked for: every turn of the chain is a right
+// angle either way, and only the side back to A closes it. From 40 corners the side search runs
+// out of its work budget among folded outlines (a wrong way back early is caught only at the last
+// corner) and names measurements that do not contradict each other; no outline is built.
+TEST_P(ChainedNicheWallTest, DISABLED_IsBuiltKeepingEveryMeasurement)
+{
+    const std::vector<PlanPoint> room = NicheWall(GetParam());
+    const CornerBuildInput input = Measured(room, Chain(static_cast<int>(room.size())));
+    const CornerBuildResult built = plan::BuildCorners(input);
+    ASSERT_EQ(built.figureReady, true);
+    EXPECT_LT(WorstMiss(input, built.corners), 0.01);
+    EXPECT_FALSE(plan::OutlineSelfCrosses(built.corners, true));
+    EXPECT_TRUE(built.noOutlineText.isEmpty()) << built.noOutlineText.toStdString();
+}
+
+// 40 and 60 corners
+INSTANTIATE_TEST_SUITE_P(Plan, ChainedNicheWallTest, testing::Values(9, 14));
+
 } // namespace
