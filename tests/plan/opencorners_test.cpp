@@ -471,16 +471,14 @@ const LargeRoomCase LargeRooms[] = {
 INSTANTIATE_TEST_SUITE_P(Plan, LargeOpenRoomTest, testing::ValuesIn(LargeRooms),
                          [](const auto &row) { return std::string(row.param.name); });
 
-class ChainedNicheWallTest : public testing::TestWithParam<int> {};
-
 // The niche wall measured as a chain only, the build asked for: every turn of the chain is a right
-// angle either way, and only the side back to A closes it. From 40 corners the side search runs
-// out of its work budget among folded outlines (a wrong way back early is caught only at the last
-// corner) and names measurements that do not contradict each other; no outline is built.
-TEST_P(ChainedNicheWallTest, DISABLED_IsBuiltKeepingEveryMeasurement)
+// angle either way, and only the side back to A closes it, so a chain doubled back on itself
+// early is caught only at its last corner.
+void ExpectChainedNicheWallBuilt(int niches)
 {
-    const std::vector<PlanPoint> room = NicheWall(GetParam());
-    const CornerBuildInput input = Measured(room, Chain(static_cast<int>(room.size())));
+    const std::vector<PlanPoint> room = NicheWall(niches);
+    CornerBuildInput input = Measured(room, Chain(static_cast<int>(room.size())));
+    input.texts.noOutline = QStringLiteral("no outline: %1");
     const CornerBuildResult built = plan::BuildCorners(input);
     ASSERT_EQ(built.figureReady, true);
     EXPECT_LT(WorstMiss(input, built.corners), 0.01);
@@ -488,7 +486,15 @@ TEST_P(ChainedNicheWallTest, DISABLED_IsBuiltKeepingEveryMeasurement)
     EXPECT_TRUE(built.noOutlineText.isEmpty()) << built.noOutlineText.toStdString();
 }
 
-// 40 and 60 corners
-INSTANTIATE_TEST_SUITE_P(Plan, ChainedNicheWallTest, testing::Values(9, 14));
+TEST(ChainedNicheWallTest, FortyCornersAreBuiltKeepingEveryMeasurement)
+{
+    ExpectChainedNicheWallBuilt(9);
+}
+
+// Not yet: the outline found closes within the tape's 1 % but misses the side back to A by 21 cm.
+TEST(ChainedNicheWallTest, DISABLED_SixtyCornersAreBuiltKeepingEveryMeasurement)
+{
+    ExpectChainedNicheWallBuilt(14);
+}
 
 } // namespace
