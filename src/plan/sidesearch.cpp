@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <limits>
 #include <optional>
 
 namespace plan {
@@ -265,7 +266,22 @@ private:
                                    {{foot.x + h * uy, foot.y - h * ux}, false, 0, 0}};
         // the first corner after the start side only mirrors the whole outline
         const int sides = depth == 0 || h == 0 ? 1 : 2;
-        const bool preferred = depth < m_preferred.size() ? m_preferred[depth] : true;
+        bool preferred = depth < m_preferred.size() ? m_preferred[depth] : true;
+        if (m_preferred.empty() && sides == 2) {
+            // without a guide, the side with more room first: a chain doubled back on itself
+            // closes only at its last corner
+            const auto room = [&](const PlanPoint &p) {
+                double nearest = std::numeric_limits<double>::infinity();
+                for (int k = 0; k < m_n; ++k)
+                    if (m_placed[Index(k)] && k != step.a && k != step.b)
+                        nearest = std::min(nearest, Distance(p, m_points[Index(k)]));
+                return nearest;
+            };
+            m_work += m_n;
+            const double onLeft = room(candidates[0].point), onRight = room(candidates[1].point);
+            if (std::abs(onLeft - onRight) > 1)
+                preferred = (onLeft > onRight) == candidates[0].sign;
+        }
         if (candidates[0].sign != preferred)
             std::swap(candidates[0], candidates[1]);
         std::vector<std::pair<int, int>> why;

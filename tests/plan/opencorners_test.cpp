@@ -471,4 +471,30 @@ const LargeRoomCase LargeRooms[] = {
 INSTANTIATE_TEST_SUITE_P(Plan, LargeOpenRoomTest, testing::ValuesIn(LargeRooms),
                          [](const auto &row) { return std::string(row.param.name); });
 
+// The niche wall measured as a chain only, the build asked for: every turn of the chain is a right
+// angle either way, and only the side back to A closes it, so a chain doubled back on itself
+// early is caught only at its last corner.
+void ExpectChainedNicheWallBuilt(int niches)
+{
+    const std::vector<PlanPoint> room = NicheWall(niches);
+    CornerBuildInput input = Measured(room, Chain(static_cast<int>(room.size())));
+    input.texts.noOutline = QStringLiteral("no outline: %1");
+    const CornerBuildResult built = plan::BuildCorners(input);
+    ASSERT_EQ(built.figureReady, true);
+    EXPECT_LT(WorstMiss(input, built.corners), 0.01);
+    EXPECT_FALSE(plan::OutlineSelfCrosses(built.corners, true));
+    EXPECT_TRUE(built.noOutlineText.isEmpty()) << built.noOutlineText.toStdString();
+}
+
+TEST(ChainedNicheWallTest, FortyCornersAreBuiltKeepingEveryMeasurement)
+{
+    ExpectChainedNicheWallBuilt(9);
+}
+
+// Not yet: the outline found closes within the tape's 1 % but misses the side back to A by 21 cm.
+TEST(ChainedNicheWallTest, DISABLED_SixtyCornersAreBuiltKeepingEveryMeasurement)
+{
+    ExpectChainedNicheWallBuilt(14);
+}
+
 } // namespace
