@@ -39,31 +39,13 @@ constexpr int PreviewMargin = 150;
 constexpr int PreviewMaxSteps = 20;
 const QColor GridLine{200, 200, 200};
 
-// Whether a line meets a box: the line clipped to it keeps a piece.
+// Whether a line meets a box of pixels (its last column and row included).
 bool Crosses(const QLine &line, const QRect &box)
 {
-    const double x0 = line.x1(), y0 = line.y1();
-    const double dx = line.x2() - x0, dy = line.y2() - y0;
-    double from = 0, to = 1;
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {x0 - box.left(), box.right() - x0, y0 - box.top(), box.bottom() - y0};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0)
-            from = std::max(from, t);
-        else
-            to = std::min(to, t);
-        if (from > to)
-            return false;
-    }
-    return true;
-}
-const QColor GridText{128, 128, 128};
+    return Clipped(QLineF(line), QRectF(QPointF(box.left(), box.top()),
+                                        QPointF(box.right(), box.bottom())))
+        .has_value();
+}const QColor GridText{128, 128, 128};
 const QColor Silver{192, 192, 192};
 const QColor PreviewPen{100, 100, 250};
 
@@ -678,6 +660,30 @@ std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPo
             places.Block(MarkedBox(pixels));
     }
     return names;
+}
+
+std::optional<QLineF> Clipped(const QLineF &segment, const QRectF &box)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = segment.dx(), dy = segment.dy();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {segment.x1() - box.left(), box.right() - segment.x1(),
+                        segment.y1() - box.top(), box.bottom() - segment.y1()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1)
+        return std::nullopt;
+    return QLineF(segment.pointAt(t0), segment.pointAt(t1));
 }
 
 std::vector<QLine> GroupNameWalls(const std::vector<std::vector<QPoint>> &contours,

@@ -9,10 +9,12 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 #include <map>
@@ -196,6 +198,9 @@ std::optional<QRect> DrawGroupName(QPainter &painter, CornerNamePlaces &places,
                                    const QFont &font, bool combineAnd,
                                    const std::vector<QRect> &keepOff = {},
                                    const std::vector<QLine> &walls = {});
+
+// The part of a segment within a box; none where it passes by.
+std::optional<QLineF> Clipped(const QLineF &segment, const QRectF &box);
 
 // What a cut-out's one name must not straddle: the room's walls (the first contour's sides)
 // and the picture's edges, past which it would be cut off.

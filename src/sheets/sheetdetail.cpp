@@ -1,5 +1,6 @@
 #include "sheets/sheetdetail.h"
 
+#include "plan/plandrawing.h"
 #include "sheets/sheetcanvas.h"
 
 #include <QLineF>
@@ -53,30 +54,6 @@ std::size_t Root(std::vector<std::size_t> &parent, std::size_t k)
     return k;
 }
 
-// The part of the segment within the box; none where it passes by.
-std::optional<QLineF> Clipped(const QLineF &segment, const QRectF &box)
-{
-    double t0 = 0, t1 = 1;
-    const double dx = segment.dx(), dy = segment.dy();
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {segment.x1() - box.left(), box.right() - segment.x1(),
-                        segment.y1() - box.top(), box.bottom() - segment.y1()};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0)
-                return std::nullopt;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    if (t0 > t1)
-        return std::nullopt;
-    return QLineF(segment.pointAt(t0), segment.pointAt(t1));
-}
 
 // The edges of a box, as lines labels keep off.
 void ReserveBox(PointNames &names, const QRect &box)
@@ -357,7 +334,7 @@ void DrawDetailWalls(SheetCanvas &canvas, PointNames &names, const FigureDetail 
     for (const std::vector<QPoint> &points : contours)
         for (std::size_t k = 0; k < points.size(); ++k) {
             const QLineF side(detail.At(points[k]), detail.At(points[(k + 1) % points.size()]));
-            if (const std::optional<QLineF> part = Clipped(side, inside)) {
+            if (const std::optional<QLineF> part = plan::Clipped(side, inside)) {
                 const QLine line = part->toLine();
                 canvas.MoveTo(line.x1(), line.y1());
                 canvas.LineTo(line.x2(), line.y2());
@@ -377,8 +354,8 @@ void DrawDetailWalls(SheetCanvas &canvas, PointNames &names, const FigureDetail 
 void DrawDetailDashes(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
                       QLine onFigure)
 {
-    const std::optional<QLineF> part =
-        Clipped(QLineF(detail.At(onFigure.p1()), detail.At(onFigure.p2())), QRectF(detail.frame));
+    const std::optional<QLineF> part = plan::Clipped(
+        QLineF(detail.At(onFigure.p1()), detail.At(onFigure.p2())), QRectF(detail.frame));
     if (!part)
         return;
     const QLine line = part->toLine();
