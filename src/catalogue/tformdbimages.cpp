@@ -151,7 +151,7 @@ pictures::PictureResult TFormDBImages::ReadInBackground(const QString &path,
         });
     using namespace std::chrono_literals;
     // a small picture is read before the window would show
-    if (reading.wait_for(200ms) == std::future_status::ready || !m_info)
+    if (reading.wait_for(ProgressAfter) == std::future_status::ready || !m_info)
         return reading.get();
     const QString caption = m_info->windowTitle();
     const QString label = m_info->Label->text();

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QSqlDatabase>
 
+#include <chrono>
 #include <map>
 #include <optional>
 
@@ -44,6 +45,8 @@ public:
     QTableWidget *DBGrid1 = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr;
     platform::DataSet *NImage = nullptr;
+    // A picture read within this time is stored without the progress window showing.
+    static inline std::chrono::milliseconds ProgressAfter{200};
 
 private:
     void Reopen(std::optional<int> id, int rowOtherwise);

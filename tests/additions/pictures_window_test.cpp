@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -456,6 +457,10 @@ TEST_F(ImagesWindowTest, ALargePhotographIsKeptScaledOrNothingOnCancel)
     ASSERT_TRUE(picturetest::WriteHalvesJpeg(QFile::encodeName(path).constData(), 10000, 10000));
     TFormInfo *info = form->Session().FormInfo;
     const QString caption = info->windowTitle();
+    // a fast machine reads it before the window would show: shown at once, for the Cancel
+    catalogue::TFormDBImages::ProgressAfter = std::chrono::milliseconds(0);
+    const auto restore =
+        qScopeGuard([] { catalogue::TFormDBImages::ProgressAfter = std::chrono::milliseconds(200); });
     bool shown = false;
     QTimer::singleShot(0, info, [info, &shown] {
         shown = info->isVisible() && info->ButtonCancel->isVisible();
