@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -54,9 +55,17 @@ public:
     // name written before stands there: the plan page's rule.
     QPoint Name(QPoint pixel, QPoint preferred, const QString &name, QSize size)
     {
-        const QPoint at = m_places.Take(pixel, preferred, size, false);
-        m_labels.push_back({name, QRect(at, size), true});
-        return at;
+        return Named(name, QRect(Place(pixel, preferred, size), size));
+    }
+    // The place alone, its name listed when written.
+    QPoint Place(QPoint pixel, QPoint preferred, QSize size)
+    {
+        return m_places.Take(pixel, preferred, size, false);
+    }
+    QPoint Named(const QString &name, const QRect &box)
+    {
+        m_labels.push_back({name, box, true});
+        return box.topLeft();
     }
 
     // The plan page's group names of the contours: a cut-out whose points stand too close to
@@ -294,20 +303,49 @@ void DrawSeamLengths(Canvas &canvas, const std::vector<SeamSegment> &pieces,
                            view.decimalDigits);
 }
 
+struct CrossingNames {
+    QFont font = Arial(LabelFontSize);
+    plan::TextWidths width{font, nullptr};
+    int height = QFontMetrics(font).height();
+    int firstIndex = 0;                // the first crossing's name follows every point's
+    std::vector<std::optional<QPoint>> taken; // by crossing: where its name was placed first
+
+    QString Name(std::size_t crossing) const
+    {
+        return QString::fromStdString(
+            outline::CornerName(firstIndex + static_cast<int>(crossing)));
+    }
+};
+
+// The room's own seam crossings are its corners too: their names take their places before any
+// cut-out is named, so that a field of cut-outs by a wall, named once each outside it, leaves
+// the wall's crossings their names.
+CrossingNames PlaceOutlineCrossings(Canvas &canvas, const CutResult &result)
+{
+    CrossingNames names;
+    for (const std::vector<plan::PlanPoint> &contour : result.room.workContours)
+        names.firstIndex += static_cast<int>(contour.size());
+    const std::vector<SeamHit> &hits = result.room.seamHits;
+    names.taken.resize(hits.size());
+    for (std::size_t j = 0; j < hits.size(); ++j) {
+        if (hits[j].contour != 0)
+            continue;
+        const QPoint pixel = canvas.Pixel(hits[j].x, hits[j].y);
+        const QString name = names.Name(j);
+        names.taken[j] =
+            canvas.Place(pixel, pixel + QPoint(3, 3), QSize(names.width(name), names.height));
+    }
+    return names;
+}
+
 // A seam's crossing with a cut-out named once is its point too: marked, not named, where its
 // name would lie among the cut-out's.
-void DrawCrossings(Canvas &canvas, const CutResult &result, const std::vector<bool> &grouped)
+void DrawCrossings(Canvas &canvas, const CutResult &result, const std::vector<bool> &grouped,
+                   const CrossingNames &names)
 {
     QPainter &painter = canvas.painter();
-    const plan::ContourSet &work = result.room.workContours;
-    int pointCount = 0;
-    for (const std::vector<plan::PlanPoint> &contour : work)
-        pointCount += static_cast<int>(contour.size());
     painter.setPen(QPen(Qt::blue, 1));
     painter.setBrush(Qt::blue);
-    const QFont labelFont = Arial(LabelFontSize);
-    const plan::TextWidths nameWidth(labelFont, nullptr);
-    const int nameHeight = QFontMetrics(labelFont).height();
     plan::PointStamps &stamps = canvas.stamps();
     const std::vector<SeamHit> &hits = result.room.seamHits;
     for (std::size_t j = 0; j < hits.size(); ++j) {
@@ -316,11 +354,12 @@ void DrawCrossings(Canvas &canvas, const CutResult &result, const std::vector<bo
         const auto contour = static_cast<std::size_t>(hits[j].contour);
         if (contour < grouped.size() && grouped[contour])
             continue;
-        const QString name =
-            QString::fromStdString(outline::CornerName(pointCount + static_cast<int>(j)));
-        stamps.Label(canvas.Name(pixel, pixel + QPoint(3, 3), name,
-                                 QSize(nameWidth(name), nameHeight)),
-                     name, labelFont, Green, false);
+        const QString name = names.Name(j);
+        const QSize size(names.width(name), names.height);
+        const QPoint at = j < names.taken.size() && names.taken[j]
+                              ? canvas.Named(name, QRect(*names.taken[j], size))
+                              : canvas.Name(pixel, pixel + QPoint(3, 3), name, size);
+        stamps.Label(at, name, names.font, Green, false);
     }
 }
 
@@ -383,10 +422,11 @@ CutDrawing DrawCutLayout(QImage &image, const CutResult &result, const CutView &
     Canvas canvas(image, drawing.drawScale, drawing.labels);
     if (result.hasManualCuts)
         DrawCutNumbers(canvas, result, view.cutNumbersHeading);
+    const CrossingNames crossings = PlaceOutlineCrossings(canvas, result);
     const std::vector<bool> grouped = DrawContours(canvas, result.room.workContours);
     drawing.grid = DrawGrid(canvas, result, view);
     const std::vector<SeamSegment> pieces = DrawSeamLines(canvas, result);
-    DrawCrossings(canvas, result, grouped);
+    DrawCrossings(canvas, result, grouped, crossings);
     if (view.showDimensions) {
         DrawSeamLengths(canvas, pieces, result, grouped, view);
         DrawPieceLengths(canvas, result, view, grouped);

@@ -204,6 +204,41 @@ TEST(CutDrawing, ACutOutTooSmallForItsNamesIsNamedOnce)
     }
 }
 
+// A field of small cut-outs along the walls, each named once: the names that found room outside
+// the walls took the places of the seams' crossings with the walls, whose names were written
+// over them. The room's crossings are named first; no name lies on another.
+TEST(CutDrawing, TheWallsCrossingsKeepTheirNamesBesideAFieldOfCutOutsNamedOnce)
+{
+    plan::ContourSet contours{Rectangle(2100, 900)};
+    for (int row = 0; row < 9; ++row)
+        for (int column = 0; column < 21; ++column)
+            contours.push_back(Circle(50 + 100 * column, 50 + 100 * row, 20, 20));
+    const cutting::CutResult result = Layout(contours, 320);
+    ASSERT_FALSE(result.room.seamHits.empty());
+    QImage image(QSize(900, 500), QImage::Format_RGB32);
+    const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
+    std::vector<QRect> boxes;
+    for (const cutting::CutLabel &label : drawing.labels)
+        if (label.name) {
+            for (const QRect &other : boxes)
+                EXPECT_FALSE(other.intersects(label.box)) << label.text.toStdString();
+            boxes.push_back(label.box);
+        }
+    const QStringList names = NamesOf(drawing);
+    int points = 0;
+    for (const std::vector<plan::PlanPoint> &contour : contours)
+        points += static_cast<int>(contour.size());
+    int crossings = 0;
+    for (std::size_t j = 0; j < result.room.seamHits.size(); ++j)
+        if (result.room.seamHits[j].contour == 0) {
+            ++crossings;
+            EXPECT_TRUE(names.contains(QString::fromStdString(
+                outline::CornerName(points + static_cast<int>(j)))))
+                << j;
+        }
+    EXPECT_GE(crossings, 10);
+}
+
 // A seam through a cut-out's corner leaves a side of nothing between the corner and its
 // crossing: no "0.0" is written beside it, and every other side keeps its length.
 TEST(CutDrawing, ASideOfNothingGetsNoLength)
