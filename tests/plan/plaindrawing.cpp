@@ -279,14 +279,28 @@ void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureW
         painter.drawLine(left, Pixel({countX * step, y}, s2, height));
         StampLabel(painter, {10, left.y()}, session::FloatToFixedQ(y, 0), small, GridText, true);
     }
+    // a cut-out too small here for a name at each point is named once beside it: its names
+    // lay in a heap on it
+    const int nameHeight = QFontMetrics(small).height();
     int running = 0;
-    for (const std::vector<PlanPoint> &contour : contours) {
-        for (const PlanPoint &point : contour) {
-            StampLabel(painter, Pixel(point, s2, height) + QPoint(5, 5),
-                       QString::fromStdString(outline::CornerName(running)), small, Qt::black,
-                       true);
-            ++running;
+    for (std::size_t k = 0; k < contours.size(); ++k) {
+        std::vector<QPoint> pixels;
+        for (const PlanPoint &point : contours[k])
+            pixels.push_back(Pixel(point, s2, height));
+        const std::optional<QString> group =
+            k > 0 ? GroupName(pixels, running, nameHeight) : std::nullopt;
+        if (group) {
+            const QRect box = MarkedBox(pixels);
+            StampLabel(painter, {box.right() + 5, box.center().y() - nameHeight / 2}, *group, small,
+                         Qt::black, true);
+        } else {
+            for (std::size_t i = 0; i < pixels.size(); ++i)
+                StampLabel(painter, pixels[i] + QPoint(5, 5),
+                             QString::fromStdString(
+                                 outline::CornerName(running + static_cast<int>(i))),
+                             small, Qt::black, true);
         }
+        running += static_cast<int>(pixels.size());
     }
 }
 

@@ -120,6 +120,39 @@ TEST(DrawPlan, OutlineWhiteInsideOnTheBackgroundAndMeasurementOffInRed)
     EXPECT_EQ(preview.pixelColor(100, 200), QColor(Qt::white));
 }
 
+// The order page's preview names a cut-out too small for a name at each point once, to its
+// right: its 20 names lay in a heap over it. A large cut-out keeps a name at each point.
+TEST(PlanPreview, ASmallCutOutIsNamedOnceBesideIt)
+{
+    const auto ring = [](double cx, double cy, double radius) {
+        std::vector<plan::PlanPoint> points;
+        for (int k = 0; k < 20; ++k) {
+            const double a = -2 * std::numbers::pi * k / 20;
+            points.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
+        }
+        return points;
+    };
+    const plan::ContourSet contours{{{0, 0}, {0, 400}, {500, 400}, {500, 0}},
+                                    ring(150, 200, 15), ring(350, 200, 120)};
+    QImage preview(400, 400, QImage::Format_RGB32);
+    plan::DrawPlanPreview(preview, contours, 500, 400);
+    const double s = 0.5; // pixels a cm: the preview leaves 150 pixels of margins
+    const QPoint centre = plan::PlanPixel({150, 200}, s, 400);
+    const int r = plan::Trunc(15 * s);
+    const auto ink = [&](const QRect &box) {
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                count += qGray(preview.pixel(x, y)) < 100;
+        return count;
+    };
+    EXPECT_EQ(ink(QRect(centre - QPoint(r - 2, r - 2), centre + QPoint(r - 2, r - 2))), 0);
+    EXPECT_GT(ink(QRect(centre + QPoint(r + 4, -8), QSize(60, 16))), 10); // "E–X"
+    // the large ring: a name beside each point
+    const QPoint right = plan::PlanPixel({470, 200}, s, 400);
+    EXPECT_GT(ink(QRect(right + QPoint(4, 4), QSize(14, 10))), 2); // "Y"
+}
+
 std::vector<QPoint> Circle(int points, double radius)
 {
     std::vector<QPoint> pixels;
