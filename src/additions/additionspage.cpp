@@ -51,7 +51,7 @@ AdditionsPage::AdditionsPage(QWidget *parent)
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     formsLayout->addWidget(splitter, 1);
-    splitter->addWidget(Mounting.Panel);
+    splitter->addWidget(new design::ScrollPane(Mounting.Panel, splitter));
     Mounting.Panel->layout()->addWidget(Ruler.Panel);
 
     ScrollBoxForms = design::PictureBox(splitter, "ScrollBoxForms", ImageForms, "ImageForms");

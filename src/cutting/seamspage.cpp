@@ -161,9 +161,9 @@ SeamsPage::SeamsPage(QWidget *parent)
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     squareLayout->addWidget(splitter, 1);
-    auto *panel = new QWidget(splitter);
+    auto *panel = Named(new QWidget, "PanelSeams");
     panel->setMinimumWidth(300);
-    splitter->addWidget(panel);
+    splitter->addWidget(new design::ScrollPane(panel, splitter));
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     PageControl3 = Named(new QTabWidget(panel), "PageControl3");

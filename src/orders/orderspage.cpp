@@ -52,9 +52,9 @@ OrdersPage::OrdersPage(QWidget *parent) : QWidget(parent)
     auto *inputLayout = new QHBoxLayout(this);
     auto *splitter1 = Named(new QSplitter(Qt::Horizontal, this), "Splitter1");
     inputLayout->addWidget(splitter1);
-    Panel1 = Named(new QWidget(splitter1), "Panel1");
+    Panel1 = Named(new QWidget, "Panel1");
     Panel3 = Named(new QWidget(splitter1), "Panel3");
-    splitter1->addWidget(Panel1);
+    splitter1->addWidget(new design::ScrollPane(Panel1, splitter1));
     splitter1->addWidget(Panel3);
     // the header is never narrower than its rows: a fixed 300 squeezed the order's title, date
     // and time over each other

@@ -150,6 +150,30 @@ inline QScrollArea *PictureBox(QWidget *page, const char *boxName, TImage *&imag
     return box;
 }
 
+// A page's side panel that scrolls on a screen too low for its rows, and is never narrower than
+// they are: the pages asked 843 pixels of height, more than a 768-pixel screen has.
+class ScrollPane : public QScrollArea {
+public:
+    ScrollPane(QWidget *content, QWidget *parent) : QScrollArea(parent)
+    {
+        setObjectName(content->objectName() + QLatin1String("Scroll"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setWidget(content);
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QWidget *content = widget();
+        if (!content)
+            return QScrollArea::minimumSizeHint();
+        const QSize rows = content->minimumSizeHint().expandedTo(content->minimumSize());
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        constexpr int LeastHeight = 120;
+        return {rows.width() + bar + 2 * frameWidth(), std::min(rows.height(), LeastHeight)};
+    }
+};
+
 // The hidden panel of a drawing's ruler: its caption, the reset button and the read-outs;
 // `button` and `memo` are the last two.
 inline QWidget *RulerPanel(QWidget *parent, const char *panelName, const char *labelName,

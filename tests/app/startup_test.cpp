@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
@@ -965,6 +967,41 @@ TEST_F(CleanExitTest, NoConnectionIsLeftInUse)
     qInstallMessageHandler(previous);
     for (const QString &warning : Warnings())
         EXPECT_FALSE(warning.contains("still in use")) << warning.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A measurer's laptop has a screen 768 pixels high, less its task bar and the window's title:
+// every page fits it, the side panels scrolling where their rows need more.
+TEST_F(StartupTest, EveryPageFitsAScreen768PixelsHigh)
+{
+    MakeBuiltOrder();
+    TFormMain &main = Start();
+    main.resize(1016, 679);
+    main.show();
+    constexpr int Room = 700;
+    const std::pair<const char *, void (TFormMain::*)()> pages[] = {
+        {"orders", &TFormMain::Button7Click}, {"plan", &TFormMain::ButtonBFClick},
+        {"additions", &TFormMain::ButtonMontClick}, {"seams", &TFormMain::ButtonSClick},
+        {"print", &TFormMain::ButtonPClick}, {"multi", &TFormMain::ButtonMultiPotClick}};
+    for (const auto &[name, show] : pages) {
+        (main.*show)();
+        QApplication::processEvents();
+        EXPECT_LE(main.minimumSizeHint().height(), Room) << name;
+        EXPECT_LE(main.minimumSizeHint().width(), 1024) << name;
+    }
+    // the order's header keeps its rows whole, reached by scrolling
+    main.Button7Click();
+    main.resize(1016, 600);
+    QApplication::processEvents();
+    QWidget *header = main.TabInput->Panel1;
+    EXPECT_GE(header->height(), header->minimumSizeHint().height());
+    auto *pane = qobject_cast<QScrollArea *>(header->parentWidget()->parentWidget());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->verticalScrollBar()->isVisible());
+    EXPECT_GE(pane->width(), header->minimumSizeHint().width());
 }
 
 } // namespace

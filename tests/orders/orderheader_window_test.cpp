@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 
@@ -374,7 +375,16 @@ void ExpectLabelsWhole(const QWidget &page, bool apart)
                                  label->text().toStdString() + "\"";
         EXPECT_GE(label->width(), label->sizeHint().width()) << name;
         const QRect rect(label->mapTo(&page, QPoint(0, 0)), label->size());
-        EXPECT_TRUE(page.rect().contains(rect)) << name;
+        // a side panel that scrolls shows a label below its fold whole when scrolled to it
+        const QWidget *box = &page;
+        for (const QWidget *up = label->parentWidget(); up && up != &page; up = up->parentWidget())
+            if (const auto *area = qobject_cast<const QScrollArea *>(
+                    up->parentWidget() ? up->parentWidget()->parentWidget() : nullptr);
+                area && area->widget() == up)
+                box = up;
+        const QRect within(box->mapTo(&page, QPoint(0, 0)), box->size());
+        EXPECT_TRUE(within.contains(rect)) << name;
+        EXPECT_TRUE(within.left() >= 0 && within.right() <= page.rect().right()) << name;
         for (const auto &[other, otherRect] : shown)
             EXPECT_FALSE(apart && rect.intersects(otherRect))
                 << name << " over " << other->objectName().toStdString();
