@@ -1316,28 +1316,28 @@ void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureW
         painter.drawLine(left, Pixel({countX * step, y}, s2, height));
         stamps.Label({10, left.y()}, session::FloatToFixedQ(y, 0), small, GridText, true);
     }
-    // a cut-out too small here for a name at each point is named once beside it: its names
-    // lay in a heap on it
-    const int nameHeight = QFontMetrics(small).height();
+    // a cut-out too small here for a name at each point is named once beside it where that
+    // finds room, as on the plan page: its names lay in a heap on it
+    std::vector<std::vector<QPoint>> pixels;
+    for (const std::vector<PlanPoint> &contour : contours) {
+        pixels.emplace_back();
+        for (const PlanPoint &point : contour)
+            pixels.back().push_back(Pixel(point, s2, height));
+    }
+    CornerNamePlaces places;
+    const std::vector<std::optional<QString>> groups =
+        GroupNames(pixels, QFontMetrics(small).height(), places);
     int running = 0;
-    for (std::size_t k = 0; k < contours.size(); ++k) {
-        std::vector<QPoint> pixels;
-        for (const PlanPoint &point : contours[k])
-            pixels.push_back(Pixel(point, s2, height));
-        const std::optional<QString> group =
-            k > 0 ? GroupName(pixels, running, nameHeight) : std::nullopt;
-        if (group) {
-            const QRect box = MarkedBox(pixels);
-            stamps.Label({box.right() + 5, box.center().y() - nameHeight / 2}, *group, small,
-                         Qt::black, true);
-        } else {
-            for (std::size_t i = 0; i < pixels.size(); ++i)
-                stamps.Label(pixels[i] + QPoint(5, 5),
+    for (std::size_t k = 0; k < pixels.size(); ++k) {
+        if (groups[k])
+            DrawGroupName(painter, places, pixels[k], *groups[k], small, true);
+        else
+            for (std::size_t i = 0; i < pixels[k].size(); ++i)
+                stamps.Label(pixels[k][i] + QPoint(5, 5),
                              QString::fromStdString(
                                  outline::CornerName(running + static_cast<int>(i))),
                              small, Qt::black, true);
-        }
-        running += static_cast<int>(pixels.size());
+        running += static_cast<int>(pixels[k].size());
     }
 }
 
