@@ -266,9 +266,6 @@ QStringList AxisFaults(const std::vector<RecordedLine> &page)
 // Leader faults not met yet, by order and sheet: the placer finds no clean path for these and
 // runs the leader across what is named ("line crossed", "leader beside", ...).
 const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
-    // picture: a 50 cm end of a corridor drawn 20 m long, a seam's top end on the wall with one
-    // name's height left above it up to the summary lines, its partner's row full
-    {{"corridorOfManySeams", 1}, {"line crossed"}},
     // mounting sheet: a point of the circle cut-out 0.8 mm above the squares' side, walled in
     // by the names about it, its way out across a side (its leader begun on the side instead
     // cost the crowded print page half its time again)
