@@ -263,31 +263,6 @@ QStringList AxisFaults(const std::vector<RecordedLine> &page)
     return faults;
 }
 
-// Leader faults not met yet, by order and sheet: the placer finds no clean path for these and
-// runs the leader across what is named ("line crossed", "leader beside", ...).
-const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
-    // mounting sheet: a point of the circle cut-out 0.8 mm above the squares' side, walled in
-    // by the names about it, its way out across a side (its leader begun on the side instead
-    // cost the crowded print page half its time again)
-    {{"touchingCutOuts", 8}, {"line crossed"}},
-};
-
-// The faults but those of a kind still left for the order's sheet.
-QStringList NotLeft(const QStringList &faults, const std::string &order, int sheet)
-{
-    const auto left = LeaderFaultsLeft.find({order, sheet});
-    if (left == LeaderFaultsLeft.end())
-        return faults;
-    QStringList kept;
-    static const QRegularExpression kind(QStringLiteral("\\) (\\w+) \\([^)]*\\) (\\w+)$"));
-    for (const QString &fault : faults) {
-        const QRegularExpressionMatch match = kind.match(fault);
-        if (!match.hasMatch() || !left->second.contains(match.captured(1) + ' ' + match.captured(2)))
-            kept << fault;
-    }
-    return kept;
-}
-
 // How often each text stands on the page, a name after a comma counted as itself.
 // A point's name: A to Z, then the letter again with the round: A1, ..., Z1, A2.
 QString PointName(int index)
@@ -770,9 +745,7 @@ TEST_P(SheetPrintTest, EveryWordOnThePageNoneOverAnotherAndNoneHidden)
                 EXPECT_EQ(HiddenUnderWhite(drawn[p]).join("; ").toStdString(), "") << where;
             }
             if (p < lines.size()) {
-                EXPECT_EQ(NotLeft(LeaderFaults(lines[p]), order.name, sheet).join("; ").toStdString(),
-                          "")
-                    << where;
+                EXPECT_EQ(LeaderFaults(lines[p]).join("; ").toStdString(), "") << where;
                 EXPECT_EQ(AxisFaults(lines[p]).join("; ").toStdString(), "") << where;
             }
         }
