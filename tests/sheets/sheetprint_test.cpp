@@ -1083,6 +1083,26 @@ TEST_P(SheetPrintTest, EveryTypedWordOnPaperEveryPageNumberedOneFigurePerSide)
     }
 }
 
+// The attic's fax: each of its sixteen crowded stretches (the first figure's fourteen boxes, the
+// second's two walls) drawn larger in every language, however wide the word of its caption
+// ("Dettaglio 14" left the second figure's top wall on the figure, crowded).
+TEST_F(SheetPrintFixture, EveryLanguageDrawsEveryCrowdedStretchOfTheAtticLarger)
+{
+    static const QRegularExpression caption(
+        QString::fromUtf8("^(Узел|Detail|Dettaglio|Détail|Detalle) (\\d+)$"));
+    for (int lang = 0; lang < 5; ++lang) {
+        const QString out = PrintOrder(Attic(false), lang);
+        const std::vector<std::vector<DrawnText>> drawn = DrawnTexts(out + "/sheet0.texts");
+        ASSERT_FALSE(drawn.empty()) << lang;
+        std::set<int> numbers;
+        for (const DrawnText &text : drawn[0])
+            if (const auto match = caption.match(text.text); match.hasMatch())
+                numbers.insert(match.captured(2).toInt());
+        EXPECT_EQ(numbers.size(), 16u) << "language " << lang;
+        EXPECT_EQ(numbers.empty() ? 0 : *numbers.rbegin(), 16) << "language " << lang;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetPrintTest, testing::ValuesIn(EveryLanguage(AwkwardOrders)),
                          [](const auto &row) {
                              return std::string(row.param.order.name) + "_" +
