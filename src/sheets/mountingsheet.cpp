@@ -151,8 +151,8 @@ double LegendEnd(SheetCanvas &canvas, const MontSheetData &data, const MontPlanP
 {
     canvas.SetFont(Family(data), Size(canvas.Mapping(), data, 1), false);
     const double lineHeight = canvas.LineHeight();
-    const std::vector<LegendPlace> places =
-        PlaceLegend(place.originY + 1.0, lineHeight, static_cast<std::size_t>(MontLegend(data).size()));
+    const std::vector<LegendPlace> places = PlaceLegend(
+        place.originY + 1.0, lineHeight, static_cast<std::size_t>(MontLegend(data).size()));
     return places.back().page > 1 ? SheetHeightCm : places.back().y + lineHeight;
 }
 

@@ -76,10 +76,10 @@ TEST(SheetDetail, OnlyWhereTwoOutlinesCrowdEachOther)
         std::vector<std::vector<QPoint>> contours;
         std::size_t details;
     };
-    const std::vector<Case> cases{{"a box in one wall", {WallWithABox(500)}, 0},
-                                  {"a small cut-out far from the walls", {WallWithABox(500), apart},
-                                   0},
-                                  {"a cut-out on the box's corner", {WallWithABox(500), square}, 1}};
+    const std::vector<Case> cases{
+        {"a box in one wall", {WallWithABox(500)}, 0},
+        {"a small cut-out far from the walls", {WallWithABox(500), apart}, 0},
+        {"a cut-out on the box's corner", {WallWithABox(500), square}, 1}};
     for (const Case &row : cases) {
         std::vector<QRect> taken;
         const std::vector<FigureDetail> details = PlanDetails(
