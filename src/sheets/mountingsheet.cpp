@@ -579,15 +579,43 @@ std::vector<FigureDetail> PlanMontDetails(SheetCanvas &canvas, const MontSheetDa
     return details;
 }
 
-// Each detail: the walls and marks again, larger, and the names of the points it shows.
-void DrawMontDetails(SheetCanvas &canvas, const MontSheetData &data,
+// The plan's place as a detail shows it: the plan `zoom` times larger, its window in the frame.
+MontPlanPlace DetailPlace(const SheetMapping &mapping, const MontPlanPlace &place,
+                          const FigureDetail &detail)
+{
+    MontPlanPlace larger = place;
+    larger.DrawScale = place.DrawScale * detail.zoom;
+    const QPoint origin = PlanDevice(mapping, place, {0, 0});
+    const QPointF at = QPointF(detail.frame.topLeft()) +
+                       QPointF(origin - detail.window.topLeft()) * detail.zoom;
+    const long double s = mapping.SheetScale;
+    larger.originX = static_cast<double>((at.x() + mapping.PageOffsetX) / (s * mapping.PxPerCmX));
+    larger.originY = static_cast<double>((at.y() + mapping.PageOffsetY) / (s * mapping.PxPerCmY));
+    return larger;
+}
+
+// Each detail: the walls and marks again, larger, the elements it shows (their numbers stay on
+// the plan) and the names of the points it shows.
+void DrawMontDetails(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place,
                      const std::vector<FigureDetail> &details,
-                     const std::vector<std::vector<QPoint>> &at)
+                     const std::vector<std::vector<QPoint>> &at,
+                     const std::vector<MountElement> &elements,
+                     const std::vector<QRect> &footprints)
 {
     const SheetMapping &mapping = canvas.Mapping();
     for (std::size_t d = 0; d < details.size(); ++d) {
         const FigureDetail &detail = details[d];
         PointNames names(canvas, detail.frame);
+        // the elements under the walls, as on the plan
+        const MontPlanPlace shown = DetailPlace(mapping, place, detail);
+        ElementPainter drawer(canvas, shown, data, names);
+        QPainter &painter = canvas.Painter();
+        painter.save();
+        painter.setClipRect(detail.frame);
+        for (std::size_t e = 0; e < elements.size() && e < footprints.size(); ++e)
+            if (footprints[e].intersects(detail.window))
+                drawer.Draw(elements[e], 0);
+        painter.restore();
         canvas.SetPen(LinePen(mapping, data, 1, 2));
         DrawDetailWalls(canvas, names, detail, at, MarkRadius(mapping));
         std::vector<std::vector<QPoint>> larger;
@@ -770,7 +798,7 @@ void DrawMontSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         });
         for (const FigureDetail &detail : details)
             DrawDetailMarks(canvas, names, detail, data.header.detail);
-        DrawMontDetails(canvas, data, details, at);
+        DrawMontDetails(canvas, data, place, details, at, elements, footprints);
     }
     canvas.SetFont(Family(data), Size(mapping, data, 1), false);
     const QStringList legend = MontLegend(data);

@@ -873,15 +873,17 @@ AwkwardOrder ArchedWall()
 }
 
 // Cut-outs touching one another in a 400 x 300 room: two 60 cm squares edge to edge, a
-// triangle standing on the second, a sixteen-sided circle on its tip.
-AwkwardOrder TouchingCutOuts()
+// triangle standing on the second, a sixteen-sided circle on its tip. With a lamp, one where
+// the circle meets the squares.
+AwkwardOrder TouchingCutOuts(bool lamp = false)
 {
     const auto [room, stored] = Outline({{0, 0}, {0, 300}, {400, 300}, {400, 0}});
     const QString script = room + "Form1(15,2,0,0,4,100,100,100,160,160,160,160,100);"
                                   "Form2(15,2,0,0,4,160,100,160,160,220,160,220,100);"
                                   "Form3(15,2,0,0,3,170,160,190,200,210,160);"
-                                  "Form4(6,2,0,0,190,215,0,30,2,16);";
-    return {"touchingCutOuts",
+                                  "Form4(6,2,0,0,190,215,0,30,2,16);" +
+                           QString(lamp ? "Form5(20,0,1,0,244,166,4);" : "");
+    return {lamp ? "touchingCutOutsAndALamp" : "touchingCutOuts",
             {{"BForm", script}, {"DKoord", stored}},
             AllSheets,
             "K1-1",
@@ -1025,7 +1027,8 @@ const std::vector<AwkwardOrder> AwkwardOrders{
     Attic(false),
     Attic(true),
     ArchedWall(),
-    TouchingCutOuts()};
+    TouchingCutOuts(),
+    TouchingCutOuts(true)};
 
 const char *const LanguageCodes[] = {"ru", "en", "it", "fr", "es"};
 
@@ -1127,6 +1130,28 @@ bool Integer(const QString &word)
 {
     static const QRegularExpression integer(QStringLiteral("^\\d+$"));
     return integer.match(word).hasMatch();
+}
+
+// The mounting sheet's details below the legend show the elements within their stretch: the
+// lamp where the circle meets the squares is green in the detail too.
+TEST_F(SheetPrintFixture, AMountingDetailShowsTheLampInItsStretch)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const QString out = PrintOrder(TouchingCutOuts(true), 1);
+    const std::vector<Page> pages = PdfWords(out + "/sheet8.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    double legend = 0; // the legend's last line, the lamp's
+    for (const Word &word : pages[0].words)
+        if (word.text == "1:")
+            legend = word.box.bottom();
+    ASSERT_GT(legend, 0);
+    constexpr int Dpi = 150;
+    const QImage page = Rendered(out + "/sheet8.pdf", 1, Dpi, true);
+    ASSERT_FALSE(page.isNull());
+    const QSizeF size = pages[0].size;
+    EXPECT_GT(GreenPixels(page, QRectF(0, 0, size.width(), legend - 20), Dpi), 0); // the plan
+    EXPECT_GT(GreenPixels(page, QRectF(0, legend, size.width(), size.height() - legend), Dpi), 0);
 }
 
 // What a cutter and an installer need of a crowded order: every element the mounting legend
