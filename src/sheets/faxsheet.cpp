@@ -294,17 +294,21 @@ struct FaxFigures {
     std::vector<std::vector<QPoint>> firstAt, secondAt;
     std::vector<FigureDetail> firstDetails, secondDetails;
     bool allShown = true; // every crowded stretch found room for its detail
+    int captionPoints = 0; // the details' captions, smaller than the names where they crowd
 };
 
-// Leaves the canvas at the names' size.
+// Leaves the canvas at the names' size. With `smallerCaptions`, where the details do not all
+// find room, their captions are tried smaller: a wide caption ("Dettaglio 14") over a small
+// frame took the room of a further detail.
 FaxFigures LayFaxFigures(SheetCanvas &canvas, const OrderSheetData &data,
-                         const SheetParams &params, double top)
+                         const SheetParams &params, double top, bool smallerCaptions = false)
 {
     const SheetMapping &mapping = canvas.Mapping();
     FaxFigures figures;
     figures.top = top;
     const double box = figures.box = FaxFigureBoxHeight(top);
-    canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+    const int namePoints = Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale);
+    canvas.SetFontSize(namePoints);
     const int n = std::min(data.cornerCount, static_cast<int>(data.seamCorners.size()));
     std::vector<plan::PlanPoint> &corners = figures.corners;
     corners.assign(data.seamCorners.begin(), data.seamCorners.begin() + n);
@@ -335,18 +339,27 @@ FaxFigures LayFaxFigures(SheetCanvas &canvas, const OrderSheetData &data,
     const bool warned = data.deltaForm > data.maxBuildError;
     const QRect room(QPoint(canvas.X(1.0), canvas.Y(top - 0.5)),
                      QPoint(canvas.X(20.0), canvas.Y(warned ? 26.9 : 28.3)));
-    std::vector<QRect> taken{NamesRoom(figures.firstAt, nameHeight),
-                             NamesRoom(figures.secondAt, nameHeight)};
     const QString widest = data.header.detail.arg(99);
-    const QSize caption(canvas.TextWidth(widest), nameHeight);
-    bool firstShown = true, secondShown = true;
-    figures.firstDetails = PlanDetails(figures.firstAt, caption, nameHeight, 2 * nameHeight,
-                                       room, taken, 1, &firstShown);
-    if (figures.second)
-        figures.secondDetails =
-            PlanDetails(figures.secondAt, caption, nameHeight, 2 * nameHeight, room, taken,
-                        1 + static_cast<int>(figures.firstDetails.size()), &secondShown);
-    figures.allShown = firstShown && secondShown;
+    std::vector<QRect> taken;
+    QSize caption;
+    for (const double smaller : {1.0, 0.85, 0.7}) {
+        if (smaller < 1 && (!smallerCaptions || figures.allShown))
+            break;
+        figures.captionPoints = smaller < 1 ? std::max(1, Trunc(namePoints * smaller)) : 0;
+        canvas.SetFontSize(figures.captionPoints > 0 ? figures.captionPoints : namePoints);
+        caption = QSize(canvas.TextWidth(widest), nameHeight);
+        canvas.SetFontSize(namePoints);
+        taken = {NamesRoom(figures.firstAt, nameHeight), NamesRoom(figures.secondAt, nameHeight)};
+        bool firstShown = true, secondShown = true;
+        figures.firstDetails = PlanDetails(figures.firstAt, caption, nameHeight, 2 * nameHeight,
+                                           room, taken, 1, &firstShown);
+        figures.secondDetails.clear();
+        if (figures.second)
+            figures.secondDetails =
+                PlanDetails(figures.secondAt, caption, nameHeight, 2 * nameHeight, room, taken,
+                            1 + static_cast<int>(figures.firstDetails.size()), &secondShown);
+        figures.allShown = firstShown && secondShown;
+    }
     std::vector<FigureDetail *> all;
     for (auto *details : {&figures.firstDetails, &figures.secondDetails})
         for (FigureDetail &detail : *details)
@@ -549,7 +562,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     const FaxFigures figures = one.figures && one.figures->top == top
                                    ? *one.figures
-                                   : LayFaxFigures(canvas, data, params, top);
+                                   : LayFaxFigures(canvas, data, params, top, true);
     const double box = figures.box;
     const int n = static_cast<int>(figures.corners.size());
     const std::vector<plan::PlanPoint> &corners = figures.corners;
@@ -575,7 +588,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
             if (IsDiagonal(data, i, j))
                 names.ReserveLine(first.At(corners[i]), first.At(corners[j]));
     for (const FigureDetail &detail : firstDetails)
-        DrawDetailMarks(canvas, names, detail, data.header.detail);
+        DrawDetailMarks(canvas, names, detail, data.header.detail, figures.captionPoints);
     NamedPoints(canvas, first, corners, 0, names, firstDetails);
     canvas.SetPen(Line1Pen(mapping, params));
     ClosedPolygon(canvas, first, corners);
@@ -596,7 +609,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         for (const auto &contour : contours)
             ReserveWalls(names, *second, contour);
         for (const FigureDetail &detail : secondDetails)
-            DrawDetailMarks(canvas, names, detail, data.header.detail);
+            DrawDetailMarks(canvas, names, detail, data.header.detail, figures.captionPoints);
         for (std::size_t c = 0; c < contours.size(); ++c) {
             if (c > 0)
                 canvas.SetPen(Line1Pen(mapping, params));

@@ -5,12 +5,14 @@
 #include "session/numformat.h"
 #include "sheets/orderheader.h"
 #include "sheets/sheetcanvas.h"
+#include "sheets/sheetdetail.h"
 
 #include <QPainter>
 #include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <tuple>
 
@@ -25,6 +27,7 @@ constexpr double LeftMargin = 2.0;
 constexpr double FigureLeft = LeftMargin + 1.0;
 constexpr double LegendBreak = 28.0; // a legend line below it goes on the next page
 constexpr double NextPageTop = 2.2; // below the further page's title line
+constexpr double DetailsEnd = 28.5;  // the details below the legend keep the paper's margin
 constexpr double DashLength = 5;     // plan cm
 constexpr int OutlineBuiltBit = 8;
 const QColor ElementGreen(0, 128, 0);
@@ -141,6 +144,16 @@ std::vector<LegendPlace> PlaceLegend(double titleY, double lineHeight, std::size
         y += lineHeight;
     }
     return places;
+}
+
+// Where the legend's lines end on page 1, in cm: the bottom of the paper where it goes on.
+double LegendEnd(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place)
+{
+    canvas.SetFont(Family(data), Size(canvas.Mapping(), data, 1), false);
+    const double lineHeight = canvas.LineHeight();
+    const std::vector<LegendPlace> places = PlaceLegend(
+        place.originY + 1.0, lineHeight, static_cast<std::size_t>(MontLegend(data).size()));
+    return places.back().page > 1 ? SheetHeightCm : places.back().y + lineHeight;
 }
 
 QString Fixed2(double value)
@@ -489,26 +502,131 @@ void DrawContours(SheetCanvas &canvas, const MontSheetData &data, const MontPlan
     }
 }
 
-// The corner letters, the cut-outs' continuing the outline's.
-void NameCorners(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place,
-                 PointNames &names)
+// The contours' points on the device.
+std::vector<std::vector<QPoint>> ContoursAt(const SheetMapping &mapping, const MontSheetData &data,
+                                            const MontPlanPlace &place)
+{
+    std::vector<std::vector<QPoint>> at;
+    for (const std::vector<plan::PlanPoint> &contour : data.contours) {
+        at.emplace_back();
+        for (const plan::PlanPoint &p : contour)
+            at.back().push_back(PlanDevice(mapping, place, p));
+    }
+    return at;
+}
+
+// The corner letters, the cut-outs' continuing the outline's, drawn at `at` (the plan's points
+// or a detail's): those `named` picks, by contour and point.
+void NameCorners(SheetCanvas &canvas, const MontSheetData &data,
+                 const std::vector<std::vector<QPoint>> &at, PointNames &names,
+                 const std::function<bool(std::size_t, std::size_t)> &named)
 {
     const SheetMapping &mapping = canvas.Mapping();
     canvas.SetFont(Family(data), Size(mapping, data, 1), false);
     int firstName = 0;
-    for (const std::vector<plan::PlanPoint> &contour : data.contours) {
+    for (std::size_t c = 0; c < data.contours.size() && c < at.size(); ++c) {
+        const std::vector<plan::PlanPoint> &contour = data.contours[c];
         const std::size_t n = contour.size();
-        std::vector<QPoint> points;
-        for (const plan::PlanPoint &p : contour)
-            points.push_back(PlanDevice(mapping, place, p));
-        names.DrawOutline(canvas, points, firstName, [&contour, n](std::size_t k, QSize size) {
-            const plan::PlanPoint &p = contour[k];
-            const plan::PlanPoint &prev = contour[(k + n - 1) % n];
-            const plan::PlanPoint &next = contour[(k + 1) % n];
-            return plan::CornerNameOffset(p.x - prev.x, next.x - p.x, p.y - prev.y, next.y - p.y,
-                                          size.width(), size.height());
-        });
+        names.DrawOutline(
+            canvas, at[c], firstName,
+            [&contour, n](std::size_t k, QSize size) {
+                const plan::PlanPoint &p = contour[k];
+                const plan::PlanPoint &prev = contour[(k + n - 1) % n];
+                const plan::PlanPoint &next = contour[(k + 1) % n];
+                return plan::CornerNameOffset(p.x - prev.x, next.x - p.x, p.y - prev.y,
+                                              next.y - p.y, size.width(), size.height());
+            },
+            [&named, c](std::size_t k) { return named(c, k); });
         firstName += static_cast<int>(n);
+    }
+}
+
+// Where cut-outs touch, the stretch drawn again larger in the room below the legend (or beside
+// the plan): the lines between them wall the points' names in at the plan's scale.
+std::vector<FigureDetail> PlanMontDetails(SheetCanvas &canvas, const MontSheetData &data,
+                                          const MontPlanPlace &place,
+                                          const std::vector<std::vector<QPoint>> &at,
+                                          double legendEnd)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    canvas.SetFont(Family(data), Size(mapping, data, 1), false);
+    const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
+    const int about = 3 * nameHeight / 2;
+    QRect plan;
+    for (const std::vector<QPoint> &points : at)
+        for (const QPoint &p : points)
+            plan = plan.isNull() ? QRect(p, QSize(1, 1)) : plan.united(QRect(p, QSize(1, 1)));
+    if (plan.isNull())
+        return {};
+    const QRect room(QPoint(canvas.X(1.0), canvas.Y(place.figureTop - 1.0)),
+                     QPoint(canvas.X(20.0), canvas.Y(DetailsEnd)));
+    std::vector<QRect> taken{
+        plan.adjusted(-about, -about, about, about),
+        // the grid's numbers left of the plan, the axes below it, the legend's lines
+        QRect(QPoint(canvas.X(LeftMargin - 0.5), canvas.Y(place.figureTop - 1.0)),
+              QPoint(canvas.X(FigureLeft), canvas.Y(place.originY))),
+        QRect(QPoint(canvas.X(0.5), canvas.Y(place.originY - 3.0)),
+              QPoint(canvas.X(place.originX + 3.0), canvas.Y(place.originY + 1.0))),
+        QRect(QPoint(canvas.X(0.5), canvas.Y(place.originY)),
+              QPoint(canvas.X(20.5), canvas.Y(legendEnd)))};
+    const QSize caption(canvas.TextWidth(data.header.detail.arg(99)), nameHeight);
+    std::vector<FigureDetail> details = PlanDetails(at, caption, nameHeight, about, room, taken,
+                                                    1, nullptr, {}, true);
+    std::vector<FigureDetail *> all;
+    for (FigureDetail &detail : details)
+        all.push_back(&detail);
+    GrowDetails(all, nameHeight, caption.width(), room, taken);
+    return details;
+}
+
+// The plan's place as a detail shows it: the plan `zoom` times larger, its window in the frame.
+MontPlanPlace DetailPlace(const SheetMapping &mapping, const MontPlanPlace &place,
+                          const FigureDetail &detail)
+{
+    MontPlanPlace larger = place;
+    larger.DrawScale = place.DrawScale * detail.zoom;
+    const QPoint origin = PlanDevice(mapping, place, {0, 0});
+    const QPointF at = QPointF(detail.frame.topLeft()) +
+                       QPointF(origin - detail.window.topLeft()) * detail.zoom;
+    const long double s = mapping.SheetScale;
+    larger.originX = static_cast<double>((at.x() + mapping.PageOffsetX) / (s * mapping.PxPerCmX));
+    larger.originY = static_cast<double>((at.y() + mapping.PageOffsetY) / (s * mapping.PxPerCmY));
+    return larger;
+}
+
+// Each detail: the walls and marks again, larger, the elements it shows (their numbers stay on
+// the plan) and the names of the points it shows.
+void DrawMontDetails(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place,
+                     const std::vector<FigureDetail> &details,
+                     const std::vector<std::vector<QPoint>> &at,
+                     const std::vector<MountElement> &elements,
+                     const std::vector<QRect> &footprints)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    for (std::size_t d = 0; d < details.size(); ++d) {
+        const FigureDetail &detail = details[d];
+        PointNames names(canvas, detail.frame);
+        // the elements under the walls, as on the plan
+        const MontPlanPlace shown = DetailPlace(mapping, place, detail);
+        ElementPainter drawer(canvas, shown, data, names);
+        QPainter &painter = canvas.Painter();
+        painter.save();
+        painter.setClipRect(detail.frame);
+        for (std::size_t e = 0; e < elements.size() && e < footprints.size(); ++e)
+            if (footprints[e].intersects(detail.window))
+                drawer.Draw(elements[e], 0);
+        painter.restore();
+        canvas.SetPen(LinePen(mapping, data, 1, 2));
+        DrawDetailWalls(canvas, names, detail, at, MarkRadius(mapping));
+        std::vector<std::vector<QPoint>> larger;
+        for (const std::vector<QPoint> &points : at) {
+            larger.emplace_back();
+            for (const QPoint &p : points)
+                larger.back().push_back(detail.At(p));
+        }
+        NameCorners(canvas, data, larger, names, [&](std::size_t c, std::size_t k) {
+            return DetailOf(details, at[c][k]) == static_cast<int>(d);
+        });
     }
 }
 
@@ -662,9 +780,25 @@ void DrawMontSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
                 ++number;
         }
         DrawContours(canvas, data, place, names);
+        const std::vector<std::vector<QPoint>> at = ContoursAt(mapping, data, place);
+        const std::vector<FigureDetail> details =
+            PlanMontDetails(canvas, data, place, at, LegendEnd(canvas, data, place));
         canvas.SetFont(Family(data), Size(mapping, data, 1), false);
+        const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
+        // the windows' edges kept clear before the names, the windows' numbers after them: a
+        // number took the place a name beside the window needed, which went inside the circle
+        for (const FigureDetail &detail : details) {
+            names.Reserve(detail.frame.adjusted(0, -3 * nameHeight / 2, 0, 0));
+            const QRect &w = detail.window;
+            names.ReservePolygon({w.topLeft(), w.topRight(), w.bottomRight(), w.bottomLeft()});
+        }
         drawer.Numbers();
-        NameCorners(canvas, data, place, names);
+        NameCorners(canvas, data, at, names, [&](std::size_t c, std::size_t k) {
+            return DetailOf(details, at[c][k]) < 0;
+        });
+        for (const FigureDetail &detail : details)
+            DrawDetailMarks(canvas, names, detail, data.header.detail);
+        DrawMontDetails(canvas, data, place, details, at, elements, footprints);
     }
     canvas.SetFont(Family(data), Size(mapping, data, 1), false);
     const QStringList legend = MontLegend(data);

@@ -515,6 +515,7 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     const QSize caption(canvas.TextWidth(data.header.detail.arg(99)), nameHeight);
     std::vector<FigureDetail> details;
     std::vector<QRect> taken;
+    double figureTop = y;
     // past 70 % the stretches crowd past their room at any size: the figure keeps its own
     for (const double smaller : {1.0, 0.9, 0.8, 0.7, 1.0}) {
         if (extX > extY) {
@@ -523,7 +524,11 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         } else if (extY > 0) {
             figure.scale = smaller * box * mapping.PxPerCmX / extY;
         }
-        figure.base = y + figure.scale * extY / mapping.PxPerCmY;
+        // a figure thinner than its names' rows above and below it (a long corridor) starts a
+        // row lower: its top wall's names get a row of their own above its length
+        const bool thin = figure.scale * extY < 2 * about;
+        figureTop = thin ? y + about / mapping.PxPerCmY : y;
+        figure.base = figureTop + figure.scale * extY / mapping.PxPerCmY;
         std::vector<std::vector<QPoint>> at;
         QRect drawn;
         for (const auto &row : data.workContours) {
@@ -550,7 +555,7 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         grown.push_back(&detail);
     GrowDetails(grown, nameHeight, caption.width(), room, taken);
     if (data.additionCount > 0)
-        DrawPictures(canvas, data, figure, extX, extY, y);
+        DrawPictures(canvas, data, figure, extX, extY, figureTop);
     for (const FigureDetail &detail : details)
         names.Reserve(detail.frame.adjusted(0, -about, 0, 0));
     canvas.SetPen(Line2Pen(mapping, params));

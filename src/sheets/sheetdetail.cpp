@@ -160,7 +160,7 @@ QPoint FigureDetail::At(QPoint onFigure) const
 std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &contours,
                                       QSize caption, int reach, int margin, const QRect &room,
                                       std::vector<QRect> &taken, int firstNumber, bool *allShown,
-                                      const std::vector<QPoint> &joining)
+                                      const std::vector<QPoint> &joining, bool touchingOnly)
 {
     std::vector<FigureDetail> details;
     if (allShown)
@@ -171,10 +171,13 @@ std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &co
     const std::vector<std::vector<bool>> runs = InRuns(contours, nameHeight);
     // the points named one by one, found by cells of `reach`
     std::vector<QPoint> points;
+    std::vector<std::size_t> contourOf;
     for (std::size_t c = 0; c < contours.size(); ++c)
         for (std::size_t k = 0; k < contours[c].size(); ++k)
-            if (!runs[c][k])
+            if (!runs[c][k]) {
                 points.push_back(contours[c][k]);
+                contourOf.push_back(c);
+            }
     const std::size_t joiners = points.size();
     points.insert(points.end(), joining.begin(), joining.end());
     const auto key = [reach](QPoint p) {
@@ -219,10 +222,16 @@ std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &co
             crowded[joiner] = true;
             parent[Root(parent, joiner)] = Root(parent, k);
         }
+    // where two outlines touch, the stretches where they do: the lines between them wall the
+    // names in, where a lone crowded outline's names find their way out
+    std::vector<bool> touching(points.size(), !touchingOnly);
+    for (const auto &[a, b] : near)
+        if (contourOf[a] != contourOf[b])
+            touching[Root(parent, a)] = true;
     std::vector<QRect> clusters;
     std::unordered_map<std::size_t, std::size_t> clusterOf;
     for (std::size_t k = 0; k < points.size(); ++k)
-        if (crowded[k]) {
+        if (crowded[k] && touching[Root(parent, k)]) {
             const auto [at, fresh] = clusterOf.try_emplace(Root(parent, k), clusters.size());
             if (fresh)
                 clusters.emplace_back();
@@ -292,7 +301,7 @@ void GrowDetails(std::vector<FigureDetail *> details, int nameHeight, int captio
 }
 
 void DrawDetailMarks(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
-                     const QString &caption)
+                     const QString &caption, int captionPoints)
 {
     QPainter &painter = canvas.Painter();
     painter.save();
@@ -321,9 +330,13 @@ void DrawDetailMarks(SheetCanvas &canvas, PointNames &names, const FigureDetail 
                                       size, w.topRight());
     canvas.TextOut(at.x(), at.y(), number);
     const QString title = caption.arg(detail.number);
+    const int points = canvas.Font().pointSize();
+    if (captionPoints > 0)
+        canvas.SetFontSize(captionPoints);
     const QPoint titleAt(detail.frame.left(), detail.frame.top() - canvas.TextHeight(title));
     canvas.TextOut(titleAt.x(), titleAt.y(), title);
     names.Reserve(QRect(titleAt, QSize(canvas.TextWidth(title), canvas.TextHeight(title))));
+    canvas.SetFontSize(points);
 }
 
 void DrawDetailWalls(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,

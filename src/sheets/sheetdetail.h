@@ -33,12 +33,14 @@ struct FigureDetail {
 // row (at least `caption` wide) then join; a stretch with no room left stays on the figure as
 // before, and `allShown`, where given, says whether every stretch found room. Numbered from
 // `firstNumber`. A point of `joining` (a seam's end) joins the stretch it is near, but two of
-// them make none.
+// them make none. With `touchingOnly`, only the stretches where points of two contours crowd
+// each other (cut-outs that touch) get a detail.
 std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &contours,
                                       QSize caption, int reach, int margin, const QRect &room,
                                       std::vector<QRect> &taken, int firstNumber,
                                       bool *allShown = nullptr,
-                                      const std::vector<QPoint> &joining = {});
+                                      const std::vector<QPoint> &joining = {},
+                                      bool touchingOnly = false);
 
 // Each detail drawn larger, up to its clean zoom, where the room clear of `taken` (which holds
 // every figure's details as PlanDetails left them) has a place for it: the details of a page
@@ -47,9 +49,10 @@ void GrowDetails(std::vector<FigureDetail *> details, int nameHeight, int captio
                  const QRect &room, std::vector<QRect> &taken);
 
 // The window on the figure dashed, its number beside it, the frame of the detail and its caption
-// ("Detail 1") above it; the figure's labels keep off all of them.
+// ("Detail 1") above it, in `captionPoints` where given; the figure's labels keep off all of
+// them.
 void DrawDetailMarks(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
-                     const QString &caption);
+                     const QString &caption, int captionPoints = 0);
 
 // The contours' sides within the detail's frame, larger, and the marks of their points there;
 // `names`, bounded by the frame, keeps its labels off them and off the frame.

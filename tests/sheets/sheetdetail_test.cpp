@@ -65,6 +65,31 @@ TEST(SheetDetail, AStretchCloserThanANameIsDrawnLargerInFreeRoomOnly)
     }
 }
 
+// Where only touching outlines get a detail (the mounting sheet): a crowded stretch of one
+// outline is named on the figure, a square cut-out on the box's corner gets its detail.
+TEST(SheetDetail, OnlyWhereTwoOutlinesCrowdEachOther)
+{
+    const std::vector<QPoint> square{{455, 35}, {455, 60}, {480, 60}, {480, 35}};
+    const std::vector<QPoint> apart{{300, 300}, {300, 325}, {325, 325}, {325, 300}};
+    struct Case {
+        const char *what;
+        std::vector<std::vector<QPoint>> contours;
+        std::size_t details;
+    };
+    const std::vector<Case> cases{
+        {"a box in one wall", {WallWithABox(500)}, 0},
+        {"a small cut-out far from the walls", {WallWithABox(500), apart}, 0},
+        {"a cut-out on the box's corner", {WallWithABox(500), square}, 1}};
+    for (const Case &row : cases) {
+        std::vector<QRect> taken;
+        const std::vector<FigureDetail> details = PlanDetails(
+            row.contours, Caption, NameHeight, 2 * NameHeight, Room, taken, 1, nullptr, {}, true);
+        ASSERT_EQ(details.size(), row.details) << row.what;
+        for (const FigureDetail &detail : details) // the box's corners with the cut-out's
+            EXPECT_TRUE(detail.Shows({490, 25}) && detail.Shows({480, 35})) << row.what;
+    }
+}
+
 TEST(SheetDetail, APointIsNamedByTheFirstDetailThatShowsIt)
 {
     std::vector<QRect> taken;

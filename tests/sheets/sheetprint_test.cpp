@@ -263,34 +263,6 @@ QStringList AxisFaults(const std::vector<RecordedLine> &page)
     return faults;
 }
 
-// Leader faults not met yet, by order and sheet: the placer finds no clean path for these and
-// runs the leader across what is named ("line crossed", "leader beside", ...).
-const std::map<std::pair<std::string, int>, QStringList> LeaderFaultsLeft{
-    // picture: a 50 cm end of a corridor drawn 20 m long, a seam's top end on the wall with one
-    // name's height left above it up to the summary lines, its partner's row full
-    {{"corridorOfManySeams", 1}, {"line crossed"}},
-    // mounting sheet: a point of the circle cut-out 0.8 mm above the squares' side, walled in
-    // by the names about it, its way out across a side (its leader begun on the side instead
-    // cost the crowded print page half its time again)
-    {{"touchingCutOuts", 8}, {"line crossed"}},
-};
-
-// The faults but those of a kind still left for the order's sheet.
-QStringList NotLeft(const QStringList &faults, const std::string &order, int sheet)
-{
-    const auto left = LeaderFaultsLeft.find({order, sheet});
-    if (left == LeaderFaultsLeft.end())
-        return faults;
-    QStringList kept;
-    static const QRegularExpression kind(QStringLiteral("\\) (\\w+) \\([^)]*\\) (\\w+)$"));
-    for (const QString &fault : faults) {
-        const QRegularExpressionMatch match = kind.match(fault);
-        if (!match.hasMatch() || !left->second.contains(match.captured(1) + ' ' + match.captured(2)))
-            kept << fault;
-    }
-    return kept;
-}
-
 // How often each text stands on the page, a name after a comma counted as itself.
 // A point's name: A to Z, then the letter again with the round: A1, ..., Z1, A2.
 QString PointName(int index)
@@ -773,9 +745,7 @@ TEST_P(SheetPrintTest, EveryWordOnThePageNoneOverAnotherAndNoneHidden)
                 EXPECT_EQ(HiddenUnderWhite(drawn[p]).join("; ").toStdString(), "") << where;
             }
             if (p < lines.size()) {
-                EXPECT_EQ(NotLeft(LeaderFaults(lines[p]), order.name, sheet).join("; ").toStdString(),
-                          "")
-                    << where;
+                EXPECT_EQ(LeaderFaults(lines[p]).join("; ").toStdString(), "") << where;
                 EXPECT_EQ(AxisFaults(lines[p]).join("; ").toStdString(), "") << where;
             }
         }
@@ -903,15 +873,17 @@ AwkwardOrder ArchedWall()
 }
 
 // Cut-outs touching one another in a 400 x 300 room: two 60 cm squares edge to edge, a
-// triangle standing on the second, a sixteen-sided circle on its tip.
-AwkwardOrder TouchingCutOuts()
+// triangle standing on the second, a sixteen-sided circle on its tip. With a lamp, one where
+// the circle meets the squares.
+AwkwardOrder TouchingCutOuts(bool lamp = false)
 {
     const auto [room, stored] = Outline({{0, 0}, {0, 300}, {400, 300}, {400, 0}});
     const QString script = room + "Form1(15,2,0,0,4,100,100,100,160,160,160,160,100);"
                                   "Form2(15,2,0,0,4,160,100,160,160,220,160,220,100);"
                                   "Form3(15,2,0,0,3,170,160,190,200,210,160);"
-                                  "Form4(6,2,0,0,190,215,0,30,2,16);";
-    return {"touchingCutOuts",
+                                  "Form4(6,2,0,0,190,215,0,30,2,16);" +
+                           QString(lamp ? "Form5(20,0,1,0,244,166,4);" : "");
+    return {lamp ? "touchingCutOutsAndALamp" : "touchingCutOuts",
             {{"BForm", script}, {"DKoord", stored}},
             AllSheets,
             "K1-1",
@@ -1055,7 +1027,8 @@ const std::vector<AwkwardOrder> AwkwardOrders{
     Attic(false),
     Attic(true),
     ArchedWall(),
-    TouchingCutOuts()};
+    TouchingCutOuts(),
+    TouchingCutOuts(true)};
 
 const char *const LanguageCodes[] = {"ru", "en", "it", "fr", "es"};
 
@@ -1113,6 +1086,26 @@ TEST_P(SheetPrintTest, EveryTypedWordOnPaperEveryPageNumberedOneFigurePerSide)
     }
 }
 
+// The attic's fax: each of its sixteen crowded stretches (the first figure's fourteen boxes, the
+// second's two walls) drawn larger in every language, however wide the word of its caption
+// ("Dettaglio 14" left the second figure's top wall on the figure, crowded).
+TEST_F(SheetPrintFixture, EveryLanguageDrawsEveryCrowdedStretchOfTheAtticLarger)
+{
+    static const QRegularExpression caption(
+        QString::fromUtf8("^(Узел|Detail|Dettaglio|Détail|Detalle) (\\d+)$"));
+    for (int lang = 0; lang < 5; ++lang) {
+        const QString out = PrintOrder(Attic(false), lang);
+        const std::vector<std::vector<DrawnText>> drawn = DrawnTexts(out + "/sheet0.texts");
+        ASSERT_FALSE(drawn.empty()) << lang;
+        std::set<int> numbers;
+        for (const DrawnText &text : drawn[0])
+            if (const auto match = caption.match(text.text); match.hasMatch())
+                numbers.insert(match.captured(2).toInt());
+        EXPECT_EQ(numbers.size(), 16u) << "language " << lang;
+        EXPECT_EQ(numbers.empty() ? 0 : *numbers.rbegin(), 16) << "language " << lang;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetPrintTest, testing::ValuesIn(EveryLanguage(AwkwardOrders)),
                          [](const auto &row) {
                              return std::string(row.param.order.name) + "_" +
@@ -1137,6 +1130,28 @@ bool Integer(const QString &word)
 {
     static const QRegularExpression integer(QStringLiteral("^\\d+$"));
     return integer.match(word).hasMatch();
+}
+
+// The mounting sheet's details below the legend show the elements within their stretch: the
+// lamp where the circle meets the squares is green in the detail too.
+TEST_F(SheetPrintFixture, AMountingDetailShowsTheLampInItsStretch)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const QString out = PrintOrder(TouchingCutOuts(true), 1);
+    const std::vector<Page> pages = PdfWords(out + "/sheet8.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    double legend = 0; // the legend's last line, the lamp's
+    for (const Word &word : pages[0].words)
+        if (word.text == "1:")
+            legend = word.box.bottom();
+    ASSERT_GT(legend, 0);
+    constexpr int Dpi = 150;
+    const QImage page = Rendered(out + "/sheet8.pdf", 1, Dpi, true);
+    ASSERT_FALSE(page.isNull());
+    const QSizeF size = pages[0].size;
+    EXPECT_GT(GreenPixels(page, QRectF(0, 0, size.width(), legend - 20), Dpi), 0); // the plan
+    EXPECT_GT(GreenPixels(page, QRectF(0, legend, size.width(), size.height() - legend), Dpi), 0);
 }
 
 // What a cutter and an installer need of a crowded order: every element the mounting legend
