@@ -95,6 +95,25 @@ bool AllInside(const std::vector<PlanPoint> &points, const std::vector<PlanPoint
     return std::ranges::all_of(points, [&](PlanPoint p) { return InsidePart(p, part); });
 }
 
+// Part s is cut out of part p when it lies inside p, shares no point with it, and every part
+// it touches lies inside p the same way: parts side by side within a frame are each cut out,
+// or the frame's order would cover them again.
+bool EnclosedIn(const std::vector<std::vector<PlanPoint>> &points, std::size_t count,
+                std::size_t s, std::size_t p)
+{
+    const auto within = [&](std::size_t o) {
+        return !points[o].empty() && AllInside(points[o], points[p]) &&
+               std::ranges::none_of(points[o], [&](PlanPoint q) { return Holds(points[p], q); });
+    };
+    if (s == p || !within(s))
+        return false;
+    for (const PlanPoint &q : points[s])
+        for (std::size_t o = 0; o < count; ++o)
+            if (o != s && Holds(points[o], q) && (o == p || !within(o)))
+                return false;
+    return true;
+}
+
 } // namespace
 
 double PartSignedArea(const std::vector<PlanPoint> &points)
@@ -194,23 +213,26 @@ std::vector<PartOrderText> PartOrderTexts(const MultiPlan &plan,
                     AppendSide(text.soldering, r, (r + 1) % n);
         }
         text.script = Script(part);
+        std::vector<std::size_t> enclosed;
+        for (std::size_t s = 0; s < count; ++s)
+            if (EnclosedIn(points, count, s, p))
+                enclosed.push_back(s);
         int cutOuts = 0;
         int corner = n;
-        for (std::size_t s = 0; s < count; ++s) {
-            if (s == p || points[s].empty())
-                continue;
-            const bool alone = std::ranges::none_of(points[s], [&](PlanPoint q) {
-                for (std::size_t o = 0; o < count; ++o)
-                    if (o != s && Holds(points[o], q))
-                        return true;
-                return false;
-            });
-            if (!alone || !AllInside(points[s], part))
-                continue;
+        for (const std::size_t s : enclosed) {
             text.script += CutOutStatement(++cutOuts, part, points[s]);
-            const int m = static_cast<int>(points[s].size());
-            for (int b = 1; b <= m; ++b, ++corner)
-                AppendSide(text.soldering, corner, b == m ? corner - m + 1 : corner + 1);
+            const std::vector<PlanPoint> &cut = points[s];
+            const int m = static_cast<int>(cut.size());
+            for (int b = 1; b <= m; ++b, ++corner) {
+                // a side two cut-outs share lies in the hole: no film of this part meets it
+                const PlanPoint from = cut[static_cast<std::size_t>(b - 1)];
+                const PlanPoint to = cut[static_cast<std::size_t>(b % m)];
+                const bool shared = std::ranges::any_of(enclosed, [&](std::size_t o) {
+                    return o != s && Holds(points[o], from) && Holds(points[o], to);
+                });
+                if (!shared)
+                    AppendSide(text.soldering, corner, b == m ? corner - m + 1 : corner + 1);
+            }
         }
         for (std::size_t u = 0; u < count; ++u)
             if (u != p && !points[u].empty() && AllInside(part, points[u]))
