@@ -95,25 +95,6 @@ bool AllInside(const std::vector<PlanPoint> &points, const std::vector<PlanPoint
     return std::ranges::all_of(points, [&](PlanPoint p) { return InsidePart(p, part); });
 }
 
-// Part s is cut out of part p when it lies inside p, shares no point with it, and every part
-// it touches lies inside p the same way: parts side by side within a frame are each cut out,
-// or the frame's order would cover them again.
-bool EnclosedIn(const std::vector<std::vector<PlanPoint>> &points, std::size_t count,
-                std::size_t s, std::size_t p)
-{
-    const auto within = [&](std::size_t o) {
-        return !points[o].empty() && AllInside(points[o], points[p]) &&
-               std::ranges::none_of(points[o], [&](PlanPoint q) { return Holds(points[p], q); });
-    };
-    if (s == p || !within(s))
-        return false;
-    for (const PlanPoint &q : points[s])
-        for (std::size_t o = 0; o < count; ++o)
-            if (o != s && Holds(points[o], q) && (o == p || !within(o)))
-                return false;
-    return true;
-}
-
 } // namespace
 
 double PartSignedArea(const std::vector<PlanPoint> &points)
@@ -145,6 +126,34 @@ bool InsidePart(PlanPoint point, const std::vector<PlanPoint> &part)
             inside = !inside;
     }
     return inside;
+}
+
+// Parts side by side within a frame are each cut out of it, or the frame's order would cover
+// them again.
+bool EnclosedIn(const std::vector<std::vector<PlanPoint>> &points, std::size_t count,
+                std::size_t s, std::size_t p)
+{
+    const auto within = [&](std::size_t o) {
+        return !points[o].empty() && AllInside(points[o], points[p]) &&
+               std::ranges::none_of(points[o], [&](PlanPoint q) { return Holds(points[p], q); });
+    };
+    if (s == p || !within(s))
+        return false;
+    for (const PlanPoint &q : points[s])
+        for (std::size_t o = 0; o < count; ++o)
+            if (o != s && Holds(points[o], q) && (o == p || !within(o)))
+                return false;
+    return true;
+}
+
+bool SharedInHole(const std::vector<std::vector<PlanPoint>> &points, std::size_t count,
+                  std::size_t s, std::size_t p, PlanPoint from, PlanPoint to)
+{
+    for (std::size_t o = 0; o < count; ++o)
+        if (o != s && Holds(points[o], from) && Holds(points[o], to) &&
+            EnclosedIn(points, count, o, p))
+            return true;
+    return false;
 }
 
 double ChainTurn(const std::vector<PlanPoint> &chain)
@@ -224,13 +233,9 @@ std::vector<PartOrderText> PartOrderTexts(const MultiPlan &plan,
             const std::vector<PlanPoint> &cut = points[s];
             const int m = static_cast<int>(cut.size());
             for (int b = 1; b <= m; ++b, ++corner) {
-                // a side two cut-outs share lies in the hole: no film of this part meets it
-                const PlanPoint from = cut[static_cast<std::size_t>(b - 1)];
-                const PlanPoint to = cut[static_cast<std::size_t>(b % m)];
-                const bool shared = std::ranges::any_of(enclosed, [&](std::size_t o) {
-                    return o != s && Holds(points[o], from) && Holds(points[o], to);
-                });
-                if (!shared)
+                // no film of this part meets a side two cut-outs share
+                if (!SharedInHole(points, count, s, p, cut[static_cast<std::size_t>(b - 1)],
+                                  cut[static_cast<std::size_t>(b % m)]))
                     AppendSide(text.soldering, corner, b == m ? corner - m + 1 : corner + 1);
             }
         }
