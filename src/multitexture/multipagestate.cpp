@@ -78,12 +78,11 @@ QString SolderedSides(const MultiPlan &plan, std::size_t p)
             if (q != p && Holds(parts[q], first) && Holds(parts[q], second))
                 AppendSide(text, plan, first, second);
     }
-    for (std::size_t q = 0; q < parts.size(); ++q) {
-        if (!EnclosedIn(parts, parts.size(), q, p))
-            continue;
+    const std::vector<std::size_t> enclosed = EnclosedParts(parts, parts.size(), p);
+    for (const std::size_t q : enclosed) {
         const std::vector<PlanPoint> &cut = parts[q];
         for (std::size_t i = 0; i < cut.size(); ++i)
-            if (!SharedInHole(parts, parts.size(), q, p, cut[i], cut[(i + 1) % cut.size()]))
+            if (!SharedInHole(parts, enclosed, q, cut[i], cut[(i + 1) % cut.size()]))
                 AppendSide(text, plan, cut[i], cut[(i + 1) % cut.size()]);
     }
     for (std::size_t t = 0; t < parts.size(); ++t)

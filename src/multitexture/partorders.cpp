@@ -130,30 +130,37 @@ bool InsidePart(PlanPoint point, const std::vector<PlanPoint> &part)
 
 // Parts side by side within a frame are each cut out of it, or the frame's order would cover
 // them again.
-bool EnclosedIn(const std::vector<std::vector<PlanPoint>> &points, std::size_t count,
-                std::size_t s, std::size_t p)
+std::vector<std::size_t> EnclosedParts(const std::vector<std::vector<PlanPoint>> &points,
+                                       std::size_t count, std::size_t p)
 {
-    const auto within = [&](std::size_t o) {
-        return !points[o].empty() && AllInside(points[o], points[p]) &&
-               std::ranges::none_of(points[o], [&](PlanPoint q) { return Holds(points[p], q); });
-    };
-    if (s == p || !within(s))
-        return false;
-    for (const PlanPoint &q : points[s])
-        for (std::size_t o = 0; o < count; ++o)
-            if (o != s && Holds(points[o], q) && (o == p || !within(o)))
-                return false;
-    return true;
+    std::vector<char> within(count, 0);
+    for (std::size_t o = 0; o < count; ++o)
+        within[o] = o != p && !points[o].empty() && AllInside(points[o], points[p]) &&
+                    std::ranges::none_of(points[o],
+                                         [&](PlanPoint q) { return Holds(points[p], q); });
+    std::vector<std::size_t> enclosed;
+    for (std::size_t s = 0; s < count; ++s) {
+        if (!within[s])
+            continue;
+        const bool touchesOutside = std::ranges::any_of(points[s], [&](PlanPoint q) {
+            for (std::size_t o = 0; o < count; ++o)
+                if (o != s && !within[o] && Holds(points[o], q))
+                    return true;
+            return false;
+        });
+        if (!touchesOutside)
+            enclosed.push_back(s);
+    }
+    return enclosed;
 }
 
-bool SharedInHole(const std::vector<std::vector<PlanPoint>> &points, std::size_t count,
-                  std::size_t s, std::size_t p, PlanPoint from, PlanPoint to)
+bool SharedInHole(const std::vector<std::vector<PlanPoint>> &points,
+                  const std::vector<std::size_t> &enclosed, std::size_t s, PlanPoint from,
+                  PlanPoint to)
 {
-    for (std::size_t o = 0; o < count; ++o)
-        if (o != s && Holds(points[o], from) && Holds(points[o], to) &&
-            EnclosedIn(points, count, o, p))
-            return true;
-    return false;
+    return std::ranges::any_of(enclosed, [&](std::size_t o) {
+        return o != s && Holds(points[o], from) && Holds(points[o], to);
+    });
 }
 
 double ChainTurn(const std::vector<PlanPoint> &chain)
@@ -222,10 +229,7 @@ std::vector<PartOrderText> PartOrderTexts(const MultiPlan &plan,
                     AppendSide(text.soldering, r, (r + 1) % n);
         }
         text.script = Script(part);
-        std::vector<std::size_t> enclosed;
-        for (std::size_t s = 0; s < count; ++s)
-            if (EnclosedIn(points, count, s, p))
-                enclosed.push_back(s);
+        const std::vector<std::size_t> enclosed = EnclosedParts(points, count, p);
         int cutOuts = 0;
         int corner = n;
         for (const std::size_t s : enclosed) {
@@ -234,7 +238,7 @@ std::vector<PartOrderText> PartOrderTexts(const MultiPlan &plan,
             const int m = static_cast<int>(cut.size());
             for (int b = 1; b <= m; ++b, ++corner) {
                 // no film of this part meets a side two cut-outs share
-                if (!SharedInHole(points, count, s, p, cut[static_cast<std::size_t>(b - 1)],
+                if (!SharedInHole(points, enclosed, s, cut[static_cast<std::size_t>(b - 1)],
                                   cut[static_cast<std::size_t>(b % m)]))
                     AppendSide(text.soldering, corner, b == m ? corner - m + 1 : corner + 1);
             }

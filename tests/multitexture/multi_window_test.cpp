@@ -772,8 +772,9 @@ TEST_F(MultiWindowTest, AFrameRoundTwoCentresSideBySideBillsTheCeilingOnce)
     settings.PaidOffcutShare = 0;
     platform::ExecStatement(db(), "update zakaz set spayk=1 where id_zakaz=?", {idOrder});
     TFormMulti &editor = Open();
-    const std::vector<multitexture::PlanPoint> left{{100, 100}, {100, 300}, {300, 300}, {300, 100}};
-    const std::vector<multitexture::PlanPoint> right{{300, 100}, {300, 300}, {500, 300}, {500, 100}};
+    using Points = std::vector<multitexture::PlanPoint>;
+    const Points left{{100, 100}, {100, 300}, {300, 300}, {300, 100}};
+    const Points right{{300, 100}, {300, 300}, {500, 300}, {500, 100}};
     for (const multitexture::PlanPoint &point : left)
         AddFreePoint(editor, point);
     AddFreePoint(editor, right[2]);
