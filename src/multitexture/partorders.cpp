@@ -151,6 +151,14 @@ std::vector<std::size_t> EnclosedParts(const std::vector<std::vector<PlanPoint>>
         if (!touchesOutside)
             enclosed.push_back(s);
     }
+    // a part inside another enclosed part is that part's cut-out, not a second hole here
+    std::erase_if(enclosed, [&](std::size_t s) {
+        return std::ranges::any_of(enclosed, [&](std::size_t o) {
+            return o != s && AllInside(points[s], points[o]) &&
+                   std::ranges::none_of(points[s],
+                                        [&](PlanPoint q) { return Holds(points[o], q); });
+        });
+    });
     return enclosed;
 }
 

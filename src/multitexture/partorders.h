@@ -13,8 +13,8 @@ double PartSignedArea(const std::vector<PlanPoint> &points);
 bool InsidePart(PlanPoint point, const std::vector<PlanPoint> &part);
 // The summed turn at the inner points of a picked chain, radians; above 0 when it turns left.
 // The parts cut out of part p, in row order: each lies inside p, shares no point with it, and
-// every part it touches lies inside p the same way (parts side by side within a frame). count
-// bounds the parts looked at.
+// every part it touches lies inside p the same way (parts side by side within a frame), and no
+// other such part holds it. count bounds the parts looked at.
 std::vector<std::size_t> EnclosedParts(const std::vector<std::vector<PlanPoint>> &points,
                                        std::size_t count, std::size_t p);
 // A side of enclosed part s that another enclosed part holds too: it lies in the hole.

@@ -66,6 +66,23 @@ TEST(PartOrders, PartsSideBySideInsideAnotherAreCutOutOfIt)
     EXPECT_EQ(texts[0].soldering, "soldering sides:EF FG HE JK KL LI ");
 }
 
+// A spot inside a centre inside the frame is cut out of the centre only: cut out of the frame
+// as well, its area was taken off the ceiling twice.
+TEST(PartOrders, APartInsideAnEnclosedPartIsCutOutOfThatPartAlone)
+{
+    const auto plan = multitexture::ParseData(
+        "100;50;100;250;400;250;400;50;200;100;200;200;300;200;300;100;a"
+        "1;12;7;0.07;0;0;0.065;0;1;2;3;b2;12;9;0.07;0;0;0.065;4;5;6;7;b"
+        "3;12;9;0.07;0;0;0.065;8;9;10;11;b",
+        Outline);
+    const auto texts = multitexture::PartOrderTexts(plan, "");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_NE(texts[0].script.find("Form1(15,2,4,0,4,100.00,50.00,"), std::string::npos)
+        << texts[0].script;
+    EXPECT_EQ(texts[0].script.find("Form2"), std::string::npos) << texts[0].script;
+    EXPECT_NE(texts[1].script.find("Form1("), std::string::npos) << texts[1].script;
+}
+
 // Corners built with noise below the stored precision write the lengths as measured.
 TEST(PartOrders, ScriptsKeepTheStoredPrecisionOfTheCorners)
 {
