@@ -78,17 +78,12 @@ QString SolderedSides(const MultiPlan &plan, std::size_t p)
             if (q != p && Holds(parts[q], first) && Holds(parts[q], second))
                 AppendSide(text, plan, first, second);
     }
-    for (std::size_t q = 0; q < parts.size(); ++q) {
-        if (q == p || parts[q].empty())
-            continue;
-        const bool alone = std::ranges::none_of(parts[q], [&](PlanPoint point) {
-            for (std::size_t o = 0; o < parts.size(); ++o)
-                if (o != q && Holds(parts[o], point))
-                    return true;
-            return false;
-        });
-        if (alone && AllInside(parts[q], own))
-            AppendSides(text, plan, parts[q]);
+    const std::vector<std::size_t> enclosed = EnclosedParts(parts, parts.size(), p);
+    for (const std::size_t q : enclosed) {
+        const std::vector<PlanPoint> &cut = parts[q];
+        for (std::size_t i = 0; i < cut.size(); ++i)
+            if (!SharedInHole(parts, enclosed, q, cut[i], cut[(i + 1) % cut.size()]))
+                AppendSide(text, plan, cut[i], cut[(i + 1) % cut.size()]);
     }
     for (std::size_t t = 0; t < parts.size(); ++t)
         if (t != p && !parts[t].empty() && !own.empty() && AllInside(own, parts[t]))

@@ -128,6 +128,49 @@ bool InsidePart(PlanPoint point, const std::vector<PlanPoint> &part)
     return inside;
 }
 
+// Parts side by side within a frame are each cut out of it, or the frame's order would cover
+// them again.
+std::vector<std::size_t> EnclosedParts(const std::vector<std::vector<PlanPoint>> &points,
+                                       std::size_t count, std::size_t p)
+{
+    std::vector<char> within(count, 0);
+    for (std::size_t o = 0; o < count; ++o)
+        within[o] = o != p && !points[o].empty() && AllInside(points[o], points[p]) &&
+                    std::ranges::none_of(points[o],
+                                         [&](PlanPoint q) { return Holds(points[p], q); });
+    std::vector<std::size_t> enclosed;
+    for (std::size_t s = 0; s < count; ++s) {
+        if (!within[s])
+            continue;
+        const bool touchesOutside = std::ranges::any_of(points[s], [&](PlanPoint q) {
+            for (std::size_t o = 0; o < count; ++o)
+                if (o != s && !within[o] && Holds(points[o], q))
+                    return true;
+            return false;
+        });
+        if (!touchesOutside)
+            enclosed.push_back(s);
+    }
+    // a part inside another enclosed part is that part's cut-out, not a second hole here
+    std::erase_if(enclosed, [&](std::size_t s) {
+        return std::ranges::any_of(enclosed, [&](std::size_t o) {
+            return o != s && AllInside(points[s], points[o]) &&
+                   std::ranges::none_of(points[s],
+                                        [&](PlanPoint q) { return Holds(points[o], q); });
+        });
+    });
+    return enclosed;
+}
+
+bool SharedInHole(const std::vector<std::vector<PlanPoint>> &points,
+                  const std::vector<std::size_t> &enclosed, std::size_t s, PlanPoint from,
+                  PlanPoint to)
+{
+    return std::ranges::any_of(enclosed, [&](std::size_t o) {
+        return o != s && Holds(points[o], from) && Holds(points[o], to);
+    });
+}
+
 double ChainTurn(const std::vector<PlanPoint> &chain)
 {
     double sum = 0;
@@ -194,23 +237,19 @@ std::vector<PartOrderText> PartOrderTexts(const MultiPlan &plan,
                     AppendSide(text.soldering, r, (r + 1) % n);
         }
         text.script = Script(part);
+        const std::vector<std::size_t> enclosed = EnclosedParts(points, count, p);
         int cutOuts = 0;
         int corner = n;
-        for (std::size_t s = 0; s < count; ++s) {
-            if (s == p || points[s].empty())
-                continue;
-            const bool alone = std::ranges::none_of(points[s], [&](PlanPoint q) {
-                for (std::size_t o = 0; o < count; ++o)
-                    if (o != s && Holds(points[o], q))
-                        return true;
-                return false;
-            });
-            if (!alone || !AllInside(points[s], part))
-                continue;
+        for (const std::size_t s : enclosed) {
             text.script += CutOutStatement(++cutOuts, part, points[s]);
-            const int m = static_cast<int>(points[s].size());
-            for (int b = 1; b <= m; ++b, ++corner)
-                AppendSide(text.soldering, corner, b == m ? corner - m + 1 : corner + 1);
+            const std::vector<PlanPoint> &cut = points[s];
+            const int m = static_cast<int>(cut.size());
+            for (int b = 1; b <= m; ++b, ++corner) {
+                // no film of this part meets a side two cut-outs share
+                if (!SharedInHole(points, enclosed, s, cut[static_cast<std::size_t>(b - 1)],
+                                  cut[static_cast<std::size_t>(b % m)]))
+                    AppendSide(text.soldering, corner, b == m ? corner - m + 1 : corner + 1);
+            }
         }
         for (std::size_t u = 0; u < count; ++u)
             if (u != p && !points[u].empty() && AllInside(part, points[u]))

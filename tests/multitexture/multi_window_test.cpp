@@ -762,6 +762,63 @@ TEST_F(MultiWindowTest, TheCeilingsAreaIsWholeOrSaidToBeInPart)
     EXPECT_EQ(summary.text(), area + "sconosciuta, senza taglio: Parte 2");
 }
 
+// Three textures: a frame round two centres side by side. Each centre is cut out of the frame's
+// order, so the ceiling is billed once (the frame's order covered the centres again: 32 m² for
+// 24); a part order deleted afterwards is named, not left out of the sum.
+TEST_F(MultiWindowTest, AFrameRoundTwoCentresSideBySideBillsTheCeilingOnce)
+{
+    session::Settings &settings = form->Session().EditSettings();
+    settings.FreeOffcutArea = 100; // no offcut paid: the area to pay is the area
+    settings.PaidOffcutShare = 0;
+    platform::ExecStatement(db(), "update zakaz set spayk=1 where id_zakaz=?", {idOrder});
+    TFormMulti &editor = Open();
+    using Points = std::vector<multitexture::PlanPoint>;
+    const Points left{{100, 100}, {100, 300}, {300, 300}, {300, 100}};
+    const Points right{{300, 100}, {300, 300}, {500, 300}, {500, 100}};
+    for (const multitexture::PlanPoint &point : left)
+        AddFreePoint(editor, point);
+    AddFreePoint(editor, right[2]);
+    AddFreePoint(editor, right[3]);
+    for (const multitexture::PlanPoint &corner : editor.Contours().at(0))
+        ClickAt(editor, corner);
+    ChooseTexture(editor, "Film", "White");
+    editor.BitBtn1Click();
+    for (const auto *part : {&left, &right}) {
+        for (const multitexture::PlanPoint &point : *part)
+            ClickAt(editor, point);
+        ChooseTexture(editor, "Glossy", "Black");
+        editor.BitBtn1Click();
+    }
+    ASSERT_EQ(editor.Plan().Parts.size(), 3u);
+    editor.ToolButton5Click();
+
+    const QString area = form->Session().MsgText[2];
+    const QLabel &summary = *form->Orders().Page().LabelSA;
+    EXPECT_TRUE(summary.text().startsWith(area + "24.0")) << summary.text().toStdString();
+    // the frame's soldered sides are the centres' outer sides, not the one they share
+    SelectOrder(idOrder);
+    ASSERT_EQ(form->TabMulti->StringMulti->rowCount(), 4);
+    EXPECT_EQ(form->TabMulti->StringMulti->item(1, 6)->text(), "EF FG HE GI IJ JH ");
+    const auto stored = multitexture::ParseData(Fpoint(idOrder).toStdString(), {});
+    ASSERT_EQ(stored.Parts.size(), 3u);
+    SelectOrder(stored.Parts[0].idZakaz);
+    EXPECT_EQ(form->Plan().State().Contours.size(), 3u); // the frame with both centres cut out
+    double parts = 0;
+    for (const auto &part : stored.Parts)
+        parts += platform::QueryValue(db(), "select SForm from zakaz where id_zakaz=?",
+                                      {part.idZakaz})
+                     .toDouble();
+    EXPECT_NEAR(parts, 24, 1e-3);
+
+    platform::ExecStatement(db(), "update zakaz set status=1 where id_zakaz=?",
+                            {stored.Parts[2].idZakaz});
+    SelectOrder(idOrder);
+    EXPECT_EQ(summary.text(), area + "sconosciuta, senza taglio: Parte 3");
+    if (const std::optional<QString> fax = PrintedText(sheets::Sheet::Faks)) {
+        EXPECT_TRUE(fax->contains("sconosciuta, senza taglio: Parte 3")) << fax->toStdString();
+    }
+}
+
 TEST_F(MultiPageTest, TheFilmPanelsSheetPrintsThePartsPlan)
 {
     if (!sheets::InstalledPrinters().isEmpty() || !sheets::DefaultPrinter().isEmpty())
@@ -1002,3 +1059,4 @@ TEST_F(SplitOutlineTest, AnOlderDatabaseKeepsTheOutlineItsSplitIsFirstShownOn)
 }
 
 } // namespace
+

@@ -45,6 +45,44 @@ TEST(PartOrders, WorkedExample)
     EXPECT_EQ(texts[2].soldering, "soldering sides:AB BC CD DA ");
 }
 
+// Two parts side by side inside a frame: each is cut out of the frame, so the part orders
+// cover the ceiling once (the frame kept whole billed 24 m² again over its 4 + 4 m² centres).
+// The side the two centres share is no side of the frame's film.
+TEST(PartOrders, PartsSideBySideInsideAnotherAreCutOutOfIt)
+{
+    const auto plan = multitexture::ParseData(
+        "100;100;100;200;250;200;250;100;400;200;400;100;a"
+        "1;12;7;0.07;0;0;0.065;0;1;2;3;b2;12;9;0.07;0;0;0.065;4;5;6;7;b"
+        "3;12;9;0.07;0;0;0.065;7;6;8;9;b",
+        Outline);
+    const auto texts = multitexture::PartOrderTexts(plan, "soldering sides:");
+    ASSERT_EQ(texts.size(), 3u);
+    const std::string frame = "Last=4;0_1=300.0000;0_2=583.0952;0_3=500.0000;1_3=583.0952;"
+                              "1_2=500.0000;2_3=300.0000;3_0=500.0000;";
+    EXPECT_EQ(texts[0].script,
+              frame + "Form1(15,2,4,0,4,100.00,100.00,100.00,200.00,250.00,200.00,250.00,"
+                      "100.00);Form2(15,2,4,0,4,250.00,100.00,250.00,200.00,400.00,200.00,"
+                      "400.00,100.00);");
+    EXPECT_EQ(texts[0].soldering, "soldering sides:EF FG HE JK KL LI ");
+}
+
+// A spot inside a centre inside the frame is cut out of the centre only: cut out of the frame
+// as well, its area was taken off the ceiling twice.
+TEST(PartOrders, APartInsideAnEnclosedPartIsCutOutOfThatPartAlone)
+{
+    const auto plan = multitexture::ParseData(
+        "100;50;100;250;400;250;400;50;200;100;200;200;300;200;300;100;a"
+        "1;12;7;0.07;0;0;0.065;0;1;2;3;b2;12;9;0.07;0;0;0.065;4;5;6;7;b"
+        "3;12;9;0.07;0;0;0.065;8;9;10;11;b",
+        Outline);
+    const auto texts = multitexture::PartOrderTexts(plan, "");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_NE(texts[0].script.find("Form1(15,2,4,0,4,100.00,50.00,"), std::string::npos)
+        << texts[0].script;
+    EXPECT_EQ(texts[0].script.find("Form2"), std::string::npos) << texts[0].script;
+    EXPECT_NE(texts[1].script.find("Form1("), std::string::npos) << texts[1].script;
+}
+
 // Corners built with noise below the stored precision write the lengths as measured.
 TEST(PartOrders, ScriptsKeepTheStoredPrecisionOfTheCorners)
 {

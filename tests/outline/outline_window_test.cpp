@@ -739,6 +739,49 @@ TEST_P(OpenCornersWindowTest, NamedBesideTheListTurnedThereAndKeptByTheOrder)
 INSTANTIATE_TEST_SUITE_P(Languages, OpenCornersWindowTest, testing::Values(0, 2),
                          [](const auto &row) { return row.param == 0 ? "Russian" : "Italian"; });
 
+// The same room typed into the boxes as a measurer reads it off the tape, the plan built after
+// every length: from one corner, from one station inside, and as a chain. Each ends on the
+// room of right angles, its open corners in the list and nothing said in a box.
+TEST_F(OpenCornersWindowTest, TypedFromACornerAStationOrAsAChainBuildsTheRoomOfRightAngles)
+{
+    const QString sides = "AB=400 BC=100 CD=50 DE=150 EF=50 FG=50 GH=250 HI=50 IJ=100 JK=50 "
+                          "KL=50 LA=300 ";
+    const QString diagonals[] = {
+        "AC=412.3106 AD=460.9772 AE=514.7815 AF=471.6991 AG=500 AH=335.4102 AI=380.7887 "
+        "AJ=353.5534 AK=304.1381",
+        "AC=412.3106 CE=158.1139 AE=514.7815 AF=471.6991 AG=500 AH=335.4102 AI=380.7887 "
+        "AJ=353.5534 AK=304.1381",
+        "AC=412.3106 BD=111.8034 CE=158.1139 DF=158.1139 EG=70.7107 FH=254.951 GI=254.951 "
+        "HJ=111.8034 IK=111.8034 JL=70.7107"};
+    for (const QString &way : diagonals) {
+        SCOPED_TRACE(way.toStdString());
+        Stop();
+        QFile::remove(DatabasePath());
+        StartWith({Order{}});
+        EnterCount("12");
+        for (const QString &typed : (sides + way).split(' ')) {
+            const QStringList pairAndLength = typed.split('=');
+            TypeOver(Edit("EditOrtView"), pairAndLength[0]);
+            TypeOver(Edit("EditOrt"), pairAndLength[1]);
+            QTest::keyClick(Edit("EditOrt"), Qt::Key_Return);
+        }
+        QCoreApplication::processEvents(); // whatever waits to be said after the build
+        ASSERT_TRUE(form->Plan().State().FigureReady);
+        EXPECT_NEAR(Area(), 132500, 5);
+        const std::vector<plan::PlanPoint> &c = form->Plan().State().Corners;
+        ASSERT_EQ(c.size(), 12u);
+        for (std::size_t k = 0; k < c.size(); ++k) {
+            const plan::PlanPoint &before = c[(k + 11) % 12], &at = c[k], &after = c[(k + 1) % 12];
+            EXPECT_NEAR((before.x - at.x) * (after.x - at.x) + (before.y - at.y) * (after.y - at.y),
+                        0, 1)
+                << "corner " << k;
+        }
+        EXPECT_GT(form->TabBaseForm->QAngtBox->count(), 0);
+        EXPECT_FALSE(form->TabBaseForm->LabelAngQ->text().isEmpty());
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    }
+}
+
 // The settings closed with another language load the order again in it: its edits stay
 // undoable.
 class LanguageChangeTest : public OutlineWindowTest, public testing::WithParamInterface<int> {};
