@@ -401,7 +401,7 @@ public:
         for (std::size_t depth = 0; depth < m_steps.size(); ++depth) {
             Level next = Extend(depth);
             if (next.nodes.empty() || m_work > MergedBudget)
-                return std::nullopt;
+                return std::nullopt; // none closes, or the bound is met
             m_levels.push_back(std::move(next));
         }
         return Best(bestCount, bestArea);
@@ -540,24 +540,11 @@ private:
                 merger.Offer(placed);
             }
         }
-        if (next.nodes.size() > MaxOutlines) { // past it, the most right angles go on
-            std::vector<std::size_t> order(next.nodes.size());
-            for (std::size_t k = 0; k < order.size(); ++k)
-                order[k] = k;
-            std::stable_sort(order.begin(), order.end(), [&next](std::size_t x, std::size_t y) {
-                return next.nodes[x].right > next.nodes[y].right;
-            });
-            order.resize(MaxOutlines);
-            std::sort(order.begin(), order.end());
-            const std::size_t width = m_live[level].size();
-            Level best;
-            for (const std::size_t k : order) {
-                best.nodes.push_back(next.nodes[k]);
-                const auto live = next.live.begin() + static_cast<std::ptrdiff_t>(k * width);
-                best.live.insert(best.live.end(), live, live + static_cast<std::ptrdiff_t>(width));
-            }
-            next = std::move(best);
-        }
+        // outlines that hardly ever go on alike (no grid under them) double at every step: the
+        // merging gains nothing there, and the search by sides has had its turn
+        if (next.nodes.size() > MaxOutlines)
+            return {};
+        std::vector<PlanPoint>().swap(m_levels[depth].live); // only the nodes lead back
         return next;
     }
 
@@ -705,7 +692,8 @@ private:
     // corners a tenth of a millimetre apart stand alike: far below what the tape tells
     static constexpr double MergeRounding = 0.01; // cm
     static constexpr double AreaTie = 1.0;        // cm², as the search by sides
-    static constexpr std::size_t MaxOutlines = 20'000; // a step
+    // a step: a wall of 120 corners on a grid keeps 14,000
+    static constexpr std::size_t MaxOutlines = 40'000;
     static constexpr std::int64_t MergedBudget = 10 * WorkBudget;
 
     const SolverDistances &m_m;
