@@ -400,12 +400,19 @@ public:
         m_levels.push_back(std::move(start));
         for (std::size_t depth = 0; depth < m_steps.size(); ++depth) {
             Level next = Extend(depth);
-            if (next.nodes.empty() || m_work > MergedBudget)
-                return std::nullopt; // none closes, or the bound is met
+            if (next.nodes.empty() || m_work > MergedBudget) {
+                // every side tried where no step is left for any outline: none fits them all
+                m_allTried = next.nodes.empty() && !m_stopped;
+                return std::nullopt;
+            }
             m_levels.push_back(std::move(next));
         }
         return Best(bestCount, bestArea);
     }
+
+    // None fits every measurement, crossing or not: a level was left with no outline, the
+    // bound not met.
+    bool AllTried() const { return m_allTried; }
 
 private:
     struct Node {
@@ -495,8 +502,10 @@ private:
         Level next;
         Merger merger(*this, next, m_live[level]);
         for (std::size_t index = 0; index < from.nodes.size(); ++index) {
-            if (m_work > MergedBudget)
+            if (m_work > MergedBudget) {
+                m_stopped = true;
                 return {};
+            }
             const Node &node = from.nodes[index];
             for (std::size_t k = 0; k < stride; ++k)
                 m_points[Index(m_live[depth][k])] = from.live[index * stride + k];
@@ -542,8 +551,10 @@ private:
         }
         // outlines that hardly ever go on alike (no grid under them) double at every step: the
         // merging gains nothing there, and the search by sides has had its turn
-        if (next.nodes.size() > MaxOutlines)
+        if (next.nodes.size() > MaxOutlines) {
+            m_stopped = true;
             return {};
+        }
         std::vector<PlanPoint>().swap(m_levels[depth].live); // only the nodes lead back
         return next;
     }
@@ -708,6 +719,8 @@ private:
     std::vector<std::vector<int>> m_live;
     std::vector<Level> m_levels;
     std::int64_t m_work = 0;
+    bool m_stopped = false;
+    bool m_allTried = false;
 };
 
 int RightAngles(std::span<const PlanPoint> corners)
@@ -788,10 +801,12 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
     const std::vector<bool> baseSigns = guided ? search.SignsOf(base) : std::vector<bool>{};
     search.Run(order.first, order.second, baseSigns, baseRight);
     std::optional<std::vector<PlanPoint>> merged;
-    if (search.OutOfWork()) {
+    bool allTried = !search.OutOfWork();
+    if (!allTried) {
         MergedSearch more(measured, order.steps, noSelfCrossing);
         merged = more.Run(order.first, order.second, search.BestCount(), !guided,
                           search.BestArea());
+        allTried = more.AllTried();
     }
     if (merged) {
         choice.corners = std::move(*merged);
@@ -801,7 +816,7 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
         choice.keptBase = false;
     } else if (!hasBase) {
         choice.conflict = search.Conflict();
-        choice.searchBounded = search.OutOfWork();
+        choice.searchBounded = !allTried;
     }
     return choice;
 }

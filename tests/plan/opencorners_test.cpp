@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -506,6 +507,18 @@ TEST(ChainedNicheWallTest, HundredTwentyCornersAreBuiltKeepingEveryMeasurement)
 } // namespace
 // What the build says where no outline keeps every measurement: that they contradict each other
 // only where every side was tried; a search stopped at its bound says so, with what it missed.
+// n corners round a circle, clockwise, at radii that vary with no common step.
+std::vector<PlanPoint> Uneven(int n)
+{
+    std::vector<PlanPoint> room;
+    for (int k = 0; k < n; ++k) {
+        const double angle = -2 * std::numbers::pi * k / n;
+        const double radius = 500 + 150 * std::sin(1.7 * k * k + 0.3 * k);
+        room.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    return room;
+}
+
 struct NoOutlineCase {
     const char *name;
     std::vector<PlanPoint> room;
@@ -533,8 +546,12 @@ const NoOutlineCase NoOutlineCases[] = {
     // every pair measured, taken in the order round a bow: its sides cross on either side
     {"bowMeasuredRound", {{0, 0}, {300, 300}, {300, 0}, {0, 300}}, Every(4), {0, 1}, 1,
      "contradict: AD, BD, CD"},
-    // the side back to A longer than the chain: past the search by sides, closed by none
-    {"chainOfSixtyNotClosing", NicheWall(14), Chain(60), {0, 59}, 3,
+    // the side back to A longer than the chain: past the search by sides, every outline merged
+    // and none closing
+    {"nicheWallChainNotClosing", NicheWall(14), Chain(60), {0, 59}, 3,
+     "contradict: AH2, F2H2, G2H2"},
+    // ... and a chain of corners off any grid: the merged outlines double at every step
+    {"unevenChainNotClosing", Uneven(60), Chain(60), {0, 59}, 3,
      "not found within the bound: AH2, F2H2, G2H2"},
 };
 
