@@ -456,6 +456,86 @@ private:
             for (int c = 0; c < m_n; ++c)
                 if (Placed(c, level) && lastUse[Index(c)] >= static_cast<int>(level))
                     m_live[level].push_back(c);
+        m_reaches.assign(m_steps.size() + 1, {});
+        for (std::size_t level = 1; level <= m_steps.size(); ++level)
+            m_reaches[level] = ReachesAt(level);
+    }
+
+    // A measured pair (x, y) with y still to place, and a corner p placed that the outline's sides
+    // lead to y from: p stands from x within the pair's length give or take those sides.
+    struct Reach {
+        int x = 0;
+        int p = 0;
+        double low = 0;
+        double high = 0;
+    };
+
+    // The reaches of a level, a few at most: an outline that breaks one closes nowhere. None
+    // where there are more: the test would cost more than it saves.
+    std::vector<Reach> ReachesAt(std::size_t level) const
+    {
+        constexpr std::size_t MaxReaches = 8;
+        // for each corner not placed, the nearest placed one before and after it along the
+        // outline, and the sides' lengths between, each as long as the tape lets it be
+        struct Along {
+            int p = -1; // none: a side between is not measured
+            double length = 0;
+        };
+        std::vector<Along> before(Index(m_n)), after(Index(m_n));
+        const auto walk = [&](std::vector<Along> &along, bool forward) {
+            Along at{m_first, 0};
+            int c = m_first;
+            for (int k = 0; k < m_n; ++k) {
+                const int from = c;
+                c = forward ? Next(c) : Previous(c);
+                if (Placed(c, level)) {
+                    at = {c, 0};
+                    continue;
+                }
+                const double side = m_m.At(from, c);
+                at = side > 0 && at.p >= 0 ? Along{at.p, at.length + side + Tolerance(side)}
+                                           : Along{};
+                along[Index(c)] = at;
+            }
+        };
+        walk(before, true);
+        walk(after, false);
+        std::vector<Reach> reaches;
+        for (std::size_t k = level - 1; k < m_steps.size(); ++k) {
+            const Step &step = m_steps[k];
+            const int y = step.corner;
+            const auto add = [&](int x) {
+                if (!Placed(x, level))
+                    return;
+                const double length = m_m.At(x, y);
+                for (const Along &along : {before[Index(y)], after[Index(y)]})
+                    if (along.p >= 0 && along.p != x)
+                        reaches.push_back({x, along.p,
+                                           length - Tolerance(length) - along.length,
+                                           length + Tolerance(length) + along.length});
+            };
+            if (k + 1 == level)
+                continue; // placed from its own measurements at this very level
+            add(step.a);
+            add(step.b);
+            for (const int x : step.checks)
+                add(x);
+            if (reaches.size() > MaxReaches)
+                return {};
+        }
+        return reaches;
+    }
+
+    // Whether the outline placed so far can still meet the measurements its reaches bound.
+    bool Reachable(std::size_t level)
+    {
+        for (const Reach &reach : m_reaches[level]) {
+            ++m_work;
+            const double apart = Distance(m_points[Index(reach.x)], m_points[Index(reach.p)]);
+            if (apart < reach.low || apart > reach.high)
+                return false;
+        }
+        return true;
     }
 
     bool Placed(int c, std::size_t level) const
@@ -546,7 +626,8 @@ private:
                 for (const int k : {Previous(c), c, Next(c)})
                     if (Placed(k, level) && Placed(Previous(k), level) && Placed(Next(k), level))
                         placed.right += IsRightAt(k) ? 1 : 0;
-                merger.Offer(placed);
+                if (Reachable(level))
+                    merger.Offer(placed);
             }
         }
         // outlines that hardly ever go on alike (no grid under them) double at every step: the
@@ -717,6 +798,7 @@ private:
     bool m_byArea = false;
     std::vector<int> m_placedAt;
     std::vector<std::vector<int>> m_live;
+    std::vector<std::vector<Reach>> m_reaches; // by level
     std::vector<Level> m_levels;
     std::int64_t m_work = 0;
     bool m_stopped = false;
