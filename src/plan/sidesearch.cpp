@@ -784,8 +784,10 @@ private:
     // corners a tenth of a millimetre apart stand alike: far below what the tape tells
     static constexpr double MergeRounding = 0.01; // cm
     static constexpr double AreaTie = 1.0;        // cm², as the search by sides
-    // a step: a wall of 120 corners on a grid keeps 14,000
+    // a step: a wall of niches of 120 corners on a grid keeps under 14,000
     static constexpr std::size_t MaxOutlines = 40'000;
+    // its units are cheaper than the search by sides' (no crossing tested on the way): a chain of
+    // niches of 160 corners takes under a fifth of a second
     static constexpr std::int64_t MergedBudget = 10 * WorkBudget;
 
     const SolverDistances &m_m;
