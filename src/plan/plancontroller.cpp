@@ -346,7 +346,12 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             for (const QString &message : built.messages)
                 m_session.Dialogs().Message(message);
             if (!built.noOutlineText.isEmpty())
-                view.problems << built.noOutlineText; // beside the plan: nothing waits on it
+                m_noOutline = {input.distMatrix, built.noOutlineText};
+            else if (built.figureReady.value_or(false)
+                     || !plan::SameDistances(input.distMatrix, m_noOutline.measured))
+                m_noOutline = {};
+            if (!m_noOutline.text.isEmpty())
+                view.problems << m_noOutline.text; // beside the plan: nothing waits on it
             if (built.fault) {
                 // once an order: a stored "nan" was said again at every page shown
                 QString text = plan::BuildFaultText(*built.fault, m_session.MsgText);
