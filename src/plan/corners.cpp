@@ -208,11 +208,15 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
                     input.noSelfCrossing);
     if (!sides.keptBase && !sides.corners.empty())
         result.corners = sides.corners;
-    else if (!accepted && !sides.conflict.empty() && !input.texts.noOutline.isEmpty()) {
+    else if (!accepted && !sides.conflict.empty()) {
+        // only a search that tried every side may say the measurements contradict each other
+        const QString &text =
+            sides.searchBounded ? input.texts.noOutlineFound : input.texts.noOutline;
         QStringList pairs;
         for (const auto &[i, j] : sides.conflict)
             pairs << QString::fromStdString(outline::PairName(i, j));
-        result.noOutlineText = input.texts.noOutline.arg(pairs.join(QStringLiteral(", ")));
+        if (!text.isEmpty())
+            result.noOutlineText = text.arg(pairs.join(QStringLiteral(", ")));
     } else if (!accepted && !sides.unplaced.empty() && !input.texts.notFixed.isEmpty()) {
         QStringList corners;
         for (const int corner : sides.unplaced)

@@ -30,6 +30,8 @@ struct CornerTexts {
     QString turnMisses;    // slot 400: %1 an open corner whose tick would miss a measurement
     QString turnedMisses;  // slot 401: %1 the ticked corners, %2 the list, %3 the measurements
     QString queriedList;   // the caption over QAngtBox
+    // slot 402: %1 the measurements missed last by a search that stopped at its bound
+    QString noOutlineFound;
 };
 
 // The progress window during long builds; any member may be empty.
@@ -120,7 +122,8 @@ struct CornerBuildResult {
     // What the list of open corners says beside it: the corners and the two each hangs on,
     // and ticks that make the outline cross itself; empty for none.
     QString turnableText;
-    // no outline fits every measurement without crossing: which contradict each other
+    // no outline fits every measurement without crossing: which contradict each other, or (the
+    // search stopped at its bound) which it missed last
     QString noOutlineText;
     std::vector<QString> problems;  // damaged input, for LabelErr
     std::optional<BuildFault> fault; // the outline was not built from damaged input

@@ -249,7 +249,7 @@ plan::CornerBuildInput PlanController::CornerInput(const platform::DataSet &tabl
     input.decimalDigits = m_session.Settings().DecimalDigits;
     constexpr int TurnableSlot = 362, TurnedCrossesSlot = 363, NoOutlineSlot = 397,
                   NotFixedSlot = 398, TurnCrossesSlot = 399, TurnMissesSlot = 400,
-                  TurnedMissesSlot = 401;
+                  TurnedMissesSlot = 401, NoOutlineFoundSlot = 402;
     input.texts = {m_session.MsgText[14],
                    m_session.MsgText[15],
                    m_session.MsgText[21],
@@ -261,7 +261,8 @@ plan::CornerBuildInput PlanController::CornerInput(const platform::DataSet &tabl
                    m_session.MsgText[TurnCrossesSlot],
                    m_session.MsgText[TurnMissesSlot],
                    m_session.MsgText[TurnedMissesSlot],
-                   QString()};
+                   QString(),
+                   m_session.MsgText[NoOutlineFoundSlot]};
     // the list named as the window shows it, in the interface language
     if (const auto *caption = m_page.PanelAngQ->findChild<QLabel *>(QStringLiteral("Label170")))
         input.texts.queriedList = caption->text();
@@ -345,7 +346,12 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             for (const QString &message : built.messages)
                 m_session.Dialogs().Message(message);
             if (!built.noOutlineText.isEmpty())
-                view.problems << built.noOutlineText; // beside the plan: nothing waits on it
+                m_noOutline = {input.distMatrix, built.noOutlineText};
+            else if (built.figureReady.value_or(false)
+                     || !plan::SameDistances(input.distMatrix, m_noOutline.measured))
+                m_noOutline = {};
+            if (!m_noOutline.text.isEmpty())
+                view.problems << m_noOutline.text; // beside the plan: nothing waits on it
             if (built.fault) {
                 // once an order: a stored "nan" was said again at every page shown
                 QString text = plan::BuildFaultText(*built.fault, m_session.MsgText);

@@ -141,6 +141,13 @@ private:
     std::vector<plan::TriangulationStart> m_startHints;
     bool m_queriedEdited = false; // the build under way follows a queried corner's tick
     std::set<std::pair<int, QString>> m_toldFaults; // (order, text) of the unbuilt outlines said
+    // why the measurements built no outline, said beside the plan while they stay as they were:
+    // a build that leaves the outline to "Построение" does not search again
+    struct NoOutline {
+        plan::DistanceMatrix measured;
+        QString text;
+    };
+    NoOutline m_noOutline;
     // what the last triangulation placed: after an edit of a length the attempts place again
     // only the corners from the one that reads it on; the edit starts the next one
     plan::TriangulationAhead m_triangulations;

@@ -132,6 +132,10 @@ public:
     }
 
     bool Found() const { return !m_best.empty(); }
+    // the budget ran out before every side was tried: what was not found may still exist
+    bool OutOfWork() const { return m_work > WorkBudget; }
+    int BestCount() const { return m_bestCount; }
+    double BestArea() const { return m_bestArea; }
     const std::vector<PlanPoint> &Best() const { return m_best; }
     const std::vector<bool> &BestSigns() const { return m_bestSigns; }
     const std::vector<std::pair<int, int>> &Conflict() const { return m_conflict; }
@@ -355,6 +359,454 @@ private:
     std::size_t m_conflictDepth = 0;
 };
 
+// The steps' sides once more, where the search by sides ran out: each step taken on either side
+// from every outline the steps before reached, and outlines whose corners still to be used stand
+// alike (to the rounding) kept as one: the one with the most right angles, of those the one of
+// the largest signed area and the one of the smallest (either may close into the larger room).
+// A long chain whose every side only its closing measurement judges is then a few thousand
+// outlines a step where the search by sides met 2^n: a wall of niches has its corners on a grid.
+// Outlines kept as one differ only in corners no later step looks at; the crossing is tested on
+// the outlines that end, best first.
+class MergedSearch {
+public:
+    MergedSearch(const SolverDistances &m, const std::vector<Step> &steps, bool noSelfCrossing)
+        : m_m(m), m_n(m.cornerCount), m_steps(steps), m_noSelfCrossing(noSelfCrossing),
+          m_points(Index(m.cornerCount))
+    {
+    }
+
+    // An outline that beats the one the search by sides kept (bestCount right angles, twice the
+    // area bestArea, compared as that search does); none where none was found within the budget.
+    std::optional<std::vector<PlanPoint>> Run(int first, int second, int bestCount, bool byArea,
+                                              double bestArea)
+    {
+        m_first = first;
+        m_second = second;
+        m_byArea = byArea;
+        Prepare();
+        Level start;
+        m_points[Index(first)] = {0, 0};
+        m_points[Index(second)] = {0, m_m.At(first, second)};
+        const auto side = [this](int i, int j) {
+            return m_points[Index(i)].x * m_points[Index(j)].y
+                - m_points[Index(j)].x * m_points[Index(i)].y;
+        };
+        const double twiceArea = Next(first) == second ? side(first, second)
+            : Next(second) == first                    ? side(second, first)
+                                                       : 0.0;
+        start.nodes.push_back({-1, {}, 0, twiceArea});
+        for (const int c : m_live[0])
+            start.live.push_back(m_points[Index(c)]);
+        m_levels.push_back(std::move(start));
+        for (std::size_t depth = 0; depth < m_steps.size(); ++depth) {
+            Level next = Extend(depth);
+            if (next.nodes.empty() || m_work > MergedBudget) {
+                // every side tried where no step is left for any outline: none fits them all
+                m_allTried = next.nodes.empty() && !m_stopped;
+                return std::nullopt;
+            }
+            m_levels.push_back(std::move(next));
+        }
+        return Best(bestCount, bestArea);
+    }
+
+    // None fits every measurement, crossing or not: a level was left with no outline, the
+    // bound not met.
+    bool AllTried() const { return m_allTried; }
+
+private:
+    struct Node {
+        int parent = -1;      // in the level before
+        PlanPoint point;      // of the corner the step placed
+        int right = 0;        // right angles among the corners known
+        double twiceArea = 0; // signed, of the sides whose both corners are placed
+    };
+    struct Level {
+        std::vector<Node> nodes;
+        std::vector<PlanPoint> live; // each node's corners the level still uses, in a row
+    };
+
+    int Next(int i) const { return i + 1 == m_n ? 0 : i + 1; }
+    int Previous(int i) const { return i == 0 ? m_n - 1 : i - 1; }
+
+    // When each corner is placed (-1: the start pair), and the corners each level still uses:
+    // those later steps place from or check, and those two either way of a corner not placed
+    // (its angle, and the angles and sides its placing finishes).
+    void Prepare()
+    {
+        m_placedAt.assign(Index(m_n), -1);
+        for (std::size_t k = 0; k < m_steps.size(); ++k)
+            m_placedAt[Index(m_steps[k].corner)] = static_cast<int>(k);
+        std::vector<int> lastUse(Index(m_n), -1);
+        const auto use = [&lastUse](int c, int at) {
+            lastUse[Index(c)] = std::max(lastUse[Index(c)], at);
+        };
+        for (std::size_t k = 0; k < m_steps.size(); ++k) {
+            const Step &step = m_steps[k];
+            use(step.a, static_cast<int>(k));
+            use(step.b, static_cast<int>(k));
+            for (const int c : step.checks)
+                use(c, static_cast<int>(k));
+        }
+        for (int c = 0; c < m_n; ++c)
+            for (const int near : {Previous(Previous(c)), Previous(c), Next(c), Next(Next(c))})
+                use(c, m_placedAt[Index(near)]);
+        m_live.assign(m_steps.size() + 1, {});
+        for (std::size_t level = 0; level <= m_steps.size(); ++level)
+            for (int c = 0; c < m_n; ++c)
+                if (Placed(c, level) && lastUse[Index(c)] >= static_cast<int>(level))
+                    m_live[level].push_back(c);
+        m_reaches.assign(m_steps.size() + 1, {});
+        for (std::size_t level = 1; level <= m_steps.size(); ++level)
+            m_reaches[level] = ReachesAt(level);
+    }
+
+    // A measured pair (x, y) with y still to place, and a corner p placed that the outline's sides
+    // lead to y from: p stands from x within the pair's length give or take those sides.
+    struct Reach {
+        int x = 0;
+        int p = 0;
+        double low = 0;
+        double high = 0;
+    };
+
+    // The reaches of a level, a few at most: an outline that breaks one closes nowhere. None
+    // where there are more: the test would cost more than it saves.
+    std::vector<Reach> ReachesAt(std::size_t level) const
+    {
+        constexpr std::size_t MaxReaches = 8;
+        // for each corner not placed, the nearest placed one before and after it along the
+        // outline, and the sides' lengths between, each as long as the tape lets it be
+        struct Along {
+            int p = -1; // none: a side between is not measured
+            double length = 0;
+        };
+        std::vector<Along> before(Index(m_n)), after(Index(m_n));
+        const auto walk = [&](std::vector<Along> &along, bool forward) {
+            Along at{m_first, 0};
+            int c = m_first;
+            for (int k = 0; k < m_n; ++k) {
+                const int from = c;
+                c = forward ? Next(c) : Previous(c);
+                if (Placed(c, level)) {
+                    at = {c, 0};
+                    continue;
+                }
+                const double side = m_m.At(from, c);
+                at = side > 0 && at.p >= 0 ? Along{at.p, at.length + side + Tolerance(side)}
+                                           : Along{};
+                along[Index(c)] = at;
+            }
+        };
+        walk(before, true);
+        walk(after, false);
+        std::vector<Reach> reaches;
+        for (std::size_t k = level - 1; k < m_steps.size(); ++k) {
+            const Step &step = m_steps[k];
+            const int y = step.corner;
+            const auto add = [&](int x) {
+                if (!Placed(x, level))
+                    return;
+                const double length = m_m.At(x, y);
+                for (const Along &along : {before[Index(y)], after[Index(y)]})
+                    if (along.p >= 0 && along.p != x)
+                        reaches.push_back({x, along.p,
+                                           length - Tolerance(length) - along.length,
+                                           length + Tolerance(length) + along.length});
+            };
+            if (k + 1 == level)
+                continue; // placed from its own measurements at this very level
+            add(step.a);
+            add(step.b);
+            for (const int x : step.checks)
+                add(x);
+            if (reaches.size() > MaxReaches)
+                return {};
+        }
+        return reaches;
+    }
+
+    // Whether the outline placed so far can still meet the measurements its reaches bound.
+    bool Reachable(std::size_t level)
+    {
+        for (const Reach &reach : m_reaches[level]) {
+            ++m_work;
+            const double apart = Distance(m_points[Index(reach.x)], m_points[Index(reach.p)]);
+            if (apart < reach.low || apart > reach.high)
+                return false;
+        }
+        return true;
+    }
+
+    bool Placed(int c, std::size_t level) const
+    {
+        return m_placedAt[Index(c)] < static_cast<int>(level);
+    }
+
+    bool IsRightAt(int k) const
+    {
+        const PlanPoint &point = m_points[Index(k)];
+        const PlanPoint &previous = m_points[Index(Previous(k))];
+        const PlanPoint &next = m_points[Index(Next(k))];
+        const double ax = previous.x - point.x, ay = previous.y - point.y;
+        const double bx = next.x - point.x, by = next.y - point.y;
+        if ((ax == 0 && ay == 0) || (bx == 0 && by == 0))
+            return false;
+        return IsRight(std::abs(std::atan2(ax * by - ay * bx, ax * bx + ay * by)) * 180
+                       / std::numbers::pi);
+    }
+
+    // Twice the signed area the sides placing c finishes add.
+    double AreaAdded(int c, std::size_t level) const
+    {
+        const auto side = [this](int i, int j) {
+            return m_points[Index(i)].x * m_points[Index(j)].y
+                - m_points[Index(j)].x * m_points[Index(i)].y;
+        };
+        double added = 0;
+        if (Placed(Previous(c), level))
+            added += side(Previous(c), c);
+        if (Placed(Next(c), level))
+            added += side(c, Next(c));
+        return added;
+    }
+
+    // The outlines the step makes of those the last one kept.
+    Level Extend(std::size_t depth)
+    {
+        const Step &step = m_steps[depth];
+        const int c = step.corner;
+        const std::size_t level = depth + 1;
+        const Level &from = m_levels[depth];
+        const std::size_t stride = m_live[depth].size();
+        Level next;
+        Merger merger(*this, next, m_live[level]);
+        for (std::size_t index = 0; index < from.nodes.size(); ++index) {
+            if (m_work > MergedBudget) {
+                m_stopped = true;
+                return {};
+            }
+            const Node &node = from.nodes[index];
+            for (std::size_t k = 0; k < stride; ++k)
+                m_points[Index(m_live[depth][k])] = from.live[index * stride + k];
+            const PlanPoint a = m_points[Index(step.a)];
+            const PlanPoint b = m_points[Index(step.b)];
+            const double ra = m_m.At(step.a, c);
+            const double rb = m_m.At(step.b, c);
+            const double d = Distance(a, b);
+            if (d == 0)
+                continue;
+            const double along = (d * d + ra * ra - rb * rb) / (2 * d);
+            double h2 = ra * ra - along * along;
+            if (h2 < 0) {
+                if (std::abs(std::sqrt(along * along) - ra) > Tolerance(ra))
+                    continue;
+                h2 = 0;
+            }
+            const double h = std::sqrt(h2);
+            const double ux = (b.x - a.x) / d, uy = (b.y - a.y) / d;
+            const PlanPoint foot{a.x + along * ux, a.y + along * uy};
+            const PlanPoint candidates[2] = {{foot.x - h * uy, foot.y + h * ux},
+                                             {foot.x + h * uy, foot.y - h * ux}};
+            const int sides = depth == 0 || h == 0 ? 1 : 2;
+            for (int s = 0; s < sides; ++s) {
+                const PlanPoint &point = candidates[s];
+                m_work += PlacingWork + static_cast<std::int64_t>(step.checks.size());
+                const bool fits =
+                    std::all_of(step.checks.begin(), step.checks.end(), [&](int x) {
+                        const double length = m_m.At(c, x);
+                        return std::abs(Distance(point, m_points[Index(x)]) - length)
+                            <= Tolerance(length);
+                    });
+                if (!fits)
+                    continue;
+                m_points[Index(c)] = point;
+                Node placed{static_cast<int>(index), point, node.right,
+                            node.twiceArea + AreaAdded(c, level)};
+                for (const int k : {Previous(c), c, Next(c)})
+                    if (Placed(k, level) && Placed(Previous(k), level) && Placed(Next(k), level))
+                        placed.right += IsRightAt(k) ? 1 : 0;
+                if (Reachable(level))
+                    merger.Offer(placed);
+            }
+        }
+        // outlines that hardly ever go on alike (no grid under them) double at every step: the
+        // merging gains nothing there, and the search by sides has had its turn
+        if (next.nodes.size() > MaxOutlines) {
+            m_stopped = true;
+            return {};
+        }
+        std::vector<PlanPoint>().swap(m_levels[depth].live); // only the nodes lead back
+        return next;
+    }
+
+    // Keeps an outline placed at a level unless one alike there is better either way.
+    class Merger {
+    public:
+        Merger(MergedSearch &search, Level &level, const std::vector<int> &live)
+            : m_search(search), m_level(level), m_liveCorners(live),
+              m_width(2 * live.size()), m_table(1024, -1)
+        {
+        }
+
+        void Offer(const Node &placed)
+        {
+            const std::size_t start = m_keys.size();
+            std::uint64_t hash = 1469598103934665603ULL; // FNV-1a over the rounded places
+            for (const int c : m_liveCorners) {
+                const PlanPoint &p = m_search.m_points[Index(c)];
+                for (const double value : {p.x, p.y}) {
+                    const std::int64_t rounded = std::llround(value / MergeRounding);
+                    m_keys.push_back(rounded);
+                    hash = (hash ^ static_cast<std::uint64_t>(rounded)) * 1099511628211ULL;
+                }
+            }
+            const auto key = m_keys.begin() + static_cast<std::ptrdiff_t>(start);
+            const std::size_t mask = m_table.size() - 1;
+            std::size_t at = static_cast<std::size_t>(hash ^ (hash >> 29)) & mask;
+            for (; m_table[at] >= 0; at = (at + 1) & mask) {
+                Kept &same = m_kept[Index(m_table[at])];
+                const auto sameKey = m_keys.begin() + static_cast<std::ptrdiff_t>(same.key);
+                if (!std::equal(key, key + static_cast<std::ptrdiff_t>(m_width), sameKey))
+                    continue;
+                m_keys.resize(start);
+                for (const bool larger : {true, false}) {
+                    int &slot = larger ? same.larger : same.smaller;
+                    if (!Better(placed, m_level.nodes[Index(slot)], larger))
+                        continue;
+                    if (same.larger == same.smaller) // shared: the other side keeps it
+                        slot = Add(placed);
+                    else
+                        Put(Index(slot), placed);
+                }
+                return;
+            }
+            m_table[at] = static_cast<int>(m_kept.size());
+            const int index = Add(placed);
+            m_kept.push_back({start, hash, index, index});
+            if (2 * m_kept.size() > m_table.size())
+                Grow();
+        }
+
+    private:
+        struct Kept {
+            std::size_t key = 0; // where its key starts
+            std::uint64_t hash = 0;
+            int larger = -1; // the node of the largest signed area, and of the smallest
+            int smaller = -1;
+        };
+
+        void Grow()
+        {
+            m_table.assign(2 * m_table.size(), -1);
+            const std::size_t mask = m_table.size() - 1;
+            for (std::size_t k = 0; k < m_kept.size(); ++k) {
+                const std::uint64_t hash = m_kept[k].hash;
+                std::size_t at = static_cast<std::size_t>(hash ^ (hash >> 29)) & mask;
+                while (m_table[at] >= 0)
+                    at = (at + 1) & mask;
+                m_table[at] = static_cast<int>(k);
+            }
+        }
+
+        bool Better(const Node &placed, const Node &than, bool larger) const
+        {
+            if (placed.right != than.right)
+                return placed.right > than.right;
+            const double gain = placed.twiceArea - than.twiceArea;
+            return m_search.m_byArea && (larger ? gain : -gain) > AreaTie;
+        }
+
+        int Add(const Node &placed)
+        {
+            m_level.nodes.push_back(placed);
+            for (const int c : m_liveCorners)
+                m_level.live.push_back(m_search.m_points[Index(c)]);
+            return static_cast<int>(m_level.nodes.size() - 1);
+        }
+
+        void Put(std::size_t slot, const Node &placed)
+        {
+            m_level.nodes[slot] = placed;
+            const std::size_t width = m_liveCorners.size();
+            for (std::size_t k = 0; k < width; ++k)
+                m_level.live[slot * width + k] = m_search.m_points[Index(m_liveCorners[k])];
+        }
+
+        MergedSearch &m_search;
+        Level &m_level;
+        const std::vector<int> &m_liveCorners;
+        std::size_t m_width; // of a key
+        std::vector<std::int64_t> m_keys;
+        std::vector<Kept> m_kept;
+        std::vector<int> m_table; // open addressing: indices into m_kept, -1 free
+    };
+
+    // The outline a node ends, every corner placed.
+    std::vector<PlanPoint> Outline(std::size_t index) const
+    {
+        std::vector<PlanPoint> corners(Index(m_n));
+        corners[Index(m_first)] = {0, 0};
+        corners[Index(m_second)] = {0, m_m.At(m_first, m_second)};
+        for (std::size_t d = m_steps.size(); d > 0; --d) {
+            const Node &node = m_levels[d].nodes[index];
+            corners[Index(m_steps[d - 1].corner)] = node.point;
+            index = static_cast<std::size_t>(node.parent);
+        }
+        return corners;
+    }
+
+    std::optional<std::vector<PlanPoint>> Best(int bestCount, double bestArea)
+    {
+        const std::vector<Node> &last = m_levels.back().nodes;
+        std::vector<std::size_t> order(last.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        const auto area = [&last](std::size_t k) { return std::abs(last[k].twiceArea); };
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+            if (last[x].right != last[y].right)
+                return last[x].right > last[y].right;
+            return m_byArea && area(x) > area(y) + AreaTie;
+        });
+        for (const std::size_t k : order) {
+            const bool beats = last[k].right > bestCount
+                || (last[k].right == bestCount && m_byArea && area(k) > bestArea + AreaTie);
+            if (!beats || m_work > MergedBudget)
+                break;
+            std::vector<PlanPoint> corners = Outline(k);
+            m_work += static_cast<std::int64_t>(m_n) * m_n / 2;
+            if (!OutlineSelfCrosses(corners, m_noSelfCrossing))
+                return corners;
+        }
+        return std::nullopt;
+    }
+
+    // corners a tenth of a millimetre apart stand alike: far below what the tape tells
+    static constexpr double MergeRounding = 0.01; // cm
+    static constexpr double AreaTie = 1.0;        // cm², as the search by sides
+    // a step: a wall of niches of 120 corners on a grid keeps under 14,000
+    static constexpr std::size_t MaxOutlines = 40'000;
+    // its units are cheaper than the search by sides' (no crossing tested on the way): a chain of
+    // niches of 160 corners takes under a fifth of a second
+    static constexpr std::int64_t MergedBudget = 10 * WorkBudget;
+
+    const SolverDistances &m_m;
+    int m_n;
+    const std::vector<Step> &m_steps;
+    bool m_noSelfCrossing;
+    std::vector<PlanPoint> m_points; // the outline being placed, where the level uses it
+    int m_first = 0;
+    int m_second = 1;
+    bool m_byArea = false;
+    std::vector<int> m_placedAt;
+    std::vector<std::vector<int>> m_live;
+    std::vector<std::vector<Reach>> m_reaches; // by level
+    std::vector<Level> m_levels;
+    std::int64_t m_work = 0;
+    bool m_stopped = false;
+    bool m_allTried = false;
+};
+
 int RightAngles(std::span<const PlanPoint> corners)
 {
     const std::vector<PlanPoint> outline(corners.begin(), corners.end());
@@ -429,14 +881,26 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
             choice.unplaced = std::move(order.unplaced);
         return choice;
     }
-    Search search(measured, std::move(order.steps), noSelfCrossing);
+    Search search(measured, order.steps, noSelfCrossing);
     const std::vector<bool> baseSigns = guided ? search.SignsOf(base) : std::vector<bool>{};
     search.Run(order.first, order.second, baseSigns, baseRight);
-    if (search.Found() && (!guided || search.BestSigns() != baseSigns)) {
+    std::optional<std::vector<PlanPoint>> merged;
+    bool allTried = !search.OutOfWork();
+    if (!allTried) {
+        MergedSearch more(measured, order.steps, noSelfCrossing);
+        merged = more.Run(order.first, order.second, search.BestCount(), !guided,
+                          search.BestArea());
+        allTried = more.AllTried();
+    }
+    if (merged) {
+        choice.corners = std::move(*merged);
+        choice.keptBase = false;
+    } else if (search.Found() && (!guided || search.BestSigns() != baseSigns)) {
         choice.corners = search.Best();
         choice.keptBase = false;
     } else if (!hasBase) {
         choice.conflict = search.Conflict();
+        choice.searchBounded = !allTried;
     }
     return choice;
 }

@@ -39,6 +39,9 @@ struct SideChoice {
     bool keptBase = false; // the outline given was kept as it was
     // none found: the measurements that contradict each other (pairs i < j)
     std::vector<std::pair<int, int>> conflict;
+    // ... and the search stopped at its bound before it had tried every side: those are the
+    // measurements it missed last, not ones shown to contradict each other
+    bool searchBounded = false;
     // none found as no two placed corners reach these, from any start: the corners left open
     std::vector<int> unplaced;
 };
@@ -49,8 +52,9 @@ struct SideChoice {
 // triangulation's outline: it is kept where no other has more right angles, and one with fewer
 // than half its corners right (a room that is not right-angled) is kept as it is; one that misses
 // a measurement beyond the tape counts as none, and is kept only where no outline fits. Without a base,
-// of outlines with as many right angles the larger is taken. The search is bounded: an outline of
-// many corners that it cannot finish keeps the best found so far.
+// of outlines with as many right angles the larger is taken. The search is bounded: where it
+// cannot finish, the steps are taken once more with the outlines that go on alike merged (a long
+// chain of triangles closed by one measurement), and the best either found is kept.
 SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoint> base,
                        bool noSelfCrossing);
 

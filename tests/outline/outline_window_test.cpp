@@ -667,7 +667,7 @@ protected:
         const std::vector<QString> &msg = form->Session().MsgText;
         QStringList told;
         for (const QString &text : dialogs.Texts())
-            for (const int slot : {362, 363, 397, 398})
+            for (const int slot : {362, 363, 397, 398, 402})
                 if (text.startsWith(msg[static_cast<std::size_t>(slot)].left(12)))
                     told << text;
         return told;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -491,10 +492,68 @@ TEST(ChainedNicheWallTest, FortyCornersAreBuiltKeepingEveryMeasurement)
     ExpectChainedNicheWallBuilt(9);
 }
 
-// Not yet: the outline found closes within the tape's 1 % but misses the side back to A by 21 cm.
-TEST(ChainedNicheWallTest, DISABLED_SixtyCornersAreBuiltKeepingEveryMeasurement)
+// Past the search by sides: an outline closing within the tape's 1 % missed the side back to A
+// by 21 cm at 60 corners, 48 cm at 120.
+TEST(ChainedNicheWallTest, SixtyCornersAreBuiltKeepingEveryMeasurement)
 {
     ExpectChainedNicheWallBuilt(14);
 }
 
+TEST(ChainedNicheWallTest, HundredTwentyCornersAreBuiltKeepingEveryMeasurement)
+{
+    ExpectChainedNicheWallBuilt(29);
+}
+
 } // namespace
+// What the build says where no outline keeps every measurement: that they contradict each other
+// only where every side was tried; a search stopped at its bound says so, with what it missed.
+// n corners round a circle, clockwise, at radii that vary with no common step.
+std::vector<PlanPoint> Uneven(int n)
+{
+    std::vector<PlanPoint> room;
+    for (int k = 0; k < n; ++k) {
+        const double angle = -2 * std::numbers::pi * k / n;
+        const double radius = 500 + 150 * std::sin(1.7 * k * k + 0.3 * k);
+        room.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    return room;
+}
+
+struct NoOutlineCase {
+    const char *name;
+    std::vector<PlanPoint> room;
+    Pairs pairs;
+    std::pair<int, int> changed; // the measurement taken wrong
+    double factor;
+    const char *told;
+};
+
+class NoOutlineTest : public testing::TestWithParam<NoOutlineCase> {};
+
+TEST_P(NoOutlineTest, SaysWhetherTheMeasurementsContradictOrTheSearchStopped)
+{
+    const NoOutlineCase &c = GetParam();
+    CornerBuildInput input = Measured(c.room, c.pairs);
+    const auto [i, j] = c.changed;
+    input.distMatrix[i][j] = input.distMatrix[j][i] = input.distMatrix[i][j] * c.factor;
+    input.texts.noOutline = QStringLiteral("contradict: %1");
+    input.texts.noOutlineFound = QStringLiteral("not found within the bound: %1");
+    const CornerBuildResult built = plan::BuildCorners(input);
+    EXPECT_EQ(built.noOutlineText.toStdString(), c.told);
+}
+
+const NoOutlineCase NoOutlineCases[] = {
+    // every pair measured, taken in the order round a bow: its sides cross on either side
+    {"bowMeasuredRound", {{0, 0}, {300, 300}, {300, 0}, {0, 300}}, Every(4), {0, 1}, 1,
+     "contradict: AD, BD, CD"},
+    // the side back to A longer than the chain: past the search by sides, every outline merged
+    // and none closing
+    {"nicheWallChainNotClosing", NicheWall(14), Chain(60), {0, 59}, 3,
+     "contradict: AH2, F2H2, G2H2"},
+    // ... and a chain of corners off any grid: the merged outlines double at every step
+    {"unevenChainNotClosing", Uneven(60), Chain(60), {0, 59}, 3,
+     "not found within the bound: AH2, F2H2, G2H2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Plan, NoOutlineTest, testing::ValuesIn(NoOutlineCases),
+                         [](const auto &row) { return std::string(row.param.name); });

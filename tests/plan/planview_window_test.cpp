@@ -471,3 +471,47 @@ TEST_F(PlanViewTest, ACancelledSidePolygonLeavesTheOrderAndThePlanAsTheyWere)
 }
 
 } // namespace
+
+// A long chain of uneven corners whose side back to A is taken three times too long: the search
+// stops at its bound, and the page says no outline was found there, not that the measurements
+// contradict each other.
+TEST_F(PlanViewTest, AChainNoOutlineWasFoundForSaysSoBesideThePlan)
+{
+    const int n = 60;
+    std::vector<plan::PlanPoint> room;
+    for (int k = 0; k < n; ++k) {
+        const double angle = -2 * std::numbers::pi * k / n;
+        const double radius = 500 + 150 * std::sin(1.7 * k * k + 0.3 * k);
+        room.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    std::vector<std::pair<int, int>> pairs;
+    for (int i = 0; i + 1 < n; ++i)
+        pairs.emplace_back(i, i + 1);
+    for (int i = 0; i + 2 < n; ++i)
+        pairs.emplace_back(i, i + 2);
+    QString script = Script(room, pairs);
+    script += QString("0_%1=%2;").arg(n - 1).arg(3 * plan::Distance(room[0], room[n - 1]), 0,
+                                                 'f', 4);
+    const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
+    const std::pair<int, QString> languages[] = {
+        {0, "В своих пределах поиск не нашёл контур, который сходится со всеми промерами без "
+            "самопересечения; последними не сошлись промеры AH2, F2H2, G2H2."},
+        {2, "Entro il suo limite la ricerca non ha trovato un contorno che rispetti tutte le "
+            "misure senza intersecarsi; per ultime non rispettava le misure AH2, F2H2, G2H2."}};
+    for (const auto &[lang, said] : languages) {
+        Stop();
+        TFormMain::TestLanguageOverride = lang;
+        StartWith(script);
+        form->PageControl1->setCurrentWidget(form->TabBaseForm);
+        form->resize(1280, 800);
+        form->show();
+        QCoreApplication::processEvents();
+        form->Plan().ButtonReDrawClick(); // "Построение": the chain is past what builds at once
+        QCoreApplication::processEvents();
+        // still there once the page has been drawn again: it was wiped at once before
+        QLabel *label = form->TabBaseForm->LabelErr;
+        EXPECT_EQ(label->text(), said);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    }
+}

@@ -214,8 +214,8 @@ TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
     // the full disk at start, the start it refuses, the stored texts cut to their columns
     full.merge(Range(390, 393));
     // measurements that build no outline, corners they leave open, a turn that would cross or
-    // miss a measurement
-    full.merge(Range(397, 401));
+    // miss a measurement, a search that stopped at its bound
+    full.merge(Range(397, 402));
     const std::set<int> &russian = full;
     const std::vector<texts::TextRow> &rows = texts::EmbeddedTable("messages");
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {
