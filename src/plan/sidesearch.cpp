@@ -4,6 +4,7 @@
 #include "plan/selfcrossing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,38 @@ constexpr std::int64_t PlacingWork = 20; // the circles met, the angles measured
 bool IsRight(double degrees)
 {
     return std::abs(degrees - 90) <= RightAngleTolerance;
+}
+
+// The angle at a corner between its sides to the corners either way, in degrees; 0 where a side
+// has no length.
+double AngleBetween(const PlanPoint &previous, const PlanPoint &point, const PlanPoint &next)
+{
+    const double ax = previous.x - point.x, ay = previous.y - point.y;
+    const double bx = next.x - point.x, by = next.y - point.y;
+    if ((ax == 0 && ay == 0) || (bx == 0 && by == 0))
+        return 0;
+    return std::abs(std::atan2(ax * by - ay * bx, ax * bx + ay * by)) * 180 / std::numbers::pi;
+}
+
+// Where a corner stands at ra from a and rb from b, d apart (d > 0): left of a to b first, then
+// right, one place twice where the triangle is flat; none where it does not close within what
+// the tape gives.
+std::optional<std::array<PlanPoint, 2>> TrianglePlaces(const PlanPoint &a, const PlanPoint &b,
+                                                       double d, double ra, double rb)
+{
+    const double along = (d * d + ra * ra - rb * rb) / (2 * d);
+    double h2 = ra * ra - along * along;
+    if (h2 < 0) {
+        // a triangle that nearly closes, within what the tape gives, is flat
+        if (std::abs(std::sqrt(along * along) - ra) > Tolerance(ra))
+            return std::nullopt;
+        h2 = 0;
+    }
+    const double h = std::sqrt(h2);
+    const double ux = (b.x - a.x) / d, uy = (b.y - a.y) / d;
+    const PlanPoint foot{a.x + along * ux, a.y + along * uy};
+    return std::array<PlanPoint, 2>{PlanPoint{foot.x - h * uy, foot.y + h * ux},
+                                    PlanPoint{foot.x + h * uy, foot.y - h * ux}};
 }
 
 using Step = PlacingStep;
@@ -225,14 +258,8 @@ private:
 
     double CornerAngleAt(int k) const
     {
-        const PlanPoint &point = m_points[Index(k)];
-        const PlanPoint &previous = m_points[Index(Previous(k))];
-        const PlanPoint &next = m_points[Index(Next(k))];
-        const double ax = previous.x - point.x, ay = previous.y - point.y;
-        const double bx = next.x - point.x, by = next.y - point.y;
-        if ((ax == 0 && ay == 0) || (bx == 0 && by == 0))
-            return 0;
-        return std::abs(std::atan2(ax * by - ay * bx, ax * bx + ay * by)) * 180 / std::numbers::pi;
+        return AngleBetween(m_points[Index(Previous(k))], m_points[Index(k)],
+                            m_points[Index(Next(k))]);
     }
 
     void Place(std::size_t depth, int right, int known)
@@ -253,23 +280,14 @@ private:
             Fail(depth, {{step.a, step.corner}, {step.b, step.corner}});
             return;
         }
-        const double along = (d * d + ra * ra - rb * rb) / (2 * d);
-        double h2 = ra * ra - along * along;
-        if (h2 < 0) {
-            // a triangle that nearly closes, within what the tape gives, is flat
-            if (std::abs(std::sqrt(along * along) - ra) > Tolerance(ra)) {
-                Fail(depth, {{step.a, step.corner}, {step.b, step.corner}, {step.a, step.b}});
-                return;
-            }
-            h2 = 0;
+        const std::optional<std::array<PlanPoint, 2>> places = TrianglePlaces(a, b, d, ra, rb);
+        if (!places) {
+            Fail(depth, {{step.a, step.corner}, {step.b, step.corner}, {step.a, step.b}});
+            return;
         }
-        const double h = std::sqrt(h2);
-        const double ux = (b.x - a.x) / d, uy = (b.y - a.y) / d;
-        const PlanPoint foot{a.x + along * ux, a.y + along * uy};
-        Candidate candidates[2] = {{{foot.x - h * uy, foot.y + h * ux}, true, 0, 0},
-                                   {{foot.x + h * uy, foot.y - h * ux}, false, 0, 0}};
+        Candidate candidates[2] = {{(*places)[0], true, 0, 0}, {(*places)[1], false, 0, 0}};
         // the first corner after the start side only mirrors the whole outline
-        const int sides = depth == 0 || h == 0 ? 1 : 2;
+        const int sides = depth == 0 || (*places)[0] == (*places)[1] ? 1 : 2;
         bool preferred = depth < m_preferred.size() ? m_preferred[depth] : true;
         if (m_preferred.empty() && sides == 2) {
             // without a guide, the side with more room first: a chain doubled back on itself
@@ -545,15 +563,8 @@ private:
 
     bool IsRightAt(int k) const
     {
-        const PlanPoint &point = m_points[Index(k)];
-        const PlanPoint &previous = m_points[Index(Previous(k))];
-        const PlanPoint &next = m_points[Index(Next(k))];
-        const double ax = previous.x - point.x, ay = previous.y - point.y;
-        const double bx = next.x - point.x, by = next.y - point.y;
-        if ((ax == 0 && ay == 0) || (bx == 0 && by == 0))
-            return false;
-        return IsRight(std::abs(std::atan2(ax * by - ay * bx, ax * bx + ay * by)) * 180
-                       / std::numbers::pi);
+        return IsRight(AngleBetween(m_points[Index(Previous(k))], m_points[Index(k)],
+                                    m_points[Index(Next(k))]));
     }
 
     // Twice the signed area the sides placing c finishes add.
@@ -596,21 +607,13 @@ private:
             const double d = Distance(a, b);
             if (d == 0)
                 continue;
-            const double along = (d * d + ra * ra - rb * rb) / (2 * d);
-            double h2 = ra * ra - along * along;
-            if (h2 < 0) {
-                if (std::abs(std::sqrt(along * along) - ra) > Tolerance(ra))
-                    continue;
-                h2 = 0;
-            }
-            const double h = std::sqrt(h2);
-            const double ux = (b.x - a.x) / d, uy = (b.y - a.y) / d;
-            const PlanPoint foot{a.x + along * ux, a.y + along * uy};
-            const PlanPoint candidates[2] = {{foot.x - h * uy, foot.y + h * ux},
-                                             {foot.x + h * uy, foot.y - h * ux}};
-            const int sides = depth == 0 || h == 0 ? 1 : 2;
+            const std::optional<std::array<PlanPoint, 2>> candidates =
+                TrianglePlaces(a, b, d, ra, rb);
+            if (!candidates)
+                continue;
+            const int sides = depth == 0 || (*candidates)[0] == (*candidates)[1] ? 1 : 2;
             for (int s = 0; s < sides; ++s) {
-                const PlanPoint &point = candidates[s];
+                const PlanPoint &point = (*candidates)[static_cast<std::size_t>(s)];
                 m_work += PlacingWork + static_cast<std::int64_t>(step.checks.size());
                 const bool fits =
                     std::all_of(step.checks.begin(), step.checks.end(), [&](int x) {
