@@ -592,8 +592,13 @@ private:
         const std::size_t stride = m_live[depth].size();
         Level next;
         Merger merger(*this, next, m_live[level]);
+        // outlines that hardly ever go on alike (no grid under them) double at every step: the
+        // merging gains nothing there, and the search by sides has had its turn; so does a level
+        // whose outlines would keep too many corners each
+        const std::size_t most =
+            std::min(MaxOutlines, MaxLivePoints / std::max<std::size_t>(1, m_live[level].size()));
         for (std::size_t index = 0; index < from.nodes.size(); ++index) {
-            if (m_work > MergedBudget) {
+            if (m_work > MergedBudget || next.nodes.size() > most) {
                 m_stopped = true;
                 return {};
             }
@@ -633,9 +638,7 @@ private:
                     merger.Offer(placed);
             }
         }
-        // outlines that hardly ever go on alike (no grid under them) double at every step: the
-        // merging gains nothing there, and the search by sides has had its turn
-        if (next.nodes.size() > MaxOutlines) {
+        if (next.nodes.size() > most) {
             m_stopped = true;
             return {};
         }
@@ -789,6 +792,8 @@ private:
     static constexpr double AreaTie = 1.0;        // cm², as the search by sides
     // a step: a wall of niches of 120 corners on a grid keeps under 14,000
     static constexpr std::size_t MaxOutlines = 40'000;
+    // the corners all the outlines of a level keep: some 32 MB
+    static constexpr std::size_t MaxLivePoints = 2'000'000;
     // its units are cheaper than the search by sides' (no crossing tested on the way): a chain of
     // niches of 160 corners takes under a fifth of a second
     static constexpr std::int64_t MergedBudget = 10 * WorkBudget;
