@@ -32,6 +32,9 @@ struct CornerTexts {
     QString queriedList;   // the caption over QAngtBox
     // slot 402: %1 the measurements missed last by a search that stopped at its bound
     QString noOutlineFound;
+    // slot 450: %1 this area, %2 the others', %3 corners, %4 pair, %5 its length here, %6 there
+    QString tie;
+    QString missing; // slot 451: %1 the corner placed from one measurement
 };
 
 // The progress window during long builds; any member may be empty.
@@ -78,6 +81,22 @@ struct QueriedCorners {
 };
 
 enum class CornerSource { None, Triangle, Stored, Triangulated };
+
+// Outlines that fit every measurement with as many right angles as the one built, or more, but
+// enclose another area: the measurements leave the room open, and the user settles it by turning
+// a corner or by measuring the pair named.
+struct OutlineTie {
+    double area = 0;                // m², of the outline built
+    std::vector<double> otherAreas; // m², of the others found, the first the one named below
+    std::vector<int> corners;       // those standing elsewhere in the first other, ascending
+    int i = 0;                      // the distance that tells the two apart, i < j
+    int j = 0;
+    double length = 0;              // cm, between them in the outline built
+    double otherLength = 0;         // cm, in the other
+    friend bool operator==(const OutlineTie &, const OutlineTie &) = default;
+};
+// Areas closer than this share of the larger one read as the same room.
+constexpr double TieAreaShare = 0.005;
 
 // Why a stored order gives no outline: the user hears it, as for a triangle that cannot close.
 struct BuildFault {
@@ -127,6 +146,11 @@ struct CornerBuildResult {
     QString noOutlineText;
     std::vector<QString> problems;  // damaged input, for LabelErr
     std::optional<BuildFault> fault; // the outline was not built from damaged input
+    // another outline fits as well (none once a corner is turned); tieText says it
+    std::optional<OutlineTie> tie;
+    QString tieText;
+    // the outline cannot be placed: which corner lacks a measurement, and what to add
+    QString missingText;
 };
 
 // The corner phases of the plan rebuild: gating by the order and the stage bits, the corners from

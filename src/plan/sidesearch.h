@@ -44,6 +44,10 @@ struct SideChoice {
     bool searchBounded = false;
     // none found as no two placed corners reach these, from any start: the corners left open
     std::vector<int> unplaced;
+    // other outlines that fit every measurement without crossing, with as many right angles as
+    // the one chosen or more, each enclosing an area apart from it and from each other (the
+    // farthest first); empty where the search could not tell
+    std::vector<std::vector<PlanPoint>> rivals;
 };
 
 // Places corner after corner from two measured distances, each on either side, and keeps the
