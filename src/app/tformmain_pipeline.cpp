@@ -331,6 +331,7 @@ void TFormMain::ConnectPipeline()
     // is down
     plan.planDrawn = [this](const QImage &preview) {
         m_orders->ShowPreview(preview);
+        m_orders->ShowTieNote(m_plan->State().TieNote);
         if (!m_plan->State().Corners.empty())
             m_measuring->DrawPlanMeasureView(0, 0, false);
     };

@@ -590,6 +590,12 @@ void OrdersController::ShowSummaryCaptions()
         summary[k]->setText(m_session.MsgText[k + 1]);
 }
 
+void OrdersController::ShowTieNote(const QString &note)
+{
+    m_page.LabelTie->setText(note);
+    m_page.LabelTie->setVisible(!note.isEmpty());
+}
+
 void OrdersController::ShowOrderSummary(const QString &areaWithheld)
 {
     const platform::DataSet &row = *m_session.TableZakaz;

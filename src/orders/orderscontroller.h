@@ -103,6 +103,8 @@ public:
     // Corners, area, perimeter, curves and cuts as the row holds them; areaWithheld in place of
     // the area where it is not the ceiling's.
     void ShowOrderSummary(const QString &areaWithheld = {});
+    // another outline fits the measurements as well: said under the area; empty hides it
+    void ShowTieNote(const QString &note);
     void ShowAdditionCount(int count);
     const QImage &Preview() const;
     void ShowPreview(QImage preview);

@@ -137,6 +137,12 @@ OrdersPage::OrdersPage(QWidget *parent) : QWidget(parent)
     LabelCutA = Label(Panel29, "LabelCutA");
     for (QLabel *label : {LabelAngA, LabelFormA, LabelSA, LabelPA, LabelDA, LabelCutA})
         grid->addWidget(label, row++, 0, 1, 2);
+    // another outline fits the measurements as well: said beside the area it puts in doubt
+    LabelTie = Named(new QLabel(Panel29), "LabelTie");
+    LabelTie->setWordWrap(true);
+    LabelTie->setStyleSheet(QStringLiteral("color: red"));
+    LabelTie->setVisible(false);
+    grid->addWidget(LabelTie, row++, 0, 1, 2);
     BitBtn1 = design::Button(Panel29, "BitBtn1");
     grid->addWidget(BitBtn1, row++, 0);
 

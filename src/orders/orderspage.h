@@ -37,6 +37,7 @@ public:
     // the order's summary: corners, additions, area, perimeter, curves, cuts
     QLabel *LabelAngA = nullptr, *LabelFormA = nullptr, *LabelSA = nullptr;
     QLabel *LabelPA = nullptr, *LabelDA = nullptr, *LabelCutA = nullptr;
+    QLabel *LabelTie = nullptr; // the plan's note of another outline that fits as well
     QPushButton *BitBtn1 = nullptr;   // header "OK"
     QCheckBox *CheckBoxGr = nullptr;  // rights filters, hidden
     QCheckBox *CheckBoxCl = nullptr;

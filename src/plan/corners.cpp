@@ -2,6 +2,7 @@
 
 #include "outline/cornername.h"
 #include "plan/minimiser.h"
+#include "plan/outlinetie.h"
 #include "plan/selfcrossing.h"
 #include "plan/sidesearch.h"
 #include "plan/triangulation.h"
@@ -163,12 +164,50 @@ void ReadStored(const QString &dKoord, int n, CornerBuildResult &result, bool &r
     }
 }
 
+// The corner placed from one measurement, with what to add: where no triangulation places the
+// outline, the user hears which measurement is missing, not only that nothing was built.
+QString MissingText(const SolverDistances &measurements, const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    const PlacingOrder order = PlacingOrderOf(measurements);
+    if (order.placesAll || order.unplaced.empty())
+        return {};
+    std::vector<bool> left(Index(measurements.cornerCount), false);
+    for (const int corner : order.unplaced)
+        left[Index(corner)] = true;
+    // the corner left with the most measurements to corners placed: one more places it
+    int named = order.unplaced.front();
+    int most = -1;
+    for (const int corner : order.unplaced) {
+        int toPlaced = 0;
+        for (const int to : measurements.neighbours[Index(corner)])
+            toPlaced += left[Index(to)] ? 0 : 1;
+        if (toPlaced > most) {
+            most = toPlaced;
+            named = corner;
+        }
+    }
+    return text.arg(QString::fromStdString(outline::CornerName(named)));
+}
+
+// Turns stored as the older list's item positions ("0,") were made against the triangulation's
+// outline, before the other sides were tried: read against another outline, a tick turned the
+// corner away from the room that build had made.
+bool TurnedAgainstTheBase(const CornerBuildInput &input)
+{
+    return ReadPlacedSides(input.qAng).empty() && TurnsByItem(input.qAng);
+}
+
 void Triangulated(const CornerBuildInput &input, const SolverDistances &measurements,
-                  std::vector<double> &work, CornerBuildResult &result, bool &ready)
+                  std::vector<double> &work, CornerBuildResult &result, bool &ready,
+                  std::vector<std::vector<PlanPoint>> &rivals)
 {
     result.source = CornerSource::Triangulated;
-    if (!TriangulationPossible(measurements, result.planIntsA))
+    if (!TriangulationPossible(measurements, result.planIntsA)) {
+        result.missingText = MissingText(measurements, input.texts.missing);
         return;
+    }
     ready = true;
     const int n = input.cornerCount;
     const bool showProgress = n > ProgressShownAbove;
@@ -206,7 +245,10 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
         ChooseSides(measurements, accepted ? std::span<const PlanPoint>(result.corners)
                                            : std::span<const PlanPoint>(),
                     input.noSelfCrossing);
-    if (!sides.keptBase && !sides.corners.empty())
+    rivals = sides.rivals;
+    // (a triangulation that accepted no start built nothing then: its turns meet today's outline)
+    if (!sides.keptBase && !sides.corners.empty()
+        && !(accepted && TurnedAgainstTheBase(input)))
         result.corners = sides.corners;
     else if (!accepted && !sides.conflict.empty()) {
         // only a search that tried every side may say the measurements contradict each other
@@ -241,14 +283,45 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
 // corners its tick or untick moves, the other ticks as they stand: a turn placed after another
 // turns what that one left. Where the outline built neither crosses itself nor misses a
 // measurement, an item whose toggle would make it do so says so.
-void Queried(const SolverDistances &measurements, const CornerTexts &texts,
+void Queried(const SolverDistances &measurements, const CornerBuildInput &input,
              CornerBuildResult &result, QueriedCorners &queried)
 {
+    const CornerTexts &texts = input.texts;
     const std::vector<PlanPoint> unturned = result.corners;
     const std::vector<OpenCorner> open = OpenCornersOf(measurements, unturned);
+    // the sides the user's turns kept: the list's ticks that give them, each turn taken where it
+    // puts more corners on their sides
+    const std::vector<PlacedSide> sides = ReadPlacedSides(input.qAng);
+    std::optional<std::vector<PlanPoint>> kept;
+    if (!sides.empty() && (kept = PlacedOnSides(measurements, sides))) {
+        std::vector<PlanPoint> outline = unturned;
+        int onSides = SidesKept(measurements, outline, sides);
+        result.qAngList.clear();
+        for (const OpenCorner &corner : open) {
+            std::vector<PlanPoint> turned = outline;
+            TurnOpenCorner(turned, corner);
+            const int turnedOnSides = SidesKept(measurements, turned, sides);
+            if (turnedOnSides > onSides) {
+                outline = std::move(turned);
+                onSides = turnedOnSides;
+                result.qAngList.push_back(corner.corner);
+            }
+        }
+        std::sort(result.qAngList.begin(), result.qAngList.end());
+    }
     result.turns = TurnsFor(open, result.qAngList);
     for (const OpenCorner &turn : result.turns)
         TurnOpenCorner(result.corners, turn);
+    // no ticks of this list give the outline kept: it is built all the same, in this frame
+    if (kept && SidesKept(measurements, result.corners, sides) < SidesKept(measurements, *kept, sides))
+        result.corners = *kept;
+    // turns made against another outline (the older list's, a tick of this list) are kept as the
+    // sides they give, so that a later build of other first sides keeps this ceiling
+    if (!input.qAng.trimmed().isEmpty()) {
+        const QString text = PlacedSidesText(measurements, result.corners);
+        if (!text.isEmpty() && text != input.qAng)
+            result.qAng = text;
+    }
     const bool warns = !OutlineSelfCrosses(result.corners, true)
         && MeasurementsMissed(measurements, unturned, result.corners).empty()
         && (!texts.turnCrosses.isEmpty() || !texts.turnMisses.isEmpty());
@@ -333,17 +406,57 @@ void FillGrids(const CornerBuildInput &input, CornerBuildResult &result)
     }
 }
 
+// The other outlines the measurements allow beside stored corners: the side search run once
+// more, for an outline of a few dozen corners; kept while the measurements and corners stay.
+std::vector<std::vector<PlanPoint>> StoredRivals(const CornerBuildInput &input,
+                                                 const SolverDistances &measurements,
+                                                 std::span<const PlanPoint> stored)
+{
+    constexpr int SearchedUpTo = 40; // corners: an edit of a larger room keeps its frame
+    if (input.cornerCount > SearchedUpTo)
+        return {};
+    struct Kept {
+        DistanceMatrix distMatrix;
+        QString dKoord;
+        bool noSelfCrossing = false;
+        std::vector<std::vector<PlanPoint>> rivals;
+    };
+    thread_local std::optional<Kept> kept;
+    if (!kept || kept->dKoord != input.dKoord || kept->noSelfCrossing != input.noSelfCrossing
+        || kept->distMatrix != input.distMatrix) {
+        SideChoice choice = ChooseSides(measurements, stored, input.noSelfCrossing);
+        std::vector<std::vector<PlanPoint>> rivals = std::move(choice.rivals);
+        // the stored order keeps its corners; an outline the search prefers is another that fits
+        if (!choice.keptBase && !choice.corners.empty())
+            rivals.insert(rivals.begin(), std::move(choice.corners));
+        kept = Kept{input.distMatrix, input.dKoord, input.noSelfCrossing, std::move(rivals)};
+    }
+    return kept->rivals;
+}
+
 void Finish(const CornerBuildInput &input, const SolverDistances &measurements,
-            CornerBuildResult &result)
+            CornerBuildResult &result, std::vector<std::vector<PlanPoint>> rivals)
 {
     TurnAndOrient(result.corners);
-    if (!session::TestBit(input.steps, StepBit::StoredCoordinatesKept)) {
+    const bool turnsKept = !session::TestBit(input.steps, StepBit::StoredCoordinatesKept);
+    // once the user turns a corner the outline is settled: the note goes
+    const bool settled = !result.qAngList.empty() || !ReadPlacedSides(input.qAng).empty();
+    if (turnsKept && !settled && result.source != CornerSource::Triangle) {
+        if (result.source == CornerSource::Stored)
+            rivals = StoredRivals(input, measurements, result.corners);
+        for (std::vector<PlanPoint> &other : rivals)
+            TurnAndOrient(other);
+        result.tie = TieOf(measurements, result.corners, rivals);
+        if (result.tie && !input.texts.tie.isEmpty())
+            result.tieText = TieText(*result.tie, input.texts.tie, input.decimalDigits);
+    }
+    if (turnsKept) {
         if (result.autoBuild)
             result.dKoord = StoredCoordinatesText(result.corners);
         result.autoBuild = false;
         QueriedCorners queried;
         const std::vector<PlanPoint> unturned = result.corners;
-        Queried(measurements, input.texts, result, queried);
+        Queried(measurements, input, result, queried);
         queried.panelVisible = !queried.items.isEmpty();
         TellQueried(input, measurements, unturned, queried, result);
         result.queriedCorners = queried;
@@ -608,6 +721,7 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
     result.qAngList = ReadTurnedCorners(input.qAng, result.planIntsA);
 
     bool ready = false;
+    std::vector<std::vector<PlanPoint>> rivals;
     if (result.fault) {
         // nothing is placed
     } else if (n == 3)
@@ -615,7 +729,7 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
     else if (!input.dKoord.isEmpty() && !input.figureChanged)
         ReadStored(input.dKoord, n, result, ready);
     else if (input.autoBuild)
-        Triangulated(input, measurements, work, result, ready);
+        Triangulated(input, measurements, work, result, ready, rivals);
     else if (TriangulatesAhead(input) && TriangulationPossible(measurements, result.planIntsA))
         input.triangulations->Start(read, result.planIntsA, input.noSelfCrossing,
                                     input.startHints);
@@ -624,7 +738,7 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
         ready = false;
     result.figureReady = ready;
     if (ready)
-        Finish(input, measurements, result);
+        Finish(input, measurements, result, std::move(rivals));
     result.autoBuild = false;
     if (!ready)
         result.clearErrorCaption = true;

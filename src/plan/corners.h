@@ -2,6 +2,7 @@
 
 #include "outline/script.h"
 #include "plan/opencorners.h"
+#include "plan/outlinetie.h"
 #include "plan/solverdistances.h"
 #include "plan/planpoint.h"
 #include "plan/triangulation.h"
@@ -82,22 +83,6 @@ struct QueriedCorners {
 
 enum class CornerSource { None, Triangle, Stored, Triangulated };
 
-// Outlines that fit every measurement with as many right angles as the one built, or more, but
-// enclose another area: the measurements leave the room open, and the user settles it by turning
-// a corner or by measuring the pair named.
-struct OutlineTie {
-    double area = 0;                // m², of the outline built
-    std::vector<double> otherAreas; // m², of the others found, the first the one named below
-    std::vector<int> corners;       // those standing elsewhere in the first other, ascending
-    int i = 0;                      // the distance that tells the two apart, i < j
-    int j = 0;
-    double length = 0;              // cm, between them in the outline built
-    double otherLength = 0;         // cm, in the other
-    friend bool operator==(const OutlineTie &, const OutlineTie &) = default;
-};
-// Areas closer than this share of the larger one read as the same room.
-constexpr double TieAreaShare = 0.005;
-
 // Why a stored order gives no outline: the user hears it, as for a triangle that cannot close.
 struct BuildFault {
     enum class Kind { NegativeLength, LengthOutOfRange, StoredCornersDamaged, ValueRefused };
@@ -127,6 +112,7 @@ struct CornerBuildResult {
     std::optional<int> acceptedStart;          // triangulation: the start that was kept
     bool acceptedBackward = false;             // ... by the backward pass
     std::optional<QString> dKoord;             // to store in DKoord
+    std::optional<QString> qAng;               // to store in QAng: the turns as sides kept
     // none: the list keeps its items; PanelAngQ is hidden unless this says it is shown
     std::optional<QueriedCorners> queriedCorners;
     std::vector<QStringList> pointsGrid; // header row first: "", "X", "Y"

@@ -356,29 +356,50 @@ std::vector<bool> SidesRead(const std::vector<PlacingStep> &steps, std::span<con
     return changed;
 }
 
-// Each set of the turns listed, ticked together and turned in their order, as the build turns
-// them: its sides.
-std::vector<std::vector<bool>> ReachedSides(const std::vector<PlacingStep> &steps,
-                                            std::span<const PlanPoint> built,
-                                            const std::vector<OpenCorner> &open)
-{
-    std::vector<std::vector<bool>> reached;
-    for (unsigned ticks = 0; ticks < (1U << open.size()); ++ticks) {
-        std::vector<PlanPoint> turned(built.begin(), built.end());
-        for (std::size_t k = 0; k < open.size(); ++k)
-            if (ticks & (1U << k))
-                TurnOpenCorner(turned, open[k]);
-        reached.push_back(SidesRead(steps, built, turned));
+// The sides every set of the turns listed reaches, ticked together: each turn changes the sides
+// of the steps whose corners it moves, whatever else is turned, so a set reaches the sum (over
+// two) of its turns' changes. Kept as a basis: a list of every open corner is not 2^n outlines.
+class ReachedSides {
+public:
+    ReachedSides(const std::vector<PlacingStep> &steps, std::span<const PlanPoint> built,
+                 const std::vector<OpenCorner> &open)
+    {
+        for (const OpenCorner &corner : open) {
+            std::vector<PlanPoint> turned(built.begin(), built.end());
+            TurnOpenCorner(turned, corner);
+            Add(SidesRead(steps, built, turned));
+        }
     }
-    std::sort(reached.begin(), reached.end());
-    return reached;
-}
 
-// Rooms of more corners take each step's other side alone, the steps after it following (below);
-// a list of more parts that turn keeps the turns of parts only: it would be too long to tick
-// through.
+    void Add(std::vector<bool> sides)
+    {
+        Reduce(sides);
+        const auto pivot = std::find(sides.begin(), sides.end(), true);
+        if (pivot != sides.end())
+            m_basis.push_back({static_cast<std::size_t>(pivot - sides.begin()), std::move(sides)});
+    }
+
+    bool Reaches(std::vector<bool> sides) const
+    {
+        Reduce(sides);
+        return std::find(sides.begin(), sides.end(), true) == sides.end();
+    }
+
+private:
+    // each kept with its first step changed, which no row kept before it changes
+    void Reduce(std::vector<bool> &sides) const
+    {
+        for (const auto &[pivot, row] : m_basis)
+            if (pivot < sides.size() && sides[pivot])
+                for (std::size_t k = 0; k < sides.size() && k < row.size(); ++k)
+                    sides[k] = sides[k] != row[k];
+    }
+
+    std::vector<std::pair<std::size_t, std::vector<bool>>> m_basis;
+};
+
+// Rooms of more corners take each step's other side alone, the steps after it following (below).
 constexpr int BendsUpTo = 40;
-constexpr std::size_t TurnsUpTo = 10;
 
 // Sides tested for crossing, and corners placed, by the search of a large room: a few
 // milliseconds at most.
@@ -493,8 +514,6 @@ void AddBends(const SolverDistances &measured, const Graph &graph,
               std::vector<OpenCorner> &open)
 {
     const int n = measured.cornerCount;
-    if (open.size() >= TurnsUpTo)
-        return;
     // every build of an edit asks for the same measured pairs: placed once while they stay
     thread_local Graph lastGraph;
     thread_local PlacingOrder lastOrder;
@@ -508,14 +527,14 @@ void AddBends(const SolverDistances &measured, const Graph &graph,
     const auto byCorner = [](const OpenCorner &x, const OpenCorner &y) {
         return x.corner < y.corner;
     };
-    std::optional<std::vector<std::vector<bool>>> reached; // worked out at the first bend
+    std::optional<ReachedSides> reached; // worked out at the first bend
     // the bend of these sides, its corners placed by these steps; true when the list is full
     const auto offer = [&](const std::vector<bool> &flips, const std::vector<std::size_t> &bent) {
         if (!reached) {
             std::sort(open.begin(), open.end(), byCorner); // as the build turns them
-            reached = ReachedSides(steps, corners, open);
+            reached.emplace(steps, corners, open);
         }
-        if (std::binary_search(reached->begin(), reached->end(), flips))
+        if (reached->Reaches(flips))
             return false;
         std::optional<std::size_t> name;
         for (std::size_t k = 0; k < steps.size() && !name; ++k)
@@ -535,9 +554,7 @@ void AddBends(const SolverDistances &measured, const Graph &graph,
         std::sort(bend.moved.begin(), bend.moved.end());
         named[Index(step.corner)] = true;
         open.insert(std::upper_bound(open.begin(), open.end(), bend, byCorner), std::move(bend));
-        if (open.size() >= TurnsUpTo)
-            return true;
-        reached = ReachedSides(steps, corners, open);
+        reached->Add(flips);
         return false;
     };
     if (n > BendsUpTo) {
@@ -660,6 +677,8 @@ std::vector<int> ReadTurnedCorners(const QString &qAng, const std::vector<int> &
     for (const QString &token : qAng.split(QLatin1Char(','))
                                     .mid(0, qAng.count(QLatin1Char(',')))) { // after the last ","
         const QString trimmed = token.trimmed();
+        if (trimmed.endsWith(QLatin1Char('+')) || trimmed.endsWith(QLatin1Char('-')))
+            continue; // a side kept, read by ReadPlacedSides
         const bool corner = trimmed.startsWith(QLatin1Char('#'));
         const double value = std::trunc(session::ReadNumber(corner ? trimmed.mid(1) : trimmed));
         if (!(value >= 0 && value < n))
@@ -681,6 +700,17 @@ QString TurnedCornersText(const std::vector<int> &corners)
     for (const int corner : corners)
         text += QLatin1Char('#') + QString::number(corner) + QLatin1Char(',');
     return text;
+}
+
+bool TurnsByItem(const QString &qAng)
+{
+    for (const QString &token : qAng.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString trimmed = token.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1Char('#'))
+            && !trimmed.startsWith(QLatin1Char('@')))
+            return true;
+    }
+    return false;
 }
 
 std::vector<OpenCorner> TurnsFor(const std::vector<OpenCorner> &open,

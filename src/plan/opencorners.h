@@ -54,6 +54,10 @@ void TurnOpenCorner(std::vector<PlanPoint> &corners, const OpenCorner &open);
 std::vector<int> ReadTurnedCorners(const QString &qAng, const std::vector<int> &diagonalCounts);
 QString TurnedCornersText(const std::vector<int> &corners);
 
+// Turns written as the older list's item positions ("0,"): made against the triangulation's
+// outline, before the other sides were tried.
+bool TurnsByItem(const QString &qAng);
+
 // The turns the build applies for these turned corners, in corner order; a corner no longer
 // open is left alone.
 std::vector<OpenCorner> TurnsFor(const std::vector<OpenCorner> &open,

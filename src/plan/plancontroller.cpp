@@ -43,6 +43,7 @@ const QString ErrorField = QStringLiteral("deltaform");
 const QString FormField = QStringLiteral("BForm");
 
 constexpr int MainContourSlot = 61;   // "Main Contour"
+constexpr int TieCaptionSlot = 452;   // "another outline fits too", after the build error
 constexpr int ErrorCaptionSlot = 16;  // "Construction Error:"
 constexpr int MinimisationSlot = 125; // "error minimization"
 
@@ -249,7 +250,8 @@ plan::CornerBuildInput PlanController::CornerInput(const platform::DataSet &tabl
     input.decimalDigits = m_session.Settings().DecimalDigits;
     constexpr int TurnableSlot = 362, TurnedCrossesSlot = 363, NoOutlineSlot = 397,
                   NotFixedSlot = 398, TurnCrossesSlot = 399, TurnMissesSlot = 400,
-                  TurnedMissesSlot = 401, NoOutlineFoundSlot = 402;
+                  TurnedMissesSlot = 401, NoOutlineFoundSlot = 402, TieSlot = 450,
+                  MissingSlot = 451;
     input.texts = {m_session.MsgText[14],
                    m_session.MsgText[15],
                    m_session.MsgText[21],
@@ -262,7 +264,9 @@ plan::CornerBuildInput PlanController::CornerInput(const platform::DataSet &tabl
                    m_session.MsgText[TurnMissesSlot],
                    m_session.MsgText[TurnedMissesSlot],
                    QString(),
-                   m_session.MsgText[NoOutlineFoundSlot]};
+                   m_session.MsgText[NoOutlineFoundSlot],
+                   m_session.MsgText[TieSlot],
+                   m_session.MsgText[MissingSlot]};
     // the list named as the window shows it, in the interface language
     if (const auto *caption = m_page.PanelAngQ->findChild<QLabel *>(QStringLiteral("Label170")))
         input.texts.queriedList = caption->text();
@@ -301,6 +305,7 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
     plan::PlanState next = WithoutWorkMatrix(m_plan);
     bool workMatrixBuilt = false; // else the last build's stays
     next.ContourNames = QStringList{m_session.MsgText[MainContourSlot]};
+    next.TieNote.clear();
     next.PlanGlobalA = 0;
     // drawn into the buffers the last build let go: the shown pictures stay until the row holds
     // the build, and no build copies them
@@ -352,6 +357,12 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
                 m_noOutline = {};
             if (!m_noOutline.text.isEmpty())
                 view.problems << m_noOutline.text; // beside the plan: nothing waits on it
+            if (!built.missingText.isEmpty())
+                view.problems << built.missingText;
+            // a tie settled in silence ordered the wrong ceiling at an error of 0 %
+            next.TieNote = built.tieText;
+            if (!built.tieText.isEmpty())
+                view.problems << built.tieText;
             if (built.fault) {
                 // once an order: a stored "nan" was said again at every page shown
                 QString text = plan::BuildFaultText(*built.fault, m_session.MsgText);
@@ -371,6 +382,8 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             view.builtCorners = true;
             if (built.dKoord)
                 row.Set(StoredField, *built.dKoord);
+            if (built.qAng)
+                row.Set(QueriedField, *built.qAng);
             next.AutoBuild = built.autoBuild;
             view.queried = built.queriedCorners;
             view.openCorners = std::move(built.turnableText);
@@ -497,8 +510,10 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             next.FigureChanged = false;
             view.checked = true;
             view.caption = checked.caption;
+            if (!next.TieNote.isEmpty()) // a plain 0.0 % would read as settled
+                view.caption += QStringLiteral(" \u2014 ") + m_session.MsgText[TieCaptionSlot];
             if (checked.drawOnPlan)
-                errorText.emplace(checked.caption, checked.planTextRed);
+                errorText.emplace(view.caption, checked.planTextRed);
             row.Set(ErrorField, checked.value);
             view.captionRed =
                 checked.drawOnPlan && checked.value > m_session.Settings().MaxBuildError;

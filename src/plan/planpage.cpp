@@ -126,8 +126,12 @@ PlanPage::PlanPage(QWidget *parent)
     queriedLayout->addWidget(Label(PanelAngQ, "Label170"));
     QAngtBox = Named(new QListWidget(PanelAngQ), "QAngtBox");
     QAngtBox->setMaximumHeight(180);
-    // a turn's warning is read whole in the narrow tab, not scrolled sideways
-    QAngtBox->setWordWrap(true);
+    QAngtBox->setMinimumHeight(120); // the note beside it grows below, never into the list
+    // one line an item, the note elided in its middle (the tooltip holds it): an item that grew
+    // with its note moved the items below it under the mouse
+    QAngtBox->setWordWrap(false);
+    QAngtBox->setUniformItemSizes(true);
+    QAngtBox->setTextElideMode(Qt::ElideMiddle);
     QAngtBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QAngtBox->setResizeMode(QListView::Adjust);
     queriedLayout->addWidget(QAngtBox);

@@ -20,6 +20,7 @@ struct PlanState {
     std::vector<int> QAngList;       // the turned corners, ascending
     std::vector<int> TurnList;       // the corner of each item of the queried-corners list
     std::vector<OpenCorner> Turns;   // the turns the build applied, in order
+    QString TieNote;                 // another outline fits as well: the note, else empty
     ContourSet Contours;             // ContourX, ContourY: contour 0 the outline, then cut-outs
     ContourSet LevelContours;        // LevelContourX, LevelContourY
     std::vector<std::array<double, 3>> SideTable; // running number, contour, point index

@@ -133,6 +133,53 @@ double TwiceArea(const std::vector<PlanPoint> &corners)
     return twice;
 }
 
+// Outlines that stand apart from one another only by their areas: a room the measurements leave
+// open. Each area once (to the share that reads as the same room), a few at most.
+class Rivals {
+public:
+    static constexpr std::size_t Most = 4; // besides the one kept: as many as a note can name
+
+    bool Apart(double twiceArea) const
+    {
+        return std::none_of(m_kept.begin(), m_kept.end(), [twiceArea](const Kept &kept) {
+            return !AreasApart(kept.twiceArea, twiceArea);
+        });
+    }
+    bool Full() const { return m_kept.size() > Most; }
+    void Clear() { m_kept.clear(); }
+    void Offer(std::span<const PlanPoint> outline, double twiceArea)
+    {
+        if (!Full() && Apart(twiceArea))
+            m_kept.push_back({twiceArea, {outline.begin(), outline.end()}});
+    }
+    // those apart from the area kept, the farthest from it first
+    std::vector<std::vector<PlanPoint>> ApartFrom(double twiceArea) const
+    {
+        std::vector<const Kept *> apart;
+        for (const Kept &kept : m_kept)
+            if (AreasApart(kept.twiceArea, twiceArea))
+                apart.push_back(&kept);
+        std::stable_sort(apart.begin(), apart.end(), [twiceArea](const Kept *x, const Kept *y) {
+            return std::abs(x->twiceArea - twiceArea) > std::abs(y->twiceArea - twiceArea);
+        });
+        std::vector<std::vector<PlanPoint>> outlines;
+        for (const Kept *kept : apart)
+            outlines.push_back(kept->outline);
+        return outlines;
+    }
+
+private:
+    static bool AreasApart(double a, double b)
+    {
+        return std::abs(a - b) > TieAreaShare * std::max(std::abs(a), std::abs(b));
+    }
+    struct Kept {
+        double twiceArea = 0;
+        std::vector<PlanPoint> outline;
+    };
+    std::vector<Kept> m_kept;
+};
+
 class Search {
 public:
     Search(const SolverDistances &m, std::vector<Step> steps, bool noSelfCrossing)
@@ -153,11 +200,17 @@ public:
         return signs;
     }
 
-    void Run(int first, int second, const std::vector<bool> &preferred, int bestCount)
+    // The base, when given, is kept unless an outline beats it; it stands among the rivals.
+    void Run(int first, int second, const std::vector<bool> &preferred,
+             std::span<const PlanPoint> base, int bestCount)
     {
         m_preferred = preferred;
         m_bestCount = bestCount;
         m_byArea = preferred.empty();
+        if (!base.empty()) {
+            m_bestArea = std::abs(TwiceArea({base.begin(), base.end()}));
+            m_rivals.Offer(base, m_bestArea);
+        }
         m_points[Index(first)] = {0, 0};
         m_points[Index(second)] = {0, m_m.At(first, second)};
         m_placed[Index(first)] = m_placed[Index(second)] = true;
@@ -172,6 +225,7 @@ public:
     const std::vector<PlanPoint> &Best() const { return m_best; }
     const std::vector<bool> &BestSigns() const { return m_bestSigns; }
     const std::vector<std::pair<int, int>> &Conflict() const { return m_conflict; }
+    Rivals &TakeRivals() { return m_rivals; }
 
 private:
     struct Candidate {
@@ -324,8 +378,9 @@ private:
             const int nextRight = right + candidate.newRight;
             const int nextKnown = known + candidate.newKnown;
             const int reach = nextRight + (m_n - nextKnown);
-            if (reach < m_bestCount || (reach == m_bestCount && !m_byArea))
-                continue; // cannot beat the best found
+            // cannot beat the best found, nor tie with it where ties are still looked for
+            if (reach < m_bestCount || (reach == m_bestCount && !m_byArea && m_rivals.Full()))
+                continue;
             const int c = step.corner;
             m_points[Index(c)] = candidate.point;
             m_placed[Index(c)] = true;
@@ -337,18 +392,27 @@ private:
         }
     }
 
-    // Nothing can beat the best found: every corner right, and no tie left to look at.
-    bool Complete() const { return m_bestCount == m_n && !m_byArea; }
+    // Nothing can beat the best found: every corner right, and as many ties found as are told.
+    bool Complete() const { return m_bestCount == m_n && !m_byArea && m_rivals.Full(); }
 
+    // An outline that ties with the best is kept among the rivals: a room the measurements leave
+    // open is said, not settled in silence.
     void Leaf(int right)
     {
         if (right < m_bestCount)
             return;
         const double area = std::abs(TwiceArea(m_points));
-        if (right == m_bestCount && !(m_byArea && area > m_bestArea + AreaTie))
+        const bool better =
+            right > m_bestCount || (m_byArea && area > m_bestArea + AreaTie);
+        if (!better && (m_rivals.Full() || !m_rivals.Apart(area)))
             return;
         m_work += m_n;
         if (OutlineSelfCrosses(m_points, m_noSelfCrossing))
+            return;
+        if (right > m_bestCount)
+            m_rivals.Clear();
+        m_rivals.Offer(m_points, area);
+        if (!better)
             return;
         m_bestCount = right;
         m_bestArea = area;
@@ -375,6 +439,7 @@ private:
     std::int64_t m_work = 0;
     std::vector<std::pair<int, int>> m_conflict;
     std::size_t m_conflictDepth = 0;
+    Rivals m_rivals;
 };
 
 // The steps' sides once more, where the search by sides ran out: each step taken on either side
@@ -395,8 +460,9 @@ public:
 
     // An outline that beats the one the search by sides kept (bestCount right angles, twice the
     // area bestArea, compared as that search does); none where none was found within the budget.
+    // Outlines that tie with the one kept go to the rivals.
     std::optional<std::vector<PlanPoint>> Run(int first, int second, int bestCount, bool byArea,
-                                              double bestArea)
+                                              double bestArea, Rivals &rivals)
     {
         m_first = first;
         m_second = second;
@@ -425,7 +491,7 @@ public:
             }
             m_levels.push_back(std::move(next));
         }
-        return Best(bestCount, bestArea);
+        return Best(bestCount, bestArea, rivals);
     }
 
     // None fits every measurement, crossing or not: a level was left with no outline, the
@@ -762,7 +828,7 @@ private:
         return corners;
     }
 
-    std::optional<std::vector<PlanPoint>> Best(int bestCount, double bestArea)
+    std::optional<std::vector<PlanPoint>> Best(int bestCount, double bestArea, Rivals &rivals)
     {
         const std::vector<Node> &last = m_levels.back().nodes;
         std::vector<std::size_t> order(last.size());
@@ -774,17 +840,31 @@ private:
                 return last[x].right > last[y].right;
             return m_byArea && area(x) > area(y) + AreaTie;
         });
+        // outlines of as many right angles as the best tie with it: a few more are tested
+        constexpr int TiesTested = 64;
+        std::optional<std::vector<PlanPoint>> best;
+        int tested = 0;
         for (const std::size_t k : order) {
-            const bool beats = last[k].right > bestCount
-                || (last[k].right == bestCount && m_byArea && area(k) > bestArea + AreaTie);
-            if (!beats || m_work > MergedBudget)
+            if (last[k].right < bestCount || m_work > MergedBudget)
                 break;
+            const bool beats = !best
+                && (last[k].right > bestCount
+                    || (m_byArea && area(k) > bestArea + AreaTie));
+            if (!beats && (rivals.Full() || !rivals.Apart(area(k)) || ++tested > TiesTested))
+                continue;
             std::vector<PlanPoint> corners = Outline(k);
             m_work += static_cast<std::int64_t>(m_n) * m_n / 2;
-            if (!OutlineSelfCrosses(corners, m_noSelfCrossing))
-                return corners;
+            if (OutlineSelfCrosses(corners, m_noSelfCrossing))
+                continue;
+            if (beats && last[k].right > bestCount) {
+                rivals.Clear();
+                bestCount = last[k].right;
+            }
+            rivals.Offer(corners, area(k));
+            if (beats)
+                best = std::move(corners);
         }
-        return std::nullopt;
+        return best;
     }
 
     // corners a tenth of a millimetre apart stand alike: far below what the tape tells
@@ -863,6 +943,111 @@ PlacingOrder PlacingOrderOf(const SolverDistances &measured)
     return order;
 }
 
+namespace {
+
+// The placing order of the measured pairs, kept while they stay: each build of an edit asks.
+const PlacingOrder &KeptPlacingOrder(const SolverDistances &measured)
+{
+    thread_local std::vector<std::vector<int>> lastGraph;
+    thread_local PlacingOrder lastOrder;
+    const std::size_t n = Index(std::max(0, measured.cornerCount));
+    const std::vector<std::vector<int>> graph(
+        measured.neighbours.begin(),
+        measured.neighbours.begin()
+            + static_cast<std::ptrdiff_t>(std::min(n, measured.neighbours.size())));
+    if (graph != lastGraph || lastOrder.steps.size() + 2 != n) {
+        lastOrder = PlacingOrderOf(measured);
+        lastGraph = graph;
+    }
+    return lastOrder;
+}
+
+} // namespace
+
+std::vector<PlacedSide> ReadPlacedSides(const QString &qAng)
+{
+    std::vector<PlacedSide> sides;
+    for (const QString &token : qAng.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString trimmed = token.trimmed();
+        if (trimmed.size() < 3 || !trimmed.startsWith(QLatin1Char('@')))
+            continue;
+        const QChar side = trimmed.back();
+        if (side != QLatin1Char('+') && side != QLatin1Char('-'))
+            continue;
+        bool number = false;
+        const int corner = trimmed.mid(1, trimmed.size() - 2).toInt(&number);
+        if (number && corner >= 0)
+            sides.push_back({corner, side == QLatin1Char('+')});
+    }
+    return sides;
+}
+
+QString PlacedSidesText(const SolverDistances &measured, std::span<const PlanPoint> corners)
+{
+    const PlacingOrder &order = KeptPlacingOrder(measured);
+    if (!order.placesAll || static_cast<int>(corners.size()) != measured.cornerCount)
+        return {};
+    QString text;
+    for (const PlacingStep &step : order.steps) {
+        const double cross =
+            Cross(corners[Index(step.a)], corners[Index(step.b)], corners[Index(step.corner)]);
+        text += QLatin1Char('@') + QString::number(step.corner)
+            + QLatin1Char(cross > 0 ? '+' : '-') + QLatin1Char(',');
+    }
+    return text;
+}
+
+std::optional<std::vector<PlanPoint>> PlacedOnSides(const SolverDistances &measured,
+                                                    const std::vector<PlacedSide> &sides)
+{
+    const int n = measured.cornerCount;
+    const PlacingOrder &order = KeptPlacingOrder(measured);
+    if (!order.placesAll)
+        return std::nullopt;
+    std::vector<std::optional<bool>> left(Index(n));
+    for (const PlacedSide &side : sides)
+        if (side.corner < n)
+            left[Index(side.corner)] = side.left;
+    std::vector<PlanPoint> corners(Index(n));
+    corners[Index(order.second)] = {0, measured.At(order.first, order.second)};
+    for (const PlacingStep &step : order.steps) {
+        const PlanPoint &a = corners[Index(step.a)];
+        const PlanPoint &b = corners[Index(step.b)];
+        const double d = Distance(a, b);
+        if (!left[Index(step.corner)] || d == 0)
+            return std::nullopt;
+        const std::optional<std::array<PlanPoint, 2>> places =
+            TrianglePlaces(a, b, d, measured.At(step.a, step.corner),
+                           measured.At(step.b, step.corner));
+        if (!places)
+            return std::nullopt;
+        corners[Index(step.corner)] = (*places)[*left[Index(step.corner)] ? 0 : 1];
+    }
+    // the frame of a build: corner 0 at the origin, corner 1 up the y axis
+    const PlanPoint origin = corners[0];
+    const double turn = corners[0] == corners[1] ? 0.0 : -Bearing(corners[0], corners[1]);
+    for (PlanPoint &corner : corners)
+        corner = Turned({corner.x - origin.x, corner.y - origin.y}, turn);
+    return corners;
+}
+
+int SidesKept(const SolverDistances &measured, std::span<const PlanPoint> corners,
+              const std::vector<PlacedSide> &sides)
+{
+    const PlacingOrder &order = KeptPlacingOrder(measured);
+    if (!order.placesAll || static_cast<int>(corners.size()) != measured.cornerCount)
+        return 0;
+    int kept = 0;
+    for (const PlacingStep &step : order.steps) {
+        const double cross =
+            Cross(corners[Index(step.a)], corners[Index(step.b)], corners[Index(step.corner)]);
+        for (const PlacedSide &side : sides)
+            if (side.corner == step.corner && side.left == (cross > 0))
+                ++kept;
+    }
+    return kept;
+}
+
 SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoint> base,
                        bool noSelfCrossing)
 {
@@ -879,25 +1064,25 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
     // a diagonal 5 cm out, where the room itself fits
     const bool guided = hasBase && KeepsMeasurements(measured, base);
     const int baseRight = guided ? RightAngles(base) : -1;
-    // a room that is not right-angled (a corner or two right by chance) is built as placed; one
-    // right at every corner already has nothing to gain
-    if (guided && (2 * baseRight < n || baseRight == n))
-        return choice;
     PlacingOrder order = PlacingOrderOf(measured);
     if (!order.placesAll) {
         if (!hasBase)
             choice.unplaced = std::move(order.unplaced);
         return choice;
     }
+    // every outline the measurements allow is weighed, whatever the base's share of right
+    // angles: a Z measured from one corner came out of the triangulation with three and was kept
     Search search(measured, order.steps, noSelfCrossing);
     const std::vector<bool> baseSigns = guided ? search.SignsOf(base) : std::vector<bool>{};
-    search.Run(order.first, order.second, baseSigns, baseRight);
+    search.Run(order.first, order.second, baseSigns,
+               guided ? base : std::span<const PlanPoint>(), baseRight);
+    Rivals &rivals = search.TakeRivals();
     std::optional<std::vector<PlanPoint>> merged;
     bool allTried = !search.OutOfWork();
     if (!allTried) {
         MergedSearch more(measured, order.steps, noSelfCrossing);
         merged = more.Run(order.first, order.second, search.BestCount(), !guided,
-                          search.BestArea());
+                          search.BestArea(), rivals);
         allTried = more.AllTried();
     }
     if (merged) {
@@ -910,6 +1095,8 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
         choice.conflict = search.Conflict();
         choice.searchBounded = !allTried;
     }
+    if (!choice.corners.empty() && (guided || !choice.keptBase))
+        choice.rivals = rivals.ApartFrom(std::abs(TwiceArea(choice.corners)));
     return choice;
 }
 

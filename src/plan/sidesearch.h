@@ -6,6 +6,9 @@
 #include "plan/planpoint.h"
 #include "plan/solverdistances.h"
 
+#include <QString>
+
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -61,6 +64,25 @@ struct SideChoice {
 // chain of triangles closed by one measurement), and the best either found is kept.
 SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoint> base,
                        bool noSelfCrossing);
+
+// Where the user turned corners the outline itself is kept: the side of the two corners it is
+// placed from that each placed corner stands on, "@K+," (left) or "@K-,". The placing order
+// follows from which pairs are measured alone, so another first outline (a better rule, another
+// build) places the same ceiling from them.
+struct PlacedSide {
+    int corner = 0;
+    bool left = false;
+    friend bool operator==(const PlacedSide &, const PlacedSide &) = default;
+};
+std::vector<PlacedSide> ReadPlacedSides(const QString &qAng);
+QString PlacedSidesText(const SolverDistances &measured, std::span<const PlanPoint> corners);
+// The outline placed on those sides, corner 0 at the origin and corner 1 up the y axis; none
+// where a corner has no side kept or its triangle does not close.
+std::optional<std::vector<PlanPoint>> PlacedOnSides(const SolverDistances &measured,
+                                                    const std::vector<PlacedSide> &sides);
+// How many placed corners stand on the side kept for them.
+int SidesKept(const SolverDistances &measured, std::span<const PlanPoint> corners,
+              const std::vector<PlacedSide> &sides);
 
 // Degrees: a corner built this close to 90 or 270 is a right angle.
 constexpr double RightAngleTolerance = 1.0;

@@ -8,6 +8,7 @@
 #include "sheets/sheetdetail.h"
 #include "sheets/sheetfigure.h"
 #include "sheets/sheetrenderers.h"
+#include "sheets/tienote.h"
 
 #include <QPainter>
 
@@ -336,7 +337,7 @@ FaxFigures LayFaxFigures(SheetCanvas &canvas, const OrderSheetData &data,
         for (const auto &contour : contours)
             figures.secondAt.push_back(DeviceAt(*figures.second, contour));
     const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
-    const bool warned = data.deltaForm > data.maxBuildError;
+    const bool warned = data.deltaForm > data.maxBuildError || !data.tieNote.isEmpty();
     const QRect room(QPoint(canvas.X(1.0), canvas.Y(top - 0.5)),
                      QPoint(canvas.X(20.0), canvas.Y(warned ? 26.9 : 28.3)));
     const QString widest = data.header.detail.arg(99);
@@ -635,6 +636,9 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         canvas.Text(X0 + 1.0, 27.0, warning);
         canvas.SetFontColour(Qt::black);
     }
+    // the cutting shop hears that the measurements leave the room open
+    DrawTieNote(canvas, data.tieNote, X0 + 1.0, data.deltaForm > data.maxBuildError ? 27.6 : 27.1,
+                20.0);
     canvas.SetPen(RulePen(mapping));
     canvas.Line(1.0, 28.5, 20.0, 28.5);
     canvas.SetFont(QStringLiteral("Times New Roman"), 12, true);

@@ -10,6 +10,7 @@
 #include "sheets/sheetdetail.h"
 #include "sheets/sheetfigure.h"
 #include "sheets/sheetrenderers.h"
+#include "sheets/tienote.h"
 
 #include <QPainter>
 
@@ -509,7 +510,7 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
     const int about = 3 * nameHeight / 2;
-    const bool warned = data.deltaForm > data.maxBuildError;
+    const bool warned = data.deltaForm > data.maxBuildError || !data.tieNote.isEmpty();
     const QRect room(QPoint(canvas.X(1.0), canvas.Y(y)),
                      QPoint(canvas.X(20.0), canvas.Y(warned ? 26.1 : 27.3)));
     const QSize caption(canvas.TextWidth(data.header.detail.arg(99)), nameHeight);
@@ -598,6 +599,8 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     if (data.deltaForm > data.maxBuildError)
         canvas.Text(X0 + 1, 26.2, data.Msg(16) + session::FloatToFixedQ(data.deltaForm, digits) +
                                       QStringLiteral(" %"));
+    else // the client signs for the ceiling drawn: the other that fits is said above the line
+        DrawTieNote(canvas, data.tieNote, X0 + 1, 26.3, 20.0);
 
     DrawFooter(canvas);
 }

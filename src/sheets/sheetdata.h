@@ -72,6 +72,7 @@ struct OrderSheetData {
 
     // the order row
     double deltaForm = 0;     // build error, %
+    QString tieNote;          // another outline fits the measurements as well, else empty
     double area = 0;          // SOpl, m²
     QString areaWithheld;     // said in place of the area where SOpl is not the ceiling's
     double perimeter = 0;     // PForm, m

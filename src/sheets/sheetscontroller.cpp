@@ -304,6 +304,7 @@ std::shared_ptr<const sheets::OrderSheetData> SheetsController::SheetData() cons
     }
     data->cornerCount = m_outline.CornerCount;
     data->distances = m_outline.DistMatrix;
+    data->tieNote = m_plan.TieNote;
     data->corners = m_plan.Corners;
     data->contours = m_plan.Contours;
     data->outlineCornerCount = m_plan.OutlineCornerCount;
