@@ -313,7 +313,8 @@ void Queried(const SolverDistances &measurements, const CornerBuildInput &input,
     for (const OpenCorner &turn : result.turns)
         TurnOpenCorner(result.corners, turn);
     // no ticks of this list give the outline kept: it is built all the same, in this frame
-    if (kept && SidesKept(measurements, result.corners, sides) < SidesKept(measurements, *kept, sides))
+    if (kept
+        && SidesKept(measurements, result.corners, sides) < SidesKept(measurements, *kept, sides))
         result.corners = *kept;
     // turns made against another outline (the older list's, a tick of this list) are kept as the
     // sides they give, so that a later build of other first sides keeps this ceiling

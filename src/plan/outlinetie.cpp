@@ -65,7 +65,8 @@ bool RunsInside(std::span<const PlanPoint> outline, int i, int j)
 
 // The corners of the other outline that stand elsewhere once it is laid on the built one by the
 // side that puts the most corners in their places.
-std::vector<int> CornersElsewhere(std::span<const PlanPoint> built, std::span<const PlanPoint> other)
+std::vector<int> CornersElsewhere(std::span<const PlanPoint> built,
+                                  std::span<const PlanPoint> other)
 {
     const int n = static_cast<int>(built.size());
     std::optional<std::vector<int>> best;

@@ -15,6 +15,8 @@
 #include "plan/planpage.h"
 #include "reports/settlementpage.h"
 #include "sheets/printpage.h"
+#include "sheets/sheetdata.h"
+#include "sheets/sheetscontroller.h"
 
 #include "orders/orderslistmodel.h"
 #include "outline/measurements.h"
@@ -34,6 +36,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -699,7 +702,9 @@ TEST_P(OpenCornersWindowTest, NamedBesideTheListTurnedThereAndKeptByTheOrder)
         GetParam() == 0 ? QStringLiteral("Промеры") : QStringLiteral("Le misure")));
 
     Item("K (AJ)")->setCheckState(Qt::Checked); // the list's signal runs the handler
-    EXPECT_EQ(RowValue("QAng").toString(), "#10,");
+    // kept as the side each placed corner stands on, whatever outline is built first later
+    const QString kept = RowValue("QAng").toString();
+    EXPECT_TRUE(kept.startsWith('@')) << kept.toStdString();
     const double turned = Area();
     EXPECT_GT(std::abs(turned - 132500), 1000);
     const std::vector<plan::PlanPoint> corners = form->Plan().State().Corners;
@@ -717,7 +722,7 @@ TEST_P(OpenCornersWindowTest, NamedBesideTheListTurnedThereAndKeptByTheOrder)
     // opened where the order is no more, as into another database: no clash to ask about
     WithDatabase([](QSqlDatabase db) { platform::ExecStatement(db, "delete from zakaz", {}); });
     form->OrderFiles().ImportOrderFile(folder.filePath("open.nts"));
-    EXPECT_EQ(RowValue("QAng").toString(), "#10,"); // the order opened is the one shown
+    EXPECT_EQ(RowValue("QAng").toString(), kept); // the order opened is the one shown
     ASSERT_NE(Item("K (AJ)"), nullptr);
     EXPECT_EQ(Item("K (AJ)")->checkState(), Qt::Checked);
     EXPECT_NEAR(Area(), turned, 1);
@@ -728,7 +733,7 @@ TEST_P(OpenCornersWindowTest, NamedBesideTheListTurnedThereAndKeptByTheOrder)
     form->Orders().ToolButton45Click();
     const int copy = form->Session().TableZakaz->AsInteger("id_zakaz");
     ASSERT_NE(copy, original);
-    EXPECT_EQ(form->Session().TableZakaz->AsString("QAng"), "#10,");
+    EXPECT_EQ(form->Session().TableZakaz->AsString("QAng"), kept);
     ASSERT_TRUE(form->Plan().State().FigureReady);
     ASSERT_NE(Item("K (AJ)"), nullptr);
     EXPECT_EQ(Item("K (AJ)")->checkState(), Qt::Checked);
@@ -738,6 +743,63 @@ TEST_P(OpenCornersWindowTest, NamedBesideTheListTurnedThereAndKeptByTheOrder)
 
 INSTANTIATE_TEST_SUITE_P(Languages, OpenCornersWindowTest, testing::Values(0, 2),
                          [](const auto &row) { return row.param == 0 ? "Russian" : "Italian"; });
+
+// A U measured as a chain: a T of as many right angles fits too. The plan page says so beside the
+// build error with the length to measure, as do the order page and the fax; that length typed in
+// builds the U and the note goes.
+class OpenCornersTieWindowTest : public OpenCornersWindowTest {};
+
+TEST_P(OpenCornersTieWindowTest, TheOtherOutlineIsSaidUntilTheLengthThatDecidesIsTyped)
+{
+    TFormMain::TestLanguageOverride = GetParam();
+    const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
+    StartWith({Order{}});
+    EnterCount("8");
+    // 500 x 400 with a 200 x 250 notch from the top, A at the bottom left, clockwise
+    const QString typed = "AB=400 BC=150 CD=250 DE=200 EF=250 FG=150 GH=400 HA=500 "
+                          "AC=427.2002 BD=291.5476 CE=320.1562 DF=320.1562 EG=291.5476";
+    const auto type = [this](const QString &pair, const QString &length) {
+        TypeOver(Edit("EditOrtView"), pair);
+        TypeOver(Edit("EditOrt"), length);
+        QTest::keyClick(Edit("EditOrt"), Qt::Key_Return);
+    };
+    for (const QString &measured : typed.split(' '))
+        type(measured.section('=', 0, 0), measured.section('=', 1));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    const PlanPage &page = *form->TabBaseForm;
+    const QString note = form->Plan().State().TieNote;
+    ASSERT_FALSE(note.isEmpty());
+    const std::vector<QString> &msg = form->Session().MsgText;
+    EXPECT_TRUE(page.LabelErr->text().contains(note));
+    EXPECT_FALSE(page.LabelErr->isHidden());
+    EXPECT_TRUE(page.LabelPogr->text().endsWith(msg[452])) << page.LabelPogr->text().toStdString();
+    EXPECT_TRUE(note.startsWith(msg[450].left(10))) << note.toStdString();
+    EXPECT_EQ(form->TabInput->LabelTie->text(), note);
+    EXPECT_EQ(form->Sheets().SheetData()->tieNote, note);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString(); // nothing holds it up
+
+    // the pair the note names, as measured on the U itself
+    const QRegularExpression pair(QStringLiteral("\\b([A-H])([A-H]):"));
+    const QRegularExpressionMatch named = pair.match(note);
+    ASSERT_TRUE(named.hasMatch()) << note.toStdString();
+    const std::vector<plan::PlanPoint> u{{0, 0},     {0, 400},   {150, 400}, {150, 150},
+                                         {350, 150}, {350, 400}, {500, 400}, {500, 0}};
+    const int i = named.captured(1).front().unicode() - 'A';
+    const int j = named.captured(2).front().unicode() - 'A';
+    type(named.captured(1) + named.captured(2),
+         QString::number(plan::Distance(u[i], u[j]), 'f', 4));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    EXPECT_NEAR(Area(), 150000, 5);
+    EXPECT_TRUE(form->Plan().State().TieNote.isEmpty());
+    EXPECT_FALSE(page.LabelErr->text().contains(note));
+    EXPECT_TRUE(form->TabInput->LabelTie->isHidden());
+    EXPECT_TRUE(form->Sheets().SheetData()->tieNote.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OpenCornersTieWindowTest, testing::Values(0, 4),
+                         [](const auto &row) { return row.param == 0 ? "Russian" : "Spanish"; });
 
 // The same room typed into the boxes as a measurer reads it off the tape, the plan built after
 // every length: from one corner, from one station inside, and as a chain. Each ends on the
