@@ -507,7 +507,7 @@ struct Way {
     Pairs pairs;
 };
 
-// From three corners (A, one turning outward where there is one, another), by a triangulation
+// From three corners (A, another turning outward where there is one, any), by a triangulation
 // inside the room, and as chains of n - 3 and of n - 2 diagonals.
 std::vector<Way> Ways(const Outline &room, unsigned seed)
 {
@@ -515,7 +515,7 @@ std::vector<Way> Ways(const Outline &room, unsigned seed)
     Dice dice(seed * 7919U);
     std::vector<int> corners{0};
     std::vector<int> reflex;
-    for (int k = 0; k < n; ++k)
+    for (int k = 1; k < n; ++k)
         if (plan::Cross(room[(k + n - 1) % n], room[k], room[(k + 1) % n]) > 0)
             reflex.push_back(k);
     if (!reflex.empty())
@@ -741,19 +741,30 @@ TEST_P(GeneratedRoomTest, RoomsAreSoundAndFitTheirMeasurements)
     }
 }
 
-// The seeds stay as they are: a room that fails gets a comment, never a new seed.
+// The seeds stay as they are: a room that fails gets a comment, never a new seed. Where a seed
+// failed first, from the build that took the first outline its side search reached:
 const Family Families[] = {
     {"L", Kind::L, 100, 15},
     {"T", Kind::T, 200, 15},
+    // 300 from A: 44.25 m² for 36.75, as many right angles and nothing said; 13 of the 15
     {"U", Kind::U, 300, 15},
+    // 400 from A: 3 right angles for 8, 42.95 m² for 29.90 (a Z measured from one corner)
     {"Z", Kind::Z, 400, 15},
+    // 504 from L: the niches turned in, 44.96 m² for 58.64, nothing said
     {"niches", Kind::Niches, 500, 20},
+    // every seed: the columns fit standing out as well (600 as a chain: 25.23 m² for 23.19)
     {"columns", Kind::Columns, 600, 15},
+    // 700 from A: 3 right angles for 8
     {"stairs", Kind::Stairs, 700, 15},
+    // every seed; 802 and 811 (30 corners) as chains not built, the search stopped at its bound
     {"combined", Kind::Combined, 800, 20},
+    // 904 from C and from I: 1 right angle for 3
     {"cut45", Kind::Cut45, 900, 15},
+    // 1000 from A: 4 right angles for 8
     {"bay45", Kind::Bay45, 1000, 15},
+    // 1100 as a chain: 16.66 m² for 12.66, nothing said; from E 4 right angles for 6
     {"wedge45", Kind::Wedge45, 1100, 15},
+    // 1205 (27 corners) and 1211 (30) as chains not built, the search stopped at its bound
     {"mixed45", Kind::Mixed45, 1200, 15},
 };
 
