@@ -592,10 +592,11 @@ std::string Breaches(const GeneratedRoom &room, const CornerBuildInput &input,
         breach("fewer right angles: " + told);
     // an outline with more right angles than the room is the rule's choice, and no tie
     if (rightAngles == room.rightAngles && !SameArea(area, room.area)) {
+        const auto theRoom = [&room](double other) { return SameArea(other * 1e4, room.area); };
         if (!built.tie) {
             breach("another area, no tie said: " + told);
         } else if (std::none_of(built.tie->otherAreas.begin(), built.tie->otherAreas.end(),
-                                [&room](double other) { return SameArea(other * 1e4, room.area); })) {
+                                theRoom)) {
             breach("the tie does not name the room's area: " + told);
         }
     }
