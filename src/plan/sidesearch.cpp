@@ -137,7 +137,9 @@ double TwiceArea(const std::vector<PlanPoint> &corners)
 // open. Each area once (to the share that reads as the same room), a few at most.
 class Rivals {
 public:
-    static constexpr std::size_t Most = 4; // besides the one kept: as many as a note can name
+    // besides the one kept: the areas a note names, so that the room itself is among them where a
+    // few columns or niches stand in or out
+    static constexpr std::size_t Most = 15;
 
     bool Apart(double twiceArea) const
     {
@@ -905,12 +907,19 @@ int RightAngles(std::span<const PlanPoint> corners)
 }
 
 // Whether the outline keeps every measured distance within what the tape gives.
-bool KeepsMeasurements(const SolverDistances &measured, std::span<const PlanPoint> corners)
+bool KeepsMeasurements(const SolverDistances &measured, std::span<const PlanPoint> corners,
+                       double (*tolerance)(double) = Tolerance)
 {
     return std::all_of(measured.pairs.begin(), measured.pairs.end(), [&](const MeasuredPair &p) {
         return std::abs(Distance(corners[Index(p.i)], corners[Index(p.j)]) - p.length)
-            <= Tolerance(p.length);
+            <= tolerance(p.length);
     });
+}
+
+// What another outline that fits as well may miss a length by: a tape's reading, not its 1 %.
+double RivalTolerance(double length)
+{
+    return std::max(0.5, 0.002 * length);
 }
 
 } // namespace
@@ -1095,8 +1104,14 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
         choice.conflict = search.Conflict();
         choice.searchBounded = !allTried;
     }
-    if (!choice.corners.empty() && (guided || !choice.keptBase))
+    if (!choice.corners.empty() && (guided || !choice.keptBase)) {
         choice.rivals = rivals.ApartFrom(std::abs(TwiceArea(choice.corners)));
+        // an outline the tape's give lets through, missing a closing length by a few
+        // centimetres, is no room a measurer could have measured
+        std::erase_if(choice.rivals, [&measured](const std::vector<PlanPoint> &other) {
+            return !KeepsMeasurements(measured, other, RivalTolerance);
+        });
+    }
     return choice;
 }
 
