@@ -201,7 +201,7 @@ bool TurnedAgainstTheBase(const CornerBuildInput &input)
 
 void Triangulated(const CornerBuildInput &input, const SolverDistances &measurements,
                   std::vector<double> &work, CornerBuildResult &result, bool &ready,
-                  std::vector<std::vector<PlanPoint>> &rivals)
+                  std::vector<std::vector<PlanPoint>> &rivals, bool &moreRivals)
 {
     result.source = CornerSource::Triangulated;
     if (!TriangulationPossible(measurements, result.planIntsA)) {
@@ -246,6 +246,10 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
                                            : std::span<const PlanPoint>(),
                     input.noSelfCrossing);
     rivals = sides.rivals;
+    moreRivals = sides.moreRivals;
+    result.searchStopped = sides.stopped;
+    if (sides.stopped)
+        result.stoppedText = input.texts.stopped;
     // (a triangulation that accepted no start built nothing then: its turns meet today's outline)
     if (!sides.keptBase && !sides.corners.empty()
         && !(accepted && TurnedAgainstTheBase(input)))
@@ -436,7 +440,8 @@ std::vector<std::vector<PlanPoint>> StoredRivals(const CornerBuildInput &input,
 }
 
 void Finish(const CornerBuildInput &input, const SolverDistances &measurements,
-            CornerBuildResult &result, std::vector<std::vector<PlanPoint>> rivals)
+            CornerBuildResult &result, std::vector<std::vector<PlanPoint>> rivals,
+            bool moreRivals)
 {
     TurnAndOrient(result.corners);
     const bool turnsKept = !session::TestBit(input.steps, StepBit::StoredCoordinatesKept);
@@ -447,7 +452,7 @@ void Finish(const CornerBuildInput &input, const SolverDistances &measurements,
             rivals = StoredRivals(input, measurements, result.corners);
         for (std::vector<PlanPoint> &other : rivals)
             TurnAndOrient(other);
-        result.tie = TieOf(measurements, result.corners, rivals);
+        result.tie = TieOf(measurements, result.corners, rivals, moreRivals);
         if (result.tie && !input.texts.tie.isEmpty())
             result.tieText = TieText(*result.tie, input.texts.tie, input.decimalDigits);
     }
@@ -723,6 +728,7 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
 
     bool ready = false;
     std::vector<std::vector<PlanPoint>> rivals;
+    bool moreRivals = false;
     if (result.fault) {
         // nothing is placed
     } else if (n == 3)
@@ -730,7 +736,7 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
     else if (!input.dKoord.isEmpty() && !input.figureChanged)
         ReadStored(input.dKoord, n, result, ready);
     else if (input.autoBuild)
-        Triangulated(input, measurements, work, result, ready, rivals);
+        Triangulated(input, measurements, work, result, ready, rivals, moreRivals);
     else if (TriangulatesAhead(input) && TriangulationPossible(measurements, result.planIntsA))
         input.triangulations->Start(read, result.planIntsA, input.noSelfCrossing,
                                     input.startHints);
@@ -739,7 +745,7 @@ CornerBuildResult BuildCorners(const CornerBuildInput &input)
         ready = false;
     result.figureReady = ready;
     if (ready)
-        Finish(input, measurements, result, std::move(rivals));
+        Finish(input, measurements, result, std::move(rivals), moreRivals);
     result.autoBuild = false;
     if (!ready)
         result.clearErrorCaption = true;

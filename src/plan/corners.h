@@ -36,6 +36,7 @@ struct CornerTexts {
     // slot 450: %1 this area, %2 the others', %3 corners, %4 pair, %5 its length here, %6 there
     QString tie;
     QString missing; // slot 451: %1 the corner placed from one measurement
+    QString stopped; // slot 453: the side search stopped at its bound
 };
 
 // The progress window during long builds; any member may be empty.
@@ -137,6 +138,9 @@ struct CornerBuildResult {
     QString tieText;
     // the outline cannot be placed: which corner lacks a measurement, and what to add
     QString missingText;
+    // the side search stopped at its bound: another outline may have more right angles or tie
+    bool searchStopped = false;
+    QString stoppedText;
 };
 
 // The corner phases of the plan rebuild: gating by the order and the stage bits, the corners from

@@ -96,13 +96,14 @@ std::vector<int> CornersElsewhere(std::span<const PlanPoint> built,
 } // namespace
 
 std::optional<OutlineTie> TieOf(const SolverDistances &measured, std::span<const PlanPoint> built,
-                                const std::vector<std::vector<PlanPoint>> &others)
+                                const std::vector<std::vector<PlanPoint>> &others, bool more)
 {
     const int n = static_cast<int>(built.size());
     if (n < 4 || measured.cornerCount != n)
         return std::nullopt;
     OutlineTie tie;
     tie.area = Area(built) / SquareCmPerM2;
+    tie.more = more;
     const std::vector<PlanPoint> *first = nullptr;
     for (const std::vector<PlanPoint> &other : others) {
         if (static_cast<int>(other.size()) != n)
@@ -155,6 +156,8 @@ QString TieText(const OutlineTie &tie, const QString &text, int decimals)
     QStringList others, corners;
     for (const double area : tie.otherAreas)
         others << session::FloatToFixedQ(area, areaDecimals);
+    if (tie.more)
+        others << QStringLiteral("\u2026");
     for (const int corner : tie.corners)
         corners << QString::fromStdString(outline::CornerName(corner));
     return text.arg(session::FloatToFixedQ(tie.area, areaDecimals),

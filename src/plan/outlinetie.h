@@ -23,6 +23,7 @@ struct OutlineTie {
     int j = 0;
     double length = 0;              // cm, between them in the outline built
     double otherLength = 0;         // cm, in the other
+    bool more = false; // more areas fit than are named: the smallest and the largest are
     friend bool operator==(const OutlineTie &, const OutlineTie &) = default;
 };
 
@@ -33,7 +34,8 @@ constexpr double TieAreaShare = 0.005;
 // from it; none where none does. The distance named is one not measured that differs most
 // between the built outline and the first other, one running inside both rooms where there is.
 std::optional<OutlineTie> TieOf(const SolverDistances &measured, std::span<const PlanPoint> built,
-                                const std::vector<std::vector<PlanPoint>> &others);
+                                const std::vector<std::vector<PlanPoint>> &others,
+                                bool more = false);
 
 // The note: text holds %1 this area, %2 the others', %3 the corners, %4 the pair, %5 its length
 // here and %6 in the other.

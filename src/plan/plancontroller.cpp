@@ -251,7 +251,7 @@ plan::CornerBuildInput PlanController::CornerInput(const platform::DataSet &tabl
     constexpr int TurnableSlot = 362, TurnedCrossesSlot = 363, NoOutlineSlot = 397,
                   NotFixedSlot = 398, TurnCrossesSlot = 399, TurnMissesSlot = 400,
                   TurnedMissesSlot = 401, NoOutlineFoundSlot = 402, TieSlot = 450,
-                  MissingSlot = 451;
+                  MissingSlot = 451, StoppedSlot = 453;
     input.texts = {m_session.MsgText[14],
                    m_session.MsgText[15],
                    m_session.MsgText[21],
@@ -266,7 +266,8 @@ plan::CornerBuildInput PlanController::CornerInput(const platform::DataSet &tabl
                    QString(),
                    m_session.MsgText[NoOutlineFoundSlot],
                    m_session.MsgText[TieSlot],
-                   m_session.MsgText[MissingSlot]};
+                   m_session.MsgText[MissingSlot],
+                   m_session.MsgText[StoppedSlot]};
     // the list named as the window shows it, in the interface language
     if (const auto *caption = m_page.PanelAngQ->findChild<QLabel *>(QStringLiteral("Label170")))
         input.texts.queriedList = caption->text();
@@ -363,6 +364,8 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             next.TieNote = built.tieText;
             if (!built.tieText.isEmpty())
                 view.problems << built.tieText;
+            else if (!built.stoppedText.isEmpty() && built.figureReady.value_or(false))
+                view.problems << built.stoppedText;
             if (built.fault) {
                 // once an order: a stored "nan" was said again at every page shown
                 QString text = plan::BuildFaultText(*built.fault, m_session.MsgText);

@@ -148,11 +148,31 @@ public:
         });
     }
     bool Full() const { return m_kept.size() > Most; }
-    void Clear() { m_kept.clear(); }
+    // more areas may fit than are kept: once the list is full the search looks for no more ties
+    bool More() const { return m_more || Full(); }
+    void Clear()
+    {
+        m_kept.clear();
+        m_more = false;
+    }
     void Offer(std::span<const PlanPoint> outline, double twiceArea)
     {
-        if (!Full() && Apart(twiceArea))
+        if (!Apart(twiceArea))
+            return;
+        if (!Full()) {
             m_kept.push_back({twiceArea, {outline.begin(), outline.end()}});
+            return;
+        }
+        m_more = true;
+        // beyond the areas kept: it takes the place of the nearest extreme, which lies within
+        const auto [smallest, largest] = std::minmax_element(
+            m_kept.begin(), m_kept.end(),
+            [](const Kept &x, const Kept &y) { return x.twiceArea < y.twiceArea; });
+        Kept *replaced = twiceArea < smallest->twiceArea ? &*smallest
+            : twiceArea > largest->twiceArea             ? &*largest
+                                                         : nullptr;
+        if (replaced)
+            *replaced = {twiceArea, {outline.begin(), outline.end()}};
     }
     // those apart from the area kept, the farthest from it first
     std::vector<std::vector<PlanPoint>> ApartFrom(double twiceArea) const
@@ -180,6 +200,7 @@ private:
         std::vector<PlanPoint> outline;
     };
     std::vector<Kept> m_kept;
+    bool m_more = false;
 };
 
 class Search {
@@ -294,8 +315,8 @@ private:
             }
         }
         m_placed[Index(c)] = true;
-        bool fits = true;
-        if (m_noSelfCrossing)
+        bool fits = Closes(c, why);
+        if (m_noSelfCrossing && fits)
             for (const int side : {Previous(c), c})
                 if (const std::optional<int> other = SideMeets(side)) {
                     why = {{side, Next(side)}, {*other, Next(*other)}};
@@ -310,6 +331,37 @@ private:
                 }
         m_placed[Index(c)] = false;
         return fits;
+    }
+
+    // The outline can still close at c: along its measured sides from c to the next corner
+    // placed either way, it reaches no farther than those sides are long. A chain of triangles
+    // that wandered off is given up where it goes wrong, not at its last corner.
+    bool Closes(int c, std::vector<std::pair<int, int>> &why)
+    {
+        for (const bool forward : {true, false}) {
+            double reach = 0;
+            int k = c;
+            int steps = 0;
+            for (; steps < m_n; ++steps) {
+                const int next = forward ? Next(k) : Previous(k);
+                const double side = m_m.At(k, next);
+                if (!(side > 0))
+                    break;
+                reach += side + Tolerance(side);
+                k = next;
+                if (m_placed[Index(k)])
+                    break;
+            }
+            // a few additions a corner: not counted against the budget, which it saves
+            if (steps == 0 || steps == m_n || !m_placed[Index(k)] || k == c)
+                continue; // next to a placed corner, or a side not measured on the way
+            if (Distance(m_points[Index(c)], m_points[Index(k)]) > reach) {
+                why = {{c, forward ? Next(c) : Previous(c)},
+                       {k, forward ? Previous(k) : Next(k)}};
+                return false;
+            }
+        }
+        return true;
     }
 
     double CornerAngleAt(int k) const
@@ -1088,6 +1140,7 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
     Rivals &rivals = search.TakeRivals();
     std::optional<std::vector<PlanPoint>> merged;
     bool allTried = !search.OutOfWork();
+    choice.stopped = search.OutOfWork();
     if (!allTried) {
         MergedSearch more(measured, order.steps, noSelfCrossing);
         merged = more.Run(order.first, order.second, search.BestCount(), !guided,
@@ -1106,6 +1159,7 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
     }
     if (!choice.corners.empty() && (guided || !choice.keptBase)) {
         choice.rivals = rivals.ApartFrom(std::abs(TwiceArea(choice.corners)));
+        choice.moreRivals = rivals.More();
         // an outline the tape's give lets through, missing a closing length by a few
         // centimetres, is no room a measurer could have measured
         std::erase_if(choice.rivals, [&measured](const std::vector<PlanPoint> &other) {

@@ -45,12 +45,16 @@ struct SideChoice {
     // ... and the search stopped at its bound before it had tried every side: those are the
     // measurements it missed last, not ones shown to contradict each other
     bool searchBounded = false;
+    // the search by sides ran out of work before it had tried every side: an outline with more
+    // right angles, or another as good, may have been left untried
+    bool stopped = false;
     // none found as no two placed corners reach these, from any start: the corners left open
     std::vector<int> unplaced;
     // other outlines that fit every measurement without crossing, with as many right angles as
     // the one chosen or more, each enclosing an area apart from it and from each other (the
     // farthest first); empty where the search could not tell
     std::vector<std::vector<PlanPoint>> rivals;
+    bool moreRivals = false; // more fit than these: the smallest and the largest are among them
 };
 
 // Places corner after corner from two measured distances, each on either side, and keeps the

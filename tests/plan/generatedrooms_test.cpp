@@ -564,8 +564,14 @@ bool SameArea(double a, double b)
 std::string Breaches(const GeneratedRoom &room, const CornerBuildInput &input,
                      const CornerBuildResult &built)
 {
+    // a chain of more corners than this may stop the search at its bound: it must say so
+    constexpr std::size_t SearchedWhole = 20;
+    const bool stopped = room.corners.size() > SearchedWhole
+        && (built.searchStopped || built.noOutlineText.startsWith("not found within the bound"));
     if (built.figureReady != true)
-        return "not built " + built.noOutlineText.toStdString();
+        return stopped ? std::string() : "not built " + built.noOutlineText.toStdString();
+    if (built.searchStopped && room.corners.size() <= SearchedWhole)
+        return "the search stopped at its bound";
     const Outline &outline = built.corners;
     if (outline.size() != room.corners.size())
         return "built " + std::to_string(outline.size()) + " corners";
@@ -588,15 +594,16 @@ std::string Breaches(const GeneratedRoom &room, const CornerBuildInput &input,
     const std::string told = "built " + SquareMetres(area) + " with "
         + std::to_string(rightAngles) + " right angles, the room " + SquareMetres(room.area)
         + " with " + std::to_string(room.rightAngles);
-    if (rightAngles < room.rightAngles)
+    if (rightAngles < room.rightAngles && !stopped)
         breach("fewer right angles: " + told);
     // an outline with more right angles than the room is the rule's choice, and no tie
-    if (rightAngles == room.rightAngles && !SameArea(area, room.area)) {
+    if (rightAngles == room.rightAngles && !SameArea(area, room.area) && !stopped) {
         const auto theRoom = [&room](double other) { return SameArea(other * 1e4, room.area); };
         if (!built.tie) {
             breach("another area, no tie said: " + told);
         } else if (std::none_of(built.tie->otherAreas.begin(), built.tie->otherAreas.end(),
-                                theRoom)) {
+                                theRoom)
+                   && !built.tie->more) {
             breach("the tie does not name the room's area: " + told);
         }
     }
@@ -615,8 +622,8 @@ std::string Breaches(const GeneratedRoom &room, const CornerBuildInput &input,
             if (std::abs(tie.length - tie.otherLength) <= 1)
                 breach("the tie's " + pair + " does not tell the outlines apart");
             // where the other it names is the room, its length is the room's
-            if (!tie.otherAreas.empty() && SameArea(tie.otherAreas.front() * 1e4, room.area)
-                && !SameArea(area, room.area)
+            if (!stopped && !tie.otherAreas.empty()
+                && SameArea(tie.otherAreas.front() * 1e4, room.area) && !SameArea(area, room.area)
                 && std::abs(plan::Distance(room.corners[tie.i], room.corners[tie.j])
                             - tie.otherLength)
                     > 1)

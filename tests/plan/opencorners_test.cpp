@@ -398,9 +398,10 @@ const NoOutlineCase NoOutlineCases[] = {
     // and none closing
     {"nicheWallChainNotClosing", NicheWall(14), Chain(60), {0, 59}, 3,
      "contradict: AH2, F2H2, G2H2"},
-    // ... and a chain of corners off any grid: the merged outlines double at every step
-    {"unevenChainNotClosing", Uneven(60), Chain(60), {0, 59}, 3,
-     "not found within the bound: AH2, F2H2, G2H2"},
+    // ... and a chain of corners off any grid, its side back to A half as long: the merged
+    // outlines double at every step (three times as long, it folds into an outline that fits)
+    {"unevenChainNotClosing", Uneven(60), Chain(60), {0, 59}, 0.5,
+     "not found within the bound: AH2, G2H2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Plan, NoOutlineTest, testing::ValuesIn(NoOutlineCases),
