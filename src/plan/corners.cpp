@@ -293,23 +293,22 @@ void Queried(const SolverDistances &measurements, const CornerBuildInput &input,
     const CornerTexts &texts = input.texts;
     const std::vector<PlanPoint> unturned = result.corners;
     const std::vector<OpenCorner> open = OpenCornersOf(measurements, unturned);
-    // the sides the user's turns kept: the list's ticks that give them, each turn taken where it
-    // puts more corners on their sides
+    // the sides the user's turns kept: the list's ticks that give them, an open corner ticked
+    // where it stands on the other side, the turns before it taken
     const std::vector<PlacedSide> sides = ReadPlacedSides(input.qAng);
     std::optional<std::vector<PlanPoint>> kept;
     if (!sides.empty() && (kept = PlacedOnSides(measurements, sides))) {
         std::vector<PlanPoint> outline = unturned;
-        int onSides = SidesKept(measurements, outline, sides);
         result.qAngList.clear();
         for (const OpenCorner &corner : open) {
-            std::vector<PlanPoint> turned = outline;
-            TurnOpenCorner(turned, corner);
-            const int turnedOnSides = SidesKept(measurements, turned, sides);
-            if (turnedOnSides > onSides) {
-                outline = std::move(turned);
-                onSides = turnedOnSides;
-                result.qAngList.push_back(corner.corner);
-            }
+            const auto side = std::find_if(sides.begin(), sides.end(), [&](const PlacedSide &s) {
+                return s.corner == corner.corner;
+            });
+            const std::optional<bool> left = PlacedLeft(measurements, outline, corner.corner);
+            if (side == sides.end() || !left || *left == side->left)
+                continue;
+            TurnOpenCorner(outline, corner);
+            result.qAngList.push_back(corner.corner);
         }
         std::sort(result.qAngList.begin(), result.qAngList.end());
     }

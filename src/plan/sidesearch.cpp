@@ -1092,6 +1092,19 @@ std::optional<std::vector<PlanPoint>> PlacedOnSides(const SolverDistances &measu
     return corners;
 }
 
+std::optional<bool> PlacedLeft(const SolverDistances &measured, std::span<const PlanPoint> corners,
+                               int corner)
+{
+    const PlacingOrder &order = KeptPlacingOrder(measured);
+    if (!order.placesAll || static_cast<int>(corners.size()) != measured.cornerCount)
+        return std::nullopt;
+    for (const PlacingStep &step : order.steps)
+        if (step.corner == corner)
+            return Cross(corners[Index(step.a)], corners[Index(step.b)], corners[Index(corner)])
+                > 0;
+    return std::nullopt;
+}
+
 int SidesKept(const SolverDistances &measured, std::span<const PlanPoint> corners,
               const std::vector<PlacedSide> &sides)
 {

@@ -84,6 +84,9 @@ QString PlacedSidesText(const SolverDistances &measured, std::span<const PlanPoi
 // where a corner has no side kept or its triangle does not close.
 std::optional<std::vector<PlanPoint>> PlacedOnSides(const SolverDistances &measured,
                                                     const std::vector<PlacedSide> &sides);
+// The side the corner stands on of the two it is placed from; none for the first two.
+std::optional<bool> PlacedLeft(const SolverDistances &measured, std::span<const PlanPoint> corners,
+                               int corner);
 // How many placed corners stand on the side kept for them.
 int SidesKept(const SolverDistances &measured, std::span<const PlanPoint> corners,
               const std::vector<PlacedSide> &sides);

@@ -137,6 +137,9 @@ public:
     int GarPage = 1;  // page of the warranty card shown
     int MontPage = 1; // page of the mounting sheet shown
 
+    // What the sheets print of the current order, copied now.
+    std::shared_ptr<const sheets::OrderSheetData> SheetData() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -150,8 +153,6 @@ private:
     bool HasListRow() const;
     sheets::SheetOrder OrderFor(int page,
                                 std::shared_ptr<const sheets::OrderSheetData> data = {}) const;
-    // What the sheets print of the current order, copied now.
-    std::shared_ptr<const sheets::OrderSheetData> SheetData() const;
     void PlacePicture(sheets::Sheet sheet, QSize size);
     int CoordinateTableRows() const;
     void PrintSheet(sheets::Sheet sheet);

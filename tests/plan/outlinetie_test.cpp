@@ -225,3 +225,29 @@ TEST(OpenCornersTie, TheNoteNamesTheAreasAndTheLengthInTheDecimalsShown)
 }
 
 } // namespace
+namespace {
+
+// A tick of the list is kept as the sides it gives: the next load shows the same item ticked and
+// the same outline, from the stored corners or built again from the measurements.
+TEST(OpenCornersTie, ATickKeptAsSidesIsTheSameTickAtTheNextBuild)
+{
+    CornerBuildInput input = Measured(TwoNiches, FromCorner(12, 0));
+    const CornerBuildResult first = plan::BuildCorners(input);
+    ASSERT_TRUE(first.dKoord.has_value());
+    input.dKoord = *first.dKoord;
+    input.figureChanged = false;
+    input.qAng = "#10,"; // K, as the list writes a tick
+    const CornerBuildResult ticked = plan::BuildCorners(input);
+    ASSERT_TRUE(ticked.qAng.has_value());
+    EXPECT_EQ(ticked.qAngList, std::vector<int>{10});
+    input.qAng = *ticked.qAng;
+    for (const bool fromStored : {true, false}) {
+        input.figureChanged = !fromStored;
+        const CornerBuildResult again = plan::BuildCorners(input);
+        EXPECT_EQ(again.qAngList, std::vector<int>{10}) << fromStored;
+        EXPECT_NEAR(Area(again.corners), Area(ticked.corners), 1) << fromStored;
+        EXPECT_FALSE(again.qAng.has_value()) << fromStored;
+    }
+}
+
+} // namespace
