@@ -293,24 +293,33 @@ void Queried(const SolverDistances &measurements, const CornerBuildInput &input,
     const CornerTexts &texts = input.texts;
     const std::vector<PlanPoint> unturned = result.corners;
     const std::vector<OpenCorner> open = OpenCornersOf(measurements, unturned);
-    // the sides the user's turns kept: the list's ticks that give them, an open corner ticked
-    // where it stands on the other side, the turns before it taken
+    // the sides the user's turns kept, with the ticks that gave them: where another first
+    // outline (a better rule, another build) no longer gets them from those ticks, each open
+    // corner is ticked where its own side differs, the turns before it taken
     const std::vector<PlacedSide> sides = ReadPlacedSides(input.qAng);
     std::optional<std::vector<PlanPoint>> kept;
     if (!sides.empty() && (kept = PlacedOnSides(measurements, sides))) {
+        const int allKept = SidesKept(measurements, *kept, sides);
         std::vector<PlanPoint> outline = unturned;
-        result.qAngList.clear();
-        for (const OpenCorner &corner : open) {
-            const auto side = std::find_if(sides.begin(), sides.end(), [&](const PlacedSide &s) {
-                return s.corner == corner.corner;
-            });
-            const std::optional<bool> left = PlacedLeft(measurements, outline, corner.corner);
-            if (side == sides.end() || !left || *left == side->left)
-                continue;
-            TurnOpenCorner(outline, corner);
-            result.qAngList.push_back(corner.corner);
+        for (const OpenCorner &turn : TurnsFor(open, result.qAngList))
+            TurnOpenCorner(outline, turn);
+        if (SidesKept(measurements, outline, sides) < allKept) {
+            outline = unturned;
+            result.qAngList.clear();
+            for (const OpenCorner &corner : open) {
+                const auto side = std::find_if(sides.begin(), sides.end(),
+                                               [&](const PlacedSide &s) {
+                                                   return s.corner == corner.corner;
+                                               });
+                const std::optional<bool> left =
+                    PlacedLeft(measurements, outline, corner.corner);
+                if (side == sides.end() || !left || *left == side->left)
+                    continue;
+                TurnOpenCorner(outline, corner);
+                result.qAngList.push_back(corner.corner);
+            }
+            std::sort(result.qAngList.begin(), result.qAngList.end());
         }
-        std::sort(result.qAngList.begin(), result.qAngList.end());
     }
     result.turns = TurnsFor(open, result.qAngList);
     for (const OpenCorner &turn : result.turns)
@@ -319,10 +328,12 @@ void Queried(const SolverDistances &measurements, const CornerBuildInput &input,
     if (kept
         && SidesKept(measurements, result.corners, sides) < SidesKept(measurements, *kept, sides))
         result.corners = *kept;
-    // turns made against another outline (the older list's, a tick of this list) are kept as the
-    // sides they give, so that a later build of other first sides keeps this ceiling
+    // the ticks are kept with the sides they give, so that a later build of other first sides
+    // keeps this ceiling; turns made against another outline (the older list's) become these
     if (!input.qAng.trimmed().isEmpty()) {
-        const QString text = PlacedSidesText(measurements, result.corners);
+        const QString placed = PlacedSidesText(measurements, result.corners);
+        const QString text =
+            placed.isEmpty() ? QString() : TurnedCornersText(result.qAngList) + placed;
         if (!text.isEmpty() && text != input.qAng)
             result.qAng = text;
     }
@@ -419,6 +430,12 @@ std::vector<std::vector<PlanPoint>> StoredRivals(const CornerBuildInput &input,
     constexpr int SearchedUpTo = 40; // corners: an edit of a larger room keeps its frame
     if (input.cornerCount > SearchedUpTo)
         return {};
+    // corners that miss a measurement beyond the tape are said by the build error: an outline
+    // placed from the measurements encloses another area without being another room
+    for (const MeasuredPair &pair : measurements.pairs)
+        if (std::abs(Distance(stored[Index(pair.i)], stored[Index(pair.j)]) - pair.length)
+            > std::max(1.0, 0.01 * pair.length))
+            return {};
     struct Kept {
         DistanceMatrix distMatrix;
         QString dKoord;

@@ -704,7 +704,7 @@ TEST_P(OpenCornersWindowTest, NamedBesideTheListTurnedThereAndKeptByTheOrder)
     Item("K (AJ)")->setCheckState(Qt::Checked); // the list's signal runs the handler
     // kept as the side each placed corner stands on, whatever outline is built first later
     const QString kept = RowValue("QAng").toString();
-    EXPECT_TRUE(kept.startsWith('@')) << kept.toStdString();
+    EXPECT_TRUE(kept.startsWith("#10,@")) << kept.toStdString();
     const double turned = Area();
     EXPECT_GT(std::abs(turned - 132500), 1000);
     const std::vector<plan::PlanPoint> corners = form->Plan().State().Corners;

@@ -259,7 +259,8 @@ TEST_F(PlanViewTest, TickingAQueriedCornerStoresItAndFlipsTheCorner)
     EXPECT_TRUE(form->TabBaseForm->PanelAngQ->isAncestorOf(
         form->TabBaseForm->findChild<QLabel *>("Label170")));
     queried->item(0)->setCheckState(Qt::Checked); // the list's signal runs the handler
-    EXPECT_EQ(RowValue("QAng").toString(), "#5,"); // the corner itself
+    // the corner itself, and the side each placed corner stands on
+    EXPECT_TRUE(RowValue("QAng").toString().startsWith("#5,@"));
     // F mirrored across the line from E to A: 2 (F.EA / EA.EA) EA - F
     EXPECT_NEAR(form->Plan().State().Corners[5].x, 862.0690 - 500, 1e-3);
     EXPECT_NEAR(form->Plan().State().Corners[5].y, 344.8276, 1e-3);
@@ -328,7 +329,7 @@ TEST_F(PlanViewTest, TickingAChainsBendTurnsItAndTheStoredOutlineBendsItOnce)
                                   QStringLiteral("G (EF) \u2192 G, H, I, J"),
                                   QStringLiteral("I (GL) \u2192 I, J")}));
     queried->item(1)->setCheckState(Qt::Checked);
-    EXPECT_EQ(RowValue("QAng").toString(), "#4,");
+    EXPECT_TRUE(RowValue("QAng").toString().startsWith("#4,@"));
     const std::vector<plan::PlanPoint> bent = form->Plan().State().Corners;
     EXPECT_NEAR(area(bent), 112500, 1);
 
@@ -343,7 +344,7 @@ TEST_F(PlanViewTest, TickingAChainsBendTurnsItAndTheStoredOutlineBendsItOnce)
     // the niche D turned over the bend as well keeps no longer every measurement: the outline is
     // built and the label says which, where before only a crossing was said
     queried->item(0)->setCheckState(Qt::Checked);
-    EXPECT_EQ(RowValue("QAng").toString(), "#3,#4,");
+    EXPECT_TRUE(RowValue("QAng").toString().startsWith("#3,#4,@"));
     EXPECT_TRUE(form->Plan().State().FigureReady);
     const QString caption = form->TabBaseForm->findChild<QLabel *>("Label170")->text();
     const QString said = form->TabBaseForm->LabelAngQ->text();
@@ -359,7 +360,8 @@ TEST_F(PlanViewTest, TickingAChainsBendTurnsItAndTheStoredOutlineBendsItOnce)
               form->Session().MsgText[400].arg(
                   QStringLiteral("D (BG) \u2192 D, E, F, G, H, I, J, K, L")));
 
-    // that warning is read whole in the narrow tab, wrapped within the list, not cut at its edge
+    // each item one line high, whatever its note: the list does not move under the mouse; the
+    // note is elided in the item and read whole in its tooltip
     form->resize(1280, 800);
     form->show();
     form->ButtonBFClick();
@@ -367,8 +369,9 @@ TEST_F(PlanViewTest, TickingAChainsBendTurnsItAndTheStoredOutlineBendsItOnce)
     tabs->setCurrentWidget(tabs->findChild<QWidget *>("TabSheet9"));
     QApplication::processEvents();
     const QRect warned = queried->visualItemRect(queried->item(0));
-    EXPECT_LE(warned.right(), queried->viewport()->width());
-    EXPECT_GT(warned.height(), 3 * queried->fontMetrics().height() / 2);
+    EXPECT_EQ(warned.height(), queried->visualItemRect(queried->item(1)).height());
+    EXPECT_LT(warned.height(), 2 * queried->fontMetrics().height());
+    EXPECT_EQ(queried->item(0)->toolTip(), queried->item(0)->text());
 }
 
 TEST_F(PlanViewTest, FortyOneCornersAreBuiltOnlyOnRequest)
@@ -472,9 +475,9 @@ TEST_F(PlanViewTest, ACancelledSidePolygonLeavesTheOrderAndThePlanAsTheyWere)
 
 } // namespace
 
-// A long chain of uneven corners whose side back to A is taken three times too long: the search
-// stops at its bound, and the page says no outline was found there, not that the measurements
-// contradict each other.
+// A long chain of uneven corners whose side back to A is taken half as long: the search stops at
+// its bound, and the page says no outline was found there, not that the measurements contradict
+// each other (three times as long, the chain folds into an outline that keeps them all).
 TEST_F(PlanViewTest, AChainNoOutlineWasFoundForSaysSoBesideThePlan)
 {
     const int n = 60;
@@ -490,14 +493,14 @@ TEST_F(PlanViewTest, AChainNoOutlineWasFoundForSaysSoBesideThePlan)
     for (int i = 0; i + 2 < n; ++i)
         pairs.emplace_back(i, i + 2);
     QString script = Script(room, pairs);
-    script += QString("0_%1=%2;").arg(n - 1).arg(3 * plan::Distance(room[0], room[n - 1]), 0,
+    script += QString("0_%1=%2;").arg(n - 1).arg(0.5 * plan::Distance(room[0], room[n - 1]), 0,
                                                  'f', 4);
     const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
     const std::pair<int, QString> languages[] = {
         {0, "В своих пределах поиск не нашёл контур, который сходится со всеми промерами без "
-            "самопересечения; последними не сошлись промеры AH2, F2H2, G2H2."},
+            "самопересечения; последними не сошлись промеры AH2, G2H2."},
         {2, "Entro il suo limite la ricerca non ha trovato un contorno che rispetti tutte le "
-            "misure senza intersecarsi; per ultime non rispettava le misure AH2, F2H2, G2H2."}};
+            "misure senza intersecarsi; per ultime non rispettava le misure AH2, G2H2."}};
     for (const auto &[lang, said] : languages) {
         Stop();
         TFormMain::TestLanguageOverride = lang;

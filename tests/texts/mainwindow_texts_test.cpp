@@ -216,6 +216,9 @@ TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
     // measurements that build no outline, corners they leave open, a turn that would cross or
     // miss a measurement, a search that stopped at its bound
     full.merge(Range(397, 402));
+    // another outline that fits as well, a corner that lacks a measurement, the side search
+    // stopped at its bound
+    full.merge(Range(450, 453));
     const std::set<int> &russian = full;
     const std::vector<texts::TextRow> &rows = texts::EmbeddedTable("messages");
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {
