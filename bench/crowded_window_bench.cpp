@@ -5,6 +5,8 @@
 #include "app/tformmain.h"
 #include "plan/plancontroller.h"
 #include "plan/planstate.h"
+#include "sheets/printpage.h"
+#include "sheets/sheetscontroller.h"
 #include "platform/dataset.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
@@ -188,6 +190,35 @@ void BM_Page(benchmark::State &state)
         state.SkipWithError(("a message: " + program->dialogs.LastText()).toStdString().c_str());
 }
 
+// On the print page, its sheet of this index (0 the fax, 1 the figure, 8 the mounting) shown
+// from another, until the window is idle: each is drawn afresh for the order at hand.
+void BM_PrintTab(benchmark::State &state)
+{
+    const Kind kind = static_cast<Kind>(state.range(0));
+    const int tab = static_cast<int>(state.range(1));
+    const std::unique_ptr<Program> program = Database(kind);
+    Start(*program);
+    TFormMain &form = *program->form;
+    if (!Built(state, form))
+        return;
+    form.PageControl1->setCurrentIndex(4); // the print page
+    QApplication::processEvents();
+    QTabWidget &sheets = *form.TabPrint->PagePrints;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sheets.setCurrentIndex(tab == 0 ? 1 : 0);
+        QApplication::processEvents();
+        form.Sheets().OrderChanged(); // as after an edit: no sheet kept as drawn
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        sheets.setCurrentIndex(tab);
+        QApplication::processEvents();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    if (!program->dialogs.shown.empty())
+        state.SkipWithError(("a message: " + program->dialogs.LastText()).toStdString().c_str());
+}
+
 BENCHMARK(BM_Start)
     ->ArgName("kind")
     ->Arg(0)
@@ -199,6 +230,12 @@ BENCHMARK(BM_Start)
 BENCHMARK(BM_Page)
     ->ArgNames({"kind", "page"})
     ->ArgsProduct({{0, 1, 2}, {1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
+BENCHMARK(BM_PrintTab)
+    ->ArgNames({"kind", "tab"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 8}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(2);

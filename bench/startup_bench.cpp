@@ -434,6 +434,65 @@ void BM_StartWithALongTextureName(benchmark::State &state)
     QSqlDatabase::removeDatabase("texture");
 }
 
+// A start on an order whose own columns an earlier build stored far beyond their widths: a
+// note (prim) and a name (nik) of 20,000,000 characters and corners (DKoord) of 16,000,000, which
+// cost every start 15, 15 and 4.5 s. The first start that meets them cuts the texts and leaves
+// the corners as stored, unread (range 0); the starts after it find the file checked (range 1).
+void BM_StartWithOverlongOrderColumns(benchmark::State &state)
+{
+    const bool first = state.range(0) == 0;
+    state.SetLabel(first ? "the first start that meets them" : "a start after it");
+    OrdersFolder &folder = Folder(1);
+    QSqlDatabase db = platform::OpenDatabaseFile(folder.Path(), "overlong");
+    const QStringList columns = {"prim", "nik", "DKoord"};
+    QVariantList kept;
+    for (const QString &column : columns)
+        kept << platform::QueryValue(db, "select " + column + " from zakaz where id_zakaz=?",
+                                     {folder.Newest()});
+    const QString note(20'000'000, QChar(0x0416));
+    const QString corners = QStringLiteral("123.4567;").repeated(16'000'000 / 9);
+    const auto store = [&] {
+        ResetNewest(db, folder.Newest());
+        platform::ExecStatement(db, "update zakaz set prim=?, nik=?, DKoord=? where id_zakaz=?",
+                                {note, note, corners, folder.Newest()});
+        // an earlier build's file: its orders' texts not yet bounded
+        const int version = platform::QueryValue(db, "pragma user_version").toInt();
+        platform::ExecStatement(db, QStringLiteral("pragma user_version=%1").arg(version & ~2));
+    };
+    if (!first) {
+        store();
+        platform::FakeDialogs dialogs;
+        std::unique_ptr<TFormMain> form = StartShown(dialogs, folder);
+        Close(form);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (first)
+            store();
+        state.ResumeTiming();
+        platform::FakeDialogs dialogs;
+        std::unique_ptr<TFormMain> form = StartShown(dialogs, folder);
+        state.PauseTiming();
+        const bool cut = platform::QueryValue(db, "select length(prim) + length(nik) from zakaz "
+                                                  "where id_zakaz=?",
+                                              {folder.Newest()})
+                             .toInt() == 200;
+        Close(form);
+        state.ResumeTiming();
+        if (!cut) {
+            state.SkipWithError("the note and the name were not cut to their columns");
+            break;
+        }
+    }
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        platform::ExecStatement(db, "update zakaz set " + columns[i] + "=? where id_zakaz=?",
+                                {kept[i], folder.Newest()});
+    ResetNewest(db, folder.Newest());
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("overlong");
+}
+
 // The largest script an order file may bring, as the reader's bounds let it: a wavy room of 201
 // corners with every pair of them measured (20,100 statements) and its corners stored, a seam,
 // and 500 additions: ten round cut-outs of 1000 points (the points the script may add), 245
@@ -640,6 +699,8 @@ BENCHMARK(BM_StartWithAStoredNoteOfAMegabyte)->DenseRange(0, 3)->Unit(benchmark:
 BENCHMARK(BM_StartWithALongTextureName)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_StartWithTheLargestStoredScript)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_StartWithOverlongOrderColumns)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_SearchOrders)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DragScrollBarToTheEnd)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -45,7 +45,8 @@ const QImage &AdditionsController::StoredPicture(int id)
     if (!data) // a damaged row threw out of every drawing that showed it; the rest is drawn
         m_session.TellUnreadablePicture(id);
     else if (!data->isNull()) {
-        const pictures::PictureResult decoded = pictures::DecodeAny(data->toByteArray());
+        const pictures::PictureResult decoded = pictures::DecodeAny(
+            data->toByteArray(), pictures::MaxStoredSide); // as the sheets print it at most
         if (decoded)
             picture = *decoded.image;
         else

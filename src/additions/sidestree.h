@@ -1,6 +1,7 @@
 #pragma once
 
 #include "additions/editfstate.h"
+#include "outline/script.h"
 
 #include <cstddef>
 #include <vector>
@@ -10,6 +11,8 @@ namespace additions {
 // The side polygons the page builds a tree for: the tree grows with the square of the count.
 constexpr int MinSidePolygonPoints = 3;
 constexpr int MaxSidePolygonPoints = 200;
+static_assert(MaxSidePolygonPoints <= outline::MaxSidePolygonCorners,
+              "a statement of every pair measured must stay within the script's bound");
 
 // Every side and diagonal of an n-gon in tree order: the sides (i, i + 1) as roots, each with
 // the diagonals from its first point as children, the closing side (0, n - 1) last and named

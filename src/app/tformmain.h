@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/databasecheck.h"
+#include "app/picturescaling.h"
 #include "app/databasedamage.h"
 #include "platform/dialogs.h"
 #include "session/ordersession.h"
@@ -68,7 +69,10 @@ public:
     void BitBtn16Click();
     void TimerserverTimer();
     bool StartupFailed() const { return m_startupFailed; }
-    bool DatabaseCheckRunning() const { return m_databaseCheck.Running(); }
+    bool DatabaseCheckRunning() const
+    {
+        return m_databaseCheck.Running() || m_pictureScaling.Running();
+    }
     static void ParseCommandLine(const QString &commandLine, QString &programPath,
                                  QString &filePath);
 
@@ -202,6 +206,7 @@ private:
     bool m_startupFailed = false;
     bool m_wholeFileChecked = false; // once per run, after the window first shows
     app::DatabaseCheck m_databaseCheck;
+    app::PictureScaling m_pictureScaling; // after a sound check, once per file
     std::optional<app::DamageFound> m_damage; // what the check found damaged, when it did
     platform::LocalService *m_ddeService = nullptr;
 };

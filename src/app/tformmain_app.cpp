@@ -17,6 +17,7 @@
 #include "orders/orderslistpanel.h"
 #include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
+#include "outline/sidecolumns.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/dbcontrols.h"
@@ -313,7 +314,12 @@ void TFormMain::CutOverlongTexts()
 {
     std::vector<session::CutText> cut;
     try {
-        cut = session::CutOverlongTexts(m_session.ADOConnection);
+        // the drawing's side columns at a ceiling's limits: cut, they would be another drawing
+        const session::BoundedColumn drawings[] = {
+            {{}, QStringLiteral("DKoord"), outline::MaxCornerCoordinatesLength},
+            {{}, QStringLiteral("QAng"), outline::MaxQueriedCornersLength},
+            {{}, QStringLiteral("MShov"), outline::MaxManualCutsLength}};
+        cut = session::CutOverlongTexts(m_session.ADOConnection, drawings);
     } catch (const platform::DatabaseFull &error) {
         qWarning("Texts longer than their columns stay until a start with room: %s", error.what());
     } catch (const platform::DatabaseReadOnly &error) {
@@ -400,6 +406,12 @@ void TFormMain::DatabaseChecked(const platform::WholeFileCheck &check)
     using Outcome = platform::WholeFileCheck::Outcome;
     if (check.outcome == Outcome::Failed)
         throw platform::DatabaseError(check.error.toStdString());
+    if (check.outcome == Outcome::Sound && !session::StoredPicturesScaled(m_session.ADOConnection))
+        m_pictureScaling.Start(m_session.ADOConnection, [this] {
+            platform::Guarded(m_session.Dialogs(), [this] {
+                session::MarkStoredPicturesScaled(m_session.ADOConnection);
+            });
+        });
     if (check.outcome != Outcome::Damaged)
         return; // sound, or busy until the program closed: the next start checks again
     platform::StopWriting(m_session.ADOConnection);

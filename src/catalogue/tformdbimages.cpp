@@ -1,6 +1,7 @@
 #include "catalogue/tformdbimages.h"
 
 #include "pictures/picturefile.h"
+#include "platform/backgroundwork.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/tforminfo.h"
@@ -140,38 +141,17 @@ void TFormDBImages::Button1Click()
 pictures::PictureResult TFormDBImages::ReadInBackground(const QString &path,
                                                         pictures::PictureKind kind)
 {
-    std::atomic<int> percent = 0;
-    std::atomic<bool> stop = false;
-    std::future<pictures::PictureResult> reading =
-        std::async(std::launch::async, [&percent, &stop, path, kind] {
-            return pictures::PictureToStore(path, kind, [&percent, &stop](int done) {
-                percent = done;
-                return !stop;
-            });
-        });
-    using namespace std::chrono_literals;
-    // a small picture is read before the window would show
-    if (reading.wait_for(ProgressAfter) == std::future_status::ready || !m_info)
-        return reading.get();
-    const QString caption = m_info->windowTitle();
-    const QString label = m_info->Label->text();
-    m_info->Start(windowTitle(),
-                  texts::RowText(texts::EmbeddedTable(QStringLiteral("images")),
-                                 QStringLiteral("ImagesMessages.Storing"), m_texts.lang),
-                  true);
-    // the window is the progress window's alone while it shows: its caption is given back
-    const auto closing = qScopeGuard([this, &caption, &label] {
-        m_info->Finish();
-        m_info->setWindowTitle(caption);
-        m_info->Label->setText(label);
-    });
-    while (reading.wait_for(10ms) != std::future_status::ready) {
-        m_info->Step(percent);
-        if (m_info->CancelRequested())
-            stop = true; // the reading sees it at its next row and ends
-    }
-    pictures::PictureResult read = reading.get();
-    if (stop) { // a Cancel pressed after the reading's last look at it is a Cancel all the same
+    bool cancelled = false;
+    pictures::PictureResult read = platform::RunWithProgress<pictures::PictureResult>(
+        m_info, windowTitle(),
+        texts::RowText(texts::EmbeddedTable(QStringLiteral("images")),
+                       QStringLiteral("ImagesMessages.Storing"), m_texts.lang),
+        ProgressAfter,
+        [path, kind](const platform::WorkProgress &progress) {
+            return pictures::PictureToStore(path, kind, progress);
+        },
+        cancelled);
+    if (cancelled) {
         read = {};
         read.error = pictures::PictureError::Cancelled;
     }
@@ -229,7 +209,8 @@ void TFormDBImages::ShowCurrent()
         const pictures::PictureResult picture = pictures::DecodeAny(
             platform::QueryValue(m_db, QStringLiteral("select data from nvqimage where id_image=?"),
                                  {*id})
-                .toByteArray());
+                .toByteArray(),
+            pictures::MaxStoredSide);
         QPixmap pixmap; // a row that holds no picture shows none
         if (picture)
             pixmap = QPixmap::fromImage(

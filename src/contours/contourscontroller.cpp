@@ -46,6 +46,7 @@ void ContoursController::ToolButton64Click()
         changes.Set(QStringLiteral("DKoord"), QVariant());
         m_session.PostOrder(changes);
     };
+    inputs.info = m_session.FormInfo;
     TFormFDesign editor(std::move(inputs), m_session.Dialogs(), &m_window);
     editor.setWindowState(editor.windowState() | Qt::WindowMaximized);
     editor.exec();

@@ -3,9 +3,11 @@
 #include "contours/tformnewdot.h"
 #include "outline/cornername.h"
 #include "pictures/picturefile.h"
+#include "platform/backgroundwork.h"
 #include "platform/dialogs.h"
 #include "platform/timage.h"
 #include "session/numformat.h"
+#include "texts/texttable.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -633,9 +635,24 @@ void TFormFDesign::ToolImgClick()
         ToolImg->setChecked(false);
         return;
     }
-    const pictures::PictureResult picture = pictures::ReadPictureFile(
-        chosen.path,
-        chosen.filterIndex == 0 ? pictures::PictureKind::Bmp : pictures::PictureKind::Jpeg);
+    // decoded at the size it is drawn at most, off the window's thread: a 100-megapixel
+    // photograph held the window for 2 s and took 444 MB, with no progress and no Cancel
+    const pictures::PictureKind kind =
+        chosen.filterIndex == 0 ? pictures::PictureKind::Bmp : pictures::PictureKind::Jpeg;
+    bool cancelled = false;
+    const pictures::PictureResult picture = platform::RunWithProgress<pictures::PictureResult>(
+        m_inputs.info, windowTitle(),
+        texts::RowText(texts::EmbeddedTable(QStringLiteral("images")),
+                       QStringLiteral("ImagesMessages.Storing"), m_inputs.lang),
+        ProgressAfter,
+        [path = chosen.path, kind](const platform::WorkProgress &progress) {
+            return pictures::ReadPictureFile(path, kind, pictures::MaxStoredSide, progress);
+        },
+        cancelled);
+    if (cancelled || picture.error == pictures::PictureError::Cancelled) {
+        ToolImg->setChecked(false);
+        return; // the user's own choice: nothing said
+    }
     if (!picture) {
         m_dialogs.Message(pictures::PictureErrorText(picture.error, m_inputs.lang) + chosen.path);
         ToolImg->setChecked(false);

@@ -6,9 +6,12 @@
 #include <QDialog>
 #include <QImage>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+
+class TFormInfo;
 
 class QAction;
 class QComboBox;
@@ -36,7 +39,10 @@ public:
         int lang = 0;                                    // of the messages about picture files
         // the script written into the order row; throws when the row refuses it
         std::function<void(const std::string &script)> save;
+        TFormInfo *info = nullptr; // the progress window, while a large picture is read
     };
+    // how long a picture is read before the progress window shows
+    static inline std::chrono::milliseconds ProgressAfter{200};
     TFormFDesign(Inputs inputs, platform::Dialogs &dialogs, QWidget *parent);
 
     const contours::ContourModel &Model() const { return m_model; }

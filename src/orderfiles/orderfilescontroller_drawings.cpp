@@ -67,10 +67,18 @@ void OrderFilesController::ImportDrawing(const QByteArray &bytes, const QString 
     } else {
         std::vector<std::size_t> lines;
         bool tooMany = false;
+        std::size_t cutLine = 0;
         const orderfiles::SvgContours read =
-            orderfiles::ReadSvgContours(content, &lines, &tooMany);
+            orderfiles::ReadSvgContours(content, &lines, &tooMany, &cutLine);
         const QString importsError =
             m_session.MsgText[orderfiles::ImportsErrorSlot] + QLatin1Char('\n');
+        if (cutLine > 0) {
+            m_session.Dialogs().Message(
+                importsError + Text(QStringLiteral("Messages.ShapeBeyondPointBound"))
+                                   .arg(cutLine)
+                                   .arg(orderfiles::SvgMaxElementPoints));
+            return;
+        }
         if (tooMany) {
             m_session.Dialogs().Message(importsError + m_session.MsgText[SvgTooManySlot].arg(
                                                            orderfiles::SvgMaxDrawingPoints));

@@ -168,7 +168,8 @@ SvgContour RoundContour(double cx, double cy, double rx, double ry, double perim
     return contour;
 }
 
-std::optional<SvgContour> PolygonContour(const std::vector<Attribute> &attributes)
+// cut, when pairs follow beyond SvgMaxElementPoints.
+std::optional<SvgContour> PolygonContour(const std::vector<Attribute> &attributes, bool &cut)
 {
     const std::optional<std::string_view> points = Find(attributes, "points");
     if (!points)
@@ -182,6 +183,7 @@ std::optional<SvgContour> PolygonContour(const std::vector<Attribute> &attribute
             break; // SVG draws the pairs before an odd or malformed number
         contour.push_back({*x, *y});
     }
+    cut = contour.size() == SvgMaxElementPoints && list.NumberFollows();
     return contour;
 }
 
@@ -243,8 +245,19 @@ public:
                 break;
             m_list.SkipSpace();
         }
+        // what follows the last point read is drawing beyond the bound, but for closes
+        while (Full() && !m_list.AtEnd() && !m_cut) {
+            const char c = m_list.Peek();
+            if (c == 'z' || c == 'Z' || IsSpace(c))
+                m_list.Advance();
+            else
+                m_cut = true;
+        }
         return std::move(m_contours);
     }
+
+    // Whether the data drew further points than SvgMaxElementPoints.
+    bool Cut() const { return m_cut; }
 
 private:
     bool Full() const { return m_points >= SvgMaxElementPoints; }
@@ -376,6 +389,7 @@ private:
     SvgPoint m_current;
     SvgPoint m_start;
     bool m_afterClose = false;
+    bool m_cut = false;
     std::size_t m_points = 0;
 };
 
@@ -490,19 +504,25 @@ void FlattenSvgCurve(SvgContour &contour, SvgPoint p0, SvgPoint p1, SvgPoint p2,
         contour.push_back(p3);
 }
 
-SvgContours ReadSvgPath(std::string_view data)
+SvgContours ReadSvgPath(std::string_view data, bool *cut)
 {
-    return PathReader(data).Read();
+    PathReader reader(data);
+    SvgContours contours = reader.Read();
+    if (cut)
+        *cut = reader.Cut();
+    return contours;
 }
 
 SvgContours ReadSvgContours(std::string_view text, std::vector<std::size_t> *lines,
-                            bool *tooMany)
+                            bool *tooMany, std::size_t *cutLine)
 {
     SvgContours contours;
     std::size_t points = 0;
     std::size_t summed = 0; // the contours counted into points
     if (tooMany)
         *tooMany = false;
+    if (cutLine)
+        *cutLine = 0;
     std::size_t line = 1;
     std::size_t counted = 0; // the text before it is counted into line
     // the contours added since the last call came from the element at start
@@ -541,8 +561,9 @@ SvgContours ReadSvgContours(std::string_view text, std::vector<std::size_t> *lin
         if (!attributes)
             break; // the text ends inside a tag
         std::optional<SvgContour> contour;
+        bool cut = false;
         if (name == "polygon")
-            contour = PolygonContour(*attributes);
+            contour = PolygonContour(*attributes, cut);
         else if (name == "rect")
             contour = RectContour(*attributes);
         else if (name == "circle")
@@ -551,8 +572,15 @@ SvgContours ReadSvgContours(std::string_view text, std::vector<std::size_t> *lin
             contour = EllipseContour(*attributes);
         else if (name == "path") {
             if (const std::optional<std::string_view> data = Find(*attributes, "d"))
-                for (SvgContour &subpath : ReadSvgPath(*data))
+                for (SvgContour &subpath : ReadSvgPath(*data, &cut))
                     contours.push_back(std::move(subpath));
+        }
+        // a shape cut at the bound read as another shape, or as none with three corners
+        if (cut) {
+            if (cutLine)
+                *cutLine = 1 + static_cast<std::size_t>(
+                                   std::count(text.begin(), text.begin() + open, '\n'));
+            break;
         }
         if (contour)
             contours.push_back(std::move(*contour));

@@ -37,14 +37,17 @@ void FlattenSvgCurve(SvgContour &contour, SvgPoint p0, SvgPoint p1, SvgPoint p2,
 // contour per element and one per subpath, in file order. Comments, styles, transforms and
 // units are not applied: the numbers stand as the file writes them. lines, when given, gets the
 // line (from 1) of each contour's element, to name it when the file is refused. Reading stops
-// once the contours hold more than SvgMaxDrawingPoints; tooMany, when given, tells so.
+// once the contours hold more than SvgMaxDrawingPoints; tooMany, when given, tells so. It stops
+// too at a polygon or path that draws more than SvgMaxElementPoints points, whose line (from 1)
+// cutLine gets when given, else 0; a circle or ellipse is drawn with fewer points instead.
 SvgContours ReadSvgContours(std::string_view text, std::vector<std::size_t> *lines = nullptr,
-                            bool *tooMany = nullptr);
+                            bool *tooMany = nullptr, std::size_t *cutLine = nullptr);
 
 // The contours of one path's data ("d"): moveto, lineto, horizontal, vertical, cubic curve and
 // close, absolute and relative, with implicit repetition. Reading stops at the first error, as
-// SVG renders a path up to its first error.
-SvgContours ReadSvgPath(std::string_view data);
+// SVG renders a path up to its first error. No more than SvgMaxElementPoints points are read;
+// cut, when given, tells whether the data drew more.
+SvgContours ReadSvgPath(std::string_view data, bool *cut = nullptr);
 
 // Drops contours of fewer than three points, points midway between their neighbours and points
 // within one unit of the next; further contours left with fewer than three points are dropped.

@@ -382,13 +382,23 @@ long long FormPointCount(const FormTokens &form, std::size_t writtenValues)
     }
 }
 
+long long StatementValueCount(std::string_view statement)
+{
+    return 1 + static_cast<long long>(std::count(statement.begin(), statement.end(), ','));
+}
+
 std::optional<ScriptExcess> ScriptBeyondBounds(std::string_view script)
 {
     using Bound = ScriptExcess::Bound;
     const std::vector<std::string_view> statements = SplitStatementViews(script);
     long long forms = 0;
     long long points = 0;
+    long long number = 0;
     for (const std::string_view statement : statements) {
+        ++number;
+        // counted before any is read: reading them is what cost
+        if (const long long values = StatementValueCount(statement); values > MaxStatementValues)
+            return ScriptExcess{Bound::StatementValues, values, MaxStatementValues, number};
         if (ClassifyStatement(statement) != StatementKind::FormStatement)
             continue;
         ++forms; // a damaged one too: each costs the rebuild a look and a message
@@ -409,8 +419,13 @@ std::optional<ScriptExcess> ScriptBeyondBounds(std::string_view script)
 QString ScriptExcessText(const ScriptExcess &excess, std::span<const QString> msgText)
 {
     constexpr int StatementsSlot = 381; // "... holds %1 statements; ... at most %2."
-    const std::size_t slot = StatementsSlot + static_cast<std::size_t>(excess.bound);
+    constexpr int ValuesSlot = 394;     // "statement %3 ... holds %1 numbers; ... at most %2."
+    const std::size_t slot = excess.bound == ScriptExcess::Bound::StatementValues
+                                 ? ValuesSlot
+                                 : StatementsSlot + static_cast<std::size_t>(excess.bound);
     const QString text = slot < msgText.size() ? msgText[slot] : QString();
+    if (excess.bound == ScriptExcess::Bound::StatementValues)
+        return text.arg(excess.found).arg(excess.limit).arg(excess.statement);
     return text.arg(excess.found).arg(excess.limit);
 }
 

@@ -149,6 +149,16 @@ constexpr int MaxScriptStatements = 2 + MaxMeasureStatements + MaxFormStatements
 // and ten of the largest on one ceiling are more than any order has.
 constexpr int MaxScriptPoints = 10000;
 
+// The numbers one statement may carry. The longest a window writes is a side polygon of 200
+// points with every pair measured: five leading numbers, three offsets, a length triple for
+// each of its 19,900 pairs and a tail of three; an SVG cut-out of all MaxScriptPoints points
+// has 20,005. One shape's statement of 480,000 numbers cost every start and page before.
+constexpr int MaxSidePolygonCorners = 200;
+constexpr int MaxStatementValues =
+    5 + 3 + 3 * (MaxSidePolygonCorners * (MaxSidePolygonCorners - 1) / 2) + 3; // 59,711
+// The numbers of a statement: one more than its commas.
+long long StatementValueCount(std::string_view statement);
+
 // The points a shape statement adds to the figure as the plan builds it: the point count of a
 // segment, circle, ellipse, side polygon or rounded corner (at most 1000), the pairs of a
 // polygon; 0 for the others, whose few points the statements' bound covers.
@@ -156,16 +166,17 @@ long long FormPointCount(const FormTokens &form, std::size_t writtenValues);
 
 // The first bound of the above a script goes beyond.
 struct ScriptExcess {
-    enum class Bound { Statements, FormStatements, Points };
+    enum class Bound { Statements, FormStatements, Points, StatementValues };
     Bound bound = Bound::Statements;
     long long found = 0;
     long long limit = 0;
+    long long statement = 0; // StatementValues: which one, from 1
     friend bool operator==(const ScriptExcess &, const ScriptExcess &) = default;
 };
 // None when the script holds no more than a ceiling's script can.
 std::optional<ScriptExcess> ScriptBeyondBounds(std::string_view script);
-// The excess in the words of the message table (slots 381 to 383): what the script holds and
-// the most it may.
+// The excess in the words of the message table (slots 381 to 383, and 394 for one statement's
+// numbers): what the script holds and the most it may.
 QString ScriptExcessText(const ScriptExcess &excess, std::span<const QString> msgText);
 // The first statement of a script that ValuesInRange refuses: a stored order is read as an
 // order file is, so that a value the file reader refuses neither builds an outline nor goes out

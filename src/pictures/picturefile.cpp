@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace pictures {
 
@@ -95,6 +97,129 @@ bool BmpHoldsWhatItClaims(const QByteArray &bytes)
     }
 }
 
+// What the own decoding of a compressed BMP needs of its Windows header.
+struct RleHeader {
+    long long width = 0;
+    long long height = 0;
+    bool bottomUp = true;
+    bool fourBits = false; // RLE4, else RLE8
+    qsizetype dataAt = 0;
+    QList<QRgb> palette; // 256 entries: an index beyond the file's own colours is black
+};
+
+// The header of an RLE8 or RLE4 BMP; none for any other.
+std::optional<RleHeader> ReadRleHeader(const QByteArray &bytes)
+{
+    constexpr qsizetype InfoAt = 14;
+    if (bytes.size() < InfoAt + 40 || !bytes.startsWith("BM"))
+        return std::nullopt;
+    const long long headerSize = LittleEndian(bytes, InfoAt, 4);
+    const long long bits = LittleEndian(bytes, 28, 2);
+    const long long compression = LittleEndian(bytes, 30, 4);
+    if (headerSize < 40 || !((compression == 1 && bits == 8) || (compression == 2 && bits == 4)))
+        return std::nullopt;
+    RleHeader header;
+    header.width = LittleEndian(bytes, 18, 4);
+    const auto height = static_cast<std::int32_t>(LittleEndian(bytes, 22, 4));
+    header.height = std::abs(static_cast<long long>(height));
+    header.bottomUp = height > 0;
+    header.fourBits = compression == 2;
+    header.dataAt = static_cast<qsizetype>(LittleEndian(bytes, 10, 4));
+    long long colours = LittleEndian(bytes, 46, 4);
+    if (colours <= 0 || colours > (1LL << bits))
+        colours = 1LL << bits;
+    header.palette.fill(qRgb(0, 0, 0), 256);
+    const qsizetype paletteAt = InfoAt + static_cast<qsizetype>(headerSize);
+    for (qsizetype k = 0; k < colours && paletteAt + 4 * k + 3 < bytes.size(); ++k) {
+        const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+        const qsizetype at = paletteAt + 4 * k;
+        header.palette[k] = qRgb(byte(at + 2), byte(at + 1), byte(at));
+    }
+    return header;
+}
+
+// An RLE BMP decoded straight to a picture of twice `longest` on its longer side at most, then
+// scaled smoothly to `longest`: 821 KB of runs may draw 100 megapixels, which Qt made whole
+// (543 MB, 19 s) before any scaling. The runs go into one row of the picture's width; of its
+// rows and columns only those sampled are kept.
+PictureResult DecodeRleScaled(const QByteArray &bytes, const RleHeader &header, int longest,
+                              const PictureProgress &progress)
+{
+    const long long w = header.width, h = header.height;
+    const long long side = std::max(w, h);
+    const long long sampled = std::min(side, 2LL * longest);
+    const int outW = static_cast<int>(std::max(1LL, w * sampled / side));
+    const int outH = static_cast<int>(std::max(1LL, h * sampled / side));
+    QImage out(outW, outH, QImage::Format_Indexed8);
+    if (out.isNull())
+        return Failure(PictureError::TooLarge, "no memory for the picture");
+    out.setColorTable(header.palette);
+    out.fill(0);
+    std::vector<long long> columns(static_cast<std::size_t>(outW));
+    for (int ox = 0; ox < outW; ++ox)
+        columns[static_cast<std::size_t>(ox)] = ox * w / outW;
+    std::vector<unsigned char> row(static_cast<std::size_t>(w), 0);
+    long long x = 0, y = 0; // y counts the rows as stored
+    bool stopped = false;
+    const auto endRow = [&] {
+        const long long top = header.bottomUp ? h - 1 - y : y;
+        const long long oy = (top * outH + h - 1) / h;
+        if (oy < outH && oy * h / outH == top) {
+            uchar *line = out.scanLine(static_cast<int>(oy));
+            for (int ox = 0; ox < outW; ++ox)
+                line[ox] = row[static_cast<std::size_t>(columns[static_cast<std::size_t>(ox)])];
+        }
+        std::fill(row.begin(), row.end(), 0);
+        ++y;
+        x = 0;
+        if (progress && y % 256 == 0 && !progress(static_cast<int>(y * 100 / h)))
+            stopped = true;
+    };
+    const auto put = [&](unsigned index) {
+        if (x < w)
+            row[static_cast<std::size_t>(x)] = static_cast<unsigned char>(index);
+        ++x;
+    };
+    const auto byte = [&bytes](qsizetype at) {
+        return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0u;
+    };
+    qsizetype at = header.dataAt;
+    while (at + 1 < bytes.size() && y < h && !stopped) {
+        const unsigned count = byte(at), value = byte(at + 1);
+        at += 2;
+        if (count > 0) { // a run of one index, or of two alternating
+            for (unsigned k = 0; k < count; ++k)
+                put(header.fourBits ? (k % 2 ? value & 15 : value >> 4) : value);
+        } else if (value == 0) { // end of the row
+            endRow();
+        } else if (value == 1) { // end of the picture
+            break;
+        } else if (value == 2) { // a move right and up; the pixels passed stay the first colour
+            const long long right = x + byte(at), up = byte(at + 1);
+            at += 2;
+            for (long long k = 0; k < up && y < h; ++k)
+                endRow();
+            x = right;
+        } else { // that many indices as they stand, padded to two bytes
+            const qsizetype stored = header.fourBits ? (value + 1) / 2 : value;
+            for (unsigned k = 0; k < value; ++k)
+                put(header.fourBits ? (k % 2 ? byte(at + k / 2) & 15 : byte(at + k / 2) >> 4)
+                                    : byte(at + k));
+            at += stored + stored % 2;
+        }
+    }
+    if (stopped)
+        return Failure(PictureError::Cancelled, "cancelled");
+    if (y < h)
+        endRow(); // the last row, when the file ends without its end
+    PictureResult result = Success(out.convertToFormat(QImage::Format_RGB32));
+    if (std::max(outW, outH) > longest)
+        result.image = result.image->scaled(longest, longest, Qt::KeepAspectRatio,
+                                            Qt::SmoothTransformation);
+    result.scaled = true;
+    return result;
+}
+
 PictureResult DecodedJpeg(JpegDecoded decoded)
 {
     if (decoded.cancelled)
@@ -112,14 +237,26 @@ bool Within(QSize size, int side)
     return size.width() <= side && size.height() <= side;
 }
 
-} // namespace
-
-PictureResult DecodeJpeg(const QByteArray &bytes)
+// A picture larger than longest on a side (longest > 0) scaled down to it.
+PictureResult Fitted(PictureResult result, int longest)
 {
-    return DecodedJpeg(DecodeJpegBytes(bytes, MaxPicturePixels));
+    if (result && longest > 0 && !Within(result.image->size(), longest)) {
+        result.image = result.image->scaled(longest, longest, Qt::KeepAspectRatio,
+                                            Qt::SmoothTransformation);
+        result.scaled = true;
+    }
+    return result;
 }
 
-PictureResult DecodeBmp(const QByteArray &bytes)
+} // namespace
+
+PictureResult DecodeJpeg(const QByteArray &bytes, int longest, const PictureProgress &progress)
+{
+    return Fitted(DecodedJpeg(DecodeJpegBytes(bytes, MaxPicturePixels, longest, progress)),
+                  longest);
+}
+
+PictureResult DecodeBmp(const QByteArray &bytes, int longest, const PictureProgress &progress)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -134,6 +271,11 @@ PictureResult DecodeBmp(const QByteArray &bytes)
         return Failure(PictureError::TooLarge, "more than 100 megapixels or no pixels at all");
     if (!BmpHoldsWhatItClaims(bytes))
         return Failure(PictureError::Damaged, "the BMP file holds fewer pixels than it claims");
+    if (longest > 0)
+        if (const std::optional<RleHeader> rle = ReadRleHeader(bytes);
+            rle && std::max(rle->width, rle->height) > longest)
+            return DecodeRleScaled(bytes, *rle, longest, progress);
+    // the other BMPs hold their pixels in their bytes: made whole, they take a few times those
     // Qt's own cap (256 MB) is below the 400 MB a picture of the largest size takes
     const int limitMb = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(static_cast<int>(MaxPicturePixels * 4 / (1024 * 1024)) + 1);
@@ -141,36 +283,39 @@ PictureResult DecodeBmp(const QByteArray &bytes)
     QImageReader::setAllocationLimit(limitMb);
     if (image.isNull())
         return Failure(PictureError::Damaged, reader.errorString().toStdString());
-    return Success(std::move(image));
+    return Fitted(Success(std::move(image)), longest);
 }
 
-PictureResult Decode(const QByteArray &bytes, PictureKind kind)
+PictureResult Decode(const QByteArray &bytes, PictureKind kind, int longest)
 {
-    return kind == PictureKind::Jpeg ? DecodeJpeg(bytes) : DecodeBmp(bytes);
+    return kind == PictureKind::Jpeg ? DecodeJpeg(bytes, longest) : DecodeBmp(bytes, longest);
 }
 
-PictureResult DecodeAny(const QByteArray &bytes)
+PictureResult DecodeAny(const QByteArray &bytes, int longest, const PictureProgress &progress)
 {
     const bool jpeg = bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
                       static_cast<unsigned char>(bytes[1]) == 0xD8 &&
                       static_cast<unsigned char>(bytes[2]) == 0xFF;
     if (jpeg)
-        return DecodeJpeg(bytes);
+        return DecodeJpeg(bytes, longest, progress);
     if (bytes.startsWith("BM"))
-        return DecodeBmp(bytes);
-    // another picture Qt reads (a PNG put in by another program), held to the same size
+        return DecodeBmp(bytes, longest, progress);
+    // another picture Qt reads (a PNG put in by another program): its pixels are not held
+    // against its bytes, so no more of them than a picture we keep four times over
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     if (!reader.canRead())
         return Failure(PictureError::NotAPicture, "neither a BMP nor a JPEG");
-    if (!Fits(reader.size()))
-        return Failure(PictureError::TooLarge, "more than 100 megapixels or no pixels at all");
+    constexpr long long MaxOtherPixels = 4LL * MaxStoredSide * MaxStoredSide;
+    const QSize size = reader.size();
+    if (!Fits(size) || static_cast<long long>(size.width()) * size.height() > MaxOtherPixels)
+        return Failure(PictureError::TooLarge, "more pixels than a picture we keep");
     QImage image = reader.read();
     if (image.isNull())
         return Failure(PictureError::Damaged, reader.errorString().toStdString());
-    return Success(std::move(image));
+    return Fitted(Success(std::move(image)), longest);
 }
 
 namespace {
@@ -198,12 +343,14 @@ std::optional<PictureResult> ReadBytes(const QString &path, QByteArray &bytes)
 
 } // namespace
 
-PictureResult ReadPictureFile(const QString &path, PictureKind kind)
+PictureResult ReadPictureFile(const QString &path, PictureKind kind, int longest,
+                              const PictureProgress &progress)
 {
     QByteArray bytes;
     if (std::optional<PictureResult> failure = ReadBytes(path, bytes))
         return std::move(*failure);
-    PictureResult result = Decode(bytes, kind);
+    PictureResult result = kind == PictureKind::Jpeg ? DecodeJpeg(bytes, longest, progress)
+                                                     : DecodeBmp(bytes, longest, progress);
     result.bytes = std::move(bytes);
     return result;
 }
@@ -222,10 +369,10 @@ PictureResult PictureToStore(const QString &path, PictureKind kind,
     PictureResult result =
         kind == PictureKind::Jpeg
             ? DecodedJpeg(DecodeJpegBytes(bytes, MaxPicturePixels, MaxStoredSide, decoding))
-            : DecodeBmp(bytes);
+            : DecodeBmp(bytes, MaxStoredSide, decoding);
     if (!result)
         return result;
-    if (kind == PictureKind::Bmp && Within(result.image->size(), MaxStoredSide)) {
+    if (kind == PictureKind::Bmp && !result.scaled) {
         result.bytes = std::move(bytes); // kept as it came
         return result;
     }
@@ -239,6 +386,21 @@ PictureResult PictureToStore(const QString &path, PictureKind kind,
         return Failure(PictureError::Cancelled, "cancelled");
     result.bytes = BmpBytes(*result.image);
     return result;
+}
+
+std::optional<QByteArray> StoredPictureScaled(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || Within(QSize(size.width(), std::abs(size.height())), MaxStoredSide))
+        return std::nullopt;
+    const PictureResult scaled = DecodeAny(bytes, MaxStoredSide);
+    if (!scaled)
+        return std::nullopt; // left as it is: shown as it always was, as none
+    return BmpBytes(*scaled.image);
 }
 
 QByteArray BmpBytes(const QImage &image)

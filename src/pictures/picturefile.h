@@ -32,6 +32,7 @@ enum class PictureError {
 
 struct PictureResult {
     std::optional<QImage> image; // Format_RGB32; empty on failure
+    bool scaled = false;         // smaller than the file holds it
     PictureError error = PictureError::NotAPicture;
     std::string detail; // the decoder's own words, for the log and the message
     QByteArray bytes;   // the file as read, by ReadPictureFile: a BMP is kept as it came
@@ -40,22 +41,30 @@ struct PictureResult {
 
 enum class PictureKind { Bmp, Jpeg };
 
-// The bytes of a picture file of the given kind.
-PictureResult DecodeJpeg(const QByteArray &bytes);
-PictureResult DecodeBmp(const QByteArray &bytes);
-PictureResult Decode(const QByteArray &bytes, PictureKind kind);
+// Told the percentage done now and then; false stops the work (PictureError::Cancelled).
+using PictureProgress = std::function<bool(int percent)>;
+
+// The bytes of a picture file of the given kind. With longest > 0 a larger picture comes back
+// scaled to that longer side, decoded at about that scale where the format allows: a JPEG by
+// libjpeg's scales, an RLE BMP sampled as its runs are read, so that a few hundred kilobytes
+// claiming 100 megapixels never stand whole in memory.
+PictureResult DecodeJpeg(const QByteArray &bytes, int longest = 0,
+                         const PictureProgress &progress = {});
+PictureResult DecodeBmp(const QByteArray &bytes, int longest = 0,
+                        const PictureProgress &progress = {});
+PictureResult Decode(const QByteArray &bytes, PictureKind kind, int longest = 0);
 // The kind told by the bytes themselves (a JPEG starts FF D8 FF, a BMP "BM"); any other
-// picture Qt reads, under the same size limit.
-PictureResult DecodeAny(const QByteArray &bytes);
-// A file read whole and decoded as the given kind. Only a regular file is read, and no more
-// bytes than a picture we keep takes.
-PictureResult ReadPictureFile(const QString &path, PictureKind kind);
+// picture Qt reads, of no more than four times the pixels of a picture we keep. The one reader
+// of every picture path: files chosen, the contour editor's underlay and stored pictures.
+PictureResult DecodeAny(const QByteArray &bytes, int longest = 0,
+                        const PictureProgress &progress = {});
+// A file read whole and decoded as the given kind, at most longest on a side as Decode makes
+// it. Only a regular file is read, and no more bytes than a picture we keep takes.
+PictureResult ReadPictureFile(const QString &path, PictureKind kind, int longest = 0,
+                              const PictureProgress &progress = {});
 
 // The picture as a BMP file (24 bits), the form the images table keeps.
 QByteArray BmpBytes(const QImage &image);
-
-// Told the percentage done now and then; false stops the work (PictureError::Cancelled).
-using PictureProgress = std::function<bool(int percent)>;
 
 // A file made into what the images table keeps: bytes holds the BMP file to store, image the
 // picture it holds. A larger picture is scaled on the way in to MaxStoredSide, a JPEG already by
@@ -63,6 +72,11 @@ using PictureProgress = std::function<bool(int percent)>;
 // size is kept byte for byte. Runs on any thread.
 PictureResult PictureToStore(const QString &path, PictureKind kind,
                              const PictureProgress &progress = {});
+
+// A stored picture larger than the sheets print (an earlier build kept them whole) made what
+// the images table keeps now; none when it is within MaxStoredSide on a side, or no picture
+// that can be read. Its header alone tells which: a picture within the size is not decoded.
+std::optional<QByteArray> StoredPictureScaled(const QByteArray &bytes);
 
 // What the user is told of a picture file refused for this reason, in the language (from 0); the
 // file's path follows it.

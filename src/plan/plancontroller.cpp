@@ -237,8 +237,14 @@ plan::CornerBuildInput PlanController::CornerInput(const platform::DataSet &tabl
     plan::CornerBuildInput input;
     input.cornerCount = m_outline.CornerCount;
     input.distMatrix = m_outline.DistMatrix;
-    input.dKoord = row.Value(StoredField).toString();
-    input.qAng = row.Value(QueriedField).toString();
+    // side columns longer than a ceiling's are left as stored and not read: parsing 16 MB of
+    // corners held every start for seconds; the corners are built from the measurements
+    const QString dKoord = row.Value(StoredField).toString();
+    if (dKoord.size() <= outline::MaxCornerCoordinatesLength)
+        input.dKoord = dKoord;
+    const QString qAng = row.Value(QueriedField).toString();
+    if (qAng.size() <= outline::MaxQueriedCornersLength)
+        input.qAng = qAng;
     input.refusedValue = outline::FirstRefusedValue(
         outline::DecodeFormText(row.Value(FormField).toString().toStdString()));
     input.steps = row.Integer(StepsField);

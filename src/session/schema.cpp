@@ -156,6 +156,15 @@ const std::vector<BoundedColumn> &BoundedTextColumns()
             for (const QRegularExpressionMatch &column : text.globalMatch(definition))
                 found.push_back({name, column.captured(1), column.captured(2).toInt()});
         }
+        for (const char *orders : {"zakaz", "zakar"})
+            for (const Column &column : OrderColumnDefs) {
+                const QRegularExpressionMatch match =
+                    text.match(QLatin1String(column.name) + QLatin1Char(' ') +
+                               QLatin1String(column.type));
+                if (match.hasMatch())
+                    found.push_back({QLatin1String(orders), match.captured(1),
+                                     match.captured(2).toInt()});
+            }
         return found;
     }();
     return columns;

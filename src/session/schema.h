@@ -18,8 +18,8 @@ const QStringList &OrderColumns();
 // parameters row and the print parameters rows.
 void CreateSchema(QSqlDatabase db);
 
-// A text column of the catalogue, client, user and print parameter tables and the characters
-// it holds (VARCHAR(n)), as the schema makes it.
+// A text column of the catalogue, client, user, print parameter and order tables and the
+// characters it holds (VARCHAR(n)), as the schema makes it.
 struct BoundedColumn {
     QString table;
     QString column;

@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -86,8 +87,11 @@ void UpgradeSchema(QSqlDatabase db)
 
 namespace {
 
-// user_version of a file whose numbers were made numbers; another program leaves it at 0.
+// Bits of user_version: a file whose numbers were made numbers, whose orders' texts were
+// bounded. Another program leaves it at 0.
 constexpr int NumbersRepaired = 1;
+constexpr int OrderTextsBounded = 2;
+constexpr int PicturesScaled = 4;
 // Beyond this a real's whole digits are no longer the ones written.
 constexpr double WholeDigitsBelow = 1e15;
 
@@ -131,7 +135,8 @@ QString StoredAsNumber(const NumberColumn &column)
 
 std::vector<qint64> RepairStoredNumbers(QSqlDatabase db)
 {
-    if (platform::QueryValue(db, QStringLiteral("pragma user_version")).toInt() >= NumbersRepaired)
+    const int version = platform::QueryValue(db, QStringLiteral("pragma user_version")).toInt();
+    if ((version & NumbersRepaired) != 0)
         return {};
     std::map<QString, std::vector<const NumberColumn *>> tables;
     for (const NumberColumn &column : NumberColumns())
@@ -179,7 +184,7 @@ std::vector<qint64> RepairStoredNumbers(QSqlDatabase db)
         for (const auto &[sql, values] : repairs)
             platform::ExecStatement(db, sql, values);
     }
-    Exec(db, QStringLiteral("pragma user_version=%1").arg(NumbersRepaired));
+    Exec(db, QStringLiteral("pragma user_version=%1").arg(version | NumbersRepaired));
     transaction.Commit();
     return unrepaired;
 }
@@ -192,36 +197,100 @@ void CompleteHarpoonRows(QSqlDatabase db)
     }
 }
 
-std::vector<CutText> CutOverlongTexts(QSqlDatabase db)
+namespace {
+
+// The texts of one table longer than their columns, column by column, rows in order.
+std::vector<CutText> OverlongTexts(QSqlDatabase db, const QString &table,
+                                   const std::vector<BoundedColumn> &columns, bool kept)
 {
     constexpr int StartShown = 30; // enough of a name to know it by
-    std::vector<CutText> cut;
-    std::vector<const BoundedColumn *> overlong;
-    for (const BoundedColumn &column : BoundedTextColumns()) {
-        if (!HasColumn(db, column.table, column.column))
-            continue; // an older file's table without it
-        QSqlQuery found = platform::RunStatement(
-            db,
-            QStringLiteral("select rowid, length(%1), substr(%1, 1, ?) from %2 where length(%1) > ?")
-                .arg(column.column, column.table),
-            {StartShown, column.longest}, "Finding texts longer than their columns");
-        const std::size_t before = cut.size();
-        while (found.next())
-            cut.push_back({column.table, column.column, found.value(0).toLongLong(),
-                           found.value(1).toLongLong(), column.longest,
-                           found.value(2).toString()});
-        if (cut.size() > before)
-            overlong.push_back(&column);
+    QStringList shown, beyond;
+    QVariantList bounds;
+    for (const BoundedColumn &column : columns) {
+        shown << QStringLiteral("length(%1), substr(%1, 1, %2)").arg(column.column).arg(StartShown);
+        beyond << QStringLiteral("length(%1) > ?").arg(column.column);
+        bounds << column.longest;
     }
-    if (overlong.empty())
+    // one walk of the table for all its columns: an order row is read once, not once a column
+    QSqlQuery found = platform::RunStatement(
+        db,
+        QStringLiteral("select rowid, %1 from %2 where %3")
+            .arg(shown.join(QLatin1Char(',')), table, beyond.join(QStringLiteral(" or "))),
+        bounds, "Finding texts longer than their columns");
+    std::vector<std::vector<CutText>> byColumn(columns.size());
+    while (found.next())
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const qint64 length = found.value(1 + 2 * static_cast<int>(k)).toLongLong();
+            if (length > columns[k].longest)
+                byColumn[k].push_back({table, columns[k].column, found.value(0).toLongLong(),
+                                       length, columns[k].longest,
+                                       found.value(2 + 2 * static_cast<int>(k)).toString(),
+                                       kept});
+        }
+    std::vector<CutText> texts;
+    for (const std::vector<CutText> &column : byColumn)
+        texts.insert(texts.end(), column.begin(), column.end());
+    return texts;
+}
+
+bool IsOrderTable(const QString &table)
+{
+    return table == QLatin1String("zakaz") || table == QLatin1String("zakar");
+}
+
+} // namespace
+
+std::vector<CutText> CutOverlongTexts(QSqlDatabase db, std::span<const BoundedColumn> drawings)
+{
+    const bool ordersBounded =
+        (platform::QueryValue(db, QStringLiteral("pragma user_version")).toInt() &
+         OrderTextsBounded) != 0;
+    // the tables in the order the schema gives them, each with its columns
+    std::vector<std::pair<QString, std::vector<BoundedColumn>>> tables;
+    const auto add = [&](const BoundedColumn &column) {
+        if (ordersBounded && IsOrderTable(column.table))
+            return;
+        if (!HasColumn(db, column.table, column.column))
+            return; // an older file's table without it
+        if (tables.empty() || tables.back().first != column.table)
+            tables.push_back({column.table, {}});
+        tables.back().second.push_back(column);
+    };
+    for (const BoundedColumn &column : BoundedTextColumns())
+        add(column);
+    std::vector<CutText> cut;
+    for (const auto &[table, columns] : tables) {
+        const std::vector<CutText> found = OverlongTexts(db, table, columns, false);
+        cut.insert(cut.end(), found.begin(), found.end());
+    }
+    if (!ordersBounded)
+        for (const QString &table : {QStringLiteral("zakaz"), QStringLiteral("zakar")}) {
+            std::vector<BoundedColumn> columns;
+            for (const BoundedColumn &drawing : drawings)
+                if (HasColumn(db, table, drawing.column))
+                    columns.push_back({table, drawing.column, drawing.longest});
+            if (columns.empty())
+                continue;
+            const std::vector<CutText> found = OverlongTexts(db, table, columns, true);
+            cut.insert(cut.end(), found.begin(), found.end());
+        }
+    const bool toCut = std::any_of(cut.begin(), cut.end(), [](const CutText &text) {
+        return !text.kept;
+    });
+    if (!toCut && ordersBounded)
         return cut;
     platform::Transaction transaction(db, "Cutting texts to their columns");
-    for (const BoundedColumn *column : overlong)
-        platform::ExecStatement(db,
-                                QStringLiteral("update %2 set %1 = substr(%1, 1, ?) where "
-                                               "length(%1) > ?")
-                                    .arg(column->column, column->table),
-                                {column->longest, column->longest});
+    for (const CutText &text : cut)
+        if (!text.kept)
+            platform::ExecStatement(db,
+                                    QStringLiteral("update %2 set %1 = substr(%1, 1, ?) where "
+                                                   "rowid = ?")
+                                        .arg(text.column, text.table),
+                                    {text.longest, text.row});
+    if (!ordersBounded)
+        Exec(db, QStringLiteral("pragma user_version=%1")
+                     .arg(platform::QueryValue(db, QStringLiteral("pragma user_version")).toInt() |
+                          OrderTextsBounded));
     transaction.Commit();
     return cut;
 }
@@ -230,18 +299,42 @@ QString CutTextsText(const std::vector<CutText> &cut, std::span<const QString> m
 {
     constexpr std::size_t HeadSlot = 392; // "Texts ... longer than their columns were cut ...%1"
     constexpr std::size_t LineSlot = 393; // "«%1…» (%2, row %3): %4 characters, now %5"
+    constexpr std::size_t KeptHeadSlot = 395; // "Drawings ... left as stored ...%1"
+    constexpr std::size_t KeptLineSlot = 396; // "«%1…» (%2, row %3): %4 characters, ... %5"
     constexpr std::size_t LinesShown = 10;
-    if (msgText.size() <= LineSlot)
+    if (msgText.size() <= KeptLineSlot)
         return {};
-    QStringList lines;
-    for (std::size_t k = 0; k < cut.size() && k < LinesShown; ++k)
-        lines << msgText[LineSlot].arg( // in one pass: a stored text may hold "%2"
-            cut[k].start, cut[k].table + QLatin1Char('.') + cut[k].column,
-            QString::number(cut[k].row), QString::number(cut[k].length),
-            QString::number(cut[k].longest));
-    if (cut.size() > LinesShown)
-        lines << QStringLiteral("…");
-    return msgText[HeadSlot].arg(lines.join(QLatin1Char('\n')));
+    QStringList parts;
+    for (const bool kept : {false, true}) {
+        QStringList lines;
+        std::size_t count = 0;
+        for (const CutText &text : cut) {
+            if (text.kept != kept)
+                continue;
+            if (++count <= LinesShown)
+                lines << msgText[kept ? KeptLineSlot : LineSlot].arg( // in one pass: a stored
+                    text.start, text.table + QLatin1Char('.') + text.column, // text may hold "%2"
+                    QString::number(text.row), QString::number(text.length),
+                    QString::number(text.longest));
+        }
+        if (count > LinesShown)
+            lines << QStringLiteral("…");
+        if (count > 0)
+            parts << msgText[kept ? KeptHeadSlot : HeadSlot].arg(lines.join(QLatin1Char('\n')));
+    }
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+bool StoredPicturesScaled(QSqlDatabase db)
+{
+    return (platform::QueryValue(db, QStringLiteral("pragma user_version")).toInt() &
+            PicturesScaled) != 0;
+}
+
+void MarkStoredPicturesScaled(QSqlDatabase db)
+{
+    const int version = platform::QueryValue(db, QStringLiteral("pragma user_version")).toInt();
+    Exec(db, QStringLiteral("pragma user_version=%1").arg(version | PicturesScaled));
 }
 
 void RenameStatesAndHarpoons(QSqlDatabase db, int langIndex)

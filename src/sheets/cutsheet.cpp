@@ -27,11 +27,6 @@ constexpr double ContinuedTop = ContinuationHeaderEnd; // where it goes on there
 constexpr double CoordinatesTop = 5.4;
 constexpr double CoordinatesStep = 0.4;
 
-int Trunc(long double value)
-{
-    return static_cast<int>(std::trunc(value));
-}
-
 QString Name(int index)
 {
     return QString::fromStdString(outline::CornerName(index));
@@ -46,13 +41,14 @@ struct CutFigure {
     double from = 0;    // the work X at the figure's left edge: a piece's start
     int X(double x) const
     {
-        return Trunc((1.0 + 1) * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX +
-                     scale * (x - from));
+        return DevicePixel((1.0 + 1) * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX +
+                           scale * (x - from));
     }
     int Y(double y) const
     {
-        return Trunc(mapping.PxPerCmY * ((scale * dy / mapping.PxPerCmY + top) * mapping.SheetScale) -
-                     mapping.PageOffsetY - scale * y);
+        return DevicePixel(
+            mapping.PxPerCmY * ((scale * dy / mapping.PxPerCmY + top) * mapping.SheetScale) -
+            mapping.PageOffsetY - scale * y);
     }
 };
 
@@ -241,7 +237,7 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
 {
     const SheetMapping &mapping = canvas.Mapping();
     const auto scaled = [&mapping](int points) {
-        return Trunc(static_cast<long double>(points) * mapping.SheetScale);
+        return DevicePixel(static_cast<long double>(points) * mapping.SheetScale);
     };
     const QString arial = QStringLiteral("Arial");
     const Extent extent = ExtentOfOutline(data);
@@ -266,7 +262,7 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
     const QFont upward = canvas.UpwardFont(arial, 6);
 
     // strips
-    const int stripPen = std::max(Trunc(0.02L * mapping.PxPerCmY), 1);
+    const int stripPen = std::max(DevicePixel(0.02L * mapping.PxPerCmY), 1);
     canvas.SetPen(stripPen);
     const auto lengthText = [&data](double value) {
         return session::FloatToFixedQ(value, data.decimalDigits);
@@ -291,8 +287,8 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
         names.ReservePolygon({low, {high.x(), low.y()}, high, {low.x(), high.y()}});
     }
     const auto middleOf = [&](const StripRange &strip) {
-        return Trunc((strip.xlo * 0.5 + strip.xhi * 0.5 - figure.from) * figure.scale +
-                     2.0L * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX);
+        return DevicePixel((strip.xlo * 0.5 + strip.xhi * 0.5 - figure.from) * figure.scale +
+                           2.0L * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX);
     };
     // and every middle line drawn on this piece: an earlier strip's leader ran across the next's
     for (const StripRange &strip : Strips(data, dx, dy)) {
@@ -534,8 +530,8 @@ BarcodeLayout LayOutBarcode(const std::array<int, BarcodeSymbolCount> &symbols,
                 const bool wide = PatternRowsA[row][j / 2] == '1';
                 const double e = wide ? w : n;
                 x += e / 2 + previous / 2;
-                int width = Trunc(e * pxPerCmY);
-                if (Trunc(e * pxPerCmX) <= 0)
+                int width = DevicePixel(e * pxPerCmY);
+                if (DevicePixel(e * pxPerCmX) <= 0)
                     width = wide ? 2 : 1;
                 layout.bars.push_back({x, width, wide});
                 previous = e;
@@ -682,7 +678,7 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     const OrderSheetData &data = *order.data;
     SheetCanvas canvas(painter, mapping);
     const auto scaled = [&mapping](int points) {
-        return Trunc(static_cast<long double>(points) * mapping.SheetScale);
+        return DevicePixel(static_cast<long double>(points) * mapping.SheetScale);
     };
     const QString arial = QStringLiteral("Arial");
     canvas.SetFont(arial, scaled(10), false);
@@ -736,9 +732,9 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         const long double s = mapping.SheetScale;
         const int left = canvas.X(x0 + 0.4);
         const int logoTop = canvas.Y(1.0);
-        const int bottom = Trunc(1.0L * s * mapping.PxPerCmY - mapping.PageOffsetY +
-                                 1.4 * s * mapping.PxPerCmY);
-        const int right = Trunc(static_cast<long double>(data.header.logo.width()) * 1.4 * s *
+        const int bottom = DevicePixel(1.0L * s * mapping.PxPerCmY - mapping.PageOffsetY +
+                                       1.4 * s * mapping.PxPerCmY);
+        const int right = DevicePixel(static_cast<long double>(data.header.logo.width()) * 1.4 * s *
                                     mapping.PxPerCmX / data.header.logo.height() +
                                 1.9 * s * mapping.PxPerCmX - mapping.PageOffsetX);
         canvas.Painter().drawImage(QRect(left, logoTop, right - left, bottom - logoTop),
@@ -782,12 +778,12 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         canvas.Line(bar.x, 1.0, bar.x, 2.0);
     }
     // the trim starts at the bars: from 4 cm it cut through the logo
-    canvas.SetExactPen(Trunc(BarcodeWide * mapping.PxPerCmY), Qt::white);
+    canvas.SetExactPen(DevicePixel(BarcodeWide * mapping.PxPerCmY), Qt::white);
     canvas.Line(BarcodeLeft, 2.0, barcode.end, 2.0);
     canvas.Line(BarcodeLeft, 1.0, barcode.end, 1.0);
     canvas.SetPenColour(Qt::black);
     canvas.Text(7.3, 2.1, BarcodeText(data.idServer, data.orderDate.date()));
-    canvas.SetPen(std::max(Trunc(0.04L * mapping.PxPerCmY), 1));
+    canvas.SetPen(std::max(DevicePixel(0.04L * mapping.PxPerCmY), 1));
     double w = 3.2 + lh + 0.3;
     canvas.Line(x0, w, 20.0, w);
     w += 0.3;
@@ -814,8 +810,8 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         long long c = 0;
         for (const ManualCutLine &cut : data.manualCuts) {
             c += static_cast<long long>(session::ReadNumber(cut.width)) / 2;
-            canvas.TextOut(Trunc(2.0L * mapping.SheetScale * mapping.PxPerCmX +
-                                 c * figure.scale - mapping.PageOffsetX),
+            canvas.TextOut(DevicePixel(2.0L * mapping.SheetScale * mapping.PxPerCmX +
+                                       c * figure.scale - mapping.PageOffsetX),
                            canvas.Y(w), cut.number);
             c += static_cast<long long>(session::ReadNumber(cut.width)) / 2;
         }

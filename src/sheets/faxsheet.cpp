@@ -23,11 +23,6 @@ namespace {
 
 constexpr double X0 = 2.0;
 
-int Trunc(long double value)
-{
-    return static_cast<int>(std::trunc(value));
-}
-
 QString Name(int index)
 {
     return QString::fromStdString(outline::CornerName(index));
@@ -66,15 +61,15 @@ QString Item(const OrderSheetData &data, int i, int j, bool built)
 
 // Where a figure's plan point lands: x from the left edge `left` (cm), y up from `base` (cm).
 struct FigureFrame {
-    const SheetMapping &mapping;
+    SheetMapping mapping; // a copy: the page-one figures outlive the canvas that measured them
     double left = 0;
     double base = 0;
     double scale = 1.0; // DrawScale: device pixels per plan cm
     QPoint At(const plan::PlanPoint &p) const
     {
         const long double s = mapping.SheetScale;
-        return {Trunc(p.x * scale + (left * s * mapping.PxPerCmX - mapping.PageOffsetX)),
-                Trunc(base * s * mapping.PxPerCmY - mapping.PageOffsetY - p.y * scale)};
+        return {DevicePixel(p.x * scale + (left * s * mapping.PxPerCmX - mapping.PageOffsetX)),
+                DevicePixel(base * s * mapping.PxPerCmY - mapping.PageOffsetY - p.y * scale)};
     }
 };
 
@@ -308,7 +303,8 @@ FaxFigures LayFaxFigures(SheetCanvas &canvas, const OrderSheetData &data,
     FaxFigures figures;
     figures.top = top;
     const double box = figures.box = FaxFigureBoxHeight(top);
-    const int namePoints = Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale);
+    const int namePoints =
+        DevicePixel(static_cast<long double>(params.size[0]) * mapping.SheetScale);
     canvas.SetFontSize(namePoints);
     const int n = std::min(data.cornerCount, static_cast<int>(data.seamCorners.size()));
     std::vector<plan::PlanPoint> &corners = figures.corners;
@@ -346,7 +342,7 @@ FaxFigures LayFaxFigures(SheetCanvas &canvas, const OrderSheetData &data,
     for (const double smaller : {1.0, 0.85, 0.7}) {
         if (smaller < 1 && (!smallerCaptions || figures.allShown))
             break;
-        figures.captionPoints = smaller < 1 ? std::max(1, Trunc(namePoints * smaller)) : 0;
+        figures.captionPoints = smaller < 1 ? std::max(1, DevicePixel(namePoints * smaller)) : 0;
         canvas.SetFontSize(figures.captionPoints > 0 ? figures.captionPoints : namePoints);
         caption = QSize(canvas.TextWidth(widest), nameHeight);
         canvas.SetFontSize(namePoints);
@@ -385,7 +381,7 @@ PageOne PageOneList(SheetCanvas &canvas, const OrderSheetData &data, const Sheet
         return {list, std::nullopt};
     PageOne one{list, LayFaxFigures(canvas, data, params, FiguresTop(list, listTop, lineH))};
     const long double bodySize = params.size[1] * canvas.Mapping().SheetScale;
-    canvas.SetFontSize(Trunc(bodySize)); // the list's own, as the names' left it
+    canvas.SetFontSize(DevicePixel(bodySize)); // the list's own, as the names' left it
     if (!one.figures->allShown)
         return {LayFaxList(canvas, data, built, listTop, lineH, true), std::nullopt};
     return one;
@@ -486,7 +482,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     const OrderSheetData &data = *order.data;
     SheetCanvas canvas(painter, mapping);
     const SheetParams params = FaxParams(data);
-    const int bodySize = Trunc(static_cast<long double>(params.size[1]) * mapping.SheetScale);
+    const int bodySize = DevicePixel(static_cast<long double>(params.size[1]) * mapping.SheetScale);
     const bool built = session::TestBit(order.steps, session::StepBit::StoredCoordinatesKept);
     if (order.page > 1) { // the measurements that did not fit page 1
         const FaxList list = MeasuredFaxList(data, mapping, built);
@@ -560,7 +556,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
 
     // the two figures, on copies of the layout's coordinates
     const double top = y + 2 * lineH + 1.0;
-    canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+    canvas.SetFontSize(DevicePixel(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     const FaxFigures figures = one.figures && one.figures->top == top
                                    ? *one.figures
                                    : LayFaxFigures(canvas, data, params, top, true);

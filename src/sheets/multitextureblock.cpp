@@ -18,11 +18,6 @@ constexpr double DashCm = 0.2;
 constexpr double PanelsTableGap = 1.0;
 constexpr double PanelsTableRow = 0.6;
 
-int Trunc(long double value)
-{
-    return static_cast<int>(std::trunc(value));
-}
-
 QString Name(int index)
 {
     return QString::fromStdString(outline::CornerName(index));
@@ -42,7 +37,7 @@ struct BlockFigure {
     {
         return base * mapping.SheetScale * mapping.PxPerCmY - mapping.PageOffsetY - y * scale;
     }
-    QPoint At(const plan::PlanPoint &p) const { return {Trunc(X(p.x)), Trunc(Y(p.y))}; }
+    QPoint At(const plan::PlanPoint &p) const { return {DevicePixel(X(p.x)), DevicePixel(Y(p.y))}; }
 };
 
 // A seam as 0.2 cm dashes on the sheet from its first end.
@@ -54,11 +49,11 @@ void DashedSegment(SheetCanvas &canvas, const BlockFigure &figure, plan::PlanPoi
     const long double x0 = figure.X(from.x);
     const long double y0 = figure.Y(from.y);
     const double step = DashCm * canvas.Mapping().PxPerCmY;
-    canvas.MoveTo(Trunc(x0), Trunc(y0));
+    canvas.MoveTo(DevicePixel(x0), DevicePixel(y0));
     bool draw = true;
     for (int k = 1; k * step < length * figure.scale; ++k, draw = !draw) {
-        const int x = Trunc(x0 + std::cos(angle) * k * step);
-        const int y = Trunc(y0 - std::sin(angle) * k * step);
+        const int x = DevicePixel(x0 + std::cos(angle) * k * step);
+        const int y = DevicePixel(y0 - std::sin(angle) * k * step);
         if (draw)
             canvas.LineTo(x, y);
         else
@@ -157,8 +152,8 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
     for (std::size_t j = 0; j < data.contours.size(); ++j) {
         const auto &contour = data.contours[j];
         if (j >= 1)
-            canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) *
-                                     mapping.SheetScale));
+            canvas.SetFontSize(DevicePixel(static_cast<long double>(params.size[0]) *
+                                           mapping.SheetScale));
         std::vector<QPoint> points;
         for (const plan::PlanPoint &p : contour)
             points.push_back(figure.At(p));
@@ -223,7 +218,7 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
 
     // the parts table below the figure
     double y = place.y + tableGap;
-    canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+    canvas.SetFontSize(DevicePixel(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     const double lineH = panels ? PanelsTableRow : canvas.LineHeight();
     const auto row = [&](std::initializer_list<std::pair<double, QString>> cells) {
         for (const auto &[x, text] : cells)

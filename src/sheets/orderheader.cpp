@@ -22,14 +22,9 @@ double CmOf(const SheetMapping &mapping, int pixels)
     return pixels / (mapping.SheetScale * mapping.PxPerCmX);
 }
 
-int Trunc(long double value)
-{
-    return static_cast<int>(std::trunc(value));
-}
-
 int PenOf(double widthCm, double pxPerCm, int floor)
 {
-    const int width = Trunc(static_cast<long double>(widthCm) * pxPerCm);
+    const int width = DevicePixel(static_cast<long double>(widthCm) * pxPerCm);
     return width < 1 ? floor : width;
 }
 
@@ -113,9 +108,9 @@ std::optional<QRect> LogoRect(const SheetMapping &mapping, QSize logoSize)
     const long double scale = mapping.SheetScale;
     const int left = DeviceX(mapping, X0 + 13.4);
     const int top = DeviceY(mapping, 1.0);
-    const int bottom = Trunc(1.0L * scale * mapping.PxPerCmY - mapping.PageOffsetY +
-                             2 * scale * mapping.PxPerCmY);
-    const int right = Trunc(static_cast<long double>(logoSize.width()) * 2 * scale *
+    const int bottom = DevicePixel(1.0L * scale * mapping.PxPerCmY - mapping.PageOffsetY +
+                                   2 * scale * mapping.PxPerCmY);
+    const int right = DevicePixel(static_cast<long double>(logoSize.width()) * 2 * scale *
                                 mapping.PxPerCmX / logoSize.height() +
                             ((X0 + 13.4) * scale * mapping.PxPerCmX - mapping.PageOffsetX));
     return QRect(left, top, right - left, bottom - top);

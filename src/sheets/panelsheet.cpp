@@ -26,11 +26,6 @@ constexpr double PageBottom = 28.5; // a table row below this goes on on the nex
 constexpr double ContinuedTop = ContinuationHeaderEnd + 1.2; // under the further page's title
 constexpr double RowStep = 0.6;
 
-int Trunc(long double value)
-{
-    return static_cast<int>(std::trunc(value));
-}
-
 QString Name(int index)
 {
     return QString::fromStdString(outline::CornerName(index));
@@ -44,7 +39,7 @@ bool Ready(const SheetOrder &order)
 
 int PrintparPen(const SheetMapping &mapping, double mm)
 {
-    return std::max(Trunc(static_cast<long double>(mm) * mapping.PxPerCmY * 0.1), 1);
+    return std::max(DevicePixel(static_cast<long double>(mm) * mapping.PxPerCmY * 0.1), 1);
 }
 
 // What the header leaves: the drawing's top and scale, or none for a multi-texture order.
@@ -77,12 +72,12 @@ struct PanelFrame {
     }
     int PX(double y) const
     {
-        return Trunc((fromBelow ? y : layout.length - y) * layout.scale + Edge());
+        return DevicePixel((fromBelow ? y : layout.length - y) * layout.scale + Edge());
     }
     int PY(double x) const
     {
-        return Trunc(Base() * mapping.SheetScale * mapping.PxPerCmY - mapping.PageOffsetY -
-                     (x + lift - shift) * layout.scale);
+        return DevicePixel(Base() * mapping.SheetScale * mapping.PxPerCmY - mapping.PageOffsetY -
+                           (x + lift - shift) * layout.scale);
     }
 };
 
@@ -193,7 +188,7 @@ SummaryEnd DrawHeader(SheetCanvas &canvas, const OrderSheetData &data, const She
 {
     const SheetMapping &mapping = canvas.Mapping();
     const auto scaled = [&mapping](int points) {
-        return Trunc(static_cast<long double>(points) * mapping.SheetScale);
+        return DevicePixel(static_cast<long double>(points) * mapping.SheetScale);
     };
     const double x0 = 2.0;
     double y = 1.0;
@@ -201,12 +196,13 @@ SummaryEnd DrawHeader(SheetCanvas &canvas, const OrderSheetData &data, const She
         const long double s = mapping.SheetScale;
         const long double left = x0 * s * mapping.PxPerCmX - mapping.PageOffsetX;
         const int top = canvas.Y(1.0);
-        const int right = Trunc(static_cast<long double>(data.header.logo.width()) * 1.6 * s *
+        const int right = DevicePixel(static_cast<long double>(data.header.logo.width()) * 1.6 * s *
                                     mapping.PxPerCmX / data.header.logo.height() + left);
-        const int bottom = Trunc(1.0L * s * mapping.PxPerCmY - mapping.PageOffsetY +
-                                 1.6 * s * mapping.PxPerCmY);
-        canvas.Painter().drawImage(QRect(Trunc(left), top, right - Trunc(left), bottom - top),
-                                   data.header.logo);
+        const int bottom = DevicePixel(1.0L * s * mapping.PxPerCmY - mapping.PageOffsetY +
+                                       1.6 * s * mapping.PxPerCmY);
+        canvas.Painter().drawImage(
+            QRect(DevicePixel(left), top, right - DevicePixel(left), bottom - top),
+            data.header.logo);
     }
     canvas.SetFont(params.fontName, scaled(32), true, true);
     const double t = canvas.LineHeight();
@@ -215,7 +211,7 @@ SummaryEnd DrawHeader(SheetCanvas &canvas, const OrderSheetData &data, const She
 
     const int body = scaled(params.size[2]);
     canvas.SetFont(params.fontName, body, true);
-    canvas.SetPen(std::max(Trunc(0.04L * mapping.PxPerCmY), 1));
+    canvas.SetPen(std::max(DevicePixel(0.04L * mapping.PxPerCmY), 1));
     const double h = canvas.LineHeight();
     y += h;
     const auto label = [&](int slot) {
@@ -308,8 +304,8 @@ PanelLayout DrawStripsSetUp(SheetCanvas &canvas, const OrderSheetData &data,
         for (const ManualCutLine &cut : data.manualCuts) {
             const long long width = static_cast<long long>(session::ReadNumber(cut.width));
             off += width / 2;
-            canvas.TextOut(Trunc(2.0L * mapping.SheetScale * mapping.PxPerCmX +
-                                 off * layout.scale - mapping.PageOffsetX),
+            canvas.TextOut(DevicePixel(2.0L * mapping.SheetScale * mapping.PxPerCmX +
+                                       off * layout.scale - mapping.PageOffsetX),
                            canvas.Y(y), cut.number);
             off += width / 2;
         }
@@ -330,15 +326,15 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
     const PanelLayout &layout = frame.layout;
     const SheetMapping &mapping = canvas.Mapping();
     const auto scaled = [&mapping](int points) {
-        return Trunc(static_cast<long double>(points) * mapping.SheetScale);
+        return DevicePixel(static_cast<long double>(points) * mapping.SheetScale);
     };
     const QFont upward = canvas.UpwardFont(params.fontName, params.size[1]);
     const long double s = mapping.SheetScale;
-    const int c2 = Trunc((frame.left + 1) * s * mapping.PxPerCmX - mapping.PageOffsetX +
-                         layout.length * layout.scale);
-    const int c3 = Trunc((frame.left + 2) * s * mapping.PxPerCmX - mapping.PageOffsetX +
-                         layout.length * layout.scale);
-    const int edge = Trunc(frame.Edge());
+    const int c2 = DevicePixel((frame.left + 1) * s * mapping.PxPerCmX - mapping.PageOffsetX +
+                               layout.length * layout.scale);
+    const int c3 = DevicePixel((frame.left + 2) * s * mapping.PxPerCmX - mapping.PageOffsetX +
+                               layout.length * layout.scale);
+    const int edge = DevicePixel(frame.Edge());
     const auto text = [&data](double value) { return session::FloatToFixedQ(value, data.decimalDigits); };
     const auto dot = [&canvas](int x, int y) { canvas.Mark(x, y); };
     // every line of the strips before any label: a label placed before the next strip's lines
@@ -438,7 +434,7 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
         canvas.TextOut(lengthAt.x(), lengthAt.y(), lengthText);
         if (strip.ymin < layout.length) {
             const double distance = frame.fromBelow ? strip.ymin : layout.length - strip.ymax;
-            const int middle = Trunc(distance / 2 * layout.scale + frame.Edge());
+            const int middle = DevicePixel(distance / 2 * layout.scale + frame.Edge());
             canvas.MoveTo(leftEnd, ym);
             canvas.LineTo(edge, ym);
             dot(leftEnd, ym);
@@ -528,9 +524,9 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
 {
     const SheetMapping &mapping = canvas.Mapping();
     const auto scaled = [&mapping](int points) {
-        return Trunc(static_cast<long double>(points) * mapping.SheetScale);
+        return DevicePixel(static_cast<long double>(points) * mapping.SheetScale);
     };
-    const int pen = Trunc(0.03L * mapping.PxPerCmY);
+    const int pen = DevicePixel(0.03L * mapping.PxPerCmY);
     canvas.SetPen(pen < 1 ? 2 : pen);
     PanelFrame frame{mapping, layout, data.stripsFromBelow, 0, 2, std::nullopt, 0};
     const double base = start.base;
@@ -541,8 +537,8 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
     const double u = blocks.unit;
     const bool overflow = NoticeDue(data, strips, layout.top);
     const auto rightAligned = [&](double edge, double top, const QString &text) {
-        canvas.TextOut(Trunc(edge * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX -
-                             canvas.TextWidth(text)),
+        canvas.TextOut(DevicePixel(edge * mapping.SheetScale * mapping.PxPerCmX -
+                                   mapping.PageOffsetX - canvas.TextWidth(text)),
                        canvas.Y(top), text);
     };
     for (std::size_t k = 0; k < strips.size(); ++k) {
@@ -744,7 +740,8 @@ int PanelSheetPages(const OrderSheetData &data, const SheetMapping &mapping)
         return drawing;
     SheetCanvas canvas(mapping);
     canvas.SetFont(params.fontName,
-                   Trunc(static_cast<long double>(params.size[3]) * mapping.SheetScale), false);
+                   DevicePixel(static_cast<long double>(params.size[3]) * mapping.SheetScale),
+                   false);
     return std::max(drawing,
                     LayTableBlocks(data, strips, WidestTableText(canvas, data, strips),
                                    pieces.tables)
@@ -806,10 +803,10 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
                                    QPoint(canvas.X(piece.right), canvas.Y(piece.bottom))));
             DrawStrips(canvas, data, params, frame, strips, piece.first, piece.last, extended,
                        names);
-            const int pen = Trunc(0.03L * mapping.PxPerCmY);
+            const int pen = DevicePixel(0.03L * mapping.PxPerCmY);
             canvas.SetPen(pen < 1 ? 2 : pen);
             canvas.SetFontSize(
-                Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+                DevicePixel(static_cast<long double>(params.size[0]) * mapping.SheetScale));
             for (std::size_t k = piece.first; k <= piece.last; ++k) {
                 frame.lift = strips[k].xlo / 2;
                 MarkPoints(canvas, StripRows(data, strips[k], data.stripsFromBelow), frame, names);

@@ -1,6 +1,7 @@
 #include "sheets/picturelayer.h"
 
 #include "outline/script.h"
+#include "sheets/sheetmapping.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -17,11 +18,6 @@ constexpr double HalfPi = 1.5707963267948966;
 // A picture is turned from a copy scaled to at most this many times the pixels it covers, so
 // that a large photograph costs what the sheet shows of it.
 constexpr double SourceOversampling = 2.0;
-
-int Trunc(double value)
-{
-    return static_cast<int>(std::trunc(value));
-}
 
 } // namespace
 
@@ -99,15 +95,15 @@ QImage TurnPicture(const QImage &source, float theta)
     const double maxX = *std::max_element(std::begin(xs), std::end(xs));
     const double minY = *std::min_element(std::begin(ys), std::end(ys));
     const double maxY = *std::max_element(std::begin(ys), std::end(ys));
-    const int rw = Trunc(std::ceil(maxX - minX));
-    const int rh = Trunc(std::ceil(maxY - minY));
+    const int rw = DevicePixel(std::ceil(maxX - minX));
+    const int rh = DevicePixel(std::ceil(maxY - minY));
     QImage turned(std::max(rw, 1), std::max(rh, 1), QImage::Format_RGB32);
     turned.fill(Qt::white);
     for (int y = 0; y < rh; ++y) {
         auto *line = reinterpret_cast<QRgb *>(turned.scanLine(y));
         for (int x = 0; x < rw; ++x) {
-            const int sx = Trunc((x + minX) * c + (y + minY) * sn);
-            const int sy = Trunc((y + minY) * c - (x + minX) * sn);
+            const int sx = DevicePixel((x + minX) * c + (y + minY) * sn);
+            const int sy = DevicePixel((y + minY) * c - (x + minX) * sn);
             if (sx >= 0 && sx < w && sy >= 0 && sy < h)
                 line[x] = reinterpret_cast<const QRgb *>(s.constScanLine(sy))[sx];
         }
@@ -117,20 +113,20 @@ QImage TurnPicture(const QImage &source, float theta)
 
 QRect LayerRect(const PictureBox &box, double scale, int layerHeight, QSize turned)
 {
-    const int left = Trunc(scale * box.left);
-    const int top = layerHeight - Trunc(scale * box.top);
+    const int left = DevicePixel(scale * box.left);
+    const int top = layerHeight - DevicePixel(scale * box.top);
     const double aspect = turned.height() > 0
                               ? static_cast<double>(turned.width()) / turned.height()
                               : 0;
-    const int right = Trunc(scale * box.height * aspect + scale * box.left);
-    const int bottom = Trunc(layerHeight - (box.top - box.height) * scale);
+    const int right = DevicePixel(scale * box.height * aspect + scale * box.left);
+    const int bottom = DevicePixel(layerHeight - (box.top - box.height) * scale);
     return {left, top, right - left, bottom - top};
 }
 
 QImage BuildPictureLayer(const PictureLayerInput &input, double scale)
 {
-    const int width = Trunc(scale * input.extX);
-    const int height = Trunc(scale * input.extY);
+    const int width = DevicePixel(scale * input.extX);
+    const int height = DevicePixel(scale * input.extY);
     if (width <= 0 || height <= 0 || !input.pictures || input.workContours.empty())
         return {};
     QImage layer(width, height, QImage::Format_RGB32);
@@ -149,7 +145,8 @@ QImage BuildPictureLayer(const PictureLayerInput &input, double scale)
             if (!box || box->height <= 0)
                 continue;
             QImage source = picture->second;
-            const int wanted = std::max(1, Trunc(SourceOversampling * scale * placement.height));
+            const int wanted =
+                std::max(1, DevicePixel(SourceOversampling * scale * placement.height));
             if (source.height() > wanted)
                 source = source.scaledToHeight(wanted, Qt::SmoothTransformation);
             const QImage turned = TurnPicture(source, box->theta);
@@ -167,8 +164,8 @@ QImage BuildPictureLayer(const PictureLayerInput &input, double scale)
             maskPainter.setBrush(Qt::black);
             QPolygon outline;
             for (const plan::PlanPoint &p : input.workContours[0])
-                outline << QPoint(Trunc(p.x * scale * input.kx),
-                                  Trunc(scale * input.extY - p.y * scale * input.ky));
+                outline << QPoint(DevicePixel(p.x * scale * input.kx),
+                                  DevicePixel(scale * input.extY - p.y * scale * input.ky));
             maskPainter.drawPolygon(outline);
         }
         painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);

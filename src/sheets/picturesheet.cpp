@@ -29,11 +29,6 @@ constexpr int PictureParamsRow = 2;
 // only costs memory and time for photographs that are no finer.
 constexpr double LayerPxPerCm = 300 * CmPerInchInverse;
 
-int Trunc(long double value)
-{
-    return static_cast<int>(std::trunc(value));
-}
-
 QString Name(int index)
 {
     return QString::fromStdString(outline::CornerName(index));
@@ -56,7 +51,7 @@ struct Figure {
     }
     QPoint At(const plan::PlanPoint &p) const
     {
-        return {Trunc(p.x * scale * kx + Left()), Trunc(Bottom() - p.y * scale * ky)};
+        return {DevicePixel(p.x * scale * kx + Left()), DevicePixel(Bottom() - p.y * scale * ky)};
     }
 };
 
@@ -80,8 +75,8 @@ void DrawPictures(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
                                            density);
     if (layer.isNull())
         return;
-    const QRect target(canvas.X(X0 + 1), canvas.Y(top), Trunc(figure.scale * extX),
-                       Trunc(figure.scale * extY));
+    const QRect target(canvas.X(X0 + 1), canvas.Y(top), DevicePixel(figure.scale * extX),
+                       DevicePixel(figure.scale * extY));
     canvas.Painter().drawImage(target, layer);
 }
 
@@ -180,13 +175,13 @@ void DrawSeams(SheetCanvas &canvas, const OrderSheetData &data, const Figure &fi
                 ys.push_back(data.seamHits[r * 5 + 4] * figure.ky);
                 x = data.seamHits[r * 5 + 3];
             }
-        const int xs = Trunc(x * figure.scale * figure.kx + figure.Left());
+        const int xs = DevicePixel(x * figure.scale * figure.kx + figure.Left());
         for (const SeamPiece &piece : SeamPieces(ys, extY)) {
             const long double bottom = figure.Bottom();
-            names.ReserveLine({xs, Trunc(bottom - piece.from * figure.scale)},
-                              {xs, Trunc(bottom - piece.to * figure.scale)});
-            drawn.emplace_back(xs, Trunc(bottom - piece.from * figure.scale), xs,
-                               Trunc(bottom - piece.to * figure.scale));
+            names.ReserveLine({xs, DevicePixel(bottom - piece.from * figure.scale)},
+                              {xs, DevicePixel(bottom - piece.to * figure.scale)});
+            drawn.emplace_back(xs, DevicePixel(bottom - piece.from * figure.scale), xs,
+                               DevicePixel(bottom - piece.to * figure.scale));
             bool started = false;
             for (const DashStep &step : DashedSeam(static_cast<double>(figure.Bottom()),
                                                    piece.from, piece.to, figure.scale,
@@ -241,9 +236,10 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
                   const std::vector<SeamPoint> &seamPoints)
 {
     const SheetMapping &mapping = canvas.Mapping();
-    const int nameSize = Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale);
-    const int lengthSize = Trunc(static_cast<long double>(params.size[1]) * mapping.SheetScale);
-    const int thin = std::max(Trunc(0.02L * mapping.PxPerCmY), 1);
+    const int nameSize = DevicePixel(static_cast<long double>(params.size[0]) * mapping.SheetScale);
+    const int lengthSize =
+        DevicePixel(static_cast<long double>(params.size[1]) * mapping.SheetScale);
+    const int thin = std::max(DevicePixel(0.02L * mapping.PxPerCmY), 1);
     const int markRadius = MarkRadius(mapping);
     // a side's length mark at its midpoint, a box from its top-left to its bottom-right corner
     const auto lengthMark = [&](const std::vector<plan::PlanPoint> &row, std::size_t k,
@@ -253,10 +249,10 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
         const double sumY = (row[k].y * figure.ky + row[m].y * figure.ky) * figure.scale * 0.5;
         const long double s = mapping.SheetScale;
         const auto at = [&](double dx, double dy) {
-            return QPoint(Trunc(sumX + ((X0 + 1 + dx) * s * mapping.PxPerCmX -
-                                        mapping.PageOffsetX)),
-                          Trunc(((figure.base + dy) * s * mapping.PxPerCmY -
-                                 mapping.PageOffsetY) - sumY));
+            return QPoint(DevicePixel(sumX + ((X0 + 1 + dx) * s * mapping.PxPerCmX -
+                                              mapping.PageOffsetX)),
+                          DevicePixel(((figure.base + dy) * s * mapping.PxPerCmY -
+                                       mapping.PageOffsetY) - sumY));
         };
         return std::pair(at(-0.05, -0.05), at(0.05, 0.05));
     };
@@ -355,7 +351,8 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
                 plan::Distance((*trueRow)[k], (*trueRow)[m]), data.decimalDigits);
             const double sumX = (row[k].x * figure.kx + row[m].x * figure.kx) * figure.scale * 0.5;
             const double sumY = (row[k].y * figure.ky + row[m].y * figure.ky) * figure.scale * 0.5;
-            const QPoint middle(Trunc(sumX + figure.Left()), Trunc(figure.Bottom() - sumY));
+            const QPoint middle(DevicePixel(sumX + figure.Left()),
+                                DevicePixel(figure.Bottom() - sumY));
             const std::pair<QPoint, QPoint> mark = lengthMark(row, k, n);
             const int detail = DetailOf(details, middle);
             if (detail < 0) {
@@ -507,7 +504,7 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     // a stretch too crowded for its names and lengths at the figure's scale drawn again larger
     // below it, above the signature and the build error's note; where the page has no room for
     // every one, the figure drawn smaller leaves them room beside and below it
-    canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+    canvas.SetFontSize(DevicePixel(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
     const int about = 3 * nameHeight / 2;
     const bool warned = data.deltaForm > data.maxBuildError || !data.tieNote.isEmpty();
@@ -575,14 +572,14 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
 
     canvas.SetPen(1);
     canvas.SetBold(true);
-    canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+    canvas.SetFontSize(DevicePixel(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     for (const SeamPoint &seam : seamPoints)
         if (DetailOf(details, seam.at) < 0)
             names.Draw(canvas, seam.at, seam.at + QPoint(MarkGap(mapping), MarkGap(mapping)),
                        seam.name);
 
     // signature line
-    canvas.SetPen(std::max(Trunc(0.02L * mapping.PxPerCmY), 1));
+    canvas.SetPen(std::max(DevicePixel(0.02L * mapping.PxPerCmY), 1));
     canvas.SetBold(true);
     canvas.SetItalic(true);
     const QString signature = data.Msg(200);

@@ -9,11 +9,6 @@ namespace sheets {
 
 namespace {
 
-int Trunc(double value)
-{
-    return static_cast<int>(std::trunc(value));
-}
-
 } // namespace
 
 double FigureSpaceBelow(double top, double most)
@@ -32,19 +27,19 @@ QPoint NameOffset(double dxPrev, double dxNext, double dyPrev, double dyNext, in
                     (dyNext < 0 ? 1 : 0);
     switch (key) {
     case 0b0000: return {-w, -h};
-    case 0b1000: return {Trunc(-1.2 * w), Trunc(-0.5 * h)};
+    case 0b1000: return {DevicePixel(-1.2 * w), DevicePixel(-0.5 * h)};
     case 0b0100: return {0, 0};
-    case 0b0010: return {Trunc(-0.5 * w), 0};
+    case 0b0010: return {DevicePixel(-0.5 * w), 0};
     case 0b0001: return {-w, -h};
     case 0b1100: return {-w, 0};
-    case 0b1010: return {Trunc(-1.2 * w), Trunc(-0.5 * h)};
-    case 0b1001: return {Trunc(-1.2 * w), Trunc(-1.2 * h)};
+    case 0b1010: return {DevicePixel(-1.2 * w), DevicePixel(-0.5 * h)};
+    case 0b1001: return {DevicePixel(-1.2 * w), DevicePixel(-1.2 * h)};
     case 0b0110: return {0, 0};
     case 0b0101: return {0, -h};
     case 0b0011: return {0, -h};
     case 0b1110: return {0, 0};
-    case 0b1101: return {Trunc(-0.5 * (w + 1)), -h};
-    case 0b1011: return {Trunc(-1.2 * (w + 1)), Trunc(-0.5 * h)};
+    case 0b1101: return {DevicePixel(-0.5 * (w + 1)), -h};
+    case 0b1011: return {DevicePixel(-1.2 * (w + 1)), DevicePixel(-0.5 * h)};
     case 0b0111: return {0, 0};
     default: return {0, 0}; // all four below zero
     }
@@ -123,13 +118,13 @@ std::vector<DashStep> DashedSeam(double base, double from, double to, double sca
                                  double pxPerCmY)
 {
     std::vector<DashStep> steps;
-    steps.push_back({Trunc(base - from * scale), false});
+    steps.push_back({DevicePixel(base - from * scale), false});
     bool draw = true;
     for (double t = 0.2; t * pxPerCmY < (to - from) * scale; t += 0.2) {
-        steps.push_back({Trunc(base - from * scale - t * pxPerCmY), draw});
+        steps.push_back({DevicePixel(base - from * scale - t * pxPerCmY), draw});
         draw = !draw;
     }
-    steps.push_back({Trunc(base - to * scale), true});
+    steps.push_back({DevicePixel(base - to * scale), true});
     return steps;
 }
 

@@ -8,14 +8,12 @@
 
 namespace sheets {
 
-namespace {
-
-int Trunc(long double value)
+int DevicePixel(long double value)
 {
-    return static_cast<int>(std::trunc(value));
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::trunc(std::clamp(value, -MaxDevicePixel, MaxDevicePixel)));
 }
-
-} // namespace
 
 SheetMapping ScreenMapping(double dpiX, double dpiY)
 {
@@ -29,14 +27,14 @@ SheetMapping PrinterMapping(double dpiX, double dpiY, double offsetX, double off
 
 int DeviceX(const SheetMapping &mapping, double x)
 {
-    return Trunc(static_cast<long double>(x) * mapping.SheetScale * mapping.PxPerCmX -
-                 mapping.PageOffsetX);
+    return DevicePixel(static_cast<long double>(x) * mapping.SheetScale * mapping.PxPerCmX -
+                       mapping.PageOffsetX);
 }
 
 int DeviceY(const SheetMapping &mapping, double y)
 {
-    return Trunc(static_cast<long double>(y) * mapping.SheetScale * mapping.PxPerCmY -
-                 mapping.PageOffsetY);
+    return DevicePixel(static_cast<long double>(y) * mapping.SheetScale * mapping.PxPerCmY -
+                       mapping.PageOffsetY);
 }
 
 QPoint DevicePoint(const SheetMapping &mapping, double x, double y)
@@ -46,12 +44,12 @@ QPoint DevicePoint(const SheetMapping &mapping, double x, double y)
 
 int FontPoints(const SheetMapping &mapping, double size)
 {
-    return Trunc(static_cast<long double>(size) * mapping.SheetScale);
+    return DevicePixel(static_cast<long double>(size) * mapping.SheetScale);
 }
 
 int PenFromMm(const SheetMapping &mapping, double mm, int floor)
 {
-    const int width = Trunc(static_cast<long double>(mm) * mapping.PxPerCmY * 0.1);
+    const int width = DevicePixel(static_cast<long double>(mm) * mapping.PxPerCmY * 0.1);
     return width < 1 ? floor : width;
 }
 
@@ -62,8 +60,8 @@ QSize SheetPixelSize(const SheetMapping &mapping, double heightCm)
 
 QSize ZoomedSize(const SheetMapping &mapping, double heightCm, double zoom)
 {
-    return {Trunc(static_cast<long double>(mapping.PxPerCmX) * zoom * SheetWidthCm),
-            Trunc(static_cast<long double>(mapping.PxPerCmY) * zoom * heightCm)};
+    return {DevicePixel(static_cast<long double>(mapping.PxPerCmX) * zoom * SheetWidthCm),
+            DevicePixel(static_cast<long double>(mapping.PxPerCmY) * zoom * heightCm)};
 }
 
 std::optional<double> ZoomFromText(const QString &text)

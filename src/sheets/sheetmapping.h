@@ -30,6 +30,13 @@ SheetMapping ScreenMapping(double dpiX, double dpiY);
 // The printer's, with its physical offsets in printer pixels.
 SheetMapping PrinterMapping(double dpiX, double dpiY, double offsetX, double offsetY);
 
+// A device coordinate as a pixel, truncated toward zero. A point far off the paper (a figure
+// scaled from damaged numbers) is clipped to MaxDevicePixel either way, and one that is no
+// number to 0, so that boxes, margins and sums of pixels stay within int: INT_MIN less a
+// mark's radius overflowed before.
+constexpr long double MaxDevicePixel = 1 << 24;
+int DevicePixel(long double value);
+
 // Device coordinates truncate toward zero over the whole expression: -0.7 gives 0.
 int DeviceX(const SheetMapping &mapping, double x);
 int DeviceY(const SheetMapping &mapping, double y);

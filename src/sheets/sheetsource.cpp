@@ -69,7 +69,8 @@ std::map<int, QImage> ReadPictures(const QSqlDatabase &db,
         }
         if (data->isNull())
             continue;
-        const pictures::PictureResult picture = pictures::DecodeAny(data->toByteArray());
+        const pictures::PictureResult picture = pictures::DecodeAny(
+            data->toByteArray(), pictures::MaxStoredSide); // as the sheets print it at most
         if (picture)
             images.emplace(placement.imageId, *picture.image);
     }

@@ -16,10 +16,14 @@
 #include "orders/orderslistmodel.h"
 #include "orders/orderslistpanel.h"
 #include "orders/orderspage.h"
+#include "pictures/picturefile.h"
 #include "platform/dataset.h"
 #include "session/stagebits.h"
+#include "session/upgrades.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <unistd.h>
 #include <QProcess>
 #include <QSqlRecord>
@@ -256,6 +260,63 @@ TEST_F(StartupTest, ATextLongerThanItsColumnIsCutAndSaidOnce)
                            "tagliati alla lunghezza del campo.\n\"" + QString(30, 'M') +
                            "…\" (faktura.Name, riga 3): 1000000 caratteri, ora 50"}));
     EXPECT_EQ(Value(main, "select name from faktura").toString(), QString(50, 'M'));
+    Stop();
+    dialogs.shown.clear();
+    Start();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+}
+
+// An earlier build stored an order's note and name beyond their columns, its corners beyond a
+// ceiling's and a picture larger than the sheets print: the first start cuts the texts and
+// leaves the corners as stored, unread, saying both once; after the start, off the window's
+// thread, the picture is made the size the sheets print. The next start has nothing to do.
+TEST_F(StartupTest, AnOrdersOverlongTextsAreCutAndAStoredPictureScaledOnce)
+{
+    MakeDatabase();
+    QImage large(2200, 1100, QImage::Format_RGB32);
+    large.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(large.save(&buffer, "BMP"));
+    const QString corners = QString("1.0000;").repeated(2000);
+    WithDatabase([&](QSqlDatabase db) {
+        platform::ExecStatement(db, "insert into zakaz(nik, numzak, zakdate, prim, DKoord) "
+                                    "values(?, 1, 45000, ?, ?)",
+                                {QString(1000, 'n'), QString(1000, 'p'), corners});
+        platform::ExecStatement(db, "insert into nvqimage(data) values(?)", {bmp});
+    });
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed()) << dialogs.LastText().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList({"Alcuni testi del database erano più lunghi dei loro campi: sono stati "
+                           "tagliati alla lunghezza del campo.\n\"" + QString(30, 'p') +
+                           "…\" (zakaz.prim, riga 1): 1000 caratteri, ora 150\n\"" +
+                           QString(30, 'n') +
+                           "…\" (zakaz.nik, riga 1): 1000 caratteri, ora 50\n\nAlcuni disegni "
+                           "del database sono più lunghi di quelli di qualsiasi soffitto: restano "
+                           "come sono e non vengono letti; l'ordine si costruisce dalle sue "
+                           "misure.\n\"" + corners.left(30) + "…\" (zakaz.DKoord, riga 1): 14000 "
+                           "caratteri, quelli di un soffitto al massimo 10452"}));
+    EXPECT_EQ(Value(main, "select length(prim) + length(nik) from zakaz where numzak=1").toInt(),
+              200);
+    EXPECT_EQ(Value(main, "select DKoord from zakaz where numzak=1").toString(), corners);
+
+    main.show();
+    QElapsedTimer waited;
+    waited.start();
+    QCoreApplication::processEvents();
+    while (main.DatabaseCheckRunning() && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const pictures::PictureResult kept =
+        pictures::DecodeBmp(Value(main, "select data from nvqimage").toByteArray());
+    ASSERT_TRUE(kept) << kept.detail;
+    EXPECT_EQ(kept.image->size(), QSize(2048, 1024));
+    EXPECT_EQ(kept.image->pixel(1000, 500), qRgb(255, 0, 0));
+    EXPECT_TRUE(session::StoredPicturesScaled(main.Session().ADOConnection));
+
     Stop();
     dialogs.shown.clear();
     Start();

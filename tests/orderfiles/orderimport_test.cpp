@@ -337,6 +337,26 @@ TEST_F(OrderImportTest, AScriptBeyondACeilingsIsRefusedBeforeAnyQuestion)
     EXPECT_EQ(Rows(), 0);
 }
 
+// One shape of 480,000 numbers in a 960 KB file cost every start and every page after the
+// import.
+TEST_F(OrderImportTest, AStatementOfMoreNumbersThanACeilingsIsRefusedNamingItsLine)
+{
+    const QString script = "Last=4;0_1=300;1_2=400;2_3=300;0_3=400;Form1(1,0,4,0,1" +
+                           QString(",1").repeated(480000 - 5) + ");";
+    ASSERT_LT(script.size(), 1 << 20);
+    QStringList lines = Order();
+    lines[36] = "'Unknown'"; // a texture to pick: no question may come first
+    lines[11] = "'" + script + "'";
+    const orderfiles::ImportResult result = Import(lines);
+    EXPECT_EQ(result.end, ImportEnd::BadData);
+    EXPECT_EQ(result.refused,
+              (orderfiles::RefusedLine{
+                  11, Fault::ScriptTooLarge, {}, 0, 0, 0,
+                  {outline::ScriptExcess::Bound::StatementValues, 480000, 59711, 6}}));
+    EXPECT_TRUE(questions.notices.empty());
+    EXPECT_EQ(Rows(), 0);
+}
+
 struct CutsCase {
     const char *name;
     int count;   // manual cuts "1;1;" in line 18

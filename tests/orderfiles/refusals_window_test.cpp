@@ -223,6 +223,15 @@ TEST_F(RefusalsWindowTest, SvgFilesNameTheOutlineOrSayThereIsNone)
           "Il disegno contiene più di 201 punti, più di qualsiasi soffitto: non è stato "
           "importato.",
           orderfiles::ImportsErrorSlot},
+         // 130,000 segments of a unit were cut at the bound and then refused as an outline of
+         // fewer than three corners
+         {"pathOfAHundredThousandSegments", "g.svg",
+          "<svg>\n<path d='M0 0" + QByteArray(" h1 v1").repeated(65000) + "'/>\n</svg>",
+          "Строка 2: фигура содержит больше 10000 точек — столько нет ни у одного потолка: файл "
+          "не загружен.",
+          "Riga 2: la figura contiene più di 10000 punti, più di qualsiasi soffitto: il file non "
+          "è stato importato.",
+          orderfiles::ImportsErrorSlot},
          {"sixHundredSquares", "e.svg", SmallSquares(600),
           "сценарий построения содержит 599 добавлений и элементов монтажа, а у потолка их не "
           "больше 500.",

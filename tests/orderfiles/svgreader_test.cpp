@@ -114,6 +114,46 @@ TEST(SvgReader, TheDrawingStopsBeyondTheLargestCeiling)
     }
 }
 
+// A polygon or path drawing more points than the bound stops the reading at its line; a
+// round shape is drawn with fewer points, and closing a full path adds none.
+TEST(SvgReader, AShapeBeyondThePointBoundNamesItsLine)
+{
+    const auto steps = [](int count) {
+        std::string data = "M0 0";
+        for (int k = 0; k < count; ++k)
+            data += k % 2 ? " v1" : " h1";
+        return data;
+    };
+    const auto pairs = [](int count) {
+        std::string points;
+        for (int k = 0; k < count; ++k)
+            points += std::to_string(k) + "," + std::to_string(k % 2) + " ";
+        return points;
+    };
+    const std::size_t bound = orderfiles::SvgMaxElementPoints;
+    const struct {
+        const char *name;
+        std::string svg;
+        std::size_t cutLine;
+    } cases[] = {
+        {"pathAtTheBound", "<svg>\n<path d='" + steps(int(bound) - 1) + " Z z '/>", 0},
+        {"pathOnePointBeyond", "<svg>\n\n<path d='" + steps(int(bound)) + "'/>", 3},
+        {"pathOf130000Segments", "<path d='" + steps(130000) + "'/>", 1},
+        {"polygonAtTheBound", "<polygon points='" + pairs(int(bound)) + "'/>", 0},
+        {"polygonOnePairBeyond", "<rect width='5' height='5'/>\n<polygon points='" +
+                                     pairs(int(bound) + 1) + "'/>", 2},
+        {"hugeCircle", "<circle r='1e12'/>", 0},
+    };
+    for (const auto &c : cases) {
+        std::size_t cutLine = 99;
+        const SvgContours read = ReadSvgContours(c.svg, nullptr, nullptr, &cutLine);
+        EXPECT_EQ(cutLine, c.cutLine) << c.name;
+        if (c.cutLine == 0) {
+            EXPECT_EQ(read.back().size(), bound) << c.name;
+        }
+    }
+}
+
 TEST(SvgReader, ElementsWithoutTheirSizeAreSkipped)
 {
     const SvgContours contours = ReadSvgContours(

@@ -360,6 +360,42 @@ TEST(Script, PointCountsOfTheShapesThatCarryThem)
     }
 }
 
+// One statement holds no more numbers than the longest a window writes: a side polygon of 200
+// points with every pair measured. A lamp of 480,000 numbers was taken before.
+TEST(Script, OneStatementHoldsNoMoreNumbersThanTheLongestAWindowWrites)
+{
+    std::string sides = "Form2(7,2,200,0,0,0,0,0";
+    for (int i = 0; i < 200; ++i)
+        for (int j = i + 1; j < 200; ++j)
+            sides += "," + std::to_string(i) + "," + std::to_string(j) + ",100";
+    sides += ",555,555,0);";
+    const auto lamp = [](int values) { // five leading numbers, then zeros
+        std::string statement = "Form3(20,0,0,0,10";
+        for (int k = 5; k < values; ++k)
+            statement += ",0";
+        return statement + ");";
+    };
+    const std::string head = "Last=4;0_1=300;";
+    const struct {
+        const char *name;
+        std::string script;
+        std::optional<outline::ScriptExcess> excess;
+    } cases[] = {
+        {"sidePolygonOfEveryPair", head + sides, std::nullopt},
+        {"lampAtTheBound", head + lamp(59711), std::nullopt},
+        {"lampOneNumberMore", head + sides + lamp(59712),
+         outline::ScriptExcess{Bound::StatementValues, 59712, 59711, 4}},
+        {"lampOf480000", head + lamp(480000),
+         outline::ScriptExcess{Bound::StatementValues, 480000, 59711, 3}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(outline::ScriptBeyondBounds(c.script), c.excess) << c.name;
+    std::vector<QString> msgText(403);
+    msgText[394] = "%3: %1 of %2";
+    EXPECT_EQ(outline::ScriptExcessText({Bound::StatementValues, 59712, 59711, 4}, msgText),
+              "4: 59712 of 59711");
+}
+
 TEST(Script, TheExcessIsSaidWithWhatTheScriptHoldsAndTheMost)
 {
     std::vector<QString> msgText(390);

@@ -13,7 +13,8 @@
 namespace {
 
 // Texts an earlier build stored beyond their columns are cut to them once: the next start
-// finds nothing to cut. A text as long as its column, and the orders' own rows, stay.
+// finds nothing to cut. A text as long as its column stays; a drawing longer than a ceiling's
+// is left as stored, as cutting it would make another drawing.
 TEST(CutOverlongTexts, CutsEachTextToItsColumnOnce)
 {
     QTemporaryDir folder;
@@ -26,13 +27,22 @@ TEST(CutOverlongTexts, CutsEachTextToItsColumnOnce)
                             {QString(51, 'k')});
     platform::ExecStatement(db, "update printpar set namefont=? where id_par=2",
                             {QString(101, 'f')});
-    platform::ExecStatement(db, "insert into zakaz(prim) values(?)", {QString(151, 'p')});
+    const QString corners = QString("1.0000;").repeated(2000);
+    platform::ExecStatement(db, "insert into zakaz(prim, nik, dkoord, qang) values(?, ?, ?, ?)",
+                            {QString(151, 'p'), QString(1000000, 'n'), corners, "1,2,"});
+    platform::ExecStatement(db, "insert into zakar(id_zakaz, dvers) values(9, ?)",
+                            {QString(60, 'v')});
+    const session::BoundedColumn drawings[] = {{{}, "DKoord", 10452}, {{}, "QAng", 1608}};
 
-    const std::vector<session::CutText> cut = session::CutOverlongTexts(db);
+    const std::vector<session::CutText> cut = session::CutOverlongTexts(db, drawings);
     const std::vector<session::CutText> expected = {
         {"client", "Nik", 7, 51, 50, QString(30, 'k')},
         {"faktura", "Name", 3, 1000005, 50, "Matt " + QString(25, QChar(0x0416))},
         {"printpar", "namefont", 2, 101, 100, QString(30, 'f')},
+        {"zakaz", "prim", 1, 151, 150, QString(30, 'p')},
+        {"zakaz", "nik", 1, 1000000, 50, QString(30, 'n')},
+        {"zakar", "Dvers", 9, 60, 50, QString(30, 'v')},
+        {"zakaz", "DKoord", 1, 14000, 10452, corners.left(30), true},
     };
     EXPECT_EQ(cut, expected);
     EXPECT_EQ(platform::QueryValue(db, "select name from faktura").toString(), texture.left(50));
@@ -40,16 +50,30 @@ TEST(CutOverlongTexts, CutsEachTextToItsColumnOnce)
     EXPECT_EQ(platform::QueryValue(db, "select nik from client").toString(), QString(50, 'k'));
     EXPECT_EQ(platform::QueryValue(db, "select namefont from printpar where id_par=2").toString(),
               QString(100, 'f'));
-    EXPECT_EQ(platform::QueryValue(db, "select length(prim) from zakaz").toInt(), 151);
-    EXPECT_TRUE(session::CutOverlongTexts(db).empty());
+    EXPECT_EQ(platform::QueryValue(db, "select prim from zakaz").toString(), QString(150, 'p'));
+    EXPECT_EQ(platform::QueryValue(db, "select nik from zakaz").toString(), QString(50, 'n'));
+    EXPECT_EQ(platform::QueryValue(db, "select dvers from zakar").toString(), QString(50, 'v'));
+    EXPECT_EQ(platform::QueryValue(db, "select dkoord from zakaz").toString(), corners);
+    EXPECT_EQ(platform::QueryValue(db, "select qang from zakaz").toString(), "1,2,");
+    // the orders once per file: the kept drawing is not said again
+    EXPECT_TRUE(session::CutOverlongTexts(db, drawings).empty());
+    platform::ExecStatement(db, "update client set nik=? where id_client=7", {QString(51, 'k')});
+    EXPECT_EQ(session::CutOverlongTexts(db, drawings).size(), 1u); // the catalogue at every start
 
     std::vector<QString> texts(400);
     texts[392] = "Cut:\n%1";
     texts[393] = "\"%1...\" (%2, row %3): %4 characters, now %5";
+    texts[395] = "Kept:\n%1";
+    texts[396] = "\"%1...\" (%2, row %3): %4 characters, at most %5";
     std::vector<session::CutText> many(11, {"mcolor", "name", 1, 60, 50, "100%2 %5 red"});
     EXPECT_EQ(session::CutTextsText(many, texts),
               "Cut:\n" + QString("\"100%2 %5 red...\" (mcolor.name, row 1): 60 characters, now "
                                  "50\n").repeated(10) + "…");
+    many.resize(1);
+    many.push_back({"zakaz", "DKoord", 4, 20000, 10452, "1;2;", true});
+    EXPECT_EQ(session::CutTextsText(many, texts),
+              "Cut:\n\"100%2 %5 red...\" (mcolor.name, row 1): 60 characters, now 50\n\n"
+              "Kept:\n\"1;2;...\" (zakaz.DKoord, row 4): 20000 characters, at most 10452");
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("cut");

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                     // -0.7 cm is -26.46 pixels: toward zero, not down
                     MappingCase{"negativeTruncatesTowardZero", 96, 0, -0.7, -0.01, -26, 0},
                     MappingCase{"leftOfThePrintableArea", 600, 100, 0, 0, -100, -100},
-                    MappingCase{"printerAt600", 600, 100, 21, 29.7, 4860, 6915}),
+                    MappingCase{"printerAt600", 600, 100, 21, 29.7, 4860, 6915},
+                    // a point of a figure scaled from damaged numbers, far off the paper, is
+                    // clipped: it became INT_MIN, and a mark's box about it overflowed
+                    MappingCase{"farOffThePaper", 600, 0, -1e30, 1e30, -(1 << 24), 1 << 24},
+                    MappingCase{"noNumber", 600, 0, std::nan(""), 1, 0, 236}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(SheetMapping, ScreenMappingIsTheScreensPixelsPerCentimetre)

@@ -212,7 +212,8 @@ TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
     full.merge(Range(350, 352)); // a stored value the order file reader refuses
     full.merge(Range(360, 365)); // refused boxes, corners to turn, the mounting's own messages
     // the full disk at start, the start it refuses, the stored texts cut to their columns
-    full.merge(Range(390, 393));
+    full.merge(Range(390, 396)); // 394: a statement of more numbers than a ceiling's; 395 and
+                                 // 396: stored drawings longer than a ceiling's, left as stored
     // measurements that build no outline, corners they leave open, a turn that would cross or
     // miss a measurement, a search that stopped at its bound
     full.merge(Range(397, 402));
