@@ -199,7 +199,10 @@ TEST(CutDrawing, ACutOutTooSmallForItsNamesIsNamedOnce)
         const cutting::CutResult result = Layout(contours, 320);
         QImage image(QSize(600, 450), QImage::Format_RGB32);
         const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
-        const QStringList names = NamesOf(drawing);
+        QStringList names = NamesOf(drawing);
+        // the walls' seam crossings are named first, after every point
+        for (std::size_t j = 0; j < result.room.seamHits.size(); ++j)
+            names.removeAll(QString::fromStdString(outline::CornerName(48 + static_cast<int>(j))));
         EXPECT_EQ(names.mid(0, 5),
                   (QStringList{"A", "B", "C", "D", QStringLiteral("E\u2013B1")}))
             << c.radius;
@@ -308,8 +311,10 @@ TEST(CutDrawing, OnlyACutOutNamedOnceLeavesItsSidesUnmeasured)
         if (c.measured) {
             EXPECT_GT(result.room.strips[1].size(), 20u); // the seam's crossings
         }
-        QImage image(QSize(600, 450), QImage::Format_RGB32);
+        // large enough for every length of the large ring
+        QImage image(c.measured ? QSize(1500, 1200) : QSize(600, 450), QImage::Format_RGB32);
         const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
+        EXPECT_EQ(drawing.record.waiting, c.measured ? 0 : 20 + 20); // its names and chords
         const auto hasLength = [&](const QString &text) {
             return std::any_of(drawing.record.labels.begin(), drawing.record.labels.end(),
                                [&](const plan::DrawnLabel &label) {

@@ -22,8 +22,8 @@ struct Ceiling {
 };
 
 // A crowded room cut into bands from its bottom wall to its top at free points, with square
-// islands of their own texture inside the bands.
-Ceiling Split(const crowded::Order &order, unsigned seed)
+// islands of their own texture inside the bands, `most` cm across at most.
+Ceiling Split(const crowded::Order &order, unsigned seed, double most = 40)
 {
     std::mt19937 random(seed);
     Ceiling ceiling;
@@ -52,7 +52,7 @@ Ceiling Split(const crowded::Order &order, unsigned seed)
             if (b > 0 && x == x0)
                 for (const double y : {bottom, top})
                     plan.FreePoints.push_back({x, y});
-        const double side = std::uniform_real_distribution<double>(15, 40)(random);
+        const double side = std::uniform_real_distribution<double>(most / 2, most)(random);
         const double cx = x0 + width / 2, cy = bottom + (top - bottom) / 3;
         const std::vector<PlanPoint> island{
             {cx, cy}, {cx, cy + side}, {cx + side, cy + side}, {cx + side, cy}};
@@ -84,18 +84,19 @@ TEST(MultiPageDrawing, CaptionsAndNamesKeepTheRulesOrWait)
     EXPECT_GT(waiting, 0);
 }
 
-// A plain room split in two with an island: every caption and name finds its place, the
-// captions inside their parts.
+// A plain room split in bands with islands large enough for their captions: every caption and
+// name finds its place, the captions inside their parts.
 TEST(MultiPageDrawing, AnOrdinarySplitWritesEveryLabel)
 {
     const crowded::Order room{"room", {{{0, 0}, {0, 300}, {400, 300}, {400, 0}}}};
-    const Ceiling ceiling = Split(room, 2);
+    const Ceiling ceiling = Split(room, 2, 90);
     QImage image(600, 400, QImage::Format_RGB32);
     const double scale = multitexture::MultiPageScale(ceiling.contours, 600, 400);
     const plan::LabelRecord record = multitexture::DrawMultiPage(
         image, ceiling.contours, ceiling.state, scale, std::nullopt, QStringLiteral("Parte "));
     EXPECT_EQ(record.waiting, 0);
     EXPECT_EQ(static_cast<int>(record.labels.size()), ceiling.wanted);
+
     EXPECT_TRUE(crowded::Faults(record, image.rect()).empty());
 }
 
