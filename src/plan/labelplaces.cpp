@@ -42,30 +42,42 @@ bool SegmentMeetsBox(const QLineF &segment, const QRectF &box)
     return t0 <= t1;
 }
 
-double PointToSegment(const QPointF &p, const QLineF &segment)
+// The square of the distance from the point to the segment.
+double SquaredToSegment(const QPointF &p, const QLineF &segment)
 {
     const QPointF d = segment.p2() - segment.p1();
     const double length2 = d.x() * d.x() + d.y() * d.y();
     double t = 0;
     if (length2 > 0)
         t = std::clamp(QPointF::dotProduct(p - segment.p1(), d) / length2, 0.0, 1.0);
-    const QPointF nearest = segment.p1() + t * d;
-    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+    const QPointF off = p - (segment.p1() + t * d);
+    return off.x() * off.x() + off.y() * off.y();
 }
 
-double SegmentDistance(const QLineF &a, const QLineF &b)
+// Whether two segments come nearer than `near`.
+bool Nearer(const QLineF &a, const QLineF &b, double near)
 {
-    if (a.intersects(b) == QLineF::BoundedIntersection)
-        return 0;
-    return std::min({PointToSegment(a.p1(), b), PointToSegment(a.p2(), b),
-                     PointToSegment(b.p1(), a), PointToSegment(b.p2(), a)});
+    const double near2 = near * near;
+    return a.intersects(b) == QLineF::BoundedIntersection ||
+           SquaredToSegment(a.p1(), b) < near2 || SquaredToSegment(a.p2(), b) < near2 ||
+           SquaredToSegment(b.p1(), a) < near2 || SquaredToSegment(b.p2(), a) < near2;
+}
+
+// Whether the boxes about two segments, the first's widened by `pad`, meet: most segments near a
+// place pass by, and this costs no root.
+bool BoxesMeet(const QLineF &a, const QLineF &b, double pad)
+{
+    return std::min(a.x1(), a.x2()) - pad <= std::max(b.x1(), b.x2()) &&
+           std::max(a.x1(), a.x2()) + pad >= std::min(b.x1(), b.x2()) &&
+           std::min(a.y1(), a.y2()) - pad <= std::max(b.y1(), b.y2()) &&
+           std::max(a.y1(), a.y2()) + pad >= std::min(b.y1(), b.y2());
 }
 
 double DistanceToLine(const QPointF &p, const QLineF &line)
 {
     const double length = line.length();
     if (length == 0)
-        return std::hypot(p.x() - line.x1(), p.y() - line.y1());
+        return QLineF(p, line.p1()).length();
     return std::abs(line.dx() * (line.y1() - p.y()) - line.dy() * (line.x1() - p.x())) / length;
 }
 
@@ -84,20 +96,20 @@ bool AlongOwn(const QLine &line, const std::optional<QLine> &own)
 std::optional<QLineF> OffAnchor(const QLine &line, QPoint anchor)
 {
     QLineF segment(line);
-    const QPointF at(anchor);
-    const auto near = [&](const QPointF &p) {
-        return std::hypot(p.x() - at.x(), p.y() - at.y()) <= AtAnchor;
+    const auto near = [&](QPoint p) {
+        const QPoint off = p - anchor;
+        return off.x() * off.x() + off.y() * off.y() <= AtAnchor * AtAnchor;
     };
+    const bool first = near(line.p1()), second = !first && near(line.p2());
+    if (!first && !second)
+        return segment;
     const double length = segment.length();
-    if (near(segment.p1())) {
-        if (length <= TrimAtAnchor)
-            return std::nullopt;
+    if (length <= TrimAtAnchor)
+        return std::nullopt;
+    if (first)
         segment.setP1(segment.pointAt(TrimAtAnchor / length));
-    } else if (near(segment.p2())) {
-        if (length <= TrimAtAnchor)
-            return std::nullopt;
+    else
         segment.setP2(segment.pointAt(1 - TrimAtAnchor / length));
-    }
     return segment;
 }
 
@@ -135,7 +147,10 @@ void CornerNamePlaces::Keep(const QRect &box)
 bool CornerNamePlaces::Free(const QRect &box, QPoint anchor, const std::optional<QLine> &own,
                             const std::vector<QRect> &also) const
 {
-    if (box.isEmpty() || (m_bounds.isValid() && !m_bounds.contains(box)))
+    if (box.isEmpty() ||
+        (m_bounds.isValid() &&
+         (box.left() < m_bounds.left() || box.top() < m_bounds.top() ||
+          box.right() > m_bounds.right() || box.bottom() > m_bounds.bottom())))
         return false;
     const QRect spaced = box.adjusted(-Gap, -1, Gap, 1);
     if (m_cover.Meets(spaced))
@@ -144,8 +159,20 @@ bool CornerNamePlaces::Free(const QRect &box, QPoint anchor, const std::optional
     if (std::any_of(m_apart.begin(), m_apart.end(), meets) ||
         std::any_of(also.begin(), also.end(), meets))
         return false;
+    const bool marked = m_markCells.Any(box, [&](int id) {
+        const QRect &mark = m_record.marks[static_cast<std::size_t>(id)];
+        return !mark.contains(anchor) && mark.intersects(box);
+    });
+    if (marked)
+        return false;
     const bool crossed = m_lineCells.Any(box.adjusted(-2, -2, 2, 2), [&](int id) {
         const Line &line = m_lines[static_cast<std::size_t>(id)];
+        const int reach = line.width / 2;
+        if (std::max(line.line.x1(), line.line.x2()) + reach < box.left() ||
+            std::min(line.line.x1(), line.line.x2()) - reach > box.right() ||
+            std::max(line.line.y1(), line.line.y2()) + reach < box.top() ||
+            std::min(line.line.y1(), line.line.y2()) - reach > box.bottom())
+            return false;
         if (!line.leader && AlongOwn(line.line, own))
             return false;
         const std::optional<QLineF> segment = OffAnchor(line.line, anchor);
@@ -157,10 +184,7 @@ bool CornerNamePlaces::Free(const QRect &box, QPoint anchor, const std::optional
     });
     if (crossed)
         return false;
-    return !m_markCells.Any(box, [&](int id) {
-        const QRect &mark = m_record.marks[static_cast<std::size_t>(id)];
-        return !mark.contains(anchor) && mark.intersects(box);
-    });
+    return true;
 }
 
 bool CornerNamePlaces::ClearLeader(const QLine &leader, QPoint anchor,
@@ -177,9 +201,11 @@ bool CornerNamePlaces::ClearLeader(const QLine &leader, QPoint anchor,
     const QRect around = QRect(leader.p1(), leader.p2()).normalized().adjusted(-3, -3, 3, 3);
     const bool near = m_lineCells.AnyAlong(out, 3, [&](int id) {
         const Line &line = m_lines[static_cast<std::size_t>(id)];
-        if (!line.leader && AlongOwn(line.line, own))
+        const double reach = line.width / 2.0 + Beside;
+        const QLineF other(line.line);
+        if (!BoxesMeet(out, other, reach) || (!line.leader && AlongOwn(line.line, own)))
             return false;
-        return SegmentDistance(out, QLineF(line.line)) < line.width / 2.0 + Beside;
+        return Nearer(out, other, reach);
     });
     if (near)
         return false;
@@ -212,8 +238,8 @@ const std::vector<CornerNamePlaces::RingPlace> &CornerNamePlaces::RingOf(QSize s
     const auto known = m_rings.find({size.width(), size.height()});
     if (known != m_rings.end())
         return known->second;
-    constexpr int Directions = 16;
-    constexpr std::array Reaches{7, 10, 14, 18, 22, 26, LeaderReach - 1};
+    constexpr int Directions = RingDirections;
+    constexpr std::array Reaches{FirstReach, 13, 18, 24, LeaderReach - 1};
     const int w = size.width(), h = size.height();
     std::vector<RingPlace> places;
     for (const int reach : Reaches)
@@ -226,7 +252,7 @@ const std::vector<CornerNamePlaces::RingPlace> &CornerNamePlaces::RingOf(QSize s
             constexpr double Side = 0.38; // past this the box stands to that side of the end
             const int left = cx > Side ? end.x() + 1 : cx < -Side ? end.x() - w : end.x() - w / 2;
             const int top = cy > Side ? end.y() + 1 : cy < -Side ? end.y() - h : end.y() - h / 2;
-            places.push_back({QPoint(left, top), end});
+            places.push_back({QPoint(left, top), end, d});
         }
     return m_rings.emplace(std::pair(w, h), std::move(places)).first->second;
 }
@@ -254,13 +280,34 @@ std::optional<LabelPlace> CornerNamePlaces::Find(const LabelWish &wish,
     }
     if (!wish.leader)
         return std::nullopt;
+    // a leader blocked on its way out blocks every longer one that way: a crowded anchor, most
+    // of whose ways out cross a line at once, is given up after a look down each way it could
+    // have a free box
+    enum class Way : char { Unknown, Open, Blocked };
+    std::array<Way, RingDirections> ways{};
     for (const RingPlace &place : RingOf(wish.size)) {
+        Way &way = ways[static_cast<std::size_t>(place.direction)];
+        if (way == Way::Blocked)
+            continue;
+        if (++m_ringTries > RingTriesBound)
+            return std::nullopt;
         const QRect box(wish.anchor + place.topLeft, wish.size);
         if (!Free(box, wish.anchor, wish.own, also))
             continue;
+        if (way == Way::Unknown) {
+            const double angle = 2 * std::numbers::pi * place.direction / RingDirections;
+            const QPoint stub(static_cast<int>(std::lround(FirstReach * std::sin(angle))),
+                              static_cast<int>(std::lround(-FirstReach * std::cos(angle))));
+            way = ClearLeader(QLine(wish.anchor, wish.anchor + stub), wish.anchor, wish.own, also)
+                      ? Way::Open
+                      : Way::Blocked;
+            if (way == Way::Blocked)
+                continue;
+        }
         const QLine leader(wish.anchor, wish.anchor + place.end);
         if (ClearLeader(leader, wish.anchor, wish.own, also))
             return LabelPlace{box, leader};
+        way = Way::Blocked;
     }
     return std::nullopt;
 }

@@ -104,13 +104,22 @@ private:
         int width = 1;
         bool leader = false;
     };
+    // the places a leader away, nearest first, each way round from straight up
+    static constexpr int RingDirections = 16;
+    static constexpr int FirstReach = 8; // pixels: a leader shorter reads as no leader
     struct RingPlace {
         QPoint topLeft; // of the box, from the anchor
         QPoint end;     // of the leader, from the anchor
+        int direction = 0;
     };
     bool ClearLeader(const QLine &leader, QPoint anchor, const std::optional<QLine> &own,
                      const std::vector<QRect> &also) const;
     const std::vector<RingPlace> &RingOf(QSize size) const;
+    // Past this many places tried a leader away, a drawing is too crowded at this zoom for
+    // more labels off their anchors: the rest that find no place beside theirs wait, as a
+    // frame of a 200-corner edit has no room for the search.
+    static constexpr long RingTriesBound = 6000;
+    mutable long m_ringTries = 0;
     void Keep(const QRect &box);
 
     QRect m_bounds;
