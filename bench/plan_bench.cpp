@@ -2,11 +2,14 @@
 #include "plan/corners.h"
 #include "plan/minimiser.h"
 #include "plan/opencorners.h"
+#include "plan/plandrawing.h"
 #include "plan/sidepolygoncache.h"
 #include "plan/sidesearch.h"
 #include "plan/triangulation.h"
 
 #include "benchshapes.h"
+
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -786,6 +789,52 @@ BENCHMARK(BM_SidePolygonSearch)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The places of the names and lengths of a wavy room of n corners with 20 round cut-outs of 19
+// points, measured on every side and from each corner to the three after it, on a plan of
+// 1000 x 700 pixels: what a rebuild of the plan page places before it draws.
+void BM_PlacePlanLabels(benchmark::State &state)
+{
+    if (!QGuiApplication::instance()) { // the labels are measured in the drawings' fonts
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "plan_bench";
+        static char *argv[] = {name, nullptr};
+        static QGuiApplication application(argc, argv);
+    }
+    const int n = static_cast<int>(state.range(0));
+    plan::PlanDrawingInput input;
+    input.corners = bench::WavyRoom(n);
+    input.contours = {input.corners};
+    for (int c = 0; c < 20; ++c) {
+        const plan::PlanPoint at = input.corners[static_cast<std::size_t>(c * n / 20)];
+        const double toX = 500 - at.x, toY = 350 - at.y, length = std::hypot(toX, toY);
+        const plan::PlanPoint centre{at.x + 120 * toX / length, at.y + 120 * toY / length};
+        std::vector<plan::PlanPoint> ring;
+        for (int k = 0; k < 19; ++k) {
+            const double a = -2 * std::numbers::pi * k / 19;
+            ring.push_back({centre.x + 20 * std::cos(a), centre.y + 20 * std::sin(a)});
+        }
+        input.contours.push_back(ring);
+    }
+    const std::size_t size = static_cast<std::size_t>(n + 1);
+    input.distMatrix = plan::DistanceMatrix(size, std::vector<double>(size, 0.0));
+    for (int i = 0; i < n; ++i)
+        for (int step = 1; step <= 3; ++step) {
+            const int j = (i + step) % n;
+            input.distMatrix[i][j] = input.distMatrix[j][i] =
+                plan::Distance(input.corners[i], input.corners[j]);
+        }
+    input.drawScale = plan::PlanDrawScale(960, 660, 1000, 700);
+    QImage picture(1000, 700, QImage::Format_RGB32);
+    int waiting = 0;
+    for (auto _ : state)
+        waiting = plan::PlacePlanLabels(picture, input).record.waiting;
+    state.counters["waiting"] = waiting;
+}
+
+BENCHMARK(BM_PlacePlanLabels)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

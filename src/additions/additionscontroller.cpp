@@ -18,6 +18,7 @@
 #include "session/ordersession.h"
 #include "session/stagebits.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -493,9 +494,11 @@ void AdditionsController::DrawAdditions()
     const double scale = additions::FormsDrawScale(m_additions.Frame, image.Picture.width(),
                                                    image.Picture.height());
     m_additions.FormsScale = scale;
-    const std::optional<plan::PlanGrid> grid = additions::DrawAdditionsFigure(
+    const additions::AdditionsFigure figure = additions::DrawAdditionsFigure(
         image.Picture, m_additions.Frame, scale,
         {m_additions.GridOnForms, m_page.EditStep1->text(), m_additions.FormsCanvasAnd});
+    m_page.LabelWaitForms->setText(plan::WaitingLabelsText(figure.waiting, m_session.LangIndex));
+    const std::optional<plan::PlanGrid> &grid = figure.grid;
     if (grid) {
         m_additions.GridStep = grid->step;
         if (grid->editStep)

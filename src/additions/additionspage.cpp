@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 using design::Label;
 using design::Separator;
@@ -54,7 +55,13 @@ AdditionsPage::AdditionsPage(QWidget *parent)
     splitter->addWidget(new design::ScrollPane(Mounting.Panel, splitter));
     Mounting.Panel->layout()->addWidget(Ruler.Panel);
 
-    ScrollBoxForms = design::PictureBox(splitter, "ScrollBoxForms", ImageForms, "ImageForms");
-    splitter->addWidget(ScrollBoxForms);
+    auto *picture = new QWidget(splitter);
+    auto *pictureLayout = new QVBoxLayout(picture);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
+    ScrollBoxForms = design::PictureBox(picture, "ScrollBoxForms", ImageForms, "ImageForms");
+    pictureLayout->addWidget(ScrollBoxForms, 1);
+    LabelWaitForms = design::WaitingLabelsLine(picture, "LabelWaitForms");
+    pictureLayout->addWidget(LabelWaitForms);
+    splitter->addWidget(picture);
     splitter->setStretchFactor(1, 1);
 }

@@ -7,6 +7,7 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QToolBar;
@@ -30,4 +31,5 @@ public:
     outline::RulerControls Ruler;    // ToolLine, ToolAng, PanelLine, Button4, MemoLine
     QScrollArea *ScrollBoxForms = nullptr;
     TImage *ImageForms = nullptr;
+    QLabel *LabelWaitForms = nullptr; // how many names wait for a larger zoom
 };

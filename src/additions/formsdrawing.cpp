@@ -140,8 +140,8 @@ double FormsDrawScale(const FormsFrame &frame, int imageWidth, int imageHeight)
     return plan::PlanDrawScale(frame.FigureWidth, frame.FigureHeight, imageWidth, imageHeight);
 }
 
-std::optional<plan::PlanGrid> DrawAdditionsFigure(QImage &image, const FormsFrame &frame,
-                                                  double scale, const FormsView &view)
+AdditionsFigure DrawAdditionsFigure(QImage &image, const FormsFrame &frame, double scale,
+                                    const FormsView &view)
 {
     plan::PlanDrawingInput input;
     input.contours = frame.contours;
@@ -150,7 +150,8 @@ std::optional<plan::PlanGrid> DrawAdditionsFigure(QImage &image, const FormsFram
     input.editStep = view.editStep;
     input.figureHeight = frame.FigureHeight;
     input.labelsCombineAnd = view.labelsCombineAnd;
-    return plan::DrawPlanOutline(image, input);
+    const plan::PlanLabels labels = plan::PlacePlanLabels(image, input);
+    return {plan::DrawPlanOutline(image, input, labels), labels.record.waiting};
 }
 
 std::vector<outline::FormTokens> PictureStatements(const std::string &script)

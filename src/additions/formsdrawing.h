@@ -44,10 +44,14 @@ struct FormsView {
     bool labelsCombineAnd = false; // corner names ANDed onto the picture, else copied white
 };
 
+struct AdditionsFigure {
+    std::optional<plan::PlanGrid> grid; // with the automatic step for the step box
+    int waiting = 0;                    // names with no place at this zoom
+};
 // Clears the picture and draws the contours, the grid (on contour 0) and the corner dots and
-// names; the grid drawn, if any, with the automatic step for the step box.
-std::optional<plan::PlanGrid> DrawAdditionsFigure(QImage &image, const FormsFrame &frame,
-                                                  double scale, const FormsView &view);
+// names.
+AdditionsFigure DrawAdditionsFigure(QImage &image, const FormsFrame &frame, double scale,
+                                    const FormsView &view);
 
 // A picture addition with the picture of its row of the images table.
 struct PictureAddition {

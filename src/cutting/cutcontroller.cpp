@@ -276,6 +276,8 @@ void CutController::RebuildCutLayout()
     const cutting::CutDrawing drawn =
         cutting::DrawCutLayout(page.ImageWork->Picture, result, view);
     m_state.CutScale = drawn.drawScale;
+    page.LabelWaitWork->setText(
+        plan::WaitingLabelsText(drawn.record.waiting, m_session.LangIndex));
     if (drawn.grid) {
         m_state.GridStep = drawn.grid->step;
         if (drawn.grid->editStep)

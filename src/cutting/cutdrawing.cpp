@@ -38,11 +38,14 @@ void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
 
 class Canvas {
 public:
-    Canvas(QImage &image, double scale, std::vector<CutLabel> &labels)
-        : m_painter(&image), m_stamps(m_painter), m_labels(labels), m_scale(scale),
-          m_height(image.height()), m_width(image.width())
+    Canvas(QImage &image, double scale, plan::LabelRecord &record)
+        : m_painter(&image), m_stamps(m_painter), m_record(record), m_places(image.rect()),
+          m_scale(scale), m_height(image.height()), m_width(image.width())
     {
     }
+    ~Canvas() { m_record = m_places.TakeRecord(); }
+    Canvas(const Canvas &) = delete;
+    Canvas &operator=(const Canvas &) = delete;
     QPainter &painter() { return m_painter; }
     plan::PointStamps &stamps() { return m_stamps; }
     QPoint Pixel(double x, double y) const { return plan::PlanPixel({x, y}, m_scale, m_height); }
@@ -51,22 +54,38 @@ public:
     int height() const { return m_height; }
     double scale() const { return m_scale; }
 
-    // A point's name at the place its turn gives, else at another side of the point where a
-    // name written before stands there: the plan page's rule.
-    QPoint Name(QPoint pixel, QPoint preferred, const QString &name, QSize size)
+    // What every label keeps off, known before the first is placed: the walls, the seams and
+    // the points' marks.
+    void Line(QLine line, int width) { m_places.AddLine(line, width); }
+    void Mark(QPoint centre) { m_places.AddMark(centre, MarkReach); }
+
+    // A point's name at the place its turn gives, else about the point, else a short leader
+    // away (drawn here); none where it finds no place at this zoom.
+    std::optional<QPoint> Name(QPoint pixel, QPoint preferred, const QString &name, QSize size)
     {
-        return Named(name, QRect(Place(pixel, preferred, size), size));
+        const std::optional<plan::LabelPlace> place = Place(pixel, preferred, name, size);
+        if (!place)
+            return std::nullopt;
+        Lead(*place, Qt::black);
+        return place->box.topLeft();
     }
-    // The place alone, its name listed when written.
-    QPoint Place(QPoint pixel, QPoint preferred, QSize size)
+    // The place alone, taken for the name.
+    std::optional<plan::LabelPlace> Place(QPoint pixel, QPoint preferred, const QString &name,
+                                          QSize size)
     {
-        return m_places.Take(pixel, preferred, size, false);
+        return m_places.Take(
+            plan::NameWish({pixel, preferred, plan::NameCover(size, false)}, name));
     }
-    QPoint Named(const QString &name, const QRect &box)
+    void Lead(const plan::LabelPlace &place, const QColor &colour)
     {
-        m_labels.push_back({name, box, true});
-        return box.topLeft();
+        if (!place.leader)
+            return;
+        m_painter.save();
+        m_painter.setPen(QPen(colour, 1));
+        m_painter.drawLine(*place.leader);
+        m_painter.restore();
     }
+    void Wait(int count) { m_places.Wait(count); }
 
     // The plan page's group names of the contours: a cut-out whose points stand too close to
     // take a name each is named once, its box taken before any name is written.
@@ -76,13 +95,10 @@ public:
         return plan::GroupNames(pixels, nameHeight, m_places);
     }
     bool GroupName(const std::vector<QPoint> &pixels, const QString &name, const QFont &font,
-                   const std::vector<QLine> &walls, const std::vector<QRect> &keepOff = {})
+                   const std::vector<QRect> &keepOff = {})
     {
-        const std::optional<QRect> at =
-            plan::DrawGroupName(m_painter, m_places, pixels, name, font, false, keepOff, walls);
-        if (at)
-            m_labels.push_back({name, *at, true});
-        return at.has_value();
+        return plan::DrawGroupName(m_painter, m_places, pixels, name, font, false, keepOff)
+            .has_value();
     }
     // Whether a cut-out's names each find a place of their own (the plan page's rule).
     bool NamesFit(const std::vector<plan::WantedName> &names) const
@@ -91,47 +107,56 @@ public:
     }
     void Block(const QRect &box) { m_places.Block(box); }
 
-    // A length beside the middle of its line: a box, a dot and the value. The box goes to
-    // another corner of the dot where it would cover a name or another length, and farther out
-    // with a thin line back to the dot where all four are taken; never left out.
-    void LengthLabel(double length, const plan::PlanPoint &middle, int decimals)
+    // A length beside the middle of its line (`own`): a box, a dot and the value. The box goes
+    // to another corner of the dot where it would cover a name, a line or another length, and
+    // a short leader away where all four are taken; where nothing is free it waits for a larger
+    // zoom.
+    // `unmeasured`: one left out where its cut-out is named once, waiting as its names do.
+    void LengthLabel(double length, const plan::PlanPoint &middle, const QLine &own,
+                     int decimals, bool unmeasured = false)
     {
         const QString text = session::FloatToFixedQ(length, decimals);
+        // a seam's length and the sides of the strips along it: one label, whatever the zoom
+        constexpr double Apart = 100; // hundredths of a cm
+        if (!m_lengths.insert({std::llround(middle.x * Apart), std::llround(middle.y * Apart), text})
+                 .second)
+            return;
+        if (unmeasured) {
+            m_places.Wait(1);
+            return;
+        }
         const QFontMetrics metrics(m_painter.font());
         if (!m_widths || m_widths->Font() != m_painter.font())
             m_widths.emplace(m_painter.font(), m_painter.device());
         const int w = (*m_widths)(text);
         const int h = metrics.height();
         const QPoint m = Pixel(middle);
-        // a seam's length and the sides of the strips along it: one label
-        if (!m_lengths.insert({m.x(), m.y(), text}).second)
+        const QSize size(w + 6, h + 6); // the frame a pixel past w + 4 by h + 4
+        const plan::LabelWish wish{text, size, m, plan::CornerNamePlaces::Corners(m, size),
+                                   own,  false, true, 3, false};
+        const std::optional<plan::LabelPlace> place = m_places.Take(wish);
+        if (!place)
             return;
-        const QSize box(w + 4, h + 4); // corner to corner, as DrawBox draws it
-        const std::vector<QPoint> corners = {m - QPoint(box.width(), box.height()),
-                                             m - QPoint(0, box.height()), m,
-                                             m - QPoint(box.width(), 0)};
-        bool lead = false;
-        const QPoint at = m_places.TakeBox(m, corners, box + QSize(1, 1),
-                                           QRect(0, 0, m_width, m_height), lead);
-        m_labels.push_back({text, QRect(at, box + QSize(1, 1)), false});
-        if (at == corners.front() && !lead) {
+        const QPoint frame(w + 4, h + 4);
+        const QPoint at = place->box.topLeft();
+        if (at == m - frame && !place->leader) {
             plan::LengthLabel(m_painter, m, w, h, text, m_stamps);
             return;
         }
-        if (lead)
-            m_painter.drawLine(m, QPoint(std::clamp(m.x(), at.x(), at.x() + box.width()),
-                                         std::clamp(m.y(), at.y(), at.y() + box.height())));
-        plan::DrawBox(m_painter, QRect(at, at + QPoint(box.width(), box.height())));
+        if (place->leader)
+            m_painter.drawLine(*place->leader);
+        plan::DrawBox(m_painter, QRect(at, at + frame));
         m_stamps.Marker(m, 3);
         plan::WriteText(m_painter, at + QPoint(2, 2), text);
     }
 
 private:
+    static constexpr int MarkReach = 3; // of a point's marker about its pixel, with its pen
     QPainter m_painter;
     plan::PointStamps m_stamps;
-    std::vector<CutLabel> &m_labels;
+    plan::LabelRecord &m_record;
     plan::CornerNamePlaces m_places; // the names and lengths written
-    std::set<std::tuple<int, int, QString>> m_lengths; // anchor and text
+    std::set<std::tuple<long long, long long, QString>> m_lengths; // middle and text
     std::optional<plan::TextWidths> m_widths; // of the painter's font
     double m_scale;
     int m_height;
@@ -144,12 +169,17 @@ void DrawCutNumbers(Canvas &canvas, const CutResult &result, const QString &head
     painter.setFont(Arial(14));
     painter.setPen(Maroon);
     painter.setBrush(plan::ButtonFace);
-    DrawText(painter, {5, 5}, heading);
+    const QFontMetrics metrics(painter.font());
+    const auto write = [&](QPoint topLeft, const QString &text) {
+        DrawText(painter, topLeft, text);
+        canvas.Block(QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())));
+    };
+    write({5, 5}, heading);
     double t = 0;
     for (const ManualCutRow &row : result.manualCutRows) {
         const double half = std::trunc(0.5 * row.rollWidth);
         t += half; // the number stands over the middle of its cut
-        DrawText(painter, {Trunc(t * canvas.scale()) + plan::PlanMargin, 25}, row.number);
+        write({Trunc(t * canvas.scale()) + plan::PlanMargin, 25}, row.number);
         t += half;
     }
     painter.setBrush(Qt::white);
@@ -172,8 +202,6 @@ std::vector<bool> DrawContours(Canvas &canvas, const plan::ContourSet &work)
     const std::vector<std::optional<QString>> groups =
         canvas.GroupNames(pixels, metrics.height());
     std::vector<bool> grouped(work.size());
-    const std::vector<QLine> walls =
-        plan::GroupNameWalls(pixels, QSize(canvas.width(), canvas.height()));
     int running = 0; // cut-outs are named on from the outline
     for (std::size_t c = 0; c < work.size(); ++c) {
         const std::vector<plan::PlanPoint> &points = work[c];
@@ -189,7 +217,8 @@ std::vector<bool> DrawContours(Canvas &canvas, const plan::ContourSet &work)
             grouped[c] = true;
             for (const QPoint &pixel : pixels[c])
                 stamps.Marker(pixel);
-            canvas.GroupName(pixels[c], *group, labelFont, walls);
+            canvas.GroupName(pixels[c], *group, labelFont);
+            canvas.Wait(static_cast<int>(count)); // each point's own name, at a larger zoom
             running += static_cast<int>(count);
             continue;
         }
@@ -202,7 +231,8 @@ std::vector<bool> DrawContours(Canvas &canvas, const plan::ContourSet &work)
             const QPoint pixel = pixels[c][i];
             const QString &name = names.emplace_back(
                 QString::fromStdString(outline::CornerName(running + static_cast<int>(i))));
-            const QSize size(nameWidth(name), metrics.height());
+            const QSize size =
+                plan::NameCover(QSize(nameWidth(name), metrics.height()), false);
             const QPoint offset = plan::CornerNameOffset(point.x - previous.x, next.x - point.x,
                                                          point.y - previous.y, next.y - point.y,
                                                          size.width(), size.height());
@@ -212,9 +242,10 @@ std::vector<bool> DrawContours(Canvas &canvas, const plan::ContourSet &work)
         if (c > 0 && count > 2 && !canvas.NamesFit(wanted)) {
             const QRect box = plan::MarkedBox(pixels[c]);
             if (canvas.GroupName(pixels[c], plan::RangeName(running, static_cast<int>(count)),
-                                 labelFont, walls, {box})) {
+                                 labelFont, {box})) {
                 grouped[c] = true;
                 canvas.Block(box);
+                canvas.Wait(static_cast<int>(count));
                 for (const QPoint &pixel : pixels[c])
                     stamps.Marker(pixel);
                 running += static_cast<int>(count);
@@ -223,9 +254,9 @@ std::vector<bool> DrawContours(Canvas &canvas, const plan::ContourSet &work)
         }
         for (std::size_t i = 0; i < count; ++i) {
             stamps.Marker(wanted[i].pixel);
-            stamps.Label(canvas.Name(wanted[i].pixel, wanted[i].preferred, names[i],
-                                     wanted[i].size),
-                         names[i], labelFont, Qt::black, false);
+            if (const std::optional<QPoint> at =
+                    canvas.Name(wanted[i].pixel, wanted[i].preferred, names[i], wanted[i].size))
+                stamps.Label(*at, names[i], labelFont, Qt::black, false);
         }
         running += static_cast<int>(count);
     }
@@ -263,17 +294,32 @@ std::optional<plan::PlanGrid> DrawGrid(Canvas &canvas, const CutResult &result,
     return grid;
 }
 
-std::vector<SeamSegment> DrawSeamLines(Canvas &canvas, const CutResult &result)
+void DrawSeamLines(Canvas &canvas, const std::vector<SeamSegment> &pieces)
 {
     QPainter &painter = canvas.painter();
     painter.setPen(QPen(Qt::blue, 1, Qt::DotLine));
     painter.setBrush(plan::ButtonFace);
     painter.setFont(Arial(7));
-    const std::vector<SeamSegment> pieces =
-        SeamSegments(result.room.seamHits, result.seamCount, result.figureHeight, 1);
     for (const SeamSegment &piece : pieces)
         painter.drawLine(canvas.Pixel(piece.x, piece.low), canvas.Pixel(piece.x, piece.high));
-    return pieces;
+}
+
+// The walls, the seams and the points' marks, which every name and length keeps off.
+void KeepOffLinesAndMarks(Canvas &canvas, const CutResult &result,
+                          const std::vector<SeamSegment> &pieces)
+{
+    for (const std::vector<plan::PlanPoint> &points : result.room.workContours) {
+        for (std::size_t i = 0; i < points.size() && points.size() > 1; ++i)
+            canvas.Line(QLine(canvas.Pixel(points[i]),
+                              canvas.Pixel(points[i + 1 == points.size() ? 0 : i + 1])),
+                        2);
+        for (const plan::PlanPoint &point : points)
+            canvas.Mark(canvas.Pixel(point));
+    }
+    for (const SeamSegment &piece : pieces)
+        canvas.Line(QLine(canvas.Pixel(piece.x, piece.low), canvas.Pixel(piece.x, piece.high)), 1);
+    for (const SeamHit &hit : result.room.seamHits)
+        canvas.Mark(canvas.Pixel(hit.x, hit.y));
 }
 
 // The seams' lengths, after every name: a length keeps off the names. A piece between two
@@ -298,9 +344,10 @@ void DrawSeamLengths(Canvas &canvas, const std::vector<SeamSegment> &pieces,
     painter.setBrush(plan::ButtonFace);
     painter.setFont(Arial(7));
     for (const SeamSegment &piece : pieces)
-        if (!onGrouped(piece.x, piece.low) || !onGrouped(piece.x, piece.high))
-            canvas.LengthLabel(piece.high - piece.low, {piece.x, (piece.low + piece.high) / 2},
-                           view.decimalDigits);
+        canvas.LengthLabel(piece.high - piece.low, {piece.x, (piece.low + piece.high) / 2},
+                           QLine(canvas.Pixel(piece.x, piece.low), canvas.Pixel(piece.x, piece.high)),
+                           view.decimalDigits,
+                           onGrouped(piece.x, piece.low) && onGrouped(piece.x, piece.high));
 }
 
 struct CrossingNames {
@@ -308,7 +355,8 @@ struct CrossingNames {
     plan::TextWidths width{font, nullptr};
     int height = QFontMetrics(font).height();
     int firstIndex = 0;                // the first crossing's name follows every point's
-    std::vector<std::optional<QPoint>> taken; // by crossing: where its name was placed first
+    // by crossing: whether its name was placed first, and where
+    std::vector<std::optional<std::optional<plan::LabelPlace>>> taken;
 
     QString Name(std::size_t crossing) const
     {
@@ -333,7 +381,7 @@ CrossingNames PlaceOutlineCrossings(Canvas &canvas, const CutResult &result)
         const QPoint pixel = canvas.Pixel(hits[j].x, hits[j].y);
         const QString name = names.Name(j);
         names.taken[j] =
-            canvas.Place(pixel, pixel + QPoint(3, 3), QSize(names.width(name), names.height));
+            canvas.Place(pixel, pixel + QPoint(3, 3), name, QSize(names.width(name), names.height));
     }
     return names;
 }
@@ -352,14 +400,23 @@ void DrawCrossings(Canvas &canvas, const CutResult &result, const std::vector<bo
         const QPoint pixel = canvas.Pixel(hits[j].x, hits[j].y);
         stamps.Marker(pixel);
         const auto contour = static_cast<std::size_t>(hits[j].contour);
-        if (contour < grouped.size() && grouped[contour])
+        if (contour < grouped.size() && grouped[contour]) {
+            canvas.Wait(1);
             continue;
+        }
         const QString name = names.Name(j);
         const QSize size(names.width(name), names.height);
-        const QPoint at = j < names.taken.size() && names.taken[j]
-                              ? canvas.Named(name, QRect(*names.taken[j], size))
-                              : canvas.Name(pixel, pixel + QPoint(3, 3), name, size);
-        stamps.Label(at, name, names.font, Green, false);
+        std::optional<QPoint> at;
+        if (j < names.taken.size() && names.taken[j]) {
+            if (const std::optional<plan::LabelPlace> &place = *names.taken[j]) {
+                canvas.Lead(*place, Green);
+                at = place->box.topLeft();
+            }
+        } else {
+            at = canvas.Name(pixel, pixel + QPoint(3, 3), name, size);
+        }
+        if (at)
+            stamps.Label(*at, name, names.font, Green, false);
     }
 }
 
@@ -373,8 +430,7 @@ void DrawPieceLengths(Canvas &canvas, const CutResult &result, const CutView &vi
     painter.setBrush(plan::ButtonFace);
     painter.setFont(Arial(7));
     for (std::size_t c = 0; c < result.room.strips.size(); ++c) {
-        if (c < grouped.size() && grouped[c])
-            continue;
+        const bool unmeasured = c < grouped.size() && grouped[c];
         const std::vector<plan::PlanPoint> &row = result.room.strips[c];
         const std::size_t count = row.size();
         for (std::size_t i = 1; i <= count && count > 1; ++i) {
@@ -384,7 +440,9 @@ void DrawPieceLengths(Canvas &canvas, const CutResult &result, const CutView &vi
             // a seam crossing on a point leaves a side of nothing: no "0.0" beside it
             if (length < 0.5 * std::pow(10.0, -std::max(view.decimalDigits, 0)))
                 continue;
-            canvas.LengthLabel(length, {(a.x + b.x) / 2, (a.y + b.y) / 2}, view.decimalDigits);
+            canvas.LengthLabel(length, {(a.x + b.x) / 2, (a.y + b.y) / 2},
+                               QLine(canvas.Pixel(a), canvas.Pixel(b)), view.decimalDigits,
+                               unmeasured);
         }
     }
 }
@@ -419,19 +477,24 @@ CutDrawing DrawCutLayout(QImage &image, const CutResult &result, const CutView &
     drawing.drawScale =
         CutDrawScale(result.figureWidth, result.figureHeight, image.width(), image.height());
     image.fill(plan::ButtonFace);
-    Canvas canvas(image, drawing.drawScale, drawing.labels);
-    if (result.hasManualCuts)
-        DrawCutNumbers(canvas, result, view.cutNumbersHeading);
-    const CrossingNames crossings = PlaceOutlineCrossings(canvas, result);
-    const std::vector<bool> grouped = DrawContours(canvas, result.room.workContours);
-    drawing.grid = DrawGrid(canvas, result, view);
-    const std::vector<SeamSegment> pieces = DrawSeamLines(canvas, result);
-    DrawCrossings(canvas, result, grouped, crossings);
-    if (view.showDimensions) {
-        DrawSeamLengths(canvas, pieces, result, grouped, view);
-        DrawPieceLengths(canvas, result, view, grouped);
-    }
-    DrawMarkedSides(canvas, result);
+    {
+        Canvas canvas(image, drawing.drawScale, drawing.record);
+        const std::vector<SeamSegment> pieces =
+            SeamSegments(result.room.seamHits, result.seamCount, result.figureHeight, 1);
+        KeepOffLinesAndMarks(canvas, result, pieces);
+        if (result.hasManualCuts)
+            DrawCutNumbers(canvas, result, view.cutNumbersHeading);
+        const CrossingNames crossings = PlaceOutlineCrossings(canvas, result);
+        const std::vector<bool> grouped = DrawContours(canvas, result.room.workContours);
+        drawing.grid = DrawGrid(canvas, result, view);
+        DrawSeamLines(canvas, pieces);
+        DrawCrossings(canvas, result, grouped, crossings);
+        if (view.showDimensions) {
+            DrawSeamLengths(canvas, pieces, result, grouped, view);
+            DrawPieceLengths(canvas, result, view, grouped);
+        }
+        DrawMarkedSides(canvas, result);
+    } // the canvas hands its record over as it closes
     return drawing;
 }
 

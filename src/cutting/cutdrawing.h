@@ -27,17 +27,10 @@ struct CutView {
 // Pixels per cm that fit the working figure into the picture less its margins (CutScale).
 double CutDrawScale(double figureWidth, double figureHeight, int imageWidth, int imageHeight);
 
-// A name or a length written on the picture, where its text stands.
-struct CutLabel {
-    QString text;
-    QRect box;         // the name's glyphs, the length's box
-    bool name = false; // a point's name, else a length
-};
-
 struct CutDrawing {
     double drawScale = 1;               // CutScale
     std::optional<plan::PlanGrid> grid; // GridStep, and the automatic step for EditStep2
-    std::vector<CutLabel> labels;       // in the order written
+    plan::LabelRecord record;           // the names and lengths written, and what they keep off
 };
 
 // Clears the picture and draws the layout in room measure, working point (x, y) at pixel

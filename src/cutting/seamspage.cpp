@@ -397,6 +397,8 @@ SeamsPage::SeamsPage(QWidget *parent)
     workLayout->setContentsMargins(0, 0, 0, 0);
     ScrollBoxWork = design::PictureBox(work, "ScrollBoxWork", ImageWork, "ImageWork");
     workLayout->addWidget(ScrollBoxWork, 1);
+    LabelWaitWork = design::WaitingLabelsLine(work, "LabelWaitWork");
+    workLayout->addWidget(LabelWaitWork);
     ListShov = Named(new QTableWidget(work), "ListShov");
     ListShov->horizontalHeader()->hide(); // row 0 holds the headings, as the program fills it
     ListShov->verticalHeader()->hide();

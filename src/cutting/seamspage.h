@@ -101,4 +101,5 @@ public:
     QScrollArea *ScrollBoxWork = nullptr;
     TImage *ImageWork = nullptr;
     QTableWidget *ListShov = nullptr; // the cuts list
+    QLabel *LabelWaitWork = nullptr;  // how many labels wait for a larger zoom
 };

@@ -5,6 +5,7 @@
 
 #include <QGridLayout>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 using design::Label;
 
@@ -67,10 +68,16 @@ MultiPage::MultiPage(QWidget *parent) : QWidget(parent)
     top->addWidget(Panel36);
     panel34->setMinimumHeight(136);
     Splitter8->addWidget(panel34);
-    ScrollBoxMulti = design::Named(new QScrollArea(Splitter8), "ScrollBoxMulti");
+    auto *picture = new QWidget(Splitter8);
+    auto *pictureLayout = new QVBoxLayout(picture);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
+    ScrollBoxMulti = design::Named(new QScrollArea(picture), "ScrollBoxMulti");
     ImageMulti = design::Named(new TImage(ScrollBoxMulti), "ImageMulti");
     ImageMulti->SetSizes(600, 400, 600, 400);
     ScrollBoxMulti->setWidget(ImageMulti);
-    Splitter8->addWidget(ScrollBoxMulti);
+    pictureLayout->addWidget(ScrollBoxMulti, 1);
+    LabelWait = design::WaitingLabelsLine(picture, "LabelWaitMulti");
+    pictureLayout->addWidget(LabelWait);
+    Splitter8->addWidget(picture);
     Splitter8->setStretchFactor(1, 1);
 }

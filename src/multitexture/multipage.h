@@ -33,4 +33,5 @@ public:
     QSplitter *Splitter8 = nullptr;
     QScrollArea *ScrollBoxMulti = nullptr;
     TImage *ImageMulti = nullptr;
+    QLabel *LabelWait = nullptr;     // how many labels wait for a larger zoom
 };

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 
 namespace multitexture {
@@ -58,8 +59,17 @@ void DrawGrid(QPainter &painter, const PageGrid &grid, double scale, int height)
     }
 }
 
-void DrawNamedPoints(QPainter &painter, const std::vector<PlanPoint> &contour, int first,
-                     double scale, int height)
+// A label's text in black where the places put it, with its leader.
+void Write(QPainter &painter, const plan::LabelPlace &place, const QString &text)
+{
+    painter.setPen(Qt::black);
+    if (place.leader)
+        painter.drawLine(*place.leader);
+    DrawText(painter, place.box.topLeft(), text);
+}
+
+void DrawNamedPoints(QPainter &painter, plan::CornerNamePlaces &places,
+                     const std::vector<PlanPoint> &contour, int first, double scale, int height)
 {
     const std::size_t n = contour.size();
     const QFontMetrics metrics(painter.font());
@@ -72,13 +82,37 @@ void DrawNamedPoints(QPainter &painter, const std::vector<PlanPoint> &contour, i
         painter.setBrush(ButtonFace);
         painter.drawEllipse(QRect(pixel - QPoint(2, 2), pixel + QPoint(2, 2)));
         const QString name = QString::fromStdString(outline::CornerName(first + static_cast<int>(j)));
+        const QSize size(metrics.horizontalAdvance(name), metrics.height());
         const QPoint offset =
             plan::CornerNameOffset(here.x - prev.x, next.x - here.x, here.y - prev.y,
-                                   next.y - here.y, metrics.horizontalAdvance(name),
-                                   metrics.height());
-        painter.setPen(Qt::black);
-        DrawText(painter, pixel + offset, name);
+                                   next.y - here.y, size.width(), size.height());
+        if (const std::optional<plan::LabelPlace> place =
+                places.Take(plan::NameWish({pixel, pixel + offset, size}, name)))
+            Write(painter, *place, name);
     }
+}
+
+// A part's caption about its anchor, inside the part: where it was written, else a little off
+// that, nearest first; never across a wall, a seam or a name.
+plan::LabelWish CaptionWish(const QString &text, QSize size, QPoint anchor, const QPolygon &part)
+{
+    constexpr int Step = 6;   // pixels between the places tried
+    constexpr int Reach = 48; // the farthest a caption moves from its anchor
+    plan::LabelWish wish{text, size, anchor, {}, std::nullopt, false, false, 0, false};
+    const QPoint written(anchor.x() - size.width() / 2, anchor.y());
+    std::vector<QPoint> offsets;
+    for (int dy = -Reach; dy <= Reach; dy += Step)
+        for (int dx = -Reach; dx <= Reach; dx += Step)
+            offsets.emplace_back(dx, dy);
+    std::stable_sort(offsets.begin(), offsets.end(), [](const QPoint &a, const QPoint &b) {
+        return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y();
+    });
+    for (const QPoint &offset : offsets) {
+        const QRect box(written + offset, size);
+        if (part.size() < 3 || part.containsPoint(box.center(), Qt::OddEvenFill))
+            wish.candidates.push_back(box.topLeft());
+    }
+    return wish;
 }
 
 } // namespace
@@ -131,13 +165,40 @@ PageGrid MultiPageGrid(const QString &typedStep, const ContourSet &contours, dou
     return grid;
 }
 
-void DrawMultiPage(QImage &image, const ContourSet &contours, const MultiPageState &state,
-                   double scale, const std::optional<PageGrid> &grid,
-                   const QString &captionPrefix)
+plan::LabelRecord DrawMultiPage(QImage &image, const ContourSet &contours,
+                                const MultiPageState &state, double scale,
+                                const std::optional<PageGrid> &grid, const QString &captionPrefix)
 {
     image.fill(ButtonFace);
     QPainter painter(&image);
     const int height = image.height();
+    const MultiPlan &plan = state.plan;
+    plan::CornerNamePlaces places(image.rect());
+    // every line and mark first: no label is written over one drawn after it
+    constexpr int MarkReach = 3; // of a point's mark about its pixel, with its pen
+    for (const auto &contour : contours) {
+        for (std::size_t j = 0; j < contour.size() && contour.size() > 1; ++j)
+            places.AddLine(QLine(Pixel(contour[j], scale, height),
+                                 Pixel(contour[(j + 1) % contour.size()], scale, height)),
+                           2);
+        for (const PlanPoint &point : contour)
+            places.AddMark(Pixel(point, scale, height), MarkReach);
+    }
+    for (const auto &seams : state.seams)
+        for (const SeamSegment &segment : seams)
+            places.AddLine(QLine(Pixel(segment.first, scale, height),
+                                 Pixel(segment.second, scale, height)));
+    std::vector<QPolygon> parts(plan.Parts.size());
+    for (std::size_t p = 0; p < plan.Parts.size() && p < plan.PartPoints.size(); ++p) {
+        for (const PlanPoint &point : plan.PartPoints[p])
+            parts[p] << Pixel(point, scale, height);
+        if (plan.Parts[p].number > -1 && parts[p].size() >= 2)
+            for (qsizetype j = 0; j < parts[p].size(); ++j)
+                places.AddLine(QLine(parts[p][j], parts[p][(j + 1) % parts[p].size()]));
+    }
+    for (const PlanPoint &point : plan.FreePoints)
+        places.AddMark(Pixel(point, scale, height), MarkReach);
+
     int first = 0;
     for (std::size_t k = 0; k < contours.size(); ++k) {
         const auto &contour = contours[k];
@@ -151,11 +212,12 @@ void DrawMultiPage(QImage &image, const ContourSet &contours, const MultiPageSta
         painter.drawPolygon(polygon);
         if (k == 0 && grid)
             DrawGrid(painter, *grid, scale, height);
-        painter.setFont(Font(9));
-        DrawNamedPoints(painter, contour, first, scale, height);
+    }
+    painter.setFont(Font(9));
+    for (const auto &contour : contours) {
+        DrawNamedPoints(painter, places, contour, first, scale, height);
         first += static_cast<int>(contour.size());
     }
-    const MultiPlan &plan = state.plan;
     painter.setPen(QPen(Blue, 1, Qt::DotLine));
     for (std::size_t p = 0; p < state.seams.size(); ++p)
         for (const SeamSegment &segment : state.seams[p])
@@ -164,14 +226,10 @@ void DrawMultiPage(QImage &image, const ContourSet &contours, const MultiPageSta
     painter.setPen(QPen(Blue, 1));
     painter.setBrush(Qt::NoBrush);
     for (std::size_t p = 0; p < plan.Parts.size(); ++p)
-        if (plan.Parts[p].number > -1 && plan.PartPoints[p].size() >= 2) {
-            QPolygon polygon;
-            for (const PlanPoint &point : plan.PartPoints[p])
-                polygon << Pixel(point, scale, height);
-            painter.drawPolygon(polygon);
-        }
+        if (plan.Parts[p].number > -1 && plan.PartPoints[p].size() >= 2)
+            painter.drawPolygon(parts[p]);
     painter.setFont(Font(10, true));
-    painter.setPen(Qt::black);
+    const QFontMetrics captionMetrics(painter.font());
     int caption = 0;
     for (std::size_t p = 0; p < plan.Parts.size(); ++p) {
         if (plan.Parts[p].number <= -1)
@@ -182,21 +240,27 @@ void DrawMultiPage(QImage &image, const ContourSet &contours, const MultiPageSta
         const QPoint anchor = CaptionAnchor(plan.PartPoints[p]);
         const QString text = captionPrefix + QString::number(caption);
         const QPoint pixel = Pixel({double(anchor.x()), double(anchor.y())}, scale, height);
-        DrawText(painter, {pixel.x() - painter.fontMetrics().horizontalAdvance(text) / 2,
-                           pixel.y()},
-                 text);
+        const QSize size(captionMetrics.horizontalAdvance(text), captionMetrics.height());
+        if (const std::optional<plan::LabelPlace> place =
+                places.Take(CaptionWish(text, size, pixel, parts[p])))
+            Write(painter, *place, text);
     }
     painter.setFont(Font(10));
+    const QFontMetrics nameMetrics(painter.font());
     const int freeFirst = plan.ContourPointCount();
     for (std::size_t k = 0; k < plan.FreePoints.size(); ++k) {
         const QPoint pixel = Pixel(plan.FreePoints[k], scale, height);
         painter.setPen(QPen(Blue, 2));
         painter.setBrush(Qt::white);
         painter.drawEllipse(QRect(pixel - QPoint(2, 2), pixel + QPoint(2, 2)));
-        painter.setPen(Qt::black);
-        DrawText(painter, pixel + QPoint(5, 5),
-                 QString::fromStdString(outline::CornerName(freeFirst + static_cast<int>(k))));
+        const QString name =
+            QString::fromStdString(outline::CornerName(freeFirst + static_cast<int>(k)));
+        const QSize size(nameMetrics.horizontalAdvance(name), nameMetrics.height());
+        if (const std::optional<plan::LabelPlace> place =
+                places.Take(plan::NameWish({pixel, pixel + QPoint(5, 5), size}, name)))
+            Write(painter, *place, name);
     }
+    return places.TakeRecord();
 }
 
 } // namespace multitexture

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "multitexture/multipagestate.h"
+#include "plan/labelplaces.h"
 
 #include <QImage>
 #include <QString>
@@ -25,8 +26,10 @@ double MultiPageScale(const ContourSet &contours, int imageWidth, int imageHeigh
 
 // The page's picture: outline and cut-outs with named corners, the grid, each part's seams
 // dotted, the parts' outlines and captions (prefix and running number), and the free points.
-void DrawMultiPage(QImage &image, const ContourSet &contours, const MultiPageState &state,
-                   double scale, const std::optional<PageGrid> &grid,
-                   const QString &captionPrefix);
+// A label with no place under the placement's rules waits for a larger zoom; the record says
+// what was written and how many wait.
+plan::LabelRecord DrawMultiPage(QImage &image, const ContourSet &contours,
+                                const MultiPageState &state, double scale,
+                                const std::optional<PageGrid> &grid, const QString &captionPrefix);
 
 } // namespace multitexture

@@ -238,8 +238,9 @@ void MultiTextureController::DrawMultiPlan()
         if (grid->stepText)
             m_page.EditStep3->setText(*grid->stepText);
     }
-    multitexture::DrawMultiPage(picture, contours, state, scale, grid,
-                                m_session.MsgText[PartSlot]);
+    const plan::LabelRecord labels = multitexture::DrawMultiPage(
+        picture, contours, state, scale, grid, m_session.MsgText[PartSlot]);
+    m_page.LabelWait->setText(plan::WaitingLabelsText(labels.waiting, m_session.LangIndex));
     m_page.ImageMulti->update();
     m_state = std::move(state);
 

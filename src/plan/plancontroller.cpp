@@ -325,6 +325,7 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
     plan::PlanDrawingInput drawing;
     std::function<void(QImage &)> drawPictures;
     std::optional<plan::PlanGrid> grid;
+    int waitingLabels = 0; // of the plan's drawing, for a larger zoom
     std::function<void()> drawPlan;
     std::optional<plan::DrawingThread::Drawing> planDrawn; // waited for before the above go
     std::optional<std::pair<QString, bool>> errorText;     // drawn on the plan, red or not
@@ -478,14 +479,16 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             const double figureWidth = next.FigureWidth;
             const double figureHeight = next.FigureHeight;
             drawPlan = [&picture, &preview, &background, &drawing, &drawPictures, &grid,
-                        figureWidth, figureHeight] {
-                grid = plan::DrawPlanOutline(picture, drawing);
+                        &waitingLabels, figureWidth, figureHeight] {
+                const plan::PlanLabels labels = plan::PlacePlanLabels(picture, drawing);
+                waitingLabels = labels.record.waiting;
+                grid = plan::DrawPlanOutline(picture, drawing, labels);
                 plan::DrawPlanPreview(preview, drawing.contours, figureWidth, figureHeight);
                 if (drawPictures)
                     drawPictures(picture);
                 std::memcpy(background->bits(), picture.constBits(),
                             static_cast<std::size_t>(picture.sizeInBytes()));
-                plan::DrawPlanMeasurements(picture, drawing);
+                plan::DrawPlanMeasurements(picture, drawing, labels);
             };
             // Where the build's changes reach the table now (new corners, an edit whose write is
             // not held), the plan is drawn on a thread of its own while the error is checked and
@@ -610,6 +613,8 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             if (errorText)
                 plan::DrawBuildErrorText(picture, errorText->first, errorText->second);
         }
+        page.LabelWait->setText(
+            plan::WaitingLabelsText(drawn ? waitingLabels : 0, m_session.LangIndex));
         if (notBuilt && !drawn && page.Image->Picture.size() != picture.size()) {
             // nothing but the words to draw: the message row beside the plan took a line of it
             picture = QImage(page.Image->Picture.size(), picture.format());

@@ -622,17 +622,35 @@ QString RangeName(int firstName, int count)
            QString::fromStdString(outline::CornerName(firstName + count - 1));
 }
 
+LabelWish NameWish(const WantedName &name, const QString &text)
+{
+    std::vector<QPoint> candidates{name.preferred};
+    const std::vector<QPoint> around = CornerNamePlaces::Around(name.pixel, name.size, 4);
+    candidates.insert(candidates.end(), around.begin(), around.end());
+    return {text, name.size, name.pixel, std::move(candidates), std::nullopt, true, true, 0, false};
+}
+
+QSize NameCover(QSize text, bool combineAnd)
+{
+    // an ANDed tile leaves what lies under it showing: only its glyphs cover
+    return combineAnd ? text
+                      : QSize(std::max(TileWidth, text.width()), std::max(TileHeight, text.height()));
+}
+
 bool NamesFit(const CornerNamePlaces &places, const std::vector<WantedName> &names,
               bool combineAnd)
 {
     std::vector<QRect> own;
     own.reserve(names.size());
     for (const WantedName &name : names) {
-        const std::optional<QPoint> at =
-            places.FreePlace(name.pixel, name.preferred, name.size, combineAnd, own);
+        WantedName covered = name;
+        covered.size = NameCover(name.size, combineAnd);
+        LabelWish wish = NameWish(covered, QString());
+        wish.leader = false; // names a leader away would stand among the cut-out's
+        const std::optional<LabelPlace> at = places.Find(wish, own);
         if (!at)
             return false;
-        own.emplace_back(*at, name.size);
+        own.push_back(at->box);
     }
     return true;
 }
@@ -701,6 +719,44 @@ std::vector<QLine> GroupNameWalls(const std::vector<std::vector<QPoint>> &contou
     return walls;
 }
 
+LabelWish GroupNameWish(const std::vector<QPoint> &pixels, const QString &name, QSize size)
+{
+    LabelWish wish{name, size, pixels.empty() ? QPoint() : pixels.front(), {}, std::nullopt,
+                   true, false, 0, true};
+    if (pixels.empty())
+        return wish;
+    const auto [left, right] = std::minmax_element(
+        pixels.begin(), pixels.end(), [](const QPoint &a, const QPoint &b) { return a.x() < b.x(); });
+    const auto [top, bottom] = std::minmax_element(
+        pixels.begin(), pixels.end(), [](const QPoint &a, const QPoint &b) { return a.y() < b.y(); });
+    const int gap = 8 + size.height() / 4; // clear of the group's own box and blank
+    // beside the rightmost point first, then beside the leftmost, above and below
+    const std::pair<QPoint, QPoint> tries[] = {
+        {*right, *right + QPoint(gap, -size.height() / 2)},
+        {*left, *left + QPoint(-gap - size.width(), -size.height() / 2)},
+        {*top, *top + QPoint(-size.width() / 2, -gap - size.height())},
+        {*bottom, *bottom + QPoint(-size.width() / 2, gap)}};
+    for (const auto &[pixel, preferred] : tries) {
+        wish.candidates.push_back(preferred);
+        const std::vector<QPoint> around = CornerNamePlaces::Around(pixel, size, 4);
+        wish.candidates.insert(wish.candidates.end(), around.begin(), around.end());
+    }
+    wish.anchor = *right;
+    return wish;
+}
+
+void WriteGroupName(QPainter &painter, const QRect &box, const QString &name, const QFont &font,
+                    bool combineAnd)
+{
+    painter.save();
+    if (!combineAnd)
+        painter.fillRect(box, Qt::white);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    DrawText(painter, box.topLeft(), name);
+    painter.restore();
+}
+
 std::optional<QRect> DrawGroupName(QPainter &painter, CornerNamePlaces &places,
                                    const std::vector<QPoint> &pixels, const QString &name,
                                    const QFont &font, bool combineAnd,
@@ -709,34 +765,20 @@ std::optional<QRect> DrawGroupName(QPainter &painter, CornerNamePlaces &places,
 {
     if (pixels.empty())
         return std::nullopt;
-    const auto [left, right] = std::minmax_element(
-        pixels.begin(), pixels.end(), [](const QPoint &a, const QPoint &b) { return a.x() < b.x(); });
-    const auto [top, bottom] = std::minmax_element(
-        pixels.begin(), pixels.end(), [](const QPoint &a, const QPoint &b) { return a.y() < b.y(); });
     const QFontMetrics metrics(font);
     const QSize size(metrics.horizontalAdvance(name), metrics.height());
-    const int gap = 8 + size.height() / 4; // clear of the group's own box and blank
-    // beside the rightmost point first, then beside the leftmost, above and below
-    const std::pair<QPoint, QPoint> tries[] = {
-        {*right, *right + QPoint(gap, -size.height() / 2)},
-        {*left, *left + QPoint(-gap - size.width(), -size.height() / 2)},
-        {*top, *top + QPoint(-size.width() / 2, -gap - size.height())},
-        {*bottom, *bottom + QPoint(-size.width() / 2, gap)}};
-    std::optional<QPoint> free;
-    for (const auto &[pixel, preferred] : tries)
-        if ((free = places.TakeFree(pixel, preferred, size, combineAnd, keepOff, walls)))
-            break;
+    LabelWish wish = GroupNameWish(pixels, name, size);
+    std::erase_if(wish.candidates, [&](const QPoint &place) {
+        const QRect spaced = QRect(place, size).adjusted(-1, 0, 1, 0);
+        return std::any_of(walls.begin(), walls.end(),
+                           [&](const QLine &wall) { return Crosses(wall, spaced); });
+    });
+    const std::optional<LabelPlace> free = places.Find(wish, keepOff);
     if (!free)
         return std::nullopt;
-    const QPoint at = *free;
-    painter.save();
-    if (!combineAnd)
-        painter.fillRect(QRect(at, size), Qt::white);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    DrawText(painter, at, name);
-    painter.restore();
-    return QRect(at, size);
+    places.Put(wish, *free);
+    WriteGroupName(painter, free->box, name, font, combineAnd);
+    return free->box;
 }
 
 QPoint PlanPixel(const PlanPoint &point, double scale, int imageHeight)
@@ -819,263 +861,146 @@ PlanGrid PlanGridLayout(const QString &editStep, double figureHeight, int imageW
     return grid;
 }
 
-QPoint CornerNamePlaces::Take(QPoint pixel, QPoint preferred, QSize name, bool combineAnd)
+PlanLabels PlacePlanLabels(const QImage &picture, const PlanDrawingInput &input)
 {
-    const QPoint at = FreePlace(pixel, preferred, name, combineAnd).value_or(preferred);
-    Keep(QRect(at, name));
-    return at;
-}
-
-std::optional<QPoint> CornerNamePlaces::TakeFree(QPoint pixel, QPoint preferred, QSize name,
-                                                 bool combineAnd, const std::vector<QRect> &keepOff,
-                                                 const std::vector<QLine> &walls)
-{
-    const std::optional<QPoint> at = FreePlace(pixel, preferred, name, combineAnd, keepOff, walls);
-    if (at)
-        Keep(QRect(*at, name));
-    return at;
-}
-
-std::optional<QPoint> CornerNamePlaces::FreePlace(QPoint pixel, QPoint preferred, QSize name,
-                                                  bool combineAnd,
-                                                  const std::vector<QRect> &keepOff,
-                                                  const std::vector<QLine> &walls) const
-{
-    constexpr int Gap = 4;
-    const int w = name.width(), h = name.height();
-    // an ANDed tile leaves what lies under it showing: only its glyphs cover
-    const QSize cover = combineAnd ? name : QSize(std::max(TileWidth, w), TileHeight);
-    const int blank = std::max(1, h / 4);
-    const QPoint places[] = {preferred,
-                             pixel + QPoint(Gap, Gap),
-                             pixel + QPoint(Gap, -Gap - h),
-                             pixel + QPoint(-Gap - w, -Gap - h),
-                             pixel + QPoint(-Gap - w, Gap),
-                             pixel + QPoint(Gap, -h / 2),
-                             pixel + QPoint(-Gap - w, -h / 2)};
-    for (const QPoint &place : places) {
-        const QRect spaced = QRect(place, name).adjusted(-blank, 0, blank, 0);
-        if (!Meets(QRect(place, cover)) && !Meets(spaced) &&
-            std::none_of(keepOff.begin(), keepOff.end(),
-                         [&](const QRect &box) { return box.intersects(spaced); }) &&
-            std::none_of(walls.begin(), walls.end(),
-                         [&](const QLine &wall) { return Crosses(wall, spaced); }))
-            return place;
+    constexpr int MarkReach = 3; // of a point's marker about its pixel, with its pen
+    PlanLabels labels;
+    const int height = picture.height();
+    const double s = std::max(input.drawScale, MinDrawScale);
+    CornerNamePlaces places(picture.rect());
+    for (const std::vector<PlanPoint> &contour : input.contours) {
+        std::vector<QPoint> &pixels = labels.pixels.emplace_back();
+        pixels.reserve(contour.size());
+        for (const PlanPoint &point : contour)
+            pixels.push_back(Pixel(point, s, height));
     }
-    return std::nullopt;
-}
-
-const CornerNamePlaces::Ring &CornerNamePlaces::RingOf(QSize size)
-{
-    const auto known = m_rings.find({size.width(), size.height()});
-    if (known != m_rings.end())
-        return known->second;
-    // the box's centre on rings about the anchor, a half height apart, each walked from
-    // straight up round to the right
-    constexpr int Rings = 40;
-    constexpr int Directions = 16;
-    static const auto turns = [] {
-        std::array<std::pair<double, double>, Directions> sineCosine{};
-        for (int d = 0; d < Directions; ++d) {
-            const double angle = 2 * std::numbers::pi * d / Directions;
-            sineCosine[static_cast<std::size_t>(d)] = {std::sin(angle), std::cos(angle)};
-        }
-        return sineCosine;
-    }();
-    const int start = std::max(size.width(), size.height()) / 2 + size.height();
-    const int step = std::max(1, size.height() / 2);
-    Ring ring;
-    for (int r = 0; r < Rings; ++r) {
-        const double radius = start + r * step;
-        for (const auto &[sine, cosine] : turns) {
-            const QPoint centre(Trunc(radius * sine), Trunc(-radius * cosine));
-            const QRect box(centre - QPoint(size.width() / 2, size.height() / 2), size);
-            const QPoint end(std::clamp(0, box.left(), box.right()),
-                             std::clamp(0, box.top(), box.bottom()));
-            const int steps = std::max(std::abs(end.x()), std::abs(end.y()));
-            // the leader's first pixel as the walk rounds it: a neighbour of the anchor
-            const QPoint first = steps > 1 ? end / steps : QPoint();
-            ring.places.push_back(
-                {box.topLeft(), end, steps, (first.y() + 1) * 3 + first.x() + 1});
-        }
-    }
-    ring.leastStepsFrom.resize(ring.places.size());
-    int least = std::numeric_limits<int>::max();
-    for (std::size_t k = ring.places.size(); k-- > 0;)
-        ring.leastStepsFrom[k] = least = std::min(least, ring.places[k].steps);
-    return m_rings.emplace(std::pair(size.width(), size.height()), std::move(ring)).first->second;
-}
-
-QPoint CornerNamePlaces::TakeBox(QPoint anchor, const std::vector<QPoint> &candidates, QSize size,
-                                 const QRect &bounds, bool &lead)
-{
-    const Reach *reach = ReachOf(size);
-    const auto free = [&](const QPoint &topLeft) {
-        const QRect box(topLeft, size);
-        if (!bounds.contains(box))
-            return false;
-        if (!reach)
-            return !Meets(box);
-        return !reach->corners.Covered(topLeft) && !MeetsApart(box);
-    };
-    lead = false;
-    QPoint at = candidates.empty() ? anchor : candidates.front();
-    const auto found = std::find_if(candidates.begin(), candidates.end(), free);
-    if (found != candidates.end()) {
-        at = *found;
-    } else {
-        // the leader keeps off the names too where the rings allow
-        const auto blocked = [&](const QPoint &pixel) {
-            return m_cover.Covered(pixel) || MeetsApart(QRect(pixel, QSize(1, 1)));
-        };
-        // a leader's first pixel is a neighbour of the anchor
-        std::array<bool, 9> neighbourBlocked{};
-        bool hemmed = true;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (dx != 0 || dy != 0) {
-                    const bool taken = blocked(anchor + QPoint(dx, dy));
-                    neighbourBlocked[static_cast<std::size_t>((dy + 1) * 3 + dx + 1)] = taken;
-                    hemmed = hemmed && taken;
-                }
-        const auto firstBlocked = [&](const RingPlace &place) {
-            return neighbourBlocked[static_cast<std::size_t>(place.first)];
-        };
-        // the pixels end k / steps, k = first .. steps - 1, each coordinate rounded half away
-        // from 0 as QPoint's division rounds: kept as quotient and remainder, not divided
-        const auto clearFrom = [&](const RingPlace &place, int first) {
-            const qint64 steps = place.steps, twice = 2 * steps;
-            const qint64 ax = std::abs(place.end.x()), ay = std::abs(place.end.y());
-            const int sx = place.end.x() < 0 ? -1 : 1, sy = place.end.y() < 0 ? -1 : 1;
-            qint64 nx = 2 * ax * first + steps, ny = 2 * ay * first + steps;
-            qint64 qx = nx / twice, rx = nx % twice, qy = ny / twice, ry = ny % twice;
-            for (int k = first; k < place.steps; ++k) {
-                if (blocked(anchor + QPoint(sx * static_cast<int>(qx), sy * static_cast<int>(qy))))
-                    return false;
-                rx += 2 * ax;
-                ry += 2 * ay;
-                if (rx >= twice)
-                    rx -= twice, ++qx;
-                if (ry >= twice)
-                    ry -= twice, ++qy;
-            }
-            return true;
-        };
-        const Ring &ring = RingOf(size);
-        std::optional<QPoint> crossing; // the first free box whose leader crosses a name
-        bool placed = false;
-        for (std::size_t k = 0; k < ring.places.size() && !placed; ++k) {
-            if (crossing && hemmed && ring.leastStepsFrom[k] > 1)
-                break; // no leader of the places left is clear
-            const RingPlace &place = ring.places[k];
-            const QPoint topLeft = anchor + place.topLeft;
-            if (crossing) {
-                // only a free box with a clear leader is better now: the leader's first pixel,
-                // which stops most, is looked at first
-                if (place.steps > 1 && firstBlocked(place))
-                    continue;
-                if (free(topLeft) && clearFrom(place, 2))
-                    at = topLeft, placed = lead = true;
-                continue;
-            }
-            if (!free(topLeft))
-                continue;
-            if (clearFrom(place, 1))
-                at = topLeft, placed = lead = true;
-            else
-                crossing = topLeft;
-        }
-        if (!placed && crossing) {
-            at = *crossing;
-            lead = true;
-        }
-    }
-    Keep(QRect(at, size));
-    return at;
-}
-
-void CornerNamePlaces::Keep(const QRect &box)
-{
-    if (m_cover.Cover(box)) {
-        m_covered.push_back(box);
-        for (auto &[size, reach] : m_reaches)
-            if (reach.whole && !reach.corners.Cover(Reached(box, {size.first, size.second})))
-                reach.whole = false;
-    } else {
-        m_apart.push_back(box);
-    }
-    m_boxes.push_back(box);
-}
-
-QRect CornerNamePlaces::Reached(const QRect &box, QSize size)
-{
-    return {QPoint(box.left() - size.width() + 1, box.top() - size.height() + 1),
-            box.bottomRight()};
-}
-
-const CornerNamePlaces::Reach *CornerNamePlaces::ReachOf(QSize size)
-{
-    constexpr std::size_t MostReaches = 16; // lengths of a drawing come in a few widths
-    if (size.isEmpty())
-        return nullptr;
-    auto known = m_reaches.find({size.width(), size.height()});
-    if (known == m_reaches.end()) {
-        if (m_reaches.size() >= MostReaches)
-            return nullptr;
-        Reach reach;
-        for (const QRect &box : m_covered)
-            if (reach.whole && !reach.corners.Cover(Reached(box, size)))
-                reach.whole = false;
-        known = m_reaches.emplace(std::pair(size.width(), size.height()), std::move(reach)).first;
-    }
-    return known->second.whole ? &known->second : nullptr;
-}
-
-// Two boxes with pixels meet where they share one; QRect has its own rule for one of no width.
-bool CornerNamePlaces::Meets(const QRect &box) const
-{
-    if (box.isEmpty())
-        return std::any_of(m_boxes.begin(), m_boxes.end(),
-                           [&](const QRect &taken) { return taken.intersects(box); });
-    return m_cover.Meets(box) || MeetsApart(box);
-}
-
-bool CornerNamePlaces::MeetsApart(const QRect &box) const
-{
-    return std::any_of(m_apart.begin(), m_apart.end(),
-                       [&](const QRect &taken) { return taken.intersects(box); });
-}
-
-namespace {
-
-// The boxes the measurements' lengths take where they are drawn after the outline: a cut-out's
-// one name keeps off them.
-std::vector<QRect> MeasurementBoxes(const QImage &image, const PlanDrawingInput &input, double s)
-{
-    std::vector<QRect> boxes;
-    if (!input.showDimensions)
-        return boxes;
+    for (const std::vector<QPoint> &pixels : labels.pixels)
+        for (std::size_t j = 0; j < pixels.size() && pixels.size() > 1; ++j)
+            places.AddLine(QLine(pixels[j], pixels[j + 1 == pixels.size() ? 0 : j + 1]), 2);
+    for (const std::vector<PlanPoint> &level : input.levelContours)
+        for (std::size_t j = 1; j < level.size(); ++j)
+            places.AddLine(QLine(Pixel(level[j - 1], s, height), Pixel(level[j], s, height)));
     const int n = static_cast<int>(input.corners.size());
-    std::vector<QString> ignoredProblems;
-    const std::shared_ptr<const SolverDistances> read =
-        input.measured ? input.measured
-                       : SharedSolverDistances(input.distMatrix, n, ignoredProblems);
-    const QFont font = Arial(7);
-    const TextWidths width(font, &image);
-    const int h = QFontMetrics(font).height();
-    for (const MeasuredPair &pair : read->pairs) {
-        const PlanPoint a = input.corners[static_cast<std::size_t>(pair.i)];
-        const PlanPoint b = input.corners[static_cast<std::size_t>(pair.j)];
-        const QPoint m = Pixel({(a.x + b.x) / 2, (a.y + b.y) / 2}, s, image.height());
-        const int w = width(FixedText(Distance(a, b), input.decimalDigits));
-        boxes.emplace_back(QPoint(m.x() - w - 4, m.y() - h - 4), m + QPoint(3, 3));
+    std::shared_ptr<const SolverDistances> read;
+    if (input.showDimensions && n > 0) {
+        std::vector<QString> ignoredProblems; // the corner build reports a damaged matrix
+        read = input.measured ? input.measured
+                              : SharedSolverDistances(input.distMatrix, n, ignoredProblems);
     }
-    return boxes;
-}
+    const auto corner = [&](int k) { return input.corners[static_cast<std::size_t>(k)]; };
+    const auto measurable = [&](const MeasuredPair &pair) {
+        return pair.i >= 0 && pair.j >= 0 && pair.i < n && pair.j < n;
+    };
+    if (read)
+        for (const MeasuredPair &pair : read->pairs)
+            if (measurable(pair) && !(pair.i == 0 && pair.j == n - 1))
+                places.AddLine(QLine(Pixel(corner(pair.i), s, height),
+                                     Pixel(corner(pair.j), s, height)));
+    for (const std::vector<QPoint> &pixels : labels.pixels)
+        for (const QPoint &pixel : pixels)
+            places.AddMark(pixel, MarkReach);
 
-} // namespace
+    // the names, contour by contour, then the lengths, sides first: a name says which corner,
+    // and a diagonal's length gives way to a side's
+    const QFont labelFont = Arial(10);
+    const QFontMetrics nameMetrics(labelFont);
+    const int nameHeight = nameMetrics.height();
+    const TextWidths nameWidth(labelFont, nullptr);
+    const std::vector<std::optional<QString>> groups =
+        GroupNames(labels.pixels, nameHeight, places);
+    const auto named = [&](const LabelWish &wish, const LabelPlace &place, bool group) {
+        labels.names.push_back({wish.text, place.box, place.leader, group});
+    };
+    int running = 0; // point names run on through the cut-outs
+    for (std::size_t k = 0; k < input.contours.size(); ++k) {
+        const std::vector<PlanPoint> &contour = input.contours[k];
+        const std::vector<QPoint> &pixels = labels.pixels[k];
+        const std::size_t count = contour.size();
+        if (const std::optional<QString> &group = groups[k]) {
+            const LabelWish wish = GroupNameWish(
+                pixels, *group, QSize(nameMetrics.horizontalAdvance(*group), nameHeight));
+            if (const std::optional<LabelPlace> place = places.Find(wish)) {
+                places.Put(wish, *place);
+                named(wish, *place, true);
+            }
+            places.Wait(static_cast<int>(count)); // each point's own name, at a larger zoom
+            running += static_cast<int>(count);
+            continue;
+        }
+        std::vector<QString> names;
+        std::vector<WantedName> wanted;
+        for (std::size_t j = 0; j < count; ++j) {
+            const PlanPoint &point = contour[j];
+            const PlanPoint &previous = contour[j == 0 ? count - 1 : j - 1];
+            const PlanPoint &next = contour[j + 1 == count ? 0 : j + 1];
+            const QString &name = names.emplace_back(
+                QString::fromStdString(outline::CornerName(running + static_cast<int>(j))));
+            const QSize size =
+                NameCover(QSize(nameWidth(name), nameHeight), input.labelsCombineAnd);
+            const QPoint offset = CornerNameOffset(point.x - previous.x, next.x - point.x,
+                                                   point.y - previous.y, next.y - point.y,
+                                                   size.width(), size.height());
+            wanted.push_back({pixels[j], pixels[j] + offset, size});
+        }
+        // a cut-out whose names would lie on one another is named once where that finds room
+        if (k > 0 && count > 2 && !NamesFit(places, wanted, true)) {
+            const QString group = RangeName(running, static_cast<int>(count));
+            const LabelWish wish = GroupNameWish(
+                pixels, group, QSize(nameMetrics.horizontalAdvance(group), nameHeight));
+            const QRect box = MarkedBox(pixels);
+            if (const std::optional<LabelPlace> place = places.Find(wish, {box})) {
+                places.Put(wish, *place);
+                places.Block(box);
+                named(wish, *place, true);
+                places.Wait(static_cast<int>(count));
+                running += static_cast<int>(count);
+                continue;
+            }
+        }
+        for (std::size_t j = 0; j < count; ++j) {
+            const LabelWish wish = NameWish(wanted[j], names[j]);
+            if (const std::optional<LabelPlace> place = places.Take(wish))
+                named(wish, *place, false);
+        }
+        running += static_cast<int>(count);
+    }
+    if (read) {
+        const QFont font = Arial(7);
+        const TextWidths width(font, &picture);
+        const int h = QFontMetrics(font).height();
+        std::vector<const MeasuredPair *> order;
+        for (const MeasuredPair &pair : read->pairs)
+            if (measurable(pair))
+                order.push_back(&pair);
+        const auto side = [n](const MeasuredPair &pair) {
+            return pair.j == pair.i + 1 || (pair.i == 0 && pair.j == n - 1);
+        };
+        std::stable_partition(order.begin(), order.end(),
+                              [&](const MeasuredPair *pair) { return side(*pair); });
+        for (const MeasuredPair *pair : order) {
+            const PlanPoint a = corner(pair->i);
+            const PlanPoint b = corner(pair->j);
+            const QString text = FixedText(Distance(a, b), input.decimalDigits);
+            const QPoint m = Pixel({(a.x + b.x) / 2, (a.y + b.y) / 2}, s, height);
+            const QSize size(width(text) + 6, h + 6); // the frame a pixel past w + 4 by h + 4
+            const LabelWish wish{text,  size, m, CornerNamePlaces::Corners(m, size),
+                                 QLine(Pixel(a, s, height), Pixel(b, s, height)),
+                                 false, true, 3, false};
+            if (const std::optional<LabelPlace> place = places.Take(wish))
+                labels.lengths.push_back({text, m, place->box, place->leader, side(*pair)});
+        }
+    }
+    labels.record = places.TakeRecord();
+    return labels;
+}
 
 std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &input)
+{
+    return DrawPlanOutline(image, input, PlacePlanLabels(image, input));
+}
+
+std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &input,
+                                        const PlanLabels &labels)
 {
     const int height = image.height();
     const double s = std::max(input.drawScale, MinDrawScale);
@@ -1084,27 +1009,6 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
     const QFont labelFont = Arial(10);
     PointStamps stamps(painter);
     std::optional<PlanGrid> grid;
-    // one font for the names of every contour: its key and height were made again for each
-    const int nameHeight = QFontMetrics(labelFont).height();
-    const TextWidths nameWidth(labelFont, nullptr);
-    int running = 0; // point names run on through the cut-outs
-    CornerNamePlaces written;
-    std::vector<std::vector<QPoint>> pixels;
-    for (const std::vector<PlanPoint> &contour : input.contours) {
-        std::vector<QPoint> &contourPixels = pixels.emplace_back();
-        contourPixels.reserve(contour.size());
-        for (const PlanPoint &point : contour)
-            contourPixels.push_back(Pixel(point, s, height));
-    }
-    const std::vector<std::optional<QString>> groups = GroupNames(pixels, nameHeight, written);
-    const std::vector<QLine> walls = GroupNameWalls(pixels, image.size());
-    // worked out only where a cut-out is named once: most plans name every point
-    std::optional<std::vector<QRect>> lengthBoxes;
-    const auto lengths = [&]() -> const std::vector<QRect> & {
-        if (!lengthBoxes)
-            lengthBoxes = MeasurementBoxes(image, input, s);
-        return *lengthBoxes;
-    };
     for (std::size_t k = 0; k < input.contours.size(); ++k) {
         const std::vector<PlanPoint> &contour = input.contours[k];
         painter.setBrush(k == 0 ? QColor(Qt::white) : ButtonFace);
@@ -1136,58 +1040,31 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
                 WriteText(painter, {10, left.y()}, session::FloatToFixedQ(y, 0));
             }
         }
-        painter.setBrush(ButtonFace);
-        painter.setPen(QPen(Qt::blue, 2));
-        const std::size_t count = contour.size();
-        if (const std::optional<QString> &group = groups[k]) {
-            for (const QPoint &pixel : pixels[k])
-                stamps.Marker(pixel);
-            DrawGroupName(painter, written, pixels[k], *group, labelFont, input.labelsCombineAnd,
-                          lengths(), walls);
-            running += static_cast<int>(count);
-            continue;
-        }
-        std::vector<QString> names;
-        std::vector<WantedName> wanted;
-        for (std::size_t j = 0; j < count; ++j) {
-            const PlanPoint &point = contour[j];
-            const PlanPoint &previous = contour[j == 0 ? count - 1 : j - 1];
-            const PlanPoint &next = contour[j + 1 == count ? 0 : j + 1];
-            const QPoint pixel = pixels[k][j];
-            const QString &name = names.emplace_back(
-                QString::fromStdString(outline::CornerName(running + static_cast<int>(j))));
-            const int w = nameWidth(name);
-            const QPoint offset = CornerNameOffset(point.x - previous.x, next.x - point.x,
-                                                   point.y - previous.y, next.y - point.y, w,
-                                                   nameHeight);
-            wanted.push_back({pixel, pixel + offset, QSize(w, nameHeight)});
-        }
-        // a cut-out whose names would lie on one another is named once where that finds room
-        if (k > 0 && count > 2 && !NamesFit(written, wanted, input.labelsCombineAnd)) {
-            std::vector<QRect> clear = lengths();
-            clear.push_back(MarkedBox(pixels[k]));
-            if (DrawGroupName(painter, written, pixels[k],
-                              RangeName(running, static_cast<int>(count)), labelFont,
-                              input.labelsCombineAnd, clear, walls)) {
-                written.Block(clear.back());
-                for (const QPoint &pixel : pixels[k])
-                    stamps.Marker(pixel);
-                running += static_cast<int>(count);
-                continue;
-            }
-        }
-        for (std::size_t j = 0; j < count; ++j) {
-            stamps.Marker(wanted[j].pixel);
-            const QPoint at = written.Take(wanted[j].pixel, wanted[j].preferred, wanted[j].size,
-                                           input.labelsCombineAnd);
-            stamps.Label(at, names[j], labelFont, Qt::black, input.labelsCombineAnd);
-        }
-        running += static_cast<int>(count);
+    }
+    painter.setBrush(ButtonFace);
+    painter.setPen(QPen(Qt::blue, 2));
+    for (const std::vector<QPoint> &pixels : labels.pixels)
+        for (const QPoint &pixel : pixels)
+            stamps.Marker(pixel);
+    painter.setPen(QPen(Qt::black, 1));
+    for (const PlanLabels::Name &name : labels.names) {
+        if (name.leader)
+            painter.drawLine(*name.leader);
+        if (name.group)
+            WriteGroupName(painter, name.box, name.text, labelFont, input.labelsCombineAnd);
+        else
+            stamps.Label(name.box.topLeft(), name.text, labelFont, Qt::black,
+                         input.labelsCombineAnd);
     }
     return grid;
 }
 
 void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
+{
+    DrawPlanMeasurements(image, input, PlacePlanLabels(image, input));
+}
+
+void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input, const PlanLabels &labels)
 {
     const int height = image.height();
     const double s = std::max(input.drawScale, MinDrawScale);
@@ -1213,6 +1090,8 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
     for (const MeasuredPair &pair : measurements.pairs) {
         if (pair.i == 0 && pair.j == n - 1)
             continue; // the closing side gets its label only
+        if (pair.i < 0 || pair.j < 0 || pair.i >= n || pair.j >= n)
+            continue;
         const double built = Distance(corner(pair.i), corner(pair.j));
         const bool off = std::abs(pair.length - built) / pair.length > input.maxBuildError * 0.01;
         if (penOff != off) {
@@ -1222,20 +1101,22 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
         painter.drawLine(Pixel(corner(pair.i), s, height), Pixel(corner(pair.j), s, height));
     }
     painter.setBrush(Qt::white);
-    const QFontMetrics metrics(painter.font());
     PointStamps stamps(painter);
-    const TextWidths width(painter.font(), painter.device());
-    const int hh = metrics.height();
-    for (const MeasuredPair &pair : measurements.pairs) {
-        const bool side = pair.j == pair.i + 1 || (pair.i == 0 && pair.j == n - 1);
-        const QColor colour = side ? QColor(Qt::black) : GridText;
+    for (const PlanLabels::Length &length : labels.lengths) {
+        const QColor colour = length.side ? QColor(Qt::black) : GridText;
         if (painter.pen().color() != colour)
             painter.setPen(QPen(colour, 1));
-        const PlanPoint a = corner(pair.i);
-        const PlanPoint b = corner(pair.j);
-        const QString text = FixedText(Distance(a, b), input.decimalDigits);
-        const QPoint m = Pixel({(a.x + b.x) / 2, (a.y + b.y) / 2}, s, height);
-        LengthLabel(painter, m, width(text), hh, text, stamps);
+        const QPoint m = length.anchor;
+        const QPoint frame(length.box.width() - 2, length.box.height() - 2); // w + 4, h + 4
+        if (!length.leader && length.box.topLeft() == m - frame) {
+            LengthLabel(painter, m, frame.x() - 4, frame.y() - 4, length.text, stamps);
+            continue;
+        }
+        if (length.leader)
+            painter.drawLine(*length.leader);
+        DrawBox(painter, QRect(length.box.topLeft(), length.box.topLeft() + frame));
+        stamps.Marker(m, 3);
+        WriteText(painter, length.box.topLeft() + QPoint(2, 2), length.text);
     }
 }
 
@@ -1269,8 +1150,8 @@ void DrawNotBuiltText(QImage &image, const QString &caption)
     DrawPlanCaption(image, caption, true, 15);
 }
 
-void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureWidth,
-                     double figureHeight)
+int DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureWidth,
+                    double figureHeight)
 {
     const double w = std::max(figureWidth, 0.0);
     const double h = std::max(figureHeight, 0.0);
@@ -1319,26 +1200,42 @@ void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureW
     // a cut-out too small here for a name at each point is named once beside it where that
     // finds room, as on the plan page: its names lay in a heap on it
     std::vector<std::vector<QPoint>> pixels;
+    CornerNamePlaces places(preview.rect());
     for (const std::vector<PlanPoint> &contour : contours) {
         pixels.emplace_back();
         for (const PlanPoint &point : contour)
             pixels.back().push_back(Pixel(point, s2, height));
+        for (std::size_t j = 0; j < pixels.back().size() && pixels.back().size() > 1; ++j)
+            places.AddLine(QLine(pixels.back()[j],
+                                 pixels.back()[j + 1 == pixels.back().size() ? 0 : j + 1]),
+                           2);
     }
-    CornerNamePlaces places;
+    const QFontMetrics metrics(small);
     const std::vector<std::optional<QString>> groups =
-        GroupNames(pixels, QFontMetrics(small).height(), places);
+        GroupNames(pixels, metrics.height(), places);
+    const TextWidths nameWidth(small, nullptr);
     int running = 0;
     for (std::size_t k = 0; k < pixels.size(); ++k) {
-        if (groups[k])
+        if (groups[k]) {
             DrawGroupName(painter, places, pixels[k], *groups[k], small, true);
-        else
-            for (std::size_t i = 0; i < pixels[k].size(); ++i)
-                stamps.Label(pixels[k][i] + QPoint(5, 5),
-                             QString::fromStdString(
-                                 outline::CornerName(running + static_cast<int>(i))),
-                             small, Qt::black, true);
+            places.Wait(static_cast<int>(pixels[k].size()));
+        } else {
+            for (std::size_t i = 0; i < pixels[k].size(); ++i) {
+                const QString name =
+                    QString::fromStdString(outline::CornerName(running + static_cast<int>(i)));
+                const QSize size(nameWidth(name), metrics.height());
+                const QPoint pixel = pixels[k][i];
+                if (const std::optional<LabelPlace> place =
+                        places.Take(NameWish({pixel, pixel + QPoint(5, 5), size}, name))) {
+                    if (place->leader)
+                        painter.drawLine(*place->leader);
+                    stamps.Label(place->box.topLeft(), name, small, Qt::black, true);
+                }
+            }
+        }
         running += static_cast<int>(pixels[k].size());
     }
+    return places.Record().waiting;
 }
 
 } // namespace plan

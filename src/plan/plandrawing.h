@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/covermask.h"
+#include "plan/labelplaces.h"
 #include "plan/solverdistances.h"
 #include "plan/planpoint.h"
 
@@ -65,64 +65,6 @@ private:
     QString m_key; // of the font and the device's resolution: the font's own key is slow to make
 };
 
-// Where the corner names of a plan go: at the place their corner's turn gives, else at another
-// side of the point where a name written before would be covered by the new one's tile or stand
-// with no blank beside it (the names of a small round cut-out lay on one another).
-class CornerNamePlaces {
-public:
-    // The top-left corner of the name of the point at `pixel`, taken for it. `combineAnd`: the
-    // tile is ANDed onto the picture, so only its glyphs cover.
-    QPoint Take(QPoint pixel, QPoint preferred, QSize name, bool combineAnd);
-    // The same where one of those places is free; none, taking nothing, where all are taken.
-    std::optional<QPoint> TakeFree(QPoint pixel, QPoint preferred, QSize name, bool combineAnd,
-                                   const std::vector<QRect> &keepOff = {},
-                                   const std::vector<QLine> &walls = {});
-    // Where a name would stand, as Take puts it, without taking it; none where every place is
-    // taken, meets one of `keepOff` or is crossed by one of `walls`.
-    std::optional<QPoint> FreePlace(QPoint pixel, QPoint preferred, QSize name, bool combineAnd,
-                                    const std::vector<QRect> &keepOff = {},
-                                    const std::vector<QLine> &walls = {}) const;
-    // A drawing the names and boxes taken later keep off.
-    void Block(const QRect &box) { Keep(box); }
-    // The top-left corner of a box of `size` labelling `anchor` (a length's box), taken for it:
-    // the first of `candidates` inside `bounds` that meets no name or box taken before, else
-    // the first free place on rings farther and farther out, where `lead` is set (a thin line
-    // goes back to the anchor); where even the rings are full, the first candidate.
-    QPoint TakeBox(QPoint anchor, const std::vector<QPoint> &candidates, QSize size,
-                   const QRect &bounds, bool &lead);
-
-private:
-    // a place on the rings about a length's anchor, and its leader, relative to the anchor
-    struct RingPlace {
-        QPoint topLeft;
-        QPoint end; // the box's pixel nearest the anchor
-        int steps = 0; // of the leader's walk
-        int first = 4; // its first pixel's place among the anchor's neighbours, row by row
-    };
-    struct Ring {
-        std::vector<RingPlace> places; // in the order they are tried
-        std::vector<int> leastStepsFrom; // the shortest leader from each place on
-    };
-    // The top-left corners where a box of one size would meet a name or box taken: each one
-    // taken marks every corner whose box reaches it, so a place of the rings is one bit.
-    struct Reach {
-        CoverMask corners;
-        bool whole = true; // false where a taken box's reach was too big to mark
-    };
-    const Ring &RingOf(QSize size);
-    const Reach *ReachOf(QSize size);
-    bool Meets(const QRect &box) const;
-    bool MeetsApart(const QRect &box) const;
-    void Keep(const QRect &box);
-    static QRect Reached(const QRect &box, QSize size);
-    std::vector<QRect> m_boxes; // the names and boxes taken
-    CoverMask m_cover;          // their pixels
-    std::vector<QRect> m_covered; // those marked in m_cover
-    std::map<std::pair<int, int>, Reach> m_reaches; // by the box's width and height
-    std::vector<QRect> m_apart; // those it cannot mark: of no width, or huge
-    std::map<std::pair<int, int>, Ring> m_rings; // by the box's width and height
-};
-
 // Corner markers and label tiles put onto the picture of a painter. The tile and the marker
 // are drawn into scratch images kept while this lives, not a new image and painter a point; a
 // written tile is kept for later drawings too.
@@ -170,9 +112,15 @@ struct WantedName {
     QSize size;
 };
 
-// Whether every name of a cut-out finds a place of its own, clear of the names taken and of one
-// another: where one does not, its names would lie on one another and the cut-out is better
-// named once.
+// A point's name as a label of `name.size`: at its preferred place, then about its point, then a
+// short leader away.
+LabelWish NameWish(const WantedName &name, const QString &text);
+// What a point's name of this text size covers: its glyphs where ANDed onto the picture, else
+// its whole tile.
+QSize NameCover(QSize text, bool combineAnd);
+
+// Whether every name of a cut-out finds a place of its own beside its point, clear of what is
+// taken and of one another: where one does not, the cut-out is better named once.
 bool NamesFit(const CornerNamePlaces &places, const std::vector<WantedName> &names,
               bool combineAnd);
 
@@ -187,12 +135,15 @@ QString RangeName(int firstName, int count);
 std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPoint>> &contours,
                                                int nameHeight, CornerNamePlaces &places);
 
-// A group's name in black beside its rightmost point (else its leftmost, top or bottom one), at
-// a place taken as a corner name's, on white where names are copied, else on what lies under
-// it; left out where every such place is taken: at that scale the page cannot show it. It keeps
-// off `keepOff` too: boxes drawn later that the places do not hold (the plan's lengths), and is
-// crossed by none of `walls`: a name astride a wall reads as the room's.
-// Returns where it stands.
+// A group's name beside its rightmost point, else beside its leftmost, top or bottom one.
+LabelWish GroupNameWish(const std::vector<QPoint> &pixels, const QString &name, QSize size);
+// A group's name in black in its box, on white where names are copied.
+void WriteGroupName(QPainter &painter, const QRect &box, const QString &name, const QFont &font,
+                    bool combineAnd);
+
+// A group's name drawn where GroupNameWish finds a place under the rules, clear of `keepOff`
+// too and crossed by none of `walls` (a name astride a wall reads as the room's); left out
+// where there is none: at that scale the page cannot show it. Returns where it stands.
 std::optional<QRect> DrawGroupName(QPainter &painter, CornerNamePlaces &places,
                                    const std::vector<QPoint> &pixels, const QString &name,
                                    const QFont &font, bool combineAnd,
@@ -255,17 +206,45 @@ struct PlanDrawingInput {
     bool labelsCombineAnd = false;   // corner names are ANDed onto the plan, else copied
 };
 
+// Where the plan's corner names and lengths go at the picture's size, under the rules of
+// CornerNamePlaces: what finds no place waits for a larger zoom, counted in the record.
+struct PlanLabels {
+    struct Name {
+        QString text;
+        QRect box;
+        std::optional<QLine> leader;
+        bool group = false; // a cut-out named once, "A1–T1"
+    };
+    struct Length {
+        QString text;
+        QPoint anchor; // the middle of its line, where its dot stands
+        QRect box;     // with the frame drawn a pixel past it
+        std::optional<QLine> leader;
+        bool side = false;
+    };
+    std::vector<std::vector<QPoint>> pixels; // of the contours' points
+    std::vector<Name> names;
+    std::vector<Length> lengths;
+    LabelRecord record;
+};
+PlanLabels PlacePlanLabels(const QImage &picture, const PlanDrawingInput &input);
+
 // The outline and cut-outs with their corner markers and names, and the grid.
-std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &input);
+std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &input,
+                                        const PlanLabels &labels);
 // The level transitions, then (with dimensions on) the measurement lines and length labels.
+void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input, const PlanLabels &labels);
+// Each with the labels placed for it alone.
+std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &input);
 void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input);
 // The build error in bold in the lower left corner.
 void DrawBuildErrorText(QImage &image, const QString &caption, bool red);
 // The mark of an outline that could not be built, red in the top left corner.
 void DrawNotBuiltText(QImage &image, const QString &caption);
 
-// The small preview with its own scale, grid and running point names.
-void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureWidth,
-                     double figureHeight);
+// The small preview with its own scale, grid and running point names; how many names found no
+// place on it.
+int DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureWidth,
+                    double figureHeight);
 
 } // namespace plan

@@ -151,6 +151,8 @@ PlanPage::PlanPage(QWidget *parent)
     drawingLayout->setContentsMargins(0, 0, 0, 0);
     ScrollBox = design::PictureBox(drawing, "ScrollBox", Image, "Image");
     drawingLayout->addWidget(ScrollBox, 1);
+    LabelWait = design::WaitingLabelsLine(drawing, "LabelWait");
+    drawingLayout->addWidget(LabelWait);
     // on a row of its own: at the end of the additions tool bar a narrow window put it behind
     // the bar's overflow button, and the hidden additions panel took it along
     LabelErr = Label(drawing, "LabelErr");

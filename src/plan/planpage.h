@@ -49,4 +49,5 @@ public:
     QScrollArea *ScrollBox = nullptr;
     TImage *Image = nullptr;          // the plan
     QLabel *LabelErr = nullptr;       // input problems of the last build
+    QLabel *LabelWait = nullptr;      // how many labels wait for a larger zoom
 };

@@ -150,6 +150,15 @@ inline QScrollArea *PictureBox(QWidget *page, const char *boxName, TImage *&imag
     return box;
 }
 
+// The line under a picture that says how many of its labels wait for a larger zoom: its height
+// kept when empty, so that its text coming and going never resizes the picture it counts.
+inline QLabel *WaitingLabelsLine(QWidget *parent, const char *name)
+{
+    auto *label = Named(new QLabel(parent), name);
+    label->setFixedHeight(label->fontMetrics().height() + 2);
+    return label;
+}
+
 // A page's side panel that scrolls on a screen too low for its rows, and is never narrower than
 // they are: the pages asked 843 pixels of height, more than a 768-pixel screen has.
 class ScrollPane : public QScrollArea {

@@ -2,12 +2,15 @@
 #include "outline/cornername.h"
 
 #include "shapes.h"
+#include "../crowdedlabels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -19,7 +22,7 @@ using cuttingtest::SideTableOf;
 QStringList NamesOf(const cutting::CutDrawing &drawing)
 {
     QStringList names;
-    for (const cutting::CutLabel &label : drawing.labels)
+    for (const plan::DrawnLabel &label : drawing.record.labels)
         if (label.name)
             names << label.text;
     return names;
@@ -144,23 +147,25 @@ TEST(CutDrawing, LabelsStandClearOfEachOther)
         ASSERT_GE(result.seamCount, 1);
         QImage image(c.picture, QImage::Format_RGB32);
         const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
-        const std::vector<cutting::CutLabel> &labels = drawing.labels;
+        const std::vector<plan::DrawnLabel> &labels = drawing.record.labels;
         for (std::size_t i = 0; i < labels.size(); ++i)
             for (std::size_t j = i + 1; j < labels.size(); ++j) {
-                const cutting::CutLabel &a = labels[i];
-                const cutting::CutLabel &b = labels[j];
+                const plan::DrawnLabel &a = labels[i];
+                const plan::DrawnLabel &b = labels[j];
                 if (!a.name && !b.name && a.text == b.text && a.box == b.box)
                     continue; // a seam's length and its strips' sides along it: one label
                 EXPECT_FALSE(a.box.intersects(b.box))
                     << a.text.toStdString() << " and " << b.text.toStdString();
             }
+        if (drawing.record.waiting > 0)
+            continue; // a length with no place at this zoom is not written
         for (const std::vector<plan::PlanPoint> &strip : result.room.strips)
             for (std::size_t k = 0; k < strip.size() && strip.size() > 1; ++k) {
                 const plan::PlanPoint &a = strip[k];
                 const plan::PlanPoint &b = strip[(k + 1) % strip.size()];
                 const QString text = QString::number(plan::Distance(a, b), 'f', 1);
                 EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
-                                        [&](const cutting::CutLabel &label) {
+                                        [&](const plan::DrawnLabel &label) {
                                             return !label.name && label.text == text &&
                                                    image.rect().contains(label.box);
                                         }))
@@ -194,7 +199,10 @@ TEST(CutDrawing, ACutOutTooSmallForItsNamesIsNamedOnce)
         const cutting::CutResult result = Layout(contours, 320);
         QImage image(QSize(600, 450), QImage::Format_RGB32);
         const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
-        const QStringList names = NamesOf(drawing);
+        QStringList names = NamesOf(drawing);
+        // the walls' seam crossings are named first, after every point
+        for (std::size_t j = 0; j < result.room.seamHits.size(); ++j)
+            names.removeAll(QString::fromStdString(outline::CornerName(48 + static_cast<int>(j))));
         EXPECT_EQ(names.mid(0, 5),
                   (QStringList{"A", "B", "C", "D", QStringLiteral("E\u2013B1")}))
             << c.radius;
@@ -218,7 +226,7 @@ TEST(CutDrawing, TheWallsCrossingsKeepTheirNamesBesideAFieldOfCutOutsNamedOnce)
     QImage image(QSize(900, 500), QImage::Format_RGB32);
     const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
     std::vector<QRect> boxes;
-    for (const cutting::CutLabel &label : drawing.labels)
+    for (const plan::DrawnLabel &label : drawing.record.labels)
         if (label.name) {
             for (const QRect &other : boxes)
                 EXPECT_FALSE(other.intersects(label.box)) << label.text.toStdString();
@@ -256,10 +264,10 @@ TEST(CutDrawing, ASideOfNothingGetsNoLength)
     ASSERT_GT(nothing, 0); // the fixture holds such a side
     QImage image(QSize(600, 450), QImage::Format_RGB32);
     const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
-    for (const cutting::CutLabel &label : drawing.labels)
+    for (const plan::DrawnLabel &label : drawing.record.labels)
         EXPECT_NE(label.text, QStringLiteral("0.0"));
-    EXPECT_TRUE(std::any_of(drawing.labels.begin(), drawing.labels.end(),
-                            [](const cutting::CutLabel &label) {
+    EXPECT_TRUE(std::any_of(drawing.record.labels.begin(), drawing.record.labels.end(),
+                            [](const plan::DrawnLabel &label) {
                                 return !label.name && label.text == QStringLiteral("56.6");
                             }));
 }
@@ -303,11 +311,13 @@ TEST(CutDrawing, OnlyACutOutNamedOnceLeavesItsSidesUnmeasured)
         if (c.measured) {
             EXPECT_GT(result.room.strips[1].size(), 20u); // the seam's crossings
         }
-        QImage image(QSize(600, 450), QImage::Format_RGB32);
+        // large enough for every length of the large ring
+        QImage image(c.measured ? QSize(1500, 1200) : QSize(600, 450), QImage::Format_RGB32);
         const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
+        EXPECT_EQ(drawing.record.waiting, c.measured ? 0 : 20 + 20); // its names and chords
         const auto hasLength = [&](const QString &text) {
-            return std::any_of(drawing.labels.begin(), drawing.labels.end(),
-                               [&](const cutting::CutLabel &label) {
+            return std::any_of(drawing.record.labels.begin(), drawing.record.labels.end(),
+                               [&](const plan::DrawnLabel &label) {
                                    return !label.name && label.text == text;
                                });
         };
@@ -340,8 +350,8 @@ TEST(CutDrawing, ASeamPieceBetweenCutOutsNamedOnceGoesUnmeasured)
     const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
     const auto hasLength = [&](const cutting::SeamSegment &piece) {
         const QString text = QString::number(piece.length, 'f', 1);
-        return std::any_of(drawing.labels.begin(), drawing.labels.end(),
-                           [&](const cutting::CutLabel &label) {
+        return std::any_of(drawing.record.labels.begin(), drawing.record.labels.end(),
+                           [&](const plan::DrawnLabel &label) {
                                return !label.name && label.text == text;
                            });
     };
@@ -351,6 +361,47 @@ TEST(CutDrawing, ASeamPieceBetweenCutOutsNamedOnceGoesUnmeasured)
     EXPECT_TRUE(hasLength(sorted[0]));  // wall to the first cut-out
     EXPECT_FALSE(hasLength(sorted[1])); // the gap between them
     EXPECT_TRUE(hasLength(sorted[2]));  // the last cut-out to the wall
+}
+
+// Crowded orders laid out on a 100 cm roll at the seams page's size: every name and length keeps
+// the rules (no length fanned out over another), and each label not written is counted as
+// waiting for a larger zoom, the points of a cut-out named once with them.
+TEST(CutDrawing, CrowdedOrdersKeepTheRulesAndCountWhatWaits)
+{
+    int waiting = 0;
+    for (const crowded::Order &order : crowded::Orders(6)) {
+        SCOPED_TRACE(order.name);
+        const cutting::CutResult result = Layout(order.contours, 100);
+        if (result.seamCount < 1)
+            continue;
+        QImage image(700, 500, QImage::Format_RGB32);
+        const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
+        const std::vector<std::string> faults = crowded::Faults(drawing.record, image.rect());
+        EXPECT_TRUE(faults.empty()) << crowded::Joined(faults);
+        // every point and seam crossing named, every seam piece and strip side measured once
+        int wanted = static_cast<int>(result.room.seamHits.size());
+        for (const std::vector<plan::PlanPoint> &contour : result.room.workContours)
+            wanted += static_cast<int>(contour.size());
+        std::set<std::tuple<long long, long long, QString>> lengths;
+        const auto length = [&](double value, double x, double y) {
+            if (value >= 0.05)
+                lengths.insert({std::llround(x * 100), std::llround(y * 100),
+                                QString::number(value, 'f', 1)});
+        };
+        for (const cutting::SeamSegment &piece : cutting::SeamSegments(
+                 result.room.seamHits, result.seamCount, result.figureHeight, 1))
+            length(piece.high - piece.low, piece.x, (piece.low + piece.high) / 2);
+        for (const std::vector<plan::PlanPoint> &strip : result.room.strips)
+            for (std::size_t k = 0; k < strip.size() && strip.size() > 1; ++k) {
+                const plan::PlanPoint &a = strip[k];
+                const plan::PlanPoint &b = strip[(k + 1) % strip.size()];
+                length(plan::Distance(a, b), (a.x + b.x) / 2, (a.y + b.y) / 2);
+            }
+        wanted += static_cast<int>(lengths.size());
+        EXPECT_EQ(crowded::Written(drawing.record) + drawing.record.waiting, wanted);
+        waiting += drawing.record.waiting;
+    }
+    EXPECT_GT(waiting, 0);
 }
 
 } // namespace

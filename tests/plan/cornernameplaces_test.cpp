@@ -1,96 +1,28 @@
 #include "plan/plandrawing.h"
 
+#include "../crowdedlabels.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <numbers>
-#include <optional>
 #include <random>
 #include <vector>
 
 namespace {
 
-// A length's place as a plain loop over every box taken: the first candidate inside the
-// picture that meets none, else the first free place on the rings whose leader crosses no box,
-// else the first free place, else the first candidate.
-class PlainPlaces {
-public:
-    void Keep(const QRect &box) { m_boxes.push_back(box); }
-
-    QPoint TakeBox(QPoint anchor, const std::vector<QPoint> &candidates, QSize size,
-                   const QRect &bounds, bool &lead)
-    {
-        const auto free = [&](const QPoint &topLeft) {
-            const QRect box(topLeft, size);
-            return bounds.contains(box) &&
-                   std::none_of(m_boxes.begin(), m_boxes.end(),
-                                [&](const QRect &taken) { return taken.intersects(box); });
-        };
-        const auto covered = [&](const QPoint &pixel) {
-            return std::any_of(m_boxes.begin(), m_boxes.end(),
-                               [&](const QRect &taken) { return taken.contains(pixel); });
-        };
-        const auto clearLeader = [&](const QPoint &topLeft) {
-            const QRect box(topLeft, size);
-            const QPoint end(std::clamp(anchor.x(), box.left(), box.right()),
-                             std::clamp(anchor.y(), box.top(), box.bottom()));
-            const int steps =
-                std::max(std::abs(end.x() - anchor.x()), std::abs(end.y() - anchor.y()));
-            for (int k = 1; k < steps; ++k)
-                if (covered(anchor + (end - anchor) * k / steps))
-                    return false;
-            return true;
-        };
-        lead = false;
-        QPoint at = candidates.front();
-        const auto found = std::find_if(candidates.begin(), candidates.end(), free);
-        if (found != candidates.end()) {
-            at = *found;
-        } else {
-            const int start = std::max(size.width(), size.height()) / 2 + size.height();
-            const int step = std::max(1, size.height() / 2);
-            std::optional<QPoint> crossing;
-            bool placed = false;
-            for (int ring = 0; ring < 40 && !placed; ++ring)
-                for (int d = 0; d < 16 && !placed; ++d) {
-                    const double angle = 2 * std::numbers::pi * d / 16;
-                    const double radius = start + ring * step;
-                    const QPoint centre = anchor + QPoint(plan::Trunc(radius * std::sin(angle)),
-                                                          plan::Trunc(-radius * std::cos(angle)));
-                    const QPoint topLeft = centre - QPoint(size.width() / 2, size.height() / 2);
-                    if (!free(topLeft))
-                        continue;
-                    if (clearLeader(topLeft))
-                        at = topLeft, placed = lead = true;
-                    else if (!crossing)
-                        crossing = topLeft;
-                }
-            if (!placed && crossing)
-                at = *crossing, lead = true;
-        }
-        Keep(QRect(at, size));
-        return at;
-    }
-
-private:
-    std::vector<QRect> m_boxes;
-};
-
 struct Crowd {
     const char *name;
     int labels;
-    int spread; // pixels about the middle of the picture the anchors fall in
-    int widths = 0; // of the lengths' boxes, as few as a drawing's lengths have; 0: any
+    int lines;
+    int spread; // pixels about the middle of the picture the anchors and lines fall in
 };
 
 class CornerNamePlacesTest : public testing::TestWithParam<Crowd> {};
 
-// Names and lengths thrown onto a picture, from a few far apart to a crowd where most anchors
-// are hemmed in and most lengths find no free place: every length goes where the plain loop
-// puts it, with the same leader.
-TEST_P(CornerNamePlacesTest, LengthsGoWhereThePlainLoopPutsThem)
+// Walls, marks, names and lengths thrown onto a picture, from a few far apart to a heap where
+// most find no place: whatever is written keeps the rules, as a plain look at everything judges
+// them; what waits had none of its places beside its anchor free.
+TEST_P(CornerNamePlacesTest, WrittenLabelsKeepTheRulesAndOnlyThoseWithNoPlaceWait)
 {
     const Crowd crowd = GetParam();
     std::mt19937 random(7);
@@ -99,45 +31,121 @@ TEST_P(CornerNamePlacesTest, LengthsGoWhereThePlainLoopPutsThem)
                       200 + std::uniform_int_distribution(-crowd.spread, crowd.spread)(random));
     };
     const QRect bounds(0, 0, 600, 400);
-    plan::CornerNamePlaces places;
-    PlainPlaces plain;
-    int leaders = 0;
-    int rings = 0;
+    plan::CornerNamePlaces places(bounds);
+    std::vector<QPoint> points;
+    for (int k = 0; k < crowd.lines; ++k) {
+        const QPoint from = near();
+        const QPoint to = from + QPoint(std::uniform_int_distribution(-80, 80)(random),
+                                        std::uniform_int_distribution(-80, 80)(random));
+        places.AddLine(QLine(from, to), k % 2 + 1);
+        places.AddMark(from, 3);
+        points.push_back(from);
+    }
+    int written = 0, waited = 0;
     for (int k = 0; k < crowd.labels; ++k) {
-        const QPoint anchor = near();
-        if (k % 3 == 0) { // a corner name, kept by both
-            const QSize name(std::uniform_int_distribution(8, 20)(random), 16);
-            plain.Keep(QRect(places.Take(anchor, anchor + QPoint(4, 4), name, false), name));
+        plan::LabelWish wish;
+        if (k % 2 == 0 && !points.empty()) { // a point's name
+            const QPoint pixel = points[static_cast<std::size_t>(k / 2) % points.size()];
+            wish = plan::NameWish({pixel, pixel + QPoint(4, 4),
+                                   QSize(std::uniform_int_distribution(8, 24)(random), 16)},
+                                  QStringLiteral("N%1").arg(k));
+        } else { // a length
+            const QPoint m = near();
+            const QSize size(std::uniform_int_distribution(24, 44)(random), 20);
+            wish = {QStringLiteral("L%1").arg(k), size, m, plan::CornerNamePlaces::Corners(m, size),
+                    std::nullopt, false, true, 3, false};
+        }
+        const plan::LabelRecord before = places.Record();
+        if (places.Take(wish)) {
+            ++written;
             continue;
         }
-        const QSize size =
-            crowd.widths > 0
-                ? QSize(20 + 7 * std::uniform_int_distribution(0, crowd.widths - 1)(random), 18)
-                : QSize(std::uniform_int_distribution(20, 50)(random),
-                        std::uniform_int_distribution(14, 22)(random));
-        const std::vector<QPoint> corners = {anchor - QPoint(size.width(), size.height()),
-                                             anchor - QPoint(0, size.height()), anchor,
-                                             anchor - QPoint(size.width(), 0)};
-        bool lead = false, plainLead = false;
-        const QPoint at = places.TakeBox(anchor, corners, size, bounds, lead);
-        ASSERT_EQ(at, plain.TakeBox(anchor, corners, size, bounds, plainLead)) << k;
-        ASSERT_EQ(lead, plainLead) << k;
-        leaders += lead ? 1 : 0;
-        rings += std::find(corners.begin(), corners.end(), at) == corners.end() || lead ? 1 : 0;
+        ++waited;
+        // every place beside its anchor was over something written or drawn before
+        for (const QPoint &candidate : wish.candidates) {
+            plan::LabelRecord judged = before;
+            judged.labels.push_back({wish.text, QRect(candidate, wish.size), wish.anchor,
+                                     std::nullopt, wish.own, wish.name, false});
+            const QRect box(candidate, wish.size);
+            const QRect dot(wish.anchor - QPoint(wish.markRadius, wish.markRadius),
+                            wish.anchor + QPoint(wish.markRadius, wish.markRadius));
+            const auto meetsLabel = [&](const QRect &area) {
+                return std::any_of(before.labels.begin(), before.labels.end(),
+                                   [&](const plan::DrawnLabel &label) {
+                                       return label.box.adjusted(-2, -1, 2, 1).intersects(area);
+                                   });
+            };
+            const auto meetsMark = [&](const QRect &area, bool own) {
+                return std::any_of(before.marks.begin(), before.marks.end(), [&](const QRect &mark) {
+                    return (own || !mark.contains(wish.anchor)) && mark.intersects(area);
+                });
+            };
+            const bool spoilt =
+                !crowded::Faults(judged, bounds).empty() || meetsLabel(box) ||
+                meetsMark(box, false) ||
+                (wish.markRadius > 0 && (meetsLabel(dot) || meetsMark(dot, true))) ||
+                std::any_of(before.lines.begin(), before.lines.end(), [&](const QLine &line) {
+                    return crowded::Meets(QLineF(line), box.adjusted(-1, -1, 1, 1));
+                });
+            EXPECT_TRUE(spoilt) << wish.text.toStdString();
+        }
     }
-    // the crowds reach the rings and their leaders
-    if (crowd.spread < 300) {
-        EXPECT_GT(rings, 10);
-        EXPECT_GT(leaders, 5);
+    const std::vector<std::string> faults = crowded::Faults(places.Record(), bounds);
+    EXPECT_TRUE(faults.empty()) << crowded::Joined(faults);
+    EXPECT_EQ(places.Record().waiting, waited);
+    EXPECT_EQ(static_cast<int>(places.Record().labels.size()), written);
+    if (crowd.spread < 100) {
+        EXPECT_GT(waited, 10); // a heap leaves many waiting
+        EXPECT_TRUE(std::any_of(places.Record().labels.begin(), places.Record().labels.end(),
+                                [](const plan::DrawnLabel &label) { return label.leader; }));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Plan, CornerNamePlacesTest,
-                         testing::Values(Crowd{"few", 40, 300}, Crowd{"crowded", 300, 150},
-                                         Crowd{"heap", 300, 40},
-                                         Crowd{"lengths", 600, 120, 3}),
+                         testing::Values(Crowd{"few", 40, 10, 280}, Crowd{"crowded", 300, 60, 150},
+                                         Crowd{"heap", 300, 40, 60}),
                          [](const testing::TestParamInfo<Crowd> &crowd) {
                              return std::string(crowd.param.name);
                          });
+
+// A length lies on the line it measures, and on the wall under it, but on no other; a name
+// touches its own point's mark and the walls meeting there, but no other point's.
+TEST(CornerNamePlaces, ALabelMayLieOnlyOnWhatItLabels)
+{
+    plan::CornerNamePlaces places(QRect(0, 0, 400, 300));
+    places.AddLine(QLine(100, 100, 300, 100), 2); // a wall, and its measurement along it
+    places.AddLine(QLine(100, 100, 300, 100));
+    places.AddLine(QLine(100, 100, 100, 250), 2);
+    places.AddMark({100, 100}, 3);
+    places.AddMark({300, 100}, 3);
+    const QSize size(30, 20);
+    const QPoint m(200, 100);
+    const std::optional<plan::LabelPlace> length = places.Take(
+        {QStringLiteral("200.0"), size, m, plan::CornerNamePlaces::Corners(m, size),
+         QLine(100, 100, 300, 100), false, true, 3, false});
+    ASSERT_TRUE(length);
+    EXPECT_EQ(length->box.bottomRight(), m + QPoint(1, 1)); // where a length always stood
+    EXPECT_FALSE(length->leader);
+    // a tall box for something else below: over the wall up there, so below its dot
+    const QPoint other(200, 130);
+    const QSize tall(30, 40);
+    const std::optional<plan::LabelPlace> beside = places.Take(
+        {QStringLiteral("9.0"), tall, other, plan::CornerNamePlaces::Corners(other, tall),
+         std::nullopt, false, true, 3, false});
+    ASSERT_TRUE(beside);
+    EXPECT_EQ(beside->box.top(), 129);
+    EXPECT_FALSE(beside->leader);
+    // a dot on another's waits: the two would read as one
+    const QPoint onDot(201, 101);
+    EXPECT_FALSE(places.Take({QStringLiteral("7.0"), size, onDot,
+                              plan::CornerNamePlaces::Corners(onDot, size), std::nullopt, false,
+                              true, 3, false}));
+    // a name at the corner where the two walls meet, up and left of it
+    const std::optional<plan::LabelPlace> name = places.Take(
+        plan::NameWish({{100, 100}, {100 - 14, 100 - 16}, QSize(14, 16)}, QStringLiteral("A")));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->box.topLeft(), QPoint(86, 84));
+    EXPECT_EQ(places.Record().waiting, 1);
+}
 
 } // namespace

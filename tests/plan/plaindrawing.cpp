@@ -65,7 +65,8 @@ void StampLabel(QPainter &painter, const QPoint &topLeft, const QString &text, c
     painter.restore();
 }
 
-std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &input)
+std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &input,
+                                        const PlanLabels &labels)
 {
     const int height = image.height();
     const double s = std::max(input.drawScale, MinDrawScale);
@@ -73,39 +74,6 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
     QPainter painter(&image);
     const QFont labelFont = Arial(10);
     std::optional<PlanGrid> grid;
-    int running = 0; // point names run on through the cut-outs
-    CornerNamePlaces names;
-    std::vector<std::vector<QPoint>> pixels;
-    for (const std::vector<PlanPoint> &contour : input.contours) {
-        pixels.emplace_back();
-        for (const PlanPoint &point : contour)
-            pixels.back().push_back(Pixel(point, s, height));
-    }
-    const std::vector<std::optional<QString>> groups =
-        GroupNames(pixels, QFontMetrics(labelFont).height(), names);
-    // the picture's edges and the room's walls, which a cut-out's one name does not straddle
-    const int edgeX = image.width(), edgeY = image.height();
-    std::vector<QLine> walls{QLine(0, 0, edgeX, 0), QLine(edgeX, 0, edgeX, edgeY),
-                             QLine(edgeX, edgeY, 0, edgeY), QLine(0, edgeY, 0, 0)};
-    if (!pixels.empty())
-        for (std::size_t k = 0; k < pixels[0].size() && pixels[0].size() > 1; ++k)
-            walls.emplace_back(pixels[0][k], pixels[0][(k + 1) % pixels[0].size()]);
-    // the lengths' boxes and their dots, which a cut-out's one name keeps off
-    std::vector<QRect> lengths;
-    if (input.showDimensions && input.contours.size() > 1) {
-        const int n = static_cast<int>(input.corners.size());
-        std::vector<QString> ignoredProblems;
-        const QFontMetrics small(Arial(7));
-        for (const MeasuredPair &pair :
-             SolverDistancesOf(input.distMatrix, n, ignoredProblems).pairs) {
-            const PlanPoint a = input.corners[static_cast<std::size_t>(pair.i)];
-            const PlanPoint b = input.corners[static_cast<std::size_t>(pair.j)];
-            const int w = small.horizontalAdvance(FixedText(Distance(a, b), input.decimalDigits));
-            const QPoint m = Pixel({(a.x + b.x) / 2, (a.y + b.y) / 2}, s, height);
-            lengths.emplace_back(QPoint(m.x() - w - 4, m.y() - small.height() - 4),
-                                 QPoint(m.x() + 3, m.y() + 3));
-        }
-    }
     for (std::size_t k = 0; k < input.contours.size(); ++k) {
         const std::vector<PlanPoint> &contour = input.contours[k];
         painter.setBrush(k == 0 ? QColor(Qt::white) : ButtonFace);
@@ -137,61 +105,26 @@ std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &i
                 DrawText(painter, {10, left.y()}, session::FloatToFixedQ(y, 0));
             }
         }
-        painter.setBrush(ButtonFace);
-        painter.setPen(QPen(Qt::blue, 2));
-        const QFontMetrics metrics(labelFont);
-        const std::size_t count = contour.size();
-        if (const std::optional<QString> &group = groups[k]) {
-            for (const QPoint &pixel : pixels[k])
-                painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
-            DrawGroupName(painter, names, pixels[k], *group, labelFont, input.labelsCombineAnd,
-                          lengths, walls);
-            running += static_cast<int>(count);
-            continue;
-        }
-        std::vector<WantedName> wanted;
-        for (std::size_t j = 0; j < count; ++j) {
-            const PlanPoint &point = contour[j];
-            const PlanPoint &previous = contour[j == 0 ? count - 1 : j - 1];
-            const PlanPoint &next = contour[j + 1 == count ? 0 : j + 1];
-            const QPoint pixel = Pixel(point, s, height);
-            const QString name =
-                QString::fromStdString(outline::CornerName(running + static_cast<int>(j)));
-            const QPoint offset = CornerNameOffset(point.x - previous.x, next.x - point.x,
-                                                   point.y - previous.y, next.y - point.y,
-                                                   metrics.horizontalAdvance(name),
-                                                   metrics.height());
-            wanted.push_back({pixel, pixel + offset,
-                              QSize(metrics.horizontalAdvance(name), metrics.height())});
-        }
-        if (k > 0 && count > 2 && !NamesFit(names, wanted, input.labelsCombineAnd)) {
-            std::vector<QRect> clear = lengths;
-            clear.push_back(MarkedBox(pixels[k]));
-            if (DrawGroupName(painter, names, pixels[k],
-                              RangeName(running, static_cast<int>(count)), labelFont,
-                              input.labelsCombineAnd, clear, walls)) {
-                names.Block(clear.back());
-                for (const QPoint &pixel : pixels[k])
-                    painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
-                running += static_cast<int>(count);
-                continue;
-            }
-        }
-        for (std::size_t j = 0; j < count; ++j) {
-            const QPoint pixel = wanted[j].pixel;
+    }
+    painter.setBrush(ButtonFace);
+    painter.setPen(QPen(Qt::blue, 2));
+    for (const std::vector<QPoint> &pixels : labels.pixels)
+        for (const QPoint &pixel : pixels)
             painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
-            const QString name =
-                QString::fromStdString(outline::CornerName(running + static_cast<int>(j)));
-            const QPoint at =
-                names.Take(pixel, wanted[j].preferred, wanted[j].size, input.labelsCombineAnd);
-            StampLabel(painter, at, name, labelFont, Qt::black, input.labelsCombineAnd);
-        }
-        running += static_cast<int>(count);
+    painter.setPen(QPen(Qt::black, 1));
+    for (const PlanLabels::Name &name : labels.names) {
+        if (name.leader)
+            painter.drawLine(*name.leader);
+        if (name.group)
+            WriteGroupName(painter, name.box, name.text, labelFont, input.labelsCombineAnd);
+        else
+            StampLabel(painter, name.box.topLeft(), name.text, labelFont, Qt::black,
+                       input.labelsCombineAnd);
     }
     return grid;
 }
 
-void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
+void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input, const PlanLabels &labels)
 {
     const int height = image.height();
     const double s = std::max(input.drawScale, MinDrawScale);
@@ -216,20 +149,15 @@ void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input)
         painter.drawLine(Pixel(corner(pair.i), s, height), Pixel(corner(pair.j), s, height));
     }
     painter.setBrush(Qt::white);
-    const QFontMetrics metrics(painter.font());
-    for (const MeasuredPair &pair : measurements.pairs) {
-        const bool side = pair.j == pair.i + 1 || (pair.i == 0 && pair.j == n - 1);
-        const QColor colour = side ? QColor(Qt::black) : GridText;
-        painter.setPen(QPen(colour, 1));
-        const PlanPoint a = corner(pair.i);
-        const PlanPoint b = corner(pair.j);
-        const QString text = FixedText(Distance(a, b), input.decimalDigits);
-        const int w = metrics.horizontalAdvance(text);
-        const int hh = metrics.height();
-        const QPoint m = Pixel({(a.x + b.x) / 2, (a.y + b.y) / 2}, s, height);
-        painter.drawRect(QRect(QPoint(m.x() - w - 4, m.y() - hh - 4), m));
+    for (const PlanLabels::Length &length : labels.lengths) {
+        painter.setPen(QPen(length.side ? QColor(Qt::black) : GridText, 1));
+        const QPoint m = length.anchor;
+        const QPoint at = length.box.topLeft();
+        if (length.leader)
+            painter.drawLine(*length.leader);
+        painter.drawRect(QRect(at, at + QPoint(length.box.width() - 2, length.box.height() - 2)));
         painter.drawEllipse(QRect(m.x() - 3, m.y() - 3, 6, 6));
-        DrawText(painter, {m.x() - w - 2, m.y() - hh - 2}, text);
+        DrawText(painter, at + QPoint(2, 2), length.text);
     }
 }
 
@@ -282,24 +210,36 @@ void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureW
     // a cut-out too small here for a name at each point is named once beside it where that
     // finds room, as on the plan page: its names lay in a heap on it
     std::vector<std::vector<QPoint>> pixels;
+    CornerNamePlaces places(preview.rect());
     for (const std::vector<PlanPoint> &contour : contours) {
         pixels.emplace_back();
         for (const PlanPoint &point : contour)
             pixels.back().push_back(Pixel(point, s2, height));
+        const std::vector<QPoint> &ring = pixels.back();
+        for (std::size_t j = 0; j < ring.size() && ring.size() > 1; ++j)
+            places.AddLine(QLine(ring[j], ring[(j + 1) % ring.size()]), 2);
     }
-    CornerNamePlaces places;
+    const QFontMetrics metrics(small);
     const std::vector<std::optional<QString>> groups =
-        GroupNames(pixels, QFontMetrics(small).height(), places);
+        GroupNames(pixels, metrics.height(), places);
     int running = 0;
     for (std::size_t k = 0; k < pixels.size(); ++k) {
-        if (groups[k])
+        if (groups[k]) {
             DrawGroupName(painter, places, pixels[k], *groups[k], small, true);
-        else
-            for (std::size_t i = 0; i < pixels[k].size(); ++i)
-                StampLabel(painter, pixels[k][i] + QPoint(5, 5),
-                           QString::fromStdString(
-                               outline::CornerName(running + static_cast<int>(i))),
-                           small, Qt::black, true);
+        } else {
+            for (std::size_t i = 0; i < pixels[k].size(); ++i) {
+                const QString name =
+                    QString::fromStdString(outline::CornerName(running + static_cast<int>(i)));
+                const QPoint pixel = pixels[k][i];
+                const QSize size(metrics.horizontalAdvance(name), metrics.height());
+                if (const std::optional<LabelPlace> place =
+                        places.Take(NameWish({pixel, pixel + QPoint(5, 5), size}, name))) {
+                    if (place->leader)
+                        painter.drawLine(*place->leader);
+                    StampLabel(painter, place->box.topLeft(), name, small, Qt::black, true);
+                }
+            }
+        }
         running += static_cast<int>(pixels[k].size());
     }
 }

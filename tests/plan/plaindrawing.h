@@ -7,8 +7,10 @@
 
 namespace plan::plain {
 
-std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &input);
-void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input);
+// At the places the program's placement gives: the labels' places are not what is compared.
+std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &input,
+                                        const PlanLabels &labels);
+void DrawPlanMeasurements(QImage &image, const PlanDrawingInput &input, const PlanLabels &labels);
 void DrawPlanPreview(QImage &preview, const ContourSet &contours, double figureWidth,
                      double figureHeight);
 // The label tile of 25 x 15 pixels, written on white and put onto the picture, copied or ANDed.

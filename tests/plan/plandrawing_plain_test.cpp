@@ -88,12 +88,14 @@ TEST_P(PlanDrawingPlainTest, EveryPixelAsBefore)
     // a picture drawn over an earlier one, as a rebuild does
     fast.fill(Qt::yellow);
     plain.fill(Qt::yellow);
+    const plan::PlanLabels labels = plan::PlacePlanLabels(fast, input);
     const std::optional<plan::PlanGrid> fastGrid = plan::DrawPlanOutline(fast, input);
-    const std::optional<plan::PlanGrid> plainGrid = plan::plain::DrawPlanOutline(plain, input);
+    const std::optional<plan::PlanGrid> plainGrid =
+        plan::plain::DrawPlanOutline(plain, input, labels);
     EXPECT_EQ(fastGrid.has_value(), plainGrid.has_value());
     EXPECT_EQ(FirstDifference(fast, plain), "") << "outline";
     plan::DrawPlanMeasurements(fast, input);
-    plan::plain::DrawPlanMeasurements(plain, input);
+    plan::plain::DrawPlanMeasurements(plain, input, labels);
     EXPECT_EQ(FirstDifference(fast, plain), "") << "measurements";
     // drawn again from the label tiles and text widths the first drawing kept
     QImage again(c.width, c.height, c.format);

@@ -518,3 +518,48 @@ TEST_F(PlanViewTest, AChainNoOutlineWasFoundForSaysSoBesideThePlan)
         EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
     }
 }
+
+// A saw-tooth wall of 6 cm teeth at 100 %: the names and lengths that find no place are not
+// drawn, the page says how many in the window's language, and zoomed in fewer wait.
+TEST_F(PlanViewTest, LabelsWithNoPlaceWaitForALargerZoomAndThePageSaysHowMany)
+{
+    std::vector<plan::PlanPoint> room{{0, 0}, {0, 300}};
+    for (int k = 0; k < 50; ++k) {
+        room.push_back({6.0 * k + 3, 304});
+        room.push_back({6.0 * k + 6, 300});
+    }
+    room.push_back({320, 300});
+    room.push_back({320, 0});
+    const int n = static_cast<int>(room.size());
+    std::vector<std::pair<int, int>> pairs{{0, n - 1}};
+    QString stored;
+    for (int i = 0; i < n; ++i) {
+        if (i + 1 < n)
+            pairs.emplace_back(i, i + 1);
+        stored += QString("%1;%2;").arg(room[i].x, 0, 'f', 4).arg(room[i].y, 0, 'f', 4);
+    }
+    const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
+    const std::pair<int, QString> languages[] = {
+        {0, "Не поместились при этом масштабе подписей: "},
+        {2, "Etichette che non entrano con questo zoom: "}};
+    for (const auto &[lang, said] : languages) {
+        Stop();
+        TFormMain::TestLanguageOverride = lang;
+        StartWith(Script(room, pairs), Entered, stored);
+        PlanPage &page = *form->TabBaseForm;
+        page.ScrollBox->resize(600, 400);
+        const auto waiting = [&](const char *zoom) {
+            page.ComboBoxMash->setCurrentText(zoom);
+            form->Plan().ComboBoxMashChange();
+            form->Plan().ButtonReDrawClick();
+            const QString text = page.LabelWait->text();
+            if (text.isEmpty())
+                return 0;
+            EXPECT_TRUE(text.startsWith(said)) << text.toStdString();
+            return text.mid(said.size()).section('.', 0, 0).toInt();
+        };
+        const int at100 = waiting("100%");
+        EXPECT_GT(at100, 50) << lang; // most of the teeth's names and lengths
+        EXPECT_LT(waiting("400%"), at100 / 2) << lang;
+    }
+}
