@@ -65,7 +65,7 @@ QString Item(const OrderSheetData &data, int i, int j, bool built)
 
 // Where a figure's plan point lands: x from the left edge `left` (cm), y up from `base` (cm).
 struct FigureFrame {
-    const SheetMapping &mapping;
+    SheetMapping mapping; // a copy: page 1's figures are laid out on a measuring canvas gone since
     double left = 0;
     double base = 0;
     double scale = 1.0; // DrawScale: device pixels per plan cm

@@ -602,4 +602,9 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     DrawFooter(canvas);
 }
 
+int RisSheetPages(const OrderSheetData &, const SheetMapping &)
+{
+    return 1;
+}
+
 } // namespace sheets
