@@ -2,11 +2,13 @@
 
 #include "plan/plandrawing.h"
 #include "sheets/sheetcanvas.h"
+#include "sheets/sheetmapping.h"
 
 #include <QLineF>
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -303,32 +305,76 @@ void GrowDetails(std::vector<FigureDetail *> details, int nameHeight, int captio
 void DrawDetailMarks(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
                      const QString &caption, int captionPoints)
 {
+    DrawDetailWindow(canvas, names, detail);
+    DrawDetailFrame(canvas, names, detail, caption, captionPoints);
+}
+
+void DrawDetailWindows(SheetCanvas &canvas, PointNames &names,
+                       const std::vector<FigureDetail> &details)
+{
     QPainter &painter = canvas.Painter();
     painter.save();
-    QPen pen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::DashLine, Qt::FlatCap);
-    painter.setPen(pen);
+    painter.setPen(QPen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::DashLine, Qt::FlatCap));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(detail.window);
-    pen.setStyle(Qt::SolidLine);
-    painter.setPen(pen);
-    painter.drawRect(detail.frame);
+    for (const FigureDetail &detail : details) { // every window before the numbers
+        painter.drawRect(detail.window);
+        ReserveBox(names, detail.window);
+    }
     painter.restore();
-    ReserveBox(names, detail.window);
-    ReserveBox(names, detail.frame);
+    for (const FigureDetail &detail : details)
+        NumberWindow(canvas, names, detail);
+}
+
+void DrawDetailWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail)
+{
+    DrawDetailWindows(canvas, names, {detail});
+}
+
+void NumberWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail)
+{
     const QString number = QString::number(detail.number);
     const QSize size(canvas.TextWidth(number), canvas.TextHeight(number));
     const int g = MarkGap(canvas.Mapping());
     const QRect &w = detail.window;
     const int h = size.height(), wide = size.width();
-    const QPoint at = names.PlaceNear(canvas,
-                                      {{w.right() + g, w.top() - h - g},
+    std::vector<QPoint> candidates{{w.right() + g, w.top() - h - g},
                                        {w.left() - wide - g, w.top() - h - g},
                                        {w.right() + g, w.bottom() + g},
                                        {w.left() - wide - g, w.bottom() + g},
                                        {w.right() + g, w.center().y() - h / 2},
-                                       {w.left() - wide - g, w.center().y() - h / 2}},
-                                      size, w.topRight());
-    canvas.TextOut(at.x(), at.y(), number);
+                                       {w.left() - wide - g, w.center().y() - h / 2},
+                                       {w.center().x() - wide / 2, w.top() - h - g},
+                                       {w.center().x() - wide / 2, w.bottom() + g},
+                                       {w.right() - wide - g, w.top() + g},
+                                       {w.left() + g, w.top() + g},
+                                       {w.right() - wide - g, w.bottom() - h - g},
+                                       {w.left() + g, w.bottom() - h - g}};
+    // along the window's edges, outside and in, where its corners are taken by its neighbours'
+    for (int x = w.left(); x + wide <= w.right(); x += wide)
+        for (const int y : {w.top() - h - g, w.bottom() + g, w.top() + g, w.bottom() - h - g})
+            candidates.emplace_back(x, y);
+    for (int y = w.top(); y + h <= w.bottom(); y += h)
+        for (const int x : {w.left() - wide - g, w.right() + g, w.left() + g, w.right() - wide - g})
+            candidates.emplace_back(x, y);
+    // under the hard rules where they hold, else where it must: a window is never unnumbered
+    std::optional<QPoint> at;
+    if (names.Held())
+        at = names.PlaceHeld(canvas, candidates, size, w.topRight());
+    if (!at)
+        at = names.PlaceNear(canvas, candidates, size, w.topRight());
+    canvas.TextOut(at->x(), at->y(), number);
+}
+
+void DrawDetailFrame(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
+                     const QString &caption, int captionPoints)
+{
+    QPainter &painter = canvas.Painter();
+    painter.save();
+    painter.setPen(QPen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::SolidLine, Qt::FlatCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(detail.frame);
+    painter.restore();
+    ReserveBox(names, detail.frame);
     const QString title = caption.arg(detail.number);
     const int points = canvas.Font().pointSize();
     if (captionPoints > 0)
@@ -388,6 +434,274 @@ int DetailOf(const std::vector<FigureDetail> &details, QPoint onFigure)
         if (details[k].Shows(onFigure))
             return static_cast<int>(k);
     return -1;
+}
+
+namespace {
+
+constexpr int LayoutRounds = 4;     // the figure drawn again with its details' windows marked
+constexpr double FirstReach = 1.2;  // a detail's closest points this many names high apart
+constexpr double LeastZoom = 1.5;
+constexpr double LargestZoom = 24;  // a 3 cm tooth of a 6 m wall a centimetre on paper
+constexpr double ZoomStep = 1.3;
+constexpr std::size_t MostPieces = 48; // of one stretch, some eight pages of details
+
+// Boxes about the anchors, those nearer than `join` one box.
+std::vector<QRect> Clusters(const std::vector<QPoint> &anchors, int join)
+{
+    std::vector<QRect> boxes;
+    for (const QPoint &anchor : anchors)
+        boxes.emplace_back(anchor - QPoint(join / 2, join / 2), QSize(join, join));
+    return boxes;
+}
+
+// Boxes that meet one another united, and each grown by the whole features it meets.
+std::vector<QRect> Merged(std::vector<QRect> boxes, const std::vector<QRect> &wholes)
+{
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (QRect &box : boxes)
+            for (const QRect &whole : wholes)
+                if (box.intersects(whole) && !box.contains(whole)) {
+                    box = box.united(whole);
+                    merged = true;
+                }
+        std::sort(boxes.begin(), boxes.end(),
+                  [](const QRect &a, const QRect &b) { return a.left() < b.left(); });
+        std::vector<QRect> kept;
+        for (const QRect &box : boxes) {
+            bool joined = false;
+            // sorted by their left edge: a box meets only those whose left edge lies before
+            // its right one
+            for (auto other = kept.rbegin(); other != kept.rend(); ++other)
+                if (other->intersects(box)) {
+                    *other = other->united(box);
+                    joined = merged = true;
+                    break;
+                }
+            if (!joined)
+                kept.push_back(box);
+        }
+        boxes = std::move(kept);
+    }
+    return boxes;
+}
+
+// The least distance between two points within the box, a name's height where none are two.
+int Closest(const std::vector<QPoint> &points, const QRect &box, int nameHeight)
+{
+    std::vector<QPoint> inside;
+    for (const QPoint &p : points)
+        if (box.contains(p))
+            inside.push_back(p);
+    std::sort(inside.begin(), inside.end(),
+              [](const QPoint &a, const QPoint &b) { return a.x() < b.x(); });
+    int closest = std::numeric_limits<int>::max();
+    const int one = 1; // points at one place name one place
+    for (std::size_t a = 0; a < inside.size(); ++a)
+        for (std::size_t b = a + 1; b < inside.size(); ++b) {
+            if (inside[b].x() - inside[a].x() >= closest)
+                break;
+            const int apart = Apart(inside[a], inside[b]);
+            if (apart > one)
+                closest = std::min(closest, apart);
+        }
+    return closest == std::numeric_limits<int>::max() ? nameHeight : closest;
+}
+
+// Where to cut [from, to] into `count` pieces, each cut moved off the whole features it would
+// cut through.
+std::vector<int> Cuts(int from, int to, int count, const std::vector<std::pair<int, int>> &wholes)
+{
+    std::vector<int> cuts{from};
+    for (int k = 1; k < count; ++k) {
+        int cut = from + static_cast<int>(static_cast<long long>(to - from) * k / count);
+        for (const auto &[low, high] : wholes)
+            if (low < cut && cut < high) // to the nearer end of the feature
+                cut = cut - low < high - cut ? low - 1 : high + 1;
+        if (cut > cuts.back() && cut < to)
+            cuts.push_back(cut);
+    }
+    cuts.push_back(to);
+    return cuts;
+}
+
+// The box cut into pieces of at most `most` at the zoom, between whole features.
+std::vector<QRect> Pieces(const QRect &box, double zoom, QSize most,
+                          const std::vector<QRect> &wholes)
+{
+    const int across = static_cast<int>(std::ceil(box.width() * zoom / std::max(1, most.width())));
+    const int down = static_cast<int>(std::ceil(box.height() * zoom / std::max(1, most.height())));
+    std::vector<std::pair<int, int>> xs, ys;
+    for (const QRect &whole : wholes)
+        if (whole.intersects(box)) {
+            xs.emplace_back(whole.left(), whole.right());
+            ys.emplace_back(whole.top(), whole.bottom());
+        }
+    const std::vector<int> xCuts = Cuts(box.left(), box.right(), std::max(1, across), xs);
+    const std::vector<int> yCuts = Cuts(box.top(), box.bottom(), std::max(1, down), ys);
+    std::vector<QRect> pieces;
+    for (std::size_t y = 0; y + 1 < yCuts.size(); ++y)
+        for (std::size_t x = 0; x + 1 < xCuts.size(); ++x)
+            pieces.emplace_back(QPoint(xCuts[x], yCuts[y]), QPoint(xCuts[x + 1], yCuts[y + 1]));
+    return pieces;
+}
+
+// A stretch's details: the least zoom from its closest points on at which every label of each
+// piece finds its place, at most the largest.
+std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigure &figure,
+                                 const DetailRoom &room, const QRect &stretch,
+                                 std::vector<QPoint> &waiting, double least = LeastZoom)
+{
+    const int margin = 3 * room.nameHeight; // about the frame's edge: a name and its leader
+    const int caption = room.nameHeight + room.nameHeight / 4;
+    const QSize most(room.further.width() - 2 * margin,
+                     room.further.height() - caption - 2 * margin);
+    const int closest = Closest(figure.points, stretch, room.nameHeight);
+    double zoom = std::clamp(FirstReach * room.nameHeight / std::max(closest, 1), least,
+                             LargestZoom);
+    std::vector<FigureDetail> details;
+    for (;;) {
+        details.clear();
+        const int pad = static_cast<int>(std::ceil(margin / zoom));
+        for (const QRect &piece : Pieces(stretch, zoom, most, figure.wholes)) {
+            const QRect window = piece.adjusted(-pad, -pad, pad, pad);
+            details.push_back({window, QRect(room.further.topLeft(), FrameSize(window, zoom)),
+                               zoom, 0, zoom});
+        }
+        std::vector<QPoint> left;
+        for (std::size_t d = 0; d < details.size(); ++d) {
+            SheetCanvas measuring(mapping);
+            const std::vector<QPoint> own = figure.detail(measuring, details, d);
+            left.insert(left.end(), own.begin(), own.end());
+        }
+        const bool last = zoom >= LargestZoom || details.size() > MostPieces;
+        if (left.empty() || last) {
+            waiting.insert(waiting.end(), left.begin(), left.end());
+            return details;
+        }
+        zoom = std::min(LargestZoom, zoom * ZoomStep);
+    }
+}
+
+// Each detail's frame on the figure's page where it finds room, else on the first page of
+// details that has room for it.
+int PlaceFrames(std::vector<FigureDetail> &details, const DetailRoom &room)
+{
+    std::vector<QRect> first = room.taken;
+    std::vector<std::vector<QRect>> further;
+    for (FigureDetail &detail : details) {
+        const QSize size = detail.frame.size();
+        if (const std::optional<QRect> frame =
+                FreeFrame(size, room.nameHeight, room.captionWidth, room.first, first)) {
+            detail.frame = *frame;
+            detail.page = 1;
+            continue;
+        }
+        bool placed = false;
+        for (std::size_t p = 0; p < further.size() && !placed; ++p)
+            if (const std::optional<QRect> frame = FreeFrame(size, room.nameHeight,
+                                                             room.captionWidth, room.further,
+                                                             further[p])) {
+                detail.frame = *frame;
+                detail.page = static_cast<int>(p) + 2;
+                placed = true;
+            }
+        if (placed)
+            continue;
+        further.emplace_back();
+        const std::optional<QRect> frame =
+            FreeFrame(size, room.nameHeight, room.captionWidth, room.further, further.back());
+        // larger than a page's room: from its top left, as much as the paper shows
+        detail.frame = frame ? *frame
+                             : QRect(room.further.topLeft() +
+                                         QPoint(0, room.nameHeight + room.nameHeight / 4),
+                                     size);
+        detail.page = static_cast<int>(further.size()) + 1;
+    }
+    return 1 + static_cast<int>(further.size());
+}
+
+} // namespace
+
+DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &figure,
+                           const DetailRoom &room)
+{
+    DetailLayout layout;
+    std::vector<QRect> stretches;
+    std::vector<QPoint> anchors; // every anchor that waited, round after round
+    const int join = 3 * room.nameHeight; // anchors nearer than a few names: one stretch
+    for (int round = 0;; ++round) {
+        std::vector<QPoint> waiting;
+        {
+            SheetCanvas measuring(mapping);
+            waiting = figure.figure(measuring, layout.details);
+        }
+        if (waiting.empty())
+            break;
+        if (round == LayoutRounds) {
+            layout.waiting.insert(layout.waiting.end(), waiting.begin(), waiting.end());
+            break;
+        }
+        anchors.insert(anchors.end(), waiting.begin(), waiting.end());
+        // each stretch as tight as its anchors and the whole features in it: a frame's own
+        // margin is set by its zoom
+        std::vector<QRect> grown;
+        for (const QRect &box : Merged(Clusters(anchors, join), figure.wholes)) {
+            QRect tight;
+            const auto add = [&tight](const QRect &r) { tight = tight.isNull() ? r : tight | r; };
+            for (const QPoint &anchor : anchors)
+                if (box.contains(anchor))
+                    add(QRect(anchor, QSize(1, 1)));
+            for (const QRect &whole : figure.wholes)
+                if (box.contains(whole))
+                    add(whole);
+            grown.push_back(tight);
+        }
+        std::sort(grown.begin(), grown.end(), [](const QRect &a, const QRect &b) {
+            return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
+        });
+        if (grown == stretches) { // no stretch grows: what waits stays on the figure
+            layout.waiting = waiting;
+            break;
+        }
+        stretches = grown; // numbered as read on the figure: from the top, left to right
+        std::vector<std::vector<FigureDetail>> pieces;
+        std::vector<QPoint> left;
+        for (const QRect &stretch : stretches)
+            pieces.push_back(Fitted(mapping, figure, room, stretch, left));
+        // a point where two stretches' windows overlap is named by the first: each stretch
+        // looked at again among all the others, larger where one of its labels finds no place
+        for (int again = 0; again < LayoutRounds; ++again) {
+            layout.details.clear();
+            std::vector<std::size_t> stretchOf;
+            for (std::size_t k = 0; k < pieces.size(); ++k)
+                for (const FigureDetail &piece : pieces[k]) {
+                    layout.details.push_back(piece);
+                    stretchOf.push_back(k);
+                }
+            std::vector<bool> crowded(pieces.size(), false);
+            layout.waiting = left;
+            for (std::size_t d = 0; d < layout.details.size(); ++d) {
+                SheetCanvas measuring(mapping);
+                const std::vector<QPoint> own = figure.detail(measuring, layout.details, d);
+                if (!own.empty() && again + 1 < LayoutRounds)
+                    crowded[stretchOf[d]] = true;
+                layout.waiting.insert(layout.waiting.end(), own.begin(), own.end());
+            }
+            if (std::find(crowded.begin(), crowded.end(), true) == crowded.end())
+                break;
+            for (std::size_t k = 0; k < pieces.size(); ++k)
+                if (crowded[k] && pieces[k].front().zoom < LargestZoom) {
+                    std::vector<QPoint> unused;
+                    pieces[k] = Fitted(mapping, figure, room, stretches[k], unused,
+                                       pieces[k].front().zoom * ZoomStep);
+                }
+        }
+        for (std::size_t k = 0; k < layout.details.size(); ++k)
+            layout.details[k].number = static_cast<int>(k) + 1;
+        layout.pages = PlaceFrames(layout.details, room);
+    }
+    return layout;
 }
 
 } // namespace sheets

@@ -5,12 +5,14 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace sheets {
 
 class PointNames;
 class SheetCanvas;
+struct SheetMapping;
 
 // A stretch of a figure whose points stand too close at the figure's scale for their names (and
 // lengths), drawn again larger in free room of the same page. The points within its window are
@@ -21,6 +23,7 @@ struct FigureDetail {
     double zoom = 1;
     int number = 1;
     double clean = 1; // the zoom at which its closest points' names stand clear of each other
+    int page = 1;     // the sheet's page its frame stands on
     bool Shows(QPoint onFigure) const { return window.contains(onFigure); }
     QPoint At(QPoint onFigure) const;
 };
@@ -66,5 +69,50 @@ void DrawDetailDashes(SheetCanvas &canvas, PointNames &names, const FigureDetail
 
 // The first detail that shows the point, which names it; -1 where none does.
 int DetailOf(const std::vector<FigureDetail> &details, QPoint onFigure);
+
+// A figure whose labels keep the hard rules (PointNames::HoldToRules), as a sheet draws it: the
+// figure with the windows of its details marked, and each detail in its frame, each returning
+// the anchors (figure pixels) of the labels it found no place for.
+struct CrowdedFigure {
+    std::function<std::vector<QPoint>(SheetCanvas &, const std::vector<FigureDetail> &)> figure;
+    std::function<std::vector<QPoint>(SheetCanvas &, const std::vector<FigureDetail> &,
+                                      std::size_t)>
+        detail;
+    std::vector<QPoint> points; // the figure's points: their spacing sets a detail's first zoom
+    std::vector<QRect> wholes;  // features a detail shows whole (a pillar), figure pixels
+};
+
+// Where a sheet's details go: room on the figure's page clear of `taken`, else on pages of
+// details after it, each with `further` room.
+struct DetailRoom {
+    QRect first;
+    std::vector<QRect> taken;
+    QRect further;
+    int nameHeight = 1;
+    int captionWidth = 1;
+};
+
+struct DetailLayout {
+    std::vector<FigureDetail> details; // numbered from 1 as read on the figure
+    int pages = 1;                     // the figure's page and the pages of details
+    std::vector<QPoint> waiting;       // anchors no scale up to the largest found a place for
+};
+
+// The details a figure's labels need under the hard rules: the stretches whose labels find no
+// place on the figure, each drawn at the least scale (from its closest points on) at which
+// every label of it finds its place, cut into pieces a page holds between whole features, on
+// the figure's page where there is room, else on pages of details.
+DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &figure,
+                           const DetailRoom &room);
+
+// The window marked on the figure with its number beside it; the caption and frame of a detail
+// drawn elsewhere (a page of details).
+void DrawDetailWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail);
+// Every window, then each one's number.
+void DrawDetailWindows(SheetCanvas &canvas, PointNames &names,
+                       const std::vector<FigureDetail> &details);
+void NumberWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail);
+void DrawDetailFrame(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
+                     const QString &caption, int captionPoints = 0);
 
 } // namespace sheets
