@@ -351,7 +351,7 @@ PictureFigure FigureOf(const OrderSheetData &data, const Figure &figure, double 
 // The figure, or detail `view` of it, drawn with its labels under the hard rules; the anchors
 // of the labels that found no place. `last`: the sheet as printed, where a label the rules find
 // no place for goes where it must.
-std::vector<QPoint> DrawView(SheetCanvas &canvas, const OrderSheetData &data,
+std::vector<QPoint> DrawViewMeasured(SheetCanvas &canvas, const OrderSheetData &data,
                              const SheetParams &params, const PictureFigure &drawn,
                              const std::vector<FigureDetail> &details, int view, bool last)
 {
@@ -467,6 +467,18 @@ std::vector<QPoint> DrawView(SheetCanvas &canvas, const OrderSheetData &data,
             names.Draw(canvas, point, point + QPoint(g, g), seam.name);
         }
     return names.Waiting();
+}
+
+// Measured as the layout measured it, whatever the canvas: the labels stand where it found them
+// room.
+std::vector<QPoint> DrawView(SheetCanvas &canvas, const OrderSheetData &data,
+                             const SheetParams &params, const PictureFigure &drawn,
+                             const std::vector<FigureDetail> &details, int view, bool last)
+{
+    const SheetCanvas::Metrics was = canvas.SetMetrics(SheetCanvas::Metrics::Mapping);
+    std::vector<QPoint> waiting = DrawViewMeasured(canvas, data, params, drawn, details, view, last);
+    canvas.SetMetrics(was);
+    return waiting;
 }
 
 void DrawFooter(SheetCanvas &canvas)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace sheets {
 
@@ -112,6 +113,13 @@ SheetCanvas::SheetCanvas(const SheetMapping &mapping)
 {
     m_scratchPainter->begin(m_scratch.get());
     Start();
+}
+
+SheetCanvas::Metrics SheetCanvas::SetMetrics(Metrics metrics)
+{
+    if (metrics == Metrics::Mapping && !m_scratch)
+        m_scratch = std::make_unique<QImage>(BlankOfResolution(m_mapping));
+    return std::exchange(m_metrics, metrics);
 }
 
 SheetCanvas::~SheetCanvas()

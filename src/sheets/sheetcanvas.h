@@ -98,6 +98,8 @@ public:
     SheetCanvas &operator=(const SheetCanvas &) = delete;
 
     QPainter &Painter() { return *m_painter; }
+    // Where text is measured from here on; how it was measured before.
+    Metrics SetMetrics(Metrics metrics);
     // Where the lines a drawing's labels keep off are recorded: none on a picture.
     void RecordLine(DrawnLine line);
     const SheetMapping &Mapping() const { return m_mapping; }

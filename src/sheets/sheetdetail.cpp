@@ -356,13 +356,9 @@ void NumberWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &de
     for (int y = w.top(); y + h <= w.bottom(); y += h)
         for (const int x : {w.left() - wide - g, w.right() + g, w.left() + g, w.right() - wide - g})
             candidates.emplace_back(x, y);
-    // under the hard rules where they hold, else where it must: a window is never unnumbered
-    std::optional<QPoint> at;
-    if (names.Held())
-        at = names.PlaceHeld(canvas, candidates, size, w.topRight());
-    if (!at)
-        at = names.PlaceNear(canvas, candidates, size, w.topRight());
-    canvas.TextOut(at->x(), at->y(), number);
+    // a window is never unnumbered, nor does its number wait for a detail
+    const QPoint at = names.PlaceNear(canvas, candidates, size, w.topRight());
+    canvas.TextOut(at.x(), at.y(), number);
 }
 
 void DrawDetailFrame(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
@@ -438,7 +434,7 @@ int DetailOf(const std::vector<FigureDetail> &details, QPoint onFigure)
 
 namespace {
 
-constexpr int LayoutRounds = 4;     // the figure drawn again with its details' windows marked
+constexpr int LayoutRounds = 8;     // the figure drawn again with its details' windows marked
 constexpr double FirstReach = 1.2;  // a detail's closest points this many names high apart
 constexpr double LeastZoom = 1.5;
 constexpr double LargestZoom = 24;  // a 3 cm tooth of a 6 m wall a centimetre on paper
@@ -550,6 +546,7 @@ std::vector<QRect> Pieces(const QRect &box, double zoom, QSize most,
 // piece finds its place, at most the largest.
 std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigure &figure,
                                  const DetailRoom &room, const QRect &stretch,
+                                 const std::vector<QPoint> &anchors,
                                  std::vector<QPoint> &waiting, double least = LeastZoom)
 {
     const int margin = 3 * room.nameHeight; // about the frame's edge: a name and its leader
@@ -564,7 +561,22 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
         details.clear();
         const int pad = static_cast<int>(std::ceil(margin / zoom));
         for (const QRect &piece : Pieces(stretch, zoom, most, figure.wholes)) {
-            const QRect window = piece.adjusted(-pad, -pad, pad, pad);
+            // as tight as what it shows: a stretch along a curve leaves its middle empty
+            QRect tight;
+            const auto add = [&tight](const QRect &r) { tight = tight.isNull() ? r : tight | r; };
+            for (const std::vector<QPoint> *points : {&anchors, &figure.points})
+                for (const QPoint &p : *points)
+                    if (piece.contains(p))
+                        add(QRect(p, QSize(1, 1)));
+            if (tight.isNull())
+                continue;
+            for (const QRect &whole : figure.wholes)
+                if (whole.intersects(tight))
+                    add(whole);
+            QRect window = tight.adjusted(-pad, -pad, pad, pad);
+            for (const QRect &region : figure.regions)
+                if (region.contains(tight.center()))
+                    window &= region; // a window over the other figure would name its points
             details.push_back({window, QRect(room.further.topLeft(), FrameSize(window, zoom)),
                                zoom, 0, zoom});
         }
@@ -611,11 +623,13 @@ int PlaceFrames(std::vector<FigureDetail> &details, const DetailRoom &room)
         further.emplace_back();
         const std::optional<QRect> frame =
             FreeFrame(size, room.nameHeight, room.captionWidth, room.further, further.back());
-        // larger than a page's room: from its top left, as much as the paper shows
+        // larger than a page's room: from its top left, as much as the paper shows, alone
         detail.frame = frame ? *frame
                              : QRect(room.further.topLeft() +
                                          QPoint(0, room.nameHeight + room.nameHeight / 4),
                                      size);
+        if (!frame)
+            further.back().push_back(room.further);
         detail.page = static_cast<int>(further.size()) + 1;
     }
     return 1 + static_cast<int>(further.size());
@@ -645,17 +659,36 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
         anchors.insert(anchors.end(), waiting.begin(), waiting.end());
         // each stretch as tight as its anchors and the whole features in it: a frame's own
         // margin is set by its zoom
+        // a stretch keeps within one region (one of two figures side by side)
+        const auto regionOf = [&figure](QPoint p) {
+            for (std::size_t r = 0; r < figure.regions.size(); ++r)
+                if (figure.regions[r].contains(p))
+                    return static_cast<int>(r);
+            return -1;
+        };
         std::vector<QRect> grown;
-        for (const QRect &box : Merged(Clusters(anchors, join), figure.wholes)) {
-            QRect tight;
-            const auto add = [&tight](const QRect &r) { tight = tight.isNull() ? r : tight | r; };
+        for (int region = -1; region < static_cast<int>(figure.regions.size()); ++region) {
+            std::vector<QPoint> own;
             for (const QPoint &anchor : anchors)
-                if (box.contains(anchor))
-                    add(QRect(anchor, QSize(1, 1)));
+                if (regionOf(anchor) == region)
+                    own.push_back(anchor);
+            std::vector<QRect> wholes;
             for (const QRect &whole : figure.wholes)
-                if (box.contains(whole))
-                    add(whole);
-            grown.push_back(tight);
+                if (regionOf(whole.center()) == region)
+                    wholes.push_back(whole);
+            for (const QRect &box : Merged(Clusters(own, join), wholes)) {
+                QRect tight;
+                const auto add = [&tight](const QRect &r) {
+                    tight = tight.isNull() ? r : tight | r;
+                };
+                for (const QPoint &anchor : own)
+                    if (box.contains(anchor))
+                        add(QRect(anchor, QSize(1, 1)));
+                for (const QRect &whole : wholes)
+                    if (box.contains(whole))
+                        add(whole);
+                grown.push_back(tight);
+            }
         }
         std::sort(grown.begin(), grown.end(), [](const QRect &a, const QRect &b) {
             return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
@@ -668,7 +701,7 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
         std::vector<std::vector<FigureDetail>> pieces;
         std::vector<QPoint> left;
         for (const QRect &stretch : stretches)
-            pieces.push_back(Fitted(mapping, figure, room, stretch, left));
+            pieces.push_back(Fitted(mapping, figure, room, stretch, anchors, left));
         // a point where two stretches' windows overlap is named by the first: each stretch
         // looked at again among all the others, larger where one of its labels finds no place
         for (int again = 0; again < LayoutRounds; ++again) {
@@ -691,9 +724,9 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
             if (std::find(crowded.begin(), crowded.end(), true) == crowded.end())
                 break;
             for (std::size_t k = 0; k < pieces.size(); ++k)
-                if (crowded[k] && pieces[k].front().zoom < LargestZoom) {
+                if (crowded[k] && !pieces[k].empty() && pieces[k].front().zoom < LargestZoom) {
                     std::vector<QPoint> unused;
-                    pieces[k] = Fitted(mapping, figure, room, stretches[k], unused,
+                    pieces[k] = Fitted(mapping, figure, room, stretches[k], anchors, unused,
                                        pieces[k].front().zoom * ZoomStep);
                 }
         }

@@ -80,6 +80,7 @@ struct CrowdedFigure {
         detail;
     std::vector<QPoint> points; // the figure's points: their spacing sets a detail's first zoom
     std::vector<QRect> wholes;  // features a detail shows whole (a pillar), figure pixels
+    std::vector<QRect> regions; // a window keeps within the one its stretch lies in (a figure)
 };
 
 // Where a sheet's details go: room on the figure's page clear of `taken`, else on pages of
