@@ -247,14 +247,19 @@ std::shared_ptr<const sheets::OrderSheetData> SawToothOrder()
 // and printed into a PDF file at the printer's resolution.
 void BM_SawToothSheets(benchmark::State &state)
 {
-    const sheets::SheetOrder order{true, true, 63, 1, SawToothOrder()};
+    // two orders in turn: a sheet's pages share one layout, but no iteration reuses the last one's
+    std::shared_ptr<const sheets::OrderSheetData> orders[2] = {SawToothOrder(), SawToothOrder()};
+    std::const_pointer_cast<sheets::OrderSheetData>(orders[1])->decimalDigits = 2;
+    sheets::SheetOrder order{true, true, 63, 1, orders[0]};
     sheets::MontSheetData mounting;
     mounting.contours = additions::ShiftedFigure(order.data->contours).contours;
     mounting.params = {10, "Arial", {10, 8, 10, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}};
     mounting.msgText = order.data->msgText;
     mounting.header = order.data->header;
     QTemporaryDir dir;
+    int turn = 0;
     for (auto _ : state) {
+        order.data = orders[turn++ % 2];
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.path() + "/sheet.pdf");

@@ -464,7 +464,28 @@ PageOne PageOneList(SheetCanvas &canvas, const OrderSheetData &data, const Sheet
 }
 
 // Page 1's list and figures, measured at the mapping's resolution.
-PageOne MeasuredPageOne(const OrderSheetData &data, const SheetMapping &mapping, bool built)
+// What page 1's layout was made of: the pages of one sheet, and its page count before them,
+// lay out the same list, figures and details, which the last layout made serves again.
+struct PageOneKey {
+    SheetMapping mapping;
+    bool built = false;
+    double listTop = 0, lineH = 0;
+    int cornerCount = 0;
+    outline::DistanceMatrix distances;
+    std::vector<plan::PlanPoint> corners, seamCorners;
+    plan::ContourSet seamContours;
+    std::size_t workContours = 0;
+    QStringList additions;
+    std::vector<QString> msgText;
+    std::vector<PrintParRow> printpar;
+    int decimalDigits = 0;
+    QString detail;
+    double deltaForm = 0, maxBuildError = 0;
+    friend bool operator==(const PageOneKey &, const PageOneKey &) = default;
+};
+
+const PageOne &MeasuredPageOne(const OrderSheetData &data, const SheetMapping &mapping,
+                               bool built)
 {
     SheetCanvas canvas(mapping);
     const SheetParams params = FaxParams(data);
@@ -475,7 +496,16 @@ PageOne MeasuredPageOne(const OrderSheetData &data, const SheetMapping &mapping,
     double listTop = end.y;
     for (int line = 0; line < 3; ++line)
         listTop += end.lineH;
-    return PageOneList(canvas, data, params, built, listTop, end.lineH);
+    PageOneKey key{mapping,          built,          listTop,          end.lineH,
+                   data.cornerCount, data.distances, data.corners,     data.seamCorners,
+                   data.seamContours, data.workContours.size(), data.additions, data.msgText,
+                   data.printpar,    data.decimalDigits, data.header.detail, data.deltaForm,
+                   data.maxBuildError};
+    thread_local std::optional<std::pair<PageOneKey, PageOne>> last;
+    if (!last || !(last->first == key))
+        last.emplace(std::move(key),
+                     PageOneList(canvas, data, params, built, listTop, end.lineH));
+    return last->second;
 }
 
 // Page 1 and the pages the list goes on over.
@@ -563,7 +593,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     const int bodySize = Trunc(static_cast<long double>(params.size[1]) * mapping.SheetScale);
     const bool built = session::TestBit(order.steps, session::StepBit::StoredCoordinatesKept);
     if (order.page > ListPagesOf(MeasuredPageOne(data, mapping, built).list)) {
-        const PageOne one = MeasuredPageOne(data, mapping, built);
+        const PageOne &one = MeasuredPageOne(data, mapping, built);
         const int page = order.page - ListPagesOf(one.list) + 1; // of the figures' details
         DrawContinuationHeader(canvas, data.header, order.page, FaxPagesOf(one));
         const std::vector<FigureDetail> &details = one.figures->details.details;
@@ -574,7 +604,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         return;
     }
     if (order.page > 1) { // the measurements that did not fit page 1
-        const PageOne one = MeasuredPageOne(data, mapping, built);
+        const PageOne &one = MeasuredPageOne(data, mapping, built);
         const FaxList &list = one.list;
         DrawContinuationHeader(canvas, data.header, order.page, FaxPagesOf(one));
         canvas.SetFont(params.fontName, bodySize, true);
@@ -590,7 +620,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         return;
     }
     HeaderDesign design{params, params.size[1], data.Msg(185), HeaderStyle::Fax};
-    const PageOne one = MeasuredPageOne(data, mapping, built);
+    const PageOne &one = MeasuredPageOne(data, mapping, built);
     if (const int pages = FaxPagesOf(one); pages > 1)
         design.pageOf = data.header.pageOfPages.arg(1).arg(pages); // as its further pages say
     HeaderEnd end = DrawOrderHeader(canvas, design, data.header, data.msgText);
