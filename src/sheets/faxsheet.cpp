@@ -312,7 +312,8 @@ std::vector<QPoint> DrawFaxViewMeasured(SheetCanvas &canvas, const OrderSheetDat
     // one set of names for both figures, within the paper and off the lines above them: the
     // names of the second ran off the page and over the first's
     PointNames names(canvas, figures.bounds);
-    names.HoldToRules(PointNames::LeaderReach(mapping), last);
+    if (PointCount(figures.secondAt) <= MostHeldPoints)
+        names.HoldToRules(PointNames::LeaderReach(mapping), last);
     for (const FigureDetail &detail : details) // the names keep off every detail
         if (detail.page == 1)
             names.Reserve(detail.frame.adjusted(0, -3 * nameHeight / 2, 0, 0));

@@ -366,7 +366,8 @@ std::vector<QPoint> DrawViewMeasured(SheetCanvas &canvas, const OrderSheetData &
     const auto to = [&](QPoint p) { return onFigure ? p : detail->At(p); };
     const auto ours = [&](QPoint p) { return DetailOf(details, p) == view; };
     PointNames names(canvas, onFigure ? drawn.bounds : detail->frame);
-    names.HoldToRules(PointNames::LeaderReach(mapping), last);
+    if (PointCount(drawn.at) <= MostHeldPoints)
+        names.HoldToRules(PointNames::LeaderReach(mapping), last);
     // the header's font on every canvas: a measuring canvas starts in the sheets' first font
     canvas.SetFont(params.fontName, nameSize, true);
     if (onFigure) {

@@ -424,6 +424,14 @@ void DrawDetailDashes(SheetCanvas &canvas, PointNames &names, const FigureDetail
     names.ReserveLine(line.p1(), line.p2());
 }
 
+std::size_t PointCount(const std::vector<std::vector<QPoint>> &contours)
+{
+    std::size_t count = 0;
+    for (const std::vector<QPoint> &points : contours)
+        count += points.size();
+    return count;
+}
+
 int DetailOf(const std::vector<FigureDetail> &details, QPoint onFigure)
 {
     for (std::size_t k = 0; k < details.size(); ++k)

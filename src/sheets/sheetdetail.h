@@ -70,6 +70,12 @@ void DrawDetailDashes(SheetCanvas &canvas, PointNames &names, const FigureDetail
 // The first detail that shows the point, which names it; -1 where none does.
 int DetailOf(const std::vector<FigureDetail> &details, QPoint onFigure);
 
+// Past this many points (hundreds of round cut-outs) a figure's names keep no hard rules: a
+// run of close points is named once and the coordinates table lists every point, where details
+// of every cut-out would fill pages.
+constexpr std::size_t MostHeldPoints = 400;
+std::size_t PointCount(const std::vector<std::vector<QPoint>> &contours);
+
 // A figure whose labels keep the hard rules (PointNames::HoldToRules), as a sheet draws it: the
 // figure with the windows of its details marked, and each detail in its frame, each returning
 // the anchors (figure pixels) of the labels it found no place for.

@@ -15,7 +15,7 @@
 
 namespace crowded {
 
-enum class Family { Staircase, Comb, SawTooth, Pillars, TracedCurve, Attic };
+enum class Family { Staircase, Comb, SawTooth, Pillars, TracedCurve, Attic, Ordinary };
 
 struct Order {
     std::string name; // the family and the seed, for a failure's message
@@ -24,8 +24,8 @@ struct Order {
 
 inline const char *FamilyName(Family family)
 {
-    static const char *const names[] = {"staircase", "comb",         "sawTooth",
-                                        "pillars",   "tracedCurve", "attic"};
+    static const char *const names[] = {"staircase", "comb",  "sawTooth", "pillars",
+                                        "tracedCurve", "attic", "ordinary"};
     return names[static_cast<int>(family)];
 }
 
@@ -172,6 +172,25 @@ inline Order Generate(Family family, unsigned seed)
     case Family::Attic:
         order.contours = {Attic(random, upTo(4, 12))};
         break;
+    case Family::Ordinary: { // a room of 4 to 8 corners, sides of a metre or more, a column
+        const double w = upTo(250, 700), h = upTo(200, 500), cut = upTo(100, 180);
+        switch (seed % 3) {
+        case 0:
+            order.contours = {{{0, 0}, {0, h}, {w, h}, {w, 0}}};
+            break;
+        case 1:
+            order.contours = {{{0, 0}, {0, h}, {w - cut, h}, {w - cut, h - cut}, {w, h - cut},
+                               {w, 0}}};
+            break;
+        default:
+            order.contours = {{{0, 0}, {0, h}, {cut, h}, {cut, h + cut}, {w - cut, h + cut},
+                               {w - cut, h}, {w, h}, {w, 0}}};
+        }
+        if (seed % 2 == 0)
+            order.contours.push_back({{w / 2, h / 3}, {w / 2, h / 3 + 40}, {w / 2 + 40, h / 3 + 40},
+                                      {w / 2 + 40, h / 3}});
+        break;
+    }
     }
     // from its lowest corner at (0, 0), as a build leaves it
     double minX = 1e9, minY = 1e9;

@@ -752,8 +752,12 @@ TEST_P(SheetPrintTest, EveryWordOnThePageNoneOverAnotherAndNoneHidden)
         if (drawn.empty())
             continue;
         // every corner named where the sheet names corners, twice on the fax's two figures;
-        // every straight side measured on the picture sheet
-        const std::map<QString, int> counts = TextCounts(drawn[0]);
+        // every straight side measured on the picture sheet: on the figure or in a detail, on
+        // the page or a page of details
+        std::map<QString, int> counts;
+        for (const std::vector<DrawnText> &page : drawn)
+            for (const auto &[text, times] : TextCounts(page))
+                counts[text] += times;
         const auto count = [&](const QString &text) {
             const auto found = counts.find(text);
             return found == counts.end() ? 0 : found->second;
@@ -1086,9 +1090,9 @@ TEST_P(SheetPrintTest, EveryTypedWordOnPaperEveryPageNumberedOneFigurePerSide)
     }
 }
 
-// The attic's fax: each of its sixteen crowded stretches (the first figure's fourteen boxes, the
-// second's two walls) drawn larger in every language, however wide the word of its caption
-// ("Dettaglio 14" left the second figure's top wall on the figure, crowded).
+// The attic's fax: its crowded stretches drawn larger in every language, the details numbered
+// one after another over the fax's pages, however wide the word of their caption ("Dettaglio 14"
+// left the second figure's top wall on the figure, crowded); every corner named by its own name.
 TEST_F(SheetPrintFixture, EveryLanguageDrawsEveryCrowdedStretchOfTheAtticLarger)
 {
     static const QRegularExpression caption(
@@ -1098,11 +1102,24 @@ TEST_F(SheetPrintFixture, EveryLanguageDrawsEveryCrowdedStretchOfTheAtticLarger)
         const std::vector<std::vector<DrawnText>> drawn = DrawnTexts(out + "/sheet0.texts");
         ASSERT_FALSE(drawn.empty()) << lang;
         std::set<int> numbers;
+        std::map<QString, int> names;
+        for (const std::vector<DrawnText> &page : drawn) {
+            for (const DrawnText &text : page)
+                if (const auto match = caption.match(text.text); match.hasMatch())
+                    numbers.insert(match.captured(2).toInt());
+            for (const auto &[text, count] : TextCounts(page))
+                names[text] += count;
+        }
+        EXPECT_FALSE(numbers.empty()) << "language " << lang;
+        EXPECT_EQ(numbers.empty() ? 0 : *numbers.rbegin(), static_cast<int>(numbers.size()))
+            << "language " << lang;
         for (const DrawnText &text : drawn[0])
-            if (const auto match = caption.match(text.text); match.hasMatch())
-                numbers.insert(match.captured(2).toInt());
-        EXPECT_EQ(numbers.size(), 16u) << "language " << lang;
-        EXPECT_EQ(numbers.empty() ? 0 : *numbers.rbegin(), 16) << "language " << lang;
+            EXPECT_FALSE(text.text.contains(QChar(0x2013))) << text.text.toStdString();
+        QStringList unnamed;
+        for (int k = 0; k < 60; ++k)
+            if (names[PointName(k)] < 2)
+                unnamed << PointName(k);
+        EXPECT_EQ(unnamed.join(' ').toStdString(), "") << "language " << lang;
     }
 }
 
