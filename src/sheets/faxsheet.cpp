@@ -360,7 +360,7 @@ std::vector<QPoint> DrawFaxView(SheetCanvas &canvas, const OrderSheetData &data,
                                 const SheetParams &params, const FaxFigures &figures,
                                 const std::vector<FigureDetail> &details, int view, bool last)
 {
-    const SheetCanvas::Metrics was = canvas.SetMetrics(SheetCanvas::Metrics::Mapping);
+    const SheetCanvas::Metrics was = canvas.SetMetrics(SheetCanvas::Metrics::MappingWhole);
     std::vector<QPoint> waiting = DrawFaxViewMeasured(canvas, data, params, figures, details, view, last);
     canvas.SetMetrics(was);
     return waiting;

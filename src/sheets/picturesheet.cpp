@@ -255,12 +255,13 @@ void LengthLabel(SheetCanvas &canvas, PointNames &names, const QString &label, Q
                                      {xm - w - g, ym - h / 2}, {xm + g, ym - h / 2}};
     std::optional<QPoint> placed;
     const int clearance = mark ? (mark->second.x() - mark->first.x()) / 2 + 1 : 0;
+    const QPoint anchor = mark ? QRect(mark->first, mark->second).center() : middle;
     if (optional)
         placed = names.Place(around, QSize(w, h));
     else if (names.Held())
-        placed = names.PlaceHeld(canvas, around, QSize(w, h), middle, clearance);
+        placed = names.PlaceHeld(canvas, around, QSize(w, h), anchor, clearance);
     else
-        placed = names.PlaceNear(canvas, around, QSize(w, h), middle, clearance);
+        placed = names.PlaceNear(canvas, around, QSize(w, h), anchor, clearance);
     if (placed) {
         canvas.Rectangle(placed->x(), placed->y(), placed->x() + w, placed->y() + h);
         canvas.TextOut(placed->x(), placed->y(), label);
@@ -279,7 +280,7 @@ struct SeamPoint {
 struct Length {
     QString label;
     QPoint middle;
-    QPoint half; // the length mark's half size; none for a radius
+    std::optional<std::pair<QPoint, QPoint>> mark; // its box on the figure; none for a radius
     bool optional = false;
 };
 
@@ -294,6 +295,16 @@ struct PictureFigure {
     int about = 0; // a caption's row above a detail
 };
 
+// A length's mark on the figure, or in the detail where the larger side's middle stands.
+std::pair<QPoint, QPoint> MarkIn(const Length &length, const FigureDetail *detail)
+{
+    if (!detail)
+        return *length.mark;
+    const QPoint half = (length.mark->second - length.mark->first) / 2;
+    const QPoint larger = detail->At(length.middle);
+    return {larger - half, larger + half};
+}
+
 PictureFigure FigureOf(const OrderSheetData &data, const Figure &figure, double extY,
                        const SheetMapping &mapping)
 {
@@ -305,8 +316,6 @@ PictureFigure FigureOf(const OrderSheetData &data, const Figure &figure, double 
             drawn.at.back().push_back(figure.At(p));
         drawn.stretched.push_back(Stretched(row, figure.kx, figure.ky));
     }
-    // a side's length mark at its midpoint, a box from its top-left to its bottom-right corner
-    const int half = static_cast<int>(std::lround(0.05 * mapping.SheetScale * mapping.PxPerCmX));
     for (std::size_t r = 0; r < data.workContours.size(); ++r) {
         drawn.lengths.emplace_back();
         const auto &row = data.workContours[r];
@@ -326,6 +335,24 @@ PictureFigure FigureOf(const OrderSheetData &data, const Figure &figure, double 
                 (row[k].y * figure.ky + row[m].y * figure.ky) * figure.scale * 0.5;
             return QPoint(Trunc(sumX + figure.Left()), Trunc(figure.Bottom() - sumY));
         };
+        // a side's length mark at its midpoint, a box from its top-left to its bottom-right
+        // corner
+        const auto markOf = [&](std::size_t k) {
+            const std::size_t m = k + 1 < n ? k + 1 : 0;
+            const double sumX =
+                (row[k].x * figure.kx + row[m].x * figure.kx) * figure.scale * 0.5;
+            const double sumY =
+                (row[k].y * figure.ky + row[m].y * figure.ky) * figure.scale * 0.5;
+            const long double s = mapping.SheetScale;
+            const auto at = [&](double dx, double dy) {
+                return QPoint(Trunc(sumX + ((X0 + 1 + dx) * s * mapping.PxPerCmX -
+                                            mapping.PageOffsetX)),
+                              Trunc(((figure.base + dy) * s * mapping.PxPerCmY -
+                                     mapping.PageOffsetY) -
+                                    sumY));
+            };
+            return std::pair(at(-0.05, -0.05), at(0.05, 0.05));
+        };
         // a curve's chords may go without a figure each: its radius once, beside its middle
         for (const auto &[radius, side] : radii)
             drawn.lengths.back().push_back(
@@ -336,7 +363,7 @@ PictureFigure FigureOf(const OrderSheetData &data, const Figure &figure, double 
             drawn.lengths.back().push_back(
                 {session::FloatToFixedQ(plan::Distance((*trueRow)[k], (*trueRow)[m]),
                                         data.decimalDigits),
-                 middleOf(k), QPoint(half, half), static_cast<bool>(arc[k])});
+                 middleOf(k), markOf(k), static_cast<bool>(arc[k])});
         }
     }
     int named = 0;
@@ -409,8 +436,10 @@ std::vector<QPoint> DrawViewMeasured(SheetCanvas &canvas, const OrderSheetData &
     }
     for (const auto &row : drawn.lengths)
         for (const Length &length : row)
-            if (length.half != QPoint() && (onFigure || ours(length.middle)))
-                names.ReserveMark(to(length.middle), length.half.x());
+            if (length.mark && (onFigure || ours(length.middle))) {
+                const auto [from, until] = MarkIn(length, onFigure ? nullptr : detail);
+                names.ReserveMark(QRect(from, until).center(), (until.x() - from.x()) / 2);
+            }
     if (onFigure) {
         canvas.SetFontSize(nameSize);
         DrawDetailWindows(canvas, names, details);
@@ -451,8 +480,8 @@ std::vector<QPoint> DrawViewMeasured(SheetCanvas &canvas, const OrderSheetData &
                     continue;
                 const QPoint middle = to(length.middle);
                 std::optional<std::pair<QPoint, QPoint>> mark;
-                if (length.half != QPoint())
-                    mark = std::pair(middle - length.half, middle + length.half);
+                if (length.mark)
+                    mark = MarkIn(length, onFigure ? nullptr : detail);
                 LengthLabel(canvas, names, length.label, middle, mark, length.optional);
             }
         canvas.SetPenColour(Qt::black);
@@ -476,7 +505,7 @@ std::vector<QPoint> DrawView(SheetCanvas &canvas, const OrderSheetData &data,
                              const SheetParams &params, const PictureFigure &drawn,
                              const std::vector<FigureDetail> &details, int view, bool last)
 {
-    const SheetCanvas::Metrics was = canvas.SetMetrics(SheetCanvas::Metrics::Mapping);
+    const SheetCanvas::Metrics was = canvas.SetMetrics(SheetCanvas::Metrics::MappingWhole);
     std::vector<QPoint> waiting = DrawViewMeasured(canvas, data, params, drawn, details, view, last);
     canvas.SetMetrics(was);
     return waiting;
@@ -546,7 +575,8 @@ HeaderEnd DrawSummary(SheetCanvas &canvas, const OrderSheetData &data, const She
 struct PictureLayout {
     Figure figure;
     double extX = 0, extY = 0;
-    double top = 0; // cm
+    double y = 0;   // cm: where the summary lines end
+    double top = 0; // cm: the figure's top
     PictureFigure drawn;
     DetailLayout details;
 };
@@ -556,7 +586,7 @@ PictureLayout LayOutPicture(SheetCanvas &canvas, const OrderSheetData &data,
 {
     const SheetMapping &mapping = canvas.Mapping();
     PictureLayout layout{Figure{mapping, 1.0, StretchOf(data.shrinkX), StretchOf(data.shrinkY), 0},
-                         0, 0, y, {}, {}};
+                         0, 0, y, y, {}, {}};
     Figure &figure = layout.figure;
     if (!data.workContours.empty() && !data.workContours[0].empty()) {
         double minX = 10000, minY = 10000, maxX = 0, maxY = 0;
@@ -677,11 +707,12 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         DrawFooter(canvas);
         return;
     }
-    const PictureLayout &layout = MeasuredPicture(data, mapping, params);
-    const std::vector<FigureDetail> &details = layout.details.details;
-    // measured as the layout was: the labels stand where it found them room
-    SheetCanvas canvas(painter, mapping, SheetCanvas::Metrics::Mapping);
+    const PictureLayout &measured = MeasuredPicture(data, mapping, params);
+    const PictureLayout *shown = &measured;
+    SheetCanvas canvas(painter, mapping);
     if (order.page > 1) { // a page of details
+        const PictureLayout &layout = measured;
+        const std::vector<FigureDetail> &details = layout.details.details;
         DrawContinuationHeader(canvas, data.header, order.page, layout.details.pages);
         for (std::size_t d = 0; d < details.size(); ++d)
             if (details[d].page == order.page) {
@@ -689,11 +720,22 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
             }
         return;
     }
-    const QString pageOf = layout.details.pages > 1
-                               ? data.header.pageOfPages.arg(1).arg(layout.details.pages)
+    const QString pageOf = measured.details.pages > 1
+                               ? data.header.pageOfPages.arg(1).arg(measured.details.pages)
                                : QString();
     const HeaderEnd end = DrawSummary(canvas, data, params, pageOf);
     const double lineH = end.lineH;
+    // a figure with no details stands where the summary drawn on this device ends, as it always
+    // has; one with details where the layout that counted the pages put it
+    std::optional<PictureLayout> here;
+    if (measured.details.details.empty() && end.y != measured.y) {
+        SheetCanvas measuring(mapping);
+        here = LayOutPicture(measuring, data, params, end.y, end.lineH);
+        if (here->details.details.empty())
+            shown = &*here;
+    }
+    const PictureLayout &layout = *shown;
+    const std::vector<FigureDetail> &details = layout.details.details;
     if (data.additionCount > 0)
         DrawPictures(canvas, data, layout.figure, layout.extX, layout.extY, layout.top);
     DrawView(canvas, data, params, layout.drawn, details, -1, true);

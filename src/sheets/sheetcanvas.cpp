@@ -96,7 +96,7 @@ void TextRecord::Add(DrawnLine line)
 }
 
 SheetCanvas::SheetCanvas(QPainter &painter, const SheetMapping &mapping, Metrics metrics)
-    : m_scratch(metrics == Metrics::Mapping ? std::make_unique<QImage>(BlankOfResolution(mapping)) : nullptr),
+    : m_scratch(metrics != Metrics::Device ? std::make_unique<QImage>(BlankOfResolution(mapping)) : nullptr),
       m_painter(&painter), m_mapping(mapping), m_metrics(metrics)
 {
     const QPaintDevice *device = painter.device();
@@ -117,7 +117,7 @@ SheetCanvas::SheetCanvas(const SheetMapping &mapping)
 
 SheetCanvas::Metrics SheetCanvas::SetMetrics(Metrics metrics)
 {
-    if (metrics == Metrics::Mapping && !m_scratch)
+    if (metrics != Metrics::Device && !m_scratch)
         m_scratch = std::make_unique<QImage>(BlankOfResolution(m_mapping));
     return std::exchange(m_metrics, metrics);
 }
@@ -179,7 +179,7 @@ void SheetCanvas::SetFont(const QString &name, int points, bool bold, bool itali
 
 QPaintDevice *SheetCanvas::MeasuringDevice() const
 {
-    return m_metrics == Metrics::Mapping ? m_scratch.get() : m_painter->device();
+    return m_metrics != Metrics::Device ? m_scratch.get() : m_painter->device();
 }
 
 double SheetCanvas::LineHeight() const

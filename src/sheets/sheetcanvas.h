@@ -89,6 +89,8 @@ public:
         Device,  // on the painter's device
         Mapping, // at the mapping's resolution, whatever the device: a layout worked out before
                  // drawing (a page count) comes out as it is drawn on the preview, paper or PDF
+        MappingWhole, // the same in whole pixels, as a device measures: labels laid out before
+                      // drawing stand where a device's own measures put them on ordinary sheets
     };
     SheetCanvas(QPainter &painter, const SheetMapping &mapping, Metrics metrics = Metrics::Device);
     // A canvas that only measures, at the mapping's resolution: what it draws is thrown away.
