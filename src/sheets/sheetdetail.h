@@ -14,48 +14,18 @@ class PointNames;
 class SheetCanvas;
 struct SheetMapping;
 
-// A stretch of a figure whose points stand too close at the figure's scale for their names (and
-// lengths), drawn again larger in free room of the same page. The points within its window are
+// A stretch of a figure whose labels find no place at the figure's scale, drawn again larger in
+// free room of the figure's page or on a page of details. The points within its window are
 // named there, not on the figure, and the sides whose middle lies within it measured there.
 struct FigureDetail {
     QRect window; // on the figure, device pixels
     QRect frame;  // the larger drawing, device pixels: the window `zoom` times larger
     double zoom = 1;
     int number = 1;
-    double clean = 1; // the zoom at which its closest points' names stand clear of each other
     int page = 1;     // the sheet's page its frame stands on
     bool Shows(QPoint onFigure) const { return window.contains(onFigure); }
     QPoint At(QPoint onFigure) const;
 };
-
-// The windows a figure's contours (device pixels) need, and where their details go: about each
-// cluster of points closer than `reach` to another point, neither at one place with it nor in a
-// run of points an outline names at once (PointNames::DrawOutline, by `caption`'s height, a
-// name's), `margin` round them for the labels. Each detail is placed in `room` clear of the boxes
-// in `taken` (the figures and their names' room, earlier details), which its frame and caption
-// row (at least `caption` wide) then join; a stretch with no room left stays on the figure as
-// before, and `allShown`, where given, says whether every stretch found room. Numbered from
-// `firstNumber`. A point of `joining` (a seam's end) joins the stretch it is near, but two of
-// them make none. With `touchingOnly`, only the stretches where points of two contours crowd
-// each other (cut-outs that touch) get a detail.
-std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &contours,
-                                      QSize caption, int reach, int margin, const QRect &room,
-                                      std::vector<QRect> &taken, int firstNumber,
-                                      bool *allShown = nullptr,
-                                      const std::vector<QPoint> &joining = {},
-                                      bool touchingOnly = false);
-
-// Each detail drawn larger, up to its clean zoom, where the room clear of `taken` (which holds
-// every figure's details as PlanDetails left them) has a place for it: the details of a page
-// are placed small enough that all fit, then each takes what is left.
-void GrowDetails(std::vector<FigureDetail *> details, int nameHeight, int captionWidth,
-                 const QRect &room, std::vector<QRect> &taken);
-
-// The window on the figure dashed, its number beside it, the frame of the detail and its caption
-// ("Detail 1") above it, in `captionPoints` where given; the figure's labels keep off all of
-// them.
-void DrawDetailMarks(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
-                     const QString &caption, int captionPoints = 0);
 
 // The contours' sides within the detail's frame, larger, and the marks of their points there;
 // `names`, bounded by the frame, keeps its labels off them and off the frame.
@@ -114,7 +84,6 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
 
 // The window marked on the figure with its number beside it; the caption and frame of a detail
 // drawn elsewhere (a page of details).
-void DrawDetailWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail);
 // Every window, then each one's number.
 void DrawDetailWindows(SheetCanvas &canvas, PointNames &names,
                        const std::vector<FigureDetail> &details);
