@@ -1126,7 +1126,7 @@ int PointNames::RingsWithinReach(QSize size) const
 
 std::optional<QPoint> PointNames::PlaceHeld(SheetCanvas &canvas,
                                             const std::vector<QPoint> &candidates, QSize size,
-                                            QPoint anchor, int clearance, bool upward)
+                                            QPoint anchor, int clearance, bool upward, bool wait)
 {
     if (const std::optional<QPoint> at = Place(candidates, size, upward))
         return at;
@@ -1135,6 +1135,8 @@ std::optional<QPoint> PointNames::PlaceHeld(SheetCanvas &canvas,
     if (!held)
         held = AgainstWall(anchor, clearance, size, upward);
     if (!held) {
+        if (!wait)
+            return std::nullopt;
         m_waiting.push_back(anchor);
         if (m_lastResort)
             return PlaceFarther(canvas, candidates, size, anchor, clearance, upward);

@@ -252,9 +252,10 @@ public:
     QPoint PlaceNear(SheetCanvas &canvas, const std::vector<QPoint> &candidates, QSize size,
                      QPoint anchor, int clearance = 0, bool upward = false);
     // As PlaceNear under the hard rules: none where no place keeps them, the anchor waiting.
+    // With `wait` false the anchor is not kept waiting (a label that must go somewhere).
     std::optional<QPoint> PlaceHeld(SheetCanvas &canvas, const std::vector<QPoint> &candidates,
                                     QSize size, QPoint anchor, int clearance = 0,
-                                    bool upward = false);
+                                    bool upward = false, bool wait = true);
     // The top-left corners of a label of `size` around a point, `gap` off it: right below,
     // right above, left above, left below, then level with it right and left.
     static std::vector<QPoint> Around(QPoint point, QSize size, int gap);

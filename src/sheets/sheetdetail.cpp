@@ -120,9 +120,14 @@ void NumberWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &de
     for (int y = w.top(); y + h <= w.bottom(); y += h)
         for (const int x : {w.left() - wide - g, w.right() + g, w.left() + g, w.right() - wide - g})
             candidates.emplace_back(x, y);
-    // a window is never unnumbered, nor does its number wait for a detail
-    const QPoint at = names.PlaceNear(canvas, candidates, size, w.topRight());
-    canvas.TextOut(at.x(), at.y(), number);
+    // a window is never unnumbered, nor does its number wait for a detail: under the rules
+    // where they find it a place, else where it must
+    std::optional<QPoint> at;
+    if (names.Held())
+        at = names.PlaceHeld(canvas, candidates, size, w.topRight(), 0, false, false);
+    if (!at)
+        at = names.PlaceNear(canvas, candidates, size, w.topRight());
+    canvas.TextOut(at->x(), at->y(), number);
 }
 
 void DrawDetailFrame(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
@@ -329,6 +334,7 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
     double zoom = std::clamp(FirstReach * room.nameHeight / std::max(closest, 1), least,
                              LargestZoom);
     std::vector<FigureDetail> details;
+    bool overflowed = false;
     for (;;) {
         details.clear();
         const int pad = static_cast<int>(std::ceil(margin / zoom));
@@ -358,7 +364,24 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
             const std::vector<QPoint> own = figure.detail(measuring, details, d);
             left.insert(left.end(), own.begin(), own.end());
         }
-        const bool last = zoom >= LargestZoom || details.size() > MostPieces;
+        // a piece that whole features leave larger than a page at this zoom: the zoom the page
+        // holds, and no larger
+        bool overflows = false;
+        for (const FigureDetail &detail : details)
+            overflows = overflows || detail.frame.width() > room.further.width() ||
+                        detail.frame.height() > room.further.height() - caption;
+        if (overflows && zoom > least) {
+            double fits = zoom;
+            for (const FigureDetail &detail : details)
+                fits = std::min({fits,
+                                 room.further.width() / double(std::max(1, detail.window.width())),
+                                 (room.further.height() - caption) /
+                                     double(std::max(1, detail.window.height()))});
+            zoom = std::max(least, fits * 0.98);
+            overflowed = true;
+            continue;
+        }
+        const bool last = zoom >= LargestZoom || details.size() > MostPieces || overflowed;
         if (left.empty() || last) {
             waiting.insert(waiting.end(), left.begin(), left.end());
             return details;

@@ -1149,15 +1149,16 @@ bool Integer(const QString &word)
     return integer.match(word).hasMatch();
 }
 
-// The mounting sheet's details below the legend show the elements within their stretch: the
-// lamp where the circle meets the squares is green in the detail too.
+// The mounting sheet's details, below the legend or on the pages of details after it, show the
+// elements within their stretch: the lamp where the circle meets the squares is green in a
+// detail too.
 TEST_F(SheetPrintFixture, AMountingDetailShowsTheLampInItsStretch)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
         GTEST_SKIP() << "pdftoppm is not installed";
     const QString out = PrintOrder(TouchingCutOuts(true), 1);
     const std::vector<Page> pages = PdfWords(out + "/sheet8.pdf");
-    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_GE(pages.size(), 1u);
     double legend = 0; // the legend's last line, the lamp's
     for (const Word &word : pages[0].words)
         if (word.text == "1:")
@@ -1168,7 +1169,11 @@ TEST_F(SheetPrintFixture, AMountingDetailShowsTheLampInItsStretch)
     ASSERT_FALSE(page.isNull());
     const QSizeF size = pages[0].size;
     EXPECT_GT(GreenPixels(page, QRectF(0, 0, size.width(), legend - 20), Dpi), 0); // the plan
-    EXPECT_GT(GreenPixels(page, QRectF(0, legend, size.width(), size.height() - legend), Dpi), 0);
+    int inDetails = GreenPixels(page, QRectF(0, legend, size.width(), size.height() - legend), Dpi);
+    for (std::size_t p = 1; p < pages.size(); ++p)
+        inDetails += GreenPixels(Rendered(out + "/sheet8.pdf", static_cast<int>(p) + 1, Dpi, true),
+                                 QRectF(QPointF(0, 0), pages[p].size), Dpi);
+    EXPECT_GT(inDetails, 0);
 }
 
 // What a cutter and an installer need of a crowded order: every element the mounting legend
