@@ -728,7 +728,9 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
                                                            bool anyLeader) const
 {
     const int step = std::max(2, std::min(size.width(), size.height()) / 2);
-    const int near = std::max(m_beside, std::min(size.width(), size.height()) / 4);
+    // under the hard rules a hair more: a leader a millimetre beside a line reads as along it
+    const int near =
+        std::max(m_beside + (Held() ? 1 : 0), std::min(size.width(), size.height()) / 4);
     constexpr int FewestPlaces = 8, MostPlaces = 128;
     // the cosine and sine of each place of a ring of each count, made once: they cost most
     static const auto turns = [] {
@@ -845,7 +847,9 @@ bool PointNames::Misleading(const QLine &leader, QPoint anchor, int near) const
 std::optional<std::pair<QRect, QLine>> PointNames::AgainstWall(QPoint anchor, int clearance,
                                                                QSize size, bool upward) const
 {
-    const int near = std::max(m_beside, std::min(size.width(), size.height()) / 4);
+    // under the hard rules a hair more: a leader a millimetre beside a line reads as along it
+    const int near =
+        std::max(m_beside + (Held() ? 1 : 0), std::min(size.width(), size.height()) / 4);
     // a wall that walls the anchor in lies within a few labels' size of it
     const double reach = clearance + 5.0 * std::max(size.width(), size.height());
     constexpr int Directions = 48;
