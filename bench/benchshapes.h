@@ -78,4 +78,20 @@ inline cutting::CutInput BuiltCutInput(const plan::ContourSet &contours)
     return input;
 }
 
+// A room of 201 corners whose floor wall carries 98 pointed teeth, 4 to 20 cm wide and 3 to 18
+// deep, clockwise: the crowded stretch the sheets draw again larger.
+inline plan::ContourSet SawToothRoom()
+{
+    std::vector<plan::PlanPoint> points{{0, 0}, {0, 300}, {1000, 300}, {1000, 0}};
+    double x = 1000 - 35;
+    points.push_back({x, 0});
+    for (int k = 0; k < 98; ++k) {
+        const double wide = 4 + (k * 7) % 17, deep = 3 + (k * 5) % 16;
+        points.push_back({x - wide / 2, deep});
+        x -= wide;
+        points.push_back({x, 0});
+    }
+    return {points};
+}
+
 } // namespace bench

@@ -1,11 +1,14 @@
 // The print page as the window runs it: switching between two sheets of a loaded order (the
 // preview shown again as drawn), drawing a preview afresh after the order changed, and printing
 // one sheet into a PDF file.
+#include "additions/formsdrawing.h"
 #include "app/tformmain.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
 #include "session/schema.h"
 #include "sheets/faxsheet.h"
+#include "sheets/mountingsheet.h"
+#include "sheets/panelsheet.h"
 #include "sheets/orderheader.h"
 #include "sheets/picturesheet.h"
 #include "sheets/printpage.h"
@@ -26,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -194,6 +198,110 @@ void BM_SheetPdf100(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SheetPdf100)->Arg(0)->Arg(1)->ArgName("picture")
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The saw-tooth room of 201 corners as the sheets get it, its seams laid out.
+std::shared_ptr<const sheets::OrderSheetData> SawToothOrder()
+{
+    auto data = std::make_shared<sheets::OrderSheetData>();
+    data->msgText.assign(texts::MessageSlotCount, QString());
+    for (const auto &[slot, text] :
+         texts::MessageTexts(texts::EmbeddedTable(QStringLiteral("messages")), 2))
+        data->msgText[slot] = text;
+    const plan::ContourSet contours = bench::SawToothRoom();
+    const int n = static_cast<int>(contours[0].size());
+    data->cornerCount = n;
+    data->corners = contours[0];
+    data->contours = contours;
+    data->distances.assign(n + 1, std::vector<double>(n + 1, 0));
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        data->distances[std::min(i, j)][std::max(i, j)] =
+            plan::Distance(contours[0][i], contours[0][j]);
+    }
+    data->header.verszak = "K1-1";
+    data->header.detail = "Dettaglio %1";
+    data->header.pageOfPages = "Pagina %1 di %2";
+    data->printpar = {{1, "Courier New", {10, 8, {}, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}},
+                      {2, "Courier New", {10, 8, {}, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}}};
+    if (const std::optional<cutting::CutResult> layout =
+            cutting::ComputeCutLayout(bench::BuiltCutInput(contours))) {
+        data->shrinkX = 0.07;
+        data->seamCorners = layout->seamCorners;
+        data->seamContours = layout->seamContours;
+        data->workContours = layout->film.workContours;
+        data->seamCount = layout->seamCount;
+        for (const cutting::SeamHit &hit : layout->film.seamHits)
+            data->seamHits.insert(data->seamHits.end(),
+                                  {double(hit.contour), double(hit.point), double(hit.seam),
+                                   hit.x, hit.y});
+        data->manualCutData = layout->film.manualCutData;
+        if (!layout->film.strips.empty())
+            data->strip0 = layout->film.strips[0];
+    }
+    return data;
+}
+
+// Under 1 s all four: each sheet of the 201-corner saw-tooth that names its corners (the fax,
+// the picture sheet with its pages of details, the film panels, the mounting sheet) counted
+// and printed into a PDF file at the printer's resolution.
+void BM_SawToothSheets(benchmark::State &state)
+{
+    // two orders in turn: a sheet's pages share one layout, but no iteration reuses the last one's
+    std::shared_ptr<const sheets::OrderSheetData> orders[2] = {SawToothOrder(), SawToothOrder()};
+    std::const_pointer_cast<sheets::OrderSheetData>(orders[1])->decimalDigits = 2;
+    sheets::SheetOrder order{true, true, 63, 1, orders[0]};
+    sheets::MontSheetData mounting;
+    mounting.contours = additions::ShiftedFigure(order.data->contours).contours;
+    mounting.params = {10, "Arial", {10, 8, 10, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}};
+    mounting.msgText = order.data->msgText;
+    mounting.header = order.data->header;
+    QTemporaryDir dir;
+    int turn = 0;
+    for (auto _ : state) {
+        order.data = orders[turn++ % 2];
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.path() + "/sheet.pdf");
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setFullPage(true);
+        const sheets::SheetMapping mapping =
+            sheets::PrinterMapping(printer.logicalDpiX(), printer.logicalDpiY(), 0, 0);
+        QPainter painter(&printer);
+        const auto print = [&](int pages, const std::function<void(int)> &draw) {
+            for (int page = 1; page <= pages; ++page) {
+                if (page > 1)
+                    printer.newPage();
+                draw(page);
+            }
+        };
+        const auto at = [&order](int page) {
+            sheets::SheetOrder paged = order;
+            paged.page = page;
+            return paged;
+        };
+        switch (state.range(0)) {
+        case 0:
+            print(sheets::FaxSheetPages(*order.data, mapping, order.steps),
+                  [&](int page) { sheets::DrawFaksSheet(painter, mapping, at(page)); });
+            break;
+        case 1:
+            print(sheets::RisSheetPages(*order.data, mapping),
+                  [&](int page) { sheets::DrawRisSheet(painter, mapping, at(page)); });
+            break;
+        case 5:
+            print(sheets::PanelSheetPages(*order.data, mapping),
+                  [&](int page) { sheets::DrawCut2Sheet(painter, mapping, at(page)); });
+            break;
+        default:
+            print(sheets::MontSheetPages(mapping, order, mounting), [&](int page) {
+                sheets::DrawMontSheet(painter, mapping, at(page), mounting);
+            });
+        }
+        painter.end();
+    }
+}
+BENCHMARK(BM_SawToothSheets)->Arg(0)->Arg(1)->Arg(5)->Arg(8)->ArgName("sheet")
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

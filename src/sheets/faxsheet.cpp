@@ -61,7 +61,7 @@ QString Item(const OrderSheetData &data, int i, int j, bool built)
 
 // Where a figure's plan point lands: x from the left edge `left` (cm), y up from `base` (cm).
 struct FigureFrame {
-    SheetMapping mapping; // a copy: the page-one figures outlive the canvas that measured them
+    SheetMapping mapping; // a copy: page 1's figures are laid out on a measuring canvas gone since
     double left = 0;
     double base = 0;
     double scale = 1.0; // DrawScale: device pixels per plan cm
@@ -146,35 +146,6 @@ QRect NamesRoom(const std::vector<std::vector<QPoint>> &contours, int nameHeight
             box = box.isNull() ? QRect(p, QSize(1, 1)) : box.united(QRect(p, QSize(1, 1)));
     const int room = 3 * nameHeight / 2;
     return box.adjusted(-room, -room, room, room);
-}
-
-// The details of one figure: each its walls and marks again, larger, and the names of the
-// points it shows, numbered on as the figure numbers them.
-void DrawDetails(SheetCanvas &canvas, const std::vector<FigureDetail> &details,
-                 const std::vector<std::vector<plan::PlanPoint>> &contours,
-                 const std::vector<std::vector<QPoint>> &at, int markReserve)
-{
-    for (std::size_t d = 0; d < details.size(); ++d) {
-        const FigureDetail &detail = details[d];
-        PointNames names(canvas, detail.frame);
-        DrawDetailWalls(canvas, names, detail, at, markReserve);
-        int named = 0;
-        for (std::size_t c = 0; c < contours.size(); ++c) {
-            std::vector<QPoint> larger;
-            for (const QPoint &p : at[c])
-                larger.push_back(detail.At(p));
-            const auto &polygon = contours[c];
-            names.DrawOutline(
-                canvas, larger, named,
-                [&polygon](std::size_t k, QSize size) {
-                    return NameOffsetAt(polygon, k, size.width(), size.height());
-                },
-                [&](std::size_t k) {
-                    return DetailOf(details, at[c][k]) == static_cast<int>(d);
-                });
-            named += static_cast<int>(contours[c].size());
-        }
-    }
 }
 
 void ClosedPolygon(SheetCanvas &canvas, const FigureFrame &frame,
@@ -288,16 +259,112 @@ struct FaxFigures {
     std::optional<FigureFrame> first;
     std::optional<FigureFrame> second;
     std::vector<std::vector<QPoint>> firstAt, secondAt;
-    std::vector<FigureDetail> firstDetails, secondDetails;
-    bool allShown = true; // every crowded stretch found room for its detail
-    int captionPoints = 0; // the details' captions, smaller than the names where they crowd
+    QRect firstRoom, secondRoom; // each figure and the room its names take about it
+    QRect bounds;                // where the figures' names go
+    DetailLayout details;        // their pages counted from the figures' page
 };
 
-// Leaves the canvas at the names' size. With `smallerCaptions`, where the details do not all
-// find room, their captions are tried smaller: a wide caption ("Dettaglio 14") over a small
-// frame took the room of a further detail.
+// The figures, or detail `view` of one of them, drawn with their names under the hard rules;
+// the anchors of the names that found no place. `last`: the sheet as printed, where a name the
+// rules find no place for goes where it must.
+std::vector<QPoint> DrawFaxViewMeasured(SheetCanvas &canvas, const OrderSheetData &data,
+                                const SheetParams &params, const FaxFigures &figures,
+                                const std::vector<FigureDetail> &details, int view, bool last)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    const int namePoints = Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale);
+    // the header's font on every canvas: a measuring canvas starts in the sheets' first font
+    canvas.SetFont(params.fontName, namePoints, true);
+    const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
+    const int markReserve = 2 * MarkRadius(mapping);
+    const std::vector<plan::PlanPoint> &corners = figures.corners;
+    const int n = static_cast<int>(corners.size());
+    if (view >= 0) {
+        const FigureDetail &detail = details[static_cast<std::size_t>(view)];
+        PointNames names(canvas, detail.frame);
+        names.HoldToRules(PointNames::LeaderReach(mapping), last);
+        DrawDetailFrame(canvas, names, detail, data.header.detail);
+        canvas.SetFontSize(namePoints);
+        const bool ofFirst = figures.firstRoom.contains(detail.window.center());
+        const std::vector<std::vector<QPoint>> &at = ofFirst ? figures.firstAt : figures.secondAt;
+        const plan::ContourSet contours = ofFirst ? plan::ContourSet{corners} : figures.contours;
+        DrawDetailWalls(canvas, names, detail, at, markReserve);
+        int named = 0;
+        for (std::size_t c = 0; c < contours.size() && c < at.size(); ++c) {
+            std::vector<QPoint> larger;
+            for (const QPoint &p : at[c])
+                larger.push_back(detail.At(p));
+            const auto &polygon = contours[c];
+            names.DrawOutline(
+                canvas, larger, named,
+                [&polygon](std::size_t k, QSize size) {
+                    return NameOffsetAt(polygon, k, size.width(), size.height());
+                },
+                [&](std::size_t k) { return DetailOf(details, at[c][k]) == view; });
+            named += static_cast<int>(contours[c].size());
+        }
+        return names.Waiting();
+    }
+    // one set of names for both figures, within the paper and off the lines above them: the
+    // names of the second ran off the page and over the first's
+    PointNames names(canvas, figures.bounds);
+    if (PointCount(figures.secondAt) <= MostHeldPoints)
+        names.HoldToRules(PointNames::LeaderReach(mapping), last);
+    for (const FigureDetail &detail : details) // the names keep off every detail
+        if (detail.page == 1)
+            names.Reserve(detail.frame.adjusted(0, -3 * nameHeight / 2, 0, 0));
+    const FigureFrame &first = *figures.first;
+    ReserveWalls(names, first, corners);
+    for (int i = 0; i < n; ++i) // the names keep off the measured diagonals too
+        for (int j = i + 2; j < n; ++j)
+            if (IsDiagonal(data, i, j))
+                names.ReserveLine(first.At(corners[i]), first.At(corners[j]));
+    if (figures.second)
+        for (const auto &contour : figures.contours)
+            ReserveWalls(names, *figures.second, contour);
+    DrawDetailWindows(canvas, names, details);
+    canvas.SetFontSize(namePoints);
+    NamedPoints(canvas, first, corners, 0, names, details);
+    canvas.SetPen(Line1Pen(mapping, params));
+    ClosedPolygon(canvas, first, corners);
+    canvas.SetPen(Line2Pen(mapping, params));
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 2; j < n; ++j)
+            if (IsDiagonal(data, i, j)) {
+                const QPoint a = first.At(corners[i]);
+                const QPoint b = first.At(corners[j]);
+                canvas.MoveTo(a.x(), a.y());
+                canvas.LineTo(b.x(), b.y());
+            }
+    if (figures.second) {
+        int named = 0;
+        for (std::size_t c = 0; c < figures.contours.size(); ++c) {
+            if (c > 0)
+                canvas.SetPen(Line1Pen(mapping, params));
+            NamedPoints(canvas, *figures.second, figures.contours[c], named, names, details);
+            canvas.SetPen(Line1Pen(mapping, params));
+            ClosedPolygon(canvas, *figures.second, figures.contours[c]);
+            named += static_cast<int>(figures.contours[c].size());
+        }
+    }
+    return names.Waiting();
+}
+
+// Measured as the layout measured it, whatever the canvas: the labels stand where it found them
+// room.
+std::vector<QPoint> DrawFaxView(SheetCanvas &canvas, const OrderSheetData &data,
+                                const SheetParams &params, const FaxFigures &figures,
+                                const std::vector<FigureDetail> &details, int view, bool last)
+{
+    const SheetCanvas::Metrics was = canvas.SetMetrics(SheetCanvas::Metrics::MappingWhole);
+    std::vector<QPoint> waiting = DrawFaxViewMeasured(canvas, data, params, figures, details, view, last);
+    canvas.SetMetrics(was);
+    return waiting;
+}
+
+// Leaves the canvas at the names' size.
 FaxFigures LayFaxFigures(SheetCanvas &canvas, const OrderSheetData &data,
-                         const SheetParams &params, double top, bool smallerCaptions = false)
+                         const SheetParams &params, double top)
 {
     const SheetMapping &mapping = canvas.Mapping();
     FaxFigures figures;
@@ -326,42 +393,54 @@ FaxFigures LayFaxFigures(SheetCanvas &canvas, const OrderSheetData &data,
                                            FitScale(box, mapping.PxPerCmX, outer.maxX - outer.minX,
                                                     outer.maxY - outer.minY)});
     }
-    // a stretch too crowded for its names at the figures' scale drawn again larger in the room
-    // the figures and their names leave, down to the warning or the footer
     figures.firstAt = {DeviceAt(*figures.first, corners)};
     if (figures.second)
         for (const auto &contour : contours)
             figures.secondAt.push_back(DeviceAt(*figures.second, contour));
     const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
+    figures.firstRoom = NamesRoom(figures.firstAt, nameHeight);
+    figures.secondRoom = NamesRoom(figures.secondAt, nameHeight);
+    // below the figures down to the warning's line where there is room: a crowded wall's names
+    // need a second row
+    const double below = std::max(top + box + 0.6, std::min(top + box + 1.5, 26.9));
+    figures.bounds = QRect(QPoint(canvas.X(0.5), canvas.Y(top - 0.5)),
+                           QPoint(canvas.X(20.5), canvas.Y(below)));
+    // a stretch whose names find no place at the figures' scale drawn again larger in the room
+    // the figures and their names leave, down to the warning or the footer, else on pages of
+    // details after the measurements
     const bool warned = data.deltaForm > data.maxBuildError || !data.tieNote.isEmpty();
-    const QRect room(QPoint(canvas.X(1.0), canvas.Y(top - 0.5)),
-                     QPoint(canvas.X(20.0), canvas.Y(warned ? 26.9 : 28.3)));
-    const QString widest = data.header.detail.arg(99);
-    std::vector<QRect> taken;
-    QSize caption;
-    for (const double smaller : {1.0, 0.85, 0.7}) {
-        if (smaller < 1 && (!smallerCaptions || figures.allShown))
-            break;
-        figures.captionPoints = smaller < 1 ? std::max(1, DevicePixel(namePoints * smaller)) : 0;
-        canvas.SetFontSize(figures.captionPoints > 0 ? figures.captionPoints : namePoints);
-        caption = QSize(canvas.TextWidth(widest), nameHeight);
-        canvas.SetFontSize(namePoints);
-        taken = {NamesRoom(figures.firstAt, nameHeight), NamesRoom(figures.secondAt, nameHeight)};
-        bool firstShown = true, secondShown = true;
-        figures.firstDetails = PlanDetails(figures.firstAt, caption, nameHeight, 2 * nameHeight,
-                                           room, taken, 1, &firstShown);
-        figures.secondDetails.clear();
-        if (figures.second)
-            figures.secondDetails =
-                PlanDetails(figures.secondAt, caption, nameHeight, 2 * nameHeight, room, taken,
-                            1 + static_cast<int>(figures.firstDetails.size()), &secondShown);
-        figures.allShown = firstShown && secondShown;
+    DetailRoom room;
+    room.first = QRect(QPoint(canvas.X(1.0), canvas.Y(top - 0.5)),
+                       QPoint(canvas.X(20.0), canvas.Y(warned ? 26.9 : 28.3)));
+    room.taken = {figures.firstRoom, figures.secondRoom};
+    room.further = QRect(QPoint(canvas.X(1.0), canvas.Y(ContinuationHeaderEnd + 0.3)),
+                         QPoint(canvas.X(20.0), canvas.Y(28.3)));
+    room.nameHeight = nameHeight;
+    room.captionWidth = canvas.TextWidth(data.header.detail.arg(99));
+    CrowdedFigure crowded;
+    for (const auto *points : {&figures.firstAt, &figures.secondAt})
+        for (const std::vector<QPoint> &row : *points)
+            crowded.points.insert(crowded.points.end(), row.begin(), row.end());
+    // a cut-out is shown whole in a detail unless it spans much of the room
+    for (std::size_t r = 1; r < figures.secondAt.size(); ++r) {
+        QRect whole;
+        for (const QPoint &p : figures.secondAt[r])
+            whole = whole.isNull() ? QRect(p, QSize(1, 1)) : whole.united(QRect(p, QSize(1, 1)));
+        if (whole.width() < figures.secondRoom.width() / 3 &&
+            whole.height() < figures.secondRoom.height() / 3)
+            crowded.wholes.push_back(whole);
     }
-    std::vector<FigureDetail *> all;
-    for (auto *details : {&figures.firstDetails, &figures.secondDetails})
-        for (FigureDetail &detail : *details)
-            all.push_back(&detail);
-    GrowDetails(all, nameHeight, caption.width(), room, taken);
+    crowded.regions = {figures.firstRoom, figures.secondRoom};
+    const FaxFigures &laid = figures;
+    crowded.figure = [&](SheetCanvas &on, const std::vector<FigureDetail> &details) {
+        return DrawFaxView(on, data, params, laid, details, -1, false);
+    };
+    crowded.detail = [&](SheetCanvas &on, const std::vector<FigureDetail> &details,
+                         std::size_t view) {
+        return DrawFaxView(on, data, params, laid, details, static_cast<int>(view), false);
+    };
+    figures.details = LayOutDetails(mapping, crowded, room);
+    canvas.SetFontSize(namePoints);
     return figures;
 }
 
@@ -371,24 +450,40 @@ struct PageOne {
     std::optional<FaxFigures> figures;
 };
 
-// Where a figure's crowded stretch finds no room for its detail below the list, the whole list
-// goes on the further pages to give the figures the room.
+// The list on page 1 and the figures below it.
 PageOne PageOneList(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
                     bool built, double listTop, double lineH)
 {
     const FaxList list = LayFaxList(canvas, data, built, listTop, lineH);
-    if (list.onFirst + list.additionsOnFirst == 0)
-        return {list, std::nullopt};
     PageOne one{list, LayFaxFigures(canvas, data, params, FiguresTop(list, listTop, lineH))};
     const long double bodySize = params.size[1] * canvas.Mapping().SheetScale;
-    canvas.SetFontSize(DevicePixel(bodySize)); // the list's own, as the names' left it
-    if (!one.figures->allShown)
-        return {LayFaxList(canvas, data, built, listTop, lineH, true), std::nullopt};
+    canvas.SetFontSize(Trunc(bodySize)); // the list's own, as the names' left it
     return one;
 }
 
 // Page 1's list and figures, measured at the mapping's resolution.
-PageOne MeasuredPageOne(const OrderSheetData &data, const SheetMapping &mapping, bool built)
+// What page 1's layout was made of: the pages of one sheet, and its page count before them,
+// lay out the same list, figures and details, which the last layout made serves again.
+struct PageOneKey {
+    SheetMapping mapping;
+    bool built = false;
+    double listTop = 0, lineH = 0;
+    int cornerCount = 0;
+    outline::DistanceMatrix distances;
+    std::vector<plan::PlanPoint> corners, seamCorners;
+    plan::ContourSet seamContours;
+    std::size_t workContours = 0;
+    QStringList additions;
+    std::vector<QString> msgText;
+    std::vector<PrintParRow> printpar;
+    int decimalDigits = 0;
+    QString detail;
+    double deltaForm = 0, maxBuildError = 0;
+    friend bool operator==(const PageOneKey &, const PageOneKey &) = default;
+};
+
+const PageOne &MeasuredPageOne(const OrderSheetData &data, const SheetMapping &mapping,
+                               bool built)
 {
     SheetCanvas canvas(mapping);
     const SheetParams params = FaxParams(data);
@@ -399,18 +494,29 @@ PageOne MeasuredPageOne(const OrderSheetData &data, const SheetMapping &mapping,
     double listTop = end.y;
     for (int line = 0; line < 3; ++line)
         listTop += end.lineH;
-    return PageOneList(canvas, data, params, built, listTop, end.lineH);
+    PageOneKey key{mapping,          built,          listTop,          end.lineH,
+                   data.cornerCount, data.distances, data.corners,     data.seamCorners,
+                   data.seamContours, data.workContours.size(), data.additions, data.msgText,
+                   data.printpar,    data.decimalDigits, data.header.detail, data.deltaForm,
+                   data.maxBuildError};
+    thread_local std::optional<std::pair<PageOneKey, PageOne>> last;
+    if (!last || !(last->first == key))
+        last.emplace(std::move(key),
+                     PageOneList(canvas, data, params, built, listTop, end.lineH));
+    return last->second;
 }
 
-FaxList MeasuredFaxList(const OrderSheetData &data, const SheetMapping &mapping, bool built)
-{
-    return MeasuredPageOne(data, mapping, built).list;
-}
-
-int FaxPagesOf(const FaxList &list)
+// Page 1 and the pages the list goes on over.
+int ListPagesOf(const FaxList &list)
 {
     const std::size_t rest = list.lines.size() - list.onFirst;
     return 1 + static_cast<int>((rest + list.perFurtherPage - 1) / list.perFurtherPage);
+}
+
+// Those and the pages of details after them.
+int FaxPagesOf(const PageOne &one)
+{
+    return ListPagesOf(one.list) + (one.figures ? one.figures->details.pages - 1 : 0);
 }
 
 bool FaxReady(const SheetOrder &order)
@@ -484,9 +590,21 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     const SheetParams params = FaxParams(data);
     const int bodySize = DevicePixel(static_cast<long double>(params.size[1]) * mapping.SheetScale);
     const bool built = session::TestBit(order.steps, session::StepBit::StoredCoordinatesKept);
+    if (order.page > ListPagesOf(MeasuredPageOne(data, mapping, built).list)) {
+        const PageOne &one = MeasuredPageOne(data, mapping, built);
+        const int page = order.page - ListPagesOf(one.list) + 1; // of the figures' details
+        DrawContinuationHeader(canvas, data.header, order.page, FaxPagesOf(one));
+        const std::vector<FigureDetail> &details = one.figures->details.details;
+        for (std::size_t d = 0; d < details.size(); ++d)
+            if (details[d].page == page)
+                DrawFaxView(canvas, data, params, *one.figures, details, static_cast<int>(d),
+                            true);
+        return;
+    }
     if (order.page > 1) { // the measurements that did not fit page 1
-        const FaxList list = MeasuredFaxList(data, mapping, built);
-        DrawContinuationHeader(canvas, data.header, order.page, FaxPagesOf(list));
+        const PageOne &one = MeasuredPageOne(data, mapping, built);
+        const FaxList &list = one.list;
+        DrawContinuationHeader(canvas, data.header, order.page, FaxPagesOf(one));
         canvas.SetFont(params.fontName, bodySize, true);
         const double lineH = canvas.LineHeight();
         const std::size_t first =
@@ -500,8 +618,8 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         return;
     }
     HeaderDesign design{params, params.size[1], data.Msg(185), HeaderStyle::Fax};
-    const PageOne one = MeasuredPageOne(data, mapping, built);
-    if (const int pages = FaxPagesOf(one.list); pages > 1)
+    const PageOne &one = MeasuredPageOne(data, mapping, built);
+    if (const int pages = FaxPagesOf(one); pages > 1)
         design.pageOf = data.header.pageOfPages.arg(1).arg(pages); // as its further pages say
     HeaderEnd end = DrawOrderHeader(canvas, design, data.header, data.msgText);
     double y = end.y;
@@ -554,69 +672,13 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         canvas.Text(X0 + 5.0, y, value);
     }
 
-    // the two figures, on copies of the layout's coordinates
-    const double top = y + 2 * lineH + 1.0;
-    canvas.SetFontSize(DevicePixel(static_cast<long double>(params.size[0]) * mapping.SheetScale));
-    const FaxFigures figures = one.figures && one.figures->top == top
-                                   ? *one.figures
-                                   : LayFaxFigures(canvas, data, params, top, true);
-    const double box = figures.box;
-    const int n = static_cast<int>(figures.corners.size());
-    const std::vector<plan::PlanPoint> &corners = figures.corners;
-    const plan::ContourSet &contours = figures.contours;
-    const FigureFrame &first = *figures.first;
-    const std::optional<FigureFrame> &second = figures.second;
-    const std::vector<FigureDetail> &firstDetails = figures.firstDetails;
-    const std::vector<FigureDetail> &secondDetails = figures.secondDetails;
-    const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
-    // one set of names for both figures, within the paper and off the lines above them: the
-    // names of the second ran off the page and over the first's
-    // below the figures down to the warning's line where there is room: a crowded wall's names
-    // need a second row
-    const double below = std::max(top + box + 0.6, std::min(top + box + 1.5, 26.9));
-    PointNames names(canvas, QRect(QPoint(canvas.X(0.5), canvas.Y(top - 0.5)),
-                                   QPoint(canvas.X(20.5), canvas.Y(below))));
-    for (const auto *details : {&firstDetails, &secondDetails})
-        for (const FigureDetail &detail : *details) // the names keep off every detail
-            names.Reserve(detail.frame.adjusted(0, -3 * nameHeight / 2, 0, 0));
-    ReserveWalls(names, first, corners);
-    for (int i = 0; i < n; ++i) // the names keep off the measured diagonals too
-        for (int j = i + 2; j < n; ++j)
-            if (IsDiagonal(data, i, j))
-                names.ReserveLine(first.At(corners[i]), first.At(corners[j]));
-    for (const FigureDetail &detail : firstDetails)
-        DrawDetailMarks(canvas, names, detail, data.header.detail, figures.captionPoints);
-    NamedPoints(canvas, first, corners, 0, names, firstDetails);
-    canvas.SetPen(Line1Pen(mapping, params));
-    ClosedPolygon(canvas, first, corners);
-    const int markReserve = 2 * MarkRadius(mapping);
-    DrawDetails(canvas, firstDetails, {corners}, figures.firstAt, markReserve);
-    canvas.SetPen(Line2Pen(mapping, params));
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 2; j < n; ++j)
-            if (IsDiagonal(data, i, j)) {
-                const QPoint a = first.At(corners[i]);
-                const QPoint b = first.At(corners[j]);
-                canvas.MoveTo(a.x(), a.y());
-                canvas.LineTo(b.x(), b.y());
-            }
-
-    if (second) {
-        int named = 0;
-        for (const auto &contour : contours)
-            ReserveWalls(names, *second, contour);
-        for (const FigureDetail &detail : secondDetails)
-            DrawDetailMarks(canvas, names, detail, data.header.detail, figures.captionPoints);
-        for (std::size_t c = 0; c < contours.size(); ++c) {
-            if (c > 0)
-                canvas.SetPen(Line1Pen(mapping, params));
-            NamedPoints(canvas, *second, contours[c], named, names, secondDetails);
-            canvas.SetPen(Line1Pen(mapping, params));
-            ClosedPolygon(canvas, *second, contours[c]);
-            named += static_cast<int>(contours[c].size());
-        }
-        DrawDetails(canvas, secondDetails, contours, figures.secondAt, markReserve);
-    }
+    // the two figures, on copies of the layout's coordinates, and the details on page 1
+    const FaxFigures &figures = *one.figures;
+    const std::vector<FigureDetail> &details = figures.details.details;
+    DrawFaxView(canvas, data, params, figures, details, -1, true);
+    for (std::size_t d = 0; d < details.size(); ++d)
+        if (details[d].page == 1)
+            DrawFaxView(canvas, data, params, figures, details, static_cast<int>(d), true);
 
     // warning and footer
     if (data.deltaForm > data.maxBuildError) {
@@ -643,7 +705,7 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
 
 int FaxSheetPages(const OrderSheetData &data, const SheetMapping &mapping, int steps)
 {
-    return FaxPagesOf(MeasuredFaxList(
+    return FaxPagesOf(MeasuredPageOne(
         data, mapping, session::TestBit(steps, session::StepBit::StoredCoordinatesKept)));
 }
 

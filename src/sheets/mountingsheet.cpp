@@ -541,44 +541,6 @@ void NameCorners(SheetCanvas &canvas, const MontSheetData &data,
     }
 }
 
-// Where cut-outs touch, the stretch drawn again larger in the room below the legend (or beside
-// the plan): the lines between them wall the points' names in at the plan's scale.
-std::vector<FigureDetail> PlanMontDetails(SheetCanvas &canvas, const MontSheetData &data,
-                                          const MontPlanPlace &place,
-                                          const std::vector<std::vector<QPoint>> &at,
-                                          double legendEnd)
-{
-    const SheetMapping &mapping = canvas.Mapping();
-    canvas.SetFont(Family(data), Size(mapping, data, 1), false);
-    const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
-    const int about = 3 * nameHeight / 2;
-    QRect plan;
-    for (const std::vector<QPoint> &points : at)
-        for (const QPoint &p : points)
-            plan = plan.isNull() ? QRect(p, QSize(1, 1)) : plan.united(QRect(p, QSize(1, 1)));
-    if (plan.isNull())
-        return {};
-    const QRect room(QPoint(canvas.X(1.0), canvas.Y(place.figureTop - 1.0)),
-                     QPoint(canvas.X(20.0), canvas.Y(DetailsEnd)));
-    std::vector<QRect> taken{
-        plan.adjusted(-about, -about, about, about),
-        // the grid's numbers left of the plan, the axes below it, the legend's lines
-        QRect(QPoint(canvas.X(LeftMargin - 0.5), canvas.Y(place.figureTop - 1.0)),
-              QPoint(canvas.X(FigureLeft), canvas.Y(place.originY))),
-        QRect(QPoint(canvas.X(0.5), canvas.Y(place.originY - 3.0)),
-              QPoint(canvas.X(place.originX + 3.0), canvas.Y(place.originY + 1.0))),
-        QRect(QPoint(canvas.X(0.5), canvas.Y(place.originY)),
-              QPoint(canvas.X(20.5), canvas.Y(legendEnd)))};
-    const QSize caption(canvas.TextWidth(data.header.detail.arg(99)), nameHeight);
-    std::vector<FigureDetail> details = PlanDetails(at, caption, nameHeight, about, room, taken,
-                                                    1, nullptr, {}, true);
-    std::vector<FigureDetail *> all;
-    for (FigureDetail &detail : details)
-        all.push_back(&detail);
-    GrowDetails(all, nameHeight, caption.width(), room, taken);
-    return details;
-}
-
 // The plan's place as a detail shows it: the plan `zoom` times larger, its window in the frame.
 MontPlanPlace DetailPlace(const SheetMapping &mapping, const MontPlanPlace &place,
                           const FigureDetail &detail)
@@ -592,42 +554,6 @@ MontPlanPlace DetailPlace(const SheetMapping &mapping, const MontPlanPlace &plac
     larger.originX = static_cast<double>((at.x() + mapping.PageOffsetX) / (s * mapping.PxPerCmX));
     larger.originY = static_cast<double>((at.y() + mapping.PageOffsetY) / (s * mapping.PxPerCmY));
     return larger;
-}
-
-// Each detail: the walls and marks again, larger, the elements it shows (their numbers stay on
-// the plan) and the names of the points it shows.
-void DrawMontDetails(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlace &place,
-                     const std::vector<FigureDetail> &details,
-                     const std::vector<std::vector<QPoint>> &at,
-                     const std::vector<MountElement> &elements,
-                     const std::vector<QRect> &footprints)
-{
-    const SheetMapping &mapping = canvas.Mapping();
-    for (std::size_t d = 0; d < details.size(); ++d) {
-        const FigureDetail &detail = details[d];
-        PointNames names(canvas, detail.frame);
-        // the elements under the walls, as on the plan
-        const MontPlanPlace shown = DetailPlace(mapping, place, detail);
-        ElementPainter drawer(canvas, shown, data, names);
-        QPainter &painter = canvas.Painter();
-        painter.save();
-        painter.setClipRect(detail.frame);
-        for (std::size_t e = 0; e < elements.size() && e < footprints.size(); ++e)
-            if (footprints[e].intersects(detail.window))
-                drawer.Draw(elements[e], 0);
-        painter.restore();
-        canvas.SetPen(LinePen(mapping, data, 1, 2));
-        DrawDetailWalls(canvas, names, detail, at, MarkRadius(mapping));
-        std::vector<std::vector<QPoint>> larger;
-        for (const std::vector<QPoint> &points : at) {
-            larger.emplace_back();
-            for (const QPoint &p : points)
-                larger.back().push_back(detail.At(p));
-        }
-        NameCorners(canvas, data, larger, names, [&](std::size_t c, std::size_t k) {
-            return DetailOf(details, at[c][k]) == static_cast<int>(d);
-        });
-    }
 }
 
 // Whether the segment meets the box.
@@ -698,6 +624,171 @@ void DrawAxes(SheetCanvas &canvas, const MontSheetData &data, const MontPlanPlac
     }
 }
 
+// The plan of page 1: its grid, axes, elements and their numbers, walls and corner names, the
+// windows of its details marked; the anchors of the names the hard rules found no place for.
+std::vector<QPoint> DrawMontPlan(SheetCanvas &canvas, const MontSheetData &data,
+                                 const MontPlanPlace &place,
+                                 const std::vector<FigureDetail> &details, bool last)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    canvas.SetTextBackground(false);
+    if (data.gridOn)
+        DrawGrid(canvas, data, place);
+    // the plan's labels stay on the paper between the header and the legend
+    PointNames names(canvas, QRect(QPoint(canvas.X(0.5), canvas.Y(place.figureTop - 1.0)),
+                                   QPoint(canvas.X(20.5), canvas.Y(place.originY + 0.9))));
+    const std::vector<MountElement> elements = mounting::MountElements(data.script);
+    canvas.SetFont(Family(data), Size(mapping, data, 1), false);
+    ElementPainter drawer(canvas, place, data, names);
+    std::vector<QRect> footprints;
+    for (const MountElement &element : elements)
+        footprints.push_back(drawer.Footprint(element));
+    DrawAxes(canvas, data, place, AxesOffset(canvas, data, place, footprints), names);
+    canvas.SetFont(Family(data), Size(mapping, data, 1), false);
+    int number = 1;
+    for (const MountElement &element : elements) {
+        drawer.Draw(element, number);
+        if (Numbered(element))
+            ++number;
+    }
+    DrawContours(canvas, data, place, names);
+    const std::vector<std::vector<QPoint>> at = ContoursAt(mapping, data, place);
+    canvas.SetFont(Family(data), Size(mapping, data, 1), false);
+    const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
+    // the windows and their numbers before the elements' numbers and the names
+    for (const FigureDetail &detail : details)
+        if (detail.page == 1)
+            names.Reserve(detail.frame.adjusted(0, -3 * nameHeight / 2, 0, 0));
+    DrawDetailWindows(canvas, names, details);
+    canvas.SetFont(Family(data), Size(mapping, data, 1), false);
+    drawer.Numbers();
+    // an element's number is never left out: only the corner names wait for a detail
+    if (PointCount(at) <= MostHeldPoints)
+        names.HoldToRules(PointNames::LeaderReach(mapping), last);
+    NameCorners(canvas, data, at, names,
+                [&](std::size_t c, std::size_t k) { return DetailOf(details, at[c][k]) < 0; });
+    return names.Waiting();
+}
+
+// Detail `d`: its frame and caption, the walls and marks again, larger, the elements it shows
+// (their numbers stay on the plan) and the names of the points it shows.
+std::vector<QPoint> DrawMontDetail(SheetCanvas &canvas, const MontSheetData &data,
+                                   const MontPlanPlace &place,
+                                   const std::vector<FigureDetail> &details, std::size_t d,
+                                   bool last)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    canvas.SetTextBackground(false);
+    const FigureDetail &detail = details[d];
+    const std::vector<std::vector<QPoint>> at = ContoursAt(mapping, data, place);
+    const std::vector<MountElement> elements = mounting::MountElements(data.script);
+    PointNames names(canvas, detail.frame);
+    canvas.SetFont(Family(data), Size(mapping, data, 1), false);
+    DrawDetailFrame(canvas, names, detail, data.header.detail);
+    // the elements under the walls, as on the plan
+    PointNames plan; // the plan's footprints, measured only
+    ElementPainter onPlan(canvas, place, data, plan);
+    const MontPlanPlace shown = DetailPlace(mapping, place, detail);
+    ElementPainter drawer(canvas, shown, data, names);
+    QPainter &painter = canvas.Painter();
+    painter.save();
+    painter.setClipRect(detail.frame);
+    for (const MountElement &element : elements)
+        if (onPlan.Footprint(element).intersects(detail.window))
+            drawer.Draw(element, 0);
+    painter.restore();
+    canvas.SetPen(LinePen(mapping, data, 1, 2));
+    DrawDetailWalls(canvas, names, detail, at, MarkRadius(mapping));
+    std::vector<std::vector<QPoint>> larger;
+    for (const std::vector<QPoint> &points : at) {
+        larger.emplace_back();
+        for (const QPoint &p : points)
+            larger.back().push_back(detail.At(p));
+    }
+    if (PointCount(at) <= MostHeldPoints)
+        names.HoldToRules(PointNames::LeaderReach(mapping), last);
+    NameCorners(canvas, data, larger, names, [&](std::size_t c, std::size_t k) {
+        return DetailOf(details, at[c][k]) == static_cast<int>(d);
+    });
+    return names.Waiting();
+}
+
+// What the details' layout was made of: the pages of one sheet, and its page count before
+// them, lay out the same details, which the last layout made serves again.
+struct MontKey {
+    SheetMapping mapping;
+    double figureTop = 0, originX = 0, originY = 0, scale = 0;
+    plan::ContourSet contours;
+    std::string script;
+    bool gridOn = false;
+    QString editStep;
+    PrintParRow params;
+    QString detail;
+    std::vector<QString> msgText;
+    friend bool operator==(const MontKey &, const MontKey &) = default;
+};
+
+// The details the plan's corner names need under the hard rules: below the legend or beside the
+// plan, else on pages of details after the legend's.
+const DetailLayout &MeasuredMontDetails(const SheetMapping &mapping, const MontSheetData &data,
+                                        const MontPlanPlace &place)
+{
+    MontKey key{mapping,      place.figureTop, place.originX, place.originY, place.DrawScale,
+                data.contours, data.script,    data.gridOn,   data.editStep, data.params,
+                data.header.detail, data.msgText};
+    thread_local std::optional<std::pair<MontKey, DetailLayout>> last;
+    if (last && last->first == key)
+        return last->second;
+    SheetCanvas canvas(mapping);
+    const double legendEnd = LegendEnd(canvas, data, place);
+    canvas.SetFont(Family(data), Size(mapping, data, 1), false);
+    const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
+    const int about = 3 * nameHeight / 2;
+    const std::vector<std::vector<QPoint>> at = ContoursAt(mapping, data, place);
+    CrowdedFigure crowded;
+    QRect plan;
+    for (const std::vector<QPoint> &points : at)
+        for (const QPoint &p : points) {
+            plan = plan.isNull() ? QRect(p, QSize(1, 1)) : plan.united(QRect(p, QSize(1, 1)));
+            crowded.points.push_back(p);
+        }
+    // a cut-out is shown whole in a detail unless it spans much of the room
+    for (std::size_t r = 1; r < at.size(); ++r) {
+        QRect whole;
+        for (const QPoint &p : at[r])
+            whole = whole.isNull() ? QRect(p, QSize(1, 1)) : whole.united(QRect(p, QSize(1, 1)));
+        if (whole.width() < plan.width() / 3 && whole.height() < plan.height() / 3)
+            crowded.wholes.push_back(whole);
+    }
+    // a window keeps within the walls' box: the axes' letters stand just outside it
+    crowded.regions = {plan.adjusted(-2, -2, 2, 2)};
+    DetailRoom room;
+    room.first = QRect(QPoint(canvas.X(1.0), canvas.Y(place.figureTop - 1.0)),
+                       QPoint(canvas.X(20.0), canvas.Y(DetailsEnd)));
+    room.taken = {
+        plan.adjusted(-about, -about, about, about),
+        // the grid's numbers left of the plan, the axes below it, the legend's lines
+        QRect(QPoint(canvas.X(LeftMargin - 0.5), canvas.Y(place.figureTop - 1.0)),
+              QPoint(canvas.X(FigureLeft), canvas.Y(place.originY))),
+        QRect(QPoint(canvas.X(0.5), canvas.Y(place.originY - 3.0)),
+              QPoint(canvas.X(place.originX + 3.0), canvas.Y(place.originY + 1.0))),
+        QRect(QPoint(canvas.X(0.5), canvas.Y(place.originY)),
+              QPoint(canvas.X(20.5), canvas.Y(legendEnd)))};
+    room.further = QRect(QPoint(canvas.X(1.0), canvas.Y(ContinuationHeaderEnd + 0.3)),
+                         QPoint(canvas.X(20.0), canvas.Y(DetailsEnd)));
+    room.nameHeight = nameHeight;
+    room.captionWidth = canvas.TextWidth(data.header.detail.arg(99));
+    crowded.figure = [&](SheetCanvas &on, const std::vector<FigureDetail> &details) {
+        return DrawMontPlan(on, data, place, details, false);
+    };
+    crowded.detail = [&](SheetCanvas &on, const std::vector<FigureDetail> &details,
+                         std::size_t view) {
+        return DrawMontDetail(on, data, place, details, view, false);
+    };
+    last.emplace(std::move(key), LayOutDetails(mapping, crowded, room));
+    return last->second;
+}
+
 } // namespace
 
 QStringList MontLegend(const MontSheetData &data)
@@ -741,8 +832,9 @@ int MontSheetPages(const SheetMapping &mapping, const SheetOrder &order,
     measure.SetFont(Family(data), Size(mapping, data, 1), false);
     return PlaceLegend(place.originY + 1.0, measure.LineHeight(),
                        static_cast<std::size_t>(MontLegend(data).size()))
-        .back()
-        .page;
+               .back()
+               .page +
+           MeasuredMontDetails(mapping, data, place).pages - 1;
 }
 
 void DrawMontSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order,
@@ -760,53 +852,26 @@ void DrawMontSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         if (const int pages = MontSheetPages(mapping, order, data); pages > 1)
             design.pageOf = data.header.pageOfPages.arg(1).arg(pages); // as its further pages say
         DrawOrderHeader(canvas, design, data.header, data.msgText);
-        if (data.gridOn)
-            DrawGrid(canvas, data, place);
-        // the plan's labels stay on the paper between the header and the legend
-        PointNames names(canvas, QRect(QPoint(canvas.X(0.5), canvas.Y(place.figureTop - 1.0)),
-                               QPoint(canvas.X(20.5), canvas.Y(place.originY + 0.9))));
-        const std::vector<MountElement> elements = mounting::MountElements(data.script);
-        canvas.SetFont(Family(data), Size(mapping, data, 1), false);
-        ElementPainter drawer(canvas, place, data, names);
-        std::vector<QRect> footprints;
-        for (const MountElement &element : elements)
-            footprints.push_back(drawer.Footprint(element));
-        DrawAxes(canvas, data, place, AxesOffset(canvas, data, place, footprints), names);
-        canvas.SetFont(Family(data), Size(mapping, data, 1), false);
-        int number = 1;
-        for (const MountElement &element : elements) {
-            drawer.Draw(element, number);
-            if (Numbered(element))
-                ++number;
-        }
-        DrawContours(canvas, data, place, names);
-        const std::vector<std::vector<QPoint>> at = ContoursAt(mapping, data, place);
-        const std::vector<FigureDetail> details =
-            PlanMontDetails(canvas, data, place, at, LegendEnd(canvas, data, place));
-        canvas.SetFont(Family(data), Size(mapping, data, 1), false);
-        const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
-        // the windows' edges kept clear before the names, the windows' numbers after them: a
-        // number took the place a name beside the window needed, which went inside the circle
-        for (const FigureDetail &detail : details) {
-            names.Reserve(detail.frame.adjusted(0, -3 * nameHeight / 2, 0, 0));
-            const QRect &w = detail.window;
-            names.ReservePolygon({w.topLeft(), w.topRight(), w.bottomRight(), w.bottomLeft()});
-        }
-        drawer.Numbers();
-        NameCorners(canvas, data, at, names, [&](std::size_t c, std::size_t k) {
-            return DetailOf(details, at[c][k]) < 0;
-        });
-        for (const FigureDetail &detail : details)
-            DrawDetailMarks(canvas, names, detail, data.header.detail);
-        DrawMontDetails(canvas, data, place, details, at, elements, footprints);
+        const DetailLayout &layout = MeasuredMontDetails(mapping, data, place);
+        DrawMontPlan(canvas, data, place, layout.details, true);
+        for (std::size_t d = 0; d < layout.details.size(); ++d)
+            if (layout.details[d].page == 1)
+                DrawMontDetail(canvas, data, place, layout.details, d, true);
     }
     canvas.SetFont(Family(data), Size(mapping, data, 1), false);
     const QStringList legend = MontLegend(data);
     const std::vector<LegendPlace> places = PlaceLegend(
         place.originY + 1.0, canvas.LineHeight(), static_cast<std::size_t>(legend.size()));
     if (order.page > 1) { // a further page names its order and where it stands
-        DrawContinuationHeader(canvas, data.header, order.page, places.back().page);
+        const DetailLayout &layout = MeasuredMontDetails(mapping, data, place);
+        DrawContinuationHeader(canvas, data.header, order.page,
+                               places.back().page + layout.pages - 1);
         canvas.SetFont(Family(data), Size(mapping, data, 1), false);
+        // the pages of details after the legend's
+        const int page = order.page - places.back().page + 1;
+        for (std::size_t d = 0; d < layout.details.size() && page > 1; ++d)
+            if (layout.details[d].page == page)
+                DrawMontDetail(canvas, data, place, layout.details, d, true);
     }
     for (std::size_t item = 0; item < places.size(); ++item)
         if (places[item].page == order.page)

@@ -36,7 +36,7 @@ QString Name(int index)
 
 // The figure: working-contour cm to device pixels, x from 3 cm, y up from the base line.
 struct Figure {
-    const SheetMapping &mapping;
+    SheetMapping mapping; // a copy: the figure is laid out on a measuring canvas gone since
     double scale = 1.0; // DrawScale
     double kx = 1;
     double ky = 1;
@@ -162,10 +162,56 @@ std::optional<double> Radius(const plan::PlanPoint &a, const plan::PlanPoint &b,
            (2 * std::abs(twiceArea));
 }
 
-// The seams, dashed; the labels keep off them.
-void DrawSeams(SheetCanvas &canvas, const OrderSheetData &data, const Figure &figure,
-               double extY, PointNames &names, std::vector<QLine> &drawn)
+// Whether each side of the closed polygon is a chord of a curve that is one arc: its points on
+// one circle, whose radius may stand for the chords' lengths. A wavy wall or a traced outline
+// bends by many radii: each of its sides is measured.
+std::vector<bool> OnOneArc(const std::vector<plan::PlanPoint> &polygon,
+                           std::vector<std::pair<double, std::size_t>> *radii = nullptr)
 {
+    const std::size_t n = polygon.size();
+    std::vector<bool> arc(n, false);
+    for (const auto &[first, count] : Curves(polygon)) {
+        const auto point = [&, first = first](std::size_t i) { return (first + i) % n; };
+        const bool closed = count == n; // a round cut-out: three points a third apart
+        const plan::PlanPoint &a = polygon[point(0)];
+        const plan::PlanPoint &b = polygon[point(closed ? n / 3 : count / 2)];
+        const plan::PlanPoint &c = polygon[point(closed ? 2 * n / 3 : count)];
+        const std::optional<double> radius = Radius(a, b, c);
+        if (!radius)
+            continue;
+        // the circle's centre: equally far from a, b and c
+        const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+        const double aa = a.x * a.x + a.y * a.y, bb = b.x * b.x + b.y * b.y,
+                     cc = c.x * c.x + c.y * c.y;
+        const plan::PlanPoint centre{(aa * (b.y - c.y) + bb * (c.y - a.y) + cc * (a.y - b.y)) / d,
+                                     (aa * (c.x - b.x) + bb * (a.x - c.x) + cc * (b.x - a.x)) / d};
+        // a wavy wall bends by many radii: one of its bends is no arc whose radius says it
+        if (count < n && (Chord(polygon, (first + n - 1) % n) || Chord(polygon, (first + count) % n)))
+            continue;
+        const double off = std::max(0.15, 0.002 * *radius); // cm a measured point may stray
+        bool one = true;
+        for (std::size_t i = 0; i <= count && one; ++i)
+            one = std::abs(plan::Distance(polygon[point(i)], centre) - *radius) <= off;
+        if (!one)
+            continue;
+        for (std::size_t i = 0; i < count; ++i)
+            arc[point(i)] = true;
+        if (radii)
+            radii->emplace_back(*radius, point(count / 2));
+    }
+    return arc;
+}
+
+// A seam piece as the figure draws it: its line and its dashes.
+struct SeamDash {
+    QLine line;
+    std::vector<DashStep> steps;
+};
+
+std::vector<SeamDash> SeamDashes(const OrderSheetData &data, const Figure &figure, double extY,
+                                 const SheetMapping &mapping)
+{
+    std::vector<SeamDash> dashes;
     const std::size_t records = data.seamHits.size() / 5;
     for (int seam = 0; seam < data.seamCount; ++seam) {
         std::vector<double> ys;
@@ -178,31 +224,23 @@ void DrawSeams(SheetCanvas &canvas, const OrderSheetData &data, const Figure &fi
         const int xs = DevicePixel(x * figure.scale * figure.kx + figure.Left());
         for (const SeamPiece &piece : SeamPieces(ys, extY)) {
             const long double bottom = figure.Bottom();
-            names.ReserveLine({xs, DevicePixel(bottom - piece.from * figure.scale)},
-                              {xs, DevicePixel(bottom - piece.to * figure.scale)});
-            drawn.emplace_back(xs, DevicePixel(bottom - piece.from * figure.scale), xs,
-                               DevicePixel(bottom - piece.to * figure.scale));
-            bool started = false;
-            for (const DashStep &step : DashedSeam(static_cast<double>(figure.Bottom()),
-                                                   piece.from, piece.to, figure.scale,
-                                                   canvas.Mapping().PxPerCmY)) {
-                if (step.draw && started)
-                    canvas.LineTo(xs, step.y);
-                else
-                    canvas.MoveTo(xs, step.y);
-                started = true;
-            }
+            dashes.push_back({QLine(xs, Trunc(bottom - piece.from * figure.scale), xs,
+                                    Trunc(bottom - piece.to * figure.scale)),
+                              DashedSeam(static_cast<double>(bottom), piece.from, piece.to,
+                                         figure.scale, mapping.PxPerCmY)});
         }
     }
+    return dashes;
 }
 
-// A side's length in its white box with a grey frame, or none where `Place` finds no room.
+// A side's length in its white box with a grey frame; a curve's radius likewise, with no mark.
+// A chord of a curve that is one arc goes only where there is room; any other waits under the
+// hard rules where none is near.
 void LengthLabel(SheetCanvas &canvas, PointNames &names, const QString &label, QPoint middle,
-                 std::pair<QPoint, QPoint> mark, bool chord)
+                 std::optional<std::pair<QPoint, QPoint>> mark, bool optional)
 {
     const int w = canvas.TextWidth(label);
     const int h = canvas.TextHeight(label);
-    const auto [from, to] = mark;
     // above and left of the midpoint, else around it; a straight side farther out with
     // a leader, as the customer signs for every side; a chord where there is room
     const int g = MarkGap(canvas.Mapping());
@@ -212,16 +250,20 @@ void LengthLabel(SheetCanvas &canvas, PointNames &names, const QString &label, Q
                                      {xm - w / 2, ym - h - g}, {xm - w / 2, ym + g},
                                      {xm - w - g, ym - h / 2}, {xm + g, ym - h / 2}};
     std::optional<QPoint> placed;
-    if (chord)
+    const int clearance = mark ? (mark->second.x() - mark->first.x()) / 2 + 1 : 0;
+    const QPoint anchor = mark ? QRect(mark->first, mark->second).center() : middle;
+    if (optional)
         placed = names.Place(around, QSize(w, h));
+    else if (names.Held())
+        placed = names.PlaceHeld(canvas, around, QSize(w, h), anchor, clearance);
     else
-        placed = names.PlaceNear(canvas, around, QSize(w, h), QRect(from, to).center(),
-                                 (to.x() - from.x()) / 2 + 1);
+        placed = names.PlaceNear(canvas, around, QSize(w, h), anchor, clearance);
     if (placed) {
         canvas.Rectangle(placed->x(), placed->y(), placed->x() + w, placed->y() + h);
         canvas.TextOut(placed->x(), placed->y(), label);
     }
-    canvas.Ellipse(from.x(), from.y(), to.x(), to.y());
+    if (mark)
+        canvas.Ellipse(mark->first.x(), mark->first.y(), mark->second.x(), mark->second.y());
 }
 
 // A seam's end on a wall, named on after the contours' points.
@@ -230,10 +272,111 @@ struct SeamPoint {
     QString name;
 };
 
-void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure &figure,
-                  const SheetParams &params, PointNames &names,
-                  const std::vector<FigureDetail> &details, const std::vector<QLine> &seams,
-                  const std::vector<SeamPoint> &seamPoints)
+// A side's length or a curve's radius, by the side's middle on the figure.
+struct Length {
+    QString label;
+    QPoint middle;
+    std::optional<std::pair<QPoint, QPoint>> mark; // its box on the figure; none for a radius
+    bool optional = false;
+};
+
+// Everything the figure shows, in figure pixels: what its details show again larger.
+struct PictureFigure {
+    std::vector<std::vector<QPoint>> at;                 // each contour's points
+    std::vector<std::vector<plan::PlanPoint>> stretched; // the same in the plan, for the names
+    std::vector<SeamDash> seams;
+    std::vector<std::vector<Length>> lengths; // of each contour
+    std::vector<SeamPoint> seamPoints;
+    QRect bounds; // where the figure's labels go
+    int about = 0; // a caption's row above a detail
+};
+
+// A length's mark on the figure, or in the detail where the larger side's middle stands.
+std::pair<QPoint, QPoint> MarkIn(const Length &length, const FigureDetail *detail)
+{
+    if (!detail)
+        return *length.mark;
+    const QPoint half = (length.mark->second - length.mark->first) / 2;
+    const QPoint larger = detail->At(length.middle);
+    return {larger - half, larger + half};
+}
+
+PictureFigure FigureOf(const OrderSheetData &data, const Figure &figure, double extY,
+                       const SheetMapping &mapping)
+{
+    PictureFigure drawn;
+    drawn.seams = SeamDashes(data, figure, extY, mapping);
+    for (const auto &row : data.workContours) {
+        drawn.at.emplace_back();
+        for (const plan::PlanPoint &p : row)
+            drawn.at.back().push_back(figure.At(p));
+        drawn.stretched.push_back(Stretched(row, figure.kx, figure.ky));
+    }
+    for (std::size_t r = 0; r < data.workContours.size(); ++r) {
+        drawn.lengths.emplace_back();
+        const auto &row = data.workContours[r];
+        const std::vector<plan::PlanPoint> *trueRow =
+            r < data.contours.size() ? &data.contours[r] : nullptr;
+        const std::size_t n = trueRow ? std::min(row.size(), trueRow->size()) : 0;
+        if (n == 0)
+            continue;
+        std::vector<std::pair<double, std::size_t>> radii;
+        const std::vector<bool> arc = n == trueRow->size() ? OnOneArc(*trueRow, &radii)
+                                                           : std::vector<bool>(n, false);
+        const auto middleOf = [&](std::size_t k) {
+            const std::size_t m = k + 1 < n ? k + 1 : 0;
+            const double sumX =
+                (row[k].x * figure.kx + row[m].x * figure.kx) * figure.scale * 0.5;
+            const double sumY =
+                (row[k].y * figure.ky + row[m].y * figure.ky) * figure.scale * 0.5;
+            return QPoint(Trunc(sumX + figure.Left()), Trunc(figure.Bottom() - sumY));
+        };
+        // a side's length mark at its midpoint, a box from its top-left to its bottom-right
+        // corner
+        const auto markOf = [&](std::size_t k) {
+            const std::size_t m = k + 1 < n ? k + 1 : 0;
+            const double sumX =
+                (row[k].x * figure.kx + row[m].x * figure.kx) * figure.scale * 0.5;
+            const double sumY =
+                (row[k].y * figure.ky + row[m].y * figure.ky) * figure.scale * 0.5;
+            const long double s = mapping.SheetScale;
+            const auto at = [&](double dx, double dy) {
+                return QPoint(Trunc(sumX + ((X0 + 1 + dx) * s * mapping.PxPerCmX -
+                                            mapping.PageOffsetX)),
+                              Trunc(((figure.base + dy) * s * mapping.PxPerCmY -
+                                     mapping.PageOffsetY) -
+                                    sumY));
+            };
+            return std::pair(at(-0.05, -0.05), at(0.05, 0.05));
+        };
+        // a curve's chords may go without a figure each: its radius once, beside its middle
+        for (const auto &[radius, side] : radii)
+            drawn.lengths.back().push_back(
+                {QStringLiteral("R=") + session::FloatToFixedQ(radius, data.decimalDigits),
+                 middleOf(side), {}, false});
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t m = k + 1 < n ? k + 1 : 0;
+            drawn.lengths.back().push_back(
+                {session::FloatToFixedQ(plan::Distance((*trueRow)[k], (*trueRow)[m]),
+                                        data.decimalDigits),
+                 middleOf(k), markOf(k), static_cast<bool>(arc[k])});
+        }
+    }
+    int named = 0;
+    for (const auto &row : data.workContours)
+        named += static_cast<int>(row.size());
+    for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5)
+        drawn.seamPoints.push_back(
+            {figure.At({data.seamHits[r + 3], data.seamHits[r + 4]}), Name(named++)});
+    return drawn;
+}
+
+// The figure, or detail `view` of it, drawn with its labels under the hard rules; the anchors
+// of the labels that found no place. `last`: the sheet as printed, where a label the rules find
+// no place for goes where it must.
+std::vector<QPoint> DrawViewMeasured(SheetCanvas &canvas, const OrderSheetData &data,
+                             const SheetParams &params, const PictureFigure &drawn,
+                             const std::vector<FigureDetail> &details, int view, bool last)
 {
     const SheetMapping &mapping = canvas.Mapping();
     const int nameSize = DevicePixel(static_cast<long double>(params.size[0]) * mapping.SheetScale);
@@ -241,182 +384,128 @@ void DrawContours(SheetCanvas &canvas, const OrderSheetData &data, const Figure 
         DevicePixel(static_cast<long double>(params.size[1]) * mapping.SheetScale);
     const int thin = std::max(DevicePixel(0.02L * mapping.PxPerCmY), 1);
     const int markRadius = MarkRadius(mapping);
-    // a side's length mark at its midpoint, a box from its top-left to its bottom-right corner
-    const auto lengthMark = [&](const std::vector<plan::PlanPoint> &row, std::size_t k,
-                                std::size_t sides) {
-        const std::size_t m = k + 1 < sides ? k + 1 : 0;
-        const double sumX = (row[k].x * figure.kx + row[m].x * figure.kx) * figure.scale * 0.5;
-        const double sumY = (row[k].y * figure.ky + row[m].y * figure.ky) * figure.scale * 0.5;
-        const long double s = mapping.SheetScale;
-        const auto at = [&](double dx, double dy) {
-            return QPoint(DevicePixel(sumX + ((X0 + 1 + dx) * s * mapping.PxPerCmX -
-                                              mapping.PageOffsetX)),
-                          DevicePixel(((figure.base + dy) * s * mapping.PxPerCmY -
-                                       mapping.PageOffsetY) - sumY));
-        };
-        return std::pair(at(-0.05, -0.05), at(0.05, 0.05));
-    };
+    const bool onFigure = view < 0;
+    const FigureDetail *detail = onFigure ? nullptr : &details[static_cast<std::size_t>(view)];
+    // where a figure's point lands in this view, and whether this view labels it
+    const auto to = [&](QPoint p) { return onFigure ? p : detail->At(p); };
+    const auto ours = [&](QPoint p) { return DetailOf(details, p) == view; };
+    PointNames names(canvas, onFigure ? drawn.bounds : detail->frame);
+    if (PointCount(drawn.at) <= MostHeldPoints)
+        names.HoldToRules(PointNames::LeaderReach(mapping), last);
+    // the header's font on every canvas: a measuring canvas starts in the sheets' first font
+    canvas.SetFont(params.fontName, nameSize, true);
+    if (onFigure) {
+        for (const FigureDetail &shown : details)
+            if (shown.page == 1)
+                names.Reserve(shown.frame.adjusted(0, -drawn.about, 0, 0));
+    } else {
+        DrawDetailFrame(canvas, names, *detail, data.header.detail);
+    }
+    // the seams, dashed
+    canvas.SetPen(Line2Pen(mapping, params));
+    for (const SeamDash &seam : drawn.seams) {
+        if (onFigure) {
+            names.ReserveLine(seam.line.p1(), seam.line.p2());
+            bool started = false;
+            for (const DashStep &step : seam.steps) {
+                if (step.draw && started)
+                    canvas.LineTo(seam.line.x1(), step.y);
+                else
+                    canvas.MoveTo(seam.line.x1(), step.y);
+                started = true;
+            }
+        } else {
+            DrawDetailDashes(canvas, names, *detail, seam.line);
+        }
+    }
+    canvas.SetPenColour(Qt::black);
     // the walls of every contour, the point marks and the length marks, before any label takes
     // its place: a leader placed before a later side's mark was reserved ran across it
-    for (std::size_t r = 0; r < data.workContours.size(); ++r) {
-        const auto &row = data.workContours[r];
-        std::vector<QPoint> corners;
-        for (const plan::PlanPoint &p : row) {
-            corners.push_back(figure.At(p));
-            names.ReserveMark(corners.back(), markRadius);
+    if (onFigure) {
+        for (const std::vector<QPoint> &corners : drawn.at) {
+            for (const QPoint &corner : corners)
+                names.ReserveMark(corner, markRadius);
+            names.ReservePolygon(corners);
         }
-        names.ReservePolygon(corners);
-        const std::size_t sides =
-            r < data.contours.size() ? std::min(row.size(), data.contours[r].size()) : 0;
-        for (std::size_t k = 0; k < sides; ++k) {
-            const auto [from, to] = lengthMark(row, k, sides);
-            names.ReserveMark(QRect(from, to).center(), (to.x() - from.x()) / 2);
-        }
-    }
-    canvas.SetFontSize(nameSize);
-    for (const FigureDetail &detail : details)
-        DrawDetailMarks(canvas, names, detail, data.header.detail);
-    struct Length {
-        QString label;
-        QPoint middle;
-        std::pair<QPoint, QPoint> mark;
-        bool chord = false;
-    };
-    std::vector<std::vector<Length>> detailLengths(details.size());
-    int named = 0;
-    for (std::size_t r = 0; r < data.workContours.size(); ++r) {
-        const auto &row = data.workContours[r];
-        const std::vector<plan::PlanPoint> stretched = Stretched(row, figure.kx, figure.ky);
-        if (!row.empty()) {
-            if (r > 0)
-                canvas.SetPen(Line1Pen(mapping, params));
-            else
-                canvas.SetPen(Line2Pen(mapping, params));
-            canvas.SetFontSize(nameSize);
-            std::vector<QPoint> points;
-            for (const plan::PlanPoint &p : row)
-                points.push_back(figure.At(p));
-            MarkAndName(canvas, names, points, stretched, named, [&](std::size_t k) {
-                return DetailOf(details, points[k]) < 0;
-            });
-            canvas.SetPen(Line1Pen(mapping, params));
-            const QPoint first = figure.At(row[0]);
-            canvas.MoveTo(first.x(), first.y());
-            for (const plan::PlanPoint &p : row) {
-                const QPoint at = figure.At(p);
-                canvas.LineTo(at.x(), at.y());
-            }
-            canvas.LineTo(first.x(), first.y());
-        }
-        named += static_cast<int>(row.size());
-
-        // true side lengths, boxed above and left of each side's midpoint
-        canvas.SetFontSize(lengthSize);
-        canvas.SetFontColour(Qt::black);
-        canvas.SetPen(thin, QColor(0x80, 0x80, 0x80));
-        const std::vector<plan::PlanPoint> *trueRow =
-            r < data.contours.size() ? &data.contours[r] : nullptr;
-        const std::size_t n = trueRow ? std::min(row.size(), trueRow->size()) : 0;
-        // a curve's chords may go without a figure each: its radius once, beside its middle
-        if (trueRow && n == trueRow->size())
-            for (const auto &[first, count] : Curves(*trueRow)) {
-                const auto point = [&, first = first](std::size_t i) { return (first + i) % n; };
-                const bool closed = count == n; // a round cut-out: three points a third apart
-                const std::optional<double> radius =
-                    Radius((*trueRow)[point(0)], (*trueRow)[point(closed ? n / 3 : count / 2)],
-                           (*trueRow)[point(closed ? 2 * n / 3 : count)]);
-                if (!radius)
-                    continue;
-                const QString label =
-                    QStringLiteral("R=") + session::FloatToFixedQ(*radius, data.decimalDigits);
-                const QPoint a = figure.At(row[point(count / 2)]);
-                const QPoint b = figure.At(row[point(count / 2 + 1)]);
-                const QPoint middle = (a + b) / 2;
-                const int w = canvas.TextWidth(label);
-                const int h = canvas.TextHeight(label);
-                const int g = MarkGap(mapping);
-                const int x = middle.x(), y = middle.y();
-                const QPoint place = names.PlaceNear(
-                    canvas,
-                    {{x - w - g, y - h - g}, {x + g, y - h - g}, {x - w - g, y + g},
-                     {x + g, y + g}, {x - w / 2, y - h - g}, {x - w / 2, y + g},
-                     {x - w - g, y - h / 2}, {x + g, y - h / 2}},
-                    QSize(w, h), middle, 0);
-                canvas.Rectangle(place.x(), place.y(), place.x() + w, place.y() + h);
-                canvas.TextOut(place.x(), place.y(), label);
-            }
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::size_t m = k + 1 < n ? k + 1 : 0;
-            const QString label = session::FloatToFixedQ(
-                plan::Distance((*trueRow)[k], (*trueRow)[m]), data.decimalDigits);
-            const double sumX = (row[k].x * figure.kx + row[m].x * figure.kx) * figure.scale * 0.5;
-            const double sumY = (row[k].y * figure.ky + row[m].y * figure.ky) * figure.scale * 0.5;
-            const QPoint middle(DevicePixel(sumX + figure.Left()),
-                                DevicePixel(figure.Bottom() - sumY));
-            const std::pair<QPoint, QPoint> mark = lengthMark(row, k, n);
-            const int detail = DetailOf(details, middle);
-            if (detail < 0) {
-                LengthLabel(canvas, names, label, middle, mark, Chord(*trueRow, k));
-                continue;
-            }
-            // measured in the detail: its mark there, where the larger side's middle stands
-            const FigureDetail &shown = details[static_cast<std::size_t>(detail)];
-            const QPoint larger = shown.At(middle);
-            const QPoint half = (mark.second - mark.first) / 2;
-            detailLengths[static_cast<std::size_t>(detail)].push_back(
-                {label, larger, {larger - half, larger + half}, Chord(*trueRow, k)});
-        }
-        canvas.SetPenColour(Qt::black);
-    }
-    // each detail: the walls and marks again, larger, its points' names and its sides' lengths
-    std::vector<std::vector<QPoint>> at;
-    for (const auto &row : data.workContours) {
-        at.emplace_back();
-        for (const plan::PlanPoint &p : row)
-            at.back().push_back(figure.At(p));
-    }
-    for (std::size_t d = 0; d < details.size(); ++d) {
-        const FigureDetail &detail = details[d];
-        PointNames larger(canvas, detail.frame);
+    } else {
         canvas.SetPen(Line1Pen(mapping, params));
-        DrawDetailWalls(canvas, larger, detail, at, markRadius);
-        canvas.SetPen(Line2Pen(mapping, params));
-        for (const QLine &seam : seams)
-            DrawDetailDashes(canvas, larger, detail, seam);
-        canvas.SetPen(Line1Pen(mapping, params));
-        for (const Length &length : detailLengths[d])
-            larger.ReserveMark((length.mark.first + length.mark.second) / 2,
-                               (length.mark.second.x() - length.mark.first.x()) / 2);
+        DrawDetailWalls(canvas, names, *detail, drawn.at, markRadius);
+    }
+    for (const auto &row : drawn.lengths)
+        for (const Length &length : row)
+            if (length.mark && (onFigure || ours(length.middle))) {
+                const auto [from, until] = MarkIn(length, onFigure ? nullptr : detail);
+                names.ReserveMark(QRect(from, until).center(), (until.x() - from.x()) / 2);
+            }
+    if (onFigure) {
         canvas.SetFontSize(nameSize);
-        named = 0;
-        for (std::size_t r = 0; r < data.workContours.size(); ++r) {
-            const std::vector<plan::PlanPoint> stretched =
-                Stretched(data.workContours[r], figure.kx, figure.ky);
+        DrawDetailWindows(canvas, names, details);
+    }
+    int named = 0;
+    for (std::size_t r = 0; r < drawn.at.size(); ++r) {
+        const std::vector<QPoint> &at = drawn.at[r];
+        const std::vector<plan::PlanPoint> &stretched = drawn.stretched[r];
+        canvas.SetFontSize(nameSize);
+        if (onFigure && !at.empty()) {
+            canvas.SetPen(r > 0 ? Line1Pen(mapping, params) : Line2Pen(mapping, params));
+            MarkAndName(canvas, names, at, stretched, named,
+                        [&](std::size_t k) { return ours(at[k]); });
+            canvas.SetPen(Line1Pen(mapping, params));
+            canvas.MoveTo(at[0].x(), at[0].y());
+            for (const QPoint &p : at)
+                canvas.LineTo(p.x(), p.y());
+            canvas.LineTo(at[0].x(), at[0].y());
+        } else if (!at.empty()) {
             std::vector<QPoint> points;
-            for (const QPoint &p : at[r])
-                points.push_back(detail.At(p));
-            larger.DrawOutline(
+            for (const QPoint &p : at)
+                points.push_back(to(p));
+            names.DrawOutline(
                 canvas, points, named,
                 [&stretched](std::size_t k, QSize size) {
                     return NameOffsetAt(stretched, k, size.width(), size.height());
                 },
-                [&](std::size_t k) { return DetailOf(details, at[r][k]) == static_cast<int>(d); });
-            named += static_cast<int>(at[r].size());
+                [&](std::size_t k) { return ours(at[k]); });
         }
-        // the seams' ends it shows, on its walls
-        canvas.SetPen(1);
-        for (const SeamPoint &seam : seamPoints)
-            if (DetailOf(details, seam.at) == static_cast<int>(d)) {
-                const QPoint point = detail.At(seam.at);
-                larger.Draw(canvas, point, point + QPoint(MarkGap(mapping), MarkGap(mapping)),
-                            seam.name);
-            }
+        named += static_cast<int>(at.size());
+        // true side lengths, boxed above and left of each side's midpoint
         canvas.SetFontSize(lengthSize);
+        canvas.SetFontColour(Qt::black);
         canvas.SetPen(thin, QColor(0x80, 0x80, 0x80));
-        for (const Length &length : detailLengths[d])
-            LengthLabel(canvas, larger, length.label, length.middle, length.mark, length.chord);
+        if (r < drawn.lengths.size())
+            for (const Length &length : drawn.lengths[r]) {
+                if (!ours(length.middle))
+                    continue;
+                const QPoint middle = to(length.middle);
+                std::optional<std::pair<QPoint, QPoint>> mark;
+                if (length.mark)
+                    mark = MarkIn(length, onFigure ? nullptr : detail);
+                LengthLabel(canvas, names, length.label, middle, mark, length.optional);
+            }
         canvas.SetPenColour(Qt::black);
     }
+    // the seam points, named on after the last corner
+    canvas.SetPen(1);
+    canvas.SetBold(true);
+    canvas.SetFontSize(nameSize);
+    const int g = MarkGap(mapping);
+    for (const SeamPoint &seam : drawn.seamPoints)
+        if (ours(seam.at)) {
+            const QPoint point = to(seam.at);
+            names.Draw(canvas, point, point + QPoint(g, g), seam.name);
+        }
+    return names.Waiting();
+}
+
+// Measured as the layout measured it, whatever the canvas: the labels stand where it found them
+// room.
+std::vector<QPoint> DrawView(SheetCanvas &canvas, const OrderSheetData &data,
+                             const SheetParams &params, const PictureFigure &drawn,
+                             const std::vector<FigureDetail> &details, int view, bool last)
+{
+    const SheetCanvas::Metrics was = canvas.SetMetrics(SheetCanvas::Metrics::MappingWhole);
+    std::vector<QPoint> waiting = DrawViewMeasured(canvas, data, params, drawn, details, view, last);
+    canvas.SetMetrics(was);
+    return waiting;
 }
 
 void DrawFooter(SheetCanvas &canvas)
@@ -445,22 +534,22 @@ double StretchOf(double shrink)
     return shrink < 1 ? 1 / (1 - shrink) : 1.0;
 }
 
-void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order)
-{
-    if (!session::TestBit(order.steps, session::StepBit::OutlineBuilt) || !order.figureReady ||
-        !order.data)
-        return;
-    const OrderSheetData &data = *order.data;
-    SheetCanvas canvas(painter, mapping);
-    const SheetParams params = ParamsOf(FindPrintPar(data.printpar, PictureParamsRow));
-    const HeaderEnd end = DrawOrderHeader(canvas, {params, params.size[2], data.Msg(199),
-                                                   HeaderStyle::Picture},
-                                          data.header, data.msgText);
-    double y = end.y;
-    const double lineH = end.lineH;
-    const int digits = data.decimalDigits;
+namespace {
 
-    // summary lines
+bool RisReady(const SheetOrder &order)
+{
+    return session::TestBit(order.steps, session::StepBit::OutlineBuilt) && order.figureReady &&
+           order.data;
+}
+
+// The header and the summary lines of page 1, and where the figure goes on below them (cm).
+HeaderEnd DrawSummary(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
+                      const QString &pageOf)
+{
+    HeaderDesign design{params, params.size[2], data.Msg(199), HeaderStyle::Picture};
+    design.pageOf = pageOf;
+    HeaderEnd end = DrawOrderHeader(canvas, design, data.header, data.msgText);
+    const int digits = data.decimalDigits;
     int points = 0;
     for (const auto &contour : data.contours)
         points += static_cast<int>(contour.size());
@@ -470,23 +559,32 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         {197, session::FloatToFixedQ(data.perimeter, digits) + QLatin1Char(' ') + data.lengthUnit},
         {198, data.header.multiTexture ? data.Msg(190) : data.seamLabel}};
     for (const auto &[slot, value] : summary) {
-        canvas.Text(X0, y, data.Msg(slot));
-        canvas.Text(X0 + 3, y, value);
-        y += lineH;
+        canvas.Text(X0, end.y, data.Msg(slot));
+        canvas.Text(X0 + 3, end.y, value);
+        end.y += end.lineH;
     }
-    y += lineH;
+    end.y += end.lineH;
+    return end;
+}
 
-    // the figure box and its scale
-    const double box = PictureFigureBoxHeight(y);
-    if (data.header.multiTexture) {
-        // the parts plan and its table end the sheet
-        DrawMultiTextureBlock(canvas, data, params, {X0, y, lineH, box}, BlockSheet::Picture);
-        DrawFooter(canvas);
-        return;
-    }
-    Figure figure{mapping, 1.0, StretchOf(data.shrinkX), StretchOf(data.shrinkY), 0};
-    double extX = 0;
-    double extY = 0;
+// The figure to scale in its box below the summary lines, and the details its crowded
+// stretches need, on page 1 or the pages of details after it.
+struct PictureLayout {
+    Figure figure;
+    double extX = 0, extY = 0;
+    double y = 0;   // cm: where the summary lines end
+    double top = 0; // cm: the figure's top
+    PictureFigure drawn;
+    DetailLayout details;
+};
+
+PictureLayout LayOutPicture(SheetCanvas &canvas, const OrderSheetData &data,
+                            const SheetParams &params, double y, double lineH)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    PictureLayout layout{Figure{mapping, 1.0, StretchOf(data.shrinkX), StretchOf(data.shrinkY), 0},
+                         0, 0, y, y, {}, {}};
+    Figure &figure = layout.figure;
     if (!data.workContours.empty() && !data.workContours[0].empty()) {
         double minX = 10000, minY = 10000, maxX = 0, maxY = 0;
         for (const plan::PlanPoint &p : data.workContours[0]) {
@@ -495,91 +593,156 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
             minY = std::min(minY, p.y * figure.ky);
             maxY = std::max(maxY, p.y * figure.ky);
         }
-        extX = maxX - minX;
-        extY = maxY - minY;
+        layout.extX = maxX - minX;
+        layout.extY = maxY - minY;
     }
-    // below the summary lines, above the footer
-    PointNames names(canvas, QRect(QPoint(canvas.X(0.5), canvas.Y(y - lineH)),
-                           QPoint(canvas.X(20.5), canvas.Y(28.4))));
-    // a stretch too crowded for its names and lengths at the figure's scale drawn again larger
-    // below it, above the signature and the build error's note; where the page has no room for
-    // every one, the figure drawn smaller leaves them room beside and below it
-    canvas.SetFontSize(DevicePixel(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+    const double box = PictureFigureBoxHeight(y);
+    const double extX = layout.extX, extY = layout.extY;
+    if (extX > extY) {
+        if (extX > 0)
+            figure.scale = box * mapping.PxPerCmX / extX;
+    } else if (extY > 0) {
+        figure.scale = box * mapping.PxPerCmX / extY;
+    }
+    canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
     const int about = 3 * nameHeight / 2;
-    const bool warned = data.deltaForm > data.maxBuildError || !data.tieNote.isEmpty();
-    const QRect room(QPoint(canvas.X(1.0), canvas.Y(y)),
-                     QPoint(canvas.X(20.0), canvas.Y(warned ? 26.1 : 27.3)));
-    const QSize caption(canvas.TextWidth(data.header.detail.arg(99)), nameHeight);
-    std::vector<FigureDetail> details;
-    std::vector<QRect> taken;
-    double figureTop = y;
-    // past 70 % the stretches crowd past their room at any size: the figure keeps its own
-    for (const double smaller : {1.0, 0.9, 0.8, 0.7, 1.0}) {
-        if (extX > extY) {
-            if (extX > 0)
-                figure.scale = smaller * box * mapping.PxPerCmX / extX;
-        } else if (extY > 0) {
-            figure.scale = smaller * box * mapping.PxPerCmX / extY;
+    // a figure thinner than its names' rows above and below it (a long corridor) starts a
+    // row lower: its top wall's names get a row of their own above its length
+    const bool thin = figure.scale * extY < 2 * about;
+    layout.top = thin ? y + about / mapping.PxPerCmY : y;
+    figure.base = layout.top + figure.scale * extY / mapping.PxPerCmY;
+    layout.drawn = FigureOf(data, figure, extY, mapping);
+    // below the summary lines, above the footer
+    layout.drawn.bounds =
+        QRect(QPoint(canvas.X(0.5), canvas.Y(y - lineH)), QPoint(canvas.X(20.5), canvas.Y(28.4)));
+    layout.drawn.about = about;
+    QRect shown;
+    CrowdedFigure crowded;
+    for (const std::vector<QPoint> &row : layout.drawn.at)
+        for (const QPoint &p : row) {
+            shown = shown.isNull() ? QRect(p, QSize(1, 1)) : shown.united(QRect(p, QSize(1, 1)));
+            crowded.points.push_back(p);
         }
-        // a figure thinner than its names' rows above and below it (a long corridor) starts a
-        // row lower: its top wall's names get a row of their own above its length
-        const bool thin = figure.scale * extY < 2 * about;
-        figureTop = thin ? y + about / mapping.PxPerCmY : y;
-        figure.base = figureTop + figure.scale * extY / mapping.PxPerCmY;
-        std::vector<std::vector<QPoint>> at;
-        QRect drawn;
-        for (const auto &row : data.workContours) {
-            at.emplace_back();
-            for (const plan::PlanPoint &p : row) {
-                at.back().push_back(figure.At(p));
-                drawn = drawn.isNull() ? QRect(at.back().back(), QSize(1, 1))
-                                       : drawn.united(QRect(at.back().back(), QSize(1, 1)));
-            }
-        }
-        taken = {drawn.adjusted(-about, -about, about, about)};
-        std::vector<QPoint> seamEnds; // named in the detail of the stretch they are part of
-        for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5)
-            seamEnds.push_back(figure.At({data.seamHits[r + 3], data.seamHits[r + 4]}));
-        bool allShown = true;
-        // a length is as wide as two names are high: sides nearer than that crowd theirs
-        details = PlanDetails(at, caption, 2 * nameHeight, 2 * nameHeight, room, taken, 1,
-                              &allShown, seamEnds);
-        if (allShown)
-            break;
+    // a cut-out is shown whole in a detail unless it spans much of the room
+    for (std::size_t r = 1; r < layout.drawn.at.size(); ++r) {
+        QRect whole;
+        for (const QPoint &p : layout.drawn.at[r])
+            whole = whole.isNull() ? QRect(p, QSize(1, 1)) : whole.united(QRect(p, QSize(1, 1)));
+        if (whole.width() < shown.width() / 3 && whole.height() < shown.height() / 3)
+            crowded.wholes.push_back(whole);
     }
-    std::vector<FigureDetail *> grown;
-    for (FigureDetail &detail : details)
-        grown.push_back(&detail);
-    GrowDetails(grown, nameHeight, caption.width(), room, taken);
-    if (data.additionCount > 0)
-        DrawPictures(canvas, data, figure, extX, extY, figureTop);
-    for (const FigureDetail &detail : details)
-        names.Reserve(detail.frame.adjusted(0, -about, 0, 0));
-    canvas.SetPen(Line2Pen(mapping, params));
-    std::vector<QLine> seams;
-    DrawSeams(canvas, data, figure, extY, names, seams);
-    canvas.SetPenColour(Qt::black);
-    // seam points, named on after the last corner; those a detail shows named there
-    std::vector<SeamPoint> seamPoints;
-    int named = 0;
-    for (const auto &row : data.workContours)
-        named += static_cast<int>(row.size());
-    for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5)
-        seamPoints.push_back(
-            {figure.At({data.seamHits[r + 3], data.seamHits[r + 4]}), Name(named++)});
-    DrawContours(canvas, data, figure, params, names, details, seams, seamPoints);
+    // a crowded stretch drawn again larger below the figure, above the signature and the build
+    // error's note, else on a page of details
+    const bool warned = data.deltaForm > data.maxBuildError || !data.tieNote.isEmpty();
+    DetailRoom room;
+    room.first = QRect(QPoint(canvas.X(1.0), canvas.Y(y)),
+                       QPoint(canvas.X(20.0), canvas.Y(warned ? 26.1 : 27.3)));
+    room.taken = {shown.adjusted(-about, -about, about, about)};
+    room.further = QRect(QPoint(canvas.X(1.0), canvas.Y(ContinuationHeaderEnd + 0.3)),
+                         QPoint(canvas.X(20.0), canvas.Y(28.3)));
+    room.nameHeight = nameHeight;
+    room.captionWidth = canvas.TextWidth(data.header.detail.arg(99));
+    const PictureFigure &drawn = layout.drawn;
+    crowded.figure = [&](SheetCanvas &on, const std::vector<FigureDetail> &details) {
+        return DrawView(on, data, params, drawn, details, -1, false);
+    };
+    crowded.detail = [&](SheetCanvas &on, const std::vector<FigureDetail> &details,
+                         std::size_t view) {
+        return DrawView(on, data, params, drawn, details, static_cast<int>(view), false);
+    };
+    layout.details = LayOutDetails(mapping, crowded, room);
+    return layout;
+}
 
-    canvas.SetPen(1);
-    canvas.SetBold(true);
-    canvas.SetFontSize(DevicePixel(static_cast<long double>(params.size[0]) * mapping.SheetScale));
-    for (const SeamPoint &seam : seamPoints)
-        if (DetailOf(details, seam.at) < 0)
-            names.Draw(canvas, seam.at, seam.at + QPoint(MarkGap(mapping), MarkGap(mapping)),
-                       seam.name);
+// What a layout was made of: the pages of one sheet, and its page count before them, lay out
+// the same figure and details, which the last layout made serves again.
+struct LayoutKey {
+    SheetMapping mapping;
+    double y = 0, lineH = 0;
+    plan::ContourSet workContours, contours;
+    std::vector<double> seamHits;
+    int seamCount = 0;
+    double shrinkX = 0, shrinkY = 0;
+    std::vector<PrintParRow> printpar;
+    int decimalDigits = 0;
+    QString detail;
+    double deltaForm = 0, maxBuildError = 0;
+    friend bool operator==(const LayoutKey &, const LayoutKey &) = default;
+};
+
+// Page 1 as measured, at the mapping's resolution, as every page draws it.
+const PictureLayout &MeasuredPicture(const OrderSheetData &data, const SheetMapping &mapping,
+                                     const SheetParams &params)
+{
+    SheetCanvas canvas(mapping);
+    const HeaderEnd end = DrawSummary(canvas, data, params, {});
+    LayoutKey key{mapping,          end.y,         end.lineH,     data.workContours,
+                  data.contours,    data.seamHits, data.seamCount, data.shrinkX,
+                  data.shrinkY,     data.printpar, data.decimalDigits, data.header.detail,
+                  data.deltaForm,   data.maxBuildError};
+    thread_local std::optional<std::pair<LayoutKey, PictureLayout>> last;
+    if (!last || !(last->first == key))
+        last.emplace(std::move(key), LayOutPicture(canvas, data, params, end.y, end.lineH));
+    return last->second;
+}
+
+} // namespace
+
+void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order)
+{
+    if (!RisReady(order))
+        return;
+    const OrderSheetData &data = *order.data;
+    const SheetParams params = ParamsOf(FindPrintPar(data.printpar, PictureParamsRow));
+    if (data.header.multiTexture) { // the parts plan and its table end the sheet
+        SheetCanvas canvas(painter, mapping);
+        const HeaderEnd end = DrawSummary(canvas, data, params, {});
+        DrawMultiTextureBlock(canvas, data, params,
+                              {X0, end.y, end.lineH, PictureFigureBoxHeight(end.y)},
+                              BlockSheet::Picture);
+        DrawFooter(canvas);
+        return;
+    }
+    const PictureLayout &measured = MeasuredPicture(data, mapping, params);
+    const PictureLayout *shown = &measured;
+    SheetCanvas canvas(painter, mapping);
+    if (order.page > 1) { // a page of details
+        const PictureLayout &layout = measured;
+        const std::vector<FigureDetail> &details = layout.details.details;
+        DrawContinuationHeader(canvas, data.header, order.page, layout.details.pages);
+        for (std::size_t d = 0; d < details.size(); ++d)
+            if (details[d].page == order.page) {
+                DrawView(canvas, data, params, layout.drawn, details, static_cast<int>(d), true);
+            }
+        return;
+    }
+    const QString pageOf = measured.details.pages > 1
+                               ? data.header.pageOfPages.arg(1).arg(measured.details.pages)
+                               : QString();
+    const HeaderEnd end = DrawSummary(canvas, data, params, pageOf);
+    const double lineH = end.lineH;
+    // a figure with no details stands where the summary drawn on this device ends, as it always
+    // has; one with details where the layout that counted the pages put it
+    std::optional<PictureLayout> here;
+    if (measured.details.details.empty() && end.y != measured.y) {
+        SheetCanvas measuring(mapping);
+        here = LayOutPicture(measuring, data, params, end.y, end.lineH);
+        if (here->details.details.empty())
+            shown = &*here;
+    }
+    const PictureLayout &layout = *shown;
+    const std::vector<FigureDetail> &details = layout.details.details;
+    if (data.additionCount > 0)
+        DrawPictures(canvas, data, layout.figure, layout.extX, layout.extY, layout.top);
+    DrawView(canvas, data, params, layout.drawn, details, -1, true);
+    for (std::size_t d = 0; d < details.size(); ++d)
+        if (details[d].page == 1)
+            DrawView(canvas, data, params, layout.drawn, details, static_cast<int>(d), true);
 
     // signature line
-    canvas.SetPen(std::max(DevicePixel(0.02L * mapping.PxPerCmY), 1));
+    canvas.SetPen(std::max(Trunc(0.02L * mapping.PxPerCmY), 1));
+    canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     canvas.SetBold(true);
     canvas.SetItalic(true);
     const QString signature = data.Msg(200);
@@ -594,12 +757,21 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     canvas.SetFontSize(30);
     canvas.SetFontColour(QColor(0xC8, 0xC8, 0xC8));
     if (data.deltaForm > data.maxBuildError)
-        canvas.Text(X0 + 1, 26.2, data.Msg(16) + session::FloatToFixedQ(data.deltaForm, digits) +
+        canvas.Text(X0 + 1, 26.2, data.Msg(16) + session::FloatToFixedQ(data.deltaForm,
+                                                                         data.decimalDigits) +
                                       QStringLiteral(" %"));
     else // the client signs for the ceiling drawn: the other that fits is said above the line
         DrawTieNote(canvas, data.tieNote, X0 + 1, 26.3, 20.0);
 
     DrawFooter(canvas);
+}
+
+int RisSheetPages(const OrderSheetData &data, const SheetMapping &mapping)
+{
+    if (data.header.multiTexture)
+        return 1;
+    const SheetParams params = ParamsOf(FindPrintPar(data.printpar, PictureParamsRow));
+    return MeasuredPicture(data, mapping, params).details.pages;
 }
 
 } // namespace sheets

@@ -12,6 +12,8 @@ struct SheetOrder;
 // The picture sheet: the order header, the summary lines, the figure with its pictures, dashed
 // seams, named corners and side lengths, the seam points, the signature line and the footer.
 void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order);
+// The pages the sheet takes at this mapping.
+int RisSheetPages(const OrderSheetData &data, const SheetMapping &mapping);
 
 // The height of the figure box (cm) below the summary lines ending at `y` cm.
 double PictureFigureBoxHeight(double y);

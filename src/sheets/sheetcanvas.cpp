@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace sheets {
 
@@ -95,7 +96,7 @@ void TextRecord::Add(DrawnLine line)
 }
 
 SheetCanvas::SheetCanvas(QPainter &painter, const SheetMapping &mapping, Metrics metrics)
-    : m_scratch(metrics == Metrics::Mapping ? std::make_unique<QImage>(BlankOfResolution(mapping)) : nullptr),
+    : m_scratch(metrics != Metrics::Device ? std::make_unique<QImage>(BlankOfResolution(mapping)) : nullptr),
       m_painter(&painter), m_mapping(mapping), m_metrics(metrics)
 {
     const QPaintDevice *device = painter.device();
@@ -112,6 +113,13 @@ SheetCanvas::SheetCanvas(const SheetMapping &mapping)
 {
     m_scratchPainter->begin(m_scratch.get());
     Start();
+}
+
+SheetCanvas::Metrics SheetCanvas::SetMetrics(Metrics metrics)
+{
+    if (metrics != Metrics::Device && !m_scratch)
+        m_scratch = std::make_unique<QImage>(BlankOfResolution(m_mapping));
+    return std::exchange(m_metrics, metrics);
 }
 
 SheetCanvas::~SheetCanvas()
@@ -171,7 +179,7 @@ void SheetCanvas::SetFont(const QString &name, int points, bool bold, bool itali
 
 QPaintDevice *SheetCanvas::MeasuringDevice() const
 {
-    return m_metrics == Metrics::Mapping ? m_scratch.get() : m_painter->device();
+    return m_metrics != Metrics::Device ? m_scratch.get() : m_painter->device();
 }
 
 double SheetCanvas::LineHeight() const
@@ -720,7 +728,9 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
                                                            bool anyLeader) const
 {
     const int step = std::max(2, std::min(size.width(), size.height()) / 2);
-    const int near = std::max(m_beside, std::min(size.width(), size.height()) / 4);
+    // under the hard rules a hair more: a leader a millimetre beside a line reads as along it
+    const int near =
+        std::max(m_beside + (Held() ? 1 : 0), std::min(size.width(), size.height()) / 4);
     constexpr int FewestPlaces = 8, MostPlaces = 128;
     // the cosine and sine of each place of a ring of each count, made once: they cost most
     static const auto turns = [] {
@@ -760,6 +770,8 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
                                             : ClearLeader(leader, anchor, near, acrossLines));
             };
             const QLine leader = QLineF(towards.pointAt(clearance / towards.length()), end).toLine();
+            if (m_leaderReach > 0 && QLineF(leader).length() > m_leaderReach)
+                continue;
             if (fits(leader))
                 return std::pair(box, leader);
         }
@@ -835,7 +847,9 @@ bool PointNames::Misleading(const QLine &leader, QPoint anchor, int near) const
 std::optional<std::pair<QRect, QLine>> PointNames::AgainstWall(QPoint anchor, int clearance,
                                                                QSize size, bool upward) const
 {
-    const int near = std::max(m_beside, std::min(size.width(), size.height()) / 4);
+    // under the hard rules a hair more: a leader a millimetre beside a line reads as along it
+    const int near =
+        std::max(m_beside + (Held() ? 1 : 0), std::min(size.width(), size.height()) / 4);
     // a wall that walls the anchor in lies within a few labels' size of it
     const double reach = clearance + 5.0 * std::max(size.width(), size.height());
     constexpr int Directions = 48;
@@ -872,10 +886,13 @@ std::optional<std::pair<QRect, QLine>> PointNames::AgainstWall(QPoint anchor, in
                     continue;
                 const QLine leader =
                     QLineF(towards.pointAt(clearance / towards.length()), nearest).toLine();
-                if (ClearLeader(leader, anchor, near, false))
+                const auto within = [this](const QLine &line) {
+                    return m_leaderReach <= 0 || QLineF(line).length() <= m_leaderReach;
+                };
+                if (within(leader) && ClearLeader(leader, anchor, near, false))
                     return std::pair(box, leader);
                 if (const QLine onWall = LeaderTo(anchor, clearance, nearest);
-                    onWall != leader && ClearLeader(onWall, anchor, near, false))
+                    onWall != leader && within(onWall) && ClearLeader(onWall, anchor, near, false))
                     return std::pair(box, onWall);
             }
     }
@@ -949,7 +966,8 @@ void PointNames::DrawNamed(SheetCanvas &canvas, const std::vector<QPoint> &point
     };
     const std::size_t n = std::min(points.size(), indices.size());
     for (std::size_t start = 0; start < n;) {
-        const std::size_t end = RunEnd(points, indices, start, sizeOf(nameOf(start)).height());
+        const std::size_t end =
+            Held() ? start + 1 : RunEnd(points, indices, start, sizeOf(nameOf(start)).height());
         QRect own(points[start], QSize(1, 1));
         for (std::size_t k = start + 1; k < end; ++k)
             own |= QRect(points[k], QSize(1, 1));
@@ -1018,6 +1036,24 @@ void PointNames::DrawName(SheetCanvas &canvas, QPoint point, const QRect &own, Q
     // farther out, its line back to the point; where no clean line is left, beside the point
     // though another is as near, then with a line across the drawing's lines
     const int clearance = MarkRadius(canvas.Mapping());
+    if (Held()) {
+        std::optional<std::pair<QRect, QLine>> held =
+            Farther(point, clearance, size, false, RingsWithinReach(size));
+        if (!held)
+            held = AgainstWall(point, clearance, size, false);
+        if (held) { // a leader says whose name it is
+            Lead(canvas, held->second);
+            return put(held->first);
+        }
+        m_waiting.push_back(point);
+        if (!m_lastResort)
+            return;
+        const int reach = m_leaderReach;
+        m_leaderReach = 0; // past the rules: where it went without them
+        DrawName(canvas, point, own, preferred, name);
+        m_leaderReach = reach;
+        return;
+    }
     // past the bound a name looks only a few rings out: thousands found nothing farther
     const int rings = Crowded() ? CrowdedNameRings : RingsToEdge(point, size);
     if (const auto farther = Farther(point, clearance, size, false, rings)) {
@@ -1075,11 +1111,59 @@ std::optional<QPoint> PointNames::Place(const std::vector<QPoint> &candidates, Q
     return std::nullopt;
 }
 
+void PointNames::HoldToRules(int leaderReach, bool lastResort)
+{
+    m_leaderReach = std::max(1, leaderReach);
+    m_lastResort = lastResort;
+}
+
+int PointNames::LeaderReach(const SheetMapping &mapping)
+{
+    return std::max(8, static_cast<int>(std::lround(0.8 * mapping.PxPerCmY)));
+}
+
+int PointNames::RingsWithinReach(QSize size) const
+{
+    const int step = std::max(2, std::min(size.width(), size.height()) / 2);
+    return std::max(1, m_leaderReach / step + 1);
+}
+
+std::optional<QPoint> PointNames::PlaceHeld(SheetCanvas &canvas,
+                                            const std::vector<QPoint> &candidates, QSize size,
+                                            QPoint anchor, int clearance, bool upward, bool wait)
+{
+    if (const std::optional<QPoint> at = Place(candidates, size, upward))
+        return at;
+    std::optional<std::pair<QRect, QLine>> held =
+        Farther(anchor, clearance, size, upward, RingsWithinReach(size));
+    if (!held)
+        held = AgainstWall(anchor, clearance, size, upward);
+    if (!held) {
+        if (!wait)
+            return std::nullopt;
+        m_waiting.push_back(anchor);
+        if (m_lastResort)
+            return PlaceFarther(canvas, candidates, size, anchor, clearance, upward);
+        return std::nullopt;
+    }
+    Lead(canvas, held->second);
+    Take(held->first, upward, anchor, false);
+    return held->first.topLeft();
+}
+
 QPoint PointNames::PlaceNear(SheetCanvas &canvas, const std::vector<QPoint> &candidates,
                              QSize size, QPoint anchor, int clearance, bool upward)
 {
     if (const std::optional<QPoint> at = Place(candidates, size, upward))
         return *at;
+    return PlaceFarther(canvas, candidates, size, anchor, clearance, upward);
+}
+
+QPoint PointNames::PlaceFarther(SheetCanvas &canvas, const std::vector<QPoint> &candidates,
+                                QSize size, QPoint anchor, int clearance, bool upward)
+{
+    const int held = m_leaderReach;
+    m_leaderReach = 0; // past the rules: as far as the label must go
     QRect box(candidates.empty() ? anchor : candidates.front(), size);
     const int rings = RingsToEdge(anchor, size);
     std::optional<std::pair<QRect, QLine>> farther =
@@ -1096,6 +1180,7 @@ QPoint PointNames::PlaceNear(SheetCanvas &canvas, const std::vector<QPoint> &can
         Lead(canvas, farther->second);
     }
     Take(box, upward, anchor, false);
+    m_leaderReach = held;
     return box.topLeft();
 }
 

@@ -89,6 +89,8 @@ public:
         Device,  // on the painter's device
         Mapping, // at the mapping's resolution, whatever the device: a layout worked out before
                  // drawing (a page count) comes out as it is drawn on the preview, paper or PDF
+        MappingWhole, // the same in whole pixels, as a device measures: labels laid out before
+                      // drawing stand where a device's own measures put them on ordinary sheets
     };
     SheetCanvas(QPainter &painter, const SheetMapping &mapping, Metrics metrics = Metrics::Device);
     // A canvas that only measures, at the mapping's resolution: what it draws is thrown away.
@@ -98,6 +100,8 @@ public:
     SheetCanvas &operator=(const SheetCanvas &) = delete;
 
     QPainter &Painter() { return *m_painter; }
+    // Where text is measured from here on; how it was measured before.
+    Metrics SetMetrics(Metrics metrics);
     // Where the lines a drawing's labels keep off are recorded: none on a picture.
     void RecordLine(DrawnLine line);
     const SheetMapping &Mapping() const { return m_mapping; }
@@ -219,6 +223,17 @@ public:
                    const std::function<void(std::size_t)> &before = {},
                    const std::function<void(std::size_t)> &after = {},
                    const std::function<bool(std::size_t)> &named = {});
+    // Hard rules from here on: a label goes only where it stands clear, its leader at most
+    // `leaderReach` device pixels long and crossing nothing, a point's name only nearer its own
+    // point than any other, and every point of an outline by its own name (no runs). A label
+    // that finds no such place is not drawn: its anchor waits for a detail drawn larger.
+    // With `lastResort`, a label the rules find no place for goes where it would have gone
+    // without them (a detail's labels at the largest scale), and waits all the same.
+    void HoldToRules(int leaderReach, bool lastResort = false);
+    bool Held() const { return m_leaderReach > 0; }
+    const std::vector<QPoint> &Waiting() const { return m_waiting; }
+    // About 8 mm on paper: the longest leader the hard rules allow.
+    static int LeaderReach(const SheetMapping &mapping);
     // Where the run DrawNamed names once from `start` ends (one past its last point); a run
     // shorter than GroupedRun is named point by point.
     static std::size_t RunEnd(const std::vector<QPoint> &points, const std::vector<int> &indices,
@@ -236,6 +251,11 @@ public:
     // first candidate.
     QPoint PlaceNear(SheetCanvas &canvas, const std::vector<QPoint> &candidates, QSize size,
                      QPoint anchor, int clearance = 0, bool upward = false);
+    // As PlaceNear under the hard rules: none where no place keeps them, the anchor waiting.
+    // With `wait` false the anchor is not kept waiting (a label that must go somewhere).
+    std::optional<QPoint> PlaceHeld(SheetCanvas &canvas, const std::vector<QPoint> &candidates,
+                                    QSize size, QPoint anchor, int clearance = 0,
+                                    bool upward = false, bool wait = true);
     // The top-left corners of a label of `size` around a point, `gap` off it: right below,
     // right above, left above, left below, then level with it right and left.
     static std::vector<QPoint> Around(QPoint point, QSize size, int gap);
@@ -294,6 +314,11 @@ private:
     std::optional<std::pair<QRect, QLine>> AgainstWall(QPoint anchor, int clearance, QSize size,
                                                        bool upward) const;
     int RingsToEdge(QPoint anchor, QSize size) const;
+    // PlaceNear past its candidates.
+    QPoint PlaceFarther(SheetCanvas &canvas, const std::vector<QPoint> &candidates, QSize size,
+                        QPoint anchor, int clearance, bool upward);
+    // The rings within the leaders' reach under the hard rules.
+    int RingsWithinReach(QSize size) const;
     // Past this many places tried farther out, a drawing is too crowded at its scale for every
     // name (thousands of points of round cut-outs): the search keeps near, as a page must not
     // take seconds, and a name with no place near is left to the coordinates table.
@@ -309,6 +334,9 @@ private:
     SheetCanvas *m_canvas = nullptr; // where the lines are recorded, if anywhere
     mutable long m_fartherTries = 0; // places tried by Farther: its work, bounded
     int m_beside = 2; // a leader nearer a line than this, along it, reads as part of it
+    int m_leaderReach = 0;       // the hard rules' longest leader; 0: no hard rules
+    bool m_lastResort = false;
+    std::vector<QPoint> m_waiting; // the anchors of the labels the hard rules left out
     std::vector<Taken> m_places; // labels placed and text reserved
     std::vector<QLine> m_lines;
     std::vector<QLine> m_leaders;

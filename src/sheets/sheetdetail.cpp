@@ -2,58 +2,25 @@
 
 #include "plan/plandrawing.h"
 #include "sheets/sheetcanvas.h"
+#include "sheets/sheetmapping.h"
 
 #include <QLineF>
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
-#include <numeric>
 #include <optional>
-#include <unordered_map>
 
 namespace sheets {
 
 namespace {
 
-constexpr double MostZoom = 12; // past this a detail shows a stretch no larger than a name
-constexpr double CleanReach = 2; // names' reaches apart that leave every name its side
 
 int Apart(QPoint a, QPoint b)
 {
     return std::max(std::abs(a.x() - b.x()), std::abs(a.y() - b.y()));
 }
-
-// The points of the runs an outline names once by their first and last names, as DrawOutline
-// finds them.
-std::vector<std::vector<bool>> InRuns(const std::vector<std::vector<QPoint>> &contours,
-                                      int nameHeight)
-{
-    std::vector<std::vector<bool>> runs;
-    for (const std::vector<QPoint> &points : contours) {
-        std::vector<bool> in(points.size(), false);
-        std::vector<int> indices(points.size());
-        for (std::size_t k = 0; k < points.size(); ++k)
-            indices[k] = static_cast<int>(k);
-        for (std::size_t start = 0; start < points.size();) {
-            const std::size_t end = PointNames::RunEnd(points, indices, start, nameHeight);
-            if (end - start >= static_cast<std::size_t>(PointNames::GroupedRun))
-                std::fill(in.begin() + static_cast<std::ptrdiff_t>(start),
-                          in.begin() + static_cast<std::ptrdiff_t>(end), true);
-            start = end;
-        }
-        runs.push_back(std::move(in));
-    }
-    return runs;
-}
-
-std::size_t Root(std::vector<std::size_t> &parent, std::size_t k)
-{
-    while (parent[k] != k)
-        k = parent[k] = parent[parent[k]];
-    return k;
-}
-
 
 // The edges of a box, as lines labels keep off.
 void ReserveBox(PointNames &names, const QRect &box)
@@ -103,52 +70,6 @@ std::optional<QRect> FreeFrame(QSize size, int nameHeight, int captionWidth, con
     return std::nullopt;
 }
 
-// The details of the clusters' windows at the zoom, each placed where it first fits in the
-// room, from the top left, clear of what is taken; those with no room left out, `all` false.
-std::vector<FigureDetail> Placed(const std::vector<QRect> &clusters, double zoom, int nameHeight,
-                                 int captionWidth, int margin, const QRect &room,
-                                 std::vector<QRect> &taken, int firstNumber, bool &all)
-{
-    all = true;
-    const int pad = static_cast<int>(std::ceil(margin / zoom));
-    std::vector<QRect> windows;
-    for (const QRect &box : clusters)
-        windows.push_back(box.adjusted(-pad, -pad, pad, pad));
-    // windows that overlap are one stretch
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t a = 0; a < windows.size() && !merged; ++a)
-            for (std::size_t b = a + 1; b < windows.size() && !merged; ++b)
-                if (windows[a].intersects(windows[b])) {
-                    windows[a] = windows[a].united(windows[b]);
-                    windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(b));
-                    merged = true;
-                }
-    }
-    // the largest placed first, the small ones filling the room left about them
-    std::stable_sort(windows.begin(), windows.end(), [](const QRect &a, const QRect &b) {
-        return a.width() * a.height() > b.width() * b.height();
-    });
-    std::vector<FigureDetail> details;
-    for (const QRect &window : windows) {
-        const std::optional<QRect> placed =
-            FreeFrame(FrameSize(window, zoom), nameHeight, captionWidth, room, taken);
-        if (!placed) {
-            all = false; // no room left: its points keep their names on the figure
-            continue;
-        }
-        details.push_back({window, *placed, zoom, 0});
-    }
-    // numbered as read on the figure: from the top, left to right
-    std::sort(details.begin(), details.end(), [](const FigureDetail &a, const FigureDetail &b) {
-        return std::pair(a.window.top(), a.window.left()) <
-               std::pair(b.window.top(), b.window.left());
-    });
-    for (std::size_t k = 0; k < details.size(); ++k)
-        details[k].number = firstNumber + static_cast<int>(k);
-    return details;
-}
-
 } // namespace
 
 QPoint FigureDetail::At(QPoint onFigure) const
@@ -157,178 +78,68 @@ QPoint FigureDetail::At(QPoint onFigure) const
     return frame.topLeft() + from.toPoint();
 }
 
-std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &contours,
-                                      QSize caption, int reach, int margin, const QRect &room,
-                                      std::vector<QRect> &taken, int firstNumber, bool *allShown,
-                                      const std::vector<QPoint> &joining, bool touchingOnly)
-{
-    std::vector<FigureDetail> details;
-    if (allShown)
-        *allShown = true;
-    const int nameHeight = caption.height();
-    if (nameHeight <= 0 || reach <= 0)
-        return details;
-    const std::vector<std::vector<bool>> runs = InRuns(contours, nameHeight);
-    // the points named one by one, found by cells of `reach`
-    std::vector<QPoint> points;
-    std::vector<std::size_t> contourOf;
-    for (std::size_t c = 0; c < contours.size(); ++c)
-        for (std::size_t k = 0; k < contours[c].size(); ++k)
-            if (!runs[c][k]) {
-                points.push_back(contours[c][k]);
-                contourOf.push_back(c);
-            }
-    const std::size_t joiners = points.size();
-    points.insert(points.end(), joining.begin(), joining.end());
-    const auto key = [reach](QPoint p) {
-        return (static_cast<long long>(std::floor(p.x() / static_cast<double>(reach))) << 32) ^
-               static_cast<long long>(static_cast<unsigned>(
-                   static_cast<int>(std::floor(p.y() / static_cast<double>(reach)))));
-    };
-    std::unordered_map<long long, std::vector<std::size_t>> cells;
-    for (std::size_t k = 0; k < points.size(); ++k)
-        cells[key(points[k])].push_back(k);
-    // two points this near are one place: their names share a row at any scale
-    const int one = std::max(2, nameHeight / 8);
-    std::vector<std::size_t> parent(points.size());
-    std::iota(parent.begin(), parent.end(), 0);
-    std::vector<bool> crowded(points.size(), false);
-    int closest = reach;
-    std::vector<std::pair<std::size_t, std::size_t>> near; // the crowded pairs
-    std::vector<std::pair<std::size_t, std::size_t>> joins; // a point and a joiner near it
-    for (std::size_t k = 0; k < points.size(); ++k)
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const QPoint probe = points[k] + QPoint(dx * reach, dy * reach);
-                const auto found = cells.find(key(probe));
-                if (found == cells.end())
-                    continue;
-                for (const std::size_t other : found->second) {
-                    const int apart = Apart(points[k], points[other]);
-                    if (other <= k || apart <= one || apart >= reach || k >= joiners)
-                        continue;
-                    if (other >= joiners) {
-                        joins.emplace_back(k, other);
-                        continue;
-                    }
-                    crowded[k] = crowded[other] = true;
-                    near.emplace_back(k, other);
-                    closest = std::min(closest, apart);
-                    parent[Root(parent, other)] = Root(parent, k);
-                }
-            }
-    for (const auto &[k, joiner] : joins)
-        if (crowded[k]) {
-            crowded[joiner] = true;
-            parent[Root(parent, joiner)] = Root(parent, k);
-        }
-    // where two outlines touch, the stretches where they do: the lines between them wall the
-    // names in, where a lone crowded outline's names find their way out
-    std::vector<bool> touching(points.size(), !touchingOnly);
-    for (const auto &[a, b] : near)
-        if (contourOf[a] != contourOf[b])
-            touching[Root(parent, a)] = true;
-    std::vector<QRect> clusters;
-    std::unordered_map<std::size_t, std::size_t> clusterOf;
-    for (std::size_t k = 0; k < points.size(); ++k)
-        if (crowded[k] && touching[Root(parent, k)]) {
-            const auto [at, fresh] = clusterOf.try_emplace(Root(parent, k), clusters.size());
-            if (fresh)
-                clusters.emplace_back();
-            QRect &box = clusters[at->second];
-            box = box.isNull() ? QRect(points[k], QSize(1, 1))
-                               : box.united(QRect(points[k], QSize(1, 1)));
-        }
-    if (clusters.empty())
-        return details;
-    // large enough that the closest two stand a third of a name's reach apart more; smaller
-    // where the page has no room for every stretch so large
-    const double most = std::clamp(1.3 * reach / std::max(closest, 1), 2.0, 6.0);
-    for (double zoom = most;; zoom = std::max(2.0, zoom * 0.9)) {
-        std::vector<QRect> tried = taken;
-        bool all = false;
-        details = Placed(clusters, zoom, nameHeight, caption.width(), margin, room, tried,
-                         firstNumber, all);
-        if (all || zoom <= 2.0) {
-            taken = tried;
-            if (allShown)
-                *allShown = all;
-            break;
-        }
-    }
-    // the zoom at which a detail's own closest two stand clear of each other's names
-    for (FigureDetail &detail : details) {
-        int apart = 0;
-        for (const auto &[a, b] : near)
-            if (detail.Shows(points[a]) && detail.Shows(points[b])) {
-                const int d = Apart(points[a], points[b]);
-                apart = apart == 0 ? d : std::min(apart, d);
-            }
-        detail.clean = apart > 0 ? std::clamp(CleanReach * reach / apart, detail.zoom, MostZoom)
-                                 : detail.zoom;
-    }
-    return details;
-}
-
-void GrowDetails(std::vector<FigureDetail *> details, int nameHeight, int captionWidth,
-                 const QRect &room, std::vector<QRect> &taken)
-{
-    // those with the most to gain first: one that grows little finds room about them
-    std::stable_sort(details.begin(), details.end(),
-                     [](const FigureDetail *a, const FigureDetail *b) {
-                         return a->clean / a->zoom > b->clean / b->zoom;
-                     });
-    for (FigureDetail *detail : details) {
-        if (detail->clean <= detail->zoom * 1.05)
-            continue;
-        const QRect was = Claimed(detail->frame, nameHeight, captionWidth);
-        const auto own = std::find(taken.begin(), taken.end(), was);
-        if (own == taken.end())
-            continue;
-        taken.erase(own);
-        bool grown = false;
-        for (double zoom = detail->clean; zoom > detail->zoom * 1.05; zoom *= 0.9)
-            if (const std::optional<QRect> frame = FreeFrame(
-                    FrameSize(detail->window, zoom), nameHeight, captionWidth, room, taken)) {
-                detail->frame = *frame;
-                detail->zoom = zoom;
-                grown = true;
-                break;
-            }
-        if (!grown)
-            taken.push_back(was);
-    }
-}
-
-void DrawDetailMarks(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
-                     const QString &caption, int captionPoints)
+void DrawDetailWindows(SheetCanvas &canvas, PointNames &names,
+                       const std::vector<FigureDetail> &details)
 {
     QPainter &painter = canvas.Painter();
     painter.save();
-    QPen pen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::DashLine, Qt::FlatCap);
-    painter.setPen(pen);
+    painter.setPen(QPen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::DashLine, Qt::FlatCap));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(detail.window);
-    pen.setStyle(Qt::SolidLine);
-    painter.setPen(pen);
-    painter.drawRect(detail.frame);
+    for (const FigureDetail &detail : details) { // every window before the numbers
+        painter.drawRect(detail.window);
+        ReserveBox(names, detail.window);
+    }
     painter.restore();
-    ReserveBox(names, detail.window);
-    ReserveBox(names, detail.frame);
+    for (const FigureDetail &detail : details)
+        NumberWindow(canvas, names, detail);
+}
+
+void NumberWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail)
+{
     const QString number = QString::number(detail.number);
     const QSize size(canvas.TextWidth(number), canvas.TextHeight(number));
     const int g = MarkGap(canvas.Mapping());
     const QRect &w = detail.window;
     const int h = size.height(), wide = size.width();
-    const QPoint at = names.PlaceNear(canvas,
-                                      {{w.right() + g, w.top() - h - g},
+    std::vector<QPoint> candidates{{w.right() + g, w.top() - h - g},
                                        {w.left() - wide - g, w.top() - h - g},
                                        {w.right() + g, w.bottom() + g},
                                        {w.left() - wide - g, w.bottom() + g},
                                        {w.right() + g, w.center().y() - h / 2},
-                                       {w.left() - wide - g, w.center().y() - h / 2}},
-                                      size, w.topRight());
-    canvas.TextOut(at.x(), at.y(), number);
+                                       {w.left() - wide - g, w.center().y() - h / 2},
+                                       {w.center().x() - wide / 2, w.top() - h - g},
+                                       {w.center().x() - wide / 2, w.bottom() + g},
+                                       {w.right() - wide - g, w.top() + g},
+                                       {w.left() + g, w.top() + g},
+                                       {w.right() - wide - g, w.bottom() - h - g},
+                                       {w.left() + g, w.bottom() - h - g}};
+    // along the window's edges, outside and in, where its corners are taken by its neighbours'
+    for (int x = w.left(); x + wide <= w.right(); x += wide)
+        for (const int y : {w.top() - h - g, w.bottom() + g, w.top() + g, w.bottom() - h - g})
+            candidates.emplace_back(x, y);
+    for (int y = w.top(); y + h <= w.bottom(); y += h)
+        for (const int x : {w.left() - wide - g, w.right() + g, w.left() + g, w.right() - wide - g})
+            candidates.emplace_back(x, y);
+    // a window is never unnumbered, nor does its number wait for a detail: under the rules
+    // where they find it a place, else where it must
+    std::optional<QPoint> at;
+    if (names.Held())
+        at = names.PlaceHeld(canvas, candidates, size, w.topRight(), 0, false, false);
+    if (!at)
+        at = names.PlaceNear(canvas, candidates, size, w.topRight());
+    canvas.TextOut(at->x(), at->y(), number);
+}
+
+void DrawDetailFrame(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
+                     const QString &caption, int captionPoints)
+{
+    QPainter &painter = canvas.Painter();
+    painter.save();
+    painter.setPen(QPen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::SolidLine, Qt::FlatCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(detail.frame);
+    painter.restore();
+    ReserveBox(names, detail.frame);
     const QString title = caption.arg(detail.number);
     const int points = canvas.Font().pointSize();
     if (captionPoints > 0)
@@ -382,12 +193,343 @@ void DrawDetailDashes(SheetCanvas &canvas, PointNames &names, const FigureDetail
     names.ReserveLine(line.p1(), line.p2());
 }
 
+std::size_t PointCount(const std::vector<std::vector<QPoint>> &contours)
+{
+    std::size_t count = 0;
+    for (const std::vector<QPoint> &points : contours)
+        count += points.size();
+    return count;
+}
+
 int DetailOf(const std::vector<FigureDetail> &details, QPoint onFigure)
 {
     for (std::size_t k = 0; k < details.size(); ++k)
         if (details[k].Shows(onFigure))
             return static_cast<int>(k);
     return -1;
+}
+
+namespace {
+
+constexpr int LayoutRounds = 8;     // the figure drawn again with its details' windows marked
+constexpr double FirstReach = 1.2;  // a detail's closest points this many names high apart
+constexpr double LeastZoom = 1.5;
+constexpr double LargestZoom = 24;  // a 3 cm tooth of a 6 m wall a centimetre on paper
+constexpr double ZoomStep = 1.3;
+constexpr std::size_t MostPieces = 48; // of one stretch, some eight pages of details
+
+// Boxes about the anchors, those nearer than `join` one box.
+std::vector<QRect> Clusters(const std::vector<QPoint> &anchors, int join)
+{
+    std::vector<QRect> boxes;
+    for (const QPoint &anchor : anchors)
+        boxes.emplace_back(anchor - QPoint(join / 2, join / 2), QSize(join, join));
+    return boxes;
+}
+
+// Boxes that meet one another united, and each grown by the whole features it meets.
+std::vector<QRect> Merged(std::vector<QRect> boxes, const std::vector<QRect> &wholes)
+{
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (QRect &box : boxes)
+            for (const QRect &whole : wholes)
+                if (box.intersects(whole) && !box.contains(whole)) {
+                    box = box.united(whole);
+                    merged = true;
+                }
+        std::sort(boxes.begin(), boxes.end(),
+                  [](const QRect &a, const QRect &b) { return a.left() < b.left(); });
+        std::vector<QRect> kept;
+        for (const QRect &box : boxes) {
+            bool joined = false;
+            // sorted by their left edge: a box meets only those whose left edge lies before
+            // its right one
+            for (auto other = kept.rbegin(); other != kept.rend(); ++other)
+                if (other->intersects(box)) {
+                    *other = other->united(box);
+                    joined = merged = true;
+                    break;
+                }
+            if (!joined)
+                kept.push_back(box);
+        }
+        boxes = std::move(kept);
+    }
+    return boxes;
+}
+
+// The least distance between two points within the box, a name's height where none are two.
+int Closest(const std::vector<QPoint> &points, const QRect &box, int nameHeight)
+{
+    std::vector<QPoint> inside;
+    for (const QPoint &p : points)
+        if (box.contains(p))
+            inside.push_back(p);
+    std::sort(inside.begin(), inside.end(),
+              [](const QPoint &a, const QPoint &b) { return a.x() < b.x(); });
+    int closest = std::numeric_limits<int>::max();
+    const int one = 1; // points at one place name one place
+    for (std::size_t a = 0; a < inside.size(); ++a)
+        for (std::size_t b = a + 1; b < inside.size(); ++b) {
+            if (inside[b].x() - inside[a].x() >= closest)
+                break;
+            const int apart = Apart(inside[a], inside[b]);
+            if (apart > one)
+                closest = std::min(closest, apart);
+        }
+    return closest == std::numeric_limits<int>::max() ? nameHeight : closest;
+}
+
+// Where to cut [from, to] into `count` pieces, each cut moved off the whole features it would
+// cut through.
+std::vector<int> Cuts(int from, int to, int count, const std::vector<std::pair<int, int>> &wholes)
+{
+    std::vector<int> cuts{from};
+    for (int k = 1; k < count; ++k) {
+        int cut = from + static_cast<int>(static_cast<long long>(to - from) * k / count);
+        for (const auto &[low, high] : wholes)
+            if (low < cut && cut < high) // to the nearer end of the feature
+                cut = cut - low < high - cut ? low - 1 : high + 1;
+        if (cut > cuts.back() && cut < to)
+            cuts.push_back(cut);
+    }
+    cuts.push_back(to);
+    return cuts;
+}
+
+// The box cut into pieces of at most `most` at the zoom, between whole features.
+std::vector<QRect> Pieces(const QRect &box, double zoom, QSize most,
+                          const std::vector<QRect> &wholes)
+{
+    const int across = static_cast<int>(std::ceil(box.width() * zoom / std::max(1, most.width())));
+    const int down = static_cast<int>(std::ceil(box.height() * zoom / std::max(1, most.height())));
+    std::vector<std::pair<int, int>> xs, ys;
+    for (const QRect &whole : wholes)
+        if (whole.intersects(box)) {
+            xs.emplace_back(whole.left(), whole.right());
+            ys.emplace_back(whole.top(), whole.bottom());
+        }
+    const std::vector<int> xCuts = Cuts(box.left(), box.right(), std::max(1, across), xs);
+    const std::vector<int> yCuts = Cuts(box.top(), box.bottom(), std::max(1, down), ys);
+    std::vector<QRect> pieces;
+    for (std::size_t y = 0; y + 1 < yCuts.size(); ++y)
+        for (std::size_t x = 0; x + 1 < xCuts.size(); ++x)
+            pieces.emplace_back(QPoint(xCuts[x], yCuts[y]), QPoint(xCuts[x + 1], yCuts[y + 1]));
+    return pieces;
+}
+
+// A stretch's details: the least zoom from its closest points on at which every label of each
+// piece finds its place, at most the largest.
+std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigure &figure,
+                                 const DetailRoom &room, const QRect &stretch,
+                                 const std::vector<QPoint> &anchors,
+                                 std::vector<QPoint> &waiting, double least = LeastZoom)
+{
+    const int margin = 3 * room.nameHeight; // about the frame's edge: a name and its leader
+    const int caption = room.nameHeight + room.nameHeight / 4;
+    const QSize most(room.further.width() - 2 * margin,
+                     room.further.height() - caption - 2 * margin);
+    const int closest = Closest(figure.points, stretch, room.nameHeight);
+    double zoom = std::clamp(FirstReach * room.nameHeight / std::max(closest, 1), least,
+                             LargestZoom);
+    std::vector<FigureDetail> details;
+    bool overflowed = false;
+    for (;;) {
+        details.clear();
+        const int pad = static_cast<int>(std::ceil(margin / zoom));
+        for (const QRect &piece : Pieces(stretch, zoom, most, figure.wholes)) {
+            // as tight as what it shows: a stretch along a curve leaves its middle empty
+            QRect tight;
+            const auto add = [&tight](const QRect &r) { tight = tight.isNull() ? r : tight | r; };
+            for (const std::vector<QPoint> *points : {&anchors, &figure.points})
+                for (const QPoint &p : *points)
+                    if (piece.contains(p))
+                        add(QRect(p, QSize(1, 1)));
+            if (tight.isNull())
+                continue;
+            for (const QRect &whole : figure.wholes)
+                if (whole.intersects(tight))
+                    add(whole);
+            QRect window = tight.adjusted(-pad, -pad, pad, pad);
+            for (const QRect &region : figure.regions)
+                if (region.contains(tight.center()))
+                    window &= region; // a window over the other figure would name its points
+            details.push_back({window, QRect(room.further.topLeft(), FrameSize(window, zoom)),
+                               zoom, 0});
+        }
+        std::vector<QPoint> left;
+        for (std::size_t d = 0; d < details.size(); ++d) {
+            SheetCanvas measuring(mapping);
+            const std::vector<QPoint> own = figure.detail(measuring, details, d);
+            left.insert(left.end(), own.begin(), own.end());
+        }
+        // a piece that whole features leave larger than a page at this zoom: the zoom the page
+        // holds, and no larger
+        bool overflows = false;
+        for (const FigureDetail &detail : details)
+            overflows = overflows || detail.frame.width() > room.further.width() ||
+                        detail.frame.height() > room.further.height() - caption;
+        if (overflows && zoom > least) {
+            double fits = zoom;
+            for (const FigureDetail &detail : details)
+                fits = std::min({fits,
+                                 room.further.width() / double(std::max(1, detail.window.width())),
+                                 (room.further.height() - caption) /
+                                     double(std::max(1, detail.window.height()))});
+            zoom = std::max(least, fits * 0.98);
+            overflowed = true;
+            continue;
+        }
+        const bool last = zoom >= LargestZoom || details.size() > MostPieces || overflowed;
+        if (left.empty() || last) {
+            waiting.insert(waiting.end(), left.begin(), left.end());
+            return details;
+        }
+        zoom = std::min(LargestZoom, zoom * ZoomStep);
+    }
+}
+
+// Each detail's frame on the figure's page where it finds room, else on the first page of
+// details that has room for it.
+int PlaceFrames(std::vector<FigureDetail> &details, const DetailRoom &room)
+{
+    std::vector<QRect> first = room.taken;
+    std::vector<std::vector<QRect>> further;
+    for (FigureDetail &detail : details) {
+        const QSize size = detail.frame.size();
+        if (const std::optional<QRect> frame =
+                FreeFrame(size, room.nameHeight, room.captionWidth, room.first, first)) {
+            detail.frame = *frame;
+            detail.page = 1;
+            continue;
+        }
+        bool placed = false;
+        for (std::size_t p = 0; p < further.size() && !placed; ++p)
+            if (const std::optional<QRect> frame = FreeFrame(size, room.nameHeight,
+                                                             room.captionWidth, room.further,
+                                                             further[p])) {
+                detail.frame = *frame;
+                detail.page = static_cast<int>(p) + 2;
+                placed = true;
+            }
+        if (placed)
+            continue;
+        further.emplace_back();
+        const std::optional<QRect> frame =
+            FreeFrame(size, room.nameHeight, room.captionWidth, room.further, further.back());
+        // larger than a page's room: from its top left, as much as the paper shows, alone
+        detail.frame = frame ? *frame
+                             : QRect(room.further.topLeft() +
+                                         QPoint(0, room.nameHeight + room.nameHeight / 4),
+                                     size);
+        if (!frame)
+            further.back().push_back(room.further);
+        detail.page = static_cast<int>(further.size()) + 1;
+    }
+    return 1 + static_cast<int>(further.size());
+}
+
+} // namespace
+
+DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &figure,
+                           const DetailRoom &room)
+{
+    DetailLayout layout;
+    std::vector<QRect> stretches;
+    std::vector<QPoint> anchors; // every anchor that waited, round after round
+    const int join = 3 * room.nameHeight; // anchors nearer than a few names: one stretch
+    for (int round = 0;; ++round) {
+        std::vector<QPoint> waiting;
+        {
+            SheetCanvas measuring(mapping);
+            waiting = figure.figure(measuring, layout.details);
+        }
+        if (waiting.empty())
+            break;
+        if (round == LayoutRounds) {
+            layout.waiting.insert(layout.waiting.end(), waiting.begin(), waiting.end());
+            break;
+        }
+        anchors.insert(anchors.end(), waiting.begin(), waiting.end());
+        // each stretch as tight as its anchors and the whole features in it: a frame's own
+        // margin is set by its zoom
+        // a stretch keeps within one region (one of two figures side by side)
+        const auto regionOf = [&figure](QPoint p) {
+            for (std::size_t r = 0; r < figure.regions.size(); ++r)
+                if (figure.regions[r].contains(p))
+                    return static_cast<int>(r);
+            return -1;
+        };
+        std::vector<QRect> grown;
+        for (int region = -1; region < static_cast<int>(figure.regions.size()); ++region) {
+            std::vector<QPoint> own;
+            for (const QPoint &anchor : anchors)
+                if (regionOf(anchor) == region)
+                    own.push_back(anchor);
+            std::vector<QRect> wholes;
+            for (const QRect &whole : figure.wholes)
+                if (regionOf(whole.center()) == region)
+                    wholes.push_back(whole);
+            for (const QRect &box : Merged(Clusters(own, join), wholes)) {
+                QRect tight;
+                const auto add = [&tight](const QRect &r) {
+                    tight = tight.isNull() ? r : tight | r;
+                };
+                for (const QPoint &anchor : own)
+                    if (box.contains(anchor))
+                        add(QRect(anchor, QSize(1, 1)));
+                for (const QRect &whole : wholes)
+                    if (box.contains(whole))
+                        add(whole);
+                grown.push_back(tight);
+            }
+        }
+        std::sort(grown.begin(), grown.end(), [](const QRect &a, const QRect &b) {
+            return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
+        });
+        if (grown == stretches) { // no stretch grows: what waits stays on the figure
+            layout.waiting = waiting;
+            break;
+        }
+        stretches = grown; // numbered as read on the figure: from the top, left to right
+        std::vector<std::vector<FigureDetail>> pieces;
+        std::vector<QPoint> left;
+        for (const QRect &stretch : stretches)
+            pieces.push_back(Fitted(mapping, figure, room, stretch, anchors, left));
+        // a point where two stretches' windows overlap is named by the first: each stretch
+        // looked at again among all the others, larger where one of its labels finds no place
+        for (int again = 0; again < LayoutRounds; ++again) {
+            layout.details.clear();
+            std::vector<std::size_t> stretchOf;
+            for (std::size_t k = 0; k < pieces.size(); ++k)
+                for (const FigureDetail &piece : pieces[k]) {
+                    layout.details.push_back(piece);
+                    stretchOf.push_back(k);
+                }
+            std::vector<bool> crowded(pieces.size(), false);
+            layout.waiting = left;
+            for (std::size_t d = 0; d < layout.details.size(); ++d) {
+                SheetCanvas measuring(mapping);
+                const std::vector<QPoint> own = figure.detail(measuring, layout.details, d);
+                if (!own.empty() && again + 1 < LayoutRounds)
+                    crowded[stretchOf[d]] = true;
+                layout.waiting.insert(layout.waiting.end(), own.begin(), own.end());
+            }
+            if (std::find(crowded.begin(), crowded.end(), true) == crowded.end())
+                break;
+            for (std::size_t k = 0; k < pieces.size(); ++k)
+                if (crowded[k] && !pieces[k].empty() && pieces[k].front().zoom < LargestZoom) {
+                    std::vector<QPoint> unused;
+                    pieces[k] = Fitted(mapping, figure, room, stretches[k], anchors, unused,
+                                       pieces[k].front().zoom * ZoomStep);
+                }
+        }
+        for (std::size_t k = 0; k < layout.details.size(); ++k)
+            layout.details[k].number = static_cast<int>(k) + 1;
+        layout.pages = PlaceFrames(layout.details, room);
+    }
+    return layout;
 }
 
 } // namespace sheets

@@ -5,54 +5,27 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace sheets {
 
 class PointNames;
 class SheetCanvas;
+struct SheetMapping;
 
-// A stretch of a figure whose points stand too close at the figure's scale for their names (and
-// lengths), drawn again larger in free room of the same page. The points within its window are
+// A stretch of a figure whose labels find no place at the figure's scale, drawn again larger in
+// free room of the figure's page or on a page of details. The points within its window are
 // named there, not on the figure, and the sides whose middle lies within it measured there.
 struct FigureDetail {
     QRect window; // on the figure, device pixels
     QRect frame;  // the larger drawing, device pixels: the window `zoom` times larger
     double zoom = 1;
     int number = 1;
-    double clean = 1; // the zoom at which its closest points' names stand clear of each other
+    int page = 1;     // the sheet's page its frame stands on
     bool Shows(QPoint onFigure) const { return window.contains(onFigure); }
     QPoint At(QPoint onFigure) const;
 };
-
-// The windows a figure's contours (device pixels) need, and where their details go: about each
-// cluster of points closer than `reach` to another point, neither at one place with it nor in a
-// run of points an outline names at once (PointNames::DrawOutline, by `caption`'s height, a
-// name's), `margin` round them for the labels. Each detail is placed in `room` clear of the boxes
-// in `taken` (the figures and their names' room, earlier details), which its frame and caption
-// row (at least `caption` wide) then join; a stretch with no room left stays on the figure as
-// before, and `allShown`, where given, says whether every stretch found room. Numbered from
-// `firstNumber`. A point of `joining` (a seam's end) joins the stretch it is near, but two of
-// them make none. With `touchingOnly`, only the stretches where points of two contours crowd
-// each other (cut-outs that touch) get a detail.
-std::vector<FigureDetail> PlanDetails(const std::vector<std::vector<QPoint>> &contours,
-                                      QSize caption, int reach, int margin, const QRect &room,
-                                      std::vector<QRect> &taken, int firstNumber,
-                                      bool *allShown = nullptr,
-                                      const std::vector<QPoint> &joining = {},
-                                      bool touchingOnly = false);
-
-// Each detail drawn larger, up to its clean zoom, where the room clear of `taken` (which holds
-// every figure's details as PlanDetails left them) has a place for it: the details of a page
-// are placed small enough that all fit, then each takes what is left.
-void GrowDetails(std::vector<FigureDetail *> details, int nameHeight, int captionWidth,
-                 const QRect &room, std::vector<QRect> &taken);
-
-// The window on the figure dashed, its number beside it, the frame of the detail and its caption
-// ("Detail 1") above it, in `captionPoints` where given; the figure's labels keep off all of
-// them.
-void DrawDetailMarks(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
-                     const QString &caption, int captionPoints = 0);
 
 // The contours' sides within the detail's frame, larger, and the marks of their points there;
 // `names`, bounded by the frame, keeps its labels off them and off the frame.
@@ -66,5 +39,56 @@ void DrawDetailDashes(SheetCanvas &canvas, PointNames &names, const FigureDetail
 
 // The first detail that shows the point, which names it; -1 where none does.
 int DetailOf(const std::vector<FigureDetail> &details, QPoint onFigure);
+
+// Past this many points (hundreds of round cut-outs) a figure's names keep no hard rules: a
+// run of close points is named once and the coordinates table lists every point, where details
+// of every cut-out would fill pages.
+constexpr std::size_t MostHeldPoints = 400;
+std::size_t PointCount(const std::vector<std::vector<QPoint>> &contours);
+
+// A figure whose labels keep the hard rules (PointNames::HoldToRules), as a sheet draws it: the
+// figure with the windows of its details marked, and each detail in its frame, each returning
+// the anchors (figure pixels) of the labels it found no place for.
+struct CrowdedFigure {
+    std::function<std::vector<QPoint>(SheetCanvas &, const std::vector<FigureDetail> &)> figure;
+    std::function<std::vector<QPoint>(SheetCanvas &, const std::vector<FigureDetail> &,
+                                      std::size_t)>
+        detail;
+    std::vector<QPoint> points; // the figure's points: their spacing sets a detail's first zoom
+    std::vector<QRect> wholes;  // features a detail shows whole (a pillar), figure pixels
+    std::vector<QRect> regions; // a window keeps within the one its stretch lies in (a figure)
+};
+
+// Where a sheet's details go: room on the figure's page clear of `taken`, else on pages of
+// details after it, each with `further` room.
+struct DetailRoom {
+    QRect first;
+    std::vector<QRect> taken;
+    QRect further;
+    int nameHeight = 1;
+    int captionWidth = 1;
+};
+
+struct DetailLayout {
+    std::vector<FigureDetail> details; // numbered from 1 as read on the figure
+    int pages = 1;                     // the figure's page and the pages of details
+    std::vector<QPoint> waiting;       // anchors no scale up to the largest found a place for
+};
+
+// The details a figure's labels need under the hard rules: the stretches whose labels find no
+// place on the figure, each drawn at the least scale (from its closest points on) at which
+// every label of it finds its place, cut into pieces a page holds between whole features, on
+// the figure's page where there is room, else on pages of details.
+DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &figure,
+                           const DetailRoom &room);
+
+// The window marked on the figure with its number beside it; the caption and frame of a detail
+// drawn elsewhere (a page of details).
+// Every window, then each one's number.
+void DrawDetailWindows(SheetCanvas &canvas, PointNames &names,
+                       const std::vector<FigureDetail> &details);
+void NumberWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail);
+void DrawDetailFrame(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
+                     const QString &caption, int captionPoints = 0);
 
 } // namespace sheets

@@ -6,6 +6,7 @@
 
 #include "sheets/cutsheet.h"
 #include "sheets/panelsheet.h"
+#include "sheets/picturesheet.h"
 
 #include "additions/formsdrawing.h"
 #include "cutting/cutstate.h"
@@ -151,6 +152,8 @@ int SheetsController::SheetPages(Sheet sheet, const sheets::SheetMapping &mappin
         return sheets::PanelSheetPages(*SheetData(), mapping);
     case Sheet::Faks:
         return sheets::FaxSheetPages(*SheetData(), mapping, order.steps);
+    case Sheet::Ris:
+        return sheets::RisSheetPages(*SheetData(), mapping);
     default:
         return 1;
     }

@@ -1,169 +1,147 @@
 #include "sheets/sheetdetail.h"
 
+#include "sheets/sheetcanvas.h"
+#include "sheets/sheetmapping.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
+using sheets::CrowdedFigure;
+using sheets::DetailRoom;
 using sheets::FigureDetail;
-using sheets::PlanDetails;
 
+const sheets::SheetMapping Mapping = sheets::PrinterMapping(600, 600, 0, 0);
 constexpr int NameHeight = 40;
-const QSize Caption(4 * NameHeight, NameHeight); // "Detail 1"
-const QRect Room(0, 0, 4000, 2000);
 
-// A long wall with a beam box 20 x 25 pixels in it, far below a name's height.
-std::vector<QPoint> WallWithABox(int at)
+// A figure whose crowded points' labels find a place only in a detail of at least `needed`
+// zoom: the truth the layout must find.
+struct Crowd {
+    std::vector<QPoint> crowded;
+    double needed = 3;
+    CrowdedFigure Figure(const std::vector<QRect> &wholes = {},
+                         const std::vector<QRect> &regions = {}) const
+    {
+        CrowdedFigure figure;
+        figure.points = crowded;
+        figure.wholes = wholes;
+        figure.regions = regions;
+        figure.figure = [this](sheets::SheetCanvas &, const std::vector<FigureDetail> &details) {
+            std::vector<QPoint> waiting;
+            for (const QPoint &p : crowded)
+                if (sheets::DetailOf(details, p) < 0)
+                    waiting.push_back(p);
+            return waiting;
+        };
+        figure.detail = [this](sheets::SheetCanvas &, const std::vector<FigureDetail> &details,
+                               std::size_t d) {
+            std::vector<QPoint> waiting;
+            for (const QPoint &p : crowded)
+                if (sheets::DetailOf(details, p) == static_cast<int>(d) &&
+                    details[d].zoom < needed)
+                    waiting.push_back(p);
+            return waiting;
+        };
+        return figure;
+    }
+};
+
+DetailRoom Room(QRect first = QRect(0, 3000, 4400, 2000))
 {
-    return {{0, 0}, {at - 10, 0}, {at - 10, 25}, {at + 10, 25}, {at + 10, 0}, {1000, 0},
-            {1000, 600}, {0, 600}};
+    DetailRoom room;
+    room.first = first;
+    room.taken = {QRect(0, 0, 4400, 2900)}; // the figure
+    room.further = QRect(0, 400, 4400, 6000);
+    room.nameHeight = NameHeight;
+    room.captionWidth = 4 * NameHeight;
+    return room;
 }
 
-TEST(SheetDetail, AStretchCloserThanANameIsDrawnLargerInFreeRoomOnly)
+// Points `apart` pixels apart along a wall from `from`.
+std::vector<QPoint> Row(QPoint from, int count, int apart)
 {
-    struct Case {
-        const char *what;
-        std::vector<std::vector<QPoint>> contours;
-        std::vector<QRect> taken;
-        std::size_t details;
-        bool allShown = true; // the sheets make room where it is false
-    };
-    const std::vector<Case> cases{
-        {"a room whose corners stand apart", {{{0, 0}, {1000, 0}, {1000, 600}, {0, 600}}}, {}, 0},
-        {"one box in a wall", {WallWithABox(500)}, {}, 1},
-        {"two boxes far apart: a detail each", {{{0, 0}, {190, 0}, {190, 25}, {210, 25},
-                                                 {210, 0}, {790, 0}, {790, 25}, {810, 25},
-                                                 {810, 0}, {1000, 0}, {1000, 600}, {0, 600}}},
-         {}, 2},
-        // points at one place share a row of names at any scale; a round cut-out's run is named
-        // once by its ends
-        {"corners at one place", {{{0, 0}, {500, 0}, {501, 1}, {1000, 0}, {500, 600}}}, {}, 0},
-        {"a run of close points", {{{0, 0}, {500, 0}, {510, 5}, {520, 10}, {530, 15},
-                                    {540, 20}, {1000, 0}, {500, 600}}},
-         {}, 0},
-        {"no room left on the page", {WallWithABox(500)}, {Room}, 0, false},
-    };
-    for (const Case &row : cases) {
-        std::vector<QRect> taken = row.taken;
-        bool allShown = !row.allShown;
-        const std::vector<FigureDetail> details = PlanDetails(
-            row.contours, Caption, NameHeight, 2 * NameHeight, Room, taken, 1, &allShown);
-        ASSERT_EQ(details.size(), row.details) << row.what;
-        EXPECT_EQ(allShown, row.allShown) << row.what;
-        for (std::size_t k = 0; k < details.size(); ++k) {
-            const FigureDetail &detail = details[k];
-            EXPECT_EQ(detail.number, static_cast<int>(k) + 1) << row.what;
-            EXPECT_TRUE(Room.contains(detail.frame)) << row.what;
-            EXPECT_GE(detail.zoom, 2.0) << row.what;
-            // the box's corners shown, a name's height apart at the larger scale
-            const QPoint a = detail.At({detail.window.center().x() - 10, 0});
-            const QPoint b = detail.At({detail.window.center().x() - 10, 25});
-            EXPECT_GE(b.y() - a.y(), NameHeight) << row.what;
-            EXPECT_TRUE(detail.frame.contains(a)) << row.what;
-            for (std::size_t other = 0; other < k; ++other)
-                EXPECT_FALSE(details[other].frame.intersects(detail.frame)) << row.what;
+    std::vector<QPoint> row;
+    for (int k = 0; k < count; ++k)
+        row.push_back(from + QPoint(k * apart, 0));
+    return row;
+}
+
+TEST(DetailLayout, EveryWaitingLabelInADetailAtTheLeastZoomItNeeds)
+{
+    for (const double needed : {1.0, 2.5, 6.0}) {
+        const Crowd crowd{Row({500, 1000}, 12, NameHeight), needed};
+        const sheets::DetailLayout layout = sheets::LayOutDetails(Mapping, crowd.Figure(), Room());
+        EXPECT_TRUE(layout.waiting.empty()) << needed;
+        ASSERT_FALSE(layout.details.empty()) << needed;
+        for (const QPoint &p : crowd.crowded)
+            EXPECT_GE(sheets::DetailOf(layout.details, p), 0) << needed;
+        for (std::size_t d = 0; d < layout.details.size(); ++d) {
+            const FigureDetail &detail = layout.details[d];
+            EXPECT_GE(detail.zoom, needed);
+            EXPECT_LT(detail.zoom, std::max(needed, 1.5) * 1.3 + 1e-9) << "no larger than needed";
+            EXPECT_EQ(detail.number, static_cast<int>(d) + 1);
+            EXPECT_EQ(detail.frame.size(),
+                      QSize(static_cast<int>(std::ceil(detail.window.width() * detail.zoom)),
+                            static_cast<int>(std::ceil(detail.window.height() * detail.zoom))));
         }
     }
 }
 
-// Where only touching outlines get a detail (the mounting sheet): a crowded stretch of one
-// outline is named on the figure, a square cut-out on the box's corner gets its detail.
-TEST(SheetDetail, OnlyWhereTwoOutlinesCrowdEachOther)
+// A row of small pillars wider than a page at its zoom: cut into pieces the page holds, each
+// pillar whole in one; those the figure's page has no room for on pages of details.
+TEST(DetailLayout, ALongStretchIsCutBetweenWholeFeaturesOntoPagesOfDetails)
 {
-    const std::vector<QPoint> square{{455, 35}, {455, 60}, {480, 60}, {480, 35}};
-    const std::vector<QPoint> apart{{300, 300}, {300, 325}, {325, 325}, {325, 300}};
-    struct Case {
-        const char *what;
-        std::vector<std::vector<QPoint>> contours;
-        std::size_t details;
-    };
-    const std::vector<Case> cases{
-        {"a box in one wall", {WallWithABox(500)}, 0},
-        {"a small cut-out far from the walls", {WallWithABox(500), apart}, 0},
-        {"a cut-out on the box's corner", {WallWithABox(500), square}, 1}};
-    for (const Case &row : cases) {
-        std::vector<QRect> taken;
-        const std::vector<FigureDetail> details = PlanDetails(
-            row.contours, Caption, NameHeight, 2 * NameHeight, Room, taken, 1, nullptr, {}, true);
-        ASSERT_EQ(details.size(), row.details) << row.what;
-        for (const FigureDetail &detail : details) // the box's corners with the cut-out's
-            EXPECT_TRUE(detail.Shows({490, 25}) && detail.Shows({480, 35})) << row.what;
+    std::vector<QPoint> crowded;
+    std::vector<QRect> pillars;
+    for (int k = 0; k < 30; ++k) {
+        const QRect pillar(200 + 130 * k, 1000, 12, 12);
+        pillars.push_back(pillar);
+        for (const QPoint &corner : {pillar.topLeft(), pillar.topRight(), pillar.bottomLeft(),
+                                     pillar.bottomRight()})
+            crowded.push_back(corner);
     }
-}
-
-TEST(SheetDetail, APointIsNamedByTheFirstDetailThatShowsIt)
-{
-    std::vector<QRect> taken;
-    const std::vector<FigureDetail> details =
-        PlanDetails({WallWithABox(500)}, Caption, NameHeight, 2 * NameHeight, Room, taken, 3);
-    ASSERT_EQ(details.size(), 1u);
-    EXPECT_EQ(details[0].number, 3);
-    EXPECT_EQ(sheets::DetailOf(details, {490, 25}), 0);
-    EXPECT_EQ(sheets::DetailOf(details, {1000, 600}), -1);
-    // the frame and its caption row taken for the next figure's details
-    ASSERT_EQ(taken.size(), 1u);
-    EXPECT_TRUE(taken[0].contains(details[0].frame));
-}
-
-// A seam's end beside a crowded stretch is shown in its detail; beside a lone corner, or
-// beside another seam's end, it makes none.
-TEST(SheetDetail, ASeamsEndJoinsTheStretchItIsNearOnly)
-{
-    struct Case {
-        const char *what;
-        std::vector<QPoint> ends;
-        std::size_t details;
-        bool shown; // the first end within the detail
-    };
-    const std::vector<Case> cases{
-        {"beside the box", {{525, 0}}, 1, true},
-        {"beside a lone corner", {{1000, 30}}, 1, false},
-        {"two ends side by side, far from the box", {{200, 0}, {210, 0}}, 1, false},
-    };
-    for (const Case &row : cases) {
-        std::vector<QRect> taken;
-        const std::vector<FigureDetail> details =
-            PlanDetails({WallWithABox(500)}, Caption, NameHeight, 2 * NameHeight, Room, taken, 1,
-                        nullptr, row.ends);
-        ASSERT_EQ(details.size(), row.details) << row.what;
-        EXPECT_EQ(details[0].Shows(row.ends[0]), row.shown) << row.what;
-        // the box is shown whole either way
-        EXPECT_TRUE(details[0].Shows({490, 25}) && details[0].Shows({510, 25})) << row.what;
+    const Crowd crowd{crowded, 8};
+    const sheets::DetailLayout layout =
+        sheets::LayOutDetails(Mapping, crowd.Figure(pillars), Room(QRect(0, 3000, 4400, 600)));
+    EXPECT_TRUE(layout.waiting.empty());
+    ASSERT_GT(layout.details.size(), 1u);
+    EXPECT_GT(layout.pages, 1);
+    for (const FigureDetail &detail : layout.details) {
+        EXPECT_LE(detail.frame.width(), 4400);
+        EXPECT_GE(detail.page, 1);
+        EXPECT_LE(detail.page, layout.pages);
+        for (const QRect &pillar : pillars)
+            if (detail.window.intersects(pillar)) {
+                EXPECT_TRUE(detail.window.contains(pillar)) << "a pillar cut in half";
+            }
     }
+    // frames of one page keep apart
+    for (std::size_t a = 0; a < layout.details.size(); ++a)
+        for (std::size_t b = a + 1; b < layout.details.size(); ++b)
+            if (layout.details[a].page == layout.details[b].page) {
+                EXPECT_FALSE(layout.details[a].frame.intersects(layout.details[b].frame));
+            }
 }
 
-// Placed as small as lets every detail of the page fit, a detail then grows where room is left,
-// up to the scale that leaves its closest corners two names apart, and no farther.
-TEST(SheetDetail, ADetailGrowsIntoTheRoomLeftUpToItsCleanScale)
+// Two figures side by side: a stretch along the first's right wall and the second's left wall
+// makes a detail of each, each window within its own figure.
+TEST(DetailLayout, ADetailKeepsWithinItsFigure)
 {
-    // first placed in a narrow strip, then given the page
-    const QRect strip(0, 0, 4000, 320);
-    std::vector<QRect> taken{QRect(0, 400, 1000, 700)}; // the figure
-    std::vector<FigureDetail> details =
-        PlanDetails({WallWithABox(500)}, Caption, NameHeight, 2 * NameHeight, strip, taken, 1);
-    ASSERT_EQ(details.size(), 1u);
-    const double placed = details[0].zoom;
-    const QPoint a0 = details[0].At({490, 0}), b0 = details[0].At({490, 25});
-    EXPECT_LT(b0.y() - a0.y(), 2 * NameHeight);
-
-    // no room past its own: it stays
-    std::vector<QRect> full = taken;
-    full.push_back(QRect(0, details[0].frame.bottom() + NameHeight / 2 + 1, 4000, 2000));
-    FigureDetail same = details[0];
-    sheets::GrowDetails({&same}, NameHeight, Caption.width(), Room, full);
-    EXPECT_EQ(same.zoom, placed);
-    EXPECT_EQ(same.frame, details[0].frame);
-
-    sheets::GrowDetails({&details[0]}, NameHeight, Caption.width(), Room, taken);
-    const FigureDetail &grown = details[0];
-    EXPECT_GT(grown.zoom, placed);
-    EXPECT_LE(grown.zoom, grown.clean);
-    EXPECT_TRUE(Room.contains(grown.frame));
-    EXPECT_FALSE(grown.frame.intersects(QRect(0, 400, 1000, 700)));
-    const QPoint a = grown.At({490, 0}), b = grown.At({490, 25});
-    EXPECT_GE(b.y() - a.y(), 2 * NameHeight * 0.9);
-    // its old place is given up, its new one taken
-    ASSERT_EQ(taken.size(), 2u);
-    EXPECT_TRUE(taken[1].contains(grown.frame));
+    const QRect first(0, 500, 2000, 2000), second(2040, 500, 2000, 2000);
+    std::vector<QPoint> crowded;
+    for (int k = 0; k < 10; ++k) {
+        crowded.emplace_back(1990, 1000 + 12 * k);
+        crowded.emplace_back(2050, 1000 + 12 * k);
+    }
+    const Crowd crowd{crowded, 4};
+    const sheets::DetailLayout layout =
+        sheets::LayOutDetails(Mapping, crowd.Figure({}, {first, second}), Room());
+    EXPECT_TRUE(layout.waiting.empty());
+    ASSERT_GE(layout.details.size(), 2u);
+    for (const FigureDetail &detail : layout.details)
+        EXPECT_TRUE(first.contains(detail.window) || second.contains(detail.window));
 }
 
 } // namespace

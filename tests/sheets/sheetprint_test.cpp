@@ -752,8 +752,12 @@ TEST_P(SheetPrintTest, EveryWordOnThePageNoneOverAnotherAndNoneHidden)
         if (drawn.empty())
             continue;
         // every corner named where the sheet names corners, twice on the fax's two figures;
-        // every straight side measured on the picture sheet
-        const std::map<QString, int> counts = TextCounts(drawn[0]);
+        // every straight side measured on the picture sheet: on the figure or in a detail, on
+        // the page or a page of details
+        std::map<QString, int> counts;
+        for (const std::vector<DrawnText> &page : drawn)
+            for (const auto &[text, times] : TextCounts(page))
+                counts[text] += times;
         const auto count = [&](const QString &text) {
             const auto found = counts.find(text);
             return found == counts.end() ? 0 : found->second;
@@ -1087,9 +1091,9 @@ TEST_P(SheetPrintTest, EveryTypedWordOnPaperEveryPageNumberedOneFigurePerSide)
     }
 }
 
-// The attic's fax: each of its sixteen crowded stretches (the first figure's fourteen boxes, the
-// second's two walls) drawn larger in every language, however wide the word of its caption
-// ("Dettaglio 14" left the second figure's top wall on the figure, crowded).
+// The attic's fax: its crowded stretches drawn larger in every language, the details numbered
+// one after another over the fax's pages, however wide the word of their caption ("Dettaglio 14"
+// left the second figure's top wall on the figure, crowded); every corner named by its own name.
 TEST_F(SheetPrintFixture, EveryLanguageDrawsEveryCrowdedStretchOfTheAtticLarger)
 {
     static const QRegularExpression caption(
@@ -1099,11 +1103,24 @@ TEST_F(SheetPrintFixture, EveryLanguageDrawsEveryCrowdedStretchOfTheAtticLarger)
         const std::vector<std::vector<DrawnText>> drawn = DrawnTexts(out + "/sheet0.texts");
         ASSERT_FALSE(drawn.empty()) << lang;
         std::set<int> numbers;
+        std::map<QString, int> names;
+        for (const std::vector<DrawnText> &page : drawn) {
+            for (const DrawnText &text : page)
+                if (const auto match = caption.match(text.text); match.hasMatch())
+                    numbers.insert(match.captured(2).toInt());
+            for (const auto &[text, count] : TextCounts(page))
+                names[text] += count;
+        }
+        EXPECT_FALSE(numbers.empty()) << "language " << lang;
+        EXPECT_EQ(numbers.empty() ? 0 : *numbers.rbegin(), static_cast<int>(numbers.size()))
+            << "language " << lang;
         for (const DrawnText &text : drawn[0])
-            if (const auto match = caption.match(text.text); match.hasMatch())
-                numbers.insert(match.captured(2).toInt());
-        EXPECT_EQ(numbers.size(), 16u) << "language " << lang;
-        EXPECT_EQ(numbers.empty() ? 0 : *numbers.rbegin(), 16) << "language " << lang;
+            EXPECT_FALSE(text.text.contains(QChar(0x2013))) << text.text.toStdString();
+        QStringList unnamed;
+        for (int k = 0; k < 60; ++k)
+            if (names[PointName(k)] < 2)
+                unnamed << PointName(k);
+        EXPECT_EQ(unnamed.join(' ').toStdString(), "") << "language " << lang;
     }
 }
 
@@ -1133,15 +1150,16 @@ bool Integer(const QString &word)
     return integer.match(word).hasMatch();
 }
 
-// The mounting sheet's details below the legend show the elements within their stretch: the
-// lamp where the circle meets the squares is green in the detail too.
+// The mounting sheet's details, below the legend or on the pages of details after it, show the
+// elements within their stretch: the lamp where the circle meets the squares is green in a
+// detail too.
 TEST_F(SheetPrintFixture, AMountingDetailShowsTheLampInItsStretch)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
         GTEST_SKIP() << "pdftoppm is not installed";
     const QString out = PrintOrder(TouchingCutOuts(true), 1);
     const std::vector<Page> pages = PdfWords(out + "/sheet8.pdf");
-    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_GE(pages.size(), 1u);
     double legend = 0; // the legend's last line, the lamp's
     for (const Word &word : pages[0].words)
         if (word.text == "1:")
@@ -1152,7 +1170,11 @@ TEST_F(SheetPrintFixture, AMountingDetailShowsTheLampInItsStretch)
     ASSERT_FALSE(page.isNull());
     const QSizeF size = pages[0].size;
     EXPECT_GT(GreenPixels(page, QRectF(0, 0, size.width(), legend - 20), Dpi), 0); // the plan
-    EXPECT_GT(GreenPixels(page, QRectF(0, legend, size.width(), size.height() - legend), Dpi), 0);
+    int inDetails = GreenPixels(page, QRectF(0, legend, size.width(), size.height() - legend), Dpi);
+    for (std::size_t p = 1; p < pages.size(); ++p)
+        inDetails += GreenPixels(Rendered(out + "/sheet8.pdf", static_cast<int>(p) + 1, Dpi, true),
+                                 QRectF(QPointF(0, 0), pages[p].size), Dpi);
+    EXPECT_GT(inDetails, 0);
 }
 
 // What a cutter and an installer need of a crowded order: every element the mounting legend

@@ -1,0 +1,208 @@
+#pragma once
+// Crowded rooms from fixed seeds, for the sheets' labels: staircases, combs and saw-teeth of
+// small teeth, rows of small boxed pillars, outlines traced from curves, attics of beam boxes.
+// Each is built clockwise in the plan's frame (x right, y up) from its lowest, leftmost corner
+// at (0, 0), with its cut-outs after it.
+
+#include "plan/planpoint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace crowded {
+
+enum class Family { Staircase, Comb, SawTooth, Pillars, TracedCurve, Attic, Ordinary };
+
+struct Order {
+    std::string name; // the family and the seed, for a failure's message
+    std::vector<std::vector<plan::PlanPoint>> contours;
+};
+
+inline const char *FamilyName(Family family)
+{
+    static const char *const names[] = {"staircase", "comb",  "sawTooth", "pillars",
+                                        "tracedCurve", "attic", "ordinary"};
+    return names[static_cast<int>(family)];
+}
+
+// Sizes of small features, 3 to 20 cm, in whole or half centimetres as a measurer writes them.
+inline double Small(std::mt19937 &random)
+{
+    return std::uniform_int_distribution<int>(6, 40)(random) / 2.0;
+}
+
+// A room whose right wall steps down from its top wall to the floor in `steps` steps.
+inline std::vector<plan::PlanPoint> Staircase(std::mt19937 &random, int steps)
+{
+    const double width = std::uniform_int_distribution<int>(250, 500)(random);
+    std::vector<std::pair<double, double>> treads;
+    double run = 0, rise = 0;
+    for (int k = 0; k < steps; ++k) {
+        treads.emplace_back(Small(random), Small(random));
+        run += treads.back().first;
+        rise += treads.back().second;
+    }
+    const double height = rise + std::uniform_int_distribution<int>(50, 200)(random);
+    std::vector<plan::PlanPoint> points{{0, 0}, {0, height}, {width, height}};
+    double x = width, y = height;
+    for (const auto &[tread, riser] : treads) {
+        y -= riser;
+        points.push_back({x, y});
+        x += tread;
+        points.push_back({x, y});
+    }
+    points.push_back({x, 0});
+    return points;
+}
+
+// A room whose floor wall carries `teeth` teeth into the room: square (a comb) or pointed (a
+// saw-tooth), each 3 to 20 cm wide and deep.
+inline std::vector<plan::PlanPoint> Toothed(std::mt19937 &random, int teeth, bool pointed)
+{
+    std::vector<std::pair<double, double>> sizes;
+    double length = 0;
+    for (int k = 0; k < teeth; ++k) {
+        sizes.emplace_back(Small(random), Small(random));
+        length += sizes.back().first * (pointed ? 1 : 2);
+    }
+    const double width = length + std::uniform_int_distribution<int>(20, 120)(random);
+    const double height = std::uniform_int_distribution<int>(200, 450)(random);
+    std::vector<plan::PlanPoint> points{{0, 0}, {0, height}, {width, height}, {width, 0}};
+    double x = width - (width - length) / 2;
+    points.push_back({x, 0});
+    for (const auto &[wide, deep] : sizes) {
+        if (pointed) {
+            points.push_back({x - wide / 2, deep});
+            x -= wide;
+            points.push_back({x, 0});
+        } else {
+            points.push_back({x, deep});
+            points.push_back({x - wide, deep});
+            x -= 2 * wide;
+            points.push_back({x + wide, 0});
+            points.push_back({x, 0});
+        }
+    }
+    return points; // the last tooth's foot goes on along the floor wall to (0, 0)
+}
+
+// A closed outline traced from a wavy curve in `count` points, a chord of 5 to 15 cm each.
+inline std::vector<plan::PlanPoint> TracedCurve(std::mt19937 &random, int count)
+{
+    const double chord = std::uniform_int_distribution<int>(5, 15)(random);
+    const double radius = chord * count / (2 * std::numbers::pi);
+    const int waves = std::uniform_int_distribution<int>(2, 6)(random);
+    const double depth = std::uniform_real_distribution<double>(0.03, 0.12)(random);
+    const double squash = std::uniform_real_distribution<double>(0.6, 1.0)(random);
+    std::vector<plan::PlanPoint> points;
+    for (int k = 0; k < count; ++k) {
+        const double a = -2 * std::numbers::pi * k / count; // clockwise
+        const double r = radius * (1 + depth * std::sin(waves * a));
+        points.push_back({r * std::cos(a), squash * r * std::sin(a)});
+    }
+    return points;
+}
+
+// An attic: boxes of beams down from its far wall and up from its near one.
+inline std::vector<plan::PlanPoint> Attic(std::mt19937 &random, int boxes)
+{
+    const double spacing = std::uniform_int_distribution<int>(40, 110)(random);
+    const double width = spacing * (boxes + 1);
+    const double height = std::uniform_int_distribution<int>(250, 500)(random);
+    const double farWide = Small(random) + 10, farDeep = Small(random) + 5;
+    const double nearWide = Small(random) + 5, nearDeep = Small(random);
+    std::vector<plan::PlanPoint> points{{0, 0}, {0, height}};
+    for (int b = 1; b <= boxes; ++b) {
+        const double c = spacing * b;
+        points.insert(points.end(), {{c - farWide / 2, height},
+                                     {c - farWide / 2, height - farDeep},
+                                     {c + farWide / 2, height - farDeep},
+                                     {c + farWide / 2, height}});
+    }
+    points.insert(points.end(), {{width, height}, {width, 0}});
+    for (int b = boxes; b >= 1; --b) {
+        const double c = spacing * b;
+        points.insert(points.end(), {{c + nearWide / 2, 0},
+                                     {c + nearWide / 2, nearDeep},
+                                     {c - nearWide / 2, nearDeep},
+                                     {c - nearWide / 2, 0}});
+    }
+    return points;
+}
+
+// The order of a family from its seed: its size grows with the seed, up to 201 corners.
+inline Order Generate(Family family, unsigned seed)
+{
+    std::mt19937 random(seed * 7919u + static_cast<unsigned>(family));
+    Order order{std::string(FamilyName(family)) + "Seed" + std::to_string(seed), {}};
+    const auto upTo = [&](int least, int most) {
+        return std::uniform_int_distribution<int>(least, most)(random);
+    };
+    switch (family) {
+    case Family::Staircase:
+        order.contours = {Staircase(random, upTo(4, 40))};
+        break;
+    case Family::Comb:
+        order.contours = {Toothed(random, upTo(3, 30), false)};
+        break;
+    case Family::SawTooth:
+        order.contours = {Toothed(random, seed % 4 == 0 ? 98 : upTo(4, 60), true)};
+        break;
+    case Family::Pillars: {
+        const int pillars = upTo(3, 12);
+        const double gap = upTo(15, 80);
+        const double side = Small(random) + 10;
+        const double width = pillars * (side + gap) + gap;
+        const double height = upTo(200, 400);
+        order.contours = {{{0, 0}, {0, height}, {width, height}, {width, 0}}};
+        const double y = upTo(static_cast<int>(side), static_cast<int>(height - 2 * side));
+        for (int p = 0; p < pillars; ++p) {
+            const double x = gap + p * (side + gap);
+            order.contours.push_back({{x, y}, {x, y + side}, {x + side, y + side}, {x + side, y}});
+        }
+        break;
+    }
+    case Family::TracedCurve:
+        order.contours = {TracedCurve(random, seed % 4 == 0 ? 201 : upTo(30, 200))};
+        break;
+    case Family::Attic:
+        order.contours = {Attic(random, upTo(4, 12))};
+        break;
+    case Family::Ordinary: { // a room of 4 to 8 corners, sides of a metre or more, a column
+        const double w = upTo(250, 700), h = upTo(200, 500), cut = upTo(100, 180);
+        switch (seed % 3) {
+        case 0:
+            order.contours = {{{0, 0}, {0, h}, {w, h}, {w, 0}}};
+            break;
+        case 1:
+            order.contours = {{{0, 0}, {0, h}, {w - cut, h}, {w - cut, h - cut}, {w, h - cut},
+                               {w, 0}}};
+            break;
+        default:
+            order.contours = {{{0, 0}, {0, h}, {cut, h}, {cut, h + cut}, {w - cut, h + cut},
+                               {w - cut, h}, {w, h}, {w, 0}}};
+        }
+        if (seed % 2 == 0)
+            order.contours.push_back({{w / 2, h / 3}, {w / 2, h / 3 + 40}, {w / 2 + 40, h / 3 + 40},
+                                      {w / 2 + 40, h / 3}});
+        break;
+    }
+    }
+    // from its lowest corner at (0, 0), as a build leaves it
+    double minX = 1e9, minY = 1e9;
+    for (const auto &contour : order.contours)
+        for (const plan::PlanPoint &p : contour) {
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+        }
+    for (auto &contour : order.contours)
+        for (plan::PlanPoint &p : contour)
+            p = {p.x - minX, p.y - minY};
+    return order;
+}
+
+} // namespace crowded

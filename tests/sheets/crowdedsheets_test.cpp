@@ -1,0 +1,465 @@
+// Crowded rooms generated from fixed seeds, their sheets drawn on a recording device at a
+// printer's resolution and read back from the canvas's record: every point named by its own
+// name and every straight side measured where the sheet names and measures them (on the figure
+// or in a detail), no label over another or across a line, every leader short and crossing
+// nothing.
+#include "crowdedorders.h"
+#include "recordingdevice.h"
+
+#include "additions/formsdrawing.h"
+#include "cutting/cutlayout.h"
+#include "outline/cornername.h"
+#include "session/numformat.h"
+#include "sheets/faxsheet.h"
+#include "sheets/mountingsheet.h"
+#include "sheets/panelsheet.h"
+#include "sheets/picturesheet.h"
+#include "sheets/sheetcanvas.h"
+#include "sheets/sheetrenderers.h"
+#include "texts/texttable.h"
+
+#include <QFile>
+#include <QLineF>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+using crowded::Family;
+using sheets::DrawnLine;
+using sheets::DrawnText;
+
+constexpr int Dpi = 600;
+const sheets::SheetMapping Printer = sheets::PrinterMapping(Dpi, Dpi, 0, 0);
+constexpr double PxPerMm = Dpi / 25.4;
+// a leader "about 8 mm" long at most: its label's box may stand a pen's width farther
+constexpr double LongestLeaderMm = 8.5;
+
+QString Name(int index)
+{
+    return QString::fromStdString(outline::CornerName(index));
+}
+
+QString PrintText(const char *name, int lang)
+{
+    return texts::RowText(texts::EmbeddedTable(QStringLiteral("printparams")),
+                          QStringLiteral("Messages.") + QLatin1String(name), lang);
+}
+
+// The order as the sheets get it from the plan and the cut layout, in a language (0 Russian,
+// 1 English, 2 Italian, 3 French, 4 Spanish).
+std::shared_ptr<const sheets::OrderSheetData> SheetData(const crowded::Order &order, int lang)
+{
+    auto data = std::make_shared<sheets::OrderSheetData>();
+    data->msgText.assign(texts::MessageSlotCount, QString());
+    for (const auto &[slot, text] :
+         texts::MessageTexts(texts::EmbeddedTable(QStringLiteral("messages")), lang))
+        data->msgText[slot] = text;
+    data->header.verszak = QStringLiteral("K1-1");
+    data->header.pageOfPages = PrintText("PageOfPages", lang);
+    data->header.detail = PrintText("Detail", lang);
+    data->printpar = {{1, "Courier New", {10, 8, {}, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}},
+                      {2, "Courier New", {10, 8, {}, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}}};
+    const plan::ContourSet &contours = order.contours;
+    const auto n = static_cast<int>(contours[0].size());
+    data->cornerCount = n;
+    data->corners = contours[0];
+    data->contours = contours;
+    data->distances.assign(n + 1, std::vector<double>(n + 1, 0));
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        data->distances[std::min(i, j)][std::max(i, j)] =
+            plan::Distance(contours[0][i], contours[0][j]);
+    }
+    cutting::CutInput input;
+    input.contours = contours;
+    input.corners = contours[0];
+    int running = 0;
+    for (std::size_t c = 0; c < contours.size(); ++c)
+        for (std::size_t p = 0; p < contours[c].size(); ++p)
+            input.sideTable.push_back({double(running++), double(c), double(p)});
+    input.figureReady = true;
+    input.outlineBuilt = true;
+    input.rollWidth = 320;
+    input.shrinkX = 0.07;
+    const std::optional<cutting::CutResult> layout = cutting::ComputeCutLayout(input);
+    if (layout) {
+        data->shrinkX = 0.07;
+        data->seamCorners = layout->seamCorners;
+        data->seamContours = layout->seamContours;
+        data->workContours = layout->film.workContours;
+        data->seamCount = layout->seamCount;
+        for (const cutting::SeamHit &hit : layout->film.seamHits)
+            data->seamHits.insert(data->seamHits.end(), {double(hit.contour), double(hit.point),
+                                                         double(hit.seam), hit.x, hit.y});
+        data->manualCutData = layout->film.manualCutData;
+        if (!layout->film.strips.empty())
+            data->strip0 = layout->film.strips[0];
+    } else {
+        data->seamCorners = data->corners;
+        data->seamContours = data->workContours = contours;
+    }
+    return data;
+}
+
+// What one sheet's pages recorded.
+struct Recorded {
+    std::vector<std::vector<DrawnText>> texts;
+    std::vector<std::vector<DrawnLine>> lines;
+};
+
+// CROWDED_SHEETS=<folder> also prints each sheet drawn into a PDF file there, to look at.
+void Keep(const std::string &name, int pages, const std::function<void(QPainter &, int)> &draw)
+{
+    const QString folder = qEnvironmentVariable("CROWDED_SHEETS");
+    if (folder.isEmpty())
+        return;
+    QPdfWriter pdf(folder + "/" + QString::fromStdString(name) + ".pdf");
+    pdf.setResolution(Dpi);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF());
+    QPainter painter(&pdf);
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            pdf.newPage();
+        draw(painter, page);
+    }
+}
+
+// CROWDED_CALLS=<folder> writes each sheet's drawing calls there, to compare two builds.
+Recorded Draw(int pages, const std::function<void(QPainter &, int)> &draw,
+              const std::string &name = {})
+{
+    sheets::TextRecord record;
+    QStringList calls;
+    for (int page = 1; page <= pages; ++page) {
+        RecordingDevice device(sheets::SheetPixelSize(Printer, sheets::SheetHeightCm), Dpi);
+        QPainter painter(&device);
+        draw(painter, page);
+        painter.end();
+        calls << device.calls;
+    }
+    if (const QString folder = qEnvironmentVariable("CROWDED_CALLS");
+        !folder.isEmpty() && !name.empty()) {
+        QFile file(folder + "/" + QString::fromStdString(name) + ".calls");
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(calls.join('\n').toUtf8());
+    }
+    Recorded recorded{record.Pages(), record.Lines()};
+    if (!name.empty())
+        Keep(name, pages, draw);
+    return recorded;
+}
+
+sheets::SheetOrder Ready(std::shared_ptr<const sheets::OrderSheetData> data, int page)
+{
+    return {true, true, 63, page, std::move(data)};
+}
+
+// The glyphs of a text: the box keeps a quarter of its height for ascent and descent.
+QRectF Body(const QRect &box)
+{
+    const double quarter = box.height() / 4.0;
+    return QRectF(box).adjusted(1, quarter, -1, -quarter);
+}
+
+bool Crosses(const QLineF &line, const QRectF &box)
+{
+    if (box.contains(line.p1()) || box.contains(line.p2()))
+        return true;
+    const QPointF c[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+    for (int k = 0; k < 4; ++k)
+        if (line.intersects(QLineF(c[k], c[(k + 1) % 4]), nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+double Reach(const QLineF &segment, QPointF point)
+{
+    const QPointF d = segment.p2() - segment.p1();
+    const double length2 = QPointF::dotProduct(d, d);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(point - segment.p1(), d) /
+                                                  length2, 0.0, 1.0)
+                                 : 0.0;
+    return QLineF(segment.p1() + t * d, point).length();
+}
+
+QString At(const QLineF &l)
+{
+    return QStringLiteral("(%1,%2)-(%3,%4)").arg(l.x1()).arg(l.y1()).arg(l.x2()).arg(l.y2());
+}
+
+// What a page shows wrongly: a text over another, a line or ring through a text, a leader
+// longer than about 8 mm, crossing a line, a leader or a ring, or running close along a line.
+QStringList PageFaults(const std::vector<DrawnText> &texts, const std::vector<DrawnLine> &lines)
+{
+    QStringList faults;
+    for (std::size_t a = 0; a < texts.size(); ++a)
+        for (std::size_t b = a + 1; b < texts.size(); ++b)
+            if (Body(texts[a].box).intersects(Body(texts[b].box)))
+                faults << "\"" + texts[a].text + "\" over \"" + texts[b].text + "\"";
+    for (const DrawnLine &line : lines) {
+        const QLineF l(line.line);
+        if (line.kind == DrawnLine::Kind::Line || line.kind == DrawnLine::Kind::Leader) {
+            for (const DrawnText &text : texts)
+                if (Crosses(l, Body(text.box)))
+                    faults << "line " + At(l) + " through \"" + text.text + "\"";
+        } else if (line.kind == DrawnLine::Kind::Ring) {
+            for (const DrawnText &text : texts) {
+                const QRectF body = Body(text.box);
+                const QPointF c = l.p1();
+                const QPointF nearest(std::clamp(c.x(), body.left(), body.right()),
+                                      std::clamp(c.y(), body.top(), body.bottom()));
+                const double far = std::max(
+                    {QLineF(c, body.topLeft()).length(), QLineF(c, body.topRight()).length(),
+                     QLineF(c, body.bottomLeft()).length(), QLineF(c, body.bottomRight()).length()});
+                if (QLineF(c, nearest).length() < line.radius && far > line.radius)
+                    faults << "ring at " + At(l) + " through \"" + text.text + "\"";
+            }
+        }
+        if (line.kind != DrawnLine::Kind::Leader)
+            continue;
+        if (l.length() > LongestLeaderMm * PxPerMm)
+            faults << QStringLiteral("leader %1 of %2 mm").arg(At(l)).arg(l.length() / PxPerMm, 0,
+                                                                         'f', 1);
+        for (const DrawnLine &other : lines) {
+            if (&other == &line)
+                continue;
+            const QLineF o(other.line);
+            if (other.kind == DrawnLine::Kind::Line || other.kind == DrawnLine::Kind::Leader ||
+                other.kind == DrawnLine::Kind::Axis) {
+                QPointF at;
+                if (l.intersects(o, &at) == QLineF::BoundedIntersection &&
+                    QLineF(at, l.p1()).length() > 2 && QLineF(at, l.p2()).length() > 2)
+                    faults << "leader " + At(l) + " crosses " + At(o);
+                const double sine = std::abs(l.dx() * o.dy() - l.dy() * o.dx()) /
+                                    std::max(l.length() * o.length(), 1e-9);
+                if (o.length() > 0 && sine < 0.17 && Reach(o, l.center()) < PxPerMm)
+                    faults << "leader " + At(l) + " along " + At(o);
+            } else if (other.kind == DrawnLine::Kind::Ring) {
+                const double r = other.radius;
+                const double far = std::max(QLineF(l.p1(), o.p1()).length(),
+                                            QLineF(l.p2(), o.p1()).length());
+                if (Reach(l, o.p1()) < r - 2 && far > r + 2)
+                    faults << "leader " + At(l) + " through the ring at " + At(o);
+            } else if (other.kind == DrawnLine::Kind::Mark) {
+                const double start = QLineF(l.p1(), o.p1()).length();
+                if (start > other.radius + 2 && Reach(l, o.p1()) < other.radius / 2)
+                    faults << "leader " + At(l) + " through the mark at " + At(o);
+            }
+        }
+    }
+    return faults;
+}
+
+// How often each point's own name stands on the sheet ("A", or ", A" after another's).
+std::map<QString, int> OwnNames(const Recorded &sheet)
+{
+    std::map<QString, int> counts;
+    for (const auto &page : sheet.texts)
+        for (const DrawnText &text : page)
+            ++counts[text.text.startsWith(", ") ? text.text.mid(2) : text.text];
+    return counts;
+}
+
+int Count(const std::map<QString, int> &counts, const QString &text)
+{
+    const auto found = counts.find(text);
+    return found == counts.end() ? 0 : found->second;
+}
+
+// The points no name of their own names, each wanted `times` times for the outline's corners.
+QStringList Unnamed(const Recorded &sheet, const plan::ContourSet &contours, int cornerTimes)
+{
+    const std::map<QString, int> counts = OwnNames(sheet);
+    QStringList unnamed;
+    int index = 0;
+    for (std::size_t c = 0; c < contours.size(); ++c)
+        for (std::size_t k = 0; k < contours[c].size(); ++k, ++index)
+            if (Count(counts, Name(index)) < (c == 0 ? cornerTimes : 1))
+                unnamed << Name(index);
+    return unnamed;
+}
+
+// The sides whose length the sheet does not print as often as the contours hold it.
+QStringList Unmeasured(const Recorded &sheet, const plan::ContourSet &contours)
+{
+    std::map<QString, int> wanted;
+    for (const auto &contour : contours)
+        for (std::size_t k = 0; k < contour.size(); ++k)
+            ++wanted[session::FloatToFixedQ(
+                plan::Distance(contour[k], contour[(k + 1) % contour.size()]), 1)];
+    const std::map<QString, int> counts = OwnNames(sheet);
+    QStringList unmeasured;
+    for (const auto &[length, times] : wanted)
+        if (Count(counts, length) < times)
+            unmeasured << QStringLiteral("%1 x%2").arg(length).arg(times - Count(counts, length));
+    return unmeasured;
+}
+
+// The faults of every page, the first few of each kind, with how many there were.
+QString Summary(const Recorded &sheet)
+{
+    QStringList said;
+    for (std::size_t p = 0; p < sheet.texts.size() && p < sheet.lines.size(); ++p) {
+        const QStringList faults = PageFaults(sheet.texts[p], sheet.lines[p]);
+        if (!faults.isEmpty())
+            said << QStringLiteral("page %1: %2 faults, %3").arg(p + 1).arg(faults.size()).arg(
+                        faults.mid(0, 4).join("; "));
+    }
+    return said.join("\n");
+}
+
+struct GeneratedCase {
+    Family family;
+    unsigned seeds;
+};
+
+// CROWDED_SEEDS=<n> draws only the first n seeds of each family.
+std::vector<crowded::Order> Orders(Family family, unsigned seeds)
+{
+    if (const int fewer = qEnvironmentVariableIntValue("CROWDED_SEEDS"); fewer > 0)
+        seeds = std::min(seeds, static_cast<unsigned>(fewer));
+    std::vector<crowded::Order> orders;
+    for (unsigned seed = 1; seed <= seeds; ++seed)
+        orders.push_back(crowded::Generate(family, seed));
+    return orders;
+}
+
+class CrowdedSheetsTest : public testing::TestWithParam<GeneratedCase> {};
+
+// The sheet the customer signs: every point named and every side measured, on the figure or in a
+// detail drawn at the scale its labels need, on the page or on the pages of details after it.
+TEST_P(CrowdedSheetsTest, ThePictureSheetNamesAndMeasuresEverythingReadably)
+{
+    const GeneratedCase &c = GetParam();
+    int faulty = 0;
+    std::string said;
+    unsigned seed = 0;
+    for (const crowded::Order &order : Orders(c.family, c.seeds)) {
+        const int lang = static_cast<int>(++seed % 5);
+        const auto data = SheetData(order, lang);
+        const int pages = sheets::RisSheetPages(*data, Printer);
+        const Recorded sheet = Draw(pages, [&](QPainter &painter, int page) {
+            sheets::DrawRisSheet(painter, Printer, Ready(data, page));
+        }, order.name + "_picture");
+        const QString unnamed = Unnamed(sheet, order.contours, 1).join(' ');
+        const QString unmeasured = Unmeasured(sheet, order.contours).join("; ");
+        const QString faults = Summary(sheet);
+        if (unnamed.isEmpty() && unmeasured.isEmpty() && faults.isEmpty())
+            continue;
+        if (++faulty <= 3)
+            said += order.name + " in language " + std::to_string(lang) + ":\n unnamed " +
+                    unnamed.toStdString() + "\n unmeasured " + unmeasured.toStdString() + "\n " +
+                    faults.toStdString() + "\n";
+    }
+    EXPECT_EQ(faulty, 0) << said;
+}
+
+// The fax: every corner named on both figures and every cut-out's point on the second, by its
+// own name: a run ("B–X1") is no name of its corners.
+TEST_P(CrowdedSheetsTest, TheFaxNamesEveryPointOnItsFiguresReadably)
+{
+    const GeneratedCase &c = GetParam();
+    int faulty = 0;
+    std::string said;
+    unsigned seed = 0;
+    for (const crowded::Order &order : Orders(c.family, c.seeds)) {
+        const int lang = static_cast<int>(++seed % 5);
+        const auto data = SheetData(order, lang);
+        const int pages = sheets::FaxSheetPages(*data, Printer, 63);
+        const Recorded sheet = Draw(pages, [&](QPainter &painter, int page) {
+            sheets::DrawFaksSheet(painter, Printer, Ready(data, page));
+        }, order.name + "_fax");
+        const QString unnamed = Unnamed(sheet, order.contours, 2).join(' ');
+        const QString faults = Summary(sheet);
+        if (unnamed.isEmpty() && faults.isEmpty())
+            continue;
+        if (++faulty <= 3)
+            said += order.name + " in language " + std::to_string(lang) + ":\n unnamed " +
+                    unnamed.toStdString() + "\n " + faults.toStdString() + "\n";
+    }
+    EXPECT_EQ(faulty, 0) << said;
+}
+
+sheets::MontSheetData Mounting(const crowded::Order &order, const sheets::OrderSheetData &data)
+{
+    sheets::MontSheetData mounting;
+    mounting.contours = additions::ShiftedFigure(order.contours).contours;
+    mounting.params = {10, "Arial", {10, 8, 10, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}};
+    mounting.msgText = data.msgText;
+    mounting.header = data.header;
+    return mounting;
+}
+
+// The installer's sheet: every point named, on the plan or in a detail, no leader long or
+// crossing anything.
+TEST_P(CrowdedSheetsTest, TheMountingSheetNamesEveryPointReadably)
+{
+    const GeneratedCase &c = GetParam();
+    int faulty = 0;
+    std::string said;
+    unsigned seed = 0;
+    for (const crowded::Order &order : Orders(c.family, c.seeds)) {
+        const int lang = static_cast<int>(++seed % 5);
+        const auto data = SheetData(order, lang);
+        const sheets::MontSheetData mounting = Mounting(order, *data);
+        const sheets::SheetOrder built{true, true, 63, 1, {}};
+        const Recorded mount = Draw(
+            sheets::MontSheetPages(Printer, built, mounting),
+            [&](QPainter &painter, int page) {
+                sheets::DrawMontSheet(painter, Printer, {true, true, 63, page, {}}, mounting);
+            },
+            order.name + "_mounting");
+        const QString unnamed = Unnamed(mount, order.contours, 1).join(' ');
+        const QString faults = Summary(mount);
+        if (unnamed.isEmpty() && faults.isEmpty())
+            continue;
+        if (++faulty <= 3)
+            said += order.name + " in language " + std::to_string(lang) + ":\n unnamed " +
+                    unnamed.toStdString() + "\n " + faults.toStdString() + "\n";
+    }
+    EXPECT_EQ(faulty, 0) << said;
+}
+
+// The film panels' leaders short and crossing nothing. Off until that sheet places its labels
+// under the hard rules as the others do: on crowded rooms its leaders still run long.
+TEST_P(CrowdedSheetsTest, DISABLED_TheFilmPanelsLeadersAreShortAndClear)
+{
+    const GeneratedCase &c = GetParam();
+    int faulty = 0;
+    std::string said;
+    unsigned seed = 0;
+    for (const crowded::Order &order : Orders(c.family, c.seeds)) {
+        const auto data = SheetData(order, static_cast<int>(++seed % 5));
+        const Recorded panels = Draw(
+            sheets::PanelSheetPages(*data, Printer),
+            [&](QPainter &painter, int page) {
+                sheets::DrawCut2Sheet(painter, Printer, Ready(data, page));
+            },
+            order.name + "_panels");
+        const QString faults = Summary(panels);
+        if (!faults.isEmpty() && ++faulty <= 3)
+            said += order.name + ": " + faults.toStdString() + "\n";
+    }
+    EXPECT_EQ(faulty, 0) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, CrowdedSheetsTest,
+                         testing::Values(GeneratedCase{Family::Staircase, 12},
+                                         GeneratedCase{Family::Comb, 12},
+                                         GeneratedCase{Family::SawTooth, 12},
+                                         GeneratedCase{Family::Pillars, 12},
+                                         GeneratedCase{Family::TracedCurve, 12},
+                                         GeneratedCase{Family::Attic, 12},
+                                         GeneratedCase{Family::Ordinary, 12}),
+                         [](const auto &row) {
+                             return std::string(crowded::FamilyName(row.param.family));
+                         });
+
+} // namespace
