@@ -1,5 +1,6 @@
 #include "cutting/results.h"
 
+#include "plan/cutoutbounds.h"
 #include "platform/storedvalue.h"
 #include "session/numformat.h"
 
@@ -59,9 +60,15 @@ OutlineSums OutlineSumsOf(const plan::ContourSet &plan, const plan::ContourSet &
             sums.roomArea = std::abs(room.area);
             sums.roomPerimeter = room.length;
         } else if (!work[c].empty()) {
-            sums.shrunkPerimeter += shrunk.length;
-            sums.cutOutShrunkPerimeter += shrunk.length;
-            sums.roomPerimeter += room.length;
+            // a cut-out cut at a wall: where its side runs along the wall no film edge is left,
+            // neither the cut-out's nor the outline's
+            const double alongRoom =
+                c < plan.size() ? plan::LengthAlongOutline(plan[c], plan[0]) : 0;
+            const double alongShrunk =
+                plan::LengthAlongOutline(work[c], work[0], filmPerRoomX, filmPerRoomY);
+            sums.shrunkPerimeter += shrunk.length - 2 * alongShrunk;
+            sums.cutOutShrunkPerimeter += shrunk.length - alongShrunk;
+            sums.roomPerimeter += room.length - 2 * alongRoom;
             sums.roomArea -= std::abs(room.area);
             sums.shrunkArea -= std::abs(shrunk.area);
         }

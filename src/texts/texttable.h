@@ -10,7 +10,7 @@
 namespace texts {
 
 constexpr int LanguageCount = 5; // 0 Russian, 1 English, 2 Italian, 3 French, 4 Spanish
-constexpr int MessageSlotCount = 403;
+constexpr int MessageSlotCount = 460;
 
 // One assignment of a text to a target: "MsgText[12]" or "Window.Control.Property" with an
 // index for lists, pages, tool-bar entries, grid columns and status panels. Each language

@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         SumsCase{"cutOut", {Rectangle(400, 300), Rectangle(100, 100, 150, 150)}, 0, 11.75, 16,
                  11.75, 16, 2},
         SumsCase{"shrink", {Rectangle(400, 300)}, 0.1, 12, 14, 9.72, 12.6, 0},
+        // a cut-out cut at the wall is a notch: no film edge where it runs along the wall
+        SumsCase{"cutOutAtTheWall", {Rectangle(400, 300), Rectangle(0, 100, 50, 200)}, 0, 11.5,
+                 15, 11.5, 15, 2},
         // an empty contour row is no cut-out
         SumsCase{"emptyRow", {Rectangle(400, 300), {}}, 0, 12, 14, 12, 14, 0}),
     [](const auto &row) { return std::string(row.param.name); });
