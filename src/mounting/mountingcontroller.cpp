@@ -50,6 +50,7 @@ constexpr int DeleteSlot = 56;        // "Delete component?"
 constexpr int DeleteAllSlot = 57;     // "Delete all fitting dimensions?"
 constexpr int CheckListSlot = 151;    // "Check component list"
 constexpr int EmptyListSlot = 365;    // the list is empty: how an element is added
+constexpr int TypedOffCeilingSlot = 442; // a typed place outside the ceiling or in a cut-out
 
 constexpr int CentreDecimals = 2;
 
@@ -247,6 +248,19 @@ std::optional<PageValues> MountingController::ReadPage(int page, bool tellError,
     return values;
 }
 
+bool MountingController::TypedPlaceOnCeiling(const PageValues &values)
+{
+    const std::optional<plan::PlanPoint> place =
+        mounting::PagePlace(Contours(), values.placement, values.corner, values.x, values.y);
+    if (!place || mounting::OnCeiling(Contours(), *place))
+        return true;
+    // as a click there is refused: before, a typed place put a lamp into a cut-out or off the
+    // ceiling without a word
+    m_session.Dialogs().Message(m_session.MsgText[TypedOffCeilingSlot]
+                                    .arg(Fixed(values.x), Fixed(values.y)));
+    return false;
+}
+
 // ---- the tools ----
 
 void MountingController::ToolClick(int tool)
@@ -302,7 +316,8 @@ void MountingController::ButtonNewSvetClick()
 {
     const int page = m_panel.PageControl2->currentIndex();
     const std::optional<PageValues> values = ReadPage(page, true);
-    if (values && m_session.Orders().OrderLocated && m_session.HasOrderRow()) {
+    if (values && m_session.Orders().OrderLocated && m_session.HasOrderRow()
+        && TypedPlaceOnCeiling(*values)) {
         const std::string script = Script();
         const int id = outline::NextFormId(plan::StatementItems(script));
         CommitMountChange(
@@ -354,7 +369,8 @@ void MountingController::Button9Click()
         } else {
             const int page = element.kind - 19;
             pages[static_cast<std::size_t>(page)] = ReadPage(page, true);
-            refused = !pages[static_cast<std::size_t>(page)];
+            refused = !pages[static_cast<std::size_t>(page)]
+                      || !TypedPlaceOnCeiling(*pages[static_cast<std::size_t>(page)]);
         }
     }
     if (refused) {

@@ -508,6 +508,60 @@ TEST_F(MountingWindowTest, ADragMovesByTheMouseKeepsTheRadiusAndUndoPutsItBack)
     EXPECT_EQ(Lines().size(), 1);
 }
 
+// A typed place is checked as a click there is: in a cut-out or off the ceiling "New" and
+// "Accept" say so and write nothing; one stored off the ceiling is drawn at the figure's edge,
+// where a drag takes it back.
+TEST_F(MountingWindowTest, ATypedPlaceOffTheFilmIsRefusedAndOneStoredThereCanBeDraggedBack)
+{
+    // a 100 x 100 cut-out from (50, 100) to (150, 200)
+    StartOn(Room + "Form1(1,2,0,0,100.0000,50.0000,50.0000,100.0000,100.0000,1);",
+            Corners(300, 400), 900, 900);
+    const std::string cutOut = Tail();
+    Panel().PageControl2->setCurrentIndex(1);
+    Page(1).Coordinates.Items[1]->setChecked(true); // absolute
+    Page(1).Size->setText("4");
+    for (const auto &[x, y] : {std::pair{"110", "180"}, std::pair{"-50", "900"}}) {
+        dialogs.shown.clear();
+        Page(1).X->setText(x);
+        Page(1).Y->setText(y);
+        Mounting().ButtonNewSvetClick();
+        EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[442].arg(
+                                          QString(x) + ".0", QString(y) + ".0")) << x;
+        EXPECT_EQ(Tail(), cutOut) << x;
+    }
+    EXPECT_EQ(UndoSteps(), 0u);
+    Page(1).X->setText("250");
+    Page(1).Y->setText("300");
+    Mounting().ButtonNewSvetClick();
+    EXPECT_EQ(Tail(), cutOut + "Form2(20,0,1,0,250.0000,300.0000,4.0000);");
+    Page(1).X->setText("110"); // "Accept" moves no lamp into the cut-out either
+    Page(1).Y->setText("180");
+    dialogs.shown.clear();
+    Mounting().Button9Click();
+    EXPECT_TRUE(dialogs.LastText().startsWith(form->Session().MsgText[442].left(8)));
+    EXPECT_EQ(Tail(), cutOut + "Form2(20,0,1,0,250.0000,300.0000,4.0000);");
+    EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(MountingWindowTest, AnElementStoredOffTheCeilingIsDrawnAtItsEdgeAndDraggedBack)
+{
+    StartOn(Room + "Form3(20,0,1,0,-50.0000,900.0000,4.0000);", Corners(300, 400), 900, 900);
+    // shown at the figure's corner (0, 400): the pixel (50, 50) at scale 2
+    int green = 0;
+    for (int x = 38; x <= 62; ++x)
+        for (int y = 38; y <= 62; ++y)
+            green += Image().Picture.pixelColor(x, y) == QColor(0, 128, 0);
+    EXPECT_GT(green, 10);
+    Mounting().ImageFormsMouseDown(50, 50);
+    Mounting().ImageFormsMouseUp(50, 50);
+    ASSERT_EQ(Panel().ListBoxMont->currentRow(), 0);
+    Mounting().ImageFormsMouseDown(51, 51);
+    ASSERT_EQ(Mounting().State().MountDragMode, 2);
+    Mounting().ImageFormsMouseMove(251, 251);
+    Mounting().ImageFormsMouseUp(251, 251);
+    EXPECT_EQ(Tail(), "Form3(20,0,1,0,100.0000,300.0000,4.0000);");
+}
+
 // A press beside every element after a list line was picked drops that selection: nothing is
 // drawn at an old drag position and the press is left to the pictures.
 TEST_F(MountingWindowTest, APressBesideTheElementsDropsTheListsSelection)
