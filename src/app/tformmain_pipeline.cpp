@@ -226,7 +226,10 @@ void TFormMain::ConnectPipeline()
         m_outline->ShowCurvedSides(sideNames, checked);
     };
     cut.drawMeasureView = [this] { m_measuring->DrawCutMeasureView(0, 0, false); };
-    cut.showOrderSummary = [this] { m_orders->ShowOrderSummary(m_multi->AreaWithheld()); };
+    cut.showOrderSummary = [this] {
+        m_laidOutContours = m_plan->State().Contours;
+        m_orders->ShowOrderSummary(m_multi->AreaWithheld());
+    };
     cut.makeSnapshot = [this] { return m_outline->MakeSnapshot(); };
     cut.recordEdit = [this](std::string before) { m_outline->RecordEdit(std::move(before)); };
     cut.loadOrder = [this] { LoadOrder(); };

@@ -191,6 +191,16 @@ TEST_P(NewcomerWalkTest, EveryStepKeepsWhatWasTypedAndShowsWhatIsStored)
                                          "AD:400.0"}));
     EXPECT_EQ(Shown().error, Msg(16) + " 0 %");
 
+    // the order page right after the build: the built ceiling laid out, never 0
+    main.PageControl1->setCurrentWidget(main.TabInput);
+    EXPECT_DOUBLE_EQ(Stored("sform", id).toDouble(), 12);
+    EXPECT_DOUBLE_EQ(Stored("pform", id).toDouble(), 14);
+    EXPECT_EQ(main.TabInput->LabelPA->text(), Msg(3) + "14.0" + Msg(308)) // " m."
+        << main.TabInput->LabelPA->text().toStdString();
+    EXPECT_FALSE(main.TabInput->LabelSA->text().contains(" 0.0 "))
+        << main.TabInput->LabelSA->text().toStdString();
+    main.PageControl1->setCurrentWidget(main.TabBaseForm);
+
     // the seams accepted
     QTest::mouseClick(main.ButtonS, Qt::LeftButton);
     QTest::mouseClick(main.TabSquare->ButtonShovApply, Qt::LeftButton);
