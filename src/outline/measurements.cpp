@@ -55,6 +55,10 @@ TypedLength ReadTypedLength(std::string_view typed)
 
 bool CornerCountInRange(std::string_view typed)
 {
+    // 5.5 was taken as 5 corners without a word
+    if (const std::optional<double> number = session::ReadTypedValue(typed);
+        number && *number != std::trunc(*number))
+        return false;
     const int count = ReadInteger(typed);
     return count >= MinCornerCount && count <= MaxTypedCornerCount;
 }

@@ -164,6 +164,26 @@ TEST_F(OutlineWindowTest, TypedCountsOutsideThreeTo198KeepTheUpDownsCount)
     EXPECT_EQ(Script(id), "Last=198;");
 }
 
+// A fraction was taken as its whole part: it is refused naming the box, in Russian and Italian.
+TEST_F(OutlineWindowTest, AFractionOfCornersIsRefusedNamingTheBox)
+{
+    const int id = StartWith({Order{}})[0];
+    for (const int language : {0, 2}) {
+        form->ApplyLanguage(language);
+        form->TabBaseForm->Outline.UpDown->setValue(5);
+        dialogs.shown.clear();
+        EnterCount("5.5");
+        EXPECT_EQ(Script(id).toStdString(), "Last=6;");
+        const QString box = form->TabBaseForm->Outline.LabelSAng->text().simplified();
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_EQ(dialogs.LastText(),
+                  form->Session().MsgText[443].arg(box, "5.5", "3", "198"));
+        EXPECT_TRUE(dialogs.LastText().contains("5.5"));
+        platform::ExecStatement(form->Session().ADOConnection, "update zakaz set BForm=null");
+        form->Session().TableZakaz->Refresh();
+    }
+}
+
 TEST_F(OutlineWindowTest, MeasurementsReplaceOrAppendAndTheSelectionMovesOn)
 {
     Order order;
