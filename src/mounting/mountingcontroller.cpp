@@ -324,6 +324,7 @@ void MountingController::ButtonNewSvetClick()
             mounting::AppendMountStatement(script, mounting::NewElementStatement(id, *values)),
             true);
         SelectLine(m_panel.ListBoxMont->count() - 1);
+        ShowStoredValues(id); // what was typed, as the order stores it
     }
     ReleaseMountTools();
 }
@@ -386,6 +387,7 @@ void MountingController::Button9Click()
         });
     CommitMountChange(next, true);
     SelectLine(row);
+    ShowStoredValues(id);
     ReleaseMountTools();
 }
 
@@ -434,6 +436,28 @@ void MountingController::Button19Click() { Centre(HookPage); }
 void MountingController::Button20Click() { Centre(SplitPage); }
 
 // ---- the list and the page controls ----
+
+void MountingController::ShowStoredValues(int id)
+{
+    for (const MountElement &element : mounting::MountElements(Script())) {
+        if (element.id != id || element.kind < mounting::FirstMountKind
+            || element.kind == static_cast<int>(mounting::FormKind::SettingOutDimension))
+            continue;
+        const ElementPage &controls = m_panel.Pages[static_cast<std::size_t>(element.kind - 19)];
+        // every stored digit: at the shown decimals the next "Accept" would round them away
+        const auto stored = [&element](std::size_t k) {
+            return QString::fromStdString(session::ShortestText(element.Value(k) + 0.0));
+        };
+        controls.X->setText(stored(0));
+        controls.Y->setText(stored(1));
+        if (controls.Size)
+            controls.Size->setText(stored(2));
+        if (controls.Length && !(element.kind == KindOfPage(CeilingPage) && element.Round()))
+            controls.Length->setText(stored(3));
+        if (controls.Angle && !(element.kind == KindOfPage(CeilingPage) && element.Round()))
+            controls.Angle->setText(stored(4));
+    }
+}
 
 void MountingController::LoadPage(const MountElement &element)
 {

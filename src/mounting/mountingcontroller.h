@@ -95,6 +95,8 @@ private:
     void Centre(int page);
     void CoordinateSwitchClick(int page);
     void LoadPage(const mounting::MountElement &element);
+    // The value boxes of the element's page as the order stores the element.
+    void ShowStoredValues(int id);
     // The numbers of an element page; none (and the data error shown when asked) when a box holds
     // text that is no number. positionToo: the X and Y boxes are read as well.
     std::optional<mounting::PageValues> ReadPage(int page, bool tellError, bool positionToo = true);

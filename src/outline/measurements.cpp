@@ -50,7 +50,8 @@ TypedLength ReadTypedLength(std::string_view typed)
     // 0 removes the measurement; a length four decimals write as 0 or beyond any room is none
     if (*value != 0 && !session::Lengths.Contains(*value))
         return {TypedLength::Kind::NotANumber, 0};
-    return {TypedLength::Kind::Length, *value};
+    // as the script stores it: 100.12345 was built and shown as typed, stored as 100.1235
+    return {TypedLength::Kind::Length, session::ReadNumber(session::FloatToFixed(*value, 4))};
 }
 
 bool CornerCountInRange(std::string_view typed)

@@ -137,6 +137,26 @@ TEST_F(MountingWindowTest, NewAcceptAndDeleteWriteTheRowOnceWithOneUndoStepEach)
     EXPECT_EQ(UndoSteps(), 3u);
 }
 
+// Once accepted, the boxes show what the order stores of what was typed, every stored digit.
+TEST_F(MountingWindowTest, TheBoxesShowWhatIsStoredOnceAccepted)
+{
+    StartOn(Room, Corners(300, 400), 900, 900);
+    Panel().PageControl2->setCurrentIndex(1);
+    Page(1).Coordinates.Items[1]->setChecked(true); // absolute
+    Page(1).X->setText("100.12345");
+    Page(1).Y->setText("20.5");
+    Page(1).Size->setText("3,25");
+    Mounting().ButtonNewSvetClick();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(Tail(), "Form1(20,0,1,0,100.1235,20.5000,3.2500);");
+    EXPECT_EQ(Page(1).X->text(), "100.1235");
+    EXPECT_EQ(Page(1).Size->text(), "3.25");
+    Page(1).Y->setText("-0"); // only Y changed: X keeps every digit
+    Mounting().Button9Click();
+    EXPECT_EQ(Tail(), "Form1(20,0,1,0,100.1235,0.0000,3.2500);");
+    EXPECT_EQ(Page(1).Y->text(), "0");
+}
+
 // Typed as a user types, in Russian and Italian: an empty, "5OO" or out-of-range box gets the
 // data error and changes nothing; "-0" is listed as 0.
 class MountingTypingTest : public MountingWindowTest, public testing::WithParamInterface<int> {};

@@ -231,6 +231,14 @@ TEST_F(OutlineWindowTest, MeasurementsReplaceOrAppendAndTheSelectionMovesOn)
     Measure("da", "250.5");
     EXPECT_EQ(SelectedPair(), "AB");
     EXPECT_EQ(Edit("EditOrt")->text(), "640.31");
+
+    // once accepted the length is what the order stores: the box, the tree and the build alike
+    Measure("AB", "100.12345");
+    EXPECT_EQ(Script(id), "Last=4;0_1=100.1235;1_2=400.0000;0_2=420.0000;0_3=250.5000;");
+    Measure("da", "250.5");
+    EXPECT_EQ(SelectedPair(), "AB");
+    EXPECT_EQ(Edit("EditOrt")->text(), "100.1235");
+    EXPECT_DOUBLE_EQ(form->Outline().State().DistMatrix[1][0], 100.1235);
 }
 
 TEST_F(OutlineWindowTest, APairNameThatNamesNoNodeEntersNothing)
