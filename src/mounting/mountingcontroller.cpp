@@ -222,7 +222,17 @@ std::optional<PageValues> MountingController::ReadPage(int page, bool tellError,
         read(controls.X, values.x, mounting::PageRange);
         read(controls.Y, values.y, mounting::PageRange);
     }
-    read(controls.Size, values.size, mounting::PageSizeRange);
+    // a lamp's radius, a chandelier's or split unit's width left empty or at 0 is the element's
+    // default size: it was refused as a data error
+    const bool sizeDefaults = page == LampPage || page == CeilingPage || page == SplitPage;
+    const std::optional<double> typedSize =
+        controls.Size ? session::ReadTypedValue(controls.Size->text(), session::Offsets)
+                      : std::nullopt;
+    if (sizeDefaults && controls.Size
+        && (controls.Size->text().trimmed().isEmpty() || typedSize == 0.0))
+        values.size = mounting::DefaultSize;
+    else
+        read(controls.Size, values.size, mounting::PageSizeRange);
     if (page == CeilingPage && values.shape == 1) {
         // a round chandelier's page hides its length and angle: what they hold (empty, or the
         // 0 an older one stored) is nothing the user can see or mend, and is kept as read
