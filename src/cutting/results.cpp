@@ -128,12 +128,17 @@ std::vector<ColumnWrite> ResultColumns(const ResultValues &values)
 }
 
 std::vector<ColumnWrite> ChangedColumns(const std::vector<ColumnWrite> &writes,
-                                        const std::function<QVariant(const QString &)> &current)
+                                        const std::function<QVariant(const QString &)> &current,
+                                        const std::vector<ColumnWrite> &previous)
 {
     std::vector<ColumnWrite> changed;
     for (const ColumnWrite &write : writes) {
         const QVariant stored = current(write.column);
-        if (!stored.isNull()) {
+        // a side moved by 0.005 cm changed the area by a unit of the last place: the row kept
+        // the old one
+        const auto before = std::ranges::find(previous, write.column, &ColumnWrite::column);
+        const bool edited = before != previous.end() && before->value != write.value;
+        if (!stored.isNull() && !edited) {
             // a count stored as 2.6 by another program is rewritten, not rounded into agreement
             const bool same =
                 write.value.typeId() == QMetaType::Int
