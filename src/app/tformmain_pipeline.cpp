@@ -10,6 +10,7 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "mounting/mountingcontroller.h"
+#include "multitexture/multipage.h"
 #include "multitexture/multitexturecontroller.h"
 #include "orderfiles/orderfilescontroller.h"
 #include "orders/orderscontroller.h"
@@ -90,6 +91,7 @@ void TFormMain::CreateControllers()
         m_session, plan.Ruler, *plan.Image, *plan.EditStep, TabForms->Ruler, *TabForms->ImageForms,
         seams.Ruler, *seams.ImageWork, *seams.EditStep2, m_plan->State(), m_cut->State(),
         m_additions->State());
+    m_measuring->ServeLikeTheCutPicture(*TabMulti->ImageMulti);
     m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_outline->State(),
                                                   m_plan->State(), m_cut->State());
     m_transfer = std::make_unique<TransferController>(m_session);
