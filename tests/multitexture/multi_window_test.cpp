@@ -25,6 +25,7 @@
 #include "sheets/sheetscontroller.h"
 #include "texts/texttable.h"
 
+#include <QScreen>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -515,9 +516,10 @@ TEST_F(MultiWindowTest, PointOnALine)
     editor.setGeometry(300, 200, 915, 655);
     QApplication::processEvents();
     AnswerNext<TFormPOnLine>([&editor](TFormPOnLine &dialog) {
-        // over the editor that opened it, not at the screen's top left
-        EXPECT_LE((dialog.geometry().center() - editor.geometry().center()).manhattanLength(), 40)
+        // over the editor that opened it, not at the screen's top left, and on the screen
+        EXPECT_TRUE(editor.geometry().contains(dialog.geometry().center()))
             << dialog.x() << "," << dialog.y();
+        EXPECT_TRUE(editor.screen()->availableGeometry().contains(dialog.geometry()));
         EXPECT_EQ(dialog.Edit2->text(), "AB");
         dialog.Edit2->setText("DA");
         dialog.Edit2KeyPress();
@@ -533,6 +535,29 @@ TEST_F(MultiWindowTest, PointOnALine)
     ASSERT_EQ(editor.Plan().FreePoints.size(), 1u);
     EXPECT_NEAR(editor.Plan().FreePoints[0].x, expected.x, 0.005);
     EXPECT_NEAR(editor.Plan().FreePoints[0].y, expected.y, 0.005);
+}
+
+// Over an editor standing partly off the screen the dialog stays on it, its Cancel in reach.
+TEST_F(MultiWindowTest, PointOnALineStaysOnTheScreen)
+{
+    TFormMulti &editor = Open();
+    editor.showNormal();
+    const QRect room = editor.screen()->availableGeometry();
+    for (const QPoint corner : {QPoint(room.right() - 200, room.bottom() - 150),
+                                QPoint(room.left() - 700, room.top() - 500)}) {
+        editor.setGeometry(QRect(corner, QSize(915, 655)));
+        QApplication::processEvents();
+        QRect shown;
+        AnswerNext<TFormPOnLine>([&shown](TFormPOnLine &dialog) {
+            shown = dialog.geometry();
+            dialog.reject();
+        });
+        editor.BitBtn8Click();
+        EXPECT_TRUE(room.contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height()
+            << " in " << room.width() << "x" << room.height() << " editor "
+            << editor.geometry().x() << "," << editor.geometry().y();
+    }
 }
 
 // "3O" typed for 30 placed a point at 3, 1e300 beyond any room: the editor's points stay as
