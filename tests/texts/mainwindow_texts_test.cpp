@@ -216,8 +216,8 @@ TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
     // measurements that build no outline, corners they leave open, a turn that would cross or
     // miss a measurement, a search that stopped at its bound
     full.merge(Range(397, 402));
-    // a cut-out beyond a wall, a typed place off the film, a whole number refused
-    full.merge(Range(440, 443));
+    // a cut-out beyond a wall, a typed place off the film, a whole number or a line width refused
+    full.merge(Range(440, 444));
     const std::set<int> &russian = full;
     const std::vector<texts::TextRow> &rows = texts::EmbeddedTable("messages");
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {
