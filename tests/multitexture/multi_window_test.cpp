@@ -537,6 +537,22 @@ TEST_F(MultiWindowTest, PointOnALine)
     EXPECT_NEAR(editor.Plan().FreePoints[0].y, expected.y, 0.005);
 }
 
+// Every heading of the parts table fits its column, in every language and before any part:
+// the Spanish "Angulos" was cut to "Ang..." while the columns beside it had room.
+TEST_F(MultiWindowTest, TheTablesHeadingsFitTheirColumns)
+{
+    const QTableWidget &table = *form->TabMulti->StringMulti;
+    for (int lang = 0; lang < texts::LanguageCount; ++lang) {
+        form->ApplyLanguage(lang);
+        form->Multi().DrawMultiPlan();
+        for (int column = 0; column < table.columnCount(); ++column) {
+            const QString heading = table.item(0, column)->text();
+            EXPECT_GE(table.columnWidth(column), table.fontMetrics().horizontalAdvance(heading))
+                << lang << " " << heading.toStdString();
+        }
+    }
+}
+
 // Over an editor standing partly off the screen the dialog stays on it, its Cancel in reach.
 TEST_F(MultiWindowTest, PointOnALineStaysOnTheScreen)
 {
