@@ -25,7 +25,6 @@
 #include "sheets/sheetscontroller.h"
 #include "texts/texttable.h"
 
-#include <QScreen>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -34,13 +33,14 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
-#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -550,6 +550,24 @@ TEST_F(MultiWindowTest, TheTablesHeadingsFitTheirColumns)
             EXPECT_GE(table.columnWidth(column), table.fontMetrics().horizontalAdvance(heading))
                 << lang << " " << heading.toStdString();
         }
+    }
+}
+
+// Made smaller, the editor fits its plan to the picture again: its top was cut off.
+TEST_F(MultiWindowTest, TheEditorFitsItsPlanAgainWhenMadeSmaller)
+{
+    TFormMulti &editor = Open();
+    editor.showNormal();
+    for (const QSize size : {QSize(915, 655), QSize(600, 420), QSize(915, 655)}) {
+        editor.resize(size);
+        QApplication::processEvents();
+        const QImage &picture = editor.ImageForms->Picture;
+        const double scale = editor.View().Scale;
+        ASSERT_GT(scale, 0);
+        // the 600 x 400 room within the picture's margins
+        EXPECT_LE(600 * scale, picture.width()) << size.width();
+        EXPECT_LE(400 * scale, picture.height()) << size.width();
+        EXPECT_GE(600 * scale, std::min(picture.width(), picture.height()) / 2) << size.width();
     }
 }
 
