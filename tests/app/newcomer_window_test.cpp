@@ -118,7 +118,9 @@ TEST_P(NewcomerWalkTest, EveryStepKeepsWhatWasTypedAndShowsWhatIsStored)
     dialogs.paths = {QStringLiteral(SAMPLE_CATALOGUE)};
     main.N23->trigger();
     EXPECT_EQ(main.Session().QueryFaktura->RecordCount(), 5);
-    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    ASSERT_EQ(dialogs.shown.size(), 1u); // what came in is said
+    EXPECT_TRUE(dialogs.LastText().contains(" 5")) << dialogs.LastText().toStdString();
+    dialogs.shown.clear();
 
     // a client and its first order, typed into the boxes that have the focus
     const QString nik = lang == 0 ? QString::fromUtf8("Иванов") : QStringLiteral("Rossi");
