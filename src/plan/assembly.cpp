@@ -133,8 +133,12 @@ ContourSet ApplyStatement(const ShapeStatement &st, const ContourSet &previous,
                     steps->cutOut(frame, st, services, totals)) {
                 current.push_back(std::move(*contour));
                 names << steps->name(st, texts);
-                totals.cutOuts.push_back(
-                    {current.size() - 1, names.back(), totals.perimeter - curvesBefore});
+                // the list's line tells apart cut-outs of one kind on one side
+                const std::optional<QString> entry =
+                    steps->entry ? steps->entry(st, texts) : std::nullopt;
+                totals.cutOuts.push_back({current.size() - 1, names.back(),
+                                          entry.value_or(names.back()),
+                                          totals.perimeter - curvesBefore});
             }
         }
     }

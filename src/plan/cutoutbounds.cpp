@@ -176,7 +176,7 @@ CutOutBounds BoundCutOuts(ContourSet &contours, QStringList &contourNames,
             if (cutOut.curveLength > 0)
                 bounds.curvePointChange -= before;
             row.clear(); // its row stays: the contours after it keep their numbers
-            bounds.beyond.push_back(cutOut.name);
+            bounds.beyond.push_back(cutOut.entry);
             continue;
         }
         std::sort(pieces.begin(), pieces.end(), [](const auto &a, const auto &b) {
@@ -191,7 +191,7 @@ CutOutBounds BoundCutOuts(ContourSet &contours, QStringList &contourNames,
         }
         if (cutOut.curveLength > 0)
             bounds.curvePointChange += after - before;
-        bounds.cutToWall.push_back(cutOut.name);
+        bounds.cutToWall.push_back(cutOut.entry);
     }
     return bounds;
 }

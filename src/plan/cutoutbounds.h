@@ -19,14 +19,15 @@ using ContourSet = std::vector<std::vector<PlanPoint>>;
 struct AppendedCutOut {
     std::size_t contour = 0;
     QString name;           // its contour name, as the additions list heads it
+    QString entry;          // its line of the additions list: what a message names
     double curveLength = 0; // cm it added to the curved lengths (circles and ellipses)
 };
 
 struct CutOutBounds {
     double curveLengthBeyond = 0;  // cm of curved sides that lie outside the outline
     int curvePointChange = 0;      // points on curves the cut-outs lost or gained
-    std::vector<QString> beyond;   // names of the cut-outs wholly outside, now empty
-    std::vector<QString> cutToWall; // names of the cut-outs cut at the outline's sides
+    std::vector<QString> beyond;   // entries of the cut-outs wholly outside, now empty
+    std::vector<QString> cutToWall; // entries of the cut-outs cut at the outline's sides
 };
 
 // Each recorded cut-out against contour 0: one wholly outside is emptied, one partly outside

@@ -547,13 +547,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BeyondCase{"circleInside", "Form1(6,2,0,0,100,50,0,20,2,40);", 1251.5, 125.5, nullptr},
         BeyondCase{"circleWhollyBeyond", "Form1(6,2,0,0,100,-100,0,20,2,40);", 0, 0,
-                   "\"Circle -cut-AB\" lies wholly beyond"},
+                   "\"Circle -cut-AB=[l1=100.0,l2=-100.0,a=0.0,R=20.0,N=40]\" lies wholly "
+                   "beyond"},
         // the centre on the wall: the half inside stays, with half of the curve
         BeyondCase{"circleHalfBeyond", "Form1(6,2,0,0,100,0,0,20,2,40);", 625.7, 62.7,
-                   "\"Circle -cut-AB\" reaches beyond"},
+                   "\"Circle -cut-AB=[l1=100.0,l2=0.0,a=0.0,R=20.0,N=40]\" reaches beyond"},
         // a rectangle 100 along the wall and 60 across it, 20 of them beyond the wall
         BeyondCase{"rectangleAcrossTheWall", "Form1(1,2,0,0,100,-20,-20,100,60,1);", 4000, 0,
-                   "\"Rectangle -cut-AB\" reaches beyond"}),
+                   "\"Rectangle -cut-AB=[l1=100.0,l2=-20.0,l3=-20.0,a=100.0,b=60.0]\" reaches "
+                   "beyond"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // Circles placed anywhere about a rectangle: what they take off is their part inside it,
