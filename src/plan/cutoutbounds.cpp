@@ -119,6 +119,49 @@ double LengthInside(const std::vector<PlanPoint> &points, const std::vector<Plan
     return inside;
 }
 
+// Whether the segments ab and cd meet, touching included.
+bool Meet(const PlanPoint &a, const PlanPoint &b, const PlanPoint &c, const PlanPoint &d)
+{
+    const auto side = [](double value) { return (value > 0) - (value < 0); };
+    const int abc = side(Cross(a, b, c)), abd = side(Cross(a, b, d));
+    const int cda = side(Cross(c, d, a)), cdb = side(Cross(c, d, b));
+    if (abc * abd > 0 || cda * cdb > 0)
+        return false;
+    if (abc == 0 && abd == 0) // on one line: their extents along it overlap
+        return std::max(std::min(a.x, b.x), std::min(c.x, d.x)) <=
+                   std::min(std::max(a.x, b.x), std::max(c.x, d.x)) &&
+               std::max(std::min(a.y, b.y), std::min(c.y, d.y)) <=
+                   std::min(std::max(a.y, b.y), std::max(c.y, d.y));
+    return true;
+}
+
+// Every point inside and no side meeting a wall: the common case, decided without clipping
+// (a rebuild of a 200-corner room with its cut-outs clipped them all again).
+bool ClearlyInside(const std::vector<PlanPoint> &row, const std::vector<PlanPoint> &outline,
+                   const QPolygonF &outlinePolygon)
+{
+    double minX = row[0].x, maxX = row[0].x, minY = row[0].y, maxY = row[0].y;
+    for (const PlanPoint &point : row) {
+        if (!outlinePolygon.containsPoint(QPointF(point.x, point.y), Qt::OddEvenFill))
+            return false;
+        minX = std::min(minX, point.x);
+        maxX = std::max(maxX, point.x);
+        minY = std::min(minY, point.y);
+        maxY = std::max(maxY, point.y);
+    }
+    for (std::size_t j = 0; j < outline.size(); ++j) {
+        const PlanPoint &c = outline[j];
+        const PlanPoint &d = outline[(j + 1) % outline.size()];
+        if (std::max(c.x, d.x) < minX || std::min(c.x, d.x) > maxX || std::max(c.y, d.y) < minY
+            || std::min(c.y, d.y) > maxY)
+            continue;
+        for (std::size_t k = 0; k < row.size(); ++k)
+            if (Meet(row[k], row[(k + 1) % row.size()], c, d))
+                return false;
+    }
+    return true;
+}
+
 double ClosedLength(const std::vector<PlanPoint> &points)
 {
     double length = 0;
@@ -145,6 +188,8 @@ CutOutBounds BoundCutOuts(ContourSet &contours, QStringList &contourNames,
             continue;
         std::vector<PlanPoint> &row = contours[cutOut.contour];
         if (row.size() < 3)
+            continue;
+        if (ClearlyInside(row, outline, outlinePolygon))
             continue;
         const QPolygonF hole = Polygon(row);
         const double area = Area(hole);
