@@ -284,7 +284,8 @@ AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &ca
         progress.close();
     if (result.cancelled)
         return result;
-    BoundToTheCeiling(previous, result.contourNames, totals);
+    if (input.mode == AssemblyMode::Plan) // a picker shows a stored outline as it stands
+        BoundToTheCeiling(previous, result.contourNames, totals);
     result.contours = std::move(previous);
     result.levelContours = std::move(totals.levelContours);
     result.perimeter = totals.perimeter;
