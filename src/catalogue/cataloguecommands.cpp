@@ -239,11 +239,11 @@ bool ImportCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &d
         // the lines read are applied together, the refused ones named once it is done
         imported = ImportKeyed(db, read.catalogue, window.Stage(ReadShare, 100));
     }
-    if (imported)
-        dialogs.Message(ImportedText(path, read.catalogue, texts) +
-                        (refused.empty() ? QString()
-                                         : QStringLiteral("\n\n") +
-                                               RefusedLinesText(refused, texts)));
+    if (imported) {
+        dialogs.Message(ImportedText(path, read.catalogue, texts));
+        if (!refused.empty())
+            dialogs.Message(RefusedLinesText(refused, texts));
+    }
     return imported;
 }
 

@@ -116,7 +116,10 @@ TEST_F(CatalogueCommandsTest, GoodLinesComeInAndTheRefusedOnesAreNamed)
     EXPECT_TRUE(Import(path));
     EXPECT_EQ(db.Value("select group_concat(name, '|') from faktura").toString(), "Fine");
     EXPECT_EQ(db.Count("mcolor"), 1);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
+    ASSERT_EQ(dialogs.shown.size(), 2u); // what the file held, then the lines refused
+    EXPECT_EQ(dialogs.Texts().front(), "Il catalogo " + QDir::toNativeSeparators(path)
+                                           + " è stato importato: texture 1, colori 1, disegni "
+                                             "0, colori delle texture 0.");
     EXPECT_EQ(dialogs.LastText(),
         "Errore nel database di texture\n"
         "Riga 3: un codice non e un numero intero: "
