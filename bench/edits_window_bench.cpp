@@ -89,7 +89,8 @@ std::unique_ptr<Program> Open(int cornerCount)
 bool Built(benchmark::State &state, TFormMain &form)
 {
     const plan::PlanState &plan = form.Plan().State();
-    if (!plan.FigureReady || plan.Contours.size() != AdditionCount + 1) {
+    // a circle reaching over a wall of the wavy room is cut into pieces there
+    if (!plan.FigureReady || plan.Contours.size() < AdditionCount + 1) {
         state.SkipWithError("room not built with its cut-outs");
         return false;
     }
@@ -221,6 +222,7 @@ void BM_AdditionAdded(benchmark::State &state)
     if (!Built(state, form))
         return;
     QListWidget *list = form.TabBaseForm->Additions.ListBoxForms;
+    const std::size_t contours = form.Plan().State().Contours.size();
     double threadSeconds = 0;
     for (auto _ : state) {
         state.SetIterationTime(TimedDialogEdit(
@@ -233,7 +235,7 @@ void BM_AdditionAdded(benchmark::State &state)
                     dialog.findChild<QLineEdit *>(name)->setText(value);
             },
             threadSeconds));
-        if (form.Plan().State().Contours.size() != AdditionCount + 2) {
+        if (form.Plan().State().Contours.size() != contours + 1) {
             state.SkipWithError("cut-out not added");
             return;
         }

@@ -27,10 +27,20 @@ public:
         if (const std::optional<double> value = Read(box, text, range))
             setting = *value / scale;
     }
+    // 3.7 was stored as 3 without a word: a fraction is refused as any other wrong number is
+    std::optional<double> Whole(const char *box, const QString &text, session::ValueRange range)
+    {
+        std::optional<double> value = session::ReadTypedValue(text, range);
+        if (value && *value != std::trunc(*value))
+            value.reset();
+        if (!value)
+            refused << QLatin1String(box);
+        return value;
+    }
     void Integer(const char *box, const QString &text, session::ValueRange range, int &setting)
     {
-        if (const std::optional<double> value = Read(box, text, range))
-            setting = static_cast<int>(std::trunc(*value));
+        if (const std::optional<double> value = Whole(box, text, range))
+            setting = static_cast<int>(*value);
     }
     QStringList refused; // the boxes' names
 };
@@ -44,6 +54,19 @@ constexpr session::ValueRange ZoomPercents{session::MinZoomFactor * 100,
                                            session::MaxZoomFactor * 100};
 
 } // namespace
+
+std::optional<session::ValueRange> WholeNumberRange(const QString &box)
+{
+    if (box == QLatin1String("EditnDigit"))
+        return Decimals;
+    if (box == QLatin1String("EditAng"))
+        return NewOrderCorners;
+    if (box == QLatin1String("Editn_day") || box == QLatin1String("Edit_test_num"))
+        return session::Counts;
+    if (box == QLatin1String("EditArchD"))
+        return session::StoredIntegers;
+    return std::nullopt;
+}
 
 ParamValues ParamValuesOf(const session::Settings &s, const std::optional<QString> &storedZoom,
                           int language)
@@ -111,12 +134,12 @@ session::Settings SettingsOf(session::Settings s, const ParamValues &v, QStringL
     boxes.Integer("Editn_day", v.Editn_day, session::Counts, s.OrderDays);
     boxes.Number("Edit_doterror", v.Edit_doterror, LengthOrNone, s.MinSideLength);
     if (const std::optional<double> days =
-            boxes.Read("EditArchD", v.EditArchD, session::StoredIntegers);
+            boxes.Whole("EditArchD", v.EditArchD, session::StoredIntegers);
         days && *days >= 0)
-        s.ArchiveDays = static_cast<int>(std::trunc(*days));
-    double arcSides = s.ArcSideCount;
-    boxes.Number("Edit_test_num", v.Edit_test_num, session::Counts, arcSides);
-    s.ArcSideCount = std::trunc(arcSides);
+        s.ArchiveDays = static_cast<int>(*days);
+    if (const std::optional<double> arcSides =
+            boxes.Whole("Edit_test_num", v.Edit_test_num, session::Counts))
+        s.ArcSideCount = *arcSides;
     boxes.Number("Edit_test_ang", v.Edit_test_ang, Degrees, s.ArcMaxAngle);
     // read as a real, as at start: "12.5" stays 12.5 rather than 12 until the next start
     boxes.Number("Edit_test_side", v.Edit_test_side, LengthOrNone, s.ArcMaxSide);

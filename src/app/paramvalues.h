@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/settings.h"
+#include "session/valueranges.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,9 @@ struct ParamValues {
     int Language = 2;              // ComboLanguage: the interface language
     friend bool operator==(const ParamValues &, const ParamValues &) = default;
 };
+
+// The range of a box that takes whole numbers only; none for any other box.
+std::optional<session::ValueRange> WholeNumberRange(const QString &box);
 
 // The dialog filled from the settings. A zoom the key holds is shown as it was stored.
 ParamValues ParamValuesOf(const session::Settings &settings, const std::optional<QString> &storedZoom,

@@ -3,6 +3,7 @@
 #include "app/databasecheck.h"
 #include "app/picturescaling.h"
 #include "app/databasedamage.h"
+#include "plan/planpoint.h"
 #include "platform/dialogs.h"
 #include "session/ordersession.h"
 
@@ -204,6 +205,9 @@ private:
     QString m_commandLine;
     QString m_commandFilePath; // the order file of the command line
     bool m_startupFailed = false;
+    // the contours the cut layout last laid out: a build since then left the order page's
+    // area and perimeter at what was stored before it (0 for a new order)
+    std::vector<std::vector<plan::PlanPoint>> m_laidOutContours;
     bool m_wholeFileChecked = false; // once per run, after the window first shows
     app::DatabaseCheck m_databaseCheck;
     app::PictureScaling m_pictureScaling; // after a sound check, once per file

@@ -105,9 +105,15 @@ void TFormMain::ButtonMultiPotClick()
 void TFormMain::PageControl1Change()
 {
     if (m_session.Zakaz && m_session.Zakaz->Active() && m_session.Zakaz->RecordCount() > 0) {
-        if (PageControl1->currentIndex() == 0)
+        if (PageControl1->currentIndex() == 0) {
             m_plan->RebuildPlan();
-        else if (PageControl1->currentWidget() == TabPrint) {
+            // the order page shows the layout's area and perimeter: a build since the last
+            // layout is laid out first, so that they are the built ceiling's and never 0
+            const plan::PlanState &built = m_plan->State();
+            if (built.FigureReady && m_session.Orders().OrderLocated
+                && built.Contours != m_laidOutContours)
+                m_cut->RebuildCutLayout();
+        } else if (PageControl1->currentWidget() == TabPrint) {
             LoadOrder();
             m_sheets->ShowActiveSheet();
         } else if (PageControl1->currentWidget() == TabMulti)

@@ -10,6 +10,7 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "mounting/mountingcontroller.h"
+#include "multitexture/multipage.h"
 #include "multitexture/multitexturecontroller.h"
 #include "orderfiles/orderfilescontroller.h"
 #include "orders/orderscontroller.h"
@@ -90,6 +91,7 @@ void TFormMain::CreateControllers()
         m_session, plan.Ruler, *plan.Image, *plan.EditStep, TabForms->Ruler, *TabForms->ImageForms,
         seams.Ruler, *seams.ImageWork, *seams.EditStep2, m_plan->State(), m_cut->State(),
         m_additions->State());
+    m_measuring->ServeLikeTheCutPicture(*TabMulti->ImageMulti);
     m_sheets = std::make_unique<SheetsController>(m_session, *this, *TabPrint, m_outline->State(),
                                                   m_plan->State(), m_cut->State());
     m_transfer = std::make_unique<TransferController>(m_session);
@@ -226,7 +228,10 @@ void TFormMain::ConnectPipeline()
         m_outline->ShowCurvedSides(sideNames, checked);
     };
     cut.drawMeasureView = [this] { m_measuring->DrawCutMeasureView(0, 0, false); };
-    cut.showOrderSummary = [this] { m_orders->ShowOrderSummary(m_multi->AreaWithheld()); };
+    cut.showOrderSummary = [this] {
+        m_laidOutContours = m_plan->State().Contours;
+        m_orders->ShowOrderSummary(m_multi->AreaWithheld());
+    };
     cut.makeSnapshot = [this] { return m_outline->MakeSnapshot(); };
     cut.recordEdit = [this](std::string before) { m_outline->RecordEdit(std::move(before)); };
     cut.loadOrder = [this] { LoadOrder(); };

@@ -70,7 +70,8 @@ void TFormMain::BitBtn6Click()
     }
     TFparamDlg dialog(m_session.Dialogs(), this);
     m_session.ApplyDialogTexts(&dialog, QStringLiteral("settings"));
-    dialog.SetRefusedText(m_session.MsgText[RefusedBoxSlot]);
+    constexpr int RefusedWholeSlot = 443; // "%1": "%2" is no whole number from %3 to %4
+    dialog.SetRefusedText(m_session.MsgText[RefusedBoxSlot], m_session.MsgText[RefusedWholeSlot]);
     dialog.SetValues(app::ParamValuesOf(m_session.Settings(), storedZoom, m_session.LangIndex));
     dialog.exec(); // there is only "OK": closing the dialog in any way stores
 

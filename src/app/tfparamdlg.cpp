@@ -435,8 +435,12 @@ void TFparamDlg::done(int result)
         const auto *label = qobject_cast<const QLabel *>(caption);
         const QString name = label ? label->text() : static_cast<QCheckBox *>(caption)->text();
         const QString typed = box->text(); // clang 14 takes no binding into a lambda
+        const std::optional<session::ValueRange> whole = app::WholeNumberRange(box->objectName());
         platform::Guarded(m_dialogs, [&] {
-            m_dialogs.Message(m_refusedText.arg(CaptionName(name), typed));
+            m_dialogs.Message(whole ? m_refusedWholeText.arg(CaptionName(name), typed,
+                                                             QString::number(whole->min),
+                                                             QString::number(whole->max))
+                                    : m_refusedText.arg(CaptionName(name), typed));
         });
         box->setFocus();
         box->selectAll();

@@ -32,7 +32,12 @@ public:
     void SetValues(const app::ParamValues &values);
     app::ParamValues Values() const;
     // The message of a box whose text is refused: %1 its caption, %2 what it holds.
-    void SetRefusedText(const QString &text) { m_refusedText = text; }
+    // "%1": the box's caption, "%2" what it holds; the whole-number boxes add "%3" to "%4"
+    void SetRefusedText(const QString &text, const QString &whole)
+    {
+        m_refusedText = text;
+        m_refusedWholeText = whole;
+    }
     // Closing, in any way, is refused while a box the user sees holds a value the settings
     // would not take: the box is named and keeps what was typed.
     void done(int result) override;
@@ -83,4 +88,5 @@ private:
     platform::Dialogs &m_dialogs;
     std::vector<Gap> m_gaps;
     QString m_refusedText;
+    QString m_refusedWholeText;
 };

@@ -198,6 +198,23 @@ QString RefusedLinesText(const std::vector<LineError> &refused, const UiTexts &t
     return text.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+// What an import brought in: it ended without a word, and a user could not tell a file of no
+// rows from a catalogue imported.
+template <typename Rows>
+QString ImportedText(const QString &path, const Rows &rows, const UiTexts &texts)
+{
+    return CatalogueText(QStringLiteral("CatalogueMessages.Imported"), texts.lang)
+        .arg(QDir::toNativeSeparators(path))
+        .arg(rows.textures.size())
+        .arg(rows.colours.size())
+        .arg(rows.patterns.size())
+        .arg(rows.textureColours.size());
+}
+
+} // namespace
+
 bool ImportCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,
                      const QString &appDir, TFormInfo &progress)
 {
@@ -206,6 +223,7 @@ bool ImportCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &d
         return false;
     std::vector<LineError> refused;
     bool imported = false;
+    KeyedRead read;
     {
         const std::optional<QByteArray> bytes = ReadCatalogueBytes(path, texts, dialogs);
         if (!bytes)
@@ -214,15 +232,18 @@ bool ImportCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &d
         const std::optional<QStringList> lines = LinesUnderWindow(*bytes, window);
         if (!lines)
             return false;
-        const KeyedRead read = ReadKeyed(*lines, window.Stage(ReadShare / 2, ReadShare));
+        read = ReadKeyed(*lines, window.Stage(ReadShare / 2, ReadShare));
         if (read.stopped)
             return false;
         refused = read.refused;
         // the lines read are applied together, the refused ones named once it is done
         imported = ImportKeyed(db, read.catalogue, window.Stage(ReadShare, 100));
     }
-    if (imported && !refused.empty())
-        dialogs.Message(RefusedLinesText(refused, texts));
+    if (imported) {
+        dialogs.Message(ImportedText(path, read.catalogue, texts));
+        if (!refused.empty())
+            dialogs.Message(RefusedLinesText(refused, texts));
+    }
     return imported;
 }
 
@@ -241,9 +262,12 @@ bool ImportNamedCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialo
         dialogs.Message(LineErrorText(*read.error, texts));
         return false;
     }
-    return ImportWithProgress(texts, progress, [&](const ImportProgress &step) {
+    const bool imported = ImportWithProgress(texts, progress, [&](const ImportProgress &step) {
         return ImportNamed(db, read.catalogue, step);
     });
+    if (imported)
+        dialogs.Message(ImportedText(path, read.catalogue, texts));
+    return imported;
 }
 
 bool ExportCatalogue(QSqlDatabase db, const UiTexts &texts, platform::Dialogs &dialogs,

@@ -213,14 +213,20 @@ void CutController::RebuildCutLayout()
         return;
     }
     const auto current = [&row](const QString &column) { return row.Field(column); };
+    const int order = row.AsInteger(QStringLiteral("id_zakaz"));
+    if (order != m_laidOutOrder)
+        m_laidOutColumns.clear();
     platform::RowChanges changes;
-    for (const cutting::ColumnWrite &write : cutting::ChangedColumns(result.columns, current))
+    for (const cutting::ColumnWrite &write :
+         cutting::ChangedColumns(result.columns, current, m_laidOutColumns))
         changes.Set(write.column, write.value);
     // an imported designer drawing numbered its seam line by sides: the line now numbers pairs
     if (result.rewrittenScript)
         changes.Set(QStringLiteral("BForm"),
                     QString::fromStdString(outline::EncodeFormText(*result.rewrittenScript)));
     row.PostChanges(changes); // a failed write throws before the window shows the new layout
+    m_laidOutOrder = order;
+    m_laidOutColumns = result.columns;
     if (result.loadedFromFileConsumed) {
         m_state.LoadedFromFile = false;
         const QSignalBlocker blocker(page.UpDownShov);

@@ -124,6 +124,9 @@ private:
     Links m_links;
     cutting::CutState m_state;
     std::set<int> m_toldWrongData; // orders whose layout's "wrong data" was said
+    // the order and the columns its last layout computed: what an edit changes is written
+    int m_laidOutOrder = 0;
+    std::vector<cutting::ColumnWrite> m_laidOutColumns;
     platform::DataSet *QueryFCol = nullptr; // the colours of the texture of the next cut
     // A load sets the seams page's controls: it lays out the stored choice once itself, and a
     // layout of each control's passing value would write the row over and over.

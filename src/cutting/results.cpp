@@ -1,5 +1,6 @@
 #include "cutting/results.h"
 
+#include "plan/cutoutbounds.h"
 #include "platform/storedvalue.h"
 #include "session/numformat.h"
 
@@ -59,9 +60,15 @@ OutlineSums OutlineSumsOf(const plan::ContourSet &plan, const plan::ContourSet &
             sums.roomArea = std::abs(room.area);
             sums.roomPerimeter = room.length;
         } else if (!work[c].empty()) {
-            sums.shrunkPerimeter += shrunk.length;
-            sums.cutOutShrunkPerimeter += shrunk.length;
-            sums.roomPerimeter += room.length;
+            // a cut-out cut at a wall: where its side runs along the wall no film edge is left,
+            // neither the cut-out's nor the outline's
+            const double alongRoom =
+                c < plan.size() ? plan::LengthAlongOutline(plan[c], plan[0]) : 0;
+            const double alongShrunk =
+                plan::LengthAlongOutline(work[c], work[0], filmPerRoomX, filmPerRoomY);
+            sums.shrunkPerimeter += shrunk.length - 2 * alongShrunk;
+            sums.cutOutShrunkPerimeter += shrunk.length - alongShrunk;
+            sums.roomPerimeter += room.length - 2 * alongRoom;
             sums.roomArea -= std::abs(room.area);
             sums.shrunkArea -= std::abs(shrunk.area);
         }
@@ -121,12 +128,17 @@ std::vector<ColumnWrite> ResultColumns(const ResultValues &values)
 }
 
 std::vector<ColumnWrite> ChangedColumns(const std::vector<ColumnWrite> &writes,
-                                        const std::function<QVariant(const QString &)> &current)
+                                        const std::function<QVariant(const QString &)> &current,
+                                        const std::vector<ColumnWrite> &previous)
 {
     std::vector<ColumnWrite> changed;
     for (const ColumnWrite &write : writes) {
         const QVariant stored = current(write.column);
-        if (!stored.isNull()) {
+        // a side moved by 0.005 cm changed the area by a unit of the last place: the row kept
+        // the old one
+        const auto before = std::ranges::find(previous, write.column, &ColumnWrite::column);
+        const bool edited = before != previous.end() && before->value != write.value;
+        if (!stored.isNull() && !edited) {
             // a count stored as 2.6 by another program is rewritten, not rounded into agreement
             const bool same =
                 write.value.typeId() == QMetaType::Int

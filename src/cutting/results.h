@@ -60,11 +60,15 @@ struct ResultValues {
 // The columns in the order they are written.
 std::vector<ColumnWrite> ResultColumns(const ResultValues &values);
 
-// The columns that change: values equal at the written precision (up to two units of the fourth
-// decimal) drop out, so a view-only recomputation posts nothing.
-// `current` reads the row's present value of a column.
+// The columns that change. A value the last layout of the same order computed alike drops out
+// when the row holds it to within two units of the fourth decimal (recomputed from the stored
+// corners, or stored by an older program), so a view-only recomputation posts nothing; a value
+// that differs from the last layout's is an edit's and is written exactly as computed.
+// `current` reads the row's present value of a column; `previous` holds the columns the last
+// layout of this order computed, empty for the first one.
 std::vector<ColumnWrite> ChangedColumns(const std::vector<ColumnWrite> &writes,
-                                        const std::function<QVariant(const QString &)> &current);
+                                        const std::function<QVariant(const QString &)> &current,
+                                        const std::vector<ColumnWrite> &previous = {});
 
 // The labels of the seam page with their values, m².
 struct SeamPageLabels {

@@ -111,7 +111,7 @@ void DrawMountElements(QPainter &painter, const additions::FormsMapping &mapping
             DrawDimension(painter, mapping, element, decimals);
             continue;
         }
-        const PlacedPoint anchor = ElementAnchor(contours, element);
+        const PlacedPoint anchor = ShownAnchor(contours, element);
         const plan::PlanPoint &c = anchor.point;
         const double size = element.Value(2);
         switch (static_cast<FormKind>(element.kind)) {
@@ -169,7 +169,7 @@ std::optional<std::size_t> HitElement(const plan::ContourSet &contours,
     std::optional<std::size_t> hit;
     for (std::size_t k = 0; k < elements.size(); ++k) {
         const MountElement &element = elements[k];
-        const PlacedPoint anchor = ElementAnchor(contours, element);
+        const PlacedPoint anchor = ShownAnchor(contours, element);
         const double dx = point.x - anchor.point.x;
         const double dy = point.y - anchor.point.y;
         const double s = element.Value(2);

@@ -177,6 +177,35 @@ PlacedPoint ElementAnchor(const plan::ContourSet &contours, const MountElement &
     return CornerFrameToPlan(contours, element.corner, element.Value(0), element.Value(1));
 }
 
+PlacedPoint ShownAnchor(const plan::ContourSet &contours, const MountElement &element)
+{
+    PlacedPoint anchor = ElementAnchor(contours, element);
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (const std::vector<plan::PlanPoint> &contour : contours)
+        for (const plan::PlanPoint &point : contour) {
+            minX = any ? std::min(minX, point.x) : point.x;
+            minY = any ? std::min(minY, point.y) : point.y;
+            maxX = any ? std::max(maxX, point.x) : point.x;
+            maxY = any ? std::max(maxY, point.y) : point.y;
+            any = true;
+        }
+    if (any) // one stored beyond it was listed but drawn off the picture, out of reach
+        anchor.point = {std::clamp(anchor.point.x, minX, maxX),
+                        std::clamp(anchor.point.y, minY, maxY)};
+    return anchor;
+}
+
+std::optional<plan::PlanPoint> PagePlace(const plan::ContourSet &contours, int placement,
+                                         int corner, double x, double y)
+{
+    if (placement == static_cast<int>(MountPlacement::Absolute))
+        return plan::PlanPoint{x, y};
+    if (!FindCornerSide(contours, corner))
+        return std::nullopt;
+    return CornerFrameToPlan(contours, corner, x, y).point;
+}
+
 std::vector<plan::PlanPoint> RectangleCorners(const plan::PlanPoint &anchor, double width,
                                               double length, double theta)
 {

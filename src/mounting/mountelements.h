@@ -77,6 +77,13 @@ bool OnCeiling(const plan::ContourSet &contours, const plan::PlanPoint &point);
 
 // Where an element stands in the plan frame and the turn of its frame (0 when absolute).
 PlacedPoint ElementAnchor(const plan::ContourSet &contours, const MountElement &element);
+// Where the picture shows and picks it: its anchor, or for one stored beyond the figure's box
+// the nearest point of that box, so that it can be seen and dragged back.
+PlacedPoint ShownAnchor(const plan::ContourSet &contours, const MountElement &element);
+// Where the values of a page put an element in the plan frame; none when the corner names no
+// point.
+std::optional<plan::PlanPoint> PagePlace(const plan::ContourSet &contours, int placement,
+                                         int corner, double x, double y);
 
 // The corners of a W x L rectangle centred on the anchor, W along the direction theta.
 std::vector<plan::PlanPoint> RectangleCorners(const plan::PlanPoint &anchor, double width,

@@ -50,6 +50,7 @@ constexpr int DeleteSlot = 56;        // "Delete component?"
 constexpr int DeleteAllSlot = 57;     // "Delete all fitting dimensions?"
 constexpr int CheckListSlot = 151;    // "Check component list"
 constexpr int EmptyListSlot = 365;    // the list is empty: how an element is added
+constexpr int TypedOffCeilingSlot = 442; // a typed place outside the ceiling or in a cut-out
 
 constexpr int CentreDecimals = 2;
 
@@ -221,7 +222,17 @@ std::optional<PageValues> MountingController::ReadPage(int page, bool tellError,
         read(controls.X, values.x, mounting::PageRange);
         read(controls.Y, values.y, mounting::PageRange);
     }
-    read(controls.Size, values.size, mounting::PageSizeRange);
+    // a lamp's radius, a chandelier's or split unit's width left empty or at 0 is the element's
+    // default size: it was refused as a data error
+    const bool sizeDefaults = page == LampPage || page == CeilingPage || page == SplitPage;
+    const std::optional<double> typedSize =
+        controls.Size ? session::ReadTypedValue(controls.Size->text(), session::Offsets)
+                      : std::nullopt;
+    if (sizeDefaults && controls.Size
+        && (controls.Size->text().trimmed().isEmpty() || typedSize == 0.0))
+        values.size = mounting::DefaultSize;
+    else
+        read(controls.Size, values.size, mounting::PageSizeRange);
     if (page == CeilingPage && values.shape == 1) {
         // a round chandelier's page hides its length and angle: what they hold (empty, or the
         // 0 an older one stored) is nothing the user can see or mend, and is kept as read
@@ -245,6 +256,19 @@ std::optional<PageValues> MountingController::ReadPage(int page, bool tellError,
         return std::nullopt;
     }
     return values;
+}
+
+bool MountingController::TypedPlaceOnCeiling(const PageValues &values)
+{
+    const std::optional<plan::PlanPoint> place =
+        mounting::PagePlace(Contours(), values.placement, values.corner, values.x, values.y);
+    if (!place || mounting::OnCeiling(Contours(), *place))
+        return true;
+    // as a click there is refused: before, a typed place put a lamp into a cut-out or off the
+    // ceiling without a word
+    m_session.Dialogs().Message(m_session.MsgText[TypedOffCeilingSlot]
+                                    .arg(Fixed(values.x), Fixed(values.y)));
+    return false;
 }
 
 // ---- the tools ----
@@ -302,13 +326,15 @@ void MountingController::ButtonNewSvetClick()
 {
     const int page = m_panel.PageControl2->currentIndex();
     const std::optional<PageValues> values = ReadPage(page, true);
-    if (values && m_session.Orders().OrderLocated && m_session.HasOrderRow()) {
+    if (values && m_session.Orders().OrderLocated && m_session.HasOrderRow()
+        && TypedPlaceOnCeiling(*values)) {
         const std::string script = Script();
         const int id = outline::NextFormId(plan::StatementItems(script));
         CommitMountChange(
             mounting::AppendMountStatement(script, mounting::NewElementStatement(id, *values)),
             true);
         SelectLine(m_panel.ListBoxMont->count() - 1);
+        ShowStoredValues(id); // what was typed, as the order stores it
     }
     ReleaseMountTools();
 }
@@ -354,7 +380,8 @@ void MountingController::Button9Click()
         } else {
             const int page = element.kind - 19;
             pages[static_cast<std::size_t>(page)] = ReadPage(page, true);
-            refused = !pages[static_cast<std::size_t>(page)];
+            refused = !pages[static_cast<std::size_t>(page)]
+                      || !TypedPlaceOnCeiling(*pages[static_cast<std::size_t>(page)]);
         }
     }
     if (refused) {
@@ -370,6 +397,7 @@ void MountingController::Button9Click()
         });
     CommitMountChange(next, true);
     SelectLine(row);
+    ShowStoredValues(id);
     ReleaseMountTools();
 }
 
@@ -418,6 +446,28 @@ void MountingController::Button19Click() { Centre(HookPage); }
 void MountingController::Button20Click() { Centre(SplitPage); }
 
 // ---- the list and the page controls ----
+
+void MountingController::ShowStoredValues(int id)
+{
+    for (const MountElement &element : mounting::MountElements(Script())) {
+        if (element.id != id || element.kind < mounting::FirstMountKind
+            || element.kind == static_cast<int>(mounting::FormKind::SettingOutDimension))
+            continue;
+        const ElementPage &controls = m_panel.Pages[static_cast<std::size_t>(element.kind - 19)];
+        // every stored digit: at the shown decimals the next "Accept" would round them away
+        const auto stored = [&element](std::size_t k) {
+            return QString::fromStdString(session::ShortestText(element.Value(k) + 0.0));
+        };
+        controls.X->setText(stored(0));
+        controls.Y->setText(stored(1));
+        if (controls.Size)
+            controls.Size->setText(stored(2));
+        if (controls.Length && !(element.kind == KindOfPage(CeilingPage) && element.Round()))
+            controls.Length->setText(stored(3));
+        if (controls.Angle && !(element.kind == KindOfPage(CeilingPage) && element.Round()))
+            controls.Angle->setText(stored(4));
+    }
+}
 
 void MountingController::LoadPage(const MountElement &element)
 {

@@ -95,9 +95,13 @@ private:
     void Centre(int page);
     void CoordinateSwitchClick(int page);
     void LoadPage(const mounting::MountElement &element);
+    // The value boxes of the element's page as the order stores the element.
+    void ShowStoredValues(int id);
     // The numbers of an element page; none (and the data error shown when asked) when a box holds
     // text that is no number. positionToo: the X and Y boxes are read as well.
     std::optional<mounting::PageValues> ReadPage(int page, bool tellError, bool positionToo = true);
+    // Whether the typed place of the values lies on the film; said when it does not.
+    bool TypedPlaceOnCeiling(const mounting::PageValues &values);
     std::string Script() const;
     additions::FormsMapping Mapping() const;
     const plan::ContourSet &Contours() const;

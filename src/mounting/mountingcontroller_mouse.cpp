@@ -129,7 +129,7 @@ void MountingController::ImageFormsMouseDown(int x, int y)
         if (found != ids.rend()) {
             const int line = static_cast<int>(ids.rend() - found) - 1;
             m_mounting.DragStart = point;
-            m_mounting.DragOrg = mounting::ElementAnchor(Contours(), element).point;
+            m_mounting.DragOrg = mounting::ShownAnchor(Contours(), element).point;
             LoadPage(element);
             // a press on the element already selected arms its drag
             m_mounting.MountDragMode = line == m_panel.ListBoxMont->currentRow()

@@ -32,6 +32,17 @@ constexpr int NoOrdersSlot = 168;                             // "Orders not cre
 constexpr int HeaderSlots[] = {201, 184, 189, 205, 206, 207, 208};
 const QColor NotReady(0xFF, 0xE6, 0xB4); // a part order whose seams are not accepted yet
 
+// A column grows to its widest cell: "10.4(11.2)" was cut to "10.4(1...", a heading in a longer
+// language to its first letters.
+void FitColumns(QTableWidget &table)
+{
+    for (int column = 0; column < multitexture::TableColumns; ++column) {
+        const int designed = table.columnWidth(column);
+        table.resizeColumnToContents(column);
+        table.setColumnWidth(column, std::max(designed, table.columnWidth(column)));
+    }
+}
+
 // The part order of a part: by its server id once it has one, else by its local key.
 QSqlQuery PartOrder(QSqlDatabase db, const multitexture::PlanPart &part, const QString &columns)
 {
@@ -125,6 +136,7 @@ void MultiTextureController::DrawMultiPlan()
         table.setItem(0, column, Cell(m_session.MsgText[HeaderSlots[column]]));
         table.setItem(1, column, Cell(QString()));
     }
+    FitColumns(table); // also without parts: "Angulos" was cut to "Ang..."
     m_page.ImageMulti->update();
     m_page.LabelOutlineChanged->hide();
     platform::DataSet &row = *m_session.TableZakaz;
@@ -217,12 +229,7 @@ void MultiTextureController::DrawMultiPlan()
                 cell->setBackground(NotReady);
             table.setItem(static_cast<int>(r) + 1, column, cell);
         }
-    // a column grows to its widest cell: "10.4(11.2)" was cut to "10.4(1..."
-    for (int column = 0; column < multitexture::TableColumns; ++column) {
-        const int designed = table.columnWidth(column);
-        table.resizeColumnToContents(column);
-        table.setColumnWidth(column, std::max(designed, table.columnWidth(column)));
-    }
+    FitColumns(table);
     m_page.LabelSOplAll->setText(session::FloatToFixedQ(state.sopl, 2));
     m_page.LabelSplenAll->setText(session::FloatToFixedQ(state.splen, 2) + '('
                                   + session::FloatToFixedQ(state.splenm, 2) + ')');

@@ -28,51 +28,6 @@ double Fixed4(double value)
     return session::ReadNumber(session::FloatToFixed(value, 4));
 }
 
-// A part deleted and saved in an earlier session left no key behind, so its order can still be
-// live under a label this run gives again. Such an order is the one of the same client and number
-// carrying a label written now (in any of the labels' languages) that no live split of that
-// ceiling (this one or another version's) keeps among its parts. An empty label would name the
-// user's own versions "1", "2": nothing is looked for under it.
-void RetireOrphanedLabels(QSqlDatabase db, const SplitOrder &order, const MultiPlan &plan,
-                          const QStringList &partLabels)
-{
-    std::vector<int> kept{order.idZakaz};
-    QSqlQuery splits = platform::RunStatement(
-        db,
-        "select fpoint from zakaz where id_client is ? and numzak is ? and status=0 "
-        "and id_zakaz<>? and coalesce(fpoint,'')<>''",
-        {order.idClient, order.numzak, order.idZakaz}, "Reading the ceiling's other splits");
-    while (splits.next())
-        for (const PlanPart &part :
-             ParseData(splits.value(0).toString().toStdString(), ContourSet{}).Parts)
-            if (part.idZakaz > 0)
-                kept.push_back(part.idZakaz);
-    for (const PlanPart &part : plan.Parts)
-        if (part.number > -1 && part.idZakaz > 0)
-            kept.push_back(part.idZakaz);
-    for (std::size_t i = 0; i < plan.Parts.size(); ++i) {
-        if (plan.Parts[i].number <= -1 || plan.Parts[i].idZakaz <= 0)
-            continue;
-        std::vector<int> orphans;
-        for (const QString &partLabel : partLabels) {
-            if (partLabel.isEmpty())
-                continue;
-            QSqlQuery same = platform::RunStatement(
-                db,
-                "select id_zakaz from zakaz where id_client is ? and numzak is ? and dvers=? "
-                "and status=0",
-                {order.idClient, order.numzak, partLabel + QString::number(i + 1)},
-                "Reading the orders of a part label");
-            while (same.next())
-                if (std::ranges::count(kept, same.value(0).toInt()) == 0)
-                    orphans.push_back(same.value(0).toInt());
-        }
-        for (const int orphan : orphans)
-            platform::ExecStatement(
-                db, "update zakaz set status=1,canupdate=1 where id_zakaz=?", {orphan});
-    }
-}
-
 // The figures a layout writes that stand for the ceiling's part in its parent's totals.
 const QString ResultColumnNames[] = {"SForm", "SOpl", "PForm", "SUsad", "PUsad",
                                      "PDug",  "PCut", "splen", "splenm"};
@@ -169,11 +124,10 @@ std::vector<int> LivePartOrders(QSqlDatabase db, const MultiPlan &plan)
 
 std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan plan,
                             const std::vector<PartOrderText> &texts,
-                            const std::vector<int> &liveOrders, const QStringList &partLabels,
+                            const std::vector<int> &liveOrders, const QString &partLabel,
                             const cutting::LayoutSettings &layout,
                             const std::vector<int> &formerOrders)
 {
-    const QString partLabel = partLabels.value(0);
     platform::Transaction transaction(db, "Writing the part orders");
     for (std::size_t i = 0; i < plan.Parts.size() && i < texts.size(); ++i) {
         PlanPart &part = plan.Parts[i];
@@ -231,7 +185,6 @@ std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan 
                 db, "update zakaz set status=1,canupdate=1 where id_zakaz=? and status=0",
                 {former});
     }
-    RetireOrphanedLabels(db, order, plan, partLabels);
     const std::string text = RebuildText(plan);
     platform::ExecStatement(
         db, "update zakaz set fpoint=?,fpartxy=? where id_zakaz=?",

@@ -41,14 +41,14 @@ std::vector<int> LivePartOrders(QSqlDatabase db, const MultiPlan &plan);
 // failure leaves the database as it was. A part given a new order forgets the server id of its
 // old one. Returns the stored plan text. The orders of formerOrders (parts this ceiling had) that
 // no live part keeps are deleted as the orders list deletes: their labels are now the other parts'.
-// So is a live order of the same client and number under a label written now that no live split
-// of that ceiling keeps (a part deleted and saved in an earlier session). The first of partLabels
-// is written; every one of them is recognised (the label in the other interface languages).
+// Only those: an order that merely carries a part's label (one made by hand, or a part deleted and
+// saved in an earlier session, whose link is gone) is no part of this ceiling's. partLabel is the
+// label written, followed by the part's position.
 // Each part order is laid out as its loading would lay it out and keeps the figures, so that the
 // ceiling's totals are whole at once; one that cannot be (no texture, no outline) keeps none.
 std::string WritePartOrders(QSqlDatabase db, const SplitOrder &order, MultiPlan plan,
                             const std::vector<PartOrderText> &texts,
-                            const std::vector<int> &liveOrders, const QStringList &partLabels,
+                            const std::vector<int> &liveOrders, const QString &partLabel,
                             const cutting::LayoutSettings &layout,
                             const std::vector<int> &formerOrders = {});
 

@@ -247,14 +247,19 @@ QString TFormMulti::Text(const char *key) const
 
 void TFormMulti::DrawOutline()
 {
+    FitToPicture();
+    // the outline moved to the axes: the point list follows it
+    m_plan = multitexture::ParseData(m_history.PlanText, ContourX);
+}
+
+void TFormMulti::FitToPicture()
+{
     const multitexture::OutlineFit fit = multitexture::FitOutline(
         ContourX, ImageForms->Picture.width(), ImageForms->Picture.height());
     m_view.Scale = fit.Scale;
     m_view.PickScale = fit.Scale;
     FigureWidth = fit.FigureWidth;
     FigureHeight = fit.FigureHeight;
-    // the outline moved to the axes: the point list follows it
-    m_plan = multitexture::ParseData(m_history.PlanText, ContourX);
 }
 
 void TFormMulti::DrawParts()
@@ -319,6 +324,8 @@ void TFormMulti::ScrollBox1Resize()
     if (box.width() <= 0 || box.height() <= 0)
         return;
     ImageForms->SetSizes(box.width(), box.height(), box.width(), box.height());
+    // the plan fitted to the new size: made smaller, the editor cut its top off
+    FitToPicture();
     DrawParts();
 }
 

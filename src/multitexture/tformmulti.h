@@ -57,6 +57,7 @@ public:
 
     // ---- drawing ----
     void DrawOutline();
+    void FitToPicture(); // the scale that fits the outline to the picture
     void DrawParts();
     void ToolNetClick();
     void ComboBoxMashChange();

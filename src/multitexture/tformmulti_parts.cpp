@@ -8,7 +8,6 @@
 #include "platform/sqlitedb.h"
 #include "session/numformat.h"
 #include "session/ordersession.h"
-#include "texts/texttable.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -299,7 +298,7 @@ void TFormMulti::ToolButton5Click()
         stored = multitexture::WritePartOrders(
             db, order, m_plan,
             multitexture::PartOrderTexts(m_plan, Slot(SolderingSlot).toStdString()), live,
-            QStringList{Slot(PartSlot)} + texts::SlotTextsOfEveryLanguage(PartSlot), layout,
+            Slot(PartSlot), layout,
             former);
     }
     // not an edit: the history stays, the text now carries the part orders' keys

@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+
+#include <algorithm>
 
 TFormPOnLine::TFormPOnLine(QWidget *parent) : QDialog(parent)
 {
@@ -54,6 +57,24 @@ TFormPOnLine::TFormPOnLine(QWidget *parent) : QDialog(parent)
         Edit2->setCursorPosition(cursor);
     });
     connect(Edit2, &QLineEdit::returnPressed, this, [this] { Edit2KeyPress(); });
+}
+
+void TFormPOnLine::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // at its final size, within the screen: over an editor standing partly off the screen,
+    // Cancel was out of reach
+    const QScreen *shownOn = screen();
+    if (!shownOn)
+        return;
+    const QRect room = shownOn->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = std::clamp(frame.x(), room.left(),
+                             std::max(room.left(), room.left() + room.width() - frame.width()));
+    const int y = std::clamp(frame.y(), room.top(),
+                             std::max(room.top(), room.top() + room.height() - frame.height()));
+    if (x != frame.x() || y != frame.y())
+        move(x, y);
 }
 
 void TFormPOnLine::SetPoints(int pointCount)

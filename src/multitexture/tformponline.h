@@ -33,6 +33,9 @@ public:
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QString LineName(int position) const;
 

@@ -50,11 +50,16 @@ TypedLength ReadTypedLength(std::string_view typed)
     // 0 removes the measurement; a length four decimals write as 0 or beyond any room is none
     if (*value != 0 && !session::Lengths.Contains(*value))
         return {TypedLength::Kind::NotANumber, 0};
-    return {TypedLength::Kind::Length, *value};
+    // as the script stores it: 100.12345 was built and shown as typed, stored as 100.1235
+    return {TypedLength::Kind::Length, session::ReadNumber(session::FloatToFixed(*value, 4))};
 }
 
 bool CornerCountInRange(std::string_view typed)
 {
+    // 5.5 was taken as 5 corners without a word
+    if (const std::optional<double> number = session::ReadTypedValue(typed);
+        number && *number != std::trunc(*number))
+        return false;
     const int count = ReadInteger(typed);
     return count >= MinCornerCount && count <= MaxTypedCornerCount;
 }

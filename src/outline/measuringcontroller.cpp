@@ -88,6 +88,19 @@ void MeasuringController::ConnectMeasuringTools()
     m_cutImage.setMouseTracking(true);
 }
 
+void MeasuringController::ServeLikeTheCutPicture(TImage &image)
+{
+    using Handler = void (MeasuringController::*)(int, int);
+    const std::pair<void (TImage::*)(QMouseEvent *), Handler> mouse[] = {
+        {&TImage::MouseDown, &MeasuringController::ImageWorkMouseDown},
+        {&TImage::MouseMove, &MeasuringController::ImageWorkMouseMove},
+        {&TImage::MouseUp, &MeasuringController::ImageWorkMouseUp}};
+    for (const auto &[signal, handler] : mouse)
+        ConnectMouse(m_session.Dialogs(), &image, signal, this,
+                     [this, handler = handler](int x, int y) { (this->*handler)(x, y); });
+    image.setMouseTracking(true);
+}
+
 void MeasuringController::ForgetPicksOfOtherOrders(int idZakaz)
 {
     if (idZakaz == m_measure.PicksOrderId)

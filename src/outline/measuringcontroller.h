@@ -54,6 +54,10 @@ public:
 
     void ForgetPicksOfOtherOrders(int idZakaz); // the picks index the contours of one order
     void ForgetPicks(); // another page shown: a measurement starts afresh
+    // A picture whose mouse the cutting picture's handlers serve as well, its positions taken as
+    // the cutting picture's (the multi-texture page's): a click there with the ruler down did
+    // nothing.
+    void ServeLikeTheCutPicture(TImage &image);
 
     void ToolLine3Click(); // plan ruler
     void ToolAng3Click();  // plan protractor

@@ -10,6 +10,7 @@
 #include "outline/outlinecontrols.h"
 #include "outline/script.h"
 #include "plan/planstate.h"
+#include "session/numformat.h"
 #include "session/ordersession.h"
 #include "session/stagebits.h"
 
@@ -24,9 +25,13 @@
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
+
+constexpr int RefusedWholeSlot = 443; // "%1": "%2" is no whole number from %3 to %4
 
 using outline::CurrentScript;
 using outline::DrawingChanges;
@@ -212,8 +217,17 @@ void OutlineController::ButtonApplyAngClick()
     const outline::OutlineControls &c = m_controls;
     m_links.showLengthsPage();
     // out of range: the count shown by the up-down applies
-    if (!outline::CornerCountInRange(c.EditUD->text().toStdString()))
-        m_session.Dialogs().Message(m_session.MsgText[282]);
+    if (!outline::CornerCountInRange(c.EditUD->text().toStdString())) {
+        const std::optional<double> typedCount = session::ReadTypedValue(c.EditUD->text(),
+                                                                         session::Counts);
+        if (typedCount && *typedCount != std::trunc(*typedCount))
+            m_session.Dialogs().Message(m_session.MsgText[RefusedWholeSlot].arg(
+                c.LabelSAng->text().simplified(), c.EditUD->text(),
+                QString::number(outline::MinCornerCount),
+                QString::number(outline::MaxTypedCornerCount)));
+        else
+            m_session.Dialogs().Message(m_session.MsgText[282]);
+    }
     const int typed =
         outline::TypedCornerCount(c.EditUD->text().toStdString(), c.UpDown->value() + 1);
     c.UpDown->setValue(typed - 1);

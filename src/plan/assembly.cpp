@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -18,6 +19,37 @@ constexpr int MainContourSlot = 61; // "Main Contour"
 constexpr int ConstructionCaptionSlot = 135; // "Construction"
 constexpr std::size_t NotBuiltSlot = 385; // "The additions are not built: %1"
 constexpr int PictureKind = static_cast<int>(outline::FormKind::Picture);
+constexpr std::size_t CutOutBeyondSlot = 440; // "%1 lies wholly beyond the ceiling: ..."
+constexpr std::size_t CutOutAtWallSlot = 441; // "%1 reaches beyond the ceiling: ..."
+
+QString SlotOr(std::span<const QString> msgText, std::size_t slot, const char *english)
+{
+    return slot < msgText.size() && msgText[slot].contains(QLatin1String("%1"))
+               ? msgText[slot]
+               : QString::fromUtf8(english);
+}
+
+// A cut-out placed beyond a wall took film off that is not there: the area came out smaller and
+// the perimeter longer, and the sheets drew holes outside the film.
+void BoundToTheCeiling(ContourSet &contours, QStringList &names, AssemblyTotals &totals)
+{
+    const CutOutBounds bounds = BoundCutOuts(contours, names, totals.cutOuts);
+    if (bounds.beyond.empty() && bounds.cutToWall.empty())
+        return;
+    totals.perimeter = std::max(0.0, totals.perimeter - bounds.curveLengthBeyond);
+    totals.outlineCornerCount += bounds.curvePointChange;
+    for (const QString &name : bounds.beyond)
+        totals.problems.push_back(
+            SlotOr(totals.msgText, CutOutBeyondSlot,
+                   "\"%1\" lies wholly beyond the ceiling: it takes nothing off.")
+                .arg(name));
+    for (const QString &name : bounds.cutToWall)
+        totals.problems.push_back(
+            SlotOr(totals.msgText, CutOutAtWallSlot,
+                   "\"%1\" reaches beyond the ceiling: only its part inside the ceiling is "
+                   "cut out.")
+                .arg(name));
+}
 
 std::optional<ShapeStatement> ReadShape(std::string_view item)
 {
@@ -92,6 +124,7 @@ ContourSet ApplyStatement(const ShapeStatement &st, const ContourSet &previous,
                 target.insert(target.erase(slot), points.begin(), points.end());
             }
         } else if (steps->cutOut) {
+            const double curvesBefore = totals.perimeter;
             CutOutFrame frame;
             frame.a = row[anchor->index];
             frame.s = row[(anchor->index + 1) % row.size()];
@@ -100,6 +133,12 @@ ContourSet ApplyStatement(const ShapeStatement &st, const ContourSet &previous,
                     steps->cutOut(frame, st, services, totals)) {
                 current.push_back(std::move(*contour));
                 names << steps->name(st, texts);
+                // the list's line tells apart cut-outs of one kind on one side
+                const std::optional<QString> entry =
+                    steps->entry ? steps->entry(st, texts) : std::nullopt;
+                totals.cutOuts.push_back({current.size() - 1, names.back(),
+                                          entry.value_or(names.back()),
+                                          totals.perimeter - curvesBefore});
             }
         }
     }
@@ -245,6 +284,8 @@ AssemblyResult AssembleContours(const AssemblyInput &input, SidePolygonCache &ca
         progress.close();
     if (result.cancelled)
         return result;
+    if (input.mode == AssemblyMode::Plan) // a picker shows a stored outline as it stands
+        BoundToTheCeiling(previous, result.contourNames, totals);
     result.contours = std::move(previous);
     result.levelContours = std::move(totals.levelContours);
     result.perimeter = totals.perimeter;

@@ -5,6 +5,7 @@
 
 #include "outline/script.h"
 #include "plan/corners.h"
+#include "plan/cutoutbounds.h"
 #include "plan/distancebuilder.h"
 #include "plan/plandrawing.h"
 #include "plan/planpoint.h"
@@ -38,6 +39,7 @@ struct AssemblyTotals {
     std::optional<int> errorSlot; // MsgText slot of the last cut-out input error
     std::vector<QString> problems;
     std::optional<DistanceBuildResult> lastSolve; // of the last side polygon solved
+    std::vector<AppendedCutOut> cutOuts; // every contour a cut-out appended
     bool cancelled = false; // a side polygon's search was stopped on request
     std::span<const QString> msgText; // the window's message table, for the problems
 };

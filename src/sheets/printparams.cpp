@@ -16,7 +16,6 @@ namespace sheets {
 
 namespace {
 
-constexpr double MaxLineWidth = 100; // mm: half a sheet's width
 
 void Run(QSqlDatabase db, const QString &statement, const QVariantList &values)
 {
@@ -112,9 +111,12 @@ std::optional<int> StoredSize(const QString &text)
 
 std::optional<double> StoredWidth(const QString &text)
 {
-    // 1e300 was stored: a pen no sheet can draw
-    const double number = session::ReadNumber(text);
-    if (!(number > 0) || !(number <= MaxLineWidth))
+    // 1e300 was stored: a pen no sheet can draw; 99 mm turned the fax into black blocks; a
+    // decimal comma read as the 1 before it
+    QString point = text;
+    point.replace(QLatin1Char(','), QLatin1Char('.'));
+    const double number = session::ReadNumber(point);
+    if (!LineWidths.Contains(number))
         return std::nullopt;
     return number;
 }
@@ -130,7 +132,7 @@ bool WidthAccepted(const QString &text)
 {
     // the lists' own items: a number and the unit in either script
     static const QRegularExpression widthText(
-        QStringLiteral("^\\s*(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?\\s*(mm|мм)?\\s*$"),
+        QStringLiteral("^\\s*(\\d+[.,]?\\d*|[.,]\\d+)([eE][-+]?\\d+)?\\s*(mm|мм)?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     return text.trimmed().isEmpty() || (widthText.match(text).hasMatch() && StoredWidth(text));
 }

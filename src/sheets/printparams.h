@@ -43,6 +43,9 @@ void StorePrintParams(QSqlDatabase db, const std::vector<PrintParEdit> &edits);
 // Points: below 4 no print can be read, above 72 a line of the order's description no longer
 // fits the sheet's width.
 constexpr session::ValueRange FontSizes{4, 72};
+// Millimetres: the lists offer 0.1 to 1.5; at twice the thickest a fax's lines still stand
+// apart.
+constexpr session::ValueRange LineWidths{0.1, 3};
 
 // A stored width as its list shows it ("0.7 mm"); empty for none.
 QString WidthText(const std::optional<double> &width);
@@ -50,7 +53,8 @@ QString WidthText(const std::optional<double> &width);
 QString SizeText(const std::optional<int> &size);
 // The size a box text stores: its leading integer when within FontSizes.
 std::optional<int> StoredSize(const QString &text);
-// The width a list text stores: its leading number when above 0 and within half a sheet.
+// The width a list text stores: its leading number, "," or "." for the decimals, within
+// LineWidths.
 std::optional<double> StoredWidth(const QString &text);
 // Whether the dialog may close with that text in a size box or a width list: empty keeps what
 // is stored; anything else is a whole number (a size) or a number with "mm" (a width) that is

@@ -217,9 +217,9 @@ int TFormPrintPar::ChosenPrinter() const
     return ComboPrinters->currentIndex();
 }
 
-void TFormPrintPar::SetRefusedTexts(const QString &value, const QString &size)
+void TFormPrintPar::SetRefusedTexts(const QString &width, const QString &size)
 {
-    m_refusedValue = value;
+    m_refusedWidth = width;
     m_refusedSize = size;
 }
 
@@ -256,8 +256,10 @@ bool TFormPrintPar::RefuseBox()
             QComboBox *box = tab.lines[k];
             if (!box || box->isHidden() || sheets::WidthAccepted(box->currentText()))
                 continue;
-            return refuse(box, m_refusedValue.arg(tab.lineLabels[k]->text().simplified(),
-                                             box->currentText()));
+            return refuse(box, m_refusedWidth.arg(tab.lineLabels[k]->text().simplified(),
+                                                  box->currentText(),
+                                                  QString::number(sheets::LineWidths.min),
+                                                  QString::number(sheets::LineWidths.max)));
         }
     }
     return false;

@@ -32,9 +32,9 @@ public:
     // The printers, with `chosen` selected when it is one of them.
     void SetPrinters(const QStringList &names, int chosen);
     int ChosenPrinter() const; // -1: none
-    // The messages of a refused box: %1 its caption, %2 what it holds, and for a font size %3
-    // and %4 the sizes it takes.
-    void SetRefusedTexts(const QString &value, const QString &size);
+    // The messages of a refused box: %1 its caption, %2 what it holds, %3 and %4 the widths or
+    // the font sizes it takes.
+    void SetRefusedTexts(const QString &width, const QString &size);
     // "OK" is refused while a box of a shown tab holds a size or width that would not be
     // stored: its tab is shown and the box named, with what was typed.
     void done(int result) override;
@@ -63,5 +63,5 @@ private:
 
     platform::Dialogs &m_dialogs;
     std::vector<Tab> m_tabs;
-    QString m_refusedValue, m_refusedSize;
+    QString m_refusedWidth, m_refusedSize;
 };

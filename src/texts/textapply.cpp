@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSet>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -137,25 +137,37 @@ void SetItem(QObject *target, int index, const QString &text, const TextRow &row
         Fail(row, QStringLiteral("no list items on this control"));
 }
 
-void AppendItem(QObject *target, const QString &text, const TextRow &row)
+// The lists a run of texts refilled, each with the item it had chosen.
+using Cleared = QHash<QObject *, int>;
+
+// chosen: the item the list had chosen before it was emptied, -1 for none
+void AppendItem(QObject *target, const QString &text, const TextRow &row, int chosen)
 {
     if (auto *combo = qobject_cast<QComboBox *>(target)) {
-        const bool noneChosen = combo->currentIndex() < 0;
+        // quietly: the list ends as chosen as it was, so nothing changed for its handlers
+        const QSignalBlocker quiet(combo);
         combo->addItem(text);
-        if (noneChosen)
-            combo->setCurrentIndex(-1); // a refilled list chooses no item by itself
+        // a refilled list chooses what it had chosen, and no item by itself: a search mode
+        // went blank on a language change while the list it filtered stayed filtered
+        combo->setCurrentIndex(chosen < combo->count() ? chosen : -1);
     } else if (auto *list = qobject_cast<QListWidget *>(target))
         list->addItem(text);
     else
         Fail(row, QStringLiteral("cannot append to this control"));
 }
 
-void ClearItems(QObject *target)
+// The item the list had chosen, -1 for none or for a list that chooses none.
+int ClearItems(QObject *target)
 {
-    if (auto *combo = qobject_cast<QComboBox *>(target))
+    if (auto *combo = qobject_cast<QComboBox *>(target)) {
+        const int chosen = combo->currentIndex();
+        const QSignalBlocker quiet(combo);
         combo->clear();
-    else if (auto *list = qobject_cast<QListWidget *>(target))
+        return chosen;
+    }
+    if (auto *list = qobject_cast<QListWidget *>(target))
         list->clear();
+    return -1;
 }
 
 void SetColumnTitle(QObject *target, int column, const QString &text, const TextRow &row)
@@ -206,7 +218,7 @@ void SetPageCaption(QObject *target, int index, const QString &text, const TextR
     tabs->setTabText(index, text); // hidden tabs keep their index
 }
 
-void Apply(QWidget *window, const TextRow &row, const QString &text, QSet<QObject *> &cleared,
+void Apply(QWidget *window, const TextRow &row, const QString &text, Cleared &cleared,
            Controls &controls)
 {
     const QString prefix = window->objectName() + QLatin1Char('.');
@@ -237,11 +249,9 @@ void Apply(QWidget *window, const TextRow &row, const QString &text, QSet<QObjec
     else if (!match.captured(3).isEmpty())
         SetItem(target, match.captured(3).toInt(), text, row);
     else if (!match.captured(4).isEmpty()) {
-        if (!cleared.contains(target)) { // a refilled list is emptied before its first item
-            ClearItems(target);
-            cleared.insert(target);
-        }
-        AppendItem(target, text, row);
+        if (!cleared.contains(target)) // a refilled list is emptied before its first item
+            cleared.insert(target, ClearItems(target));
+        AppendItem(target, text, row, cleared.value(target));
     } else if (!match.captured(5).isEmpty())
         SetPageCaption(target, match.captured(5).toInt(), text, row);
     else if (!match.captured(6).isEmpty())
@@ -260,7 +270,7 @@ void ApplyWindowTexts(QWidget *window, const std::vector<TextRow> &rows, int lan
     if (lang < 0 || lang >= LanguageCount)
         return;
     const QString prefix = window->objectName() + QLatin1Char('.');
-    QSet<QObject *> cleared;
+    Cleared cleared;
     Controls controls(window);
     for (const TextRow &row : rows) {
         if (!row.key.startsWith(prefix))
@@ -276,7 +286,7 @@ void ApplyWindowTexts(QWidget *window, const std::vector<TextRow> &rows, int lan
 void ApplyDesignTexts(QWidget *window, const std::vector<TextRow> &rows)
 {
     const QString prefix = window->objectName() + QLatin1Char('.');
-    QSet<QObject *> cleared;
+    Cleared cleared;
     Controls controls(window);
     for (const TextRow &row : rows)
         if (row.design && row.key.startsWith(prefix))

@@ -135,16 +135,6 @@ QString StateText(const QString &key, int lang)
     return RowText(EmbeddedTable(QStringLiteral("windowstates")), key, lang);
 }
 
-QStringList SlotTextsOfEveryLanguage(int slot)
-{
-    QStringList found;
-    for (int lang = 0; lang < LanguageCount; ++lang)
-        for (const auto &[number, text] : MessageTexts(EmbeddedTable(QStringLiteral("messages")), lang))
-            if (number == slot && !text.isEmpty() && !found.contains(text))
-                found << text;
-    return found;
-}
-
 QString FileDialogFilter(const QString &designed)
 {
     const QStringList parts = designed.split(QLatin1Char('|'));

@@ -46,8 +46,4 @@ QString FileDialogFilter(const QString &designed);
 // The message slots a language fills, in slot order: the texts of "MsgText[N]" rows.
 std::vector<std::pair<int, QString>> MessageTexts(const std::vector<TextRow> &rows, int lang);
 
-// A slot's non-empty texts in the five languages, each once: what an order stored under
-// another interface language carries where it carries that slot's text.
-QStringList SlotTextsOfEveryLanguage(int slot);
-
 } // namespace texts

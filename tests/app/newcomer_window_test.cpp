@@ -118,7 +118,9 @@ TEST_P(NewcomerWalkTest, EveryStepKeepsWhatWasTypedAndShowsWhatIsStored)
     dialogs.paths = {QStringLiteral(SAMPLE_CATALOGUE)};
     main.N23->trigger();
     EXPECT_EQ(main.Session().QueryFaktura->RecordCount(), 5);
-    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    ASSERT_EQ(dialogs.shown.size(), 1u); // what came in is said
+    EXPECT_TRUE(dialogs.LastText().contains(" 5")) << dialogs.LastText().toStdString();
+    dialogs.shown.clear();
 
     // a client and its first order, typed into the boxes that have the focus
     const QString nik = lang == 0 ? QString::fromUtf8("Иванов") : QStringLiteral("Rossi");
@@ -190,6 +192,16 @@ TEST_P(NewcomerWalkTest, EveryStepKeepsWhatWasTypedAndShowsWhatIsStored)
     EXPECT_EQ(Shown().tree, (QStringList{"AB:300.0", "AC:500.0", "BC:400.0", "BD:", "CD:300.0",
                                          "AD:400.0"}));
     EXPECT_EQ(Shown().error, Msg(16) + " 0 %");
+
+    // the order page right after the build: the built ceiling laid out, never 0
+    main.PageControl1->setCurrentWidget(main.TabInput);
+    EXPECT_DOUBLE_EQ(Stored("sform", id).toDouble(), 12);
+    EXPECT_DOUBLE_EQ(Stored("pform", id).toDouble(), 14);
+    EXPECT_EQ(main.TabInput->LabelPA->text(), Msg(3) + "14.0" + Msg(308)) // " m."
+        << main.TabInput->LabelPA->text().toStdString();
+    EXPECT_FALSE(main.TabInput->LabelSA->text().contains(" 0.0 "))
+        << main.TabInput->LabelSA->text().toStdString();
+    main.PageControl1->setCurrentWidget(main.TabBaseForm);
 
     // the seams accepted
     QTest::mouseClick(main.ButtonS, Qt::LeftButton);

@@ -223,23 +223,36 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusedCase{"cornersRussian", 0, "EditAng", "7x",
                     "«Количество углов для новых заказов»: значение «7x» не принято. Введите "
-                    "число в допустимых пределах."},
+                    "целое число от 3 до 100."},
         RefusedCase{"cornersItalian", 2, "EditAng", "7x",
                     "\"Quantita di angoli per i nuovi ordini\": il valore \"7x\" non è accettato. "
-                    "Digitare un numero entro i limiti consentiti."},
+                    "Digitare un numero intero da 3 a 100."},
         RefusedCase{"cornersBeyondTheBoxRange", 2, "EditAng", "101",
                     "\"Quantita di angoli per i nuovi ordini\": il valore \"101\" non è "
-                    "accettato. Digitare un numero entro i limiti consentiti."},
+                    "accettato. Digitare un numero intero da 3 a 100."},
         RefusedCase{"decimalsInTheBlanksOfTheirCaption", 0, "EditnDigit", "2x",
                     "«Округлять размеры до знака после запятой»: значение «2x» не принято. "
-                    "Введите число в допустимых пределах."},
+                    "Введите целое число от 0 до 4."},
         // decimals the display does not know were changed to 4 or 0 without a word
         RefusedCase{"decimalsAboveFrench", 3, "EditnDigit", "99",
                     "« Ronde des dimensions jusqu'a signe apres la virgule » : la valeur « 99 » "
-                    "n'est pas acceptée. Saisissez un nombre dans les limites permises."},
+                    "n'est pas acceptée. Saisissez un nombre entier de 0 à 4."},
         RefusedCase{"decimalsBelowSpanish", 4, "EditnDigit", "-1",
                     "\"ronda de las dimensiones hasta firmar\": el valor \"-1\" no se acepta. "
-                    "Escriba un número dentro de los límites permitidos."},
+                    "Escriba un número entero de 0 a 4."},
+        // fractions in whole-number boxes were cut to their whole part without a word
+        RefusedCase{"decimalsFractionRussian", 0, "EditnDigit", "3.7",
+                    "«Округлять размеры до знака после запятой»: значение «3.7» не принято. "
+                    "Введите целое число от 0 до 4."},
+        RefusedCase{"cornersFractionItalian", 2, "EditAng", "5,5",
+                    "\"Quantita di angoli per i nuovi ordini\": il valore \"5,5\" non è "
+                    "accettato. Digitare un numero intero da 3 a 100."},
+        RefusedCase{"daysFractionFrench", 3, "Editn_day", "7.5",
+                    "« Vue de commandes pour jours. » : la valeur « 7.5 » n'est pas acceptée. "
+                    "Saisissez un nombre entier de 0 à 100000."},
+        RefusedCase{"analysedSidesFractionSpanish", 4, "Edit_test_num", "3.5",
+                    "\"Cantidad de lados analizados\": el valor \"3.5\" no se acepta. Escriba "
+                    "un número entero de 0 a 100000."},
         RefusedCase{"arcSideRussian", 0, "Edit_test_side", "3O",
                     "«Максимальная длина стороны»: значение «3O» не принято. Введите число в "
                     "допустимых пределах."},

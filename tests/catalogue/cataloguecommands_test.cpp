@@ -50,7 +50,11 @@ TEST_F(CatalogueCommandsTest, ImportingTheSampleFillsTheCatalogueAndPutsTheProgr
     EXPECT_EQ(progress.windowTitle(), "Costruzione");
     EXPECT_TRUE(progress.Label->text().isEmpty());
     EXPECT_EQ(progress.ProgressBar->value(), 100);
-    EXPECT_TRUE(dialogs.shown.empty());
+    // what came in is said: the import ended without a word
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{"Il catalogo " + QDir::toNativeSeparators(SamplePath())
+                          + " è stato importato: texture 5, colori 4, disegni 1, colori delle "
+                            "texture 9."});
 }
 
 TEST_F(CatalogueCommandsTest, CancelOnTheProgressWindowLeavesTheCatalogueAsItWas)
@@ -73,6 +77,7 @@ TEST_F(CatalogueCommandsTest, CancelOnTheProgressWindowLeavesTheCatalogueAsItWas
         TestDb target;
         dialogs.paths = {SamplePath()};
         ASSERT_TRUE(ImportCatalogue(target.db, italian, dialogs, folder.path(), progress));
+        dialogs.shown.clear();
         target.Exec("update faktura set status=1, price=7 where id_server=101");
         const QStringList before = target.CatalogueRows();
         progress.Label->setText("before");
@@ -85,8 +90,9 @@ TEST_F(CatalogueCommandsTest, CancelOnTheProgressWindowLeavesTheCatalogueAsItWas
         EXPECT_EQ(progress.windowTitle(), "Costruzione");
         EXPECT_TRUE(progress.Label->text().isEmpty());
         EXPECT_TRUE(dialogs.shown.empty());
-        // the next run is not taken for cancelled
+        // the next run is not taken for cancelled, and says what it imported
         EXPECT_TRUE(run(target));
+        EXPECT_TRUE(dialogs.LastText().startsWith("Il catalogo ")) << name;
         EXPECT_NE(target.CatalogueRows(), before);
     }
 }
@@ -110,7 +116,10 @@ TEST_F(CatalogueCommandsTest, GoodLinesComeInAndTheRefusedOnesAreNamed)
     EXPECT_TRUE(Import(path));
     EXPECT_EQ(db.Value("select group_concat(name, '|') from faktura").toString(), "Fine");
     EXPECT_EQ(db.Count("mcolor"), 1);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
+    ASSERT_EQ(dialogs.shown.size(), 2u); // what the file held, then the lines refused
+    EXPECT_EQ(dialogs.Texts().front(), "Il catalogo " + QDir::toNativeSeparators(path)
+                                           + " è stato importato: texture 1, colori 1, disegni "
+                                             "0, colori delle texture 0.");
     EXPECT_EQ(dialogs.LastText(),
         "Errore nel database di texture\n"
         "Riga 3: un codice non e un numero intero: "

@@ -67,6 +67,8 @@ TEST_F(CatalogueRoadTest, TheSampleCatalogueLetsANewOrderReachItsPlanPage)
     dialogs.paths = {SamplePath()};
     main.N23->trigger(); // "Texture" > "Import"
     EXPECT_EQ(main.Session().QueryFaktura->RecordCount(), 5); // the header's list follows at once
+    ASSERT_EQ(dialogs.shown.size(), 1u); // what came in is said
+    dialogs.shown.clear();
 
     NewOrder("N1");
     Pick("DBLookupComboBox4", Value("select garpun from garpun where id_garpun=1").toString());
@@ -91,6 +93,7 @@ TEST_F(CatalogueRoadTest, ACancelledImportLeavesTheCatalogueAndTheHeaderListsAsT
     dialogs.paths = {SamplePath()};
     main.N23->trigger();
     ASSERT_EQ(main.Session().QueryFaktura->RecordCount(), 5);
+    dialogs.shown.clear(); // what the import says of what came in
     const QString before = Value("select group_concat(name||status, ',') from faktura").toString();
 
     QTemporaryDir folder;

@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         SumsCase{"cutOut", {Rectangle(400, 300), Rectangle(100, 100, 150, 150)}, 0, 11.75, 16,
                  11.75, 16, 2},
         SumsCase{"shrink", {Rectangle(400, 300)}, 0.1, 12, 14, 9.72, 12.6, 0},
+        // a cut-out cut at the wall is a notch: no film edge where it runs along the wall
+        SumsCase{"cutOutAtTheWall", {Rectangle(400, 300), Rectangle(0, 100, 50, 200)}, 0, 11.5,
+                 15, 11.5, 15, 2},
         // an empty contour row is no cut-out
         SumsCase{"emptyRow", {Rectangle(400, 300), {}}, 0, 12, 14, 12, 14, 0}),
     [](const auto &row) { return std::string(row.param.name); });
@@ -144,6 +147,34 @@ TEST(ChangedColumns, NothingPostedWhenNothingChanged)
     row["SForm"] = 12.0003;
     EXPECT_EQ(cutting::ChangedColumns(writes, current),
               (std::vector<ColumnWrite>{{"SForm", 12.0}}));
+}
+
+// A side moved by 0.005 cm: the area the layout computes moves by a unit of the fourth decimal
+// from the one it computed before, and the row takes it although it is within the slack.
+TEST(ChangedColumns, AnEditsResultIsWrittenAsTheTruncationGivesIt)
+{
+    cutting::ResultValues values;
+    values.sums = cutting::OutlineSumsOf({Rectangle(400, 300)}, {Rectangle(400, 300)}, 1, 1);
+    const std::vector<ColumnWrite> before = cutting::ResultColumns(values);
+    values.sums = cutting::OutlineSumsOf({Rectangle(400.005, 300)}, {Rectangle(400.005, 300)}, 1,
+                                         1);
+    const std::vector<ColumnWrite> after = cutting::ResultColumns(values);
+    std::map<QString, QVariant> row = Columns(before);
+    const auto current = [&row](const QString &column) { return row[column]; };
+    // 400.005 x 300 = 120001.5 cm²: 12.0001 m²; the perimeter 1400.01 cm: 14.0001 m
+    const std::vector<ColumnWrite> written = cutting::ChangedColumns(after, current, before);
+    const std::vector<std::pair<QString, double>> expected{
+        {"SForm", 12.0001}, {"SOpl", 12.0001}, {"PForm", 14.0001}, {"SUsad", 12.0001},
+        {"PUsad", 14.0001}};
+    ASSERT_EQ(written.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(written[k].column, expected[k].first);
+        EXPECT_NEAR(written[k].value.toDouble(), expected[k].second, 1e-9);
+    }
+    // the first layout of a loaded order, or one computing what the last did, posts nothing
+    EXPECT_TRUE(cutting::ChangedColumns(after, current).empty());
+    row = Columns(after);
+    EXPECT_TRUE(cutting::ChangedColumns(after, current, after).empty());
 }
 
 TEST(SeamPageLabels, SquareMetresWithTheDecimals)

@@ -100,7 +100,7 @@ TEST_F(MountingWindowTest, NewAcceptAndDeleteWriteTheRowOnceWithOneUndoStepEach)
     EXPECT_EQ(UndoSteps(), 2u);
 
     // no number, a typo, a radius that fills the drawing: the data error, and nothing written
-    for (const char *typed : {"abc", "5OO", "1e9", "0", "-4", ""}) {
+    for (const char *typed : {"abc", "5OO", "1e9", "-4"}) {
         dialogs.shown.clear();
         Page(1).Size->setText(typed);
         Mounting().Button9Click();
@@ -137,6 +137,66 @@ TEST_F(MountingWindowTest, NewAcceptAndDeleteWriteTheRowOnceWithOneUndoStepEach)
     EXPECT_EQ(UndoSteps(), 3u);
 }
 
+// Once accepted, the boxes show what the order stores of what was typed, every stored digit.
+TEST_F(MountingWindowTest, TheBoxesShowWhatIsStoredOnceAccepted)
+{
+    StartOn(Room, Corners(300, 400), 900, 900);
+    Panel().PageControl2->setCurrentIndex(1);
+    Page(1).Coordinates.Items[1]->setChecked(true); // absolute
+    Page(1).X->setText("100.12345");
+    Page(1).Y->setText("20.5");
+    Page(1).Size->setText("3,25");
+    Mounting().ButtonNewSvetClick();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(Tail(), "Form1(20,0,1,0,100.1235,20.5000,3.2500);");
+    EXPECT_EQ(Page(1).X->text(), "100.1235");
+    EXPECT_EQ(Page(1).Size->text(), "3.25");
+    Page(1).Y->setText("-0"); // only Y changed: X keeps every digit
+    Mounting().Button9Click();
+    EXPECT_EQ(Tail(), "Form1(20,0,1,0,100.1235,0.0000,3.2500);");
+    EXPECT_EQ(Page(1).Y->text(), "0");
+}
+
+// A radius or width left empty or at 0 is the element's default of 4 cm, with "New" and with
+// "Accept"; once accepted the boxes show what the order stores.
+TEST_F(MountingWindowTest, AnEmptyOrZeroSizeIsTheDefaultAndTheBoxesShowWhatIsStored)
+{
+    StartOn(Room, Corners(300, 400), 900, 900);
+    Panel().PageControl2->setCurrentIndex(1);
+    Page(1).Coordinates.Items[1]->setChecked(true); // absolute
+    Page(1).X->setText("10.04");
+    Page(1).Y->setText("20.5");
+    Page(1).Size->setText("");
+    Mounting().ButtonNewSvetClick();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(Tail(), "Form1(20,0,1,0,10.0400,20.5000,4.0000);");
+    EXPECT_EQ(Page(1).Size->text(), "4");
+    for (const char *typed : {"0", " 0,0 "}) {
+        Page(1).Size->setText(typed);
+        Page(1).X->setText("100.12345");
+        Mounting().Button9Click();
+        EXPECT_TRUE(dialogs.shown.empty()) << typed;
+        EXPECT_EQ(Tail(), "Form1(20,0,1,0,100.1235,20.5000,4.0000);") << typed;
+        EXPECT_EQ(Page(1).Size->text(), "4") << typed;
+        EXPECT_EQ(Page(1).X->text(), "100.1235") << typed;
+    }
+    // the split unit's width alike; its length keeps no default
+    Panel().PageControl2->setCurrentIndex(5);
+    Page(5).Coordinates.Items[1]->setChecked(true);
+    Page(5).X->setText("150");
+    Page(5).Y->setText("200");
+    Page(5).Size->setText("0");
+    Page(5).Length->setText("50");
+    Page(5).Angle->setText("");
+    Mounting().ButtonNewSvetClick();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(Tail(), "Form1(20,0,1,0,100.1235,20.5000,4.0000);"
+                      "Form2(24,0,1,0,150.0000,200.0000,4.0000,50.0000,0.0000);");
+    Page(5).Length->setText("0");
+    Mounting().Button9Click();
+    EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[18]);
+}
+
 // Typed as a user types, in Russian and Italian: an empty, "5OO" or out-of-range box gets the
 // data error and changes nothing; "-0" is listed as 0.
 class MountingTypingTest : public MountingWindowTest, public testing::WithParamInterface<int> {};
@@ -162,8 +222,9 @@ TEST_P(MountingTypingTest, EmptyAndOutOfRangeBoxesAreRefusedLikeATypo)
         const char *text;
     };
     const QString dataError = form->Session().MsgText[18];
+    // (a radius left empty or at 0 is the lamp's default, not a typo)
     for (const Typed &t : {Typed{lamp.X, ""}, Typed{lamp.Y, "5OO"}, Typed{lamp.X, "1e9"},
-                           Typed{lamp.Size, "0"}, Typed{lamp.Size, "-4"}, Typed{lamp.Size, ""}}) {
+                           Typed{lamp.Size, "-4"}, Typed{lamp.Size, "1e9"}}) {
         SCOPED_TRACE(t.box->objectName().toStdString() + "=" + t.text);
         type(lamp.X, "10");
         type(lamp.Y, "20");
@@ -184,10 +245,15 @@ TEST_P(MountingTypingTest, EmptyAndOutOfRangeBoxesAreRefusedLikeATypo)
     EXPECT_EQ(Tail(), "Form1(20,0,1,0,0.0000,20.0000,4.0000);");
     ASSERT_EQ(Lines().size(), 1);
     EXPECT_TRUE(Lines()[0].contains("X=0.0,Y=20.0")) << Lines()[0].toStdString();
-    type(lamp.Size, "0"); // accepting the listed lamp with no radius
+    type(lamp.Size, "-1"); // accepting the listed lamp with a negative radius
     QTest::mouseClick(lamp.Accept, Qt::LeftButton);
     EXPECT_EQ(dialogs.Texts(), QStringList{dataError});
     EXPECT_EQ(Tail(), "Form1(20,0,1,0,0.0000,20.0000,4.0000);");
+    type(lamp.Size, "0"); // with none: the lamp's default
+    QTest::mouseClick(lamp.Accept, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Texts(), QStringList{dataError});
+    EXPECT_EQ(Tail(), "Form1(20,0,1,0,0.0000,20.0000,4.0000);");
+    EXPECT_EQ(lamp.Size->text(), "4");
 }
 
 // The boxes the tools leave empty (the angle) or the page hides (a round chandelier's length
@@ -506,6 +572,60 @@ TEST_F(MountingWindowTest, ADragMovesByTheMouseKeepsTheRadiusAndUndoPutsItBack)
     form->Outline().ToolUndoClick();
     EXPECT_EQ(Tail(), "Form3(20,0,1,0,100.0000,200.0000,2.5700);");
     EXPECT_EQ(Lines().size(), 1);
+}
+
+// A typed place is checked as a click there is: in a cut-out or off the ceiling "New" and
+// "Accept" say so and write nothing; one stored off the ceiling is drawn at the figure's edge,
+// where a drag takes it back.
+TEST_F(MountingWindowTest, ATypedPlaceOffTheFilmIsRefusedAndOneStoredThereCanBeDraggedBack)
+{
+    // a 100 x 100 cut-out from (50, 100) to (150, 200)
+    StartOn(Room + "Form1(1,2,0,0,100.0000,50.0000,50.0000,100.0000,100.0000,1);",
+            Corners(300, 400), 900, 900);
+    const std::string cutOut = Tail();
+    Panel().PageControl2->setCurrentIndex(1);
+    Page(1).Coordinates.Items[1]->setChecked(true); // absolute
+    Page(1).Size->setText("4");
+    for (const auto &[x, y] : {std::pair{"110", "180"}, std::pair{"-50", "900"}}) {
+        dialogs.shown.clear();
+        Page(1).X->setText(x);
+        Page(1).Y->setText(y);
+        Mounting().ButtonNewSvetClick();
+        EXPECT_EQ(dialogs.LastText(), form->Session().MsgText[442].arg(
+                                          QString(x) + ".0", QString(y) + ".0")) << x;
+        EXPECT_EQ(Tail(), cutOut) << x;
+    }
+    EXPECT_EQ(UndoSteps(), 0u);
+    Page(1).X->setText("250");
+    Page(1).Y->setText("300");
+    Mounting().ButtonNewSvetClick();
+    EXPECT_EQ(Tail(), cutOut + "Form2(20,0,1,0,250.0000,300.0000,4.0000);");
+    Page(1).X->setText("110"); // "Accept" moves no lamp into the cut-out either
+    Page(1).Y->setText("180");
+    dialogs.shown.clear();
+    Mounting().Button9Click();
+    EXPECT_TRUE(dialogs.LastText().startsWith(form->Session().MsgText[442].left(8)));
+    EXPECT_EQ(Tail(), cutOut + "Form2(20,0,1,0,250.0000,300.0000,4.0000);");
+    EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(MountingWindowTest, AnElementStoredOffTheCeilingIsDrawnAtItsEdgeAndDraggedBack)
+{
+    StartOn(Room + "Form3(20,0,1,0,-50.0000,900.0000,4.0000);", Corners(300, 400), 900, 900);
+    // shown at the figure's corner (0, 400): the pixel (50, 50) at scale 2
+    int green = 0;
+    for (int x = 38; x <= 62; ++x)
+        for (int y = 38; y <= 62; ++y)
+            green += Image().Picture.pixelColor(x, y) == QColor(0, 128, 0);
+    EXPECT_GT(green, 10);
+    Mounting().ImageFormsMouseDown(50, 50);
+    Mounting().ImageFormsMouseUp(50, 50);
+    ASSERT_EQ(Panel().ListBoxMont->currentRow(), 0);
+    Mounting().ImageFormsMouseDown(51, 51);
+    ASSERT_EQ(Mounting().State().MountDragMode, 2);
+    Mounting().ImageFormsMouseMove(251, 251);
+    Mounting().ImageFormsMouseUp(251, 251);
+    EXPECT_EQ(Tail(), "Form3(20,0,1,0,100.0000,300.0000,4.0000);");
 }
 
 // A press beside every element after a list line was picked drops that selection: nothing is

@@ -33,13 +33,14 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
-#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -515,9 +516,10 @@ TEST_F(MultiWindowTest, PointOnALine)
     editor.setGeometry(300, 200, 915, 655);
     QApplication::processEvents();
     AnswerNext<TFormPOnLine>([&editor](TFormPOnLine &dialog) {
-        // over the editor that opened it, not at the screen's top left
-        EXPECT_LE((dialog.geometry().center() - editor.geometry().center()).manhattanLength(), 40)
+        // over the editor that opened it, not at the screen's top left, and on the screen
+        EXPECT_TRUE(editor.geometry().contains(dialog.geometry().center()))
             << dialog.x() << "," << dialog.y();
+        EXPECT_TRUE(editor.screen()->availableGeometry().contains(dialog.geometry()));
         EXPECT_EQ(dialog.Edit2->text(), "AB");
         dialog.Edit2->setText("DA");
         dialog.Edit2KeyPress();
@@ -533,6 +535,63 @@ TEST_F(MultiWindowTest, PointOnALine)
     ASSERT_EQ(editor.Plan().FreePoints.size(), 1u);
     EXPECT_NEAR(editor.Plan().FreePoints[0].x, expected.x, 0.005);
     EXPECT_NEAR(editor.Plan().FreePoints[0].y, expected.y, 0.005);
+}
+
+// Every heading of the parts table fits its column, in every language and before any part:
+// the Spanish "Angulos" was cut to "Ang..." while the columns beside it had room.
+TEST_F(MultiWindowTest, TheTablesHeadingsFitTheirColumns)
+{
+    const QTableWidget &table = *form->TabMulti->StringMulti;
+    for (int lang = 0; lang < texts::LanguageCount; ++lang) {
+        form->ApplyLanguage(lang);
+        form->Multi().DrawMultiPlan();
+        for (int column = 0; column < table.columnCount(); ++column) {
+            const QString heading = table.item(0, column)->text();
+            EXPECT_GE(table.columnWidth(column), table.fontMetrics().horizontalAdvance(heading))
+                << lang << " " << heading.toStdString();
+        }
+    }
+}
+
+// Made smaller, the editor fits its plan to the picture again: its top was cut off.
+TEST_F(MultiWindowTest, TheEditorFitsItsPlanAgainWhenMadeSmaller)
+{
+    TFormMulti &editor = Open();
+    editor.showNormal();
+    for (const QSize size : {QSize(915, 655), QSize(600, 420), QSize(915, 655)}) {
+        editor.resize(size);
+        QApplication::processEvents();
+        const QImage &picture = editor.ImageForms->Picture;
+        const double scale = editor.View().Scale;
+        ASSERT_GT(scale, 0);
+        // the 600 x 400 room within the picture's margins
+        EXPECT_LE(600 * scale, picture.width()) << size.width();
+        EXPECT_LE(400 * scale, picture.height()) << size.width();
+        EXPECT_GE(600 * scale, std::min(picture.width(), picture.height()) / 2) << size.width();
+    }
+}
+
+// Over an editor standing partly off the screen the dialog stays on it, its Cancel in reach.
+TEST_F(MultiWindowTest, PointOnALineStaysOnTheScreen)
+{
+    TFormMulti &editor = Open();
+    editor.showNormal();
+    const QRect room = editor.screen()->availableGeometry();
+    for (const QPoint corner : {QPoint(room.right() - 200, room.bottom() - 150),
+                                QPoint(room.left() - 700, room.top() - 500)}) {
+        editor.setGeometry(QRect(corner, QSize(915, 655)));
+        QApplication::processEvents();
+        QRect shown;
+        AnswerNext<TFormPOnLine>([&shown](TFormPOnLine &dialog) {
+            shown = dialog.geometry();
+            dialog.reject();
+        });
+        editor.BitBtn8Click();
+        EXPECT_TRUE(room.contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height()
+            << " in " << room.width() << "x" << room.height() << " editor "
+            << editor.geometry().x() << "," << editor.geometry().y();
+    }
 }
 
 // "3O" typed for 30 placed a point at 3, 1e300 beyond any room: the editor's points stay as

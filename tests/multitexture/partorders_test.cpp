@@ -176,12 +176,11 @@ protected:
         db = {};
         QSqlDatabase::removeDatabase("part orders");
     }
-    std::string Write(const multitexture::MultiPlan &plan,
-                      const QStringList &labels = {"Part ", "Parte "})
+    std::string Write(const multitexture::MultiPlan &plan, const std::vector<int> &former = {})
     {
         return multitexture::WritePartOrders(
             db, order, plan, multitexture::PartOrderTexts(plan, "soldering sides:"),
-            multitexture::LivePartOrders(db, plan), labels, layout);
+            multitexture::LivePartOrders(db, plan), "Part ", layout, former);
     }
     double Value(const char *column, int idZakaz)
     {
@@ -292,47 +291,30 @@ TEST_F(PartOrderWriting, APartThatCannotBeBuiltMakesNoOrder)
     EXPECT_GT(stored.Parts[1].idZakaz, order.idZakaz);
 }
 
-// Part 1 deleted and saved in an earlier session: its order lost its key with it, yet stays live
-// under "Part 1", the label the remake gives to the former part 2. Another version of the ceiling
-// keeps its own "Part 1" order through its own split.
-TEST_F(PartOrderWriting, ARemakeAfterAnEarlierDeletionSharesNoLabel)
+// Only the orders whose link this ceiling stored are retired: a part deleted in the editor goes
+// with its order, while an order that merely carries a part's label, in any language, is the
+// user's own (one made by hand, or the order of a part deleted in an earlier session, whose link
+// went with it) and stays.
+TEST_F(PartOrderWriting, OnlyTheOrdersThisCeilingLinkedAreRetired)
 {
     const auto first = multitexture::ParseData(Write(multitexture::ParseData(ThreeParts, Outline)),
                                                Outline);
-    const int orphan = first.Parts[0].idZakaz;
-    platform::ExecStatement(db, "insert into zakaz(id_client, numzak, dvers) values(5, 17, 'Part 1')");
-    const int otherPart = platform::QueryValue(db, "select max(id_zakaz) from zakaz").toInt();
-    platform::ExecStatement(db, "insert into zakaz(id_client, numzak, fpoint) values(5, 17, ?)",
-                            {QString("a0;1;1;0;%1;0;0;0;1;2;3;b").arg(otherPart)});
-    platform::ExecStatement(db, "insert into zakaz(id_client, numzak, dvers) values(6, 17, 'Part 1')");
-    const std::string saved = multitexture::DeletePart(first, 0);
-    Write(multitexture::ParseData(saved, Outline));
-    const auto live = [this](const QString &label) {
-        return Count("status=0 and id_client=5 and numzak=17 and dvers='" + label + "'");
-    };
-    EXPECT_EQ(live("Part 1"), 2); // the remade part 1 and the other version's
-    EXPECT_EQ(live("Part 2"), 1);
-    EXPECT_EQ(live("Part 3"), 0);
-    EXPECT_EQ(platform::QueryValue(db, "select status from zakaz where id_zakaz=?", {orphan}), 1);
-    EXPECT_EQ(platform::QueryValue(db, "select status from zakaz where id_zakaz=?", {otherPart}), 0);
-    EXPECT_EQ(Count("status=0 and id_client=6"), 1); // another client's order is no concern
-}
-
-// The orphan was written under another interface language: it is the same ceiling's part. An
-// empty label never takes the user's own versions "1", "2" for parts.
-TEST_F(PartOrderWriting, AnOrphanOfAnotherLanguageIsRecognisedAndBareNumbersAreNot)
-{
-    const auto first = multitexture::ParseData(
-        Write(multitexture::ParseData(ThreeParts, Outline), {"Parte ", "Part "}), Outline);
-    const int orphan = first.Parts[0].idZakaz;
-    platform::ExecStatement(db, "insert into zakaz(id_client, numzak, dvers) values(5, 17, '1')");
-    const int usersVersion = platform::QueryValue(db, "select max(id_zakaz) from zakaz").toInt();
-    const std::string saved = multitexture::DeletePart(first, 0);
-    Write(multitexture::ParseData(saved, Outline), {"Часть ", "", "Part ", "Parte "});
-    EXPECT_EQ(platform::QueryValue(db, "select status from zakaz where id_zakaz=?", {orphan}), 1);
-    EXPECT_EQ(platform::QueryValue(db, "select status from zakaz where id_zakaz=?", {usersVersion}),
-              0);
-    EXPECT_EQ(Count("status=0 and dvers like 'Часть %'"), 2);
+    const int deleted = first.Parts[0].idZakaz;
+    std::vector<int> handMade;
+    for (const char *label : {"Part 1", "Parte 1", "Часть 2", "1"}) {
+        platform::ExecStatement(db, "insert into zakaz(id_client, numzak, dvers) values(5, 17, ?)",
+                                {QString::fromUtf8(label)});
+        handMade.push_back(platform::QueryValue(db, "select max(id_zakaz) from zakaz").toInt());
+    }
+    std::vector<int> former;
+    for (const auto &part : first.Parts)
+        former.push_back(part.idZakaz);
+    Write(multitexture::ParseData(multitexture::DeletePart(first, 0), Outline), former);
+    EXPECT_EQ(platform::QueryValue(db, "select status from zakaz where id_zakaz=?", {deleted}), 1);
+    for (const int id : handMade)
+        EXPECT_EQ(platform::QueryValue(db, "select status from zakaz where id_zakaz=?", {id}), 0)
+            << id;
+    EXPECT_EQ(Count("status=0 and dvers like 'Part %' and bform is not null"), 2);
 }
 
 TEST_F(PartOrderWriting, AFailureHalfWayLeavesNothingWritten)

@@ -52,7 +52,8 @@ TEST(CornerCount, TypedCountAppliesOnlyWithinThreeTo198)
         int count;
     };
     for (const Case &c : {Case{"5", 5}, Case{"3", 3}, Case{"198", 198}, Case{" 7x", 7},
-                          Case{"199", 12}, Case{"2", 12}, Case{"abc", 12}, Case{"", 12}}) {
+                          Case{"199", 12}, Case{"2", 12}, Case{"abc", 12}, Case{"", 12},
+                          Case{"5.5", 12}, Case{"5,5", 12}, Case{"6.0", 6}}) {
         EXPECT_EQ(outline::TypedCornerCount(c.typed, 12), c.count) << c.typed;
     }
     EXPECT_TRUE(outline::BuildsAtOnce(40));

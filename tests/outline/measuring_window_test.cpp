@@ -6,6 +6,7 @@
 #include "additions/additionspage.h"
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
+#include "multitexture/multipage.h"
 #include "orders/orderslistmodel.h"
 #include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QTableView>
 #include <QVariantMap>
 
@@ -245,6 +247,29 @@ TEST_F(MeasuringWindowTest, CuttingRulerShowsRoomLengthsThroughTheShrink)
     EXPECT_TRUE(Picks().empty());
     EXPECT_EQ(Memo(Seams().Ruler.Memo), "");
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The multi-texture picture's mouse is served by the cutting picture's handlers: a press there
+// with the cutting ruler down picks as the same press on the cutting picture does.
+TEST_F(MeasuringWindowTest, TheMultiTexturePictureMeasuresAsTheCuttingPicture)
+{
+    StartWith({{{"BForm", Room}, {"kusad", 0.2}}});
+    const plan::ContourSet &work = form->Cut().State().Layout.film.workContours;
+    ASSERT_EQ(work.size(), 1u);
+    TImage &multi = *form->TabMulti->ImageMulti;
+    multi.SetSizes(Seams().ImageWork->width(), Seams().ImageWork->height(),
+                   Seams().ImageWork->width(), Seams().ImageWork->height());
+    const auto click = [&multi](const QPoint &pixel) {
+        QTest::mousePress(&multi, Qt::LeftButton, {}, pixel);
+        QTest::mouseRelease(&multi, Qt::LeftButton, {}, pixel);
+    };
+    click(CutPixel(work[0][0], 0.8)); // no tool down: nothing picked
+    EXPECT_TRUE(Picks().empty());
+    form->Measuring().ToolLine2Click();
+    click(CutPixel(work[0][0], 0.8));
+    click(CutPixel(work[0][1], 0.8));
+    EXPECT_EQ(Picks(), (std::vector<outline::RulerPick>{{0, 0}, {0, 1}}));
+    EXPECT_EQ(Memo(Seams().Ruler.Memo), "AB=375.0");
 }
 
 TEST_F(MeasuringWindowTest, AdditionsRulerPicksWithoutRedrawingThePlan)

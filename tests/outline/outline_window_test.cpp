@@ -167,6 +167,26 @@ TEST_F(OutlineWindowTest, TypedCountsOutsideThreeTo198KeepTheUpDownsCount)
     EXPECT_EQ(Script(id), "Last=198;");
 }
 
+// A fraction was taken as its whole part: it is refused naming the box, in Russian and Italian.
+TEST_F(OutlineWindowTest, AFractionOfCornersIsRefusedNamingTheBox)
+{
+    const int id = StartWith({Order{}})[0];
+    for (const int language : {0, 2}) {
+        form->ApplyLanguage(language);
+        form->TabBaseForm->Outline.UpDown->setValue(5);
+        dialogs.shown.clear();
+        EnterCount("5.5");
+        EXPECT_EQ(Script(id).toStdString(), "Last=6;");
+        const QString box = form->TabBaseForm->Outline.LabelSAng->text().simplified();
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_EQ(dialogs.LastText(),
+                  form->Session().MsgText[443].arg(box, "5.5", "3", "198"));
+        EXPECT_TRUE(dialogs.LastText().contains("5.5"));
+        platform::ExecStatement(form->Session().ADOConnection, "update zakaz set BForm=null");
+        form->Session().TableZakaz->Refresh();
+    }
+}
+
 TEST_F(OutlineWindowTest, MeasurementsReplaceOrAppendAndTheSelectionMovesOn)
 {
     Order order;
@@ -214,6 +234,14 @@ TEST_F(OutlineWindowTest, MeasurementsReplaceOrAppendAndTheSelectionMovesOn)
     Measure("da", "250.5");
     EXPECT_EQ(SelectedPair(), "AB");
     EXPECT_EQ(Edit("EditOrt")->text(), "640.31");
+
+    // once accepted the length is what the order stores: the box, the tree and the build alike
+    Measure("AB", "100.12345");
+    EXPECT_EQ(Script(id), "Last=4;0_1=100.1235;1_2=400.0000;0_2=420.0000;0_3=250.5000;");
+    Measure("da", "250.5");
+    EXPECT_EQ(SelectedPair(), "AB");
+    EXPECT_EQ(Edit("EditOrt")->text(), "100.1235");
+    EXPECT_DOUBLE_EQ(form->Outline().State().DistMatrix[1][0], 100.1235);
 }
 
 TEST_F(OutlineWindowTest, APairNameThatNamesNoNodeEntersNothing)

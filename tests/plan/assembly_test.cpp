@@ -1,6 +1,8 @@
 #include "assemblyfixture.h"
 
+#include <numbers>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -11,6 +13,12 @@ constexpr int Imported = 8192;
 constexpr int EllipseOutline = 4096;
 
 const Contour SquareWithMidpoint{{0, 0}, {0, 200}, {0, 400}, {400, 400}, {400, 0}};
+// The square's first side, and room to the right and below for the placements by distances:
+// a cut-out takes off only what lies inside its ceiling.
+const Contour Wide{{0, 0}, {0, 400}, {600, 400}, {600, -100}};
+// The square's first side, and room left of it for a cut-out turned about corner A.
+const Contour Surround{{0, 0},      {0, 400},     {400, 400}, {400, -400},
+                       {-400, -400}, {-400, 300}, {-10, 300}, {-10, 0}};
 const Contour Wedge{{0, 0}, {0, 400}, {300, 0}}; // a corner of about 37 degrees at (0, 400)
 
 Contour WithCloseCorner(double gap)
@@ -124,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {Square, {{50, 100}, {70, 120}, {90, 100}, {70, 80}}}},
         ContourCase{"circleOnShortSide", Rectangle, "Form1(6,2,0,1,100,50,0,20,2,4);",
                     {Rectangle, {{100, 370}, {120, 350}, {100, 330}, {80, 350}}}},
-        ContourCase{"circleByDistances", Square, "Form1(6,2,0,0,300,500,0,20,0,4);",
-                    {Square, {{300, 0}, {320, 20}, {340, 0}, {320, -20}}}},
+        ContourCase{"circleByDistances", Wide, "Form1(6,2,0,0,300,500,0,20,0,4);",
+                    {Wide, {{300, 0}, {320, 20}, {340, 0}, {320, -20}}}},
         // an imported order places every circle by offsets, a mode 3 one from its edge
         ContourCase{"circleImportedModeThree", Square, "Form1(6,2,0,0,100,50,0,20,3,4);",
                     {Square, {{50, 100}, {70, 120}, {90, 100}, {70, 80}}},
@@ -144,20 +152,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Imported},
         ContourCase{"ellipseAroundOffsetPoint", Square, "Form1(8,2,0,0,100,50,0,20,0,4,2);",
                     {Square, {{30, 100}, {50, 120}, {70, 100}, {50, 80}}}},
-        ContourCase{"ellipseByDistancesInImportedOrder", Square,
+        ContourCase{"ellipseByDistancesInImportedOrder", Wide,
                     "Form1(8,2,0,0,300,500,0,20,0,4,0);",
-                    {Square, {{300, 0}, {320, 20}, {340, 0}, {320, -20}}},
+                    {Wide, {{300, 0}, {320, 20}, {340, 0}, {320, -20}}},
                     Imported},
         ContourCase{"rectangleByOffsets", Square, "Form1(1,2,0,0,100,50,50,200,100,1);",
                     {Square, Rect50}},
-        ContourCase{"rectangleByDistances", Square, "Form1(1,2,0,0,300,500,400,300,100);",
-                    {Square, {{300, 0}, {384, 288}, {480, 260}, {396, -28}}}},
+        ContourCase{"rectangleByDistances", Wide, "Form1(1,2,0,0,300,500,400,300,100);",
+                    {Wide, {{300, 0}, {384, 288}, {480, 260}, {396, -28}}}},
         ContourCase{"rectangleOfFiveValuesImported", Square, "Form1(1,2,0,0,100,50,50,200,100);",
                     {Square, Rect50},
                     Imported},
-        ContourCase{"rectangleFlaggedDistancesImported", Square,
+        ContourCase{"rectangleFlaggedDistancesImported", Wide,
                     "Form1(1,2,0,0,300,500,400,300,100,0);",
-                    {Square, {{300, 0}, {384, 288}, {480, 260}, {396, -28}}},
+                    {Wide, {{300, 0}, {384, 288}, {480, 260}, {396, -28}}},
                     Imported},
         ContourCase{"triangleByOffsets", Square, "Form1(0,2,0,0,100,50,50,200,223.6068,100);",
                     {Square, {{50, 100}, {50, 300}, {150, 100}}},
@@ -204,9 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {Square, {{60, 90}, {60, 290}, {160, 290}, {160, 90}}}},
         ContourCase{"rotateAboutMissingPivot", Square, "Form1(14,3,0,99,0,90);",
                     {{{0, 0}, {-400, 0}, {-400, 400}, {0, 400}}}},
-        ContourCase{"rotateCutOutAboutOutlineCorner", Square,
+        ContourCase{"rotateCutOutAboutOutlineCorner", Surround,
                     "Form1(1,2,0,0,100,50,50,200,100,1);Form2(14,3,0,0,1,90);",
-                    {Square, {{-100, 50}, {-300, 50}, {-300, 150}, {-100, 150}}}},
+                    {Surround, {{-100, 50}, {-300, 50}, {-300, 150}, {-100, 150}}}},
         ContourCase{"deletedCorner", SquareWithMidpoint, "Form1(10,1,0,2);",
                     {{{0, 0}, {0, 200}, {400, 400}, {400, 0}}}},
         // after a triangle at corner 0 the old corner 1 is point 4
@@ -327,8 +335,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AssemblyFrame, TriangleOnEmptySideLeavesAlongTheDefaultDirection)
 {
+    // the square with its first corner typed twice: the triangle lies inside it
+    const Contour repeatedCorner{{0, 0}, {0, 0}, {0, 400}, {400, 400}, {400, 0}};
     const plan::AssemblyResult result =
-        Assemble(RepeatedFirstCorner, "Form1(0,2,0,0,100,100,100,100,100,100);");
+        Assemble(repeatedCorner, "Form1(0,2,0,0,100,100,100,100,100,100);");
     ASSERT_EQ(result.contours.size(), 2u);
     ASSERT_FALSE(result.contours[1].empty());
     EXPECT_NEAR(result.contours[1][0].x, 100, Near); // l1 along dir(0)
@@ -373,13 +383,13 @@ TEST(AssemblyDamage, TextAfterTheLastSeparatorIsAStatementToo)
 
 TEST(AssemblyDamage, PointCountsOutOfRangeAreBroughtIntoRangeAndReported)
 {
-    const plan::AssemblyResult many = Assemble(Square, "Form1(6,2,0,0,100,150,0,200,2,5000);");
+    const plan::AssemblyResult many = Assemble(Square, "Form1(6,2,0,0,200,200,0,170,2,5000);");
     ASSERT_EQ(many.contours.size(), 2u);
     EXPECT_EQ(many.contours[1].size(), 1000u);
     ASSERT_EQ(many.problems.size(), 1u);
     EXPECT_TRUE(many.problems[0].contains("Form1")) << many.problems[0].toStdString();
 
-    const plan::AssemblyResult negative = Assemble(Square, "Form2(8,2,0,0,100,150,0,50,0,-7);");
+    const plan::AssemblyResult negative = Assemble(Square, "Form2(8,2,0,0,200,200,0,50,0,-7,2);");
     ASSERT_EQ(negative.contours.size(), 2u);
     EXPECT_EQ(negative.contours[1].size(), 10u);
     EXPECT_EQ(negative.problems.size(), 1u);
@@ -483,3 +493,133 @@ TEST(SidePolygonCache, SolvesEachPolygonOnceAcrossRebuilds)
 }
 
 } // namespace
+
+namespace beyondthewall {
+
+using namespace assemblytest;
+
+// Rectangle: anchor A (0, 0), successor (0, 400): offsets run along +y and across towards +x.
+struct BeyondCase {
+    const char *name;
+    std::string statements;
+    double keptArea;     // cm² of the cut-out left inside the ceiling
+    double curveLength;  // cm
+    const char *message; // the start of the problem said, or none
+};
+
+double AreaOf(const Contour &points)
+{
+    double twice = 0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const PlanPoint &a = points[k];
+        const PlanPoint &b = points[(k + 1) % points.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(twice) / 2;
+}
+
+class CutOutBeyondTheWallTest : public testing::TestWithParam<BeyondCase> {};
+
+TEST_P(CutOutBeyondTheWallTest, TakesOffOnlyWhatLiesInsideAndSaysWhatItLeftOut)
+{
+    const BeyondCase &c = GetParam();
+    const plan::AssemblyResult result = Assemble(Rectangle, c.statements);
+    ASSERT_EQ(result.contours.size(), 2u);
+    EXPECT_NEAR(AreaOf(result.contours[1]), c.keptArea, 0.5);
+    EXPECT_NEAR(result.perimeter, c.curveLength, 0.5);
+    for (const PlanPoint &point : result.contours[1]) {
+        EXPECT_GE(point.x, -1e-6);
+        EXPECT_LE(point.x, 300 + 1e-6);
+    }
+    if (c.message) {
+        ASSERT_EQ(result.problems.size(), 1u);
+        EXPECT_TRUE(result.problems[0].startsWith(QString::fromUtf8(c.message)))
+            << result.problems[0].toStdString();
+    } else {
+        EXPECT_TRUE(result.problems.empty());
+    }
+}
+
+// a 40-point circle of radius 20: area 20 * 400 * sin(9°) = 1251.5, length 40 * 2 * 20 *
+// sin(4.5°) = 125.5
+INSTANTIATE_TEST_SUITE_P(
+    Plan, CutOutBeyondTheWallTest,
+    testing::Values(
+        BeyondCase{"circleInside", "Form1(6,2,0,0,100,50,0,20,2,40);", 1251.5, 125.5, nullptr},
+        BeyondCase{"circleWhollyBeyond", "Form1(6,2,0,0,100,-100,0,20,2,40);", 0, 0,
+                   "\"Circle -cut-AB=[l1=100.0,l2=-100.0,a=0.0,R=20.0,N=40]\" lies wholly "
+                   "beyond"},
+        // the centre on the wall: the half inside stays, with half of the curve
+        BeyondCase{"circleHalfBeyond", "Form1(6,2,0,0,100,0,0,20,2,40);", 625.7, 62.7,
+                   "\"Circle -cut-AB=[l1=100.0,l2=0.0,a=0.0,R=20.0,N=40]\" reaches beyond"},
+        // a rectangle 100 along the wall and 60 across it, 20 of them beyond the wall
+        BeyondCase{"rectangleAcrossTheWall", "Form1(1,2,0,0,100,-20,-20,100,60,1);", 4000, 0,
+                   "\"Rectangle -cut-AB=[l1=100.0,l2=-20.0,l3=-20.0,a=100.0,b=60.0]\" reaches "
+                   "beyond"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// Circles placed anywhere about a rectangle: what they take off is their part inside it,
+// worked out by clipping each against the rectangle's four walls.
+Contour ClippedToRectangle(Contour points, double width, double height)
+{
+    const auto clip = [&points](auto inside, auto cross) {
+        Contour kept;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const PlanPoint &a = points[k];
+            const PlanPoint &b = points[(k + 1) % points.size()];
+            if (inside(a) != inside(b))
+                kept.push_back(cross(a, b));
+            if (inside(b))
+                kept.push_back(b);
+        }
+        points = kept;
+    };
+    const auto at = [](double along, auto of) {
+        return [along, of](const PlanPoint &a, const PlanPoint &b) {
+            const double t = (along - of(a)) / (of(b) - of(a));
+            return PlanPoint{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        };
+    };
+    const auto x = [](const PlanPoint &p) { return p.x; };
+    const auto y = [](const PlanPoint &p) { return p.y; };
+    clip([](const PlanPoint &p) { return p.x >= 0; }, at(0, x));
+    clip([width](const PlanPoint &p) { return p.x <= width; }, at(width, x));
+    clip([](const PlanPoint &p) { return p.y >= 0; }, at(0, y));
+    clip([height](const PlanPoint &p) { return p.y <= height; }, at(height, y));
+    return points;
+}
+
+TEST(CutOutBeyondTheWall, GeneratedCirclesTakeOffTheirPartInsideTheCeiling)
+{
+    std::mt19937 random(93);
+    for (int seed = 0; seed < 300; ++seed) {
+        std::uniform_real_distribution<double> along(-150, 550);
+        std::uniform_real_distribution<double> across(-150, 450);
+        std::uniform_real_distribution<double> radius(15, 120); // sides above 1 cm
+        const double l1 = along(random), l2 = across(random), r = radius(random);
+        const std::string statement = "Form1(6,2,0,0," + std::to_string(l1) + ","
+                                      + std::to_string(l2) + ",0," + std::to_string(r) + ",2,36);";
+        const plan::AssemblyResult result = Assemble(Rectangle, statement);
+        ASSERT_GE(result.contours.size(), 2u) << statement;
+        Contour whole;
+        for (int k = 0; k < 36; ++k) { // the circle as placed, centre (l2, l1)
+            const double t = 2 * std::numbers::pi * k / 36;
+            whole.push_back({l2 - r * std::cos(t), l1 + r * std::sin(t)});
+        }
+        const double truth = AreaOf(ClippedToRectangle(whole, 300, 400));
+        double taken = 0;
+        for (std::size_t c = 1; c < result.contours.size(); ++c)
+            taken += AreaOf(result.contours[c]);
+        EXPECT_NEAR(taken, truth, 0.01 * truth + 0.5) << statement;
+        if (truth < 0.01) {
+            EXPECT_EQ(result.problems.size(), 1u) << statement;
+        }
+        for (std::size_t c = 1; c < result.contours.size(); ++c)
+            for (const PlanPoint &point : result.contours[c]) {
+                EXPECT_TRUE(point.x > -1e-6 && point.x < 300 + 1e-6) << statement;
+                EXPECT_TRUE(point.y > -1e-6 && point.y < 400 + 1e-6) << statement;
+            }
+    }
+}
+
+} // namespace beyondthewall

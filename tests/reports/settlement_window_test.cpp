@@ -131,6 +131,21 @@ TEST_F(SettlementTest, NumbersTheTickedOrdersOnlyAndWritesTheDocument)
     EXPECT_EQ(List().item(0)->text(), QString::fromUtf8("AC-4    использован 10.12.2026 в документе 7/B"));
 }
 
+// The current order outside the document is no settled order: its stage stays as it was and it
+// is not put into production (written as a rule, the current order was marked whatever was
+// ticked, and every order's curves were divided by the current order's shrink).
+TEST_F(SettlementTest, TheCurrentOrderUntickedKeepsItsStage)
+{
+    ASSERT_EQ(form->Session().TableZakaz->AsInteger("id_zakaz"), 5);
+    List().item(2)->setCheckState(Qt::Checked); // AC-2 only
+    form->TabSchet->EditNumSchet->setText("8");
+    form->TabSchet->Button1->click();
+    EXPECT_EQ(Stored("steps", 2).toInt(), 39 | 1024);
+    EXPECT_EQ(Stored("steps", 5).toInt(), 39);
+    EXPECT_EQ(form->Session().TableZakaz->AsInteger("steps"), 39);
+    EXPECT_EQ(Stored("nsatzak", 5).toInt(), 1); // not moved into production
+}
+
 // A numbering that fails leaves no document and no number; a document that cannot be written
 // leaves no number either; the ticks stay for another try.
 TEST_F(SettlementTest, AnInterruptedSettlementLeavesNothingHalfWritten)

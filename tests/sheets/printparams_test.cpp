@@ -119,12 +119,13 @@ TEST(PrintParTexts, LeadingNumbers)
         EXPECT_EQ(sheets::SizeAccepted(typed), accepted) << typed;
     for (const auto &[typed, accepted] :
          {std::pair{"", true}, {"0.3 mm", true}, {"thick", false}, {"0 mm", false},
-          {"0.7 мм", true}, {"1.5", true}, {"0.7abc", false}, {"0,7 mm", false}, {"2 mmm", false}})
+          {"0.7 мм", true}, {"1.5", true}, {"0.7abc", false}, {"0,7 mm", true}, {"1,5", true},
+          {"2 mmm", false}, {"3", true}, {"3.5", false}, {"99", false}, {"0.05", false}})
         EXPECT_EQ(sheets::WidthAccepted(typed), accepted) << typed;
     EXPECT_EQ(sheets::StoredWidth("0.3 мм"), 0.3);
-    EXPECT_EQ(sheets::StoredWidth("0,7 mm"), std::nullopt); // 0 before the comma
+    EXPECT_EQ(sheets::StoredWidth("0,7 mm"), 0.7); // the comma is a decimal one, as elsewhere
     EXPECT_EQ(sheets::StoredWidth("1e300 mm"), std::nullopt); // no sheet draws such a pen
-    EXPECT_EQ(sheets::StoredWidth("100"), 100);
+    EXPECT_EQ(sheets::StoredWidth("99"), std::nullopt); // the fax turned to black blocks
     EXPECT_EQ(sheets::SizeText(std::nullopt), "");
 }
 

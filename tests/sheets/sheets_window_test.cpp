@@ -454,11 +454,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"tipo-tamano de la descripcion de las ordenes\": el tamaño de letra \"7.5\" "
                      "no se acepta. Escriba un número entero de 4 a 72."},
         PrintBoxCase{"widthWithLettersEnglish", 1, "ComboLine1", "0.7abc",
-                     "\"Width of contours lines\": the value \"0.7abc\" is not accepted. Type a "
-                     "number within its range."},
+                     "\"Width of contours lines\": the line width \"0.7abc\" is not accepted. "
+                     "Type a width from 0.1 to 3 mm."},
         PrintBoxCase{"widthOfLettersItalian", 2, "ComboLine1", "spesso",
-                     "\"Larghezza delle linee di contorno\": il valore \"spesso\" non è "
-                     "accettato. Digitare un numero entro i limiti consentiti."}),
+                     "\"Larghezza delle linee di contorno\": lo spessore della linea \"spesso\" "
+                     "non è accettato. Digitare uno spessore da 0.1 a 3 mm."},
+        // 99 mm drew the fax as black blocks
+        PrintBoxCase{"widthBeyondASheetRussian", 0, "ComboLine1", "99",
+                     "«Толщина линий контуров»: толщина линии «99» не принята. Введите толщину "
+                     "от 0.1 до 3 мм."}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(SheetsWindowTest, ThePrintParametersAreStoredAtOkOnly)

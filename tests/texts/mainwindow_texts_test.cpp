@@ -220,6 +220,8 @@ TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
     // another outline that fits as well, a corner that lacks a measurement, the side search
     // stopped at its bound
     full.merge(Range(450, 453));
+    // a cut-out beyond a wall, a typed place off the film, a whole number or a line width refused
+    full.merge(Range(440, 444));
     const std::set<int> &russian = full;
     const std::vector<texts::TextRow> &rows = texts::EmbeddedTable("messages");
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {
@@ -327,6 +329,23 @@ TEST(LanguageSwitch, RussianRebuildsTheSearchListWithFiveKinds)
                            "Per azienda", "Per indirizzo"}));
 }
 
+// The first search mode chosen stays chosen through a language that refills the list: its box
+// went blank while the orders list stayed filtered by it.
+TEST(LanguageSwitch, ARefilledListKeepsTheChosenItem)
+{
+    MainWindow window(5);
+    auto *search = window.Find<QComboBox>("ComboSearch");
+    search->setCurrentIndex(0);
+    int changes = 0;
+    QObject::connect(search, &QComboBox::currentIndexChanged, [&changes] { ++changes; });
+    for (const int lang : {0, 2, 0}) {
+        window.form->SetLanguage(lang);
+        EXPECT_EQ(search->currentIndex(), 0) << lang;
+        EXPECT_EQ(search->currentText(), Items(window, "ComboSearch").value(0)) << lang;
+    }
+    EXPECT_EQ(changes, 0); // nothing changed for the search
+}
+
 TEST(LanguageSwitch, SeamModesAreRefilledFromSlotsInEveryLanguage)
 {
     MainWindow design(5);
@@ -335,11 +354,13 @@ TEST(LanguageSwitch, SeamModesAreRefilledFromSlotsInEveryLanguage)
 
     MainWindow window(5);
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {
+        const int chosen = window.Find<QComboBox>("RadioShovP")->currentIndex();
         window.form->SetLanguage(lang);
         const std::vector<QString> &msg = window.form->Session().MsgText;
         EXPECT_EQ(Items(window, "RadioShovP"), QStringList({msg[37], msg[38], msg[39]}))
             << lang;
-        EXPECT_EQ(window.Find<QComboBox>("RadioShovP")->currentIndex(), -1);
+        // the mode chosen stays chosen while the list has it
+        EXPECT_EQ(window.Find<QComboBox>("RadioShovP")->currentIndex(), chosen < 3 ? chosen : -1);
     }
     window.form->SetLanguage(2);
     EXPECT_EQ(Items(window, "RadioShovP"),
