@@ -272,7 +272,7 @@ std::vector<QPoint> DrawFaxViewMeasured(SheetCanvas &canvas, const OrderSheetDat
                                 const std::vector<FigureDetail> &details, int view, bool last)
 {
     const SheetMapping &mapping = canvas.Mapping();
-    const int namePoints = Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale);
+    const int namePoints = DevicePixel(static_cast<long double>(params.size[0]) * mapping.SheetScale);
     // the header's font on every canvas: a measuring canvas starts in the sheets' first font
     canvas.SetFont(params.fontName, namePoints, true);
     const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
@@ -457,7 +457,7 @@ PageOne PageOneList(SheetCanvas &canvas, const OrderSheetData &data, const Sheet
     const FaxList list = LayFaxList(canvas, data, built, listTop, lineH);
     PageOne one{list, LayFaxFigures(canvas, data, params, FiguresTop(list, listTop, lineH))};
     const long double bodySize = params.size[1] * canvas.Mapping().SheetScale;
-    canvas.SetFontSize(Trunc(bodySize)); // the list's own, as the names' left it
+    canvas.SetFontSize(DevicePixel(bodySize)); // the list's own, as the names' left it
     return one;
 }
 

@@ -224,8 +224,8 @@ std::vector<SeamDash> SeamDashes(const OrderSheetData &data, const Figure &figur
         const int xs = DevicePixel(x * figure.scale * figure.kx + figure.Left());
         for (const SeamPiece &piece : SeamPieces(ys, extY)) {
             const long double bottom = figure.Bottom();
-            dashes.push_back({QLine(xs, Trunc(bottom - piece.from * figure.scale), xs,
-                                    Trunc(bottom - piece.to * figure.scale)),
+            dashes.push_back({QLine(xs, DevicePixel(bottom - piece.from * figure.scale), xs,
+                                    DevicePixel(bottom - piece.to * figure.scale)),
                               DashedSeam(static_cast<double>(bottom), piece.from, piece.to,
                                          figure.scale, mapping.PxPerCmY)});
         }
@@ -329,7 +329,7 @@ PictureFigure FigureOf(const OrderSheetData &data, const Figure &figure, double 
                 (row[k].x * figure.kx + row[m].x * figure.kx) * figure.scale * 0.5;
             const double sumY =
                 (row[k].y * figure.ky + row[m].y * figure.ky) * figure.scale * 0.5;
-            return QPoint(Trunc(sumX + figure.Left()), Trunc(figure.Bottom() - sumY));
+            return QPoint(DevicePixel(sumX + figure.Left()), DevicePixel(figure.Bottom() - sumY));
         };
         // a side's length mark at its midpoint, a box from its top-left to its bottom-right
         // corner
@@ -341,9 +341,9 @@ PictureFigure FigureOf(const OrderSheetData &data, const Figure &figure, double 
                 (row[k].y * figure.ky + row[m].y * figure.ky) * figure.scale * 0.5;
             const long double s = mapping.SheetScale;
             const auto at = [&](double dx, double dy) {
-                return QPoint(Trunc(sumX + ((X0 + 1 + dx) * s * mapping.PxPerCmX -
+                return QPoint(DevicePixel(sumX + ((X0 + 1 + dx) * s * mapping.PxPerCmX -
                                             mapping.PageOffsetX)),
-                              Trunc(((figure.base + dy) * s * mapping.PxPerCmY -
+                              DevicePixel(((figure.base + dy) * s * mapping.PxPerCmY -
                                      mapping.PageOffsetY) -
                                     sumY));
             };
@@ -604,7 +604,7 @@ PictureLayout LayOutPicture(SheetCanvas &canvas, const OrderSheetData &data,
     } else if (extY > 0) {
         figure.scale = box * mapping.PxPerCmX / extY;
     }
-    canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+    canvas.SetFontSize(DevicePixel(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
     const int about = 3 * nameHeight / 2;
     // a figure thinner than its names' rows above and below it (a long corridor) starts a
@@ -741,8 +741,8 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
             DrawView(canvas, data, params, layout.drawn, details, static_cast<int>(d), true);
 
     // signature line
-    canvas.SetPen(std::max(Trunc(0.02L * mapping.PxPerCmY), 1));
-    canvas.SetFontSize(Trunc(static_cast<long double>(params.size[0]) * mapping.SheetScale));
+    canvas.SetPen(std::max(DevicePixel(0.02L * mapping.PxPerCmY), 1));
+    canvas.SetFontSize(DevicePixel(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     canvas.SetBold(true);
     canvas.SetItalic(true);
     const QString signature = data.Msg(200);
