@@ -542,7 +542,9 @@ TEST_F(PlanViewTest, LabelsWithNoPlaceWaitForALargerZoomAndThePageSaysHowMany)
     const std::pair<int, QString> languages[] = {
         {0, "Не поместились при этом масштабе подписей: "},
         {2, "Etichette che non entrano con questo zoom: "}};
-    for (const auto &[lang, said] : languages) {
+    for (const auto &language : languages) {
+        const int lang = language.first;
+        const QString &said = language.second; // a binding clang 14 lets no lambda capture
         Stop();
         TFormMain::TestLanguageOverride = lang;
         StartWith(Script(room, pairs), Entered, stored);
