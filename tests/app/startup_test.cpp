@@ -308,7 +308,10 @@ TEST_F(StartupTest, AnOrdersOverlongTextsAreCutAndAStoredPictureScaledOnce)
     QElapsedTimer waited;
     waited.start();
     QCoreApplication::processEvents();
-    while (main.DatabaseCheckRunning() && waited.elapsed() < 30000)
+    // the whole file is checked once the window shows, then the pictures are scaled beside it
+    while ((main.DatabaseCheckRunning()
+            || !session::StoredPicturesScaled(main.Session().ADOConnection))
+           && waited.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const pictures::PictureResult kept =
         pictures::DecodeBmp(Value(main, "select data from nvqimage").toByteArray());

@@ -40,10 +40,9 @@ inline std::vector<plan::PlanPoint> Staircase(std::mt19937 &random, int steps)
 {
     const double width = std::uniform_int_distribution<int>(250, 500)(random);
     std::vector<std::pair<double, double>> treads;
-    double run = 0, rise = 0;
+    double rise = 0;
     for (int k = 0; k < steps; ++k) {
         treads.emplace_back(Small(random), Small(random));
-        run += treads.back().first;
         rise += treads.back().second;
     }
     const double height = rise + std::uniform_int_distribution<int>(50, 200)(random);
