@@ -296,9 +296,9 @@ std::optional<LabelPlace> CornerNamePlaces::Find(const LabelWish &wish,
             continue;
         if (way == Way::Unknown) {
             const double angle = 2 * std::numbers::pi * place.direction / RingDirections;
-            const QPoint stub(static_cast<int>(std::lround(FirstReach * std::sin(angle))),
-                              static_cast<int>(std::lround(-FirstReach * std::cos(angle))));
-            way = ClearLeader(QLine(wish.anchor, wish.anchor + stub), wish.anchor, wish.own, also)
+            const QPoint reach(static_cast<int>(std::lround(FirstReach * std::sin(angle))),
+                               static_cast<int>(std::lround(-FirstReach * std::cos(angle))));
+            way = ClearLeader(QLine(wish.anchor, wish.anchor + reach), wish.anchor, wish.own, also)
                       ? Way::Open
                       : Way::Blocked;
             if (way == Way::Blocked)
