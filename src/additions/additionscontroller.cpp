@@ -13,6 +13,7 @@
 #include "additions/tformeditf.h"
 #include "outline/script.h"
 #include "plan/planstate.h"
+#include "platform/design.h"
 #include "platform/timage.h"
 #include "session/numformat.h"
 #include "session/ordersession.h"
@@ -592,7 +593,9 @@ void AdditionsController::ToolButton37Click()
 
 void AdditionsController::EditStep1KeyUp(int key)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        m_session.TakeGridStep(*m_page.EditStep1, design::GridStepCaption(m_page.Panel22),
+                               m_additions.GridStep))
         SizeAdditionsView();
 }
 

@@ -12,6 +12,7 @@
 #include "plan/planstate.h"
 #include "platform/dataset.h"
 #include "platform/dbcontrols.h"
+#include "platform/design.h"
 #include "platform/tforminfo.h"
 #include "platform/timage.h"
 #include "session/keyfilter.h"
@@ -615,7 +616,9 @@ void CutController::ToolButton40Click()
 
 void CutController::EditStep2KeyUp(int key)
 {
-    if (IsEnter(key))
+    const SeamsPage &page = m_page;
+    if (IsEnter(key) &&
+        m_session.TakeGridStep(*page.EditStep2, design::GridStepCaption(page.Panel23), m_state.GridStep))
         RebuildCutLayout();
 }
 

@@ -71,5 +71,6 @@ private:
     QPointer<TFormMulti> m_formMulti;
     multitexture::MultiPageState m_state;
     bool GridOnMulti = false;
+    double m_gridStepDrawn = 0; // cm, of the last drawing with its grid on
     std::set<int> m_laidOutHere; // part orders laid out by this run's drawing of their ceiling
 };

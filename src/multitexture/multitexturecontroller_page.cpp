@@ -92,7 +92,8 @@ void MultiTextureController::ToolButton20Click()
 
 void MultiTextureController::EditStep3KeyUp()
 {
-    DrawMultiPlan();
+    if (m_session.TakeGridStep(*m_page.EditStep3, m_page.Label82->text(), m_gridStepDrawn))
+        DrawMultiPlan();
 }
 
 void MultiTextureController::ComboBox4Change()
@@ -244,6 +245,7 @@ void MultiTextureController::DrawMultiPlan()
                                            m_page.ImageMulti->height());
         if (grid->stepText)
             m_page.EditStep3->setText(*grid->stepText);
+        m_gridStepDrawn = grid->step;
     }
     const plan::LabelRecord labels = multitexture::DrawMultiPage(
         picture, contours, state, scale, grid, m_session.MsgText[PartSlot]);

@@ -3,6 +3,7 @@
 #include "plan/plancontroller.h"
 
 #include "plan/planpage.h"
+#include "platform/design.h"
 #include "platform/errors.h"
 #include "platform/timage.h"
 #include "session/numformat.h"
@@ -69,7 +70,10 @@ void PlanController::ToolButton33Click()
 
 void PlanController::EditStepKeyUp(int key)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    const PlanPage &page = m_page;
+    if (m_session.TakeGridStep(*page.EditStep, design::GridStepCaption(page.Panel4), m_plan.GridStep))
         RebuildPlan();
 }
 

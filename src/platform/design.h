@@ -217,6 +217,13 @@ inline QWidget *GridStepPanel(QWidget *parent, const char *panelName, const char
     return panel;
 }
 
+// The caption a grid step panel shows before its box, as the page's language has it.
+inline QString GridStepCaption(const QWidget *panel)
+{
+    const auto *caption = qobject_cast<const QLabel *>(panel->layout()->itemAt(0)->widget());
+    return caption ? caption->text() : QString();
+}
+
 inline QWidget *Page(QTabWidget *tabs, const char *name)
 {
     auto *page = Named(new QWidget(tabs), name);

@@ -175,6 +175,16 @@ std::optional<double> ReadTypedValue(const QString &text, ValueRange range)
     return ReadTypedValue(std::string_view(utf8), range);
 }
 
+bool GridStepStands(const QString &typed, double drawn)
+{
+    // a number typed as a whole ("12,5" too), else the leading number the drawing reads
+    const std::string utf8 = typed.toStdString();
+    const double value = ReadTypedValue(std::string_view(utf8)).value_or(ReadNumber(utf8));
+    if (!(value > 0) || value == drawn)
+        return true;
+    return value == std::trunc(value) && value <= GridSteps.max;
+}
+
 double ReadNumber(std::string_view text)
 {
     double value = 0;

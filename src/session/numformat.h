@@ -40,6 +40,12 @@ std::optional<double> ReadTypedValue(std::string_view text);
 std::optional<double> ReadTypedValue(std::string_view text, ValueRange range);
 std::optional<double> ReadTypedValue(const QString &text, ValueRange range);
 
+// Whether a grid step box's text stands when Enter is pressed: no positive number (the automatic
+// step, as the drawing takes it), the step drawn (`drawn`, which may be an automatic fraction)
+// or a whole number of centimetres up to GridSteps.max. "12.5" or "12,5" is refused rather than
+// drawn as 12.
+bool GridStepStands(const QString &typed, double drawn);
+
 // The display format of computed areas and lengths for 0 to 4 decimals ("0", "0.#" ... "0.####");
 // empty for any other count (the caller keeps its format).
 QString DisplayFormat(int places);

@@ -5,6 +5,7 @@
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -136,6 +137,18 @@ void OrderSession::CreateDataSets()
     NImage = make("NImage");
     // the keys only: a picture is read when it is shown, not every stored photograph at start
     NImage->SetSQL(QStringLiteral("SELECT id_image FROM nvqimage"));
+}
+
+bool OrderSession::TakeGridStep(QLineEdit &box, const QString &caption, double drawn) const
+{
+    constexpr int RefusedWholeSlot = 443; // "%1": "%2" is no whole number from %3 to %4
+    const QString typed = box.text();
+    if (GridStepStands(typed, drawn))
+        return true;
+    box.setText(drawn > 0 ? FloatToTextQ(drawn) : QString());
+    m_dialogs.Message(MsgText[RefusedWholeSlot].arg(
+        caption.simplified(), typed, FloatToTextQ(GridSteps.min), FloatToTextQ(GridSteps.max)));
+    return false;
 }
 
 } // namespace session

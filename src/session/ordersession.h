@@ -17,6 +17,8 @@
 class TFormInfo;
 class QWidget;
 
+class QLineEdit;
+
 namespace session {
 
 // What every subsystem of the main window shares: the connection with the orders list and the
@@ -75,6 +77,11 @@ public:
     platform::DataSet *SDparam = nullptr;
     platform::DataSet *Tablegarpun = nullptr;
     platform::DataSet *NImage = nullptr;
+
+    // ---- typed boxes ----
+    // A grid step box on Enter: where its text does not stand (GridStepStands), says so naming
+    // the box by `caption` and shows the step drawn (`drawn`, none at 0) again. Whether it stands.
+    bool TakeGridStep(QLineEdit &box, const QString &caption, double drawn) const;
 
     // ---- pictures of the images table ----
     // Says once, in the interface language, that the stored picture idImage could not be read;

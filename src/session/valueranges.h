@@ -32,6 +32,8 @@ constexpr ValueRange StoredIntegers{-2147483647, 2147483647};
 constexpr ValueRange DayNumbers{0, 2958466};
 // cm²: computed areas, up to a square kilometre.
 constexpr ValueRange Areas{0, 1e10};
+// cm: a grid step typed into a drawing's step box, up to the room's reach.
+constexpr ValueRange GridSteps{1, 100000};
 // Prices of a texture, in the catalogue's money.
 constexpr ValueRange Prices{0, 1e9};
 

@@ -2,6 +2,12 @@
 // decimals, grid, queried corners, the build on request and its Cancel.
 #include "windowfixture.h"
 
+#include "additions/additionscontroller.h"
+#include "additions/additionspage.h"
+#include "cutting/cutcontroller.h"
+#include "cutting/seamspage.h"
+#include "multitexture/multipage.h"
+#include "multitexture/multitexturecontroller.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
@@ -239,6 +245,68 @@ TEST_F(PlanViewTest, TheGridSwitchShowsTheGridAndItsStepAtOnce)
     EXPECT_TRUE(page.Panel4->isHidden());
     EXPECT_EQ(page.EditStep->text(), "");
     EXPECT_FALSE(GridDrawn());
+}
+
+// "12.5" in a grid step box was drawn as 12 without a word: on each page it is refused naming
+// the box, in Russian and Italian, and the box shows the step drawn again.
+TEST_F(PlanViewTest, EveryGridStepBoxRefusesAFractionNamingIt)
+{
+    StartWith(Script(Square, SquarePairs));
+    form->TabBaseForm->Image->SetSizes(800, 600, 800, 600);
+    form->Plan().RebuildPlan();
+    form->Plan().ToolButton33Click();
+    form->Additions().ToolButton37Click();
+    form->Cut().ToolButton40Click();
+    form->Multi().ToolButton20Click();
+    struct Box {
+        QLineEdit *edit;
+        QString caption; // the caption's name in the texts
+        std::function<void()> enter;
+        std::function<double()> step;
+    };
+    const std::vector<Box> boxes{
+        {form->TabBaseForm->EditStep, "LabelStep",
+         [&] { form->Plan().EditStepKeyUp(Qt::Key_Return); },
+         [&] { return form->Plan().State().GridStep; }},
+        {form->TabForms->EditStep1, "Label142",
+         [&] { form->Additions().EditStep1KeyUp(Qt::Key_Return); },
+         [&] { return form->Additions().State().GridStep; }},
+        {form->TabSquare->EditStep2, "Label143",
+         [&] { form->Cut().EditStep2KeyUp(Qt::Key_Enter); },
+         [&] { return form->Cut().State().GridStep; }},
+        {form->TabMulti->EditStep3, "Label82", [&] { form->Multi().EditStep3KeyUp(); }, {}}};
+    for (const int language : {0, 2}) {
+        form->ApplyLanguage(language);
+        for (const Box &box : boxes) {
+            const QString shown = box.edit->text();
+            const double step = box.step ? box.step() : 0;
+            for (const char *typed : {"12.5", "12,5"}) {
+                dialogs.shown.clear();
+                box.edit->setText(typed);
+                box.enter();
+                ASSERT_EQ(dialogs.shown.size(), 1u) << typed;
+                const QString said = dialogs.shown[0].text;
+                const auto *caption = form->findChild<QLabel *>(box.caption);
+                ASSERT_NE(caption, nullptr);
+                EXPECT_TRUE(said.contains(caption->text().simplified())) << said.toStdString();
+                EXPECT_TRUE(said.contains(typed)) << said.toStdString();
+                EXPECT_TRUE(said.contains("100000")) << said.toStdString();
+                // a ceiling of no parts draws no multi-texture grid: no step to show again
+                EXPECT_EQ(box.edit->text(), box.step ? shown : QString())
+                    << box.caption.toStdString();
+                if (box.step) {
+                    EXPECT_EQ(box.step(), step) << box.caption.toStdString();
+                }
+            }
+            dialogs.shown.clear();
+            box.edit->setText("40");
+            box.enter();
+            EXPECT_TRUE(dialogs.shown.empty()) << box.caption.toStdString();
+            if (box.step) {
+                EXPECT_EQ(box.step(), 40) << box.caption.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(PlanViewTest, TickingAQueriedCornerStoresItAndFlipsTheCorner)

@@ -133,3 +133,22 @@ TEST(DisplayFormat, PlacesZeroToFourAndNothingElse)
 }
 
 } // namespace
+
+// A grid step box takes a whole number of centimetres; "12.5" was drawn as 12 without a word.
+TEST_F(CommaLocale, AGridStepStandsOnlyAsAWholeNumberOrTheAutomaticStep)
+{
+    struct Case {
+        const char *typed;
+        double drawn;
+        bool stands;
+    };
+    for (const Case &c : {Case{"", 15, true}, Case{"50", 15, true}, Case{" 50 ", 15, true},
+                          Case{"50.0", 15, true}, Case{"0", 15, true}, Case{"-5", 15, true},
+                          Case{"abc", 15, true}, Case{"50cm", 15, true}, Case{"2.5", 2.5, true},
+                          Case{"100000", 15, true}, Case{"12.5", 15, false},
+                          Case{"12,5", 15, false}, Case{"0.5", 15, false},
+                          Case{"2.5", 15, false}, Case{"100001", 15, false},
+                          Case{"1e9", 15, false}})
+        EXPECT_EQ(session::GridStepStands(QString::fromUtf8(c.typed), c.drawn), c.stands)
+            << c.typed;
+}
