@@ -334,8 +334,8 @@ void TFormMain::ConnectPipeline()
     };
     // then what follows its picture: the preview, and the ruler or protractor form while one
     // is down
-    plan.planDrawn = [this](const QImage &preview) {
-        m_orders->ShowPreview(preview);
+    plan.planDrawn = [this](const QImage &preview, int previewWaiting) {
+        m_orders->ShowPreview(preview, previewWaiting);
         m_orders->ShowTieNote(m_plan->State().TieNote);
         if (!m_plan->State().Corners.empty())
             m_measuring->DrawPlanMeasureView(0, 0, false);

@@ -20,6 +20,7 @@
 #include "session/orderfields.h"
 #include "session/ordersession.h"
 #include "session/stagebits.h"
+#include "texts/texttable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -629,19 +630,28 @@ const QImage &OrdersController::Preview() const
     return m_page.ImageSForm->Picture;
 }
 
-void OrdersController::ShowPreview(QImage preview)
+void OrdersController::ShowPreview(QImage preview, int waiting)
 {
     m_page.ImageSForm->Picture = std::move(preview);
     m_page.ImageSForm->update();
+    // the preview has no zoom: its names that wait for one are on the plan page
+    const QString said =
+        waiting > 0 ? texts::StateText(QStringLiteral("States.NamesWaitInPreview"),
+                                       m_session.LangIndex)
+                          .arg(waiting)
+                    : QString();
+    m_page.LabelPreviewWait->setText(said);
 }
 
 void OrdersController::ClearPreview(const QColor &colour)
 {
+    m_page.LabelPreviewWait->clear();
     m_page.ImageSForm->Picture.fill(colour);
     m_page.ImageSForm->update();
 }
 
 void OrdersController::SizePreview()
 {
-    m_page.ImageSForm->SetBitmapSize(m_page.Panel3->width(), m_page.Panel3->height());
+    m_page.ImageSForm->SetBitmapSize(m_page.Panel3->width(),
+                                     m_page.Panel3->height() - m_page.LabelPreviewWait->height());
 }

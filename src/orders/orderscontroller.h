@@ -107,7 +107,8 @@ public:
     void ShowTieNote(const QString &note);
     void ShowAdditionCount(int count);
     const QImage &Preview() const;
-    void ShowPreview(QImage preview);
+    // with the count of point names it had no room for, said under it
+    void ShowPreview(QImage preview, int waiting = 0);
     void ClearPreview(const QColor &colour);
     void SizePreview(); // the preview's picture as large as its panel
 

@@ -65,7 +65,13 @@ OrdersPage::OrdersPage(QWidget *parent) : QWidget(parent)
     ImageSForm = Named(new TImage(Panel3), "ImageSForm");
     auto *previewLayout = new QVBoxLayout(Panel3);
     previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->setSpacing(0);
     previewLayout->addWidget(ImageSForm);
+    // its row kept whether it says anything or not: the picture is sized to what is left, so
+    // the words coming and going never cut the figure's bottom off
+    LabelPreviewWait = Named(new QLabel(Panel3), "LabelPreviewWait");
+    LabelPreviewWait->setFixedHeight(LabelPreviewWait->fontMetrics().height() + 4);
+    previewLayout->addWidget(LabelPreviewWait);
     auto *panel1Layout = new QVBoxLayout(Panel1);
     panel1Layout->setContentsMargins(0, 0, 0, 0);
 

@@ -25,6 +25,7 @@ public:
     QWidget *Panel1 = nullptr;
     QWidget *Panel3 = nullptr;    // the preview's panel
     TImage *ImageSForm = nullptr; // the order preview
+    QLabel *LabelPreviewWait = nullptr; // the preview's names with no room in it
     QWidget *Panel29 = nullptr;   // the order header
     // the list row's title, date, time and state
     QLabel *DBText4 = nullptr, *DBText1 = nullptr, *DBText3 = nullptr, *DBText2 = nullptr;

@@ -325,7 +325,8 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
     plan::PlanDrawingInput drawing;
     std::function<void(QImage &)> drawPictures;
     std::optional<plan::PlanGrid> grid;
-    int waitingLabels = 0; // of the plan's drawing, for a larger zoom
+    int waitingLabels = 0;  // of the plan's drawing, for a larger zoom
+    int previewWaiting = 0; // names the order page's preview has no room for
     std::function<void()> drawPlan;
     std::optional<plan::DrawingThread::Drawing> planDrawn; // waited for before the above go
     std::optional<std::pair<QString, bool>> errorText;     // drawn on the plan, red or not
@@ -479,11 +480,12 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             const double figureWidth = next.FigureWidth;
             const double figureHeight = next.FigureHeight;
             drawPlan = [&picture, &preview, &background, &drawing, &drawPictures, &grid,
-                        &waitingLabels, figureWidth, figureHeight] {
+                        &waitingLabels, &previewWaiting, figureWidth, figureHeight] {
                 const plan::PlanLabels labels = plan::PlacePlanLabels(picture, drawing);
                 waitingLabels = labels.record.waiting;
                 grid = plan::DrawPlanOutline(picture, drawing, labels);
-                plan::DrawPlanPreview(preview, drawing.contours, figureWidth, figureHeight);
+                previewWaiting = plan::DrawPlanPreview(preview, drawing.contours, figureWidth,
+                                                       figureHeight);
                 if (drawPictures)
                     drawPictures(picture);
                 std::memcpy(background->bits(), picture.constBits(),
@@ -543,8 +545,10 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
                  : QString();
     if (!drawn)
         picture.fill(plan::ButtonFace);
-    if (notBuilt)
+    if (notBuilt) {
         preview.fill(plan::ButtonFace);
+        previewWaiting = 0;
+    }
     m_session.PostOrder(changes); // throws on failure: the window keeps the last build
     if (!workMatrixBuilt)
         next.DistMatrixWork = std::move(m_plan.DistMatrixWork);
@@ -640,7 +644,7 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
         throw;
     }
     showPicture();
-    m_links.planDrawn(preview);
+    m_links.planDrawn(preview, drawn ? previewWaiting : 0);
 }
 
 void PlanController::ToolButton52Click()

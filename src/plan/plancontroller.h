@@ -51,7 +51,7 @@ public:
         std::function<void(double)> setZoomFactor;       // the zoom chosen, into the settings
         std::function<void(const PlanShown &)> planShown; // shown by the owners of those pages
         // once the plan's picture is shown: the order page's preview as the build left it
-        std::function<void(const QImage &preview)> planDrawn;
+        std::function<void(const QImage &preview, int previewWaiting)> planDrawn;
         // the drawing of the script's picture additions onto the plan, before it is kept for
         // the mouse tools: what it reads is gathered at the call, and it may draw on another
         // thread; none when there is nothing to draw. The contours as built, scale in pixels

@@ -45,7 +45,7 @@ protected:
             return QImage();
         };
         links.planShown = [this](const PlanController::PlanShown &) { ++shown; };
-        links.planDrawn = [](const QImage &) {};
+        links.planDrawn = [](const QImage &, int) {};
         controller.Link(std::move(links));
     }
     QString Prim() const

@@ -8,6 +8,7 @@
 #include "cutting/seamspage.h"
 #include "multitexture/multipage.h"
 #include "multitexture/multitexturecontroller.h"
+#include "orders/orderspage.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 
@@ -454,6 +455,35 @@ TEST_F(PlanViewTest, FortyOneCornersAreBuiltOnlyOnRequest)
     EXPECT_FALSE(form->Plan().State().AutoBuild);
     EXPECT_EQ(RowValue("steps").toInt(), Entered | Built);
     EXPECT_FALSE(RowValue("DKoord").toString().isEmpty());
+}
+
+// The order page's preview has no zoom: the names it has no room for are counted under it, in
+// the page's language, and a room whose names all fit says nothing.
+TEST_F(PlanViewTest, ThePreviewSaysHowManyNamesItHasNoRoomFor)
+{
+    const auto [corners, pairs] = Ellipse(41);
+    StartWith(Script(corners, pairs));
+    form->TabInput->ImageSForm->SetSizes(240, 180, 240, 180); // a narrow window's
+    QLabel &said = *form->TabInput->LabelPreviewWait;
+    for (const int language : {0, 2}) {
+        form->ApplyLanguage(language);
+        form->Plan().ButtonReDrawClick();
+        ASSERT_TRUE(form->Plan().State().FigureReady);
+        const QString text = said.text();
+        EXPECT_TRUE(text.contains(language == 0 ? "эскизе" : "anteprima")) << text.toStdString();
+        const int count = text.section(':', 1).section('.', 0, 0).trimmed().toInt();
+        EXPECT_GT(count, 0) << text.toStdString();
+        EXPECT_LE(count, 41) << text.toStdString();
+    }
+}
+
+TEST_F(PlanViewTest, ARoomWhoseNamesAllFitThePreviewSaysNothingUnderIt)
+{
+    StartWith(Script(Square, SquarePairs), Entered | Built, SquareStored);
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    form->TabInput->ImageSForm->SetSizes(240, 180, 240, 180);
+    form->Plan().RebuildPlan();
+    EXPECT_TRUE(form->TabInput->LabelPreviewWait->text().isEmpty());
 }
 
 TEST_F(PlanViewTest, TheMinimiserSwitchedOnWithNothingBuiltOnlyComesOn)
