@@ -4,7 +4,9 @@
 #include "session/numformat.h"
 #include "session/stagebits.h"
 #include "sheets/orderheader.h"
+#include "plan/plandrawing.h"
 #include "sheets/sheetcanvas.h"
+#include "sheets/sheetdetail.h"
 #include "sheets/sheetfigure.h"
 #include "sheets/sheetrenderers.h"
 
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace sheets {
 
@@ -34,7 +37,7 @@ QString Name(int index)
 
 // The figure's frame: work cm to device pixels, x from 2 cm, y up from the bottom of the box.
 struct CutFigure {
-    const SheetMapping &mapping;
+    SheetMapping mapping; // a copy: the figure is laid out on a measuring canvas gone since
     double scale = 1.0; // DrawScale
     double dy = 0;
     double top = 0;     // T, cm
@@ -230,11 +233,43 @@ std::pair<double, double> TrimmedEdges(const OrderSheetData &data,
     return {ll, rr};
 }
 
-// The strips, their dimensions and the dotted outline with its names over the piece's range of
-// the figure: the whole figure for an ordinary order.
-void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutFigure &figure,
-                     const FigurePiece &piece, bool split, std::pair<double, double> trimmed)
+// A strip's middle line on the figure, device pixels.
+int MiddleOf(const CutFigure &figure, const StripRange &strip)
 {
+    const SheetMapping &mapping = figure.mapping;
+    return DevicePixel((strip.xlo * 0.5 + strip.xhi * 0.5 - figure.from) * figure.scale +
+                       2.0L * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX);
+}
+
+// How a piece is drawn among the details of the figure's crowded stretches. Figure pixels are
+// the device pixels of the piece's page, `shift` lower: the pieces of every page one figure.
+struct PieceView {
+    const std::vector<FigureDetail> *details = nullptr;
+    int shift = 0;
+    bool held = false; // the labels keep the hard rules
+    bool last = false; // the sheet as printed: a label the rules find no place for goes anyhow
+    std::vector<QRect> frames; // the details on the piece's page, with their caption rows
+};
+
+// The anchor of a strip's upward length: its middle line where the stretch is centred.
+QPoint UpwardAnchor(int xm, int bottom, int length)
+{
+    return {xm, bottom - length + length / 2};
+}
+
+// The strips, their dimensions and the dotted outline with its names over the piece's range of
+// the figure: the whole figure for an ordinary order. The points and lengths within a detail's
+// window are left to the detail; the anchors (figure pixels) of those that found no place.
+std::vector<QPoint> DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data,
+                                    const CutFigure &figure, const FigurePiece &piece, bool split,
+                                    std::pair<double, double> trimmed, const PieceView &view)
+{
+    static const std::vector<FigureDetail> none;
+    const std::vector<FigureDetail> &details = view.details ? *view.details : none;
+    const QPoint shift(0, view.shift);
+    const auto inDetail = [&](QPoint p) {
+        return !details.empty() && DetailOf(details, p + shift) >= 0;
+    };
     const SheetMapping &mapping = canvas.Mapping();
     const auto scaled = [&mapping](int points) {
         return DevicePixel(static_cast<long double>(points) * mapping.SheetScale);
@@ -271,6 +306,10 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
     PointNames names(canvas, QRect(QPoint(canvas.X(0.5), canvas.Y(piece.top - 0.5)),
                            QPoint(canvas.X(20.5),
                                   figure.Y(0) + canvas.Y(PieceBelow) - canvas.Y(0))));
+    if (view.held)
+        names.HoldToRules(PointNames::LeaderReach(mapping), view.last);
+    for (const QRect &frame : view.frames)
+        names.Reserve(frame);
     // the walls and every strip's edges before any label: a length read across the edge of
     // the strip beside it
     for (const auto &row : data.workContours) {
@@ -278,6 +317,10 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
         for (const plan::PlanPoint &p : row)
             corners.emplace_back(figure.X(p.x), figure.Y(p.y));
         names.ReservePolygon(corners);
+        if (view.held) // a leader past another point's mark points at it
+            for (std::size_t j = 0; j < row.size(); ++j)
+                if (!split || within(row[j].x))
+                    names.ReserveMark(corners[j], MarkRadius(mapping));
     }
     for (const StripRange &strip : Strips(data, dx, dy)) {
         const QPoint low(std::min(figure.X(strip.xhi), figure.X(strip.xlo)),
@@ -286,10 +329,7 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
                           std::max(figure.Y(strip.ymin), figure.Y(strip.ymax)));
         names.ReservePolygon({low, {high.x(), low.y()}, high, {low.x(), high.y()}});
     }
-    const auto middleOf = [&](const StripRange &strip) {
-        return DevicePixel((strip.xlo * 0.5 + strip.xhi * 0.5 - figure.from) * figure.scale +
-                           2.0L * mapping.SheetScale * mapping.PxPerCmX - mapping.PageOffsetX);
-    };
+    const auto middleOf = [&](const StripRange &strip) { return MiddleOf(figure, strip); };
     // and every middle line drawn on this piece: an earlier strip's leader ran across the next's
     for (const StripRange &strip : Strips(data, dx, dy)) {
         if (split && (strip.xhi <= piece.from || strip.xlo >= piece.to ||
@@ -297,6 +337,19 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
             continue;
         names.ReserveLine({middleOf(strip), figure.Y(strip.ymax)},
                           {middleOf(strip), figure.Y(0)});
+    }
+    // the windows of the details shown on this piece, numbered, before any label
+    if (!details.empty()) {
+        const QRect shown(QPoint(figure.X(piece.from), figure.Y(dy)) + shift,
+                          QPoint(figure.X(piece.to), figure.Y(0)) + shift);
+        std::vector<FigureDetail> here;
+        for (const FigureDetail &detail : details)
+            if (detail.window.intersects(shown)) {
+                here.push_back(detail);
+                here.back().window.translate(-shift);
+            }
+        canvas.SetFontSize(scaled(8));
+        DrawDetailWindows(canvas, names, here);
     }
     const int gap = MarkGap(mapping);
     // dimension lines, before the strips' lengths, which keep off them
@@ -410,10 +463,18 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
                 for (const int x : {xm - across - gap / 2, xm + gap / 2,
                                     (left + xm - across) / 2, (xm + right - across) / 2})
                     candidates.emplace_back(x, bottom - length);
-            const QPoint place = names.PlaceNear(canvas, candidates, QSize(across, length),
-                                                 {xm, candidates.front().y() + length / 2}, 0,
-                                                 true);
-            canvas.UpwardText(place.x(), place.y() + length, text, upward);
+            const QPoint anchor = UpwardAnchor(xm, bottoms.front(), length);
+            if (inDetail(anchor))
+                return; // the detail shows it
+            std::optional<QPoint> place;
+            if (view.held)
+                place = names.PlaceHeld(canvas, candidates, QSize(across, length), anchor, 0,
+                                        true);
+            else
+                place = names.PlaceNear(canvas, candidates, QSize(across, length), anchor, 0,
+                                        true);
+            if (place)
+                canvas.UpwardText(place->x(), place->y() + length, text, upward);
         };
         const auto centredOn = [&](double middle, const QString &text) {
             return figure.Y(middle) + canvas.TextWidthIn(upward, text) / 2;
@@ -450,7 +511,11 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
             [&](std::size_t k, QSize size) {
                 return NameOffsetAt(row, ofRow[k], size.width(), size.height());
             },
-            [&](std::size_t k) { Dot(canvas, points[k].x(), points[k].y()); });
+            [&](std::size_t k) { Dot(canvas, points[k].x(), points[k].y()); }, {},
+            [&](std::size_t k) { return !inDetail(points[k]); });
+        for (const QPoint &point : points) // named in a detail, marked here
+            if (inDetail(point))
+                Dot(canvas, point.x(), point.y());
         if (!row.empty()) {
             clip(true);
             canvas.MoveTo(figure.X(row[0].x), figure.Y(row[0].y));
@@ -467,10 +532,141 @@ void DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &data, const CutF
             continue;
         const int x = figure.X(data.seamHits[r + 3]);
         const int y = figure.Y(data.seamHits[r + 4]);
-        names.Draw(canvas, {x, y}, {x + MarkGap(mapping), y + MarkGap(mapping)}, Name(named));
+        if (!inDetail({x, y}))
+            names.Draw(canvas, {x, y}, {x + MarkGap(mapping), y + MarkGap(mapping)}, Name(named));
     }
     canvas.SetBold(false);
     canvas.SetPenStyle(Qt::SolidLine);
+    std::vector<QPoint> waiting = names.Waiting();
+    for (QPoint &anchor : waiting)
+        anchor += shift;
+    return waiting;
+}
+
+// The part of a line of the figure (figure pixels) within the detail's frame, larger, in the
+// canvas's pen; the labels keep off it.
+void DetailLine(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail, QLine line)
+{
+    const std::optional<QLineF> part =
+        plan::Clipped(QLineF(detail.At(line.p1()), detail.At(line.p2())), QRectF(detail.frame));
+    if (!part)
+        return;
+    const QLine shown = part->toLine();
+    canvas.MoveTo(shown.x1(), shown.y1());
+    canvas.LineTo(shown.x2(), shown.y2());
+    names.ReserveLine(shown.p1(), shown.p2());
+}
+
+// Detail `view` of the piece it lies on: the strips' edges and middle lines, the dotted outline,
+// the names of its points and the strips' lengths whose anchors its window holds; the anchors of
+// those that found no place.
+std::vector<QPoint> DrawCutDetail(SheetCanvas &canvas, const OrderSheetData &data,
+                                  const CutFigure &figure, const FigurePiece &piece, bool split,
+                                  int shift, const std::vector<FigureDetail> &details,
+                                  std::size_t view, bool last)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    const FigureDetail &detail = details[view];
+    const auto scaled = [&mapping](int points) {
+        return DevicePixel(static_cast<long double>(points) * mapping.SheetScale);
+    };
+    const QString arial = QStringLiteral("Arial");
+    const auto at = [&](double x, double y) { return QPoint(figure.X(x), figure.Y(y) + shift); };
+    const auto ours = [&](QPoint p) { return DetailOf(details, p) == static_cast<int>(view); };
+    const auto within = [&piece, split](double x) {
+        return !split || (x >= piece.from && x <= piece.to);
+    };
+    const Extent extent = ExtentOfOutline(data);
+    PointNames names(canvas, detail.frame);
+    names.HoldToRules(PointNames::LeaderReach(mapping), last);
+    canvas.SetFont(arial, scaled(8), false);
+    DrawDetailFrame(canvas, names, detail, data.header.detail);
+    // the strips' edges, then their middle lines in grey
+    canvas.SetPen(std::max(DevicePixel(0.02L * mapping.PxPerCmY), 1));
+    const std::vector<StripRange> strips = Strips(data, extent.dx, extent.dy);
+    for (const StripRange &strip : strips) {
+        const QPoint a = at(strip.xlo, strip.ymin), b = at(strip.xhi, strip.ymin),
+                     c = at(strip.xhi, strip.ymax), d = at(strip.xlo, strip.ymax);
+        for (const QLine &edge : {QLine(a, b), QLine(b, c), QLine(c, d), QLine(d, a)})
+            DetailLine(canvas, names, detail, edge);
+    }
+    canvas.SetPenColour(QColor(128, 128, 128));
+    for (const StripRange &strip : strips)
+        if (within(strip.xlo * 0.5 + strip.xhi * 0.5)) {
+            const int xm = MiddleOf(figure, strip);
+            DetailLine(canvas, names, detail,
+                       QLine(xm, figure.Y(strip.ymax) + shift, xm, figure.Y(0) + shift));
+        }
+    canvas.SetPenColour(Qt::black);
+    // the outline and its cut-outs, dotted, with their points' marks
+    std::vector<std::vector<QPoint>> contours;
+    for (const auto &row : data.workContours) {
+        contours.emplace_back();
+        for (const plan::PlanPoint &p : row)
+            contours.back().push_back(at(p.x, p.y));
+    }
+    canvas.SetPen(1);
+    canvas.SetPenStyle(Qt::DotLine);
+    DrawDetailWalls(canvas, names, detail, contours, MarkRadius(mapping));
+    canvas.SetPenStyle(Qt::SolidLine);
+    // the strips' lengths this window holds, upward beside their middle line
+    const QFont upward = canvas.UpwardFont(arial, 6);
+    const int gap = MarkGap(mapping);
+    const int across = canvas.TextHeightIn(upward);
+    const auto upwardLabel = [&](const QString &text, int xm, double middle) {
+        const int length = canvas.TextWidthIn(upward, text);
+        const QPoint anchor =
+            UpwardAnchor(xm, figure.Y(middle) + length / 2, length) + QPoint(0, shift);
+        if (!ours(anchor))
+            return;
+        const QPoint larger = detail.At(anchor);
+        std::vector<QPoint> candidates;
+        for (const int along : {0, -1, 1, -2, 2})
+            for (const int x : {larger.x() - across - gap / 2, larger.x() + gap / 2})
+                candidates.emplace_back(x, larger.y() - length / 2 + along * length);
+        if (const std::optional<QPoint> place =
+                names.PlaceHeld(canvas, candidates, QSize(across, length), larger, 0, true))
+            canvas.UpwardText(place->x(), place->y() + length, text, upward);
+    };
+    for (const StripRange &strip : strips) {
+        if (!within(strip.xlo * 0.5 + strip.xhi * 0.5))
+            continue;
+        const int xm = MiddleOf(figure, strip);
+        upwardLabel(session::FloatToFixedQ(strip.ymax - strip.ymin, data.decimalDigits), xm,
+                    strip.ymax * 0.5 + strip.ymin * 0.5);
+        if (strip.ymin < extent.dy)
+            upwardLabel(session::FloatToFixedQ(strip.ymin, data.decimalDigits), xm,
+                        strip.ymin * 0.5);
+    }
+    // the points' names, then the seam points'
+    canvas.SetFontSize(scaled(8));
+    int named = 0;
+    for (std::size_t c = 0; c < data.workContours.size(); ++c) {
+        const auto &row = data.workContours[c];
+        std::vector<QPoint> larger;
+        std::vector<int> indices;
+        std::vector<std::size_t> ofRow;
+        for (std::size_t j = 0; j < row.size(); ++j)
+            if (within(row[j].x) && ours(contours[c][j])) {
+                larger.push_back(detail.At(contours[c][j]));
+                indices.push_back(named + static_cast<int>(j));
+                ofRow.push_back(j);
+            }
+        names.DrawNamed(canvas, larger, indices, [&](std::size_t k, QSize size) {
+            return NameOffsetAt(row, ofRow[k], size.width(), size.height());
+        });
+        named += static_cast<int>(row.size());
+    }
+    canvas.SetBold(true);
+    for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5, ++named) {
+        const QPoint point = at(data.seamHits[r + 3], data.seamHits[r + 4]);
+        if (!within(data.seamHits[r + 3]) || !ours(point))
+            continue;
+        const QPoint larger = detail.At(point);
+        names.Draw(canvas, larger, larger + QPoint(gap, gap), Name(named));
+    }
+    canvas.SetBold(false);
+    return names.Waiting();
 }
 
 } // namespace
@@ -671,6 +867,250 @@ int CutSheetPages(const OrderSheetData &data, double lineH)
     return pages;
 }
 
+namespace {
+
+// The cutting sheet's figure as laid out for a device: its pieces' frames, and the details of
+// its crowded stretches on page 1 or on pages of details after the figure's and tables' pages.
+struct CutLayout {
+    CutFigureLayout figure;
+    std::vector<CutFigure> frames; // of each piece
+    int stride = 0;                // figure pixels from one page to the next
+    int basePages = 1;             // the figure's pieces and the tables
+    bool held = false;
+    DetailLayout details;
+    int Shift(const FigurePiece &piece) const { return (piece.page - 1) * stride; }
+    int Pages() const { return basePages + details.pages - 1; }
+    int PageOf(const FigureDetail &detail) const
+    {
+        return detail.page == 1 ? 1 : basePages + detail.page - 1;
+    }
+    // the piece a detail shows, by its window's middle
+    std::size_t PieceOf(const FigureDetail &detail) const
+    {
+        for (std::size_t k = 0; k < frames.size(); ++k) {
+            const CutFigure &f = frames[k];
+            const FigurePiece &piece = figure.pieces[k];
+            const QRect band(QPoint(f.X(piece.from), 0), QPoint(f.X(piece.to), 0));
+            const int top = f.Y(f.dy) + Shift(piece) - stride / 4;
+            const int bottom = f.Y(0) + Shift(piece) + stride / 4;
+            const QPoint middle = detail.window.center();
+            if (middle.y() >= top && middle.y() <= bottom && middle.x() >= band.left() - 1 &&
+                middle.x() <= band.right() + 1)
+                return k;
+        }
+        return 0;
+    }
+};
+
+// The frames of the pieces, as the sheet has always worked them out from its line height.
+std::vector<CutFigure> PieceFrames(const OrderSheetData &data, const SheetMapping &mapping,
+                                   double lh, const CutFigureLayout &layout)
+{
+    const Extent extent = ExtentOfOutline(data);
+    double w = 3.2 + lh + 0.3;
+    w += 0.3;
+    double h = 29 - w - 4;
+    if (h < 0)
+        h = 1.0;
+    if (h > 13)
+        h = 13.0;
+    CutFigure whole{mapping, 1.0, extent.dy, 0};
+    if (extent.dx > extent.dy && extent.dx > 0)
+        whole.scale = h * mapping.PxPerCmX / extent.dx;
+    else if (extent.dy > 0)
+        whole.scale = h * mapping.PxPerCmX / extent.dy;
+    if (data.hasManualCuts)
+        w += lh;
+    w += 3;
+    whole.top = w;
+    std::vector<CutFigure> frames;
+    for (const FigurePiece &piece : layout.pieces) {
+        CutFigure frame = whole;
+        if (layout.split) {
+            frame.scale = layout.scale * mapping.PxPerCmX;
+            frame.top = piece.top;
+            frame.from = piece.from;
+        }
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+std::size_t PointCount(const OrderSheetData &data)
+{
+    std::size_t count = data.seamHits.size() / 5;
+    for (const auto &row : data.workContours)
+        count += row.size();
+    return count;
+}
+
+// Every piece of the figure drawn with its labels, on one canvas: the anchors, in figure pixels,
+// of the labels that found no place.
+std::vector<QPoint> DrawPieces(SheetCanvas &canvas, const OrderSheetData &data,
+                               const CutLayout &layout, const std::vector<FigureDetail> &details,
+                               int page, bool last)
+{
+    const SheetCanvas::Metrics was = canvas.SetMetrics(SheetCanvas::Metrics::MappingWhole);
+    const Extent extent = ExtentOfOutline(data);
+    const auto trimmed = TrimmedEdges(data, Strips(data, extent.dx, extent.dy), extent.dx);
+    const int nameHeight = 3 * canvas.TextHeight(QStringLiteral("A")) / 2;
+    std::vector<QPoint> waiting;
+    for (std::size_t k = 0; k < layout.figure.pieces.size(); ++k) {
+        const FigurePiece &piece = layout.figure.pieces[k];
+        if (page > 0 && piece.page != page)
+            continue;
+        PieceView view{&details, layout.Shift(piece), layout.held, last, {}};
+        for (const FigureDetail &detail : details)
+            if (layout.PageOf(detail) == piece.page)
+                view.frames.push_back(detail.frame.adjusted(0, -nameHeight, 0, 0));
+        canvas.SetFont(QStringLiteral("Arial"), 12, false);
+        const std::vector<QPoint> own = DrawFigurePiece(canvas, data, layout.frames[k], piece,
+                                                        layout.figure.split, trimmed, view);
+        waiting.insert(waiting.end(), own.begin(), own.end());
+    }
+    canvas.SetMetrics(was);
+    return waiting;
+}
+
+std::vector<QPoint> DrawDetail(SheetCanvas &canvas, const OrderSheetData &data,
+                               const CutLayout &layout, const std::vector<FigureDetail> &details,
+                               std::size_t view, bool last)
+{
+    const SheetCanvas::Metrics was = canvas.SetMetrics(SheetCanvas::Metrics::MappingWhole);
+    const std::size_t k = layout.PieceOf(details[view]);
+    const FigurePiece &piece = layout.figure.pieces[k];
+    std::vector<QPoint> waiting =
+        DrawCutDetail(canvas, data, layout.frames[k], piece, layout.figure.split,
+                      layout.Shift(piece), details, view, last);
+    canvas.SetMetrics(was);
+    return waiting;
+}
+
+CutLayout LayOutCut(const OrderSheetData &data, const SheetMapping &mapping, double lh)
+{
+    CutLayout layout;
+    layout.figure = LayOutCutFigure(data, lh);
+    layout.frames = PieceFrames(data, mapping, lh, layout.figure);
+    layout.stride = DevicePixel(30.0L * mapping.SheetScale * mapping.PxPerCmY);
+    layout.basePages = CutSheetPages(data, lh);
+    layout.held = PointCount(data) <= MostHeldPoints;
+    if (!layout.held || data.workContours.empty())
+        return layout;
+    SheetCanvas canvas(mapping);
+    canvas.SetFont(QStringLiteral("Arial"),
+                   DevicePixel(static_cast<long double>(8) * mapping.SheetScale), false);
+    const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
+    const int about = 3 * nameHeight / 2;
+    CrowdedFigure crowded;
+    DetailRoom room;
+    const Extent extent = ExtentOfOutline(data);
+    for (std::size_t k = 0; k < layout.frames.size(); ++k) {
+        const CutFigure &f = layout.frames[k];
+        const FigurePiece &piece = layout.figure.pieces[k];
+        const int shift = layout.Shift(piece);
+        const auto within = [&](double x) {
+            return !layout.figure.split || (x >= piece.from && x <= piece.to);
+        };
+        QRect shown;
+        for (std::size_t c = 0; c < data.workContours.size(); ++c) {
+            QRect whole;
+            for (const plan::PlanPoint &p : data.workContours[c])
+                if (within(p.x)) {
+                    const QPoint at(f.X(p.x), f.Y(p.y) + shift);
+                    crowded.points.push_back(at);
+                    whole = whole.isNull() ? QRect(at, QSize(1, 1)) : whole | QRect(at, QSize(1, 1));
+                }
+            if (c == 0)
+                shown = whole;
+            // a cut-out is shown whole in a detail unless it spans much of the room
+            else if (!whole.isNull() && whole.width() < shown.width() / 3 &&
+                     whole.height() < shown.height() / 3)
+                crowded.wholes.push_back(whole);
+        }
+        const QRect band(QPoint(f.X(piece.from), f.Y(extent.dy) + shift - about),
+                         QPoint(f.X(piece.to), f.Y(0) + shift + about));
+        if (layout.figure.split)
+            crowded.regions.push_back(band);
+        if (piece.page == 1) // the piece, its dimensions above it and its names about it
+            room.taken.push_back(QRect(QPoint(canvas.X(0.8), canvas.Y(f.top - 3.0)),
+                                       QPoint(std::max(band.right() + about, canvas.X(3.0)),
+                                              f.Y(0) + about)));
+    }
+    const double top = FigureTop(3.2 + lh + 0.6, lh, data.hasManualCuts);
+    if (data.hasManualCuts) {
+        const TablePage lines = PageOfTable(TextureLines(data).size(), top, lh, 1);
+        room.taken.push_back(QRect(QPoint(canvas.X(TexturesLeft), canvas.Y(top)),
+                                   QPoint(canvas.X(20.5),
+                                          canvas.Y(top + lh * static_cast<double>(lines.count)))));
+    }
+    if (data.cutCoordinates)
+        room.taken.push_back(QRect(QPoint(canvas.X(18.0), canvas.Y(CoordinatesTop)),
+                                   QPoint(canvas.X(20.5), canvas.Y(TableBottom))));
+    room.first = QRect(QPoint(canvas.X(1.0), canvas.Y(3.2 + lh + 0.6)),
+                       QPoint(canvas.X(20.0), canvas.Y(28.3)));
+    room.further = QRect(QPoint(canvas.X(1.0), canvas.Y(ContinuationHeaderEnd + 0.3)),
+                         QPoint(canvas.X(20.0), canvas.Y(28.3)));
+    room.nameHeight = nameHeight;
+    room.captionWidth = canvas.TextWidth(data.header.detail.arg(99));
+    const CutLayout &laid = layout;
+    crowded.figure = [&](SheetCanvas &on, const std::vector<FigureDetail> &details) {
+        return DrawPieces(on, data, laid, details, 0, false);
+    };
+    crowded.detail = [&](SheetCanvas &on, const std::vector<FigureDetail> &details,
+                         std::size_t view) {
+        return DrawDetail(on, data, laid, details, view, false);
+    };
+    layout.details = LayOutDetails(mapping, crowded, room);
+    return layout;
+}
+
+// What a layout was made of: the pages of one sheet, and its page count before them, lay out
+// the same figure and details, which the last layout made serves again.
+struct CutLayoutKey {
+    SheetMapping mapping;
+    double lh = 0;
+    plan::ContourSet workContours;
+    std::vector<double> seamHits;
+    int seamCount = 0;
+    std::vector<plan::PlanPoint> strip0;
+    std::vector<double> manualCutData;
+    std::vector<QString> cutTexts; // the manual cuts' textures and areas, for the table's size
+    int decimalDigits = 0;
+    bool hasManualCuts = false;
+    bool cutCoordinates = false;
+    QString detail;
+    friend bool operator==(const CutLayoutKey &, const CutLayoutKey &) = default;
+};
+
+const CutLayout &MeasuredCut(const OrderSheetData &data, const SheetMapping &mapping, double lh)
+{
+    CutLayoutKey key{mapping,           lh,
+                     data.workContours, data.seamHits,
+                     data.seamCount,    data.strip0,
+                     data.manualCutData, {},
+                     data.decimalDigits, data.hasManualCuts,
+                     data.cutCoordinates, data.header.detail};
+    for (const ManualCutLine &cut : data.manualCuts)
+        key.cutTexts.insert(key.cutTexts.end(), {cut.texture, cut.area});
+    thread_local std::optional<std::pair<CutLayoutKey, CutLayout>> last;
+    if (!last || !(last->first == key))
+        last.emplace(std::move(key), LayOutCut(data, mapping, lh));
+    return last->second;
+}
+
+// The line height of the sheet's 10-point font on a device of the mapping's resolution.
+double CutLineHeight(const SheetMapping &mapping)
+{
+    QImage blank = BlankOfResolution(mapping);
+    QPainter painter(&blank);
+    SheetCanvas canvas(painter, mapping);
+    canvas.SetFont(QStringLiteral("Arial"),
+                   static_cast<int>(std::trunc(10 * mapping.SheetScale)), false);
+    return canvas.LineHeight();
+}
+
+} // namespace
+
 void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order)
 {
     if (!Ready(order))
@@ -686,9 +1126,16 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     const Extent extent = ExtentOfOutline(data);
     const double headerEnd = 3.2 + lh + 0.3 + 0.3;
     const double top = FigureTop(headerEnd, lh, data.hasManualCuts);
+    const CutLayout &laid = MeasuredCut(data, mapping, lh);
+    const std::vector<FigureDetail> &details = laid.details.details;
+    const auto detailsOf = [&](int page) {
+        for (std::size_t d = 0; d < details.size(); ++d)
+            if (laid.PageOf(details[d]) == page)
+                DrawDetail(canvas, data, laid, details, d, true);
+    };
 
     if (order.page > 1) { // the tables' further pages, under the order's title line
-        DrawContinuationHeader(canvas, data.header, order.page, CutSheetPages(data, lh));
+        DrawContinuationHeader(canvas, data.header, order.page, laid.Pages());
         canvas.SetFont(arial, scaled(10), false);
         const std::vector<TableLine> coordinates = CoordinateRows(data, extent.dy);
         if (data.hasManualCuts) {
@@ -704,15 +1151,9 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
                                                  order.page),
                       CoordinatesStep);
         }
-        // the pieces of a figure too thin to read that go on here
-        const CutFigureLayout layout = LayOutCutFigure(data, lh);
-        const auto trimmed = TrimmedEdges(data, Strips(data, extent.dx, extent.dy), extent.dx);
-        for (const FigurePiece &piece : layout.pieces)
-            if (piece.page == order.page) {
-                const CutFigure figure{mapping, layout.scale * mapping.PxPerCmX, extent.dy,
-                                       piece.top, piece.from};
-                DrawFigurePiece(canvas, data, figure, piece, true, trimmed);
-            }
+        // the pieces of a figure too thin to read that go on here, and the details
+        DrawPieces(canvas, data, laid, details, order.page, true);
+        detailsOf(order.page);
         return;
     }
 
@@ -720,7 +1161,7 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     const double x0 = 1.5;
     canvas.SetFontSize(scaled(30));
     canvas.Text(12.5, 1.0, QStringLiteral("Раскрой"));
-    if (const int pages = CutSheetPages(data, lh); pages > 1)
+    if (const int pages = laid.Pages(); pages > 1)
         DrawPageOfPages(canvas, data.header, 1, pages); // as its further pages say
     canvas.SetFont(arial, scaled(10), false);
     // long names stay within the paper
@@ -824,20 +1265,8 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         canvas.SetFont(arial, 12, false);
     }
     w += 3;
-    figure.top = w;
-    const CutFigureLayout layout = LayOutCutFigure(data, lh);
-    const auto trimmed = TrimmedEdges(data, Strips(data, dx, dy), dx);
-    for (const FigurePiece &piece : layout.pieces) {
-        if (piece.page != 1)
-            continue;
-        CutFigure pieceFigure = figure;
-        if (layout.split) {
-            pieceFigure.scale = layout.scale * mapping.PxPerCmX;
-            pieceFigure.top = piece.top;
-            pieceFigure.from = piece.from;
-        }
-        DrawFigurePiece(canvas, data, pieceFigure, piece, layout.split, trimmed);
-    }
+    DrawPieces(canvas, data, laid, details, 1, true);
+    detailsOf(1);
 
     // tables
     if (data.hasManualCuts) {
@@ -862,12 +1291,9 @@ namespace sheets {
 
 int CutSheetPages(const OrderSheetData &data, const SheetMapping &mapping)
 {
-    QImage blank = BlankOfResolution(mapping);
-    QPainter painter(&blank);
-    SheetCanvas canvas(painter, mapping);
-    canvas.SetFont(QStringLiteral("Arial"),
-                   static_cast<int>(std::trunc(10 * mapping.SheetScale)), false);
-    return CutSheetPages(data, canvas.LineHeight());
+    if (!data.workContours.empty() && !data.workContours[0].empty())
+        return MeasuredCut(data, mapping, CutLineHeight(mapping)).Pages();
+    return CutSheetPages(data, CutLineHeight(mapping));
 }
 
 } // namespace sheets

@@ -10,6 +10,7 @@
 #include "cutting/cutlayout.h"
 #include "outline/cornername.h"
 #include "session/numformat.h"
+#include "sheets/cutsheet.h"
 #include "sheets/faxsheet.h"
 #include "sheets/mountingsheet.h"
 #include "sheets/panelsheet.h"
@@ -423,6 +424,64 @@ TEST_P(CrowdedSheetsTest, TheMountingSheetNamesEveryPointReadably)
         if (++faulty <= 3)
             said += order.name + " in language " + std::to_string(lang) + ":\n unnamed " +
                     unnamed.toStdString() + "\n " + faults.toStdString() + "\n";
+    }
+    EXPECT_EQ(faulty, 0) << said;
+}
+
+// The cutting sheet's names and lengths a cutter must read: every corner and seam point by its
+// own name, every strip's length and its distance from the outline's lowest line.
+QStringList CutSheetMissing(const Recorded &sheet, const sheets::OrderSheetData &data)
+{
+    QStringList missing = Unnamed(sheet, data.workContours, 1);
+    int named = 0;
+    for (const auto &contour : data.workContours)
+        named += static_cast<int>(contour.size());
+    const std::map<QString, int> counts = OwnNames(sheet);
+    for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5, ++named)
+        if (Count(counts, Name(named)) < 1)
+            missing << Name(named);
+    double dx = 0, dy = 0;
+    for (const plan::PlanPoint &p : data.workContours[0]) {
+        dx = std::max(dx, p.x);
+        dy = std::max(dy, p.y);
+    }
+    std::map<QString, int> wanted;
+    for (const sheets::StripRange &strip : sheets::Strips(data, dx, dy)) {
+        ++wanted[session::FloatToFixedQ(strip.ymax - strip.ymin, data.decimalDigits)];
+        if (strip.ymin < dy)
+            ++wanted[session::FloatToFixedQ(strip.ymin, data.decimalDigits)];
+    }
+    for (const auto &[length, times] : wanted)
+        if (Count(counts, length) < times)
+            missing << QStringLiteral("%1 x%2").arg(length).arg(times - Count(counts, length));
+    return missing;
+}
+
+// The cutting sheet: every point named by its own name and every strip's lengths, on the figure
+// or in a detail, on as many pages as the sheet says it has.
+TEST_P(CrowdedSheetsTest, TheCuttingSheetNamesEveryPointReadably)
+{
+    const GeneratedCase &c = GetParam();
+    int faulty = 0;
+    std::string said;
+    unsigned seed = 0;
+    for (const crowded::Order &order : Orders(c.family, c.seeds)) {
+        const int lang = static_cast<int>(++seed % 5);
+        const auto data = SheetData(order, lang);
+        const int pages = sheets::CutSheetPages(*data, Printer);
+        const Recorded sheet = Draw(pages, [&](QPainter &painter, int page) {
+            sheets::DrawCutSheet(painter, Printer, Ready(data, page));
+        }, order.name + "_cut");
+        const QString missing = CutSheetMissing(sheet, *data).join(' ');
+        const QString faults = Summary(sheet);
+        // a page the count promises holds more than its header
+        const bool lastUsed = !sheet.texts.empty() && sheet.texts.back().size() > 4;
+        if (missing.isEmpty() && faults.isEmpty() && lastUsed)
+            continue;
+        if (++faulty <= 3)
+            said += order.name + " in language " + std::to_string(lang) + ":\n missing " +
+                    missing.toStdString() + "\n " + faults.toStdString() +
+                    (lastUsed ? "" : "\n an empty last page") + "\n";
     }
     EXPECT_EQ(faulty, 0) << said;
 }

@@ -312,12 +312,17 @@ TEST(CuttingSheet, ALongCoordinatesTableGoesOnOnTheNextPage)
         circle.push_back({375 + 50 * std::sin(k * 0.0785), 200 + 50 * std::cos(k * 0.0785)});
     data.workContours.push_back(circle);
     data.contours.push_back(circle);
-    EXPECT_EQ(sheets::CutSheetPages(data, Printer), 2);
+    // the table's second page, then a page of details: the circle larger, its points named
+    EXPECT_EQ(sheets::CutSheetPages(data, Printer), 3);
     sheets::SheetOrder second = Ready(data);
     second.page = 2;
     const QStringList next = TextsOf(Record(sheets::DrawCutSheet, second));
     EXPECT_TRUE(next.contains("Z2")); // a point of the circle past the first page
     EXPECT_FALSE(next.contains("Раскрой"));
+    second.page = 3;
+    const QStringList details = TextsOf(Record(sheets::DrawCutSheet, second));
+    for (const char *name : {"E", "F", "Z2", "F3"})
+        EXPECT_TRUE(details.contains(name)) << name;
 }
 
 TEST(CuttingSheet, AFigureTooThinToReadIsCutIntoPiecesAtItsSeams)
