@@ -233,6 +233,13 @@ std::pair<double, double> TrimmedEdges(const OrderSheetData &data,
     return {ll, rr};
 }
 
+// How far lines keep off an upward label's cell across it: the labels' rules leave them a tenth
+// of it on either side, where the glyphs' edges may stand.
+int UpwardEdge(int across)
+{
+    return across / 8 + 1;
+}
+
 // A strip's middle line on the figure, device pixels.
 int MiddleOf(const CutFigure &figure, const StripRange &strip)
 {
@@ -338,8 +345,19 @@ std::vector<QPoint> DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &d
         names.ReserveLine({middleOf(strip), figure.Y(strip.ymax)},
                           {middleOf(strip), figure.Y(0)});
     }
-    // the windows of the details shown on this piece, numbered, before any label
+    // the windows of the details shown on this piece, numbered, before any label; the strips
+    // first, whose white would hide them
     if (!details.empty()) {
+        canvas.SetPenColour(Qt::black);
+        for (const StripRange &strip : Strips(data, dx, dy))
+            if (!split || (strip.xhi > piece.from && strip.xlo < piece.to)) {
+                clip(true);
+                canvas.Rectangle(std::min(figure.X(strip.xhi), figure.X(strip.xlo)),
+                                 std::min(figure.Y(strip.ymin), figure.Y(strip.ymax)),
+                                 std::max(figure.X(strip.xhi), figure.X(strip.xlo)),
+                                 std::max(figure.Y(strip.ymin), figure.Y(strip.ymax)));
+                clip(false);
+            }
         const QRect shown(QPoint(figure.X(piece.from), figure.Y(dy)) + shift,
                           QPoint(figure.X(piece.to), figure.Y(0)) + shift);
         std::vector<FigureDetail> here;
@@ -430,12 +448,14 @@ std::vector<QPoint> DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &d
             continue;
         const QString ls = lengthText(strip.ymax - strip.ymin);
         canvas.SetPenColour(Qt::black);
-        clip(true);
-        canvas.Rectangle(std::min(figure.X(strip.xhi), figure.X(strip.xlo)),
-                         std::min(figure.Y(strip.ymin), figure.Y(strip.ymax)),
-                         std::max(figure.X(strip.xhi), figure.X(strip.xlo)),
-                         std::max(figure.Y(strip.ymin), figure.Y(strip.ymax)));
-        clip(false);
+        if (details.empty()) {
+            clip(true);
+            canvas.Rectangle(std::min(figure.X(strip.xhi), figure.X(strip.xlo)),
+                             std::min(figure.Y(strip.ymin), figure.Y(strip.ymax)),
+                             std::max(figure.X(strip.xhi), figure.X(strip.xlo)),
+                             std::max(figure.Y(strip.ymin), figure.Y(strip.ymax)));
+            clip(false);
+        }
         if (split && !within(strip.xlo * 0.5 + strip.xhi * 0.5))
             continue; // its lengths stand on the piece with its middle
         canvas.SetPenColour(QColor(128, 128, 128));
@@ -453,6 +473,7 @@ std::vector<QPoint> DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &d
         // where free, else right of it; a distance too short for its text stands below the
         // figure. The names of the outline keep clear of them.
         const int across = canvas.TextHeightIn(upward);
+        const int edge = UpwardEdge(across);
         const auto upwardLabel = [&](const QString &text, std::vector<int> bottoms) {
             const int length = canvas.TextWidthIn(upward, text);
             std::vector<QPoint> candidates;
@@ -462,19 +483,19 @@ std::vector<QPoint> DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &d
             for (const int bottom : bottoms)
                 for (const int x : {xm - across - gap / 2, xm + gap / 2,
                                     (left + xm - across) / 2, (xm + right - across) / 2})
-                    candidates.emplace_back(x, bottom - length);
+                    candidates.emplace_back(x - edge, bottom - length);
             const QPoint anchor = UpwardAnchor(xm, bottoms.front(), length);
             if (inDetail(anchor))
                 return; // the detail shows it
             std::optional<QPoint> place;
             if (view.held)
-                place = names.PlaceHeld(canvas, candidates, QSize(across, length), anchor, 0,
-                                        true);
+                place = names.PlaceHeld(canvas, candidates, QSize(across + 2 * edge, length),
+                                        anchor, 0, true);
             else
-                place = names.PlaceNear(canvas, candidates, QSize(across, length), anchor, 0,
-                                        true);
+                place = names.PlaceNear(canvas, candidates, QSize(across + 2 * edge, length),
+                                        anchor, 0, true);
             if (place)
-                canvas.UpwardText(place->x(), place->y() + length, text, upward);
+                canvas.UpwardText(place->x() + edge, place->y() + length, text, upward);
         };
         const auto centredOn = [&](double middle, const QString &text) {
             return figure.Y(middle) + canvas.TextWidthIn(upward, text) / 2;
@@ -613,6 +634,7 @@ std::vector<QPoint> DrawCutDetail(SheetCanvas &canvas, const OrderSheetData &dat
     const QFont upward = canvas.UpwardFont(arial, 6);
     const int gap = MarkGap(mapping);
     const int across = canvas.TextHeightIn(upward);
+    const int edge = UpwardEdge(across);
     const auto upwardLabel = [&](const QString &text, int xm, double middle) {
         const int length = canvas.TextWidthIn(upward, text);
         const QPoint anchor =
@@ -623,10 +645,10 @@ std::vector<QPoint> DrawCutDetail(SheetCanvas &canvas, const OrderSheetData &dat
         std::vector<QPoint> candidates;
         for (const int along : {0, -1, 1, -2, 2})
             for (const int x : {larger.x() - across - gap / 2, larger.x() + gap / 2})
-                candidates.emplace_back(x, larger.y() - length / 2 + along * length);
-        if (const std::optional<QPoint> place =
-                names.PlaceHeld(canvas, candidates, QSize(across, length), larger, 0, true))
-            canvas.UpwardText(place->x(), place->y() + length, text, upward);
+                candidates.emplace_back(x - edge, larger.y() - length / 2 + along * length);
+        if (const std::optional<QPoint> place = names.PlaceHeld(
+                canvas, candidates, QSize(across + 2 * edge, length), larger, 0, true))
+            canvas.UpwardText(place->x() + edge, place->y() + length, text, upward);
     };
     for (const StripRange &strip : strips) {
         if (!within(strip.xlo * 0.5 + strip.xhi * 0.5))
@@ -953,7 +975,10 @@ std::vector<QPoint> DrawPieces(SheetCanvas &canvas, const OrderSheetData &data,
     const SheetCanvas::Metrics was = canvas.SetMetrics(SheetCanvas::Metrics::MappingWhole);
     const Extent extent = ExtentOfOutline(data);
     const auto trimmed = TrimmedEdges(data, Strips(data, extent.dx, extent.dy), extent.dx);
-    const int nameHeight = 3 * canvas.TextHeight(QStringLiteral("A")) / 2;
+    // a detail's caption row, in the names' font whatever the canvas's was
+    canvas.SetFont(QStringLiteral("Arial"),
+                   DevicePixel(static_cast<long double>(8) * canvas.Mapping().SheetScale), false);
+    const int caption = 3 * canvas.TextHeight(QStringLiteral("A")) / 2;
     std::vector<QPoint> waiting;
     for (std::size_t k = 0; k < layout.figure.pieces.size(); ++k) {
         const FigurePiece &piece = layout.figure.pieces[k];
@@ -962,7 +987,7 @@ std::vector<QPoint> DrawPieces(SheetCanvas &canvas, const OrderSheetData &data,
         PieceView view{&details, layout.Shift(piece), layout.held, last, {}};
         for (const FigureDetail &detail : details)
             if (layout.PageOf(detail) == piece.page)
-                view.frames.push_back(detail.frame.adjusted(0, -nameHeight, 0, 0));
+                view.frames.push_back(detail.frame.adjusted(0, -caption, 0, 0));
         canvas.SetFont(QStringLiteral("Arial"), 12, false);
         const std::vector<QPoint> own = DrawFigurePiece(canvas, data, layout.frames[k], piece,
                                                         layout.figure.split, trimmed, view);
@@ -1027,16 +1052,23 @@ CutLayout LayOutCut(const OrderSheetData &data, const SheetMapping &mapping, dou
                      whole.height() < shown.height() / 3)
                 crowded.wholes.push_back(whole);
         }
-        const QRect band(QPoint(f.X(piece.from), f.Y(extent.dy) + shift - about),
-                         QPoint(f.X(piece.to), f.Y(0) + shift + about));
-        if (layout.figure.split)
-            crowded.regions.push_back(band);
+        // a window keeps within its piece, off the dimension lines above it and left of it
+        const QRect band(
+            QPoint(layout.figure.split ? f.X(piece.from)
+                                       : std::max(canvas.X(1.65), f.X(piece.from) - about),
+                   f.Y(extent.dy) + shift - about),
+            QPoint(layout.figure.split ? f.X(piece.to) : f.X(piece.to) + about,
+                   f.Y(0) + shift + about));
+        crowded.regions.push_back(band);
         if (piece.page == 1) // the piece, its dimensions above it and its names about it
             room.taken.push_back(QRect(QPoint(canvas.X(0.8), canvas.Y(f.top - 3.0)),
                                        QPoint(std::max(band.right() + about, canvas.X(3.0)),
                                               f.Y(0) + about)));
     }
     const double top = FigureTop(3.2 + lh + 0.6, lh, data.hasManualCuts);
+    // the cut numbers' and the missing texture's lines across the page
+    room.taken.push_back(QRect(QPoint(canvas.X(0.8), canvas.Y(3.2 + lh + 0.6)),
+                               QPoint(canvas.X(20.5), canvas.Y(top - 3.0 + 2 * lh))));
     if (data.hasManualCuts) {
         const TablePage lines = PageOfTable(TextureLines(data).size(), top, lh, 1);
         room.taken.push_back(QRect(QPoint(canvas.X(TexturesLeft), canvas.Y(top)),

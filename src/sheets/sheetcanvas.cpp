@@ -306,14 +306,16 @@ QFont SheetCanvas::UpwardFont(const QString &name, int points) const
     return font;
 }
 
+// Where the canvas measures: upward labels laid out on a measuring canvas found another room
+// on paper, where the printer's metrics measured them a pixel apart.
 int SheetCanvas::TextWidthIn(const QFont &font, const QString &text) const
 {
-    return QFontMetrics(font, m_painter->device()).horizontalAdvance(text);
+    return QFontMetrics(font, MeasuringDevice()).horizontalAdvance(text);
 }
 
 int SheetCanvas::TextHeightIn(const QFont &font) const
 {
-    return QFontMetrics(font, m_painter->device()).height();
+    return QFontMetrics(font, MeasuringDevice()).height();
 }
 
 void SheetCanvas::UpwardText(int x, int y, const QString &text, const QFont &font)
