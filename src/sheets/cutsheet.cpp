@@ -1055,7 +1055,7 @@ CutLayout LayOutCut(const OrderSheetData &data, const SheetMapping &mapping, dou
         // a window keeps within its piece, off the dimension lines above it and left of it
         const QRect band(
             QPoint(layout.figure.split ? f.X(piece.from)
-                                       : std::max(canvas.X(1.65), f.X(piece.from) - about),
+                                       : std::max(canvas.X(1.9), f.X(piece.from) - about),
                    f.Y(extent.dy) + shift - about),
             QPoint(layout.figure.split ? f.X(piece.to) : f.X(piece.to) + about,
                    f.Y(0) + shift + about));
