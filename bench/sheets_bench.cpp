@@ -6,6 +6,7 @@
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
 #include "session/schema.h"
+#include "sheets/cutsheet.h"
 #include "sheets/faxsheet.h"
 #include "sheets/mountingsheet.h"
 #include "sheets/panelsheet.h"
@@ -242,9 +243,9 @@ std::shared_ptr<const sheets::OrderSheetData> SawToothOrder()
     return data;
 }
 
-// Under 1 s all four: each sheet of the 201-corner saw-tooth that names its corners (the fax,
-// the picture sheet with its pages of details, the film panels, the mounting sheet) counted
-// and printed into a PDF file at the printer's resolution.
+// Under 1 s all five: each sheet of the 201-corner saw-tooth that names its corners (the fax,
+// the picture sheet with its pages of details, the cutting sheet, the film panels, the mounting
+// sheet) counted and printed into a PDF file at the printer's resolution.
 void BM_SawToothSheets(benchmark::State &state)
 {
     // two orders in turn: a sheet's pages share one layout, but no iteration reuses the last one's
@@ -289,6 +290,10 @@ void BM_SawToothSheets(benchmark::State &state)
             print(sheets::RisSheetPages(*order.data, mapping),
                   [&](int page) { sheets::DrawRisSheet(painter, mapping, at(page)); });
             break;
+        case 4:
+            print(sheets::CutSheetPages(*order.data, mapping),
+                  [&](int page) { sheets::DrawCutSheet(painter, mapping, at(page)); });
+            break;
         case 5:
             print(sheets::PanelSheetPages(*order.data, mapping),
                   [&](int page) { sheets::DrawCut2Sheet(painter, mapping, at(page)); });
@@ -301,7 +306,7 @@ void BM_SawToothSheets(benchmark::State &state)
         painter.end();
     }
 }
-BENCHMARK(BM_SawToothSheets)->Arg(0)->Arg(1)->Arg(5)->Arg(8)->ArgName("sheet")
+BENCHMARK(BM_SawToothSheets)->Arg(0)->Arg(1)->Arg(4)->Arg(5)->Arg(8)->ArgName("sheet")
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
