@@ -1043,7 +1043,8 @@ CutLayout LayOutCut(const OrderSheetData &data, const SheetMapping &mapping, dou
                 if (within(p.x)) {
                     const QPoint at(f.X(p.x), f.Y(p.y) + shift);
                     crowded.points.push_back(at);
-                    whole = whole.isNull() ? QRect(at, QSize(1, 1)) : whole | QRect(at, QSize(1, 1));
+                    const QRect dot(at, QSize(1, 1));
+                    whole = whole.isNull() ? dot : whole | dot;
                 }
             if (c == 0)
                 shown = whole;

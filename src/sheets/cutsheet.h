@@ -18,11 +18,15 @@ struct SheetOrder;
 // The cutting sheet: header with the order's barcode, the film in strips with their lengths and
 // distances, the dotted outline with its names, the textures table and the coordinates table.
 // Tables too long for the page go on on the pages after it, as do the pieces of a figure too
-// flat to read at the sheet's scale (LayOutCutFigure).
+// flat to read at the sheet's scale (LayOutCutFigure). Its labels keep the hard rules: a stretch
+// whose names or lengths find no place is drawn again larger, in free room of page 1 or on
+// numbered pages of details after the others.
 void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order);
-// The pages the cutting sheet takes with lines `lineH` cm high (its 10-point font).
+// The pages of the figure's pieces and the tables with lines `lineH` cm high (its 10-point
+// font): the sheet without its pages of details.
 int CutSheetPages(const OrderSheetData &data, double lineH);
-// The pages the cutting sheet takes through a mapping (its device's resolution).
+// The pages the cutting sheet takes through a mapping (its device's resolution), its pages of
+// details included.
 int CutSheetPages(const OrderSheetData &data, const SheetMapping &mapping);
 
 // An order without a texture: its strips have the layout's fallback width, which the sheet
