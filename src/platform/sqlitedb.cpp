@@ -291,7 +291,9 @@ int SecureDelete(QSqlDatabase db)
 
 void SetSecureDelete(QSqlDatabase db, int mode)
 {
-    const QByteArray pragma = "PRAGMA secure_delete=" + QByteArray::number(mode);
+    // SQLite reads a number here as on or off: fast has only its name
+    const QByteArray pragma =
+        "PRAGMA secure_delete=" + (mode == 2 ? QByteArray("FAST") : QByteArray::number(mode));
     sqlite3_exec(HandleOf(db), pragma.constData(), nullptr, nullptr, nullptr);
 }
 
