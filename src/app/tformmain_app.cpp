@@ -297,8 +297,9 @@ void TFormMain::SizePictures()
 
 void TFormMain::RunUpgradesAndFixups()
 {
-    session::UpgradeSchema(m_session.ADOConnection);
+    // first: the upgrade's look into the orders' indexes read a name of millions of characters
     CutOverlongTexts();
+    session::UpgradeSchema(m_session.ADOConnection);
     RepairStoredNumbers();
     const QDate today = QDate::currentDate();
     if (m_session.Settings().AutoArchive)
