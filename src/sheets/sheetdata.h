@@ -36,7 +36,7 @@ struct OrderHeaderTexts {
     QString detail = QStringLiteral("%1"); // the caption of a detail drawn larger, its number
     // where a sheet stops before its end: its last page printed, of how many; where the rest is
     QString sheetCut = QStringLiteral("%1 / %2");
-    QString sheetRest;
+    QString sheetRest = QString();
 };
 
 // A message slot's text, empty for a slot beyond the table.
