@@ -9,6 +9,7 @@
 // on a texture whose stored name is a million characters long.
 // The databases are made here with the program's own schema code.
 #include "app/tformmain.h"
+#include "multitexture/multiplan.h"
 #include "orders/orderscontroller.h"
 #include "orders/orderslistpanel.h"
 #include "orders/orderspage.h"
@@ -435,26 +436,31 @@ void BM_StartWithALongTextureName(benchmark::State &state)
 }
 
 // A start on an order whose own columns an earlier build stored far beyond their widths: a
-// note (prim) and a name (nik) of 20,000,000 characters and corners (DKoord) of 16,000,000, which
-// cost every start 15, 15 and 4.5 s. The first start that meets them cuts the texts and leaves
-// the corners as stored, unread (range 0); the starts after it find the file checked (range 1).
+// note (prim) and a name (nik) of 20,000,000 characters, corners (DKoord) of 16,000,000 and a
+// split (fpoint) of 12,000,000, which cost every start 15, 15, 4.5 and 2.6 s. The first start that
+// meets them cuts the texts and the split and leaves the corners as stored, unread (range 0); the
+// starts after it find the file checked (range 1).
 void BM_StartWithOverlongOrderColumns(benchmark::State &state)
 {
     const bool first = state.range(0) == 0;
     state.SetLabel(first ? "the first start that meets them" : "a start after it");
     OrdersFolder &folder = Folder(1);
     QSqlDatabase db = platform::OpenDatabaseFile(folder.Path(), "overlong");
-    const QStringList columns = {"prim", "nik", "DKoord"};
+    const QStringList columns = {"prim", "nik", "DKoord", "fpoint"};
     QVariantList kept;
     for (const QString &column : columns)
         kept << platform::QueryValue(db, "select " + column + " from zakaz where id_zakaz=?",
                                      {folder.Newest()});
     const QString note(20'000'000, QChar(0x0416));
     const QString corners = QStringLiteral("123.4567;").repeated(16'000'000 / 9);
+    const QString split = QStringLiteral("a1;12;7;0.0700;0;0;0.0650;0;3;5;4;b").repeated(
+        12'000'000 / 35);
     const auto store = [&] {
         ResetNewest(db, folder.Newest());
-        platform::ExecStatement(db, "update zakaz set prim=?, nik=?, DKoord=? where id_zakaz=?",
-                                {note, note, corners, folder.Newest()});
+        platform::ExecStatement(db,
+                                "update zakaz set prim=?, nik=?, DKoord=?, fpoint=? where "
+                                "id_zakaz=?",
+                                {note, note, corners, split, folder.Newest()});
         // an earlier build's file: its orders' texts not yet bounded
         const int version = platform::QueryValue(db, "pragma user_version").toInt();
         platform::ExecStatement(db, QStringLiteral("pragma user_version=%1").arg(version & ~2));
@@ -473,14 +479,15 @@ void BM_StartWithOverlongOrderColumns(benchmark::State &state)
         platform::FakeDialogs dialogs;
         std::unique_ptr<TFormMain> form = StartShown(dialogs, folder);
         state.PauseTiming();
-        const bool cut = platform::QueryValue(db, "select length(prim) + length(nik) from zakaz "
-                                                  "where id_zakaz=?",
-                                              {folder.Newest()})
-                             .toInt() == 200;
+        const bool cut =
+            platform::QueryValue(db, "select length(prim) + length(nik) + length(fpoint) from "
+                                     "zakaz where id_zakaz=?",
+                                 {folder.Newest()})
+                .toInt() == 200 + multitexture::MaxPlanTextLength;
         Close(form);
         state.ResumeTiming();
         if (!cut) {
-            state.SkipWithError("the note and the name were not cut to their columns");
+            state.SkipWithError("the note, the name and the split were not cut to their bounds");
             break;
         }
     }

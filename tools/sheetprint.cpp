@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 
@@ -121,11 +122,14 @@ int main(int argc, char **argv)
         const auto sheet = static_cast<sheets::Sheet>(number);
         if (sheets::DrawsNothing(sheet))
             continue; // white pages: nothing to read
+        QElapsedTimer timer; // each sheet's time on stderr, for reviews of its speed
+        timer.start();
         form.Sheets().ShowSheet(sheet); // the preview counts a paged sheet's pages
         const QString path = QStringLiteral("%1/sheet%2.pdf").arg(outDir).arg(number);
         sheets::TextRecord record; // the canvases of this sheet's pages write into it
         if (const std::optional<QString> failure = form.Sheets().PrintSheetToFile(sheet, path))
             return Fail(dialogs, QStringLiteral("sheet %1: %2").arg(number).arg(*failure));
+        std::fprintf(stderr, "sheet%d: %lld ms\n", number, static_cast<long long>(timer.elapsed()));
         written << QStringLiteral("sheet%1.pdf").arg(number);
         const QString list = QStringLiteral("sheet%1.texts").arg(number);
         if (texts && !WriteTexts(record, outDir + QLatin1Char('/') + list))

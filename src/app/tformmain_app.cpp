@@ -9,6 +9,7 @@
 #include "cutting/cutcontroller.h"
 #include "cutting/seamspage.h"
 #include "mounting/mountingcontroller.h"
+#include "multitexture/multiplan.h"
 #include "multitexture/multitexturecontroller.h"
 #include "orderfiles/orderfilescontroller.h"
 #include "orders/orderoperations.h"
@@ -296,8 +297,9 @@ void TFormMain::SizePictures()
 
 void TFormMain::RunUpgradesAndFixups()
 {
-    session::UpgradeSchema(m_session.ADOConnection);
+    // first: the upgrade's look into the orders' indexes read a name of millions of characters
     CutOverlongTexts();
+    session::UpgradeSchema(m_session.ADOConnection);
     RepairStoredNumbers();
     const QDate today = QDate::currentDate();
     if (m_session.Settings().AutoArchive)
@@ -319,7 +321,10 @@ void TFormMain::CutOverlongTexts()
             {{}, QStringLiteral("DKoord"), outline::MaxCornerCoordinatesLength},
             {{}, QStringLiteral("QAng"), outline::MaxQueriedCornersLength},
             {{}, QStringLiteral("MShov"), outline::MaxManualCutsLength}};
-        cut = session::CutOverlongTexts(m_session.ADOConnection, drawings);
+        // the split of a ceiling at its limits: a longer one is no split the program made
+        const session::BoundedColumn plans[] = {
+            {{}, QStringLiteral("fpoint"), multitexture::MaxPlanTextLength}};
+        cut = session::CutOverlongTexts(m_session.ADOConnection, drawings, plans);
     } catch (const platform::DatabaseFull &error) {
         qWarning("Texts longer than their columns stay until a start with room: %s", error.what());
     } catch (const platform::DatabaseReadOnly &error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outline/script.h"
 #include "plan/plandrawing.h"
 #include "plan/planpoint.h"
 
@@ -25,6 +26,16 @@ struct PlanPart {
     std::vector<int> points;
     friend bool operator==(const PlanPart &, const PlanPart &) = default;
 };
+
+// The longest plan text (fpoint) a split at a ceiling's limits gives. A part becomes an order
+// whose outline is its boundary: MaxCornerCount points at most, each a number below 100,000
+// and ";". A ceiling of MaxFormStatements shapes splits into as many parts; its free points mark
+// where parts meet, no more than the points its shapes add. A number takes 26 characters at
+// most, as in the corner coordinates; "a" once, "b" for every part.
+constexpr int MaxPlanParts = outline::MaxFormStatements;
+constexpr int MaxPlanFreePoints = outline::MaxScriptPoints;
+constexpr int MaxPlanTextLength =
+    MaxPlanFreePoints * 2 * 26 + 1 + MaxPlanParts * (7 * 26 + outline::MaxCornerCount * 6 + 1);
 
 // The plan text parsed against the contours it refers to.
 struct MultiPlan {

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringDecoder>
 
 #include <sqlite3.h>
 
@@ -100,6 +101,20 @@ int PragmaValue(sqlite3 *db, const char *pragma)
     if (!db || sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) != SQLITE_OK)
         return -1;
     const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    return value;
+}
+
+// The text of a pragma that returns one text; empty when it cannot be read.
+QString PragmaText(sqlite3 *db, const char *pragma)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (!db || sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) != SQLITE_OK)
+        return {};
+    QString value;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        value = QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
     sqlite3_finalize(statement);
     return value;
 }
@@ -227,6 +242,59 @@ QSqlDatabase OpenDatabaseFile(const QString &path, const QString &connectionName
     sqlite3_exec(HandleOf(db), "PRAGMA journal_mode=PERSIST", nullptr, nullptr, nullptr);
     sqlite3_exec(HandleOf(db), "PRAGMA journal_size_limit=1048576", nullptr, nullptr, nullptr);
     return db;
+}
+
+std::optional<QString> StoredTextStart(QSqlDatabase db, const QString &table,
+                                       const QString &column, qint64 rowid, int count)
+{
+    sqlite3 *handle = HandleOf(db);
+    if (!handle || count < 0)
+        return std::nullopt;
+    sqlite3_blob *blob = nullptr;
+    // opening reads the row's header only: the text's size without its characters
+    if (sqlite3_blob_open(handle, "main", table.toUtf8().constData(),
+                          column.toUtf8().constData(), rowid, 0, &blob) != SQLITE_OK) {
+        sqlite3_blob_close(blob);
+        return std::nullopt; // a number or a null, or no such row
+    }
+    const QString encoding = PragmaText(handle, "PRAGMA encoding");
+    // a character takes four bytes at most in either encoding
+    const int bytes = std::min(sqlite3_blob_bytes(blob), 4 * count);
+    QByteArray data(bytes, Qt::Uninitialized);
+    const int read = sqlite3_blob_read(blob, data.data(), bytes, 0);
+    sqlite3_blob_close(blob);
+    if (read != SQLITE_OK)
+        throw DatabaseError(QStringLiteral("Reading the start of %1.%2, row %3: %4")
+                                .arg(table, column, QString::number(rowid),
+                                     QString::fromUtf8(sqlite3_errstr(read)))
+                                .toStdString());
+    QString text;
+    if (encoding.startsWith(QLatin1String("UTF-16"))) { // a file another program made
+        QStringDecoder decode(encoding == QLatin1String("UTF-16be")
+                                  ? QStringConverter::Utf16BE
+                                  : QStringConverter::Utf16LE);
+        text = decode(data);
+    } else {
+        text = QString::fromUtf8(data);
+    }
+    // the first `count` code points, as substr() counts them
+    qsizetype end = 0;
+    for (int k = 0; k < count && end < text.size(); ++k)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+    return text.left(end);
+}
+
+int SecureDelete(QSqlDatabase db)
+{
+    return PragmaValue(HandleOf(db), "PRAGMA secure_delete");
+}
+
+void SetSecureDelete(QSqlDatabase db, int mode)
+{
+    // SQLite reads a number here as on or off: fast has only its name
+    const QByteArray pragma =
+        "PRAGMA secure_delete=" + (mode == 2 ? QByteArray("FAST") : QByteArray::number(mode));
+    sqlite3_exec(HandleOf(db), pragma.constData(), nullptr, nullptr, nullptr);
 }
 
 void StopWriting(QSqlDatabase db)

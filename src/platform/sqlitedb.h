@@ -113,6 +113,15 @@ struct WholeFileCheck {
 };
 WholeFileCheck CheckWholeFile(const QString &path, const std::atomic<bool> &stop,
                               const std::vector<RowProbe> &probes = {});
+// The first `count` characters of a stored text, as SQLite counts them, read without the rest:
+// a text of millions of characters is not loaded to cut it or to name it. None where the row
+// holds no text (a number, a null).
+std::optional<QString> StoredTextStart(QSqlDatabase db, const QString &table,
+                                       const QString &column, qint64 rowid, int count);
+// Whether freed pages are overwritten (SQLite's secure_delete: 0 no, 1 yes, 2 fast), and
+// setting it. Overwriting tens of megabytes of a text cut away tripled its cut.
+int SecureDelete(QSqlDatabase db);
+void SetSecureDelete(QSqlDatabase db, int mode);
 // The connection stops writing: every later write fails as damaged.
 void StopWriting(QSqlDatabase db);
 // Whether StopWriting stopped it.

@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -199,38 +200,123 @@ void CompleteHarpoonRows(QSqlDatabase db)
 
 namespace {
 
-// The texts of one table longer than their columns, column by column, rows in order.
+// A column of a table with the most its texts may hold; kept: a drawing left as stored.
+struct ColumnBound {
+    BoundedColumn column;
+    bool kept = false;
+};
+
+// The texts of one table longer than their columns, column by column, rows in order. Each text
+// is read once, for its length only: the outer query filters what the inner one measured (a
+// limit keeps SQLite from merging them, which measured every text twice), and the start shown
+// is read from the file without the rest of a text millions of characters long.
 std::vector<CutText> OverlongTexts(QSqlDatabase db, const QString &table,
-                                   const std::vector<BoundedColumn> &columns, bool kept)
+                                   const std::vector<ColumnBound> &columns)
 {
     constexpr int StartShown = 30; // enough of a name to know it by
-    QStringList shown, beyond;
+    QStringList measured, lengths, beyond;
     QVariantList bounds;
-    for (const BoundedColumn &column : columns) {
-        shown << QStringLiteral("length(%1), substr(%1, 1, %2)").arg(column.column).arg(StartShown);
-        beyond << QStringLiteral("length(%1) > ?").arg(column.column);
-        bounds << column.longest;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        measured << QStringLiteral("length(%1) l%2").arg(columns[k].column.column).arg(k);
+        lengths << QStringLiteral("l%1").arg(k);
+        beyond << QStringLiteral("l%1 > ?").arg(k);
+        bounds << columns[k].column.longest;
     }
-    // one walk of the table for all its columns: an order row is read once, not once a column
     QSqlQuery found = platform::RunStatement(
         db,
-        QStringLiteral("select rowid, %1 from %2 where %3")
-            .arg(shown.join(QLatin1Char(',')), table, beyond.join(QStringLiteral(" or "))),
+        QStringLiteral("select r, %1 from (select rowid r, %2 from %3 limit -1) where %4")
+            .arg(lengths.join(QLatin1Char(',')), measured.join(QLatin1Char(',')), table,
+                 beyond.join(QStringLiteral(" or "))),
         bounds, "Finding texts longer than their columns");
     std::vector<std::vector<CutText>> byColumn(columns.size());
     while (found.next())
         for (std::size_t k = 0; k < columns.size(); ++k) {
-            const qint64 length = found.value(1 + 2 * static_cast<int>(k)).toLongLong();
-            if (length > columns[k].longest)
-                byColumn[k].push_back({table, columns[k].column, found.value(0).toLongLong(),
-                                       length, columns[k].longest,
-                                       found.value(2 + 2 * static_cast<int>(k)).toString(),
-                                       kept});
+            const qint64 length = found.value(1 + static_cast<int>(k)).toLongLong();
+            if (length > columns[k].column.longest)
+                byColumn[k].push_back({table, columns[k].column.column,
+                                       found.value(0).toLongLong(), length,
+                                       columns[k].column.longest, {}, columns[k].kept});
         }
+    found.finish();
     std::vector<CutText> texts;
     for (const std::vector<CutText> &column : byColumn)
-        texts.insert(texts.end(), column.begin(), column.end());
+        for (CutText text : column) {
+            text.start = platform::StoredTextStart(db, table, text.column, text.row, StartShown)
+                             .value_or(QString());
+            if (text.start.isEmpty()) // a number stored in a text column
+                text.start = platform::QueryValue(
+                                 db, QStringLiteral("select substr(%1, 1, ?) from %2 where "
+                                                    "rowid = ?")
+                                         .arg(text.column, table),
+                                 {StartShown, text.row})
+                                 .toString();
+            texts.push_back(text);
+        }
     return texts;
+}
+
+// The indexes of a table that hold one of the columns, with the statements that make them.
+std::vector<std::pair<QString, QString>> IndexesHolding(QSqlDatabase db, const QString &table,
+                                                        const QSet<QString> &columns)
+{
+    std::vector<std::pair<QString, QString>> indexes;
+    QSqlQuery found = platform::RunStatement(
+        db, QStringLiteral("select name, sql from sqlite_master where type = 'index' and "
+                           "tbl_name = ? and sql is not null"),
+        {table}, "Finding the indexes of a table");
+    while (found.next())
+        indexes.emplace_back(found.value(0).toString(), found.value(1).toString());
+    found.finish();
+    std::erase_if(indexes, [&](const auto &index) {
+        QSqlQuery held = platform::RunStatement(
+            db, QStringLiteral("select name from pragma_index_info(?)"), {index.first},
+            "Reading the columns of an index");
+        while (held.next())
+            if (columns.contains(held.value(0).toString().toLower()))
+                return false;
+        return true;
+    });
+    return indexes;
+}
+
+// Cuts the texts found, each row written once with all its cut texts. The cut texts are read
+// from the file as far as they stay, not loaded whole; the pages they leave are not
+// overwritten, which cost three times the cut itself. An index holding a cut column is made
+// anew: taking a text of millions of characters out of it read the text three times over.
+void CutTexts(QSqlDatabase db, const std::vector<CutText> &texts)
+{
+    std::map<std::pair<QString, qint64>, std::vector<const CutText *>> rows;
+    std::map<QString, QSet<QString>> cutColumns;
+    for (const CutText &text : texts)
+        if (!text.kept) {
+            rows[{text.table, text.row}].push_back(&text);
+            cutColumns[text.table].insert(text.column.toLower());
+        }
+    std::vector<std::pair<QString, QString>> remade;
+    for (const auto &[table, columns] : cutColumns)
+        for (const auto &index : IndexesHolding(db, table, columns)) {
+            Exec(db, QStringLiteral("drop index %1").arg(index.first));
+            remade.push_back(index);
+        }
+    for (const auto &[row, cut] : rows) {
+        QStringList set;
+        QVariantList values;
+        for (const CutText *text : cut) {
+            const std::optional<QString> kept =
+                platform::StoredTextStart(db, row.first, text->column, row.second, text->longest);
+            set << (kept ? QStringLiteral("%1 = ?") : QStringLiteral("%1 = substr(%1, 1, ?)"))
+                       .arg(text->column);
+            values << (kept ? QVariant(*kept) : QVariant(text->longest));
+        }
+        values << row.second;
+        platform::ExecStatement(
+            db,
+            QStringLiteral("update %1 set %2 where rowid = ?")
+                .arg(row.first, set.join(QLatin1Char(','))),
+            values);
+    }
+    for (const auto &index : remade)
+        Exec(db, index.second);
 }
 
 bool IsOrderTable(const QString &table)
@@ -240,58 +326,63 @@ bool IsOrderTable(const QString &table)
 
 } // namespace
 
-std::vector<CutText> CutOverlongTexts(QSqlDatabase db, std::span<const BoundedColumn> drawings)
+std::vector<CutText> CutOverlongTexts(QSqlDatabase db, std::span<const BoundedColumn> drawings,
+                                      std::span<const BoundedColumn> orderTexts)
 {
     const bool ordersBounded =
         (platform::QueryValue(db, QStringLiteral("pragma user_version")).toInt() &
          OrderTextsBounded) != 0;
     // the tables in the order the schema gives them, each with its columns
-    std::vector<std::pair<QString, std::vector<BoundedColumn>>> tables;
-    const auto add = [&](const BoundedColumn &column) {
+    std::vector<std::pair<QString, std::vector<ColumnBound>>> tables;
+    const auto add = [&](const BoundedColumn &column, bool kept) {
         if (ordersBounded && IsOrderTable(column.table))
             return;
         if (!HasColumn(db, column.table, column.column))
             return; // an older file's table without it
-        if (tables.empty() || tables.back().first != column.table)
-            tables.push_back({column.table, {}});
-        tables.back().second.push_back(column);
+        auto table = std::find_if(tables.begin(), tables.end(),
+                                  [&](const auto &entry) { return entry.first == column.table; });
+        if (table == tables.end())
+            table = tables.insert(tables.end(), {column.table, {}});
+        table->second.push_back({column, kept});
     };
     for (const BoundedColumn &column : BoundedTextColumns())
-        add(column);
+        add(column, false);
+    for (const QString &table : {QStringLiteral("zakaz"), QStringLiteral("zakar")}) {
+        for (const BoundedColumn &text : orderTexts)
+            add({table, text.column, text.longest}, false);
+        for (const BoundedColumn &drawing : drawings)
+            add({table, drawing.column, drawing.longest}, true);
+    }
     std::vector<CutText> cut;
     for (const auto &[table, columns] : tables) {
-        const std::vector<CutText> found = OverlongTexts(db, table, columns, false);
+        const std::vector<CutText> found = OverlongTexts(db, table, columns);
         cut.insert(cut.end(), found.begin(), found.end());
     }
-    if (!ordersBounded)
-        for (const QString &table : {QStringLiteral("zakaz"), QStringLiteral("zakar")}) {
-            std::vector<BoundedColumn> columns;
-            for (const BoundedColumn &drawing : drawings)
-                if (HasColumn(db, table, drawing.column))
-                    columns.push_back({table, drawing.column, drawing.longest});
-            if (columns.empty())
-                continue;
-            const std::vector<CutText> found = OverlongTexts(db, table, columns, true);
-            cut.insert(cut.end(), found.begin(), found.end());
-        }
     const bool toCut = std::any_of(cut.begin(), cut.end(), [](const CutText &text) {
         return !text.kept;
     });
     if (!toCut && ordersBounded)
         return cut;
-    platform::Transaction transaction(db, "Cutting texts to their columns");
-    for (const CutText &text : cut)
-        if (!text.kept)
-            platform::ExecStatement(db,
-                                    QStringLiteral("update %2 set %1 = substr(%1, 1, ?) where "
-                                                   "rowid = ?")
-                                        .arg(text.column, text.table),
-                                    {text.longest, text.row});
-    if (!ordersBounded)
-        Exec(db, QStringLiteral("pragma user_version=%1")
+    const int secureDelete = platform::SecureDelete(db);
+    platform::SetSecureDelete(db, 2); // fast: only where it costs no writing
+    try {
+        platform::Transaction transaction(db, "Cutting texts to their columns");
+        CutTexts(db, cut);
+        if (!ordersBounded)
+            Exec(db,
+                 QStringLiteral("pragma user_version=%1")
                      .arg(platform::QueryValue(db, QStringLiteral("pragma user_version")).toInt() |
                           OrderTextsBounded));
-    transaction.Commit();
+        transaction.Commit();
+    } catch (...) {
+        platform::SetSecureDelete(db, secureDelete);
+        throw;
+    }
+    platform::SetSecureDelete(db, secureDelete);
+    // one table's listing: what was cut or kept, column by column as the tables give them
+    std::stable_sort(cut.begin(), cut.end(), [](const CutText &a, const CutText &b) {
+        return a.kept < b.kept;
+    });
     return cut;
 }
 

@@ -32,9 +32,11 @@ struct CutText {
 // windows bound what comes in after): a texture name of 20,000,000 characters cost every start
 // 25 s, an order's note of as many 15 s. A drawing column of the orders given in drawings, with
 // the most a ceiling's drawing holds, is not cut, which would make another drawing of it: one
-// longer is left as stored and returned as kept. What was cut or kept, for the start to say.
+// longer is left as stored and returned as kept. The orders' columns given in orderTexts are
+// cut to the lengths given, as the schema's. What was cut or kept, for the start to say.
 std::vector<CutText> CutOverlongTexts(QSqlDatabase db,
-                                      std::span<const BoundedColumn> drawings = {});
+                                      std::span<const BoundedColumn> drawings = {},
+                                      std::span<const BoundedColumn> orderTexts = {});
 // What was cut and kept in the words of the message table (slots 392 and 393, 395 and 396): a
 // line for each text, the first ten of either.
 QString CutTextsText(const std::vector<CutText> &cut, std::span<const QString> msgText);

@@ -134,7 +134,8 @@ Koord2Paging Page(const HeaderLayout &layout, const Koord2SheetData &data)
         const int entries = static_cast<int>(Koord2Dimensions(data).size());
         pages = std::max(pages, (entries + paging.dimensionsPerPage - 1) / paging.dimensionsPerPage);
     }
-    paging.pages = std::max(pages, 1);
+    paging.allPages = std::max(pages, 1);
+    paging.pages = std::min(paging.allPages, MaxSheetPages);
     return paging;
 }
 
@@ -332,6 +333,10 @@ void DrawKoord2Sheet(QPainter &painter, const SheetMapping &mapping, const Sheet
         const QString of = data.header.pageOfPages.arg(order.page).arg(paging.pages);
         canvas.TextOut(canvas.X(20.0) - canvas.TextWidth(of), canvas.Y(1.0), of);
         UseTableFont(canvas, data); // the table goes on in its own font
+    }
+    if (paging.allPages > paging.pages && order.page == paging.pages) {
+        DrawSheetCut(canvas, data.header, paging.allPages);
+        UseTableFont(canvas, data);
     }
     const double lt = layout.tableHeight;
     const double y0 = layout.tableTop;

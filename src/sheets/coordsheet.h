@@ -56,7 +56,8 @@ QStringList Koord2Dimensions(const Koord2SheetData &data);
 struct Koord2Paging {
     std::vector<std::vector<std::size_t>> tablePages; // indices into Koord2Lines, page by page
     int dimensionsPerPage = 0;
-    int pages = 1;
+    int pages = 1;    // printed: MaxSheetPages at most
+    int allPages = 1; // the whole table's
 };
 Koord2Paging PageKoord2(const SheetMapping &mapping, const Koord2SheetData &data);
 

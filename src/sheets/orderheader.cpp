@@ -125,6 +125,15 @@ double DrawPageOfPages(SheetCanvas &canvas, const OrderHeaderTexts &header, int 
     return width;
 }
 
+void DrawSheetCut(SheetCanvas &canvas, const OrderHeaderTexts &header, int pages)
+{
+    constexpr double FirstLine = 28.65, SecondLine = 29.05; // cm, below every sheet's content
+    canvas.SetFont(QStringLiteral("Arial"), FontPoints(canvas.Mapping(), 8), true);
+    canvas.Text(X0, FirstLine, header.sheetCut.arg(MaxSheetPages).arg(pages));
+    canvas.SetFont(QStringLiteral("Arial"), FontPoints(canvas.Mapping(), 8), false);
+    canvas.Text(X0, SecondLine, header.sheetRest);
+}
+
 void DrawContinuationHeader(SheetCanvas &canvas, const OrderHeaderTexts &header, int page,
                             int pages)
 {

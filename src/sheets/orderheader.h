@@ -65,6 +65,13 @@ HeaderEnd DrawOrderHeader(SheetCanvas &canvas, const HeaderDesign &layout,
 // of a sheet that runs to several says where it stands; its width in cm.
 double DrawPageOfPages(SheetCanvas &canvas, const OrderHeaderTexts &header, int page, int pages);
 
+// The pages a reader works through: the film panels and the coordinates of a ceiling of
+// hundreds of cut-outs ran to 69 and 206 pages. A longer sheet stops there and says so.
+constexpr int MaxSheetPages = 20;
+// At the foot of the last page printed of a sheet that stops before its end: where it stops
+// and where the rest is, below the content, which ends above 28.5 cm.
+void DrawSheetCut(SheetCanvas &canvas, const OrderHeaderTexts &header, int pages);
+
 // The title line of a sheet's further page: the order and its date at the left, the page of
 // how many at the right, at 1 cm from the top; a page without it could not be told apart.
 void DrawContinuationHeader(SheetCanvas &canvas, const OrderHeaderTexts &header, int page,

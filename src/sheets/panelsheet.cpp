@@ -728,6 +728,11 @@ double PanelColumnUnit(int seamCount)
 
 int PanelSheetPages(const OrderSheetData &data, const SheetMapping &mapping)
 {
+    return std::min(PanelSheetAllPages(data, mapping), MaxSheetPages);
+}
+
+int PanelSheetAllPages(const OrderSheetData &data, const SheetMapping &mapping)
+{
     const QImage blank = BlankOfResolution(mapping);
     if (data.header.multiTexture)
         return 1;
@@ -764,7 +769,10 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
                               BlockSheet::Panels);
         return;
     }
-    const int pages = PanelSheetPages(data, mapping);
+    const int allPages = PanelSheetAllPages(data, mapping);
+    const int pages = std::min(allPages, MaxSheetPages);
+    if (allPages > pages && order.page == pages)
+        DrawSheetCut(canvas, data.header, allPages);
     if (order.page > 1) {
         DrawContinuationHeader(canvas, data.header, order.page, pages);
     } else if (pages > 1) {

@@ -18,8 +18,9 @@ struct SheetOrder;
 // ReadableFigureCm are drawn at a scale that gives them that length, in rows of pieces of whole
 // strips from page 1 on, the tables after them.
 void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order);
-// The pages the sheet takes.
+// The pages printed of the sheet, MaxSheetPages at most, and the pages it would take.
 int PanelSheetPages(const OrderSheetData &data, const SheetMapping &mapping);
+int PanelSheetAllPages(const OrderSheetData &data, const SheetMapping &mapping);
 
 // Every working contour with the seam points of each edge inserted in order along the edge.
 plan::ContourSet ExtendedContours(const plan::ContourSet &workContours,

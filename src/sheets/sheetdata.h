@@ -34,6 +34,9 @@ struct OrderHeaderTexts {
     QImage logo;               // none leaves its place empty
     QString pageOfPages = QStringLiteral("%1 / %2"); // a further page's number, of how many
     QString detail = QStringLiteral("%1"); // the caption of a detail drawn larger, its number
+    // where a sheet stops before its end: its last page printed, of how many; where the rest is
+    QString sheetCut = QStringLiteral("%1 / %2");
+    QString sheetRest = QString();
 };
 
 // A message slot's text, empty for a slot beyond the table.

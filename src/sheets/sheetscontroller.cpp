@@ -249,6 +249,8 @@ sheets::OrderHeaderTexts SheetsController::Header() const
     header.logo = sheets::MakerLogo();
     header.pageOfPages = PrintText(m_session, "PageOfPages");
     header.detail = PrintText(m_session, "Detail");
+    header.sheetCut = PrintText(m_session, "SheetCut");
+    header.sheetRest = PrintText(m_session, "SheetRest");
     if (m_links.pageTexts) {
         const sheets::SheetPageTexts texts = m_links.pageTexts();
         header.date = texts.date;

@@ -2,6 +2,7 @@
 
 #include "additions/additionspage.h"
 #include "cutting/seamspage.h"
+#include "multitexture/multiplan.h"
 #include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
@@ -267,9 +268,9 @@ TEST_F(StartupTest, ATextLongerThanItsColumnIsCutAndSaidOnce)
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
 }
 
-// An earlier build stored an order's note and name beyond their columns, its corners beyond a
-// ceiling's and a picture larger than the sheets print: the first start cuts the texts and
-// leaves the corners as stored, unread, saying both once; after the start, off the window's
+// An earlier build stored an order's note and name beyond their columns, its split and corners
+// beyond a ceiling's and a picture larger than the sheets print: the first start cuts the texts
+// and the split and leaves the corners as stored, unread, saying both once; after the start, off the window's
 // thread, the picture is made the size the sheets print. The next start has nothing to do.
 TEST_F(StartupTest, AnOrdersOverlongTextsAreCutAndAStoredPictureScaledOnce)
 {
@@ -281,10 +282,12 @@ TEST_F(StartupTest, AnOrdersOverlongTextsAreCutAndAStoredPictureScaledOnce)
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(large.save(&buffer, "BMP"));
     const QString corners = QString("1.0000;").repeated(2000);
+    const QString split = QString("a1;12;7;0.0700;0;0;0.0650;0;3;5;4;b")
+                              .repeated(multitexture::MaxPlanTextLength / 35 + 1);
     WithDatabase([&](QSqlDatabase db) {
-        platform::ExecStatement(db, "insert into zakaz(nik, numzak, zakdate, prim, DKoord) "
-                                    "values(?, 1, 45000, ?, ?)",
-                                {QString(1000, 'n'), QString(1000, 'p'), corners});
+        platform::ExecStatement(db, "insert into zakaz(nik, numzak, zakdate, prim, DKoord, "
+                                    "fpoint) values(?, 1, 45000, ?, ?, ?)",
+                                {QString(1000, 'n'), QString(1000, 'p'), corners, split});
         platform::ExecStatement(db, "insert into nvqimage(data) values(?)", {bmp});
     });
     TFormMain &main = Start();
@@ -295,7 +298,11 @@ TEST_F(StartupTest, AnOrdersOverlongTextsAreCutAndAStoredPictureScaledOnce)
                            "tagliati alla lunghezza del campo.\n\"" + QString(30, 'p') +
                            "…\" (zakaz.prim, riga 1): 1000 caratteri, ora 150\n\"" +
                            QString(30, 'n') +
-                           "…\" (zakaz.nik, riga 1): 1000 caratteri, ora 50\n\nAlcuni disegni "
+                           "…\" (zakaz.nik, riga 1): 1000 caratteri, ora 50\n\"" +
+                           split.left(30) + "…\" (zakaz.fpoint, riga 1): " +
+                           QString::number(split.size()) + " caratteri, ora " +
+                           QString::number(multitexture::MaxPlanTextLength) +
+                           "\n\nAlcuni disegni "
                            "del database sono più lunghi di quelli di qualsiasi soffitto: restano "
                            "come sono e non vengono letti; l'ordine si costruisce dalle sue "
                            "misure.\n\"" + corners.left(30) + "…\" (zakaz.DKoord, riga 1): 14000 "
@@ -303,6 +310,8 @@ TEST_F(StartupTest, AnOrdersOverlongTextsAreCutAndAStoredPictureScaledOnce)
     EXPECT_EQ(Value(main, "select length(prim) + length(nik) from zakaz where numzak=1").toInt(),
               200);
     EXPECT_EQ(Value(main, "select DKoord from zakaz where numzak=1").toString(), corners);
+    EXPECT_EQ(Value(main, "select fpoint from zakaz where numzak=1").toString(),
+              split.left(multitexture::MaxPlanTextLength));
 
     main.show();
     QElapsedTimer waited;

@@ -88,6 +88,39 @@ TEST(OpenDatabaseFile, AMissingFileIsAnErrorAndIsNotCreated)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// The start of a stored text is read as SQLite counts characters, in a file of either encoding,
+// letters of four bytes and pairs of UTF-16 units too; a number or a null has no stored text.
+TEST(StoredTextStart, ReadsCharactersAsSQLiteCountsThemInEitherEncoding)
+{
+    for (const char *encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+        SCOPED_TRACE(encoding);
+        QTemporaryDir dir;
+        QSqlDatabase db = platform::CreateDatabaseFile(dir.filePath("kvdb.sqlite"), "start");
+        platform::ExecStatement(db, QStringLiteral("pragma encoding='%1'").arg(encoding));
+        platform::ExecStatement(db, "create table t(a)"); // no affinity: the number stays one
+        const QString letters = QString::fromUtf8("\U0001F600Жa€");
+        platform::ExecStatement(db, "insert into t(a) values(?)", {letters.repeated(250000)});
+        platform::ExecStatement(db, "insert into t(a) values(12345)");
+        platform::ExecStatement(db, "insert into t(a) values(null)");
+        for (const int count : {0, 1, 2, 5, 7}) {
+            const QString expected =
+                platform::QueryValue(db, "select substr(a, 1, ?) from t where rowid=1", {count})
+                    .toString();
+            EXPECT_EQ(platform::StoredTextStart(db, "t", "a", 1, count), expected) << count;
+        }
+        EXPECT_EQ(platform::StoredTextStart(db, "t", "a", 2, 3), std::nullopt);
+        EXPECT_EQ(platform::StoredTextStart(db, "t", "a", 3, 3), std::nullopt);
+        EXPECT_EQ(platform::StoredTextStart(db, "t", "a", 4, 3), std::nullopt);
+        for (const int mode : {0, 2, 1}) {
+            platform::SetSecureDelete(db, mode);
+            EXPECT_EQ(platform::SecureDelete(db), mode);
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("start");
+    }
+}
+
 // Two connections on one file: the program's and another program's.
 class DatabaseFaults : public testing::Test {
 protected:

@@ -79,6 +79,56 @@ TEST(CutOverlongTexts, CutsEachTextToItsColumnOnce)
     QSqlDatabase::removeDatabase("cut");
 }
 
+// A cut counts characters as SQLite does, letters beyond two bytes and pairs of UTF-16 units
+// alike. The orders' indexes that
+// hold a cut name are made anew and find the order by its cut name; an order column given with
+// its bound (the split) is cut like the schema's; the file's own way of freeing pages stays.
+TEST(CutOverlongTexts, CutsByCharactersAndKeepsTheIndexes)
+{
+    QTemporaryDir folder;
+    QSqlDatabase db = platform::CreateDatabaseFile(folder.filePath("kvdb.sqlite"), "chars");
+    session::CreateSchema(db);
+    session::UpgradeSchema(db);
+    const QString wide = QString::fromUtf8("\U0001F600Ж€").repeated(40); // 4, 2, 3 bytes
+    const QString split = QString("a1;12;7;0.0700;0;0;0.0650;0;3;5;4;b").repeated(1000);
+    platform::ExecStatement(db, "insert into zakaz(status, nik, prim, fpoint) "
+                                "values(0, ?, ?, ?)",
+                            {wide, wide + wide, split});
+    const int indexes = platform::QueryValue(db, "select count(*) from sqlite_master where "
+                                                 "type='index' and tbl_name='zakaz'")
+                            .toInt();
+    const int secureDelete = platform::SecureDelete(db);
+    const session::BoundedColumn plans[] = {{{}, "fpoint", 1000}};
+
+    const std::vector<session::CutText> cut = session::CutOverlongTexts(db, {}, plans);
+    ASSERT_EQ(cut.size(), 3u); // the row of state 5 the upgrade makes is the first
+    const QString thirty = QString::fromUtf8("\U0001F600Ж€").repeated(10);
+    EXPECT_EQ(cut[0], (session::CutText{"zakaz", "prim", 2, 240, 150, thirty}));
+    EXPECT_EQ(cut[1], (session::CutText{"zakaz", "nik", 2, 120, 50, thirty}));
+    EXPECT_EQ(cut[2], (session::CutText{"zakaz", "fpoint", 2, 35000, 1000, split.left(30)}));
+    // 50 characters: 16 whole triples and the first two of the next
+    const QString name = wide.left(16 * 4) + QString::fromUtf8("\U0001F600Ж");
+    EXPECT_EQ(platform::QueryValue(db, "select nik from zakaz where status=0").toString(), name);
+    EXPECT_EQ(platform::QueryValue(db, "select length(prim) from zakaz where status=0").toInt(),
+              150);
+    EXPECT_EQ(platform::QueryValue(db, "select fpoint from zakaz where status=0").toString(),
+              split.left(1000));
+    EXPECT_EQ(platform::QueryValue(db, "select count(*) from sqlite_master where type='index' "
+                                       "and tbl_name='zakaz'")
+                  .toInt(),
+              indexes);
+    EXPECT_EQ(platform::QueryValue(db, "select count(*) from zakaz indexed by zakaz_list where "
+                                       "status=0 and nik=?",
+                                   {name})
+                  .toInt(),
+              1);
+    EXPECT_EQ(platform::QueryValue(db, "pragma integrity_check").toString(), "ok");
+    EXPECT_EQ(platform::SecureDelete(db), secureDelete);
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("chars");
+}
+
 // Values another program stored in the order's number columns, as SQL literals, and what the
 // repair leaves: the type SQLite reports and the value as text.
 struct StoredNumberCase {

@@ -50,13 +50,13 @@ sheets::OrderSheetData Room(std::vector<double> seams, double width = 750, doubl
     return data;
 }
 
-// A 2000 x 50 corridor across a 200 cm roll: nine seams.
-sheets::OrderSheetData Corridor()
+// A 2000 x 50 corridor across a 200 cm roll: nine seams; longer, one more a strip.
+sheets::OrderSheetData Corridor(int strips = 10)
 {
     std::vector<double> seams;
-    for (int k = 1; k <= 9; ++k)
+    for (int k = 1; k < strips; ++k)
         seams.push_back(200.0 * k);
-    sheets::OrderSheetData data = Room(seams, 2000, 50);
+    sheets::OrderSheetData data = Room(seams, 200.0 * strips, 50);
     data.manualCutData = {200};
     return data;
 }
@@ -475,6 +475,34 @@ TEST(Sheets, AnOrdinaryRoomDrawsItsStripsAsBefore)
     ASSERT_EQ(calls.size(), before.size());
     for (qsizetype k = 0; k < calls.size(); ++k)
         ASSERT_EQ(calls[k], before[k]) << "call " << k;
+}
+
+// A corridor of a hundred strips runs past the pages a reader works through: the sheet stops
+// there, and its last page printed says so at its foot, of how many pages; its first page names
+// the pages printed. A corridor of four pages says nothing of the kind.
+TEST(PanelsSheet, ALongSheetStopsAtTheLastPageAReaderUsesAndSaysSo)
+{
+    for (const int strips : {10, 100}) {
+        SCOPED_TRACE(strips);
+        sheets::OrderSheetData corridor = Corridor(strips);
+        corridor.header.sheetCut = QStringLiteral("Stops at %1 of %2");
+        corridor.header.sheetRest = QStringLiteral("The rest: the drawing's file");
+        corridor.header.pageOfPages = QStringLiteral("Page %1 of %2");
+        const int all = sheets::PanelSheetAllPages(corridor, Printer);
+        const int pages = sheets::PanelSheetPages(corridor, Printer);
+        const bool cut = strips == 100;
+        ASSERT_EQ(all > sheets::MaxSheetPages, cut) << all;
+        EXPECT_EQ(pages, std::min(all, sheets::MaxSheetPages));
+        sheets::SheetOrder order = Ready(corridor);
+        order.page = pages;
+        const QStringList last = TextsOf(Record(sheets::DrawCut2Sheet, order));
+        EXPECT_EQ(last.contains(QStringLiteral("Stops at %1 of %2").arg(pages).arg(all)), cut);
+        EXPECT_EQ(last.contains("The rest: the drawing's file"), cut);
+        EXPECT_TRUE(last.contains(QStringLiteral("Page %1 of %2").arg(pages).arg(pages)));
+        order.page = 1;
+        EXPECT_FALSE(TextsOf(Record(sheets::DrawCut2Sheet, order))
+                         .contains("The rest: the drawing's file"));
+    }
 }
 
 TEST(PanelsSheet, ACorridorAcrossTheRollIsDrawnInRowsOfStripsBeforeItsTables)

@@ -728,11 +728,11 @@ TEST(CoordinatesSheet, RowsPerPageFollowTheTableFont)
 }
 
 // Three strips of a comb-shaped room with many points.
-sheets::Koord2SheetData ThreeStrips()
+sheets::Koord2SheetData ThreeStrips(int teeth = 40)
 {
     sheets::Koord2SheetData data;
     std::vector<plan::PlanPoint> outline;
-    for (int k = 0; k <= 40; ++k)
+    for (int k = 0; k <= teeth; ++k)
         outline.push_back({k * 7.5, k % 2 == 0 ? 0.0 : 10.0});
     outline.push_back({300, 250});
     outline.push_back({0, 250});
@@ -776,6 +776,37 @@ TEST(CoordinatesSheet, ThreeStripsArePagedWithEveryRowOnExactlyOnePage)
     EXPECT_EQ(static_cast<int>(rows.size()), sheets::Koord2Rows(lines));
     for (const std::string &row : rows)
         EXPECT_EQ(rows.count(row), 1u) << row;
+}
+
+// A table of thousands of points stops at the pages a reader works through, its rows in
+// order to there; the last page printed says where it stops, of how many, and where the rest is.
+// A table of a few pages says nothing of the kind.
+TEST(CoordinatesSheet, StopsAtTheLastPageAReaderUsesAndSaysSo)
+{
+    for (const int teeth : {40, 4000}) {
+        SCOPED_TRACE(teeth);
+        sheets::Koord2SheetData data = ThreeStrips(teeth);
+        data.header.sheetCut = QStringLiteral("Stops at %1 of %2");
+        data.header.sheetRest = QStringLiteral("The rest: the drawing's file");
+        const std::vector<sheets::Koord2Line> lines = sheets::Koord2Lines(data);
+        const sheets::Koord2Paging paging = sheets::PageKoord2(Mapping, data);
+        const bool cut = teeth > 40;
+        EXPECT_EQ(paging.pages, cut ? sheets::MaxSheetPages : paging.allPages);
+        ASSERT_EQ(paging.allPages > 100, cut); // 4000 points: about 115 pages of 35 rows
+        const QStringList last = TextsOnly(
+            Record(data, paging.pages, [](auto &&...a) { sheets::DrawKoord2Sheet(a...); }));
+        const QString note =
+            QStringLiteral("Stops at %1 of %2").arg(paging.pages).arg(paging.allPages);
+        EXPECT_EQ(last.contains(note), cut);
+        EXPECT_EQ(last.contains("The rest: the drawing's file"), cut);
+        // the last page printed holds the rows it would hold in the whole table
+        const auto &rows = paging.tablePages[static_cast<std::size_t>(paging.pages - 1)];
+        for (std::size_t index : rows) {
+            if (lines[index].kind != sheets::Koord2Line::Kind::Gap) {
+                EXPECT_TRUE(last.contains(lines[index].name)) << lines[index].name.toStdString();
+            }
+        }
+    }
 }
 
 // ---- the warranty card ----
