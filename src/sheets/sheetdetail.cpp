@@ -81,17 +81,23 @@ QPoint FigureDetail::At(QPoint onFigure) const
 void DrawDetailWindows(SheetCanvas &canvas, PointNames &names,
                        const std::vector<FigureDetail> &details)
 {
+    DrawWindowFrames(canvas, names, details);
+    for (const FigureDetail &detail : details)
+        NumberWindow(canvas, names, detail);
+}
+
+void DrawWindowFrames(SheetCanvas &canvas, PointNames &names,
+                      const std::vector<FigureDetail> &details)
+{
     QPainter &painter = canvas.Painter();
     painter.save();
     painter.setPen(QPen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::DashLine, Qt::FlatCap));
     painter.setBrush(Qt::NoBrush);
-    for (const FigureDetail &detail : details) { // every window before the numbers
+    for (const FigureDetail &detail : details) {
         painter.drawRect(detail.window);
         ReserveBox(names, detail.window);
     }
     painter.restore();
-    for (const FigureDetail &detail : details)
-        NumberWindow(canvas, names, detail);
 }
 
 void NumberWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail)

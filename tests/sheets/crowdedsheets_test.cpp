@@ -10,6 +10,7 @@
 #include "cutting/cutlayout.h"
 #include "outline/cornername.h"
 #include "session/numformat.h"
+#include "sheets/cutsheet.h"
 #include "sheets/faxsheet.h"
 #include "sheets/mountingsheet.h"
 #include "sheets/panelsheet.h"
@@ -427,25 +428,60 @@ TEST_P(CrowdedSheetsTest, TheMountingSheetNamesEveryPointReadably)
     EXPECT_EQ(faulty, 0) << said;
 }
 
-// The film panels' leaders short and crossing nothing. Off until that sheet places its labels
-// under the hard rules as the others do: on crowded rooms its leaders still run long.
-TEST_P(CrowdedSheetsTest, DISABLED_TheFilmPanelsLeadersAreShortAndClear)
+// The names the film panels sheet wants: each point once on the drawing (or in a detail) and once
+// in its strip's table for every strip it lies on, by the strips the sheet cuts.
+std::map<QString, int> PanelNames(const sheets::OrderSheetData &data)
+{
+    double width = 0, length = 0;
+    for (const plan::PlanPoint &p : data.workContours[0]) {
+        width = std::max(width, p.x);
+        length = std::max(length, p.y);
+    }
+    std::map<QString, int> wanted;
+    for (const sheets::StripRange &strip : sheets::Strips(data, width, length)) {
+        int index = 0;
+        const auto add = [&](double x) {
+            if (x >= strip.xlo && x <= strip.xhi)
+                wanted[Name(index)] += 2;
+            ++index;
+        };
+        for (const auto &contour : data.workContours)
+            for (const plan::PlanPoint &p : contour)
+                add(p.x);
+        for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5)
+            add(data.seamHits[r + 3]);
+    }
+    return wanted;
+}
+
+// The cutting shop's sheet: every point of every strip named on the drawing or in a detail,
+// nothing over anything, the leaders short and crossing nothing.
+TEST_P(CrowdedSheetsTest, TheFilmPanelsNameEveryPointReadably)
 {
     const GeneratedCase &c = GetParam();
     int faulty = 0;
     std::string said;
     unsigned seed = 0;
     for (const crowded::Order &order : Orders(c.family, c.seeds)) {
-        const auto data = SheetData(order, static_cast<int>(++seed % 5));
+        const int lang = static_cast<int>(++seed % 5);
+        const auto data = SheetData(order, lang);
         const Recorded panels = Draw(
             sheets::PanelSheetPages(*data, Printer),
             [&](QPainter &painter, int page) {
                 sheets::DrawCut2Sheet(painter, Printer, Ready(data, page));
             },
             order.name + "_panels");
+        const std::map<QString, int> counts = OwnNames(panels);
+        QStringList unnamed;
+        for (const auto &[name, times] : PanelNames(*data))
+            if (Count(counts, name) < times)
+                unnamed << name;
         const QString faults = Summary(panels);
-        if (!faults.isEmpty() && ++faulty <= 3)
-            said += order.name + ": " + faults.toStdString() + "\n";
+        if (unnamed.isEmpty() && faults.isEmpty())
+            continue;
+        if (++faulty <= 3)
+            said += order.name + " in language " + std::to_string(lang) + ":\n unnamed " +
+                    unnamed.join(' ').toStdString() + "\n " + faults.toStdString() + "\n";
     }
     EXPECT_EQ(faulty, 0) << said;
 }
