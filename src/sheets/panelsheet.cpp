@@ -890,13 +890,15 @@ std::vector<QPoint> DrawPanelFigure(SheetCanvas &canvas, const OrderSheetData &d
         for (const auto &strip : PointsOf(data, drawing, part))
             for (const FigurePoint &point : strip)
                 names.ReserveMark(point.at, MarkRadius(mapping));
-    // the strips' sizes before the windows' numbers, which go wherever there is room
-    DrawWindowFrames(canvas, names, details);
+    // the windows kept off from the first, painted over the strips' white, numbered after the
+    // strips' sizes, which have fewer places to go
+    ReserveWindows(names, details);
     for (const FigurePart &part : parts) {
         canvas.SetFont(params.fontName, 12, false);
         DrawStrips(canvas, data, params, part.frame, drawing.strips, part.first, part.last,
                    drawing.extended, names);
     }
+    PaintWindows(canvas, details);
     canvas.SetFont(params.fontName, ScaledPoints(mapping, params.size[0]), false);
     for (const FigureDetail &detail : details)
         NumberWindow(canvas, names, detail);

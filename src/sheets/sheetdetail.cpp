@@ -81,22 +81,26 @@ QPoint FigureDetail::At(QPoint onFigure) const
 void DrawDetailWindows(SheetCanvas &canvas, PointNames &names,
                        const std::vector<FigureDetail> &details)
 {
-    DrawWindowFrames(canvas, names, details);
+    PaintWindows(canvas, details);
+    ReserveWindows(names, details);
     for (const FigureDetail &detail : details)
         NumberWindow(canvas, names, detail);
 }
 
-void DrawWindowFrames(SheetCanvas &canvas, PointNames &names,
-                      const std::vector<FigureDetail> &details)
+void ReserveWindows(PointNames &names, const std::vector<FigureDetail> &details)
+{
+    for (const FigureDetail &detail : details)
+        ReserveBox(names, detail.window);
+}
+
+void PaintWindows(SheetCanvas &canvas, const std::vector<FigureDetail> &details)
 {
     QPainter &painter = canvas.Painter();
     painter.save();
     painter.setPen(QPen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::DashLine, Qt::FlatCap));
     painter.setBrush(Qt::NoBrush);
-    for (const FigureDetail &detail : details) {
+    for (const FigureDetail &detail : details)
         painter.drawRect(detail.window);
-        ReserveBox(names, detail.window);
-    }
     painter.restore();
 }
 
