@@ -130,6 +130,16 @@ void NumberWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &de
     for (int y = w.top(); y + h <= w.bottom(); y += h)
         for (const int x : {w.left() - wide - g, w.right() + g, w.left() + g, w.right() - wide - g})
             candidates.emplace_back(x, y);
+    // a row farther out, where windows crowd one another (a field of small cut-outs)
+    for (int ring = 1; ring <= 2; ++ring) {
+        const int out = g + ring * h;
+        for (int x = w.left() - wide - out; x <= w.right() + out; x += wide)
+            for (const int y : {w.top() - h - out, w.bottom() + out})
+                candidates.emplace_back(x, y);
+        for (int y = w.top() - out; y <= w.bottom() + out; y += h)
+            for (const int x : {w.left() - wide - out, w.right() + out})
+                candidates.emplace_back(x, y);
+    }
     // a window is never unnumbered, nor does its number wait for a detail: under the rules
     // where they find it a place, else where it must
     std::optional<QPoint> at;

@@ -8,6 +8,7 @@
 
 #include "additions/formsdrawing.h"
 #include "cutting/cutlayout.h"
+#include "mounting/mountelements.h"
 #include "outline/cornername.h"
 #include "session/numformat.h"
 #include "sheets/cutsheet.h"
@@ -395,11 +396,19 @@ sheets::MontSheetData Mounting(const crowded::Order &order, const sheets::OrderS
     mounting.params = {10, "Arial", {10, 8, 10, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}};
     mounting.msgText = data.msgText;
     mounting.header = data.header;
+    // the lamps placed in the plan's frame, which the order's own is: its corners from (0, 0)
+    mounting.script = "Last=" + std::to_string(order.contours[0].size()) + ";";
+    int id = 1;
+    for (const crowded::Lamp &lamp : order.lamps)
+        mounting.script += mounting::WriteMountStatement(
+            id++, static_cast<int>(mounting::FormKind::Lamp), 0,
+            static_cast<int>(mounting::MountPlacement::Absolute), 0,
+            {lamp.at.x, lamp.at.y, lamp.radius});
     return mounting;
 }
 
-// The installer's sheet: every point named, on the plan or in a detail, no leader long or
-// crossing anything.
+// The installer's sheet: every point named, on the plan or in a detail, every lamp numbered, no
+// leader long or crossing anything.
 TEST_P(CrowdedSheetsTest, TheMountingSheetNamesEveryPointReadably)
 {
     const GeneratedCase &c = GetParam();
@@ -417,7 +426,12 @@ TEST_P(CrowdedSheetsTest, TheMountingSheetNamesEveryPointReadably)
                 sheets::DrawMontSheet(painter, Printer, {true, true, 63, page, {}}, mounting);
             },
             order.name + "_mounting");
-        const QString unnamed = Unnamed(mount, order.contours, 1).join(' ');
+        QStringList missing = Unnamed(mount, order.contours, 1);
+        const std::map<QString, int> counts = OwnNames(mount);
+        for (std::size_t lamp = 1; lamp <= order.lamps.size(); ++lamp)
+            if (Count(counts, QString::number(lamp)) < 1)
+                missing << "lamp " + QString::number(lamp);
+        const QString unnamed = missing.join(' ');
         const QString faults = Summary(mount);
         if (unnamed.isEmpty() && faults.isEmpty())
             continue;
@@ -493,7 +507,11 @@ INSTANTIATE_TEST_SUITE_P(Sheets, CrowdedSheetsTest,
                                          GeneratedCase{Family::Pillars, 12},
                                          GeneratedCase{Family::TracedCurve, 12},
                                          GeneratedCase{Family::Attic, 12},
-                                         GeneratedCase{Family::Ordinary, 12}),
+                                         GeneratedCase{Family::Ordinary, 12},
+                                         GeneratedCase{Family::Star, 12},
+                                         GeneratedCase{Family::CutOutField, 12},
+                                         GeneratedCase{Family::TouchingCutOuts, 12},
+                                         GeneratedCase{Family::LampGrid, 12}),
                          [](const auto &row) {
                              return std::string(crowded::FamilyName(row.param.family));
                          });
