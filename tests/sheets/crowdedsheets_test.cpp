@@ -501,17 +501,17 @@ TEST_P(CrowdedSheetsTest, TheFilmPanelsNameEveryPointReadably)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, CrowdedSheetsTest,
-                         testing::Values(GeneratedCase{Family::Staircase, 12},
-                                         GeneratedCase{Family::Comb, 12},
-                                         GeneratedCase{Family::SawTooth, 12},
-                                         GeneratedCase{Family::Pillars, 12},
-                                         GeneratedCase{Family::TracedCurve, 12},
-                                         GeneratedCase{Family::Attic, 12},
-                                         GeneratedCase{Family::Ordinary, 12},
-                                         GeneratedCase{Family::Star, 12},
-                                         GeneratedCase{Family::CutOutField, 12},
-                                         GeneratedCase{Family::TouchingCutOuts, 12},
-                                         GeneratedCase{Family::LampGrid, 12}),
+                         testing::Values(GeneratedCase{Family::Staircase, 36},
+                                         GeneratedCase{Family::Comb, 36},
+                                         GeneratedCase{Family::SawTooth, 36},
+                                         GeneratedCase{Family::Pillars, 36},
+                                         GeneratedCase{Family::TracedCurve, 36},
+                                         GeneratedCase{Family::Attic, 36},
+                                         GeneratedCase{Family::Ordinary, 36},
+                                         GeneratedCase{Family::Star, 36},
+                                         GeneratedCase{Family::CutOutField, 36},
+                                         GeneratedCase{Family::TouchingCutOuts, 36},
+                                         GeneratedCase{Family::LampGrid, 36}),
                          [](const auto &row) {
                              return std::string(crowded::FamilyName(row.param.family));
                          });
