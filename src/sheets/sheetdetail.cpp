@@ -508,7 +508,13 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
         std::sort(grown.begin(), grown.end(), [](const QRect &a, const QRect &b) {
             return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
         });
-        if (grown == stretches) { // no stretch grows: what waits stays on the figure
+        // no stretch grows and every anchor that waits lies in a window: what waits stays on
+        // the figure. One that lost its place to the windows of the round before lies in a
+        // stretch but in no window of its pieces, which are fitted to it again.
+        const bool shown = std::all_of(waiting.begin(), waiting.end(), [&](QPoint anchor) {
+            return DetailOf(layout.details, anchor) >= 0;
+        });
+        if (grown == stretches && shown) {
             layout.waiting = waiting;
             break;
         }
