@@ -234,7 +234,7 @@ namespace {
 constexpr int LayoutRounds = 8;     // the figure drawn again with its details' windows marked
 constexpr double FirstReach = 1.2;  // a detail's closest points this many names high apart
 constexpr double LeastZoom = 1.5;
-constexpr double LargestZoom = 24;  // a 3 cm tooth of a 6 m wall a centimetre on paper
+constexpr double LargestZoom = 32;  // a 3 cm tooth of a 6 m wall 2.5 cm on paper, its sides measured
 constexpr double ZoomStep = 1.3;
 constexpr std::size_t MostPieces = 48; // of one stretch, some eight pages of details
 
