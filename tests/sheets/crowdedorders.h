@@ -28,6 +28,7 @@ enum class Family {
     CutOutField,
     TouchingCutOuts,
     LampGrid,
+    MultiTexture,
 };
 
 struct Lamp {
@@ -39,6 +40,9 @@ struct Order {
     std::string name; // the family and the seed, for a failure's message
     std::vector<std::vector<plan::PlanPoint>> contours;
     std::vector<Lamp> lamps;
+    // a ceiling of several textures: islands of another texture within the room, each a part
+    // of its own, the room's outline the part around them
+    std::vector<std::vector<plan::PlanPoint>> islands;
 };
 
 inline const char *FamilyName(Family family)
@@ -46,7 +50,7 @@ inline const char *FamilyName(Family family)
     static const char *const names[] = {"staircase", "comb",        "sawTooth",
                                         "pillars",   "tracedCurve", "attic",
                                         "ordinary",  "star",        "cutOutField",
-                                        "touchingCutOuts", "lampGrid"};
+                                        "touchingCutOuts", "lampGrid", "multiTexture"};
     return names[static_cast<int>(family)];
 }
 
@@ -186,7 +190,7 @@ inline std::vector<plan::PlanPoint> SmallCutOut(std::mt19937 &random, double x, 
 inline Order Generate(Family family, unsigned seed)
 {
     std::mt19937 random(seed * 7919u + static_cast<unsigned>(family));
-    Order order{std::string(FamilyName(family)) + "Seed" + std::to_string(seed), {}, {}};
+    Order order{std::string(FamilyName(family)) + "Seed" + std::to_string(seed), {}, {}, {}};
     const auto upTo = [&](int least, int most) {
         return std::uniform_int_distribution<int>(least, most)(random);
     };
@@ -287,6 +291,28 @@ inline Order Generate(Family family, unsigned seed)
         }
         break;
     }
+    case Family::MultiTexture: { // a room of 4 to 28 corners with 1 to 4 islands, some small
+        if (seed % 3 == 0) {
+            order.contours = {Staircase(random, upTo(2, 12))};
+        } else {
+            const double w = upTo(300, 600), h = upTo(250, 450);
+            order.contours = {{{0, 0}, {0, h}, {w, h}, {w, 0}}};
+        }
+        // the box left of a staircase's steps
+        const double width = order.contours[0][2].x, height = order.contours[0][1].y;
+        const int islands = upTo(1, 4);
+        for (int k = 0; k < islands; ++k) {
+            const double x = (k + 0.2) * width / islands;
+            const double wide = std::min(width / islands * 0.6, double(upTo(10, 150)));
+            const double high = std::min(height * 0.6, double(upTo(10, 150)));
+            const double y = upTo(20, std::max(21, int(height - high - 20)));
+            if (k % 2 == 1) // a triangle
+                order.islands.push_back({{x, y}, {x + wide / 2, y + high}, {x + wide, y}});
+            else
+                order.islands.push_back(Box(x, y, wide, high));
+        }
+        break;
+    }
     case Family::Ordinary: { // a room of 4 to 8 corners, sides of a metre or more, a column
         const double w = upTo(250, 700), h = upTo(200, 500), cut = upTo(100, 180);
         switch (seed % 3) {
@@ -319,6 +345,9 @@ inline Order Generate(Family family, unsigned seed)
             p = {p.x - minX, p.y - minY};
     for (Lamp &lamp : order.lamps)
         lamp.at = {lamp.at.x - minX, lamp.at.y - minY};
+    for (auto &island : order.islands)
+        for (plan::PlanPoint &p : island)
+            p = {p.x - minX, p.y - minY};
     return order;
 }
 

@@ -9,6 +9,7 @@
 #include "additions/formsdrawing.h"
 #include "cutting/cutlayout.h"
 #include "mounting/mountelements.h"
+#include "multitexture/multiplan.h"
 #include "outline/cornername.h"
 #include "session/numformat.h"
 #include "sheets/cutsheet.h"
@@ -496,6 +497,81 @@ TEST_P(CrowdedSheetsTest, TheFilmPanelsNameEveryPointReadably)
         if (++faulty <= 3)
             said += order.name + " in language " + std::to_string(lang) + ":\n unnamed " +
                     unnamed.join(' ').toStdString() + "\n " + faults.toStdString() + "\n";
+    }
+    EXPECT_EQ(faulty, 0) << said;
+}
+
+// The order as a multi-texture ceiling: its islands' corners free points of the split, each
+// island a part, the room's outline the part around them.
+std::shared_ptr<const sheets::OrderSheetData> MultiTextureData(const crowded::Order &order,
+                                                               int lang)
+{
+    auto data = std::const_pointer_cast<sheets::OrderSheetData>(SheetData(order, lang));
+    data->header.multiTexture = true;
+    data->splitStored = true;
+    data->multi.planRead = true;
+    std::string text;
+    for (const auto &island : order.islands)
+        for (const plan::PlanPoint &p : island)
+            text += session::FloatToFixed(p.x, 1) + ";" + session::FloatToFixed(p.y, 1) + ";";
+    const auto part = [&text](int number, int first, std::size_t count) {
+        text += (number == 1 ? "a" : "") + std::to_string(number) + ";1;1;0;0;0;0.05;";
+        for (std::size_t k = 0; k < count; ++k)
+            text += std::to_string(first + static_cast<int>(k)) + ";";
+        text += "b";
+    };
+    int first = 0;
+    for (const auto &contour : order.contours)
+        first += static_cast<int>(contour.size());
+    part(1, 0, order.contours[0].size());
+    for (std::size_t k = 0; k < order.islands.size(); ++k) {
+        part(static_cast<int>(k) + 2, first, order.islands[k].size());
+        first += static_cast<int>(order.islands[k].size());
+    }
+    data->multi.plan = multitexture::ParseData(text, order.contours);
+    for (std::size_t k = 0; k <= order.islands.size(); ++k) {
+        const QString name = PrintText("Detail", lang).arg(k + 1); // any part's name
+        data->multi.rows.push_back({name, "K1-1-" + name, QStringLiteral("Film / White")});
+        data->multi.rowReady.push_back(true);
+    }
+    data->multi.seams.resize(order.islands.size() + 1);
+    return data;
+}
+
+// The plan of the parts on the picture sheet and the film panels sheet: every corner of the room
+// and of its islands named, nothing over anything, every leader short and crossing nothing.
+TEST(CrowdedSheets, AMultiTextureCeilingsPartsPlanNamesEveryPointReadably)
+{
+    int faulty = 0;
+    std::string said;
+    unsigned seed = 0;
+    for (const crowded::Order &order : Orders(Family::MultiTexture, 36)) {
+        const int lang = static_cast<int>(++seed % 5);
+        const auto data = MultiTextureData(order, lang);
+        plan::ContourSet named = order.contours;
+        named.insert(named.end(), order.islands.begin(), order.islands.end());
+        for (const auto &[sheet, draw] :
+             {std::pair<std::string, sheets::SheetRenderer>("picture", sheets::DrawRisSheet),
+              std::pair<std::string, sheets::SheetRenderer>("panels", sheets::DrawCut2Sheet)}) {
+            const Recorded drawn = Draw(
+                1, [&](QPainter &painter, int) { draw(painter, Printer, Ready(data, 1)); },
+                order.name + "_" + sheet);
+            QStringList missing = Unnamed(drawn, named, 1);
+            const std::map<QString, int> counts = OwnNames(drawn);
+            // each part numbered on the plan as the table lists them
+            const QString part = sheet == "picture" ? data->Msg(160) : data->Msg(202) + " ";
+            for (std::size_t k = 1; k <= order.islands.size() + 1; ++k)
+                if (Count(counts, part + QString::number(k)) < 1)
+                    missing << part + QString::number(k);
+            const QString unnamed = missing.join(' ');
+            const QString faults = Summary(drawn);
+            if (unnamed.isEmpty() && faults.isEmpty())
+                continue;
+            if (++faulty <= 3)
+                said += order.name + " " + sheet + " in language " + std::to_string(lang) +
+                        ":\n unnamed " + unnamed.toStdString() + "\n " + faults.toStdString() +
+                        "\n";
+        }
     }
     EXPECT_EQ(faulty, 0) << said;
 }
