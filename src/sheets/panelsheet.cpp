@@ -1205,6 +1205,8 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     if (order.page == 1)
         DrawStripsSetUp(canvas, data, params, DrawHeader(canvas, data, params));
     const PanelLayout &layout = drawing.layout;
+    // the sheet's font, whose family the tables' columns are measured in on every page
+    canvas.SetFont(params.fontName, 12, false);
     // the drawing of the page with the details on it, then those of its pages of details, their
     // texts measured as when their places were found
     const SheetCanvas::Metrics was = canvas.SetMetrics(SheetCanvas::Metrics::MappingWhole);
