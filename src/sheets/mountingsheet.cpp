@@ -263,24 +263,35 @@ public:
         }
         const bool roundAbsolute =
             kind == FormKind::CeilingChandelier && element.Round() && element.Absolute();
-        m_numbers.push_back({Device(c), roundAbsolute ? Device(c) : Device(c, 0.1, 0.1),
-                             QString::number(number), !roundAbsolute, clearance});
+        if (number > 0) // 0: drawn without its number
+            m_numbers.push_back({Device(c), roundAbsolute ? Device(c) : Device(c, 0.1, 0.1),
+                                 QString::number(number), !roundAbsolute, clearance,
+                                 Footprint(element)});
     }
 
     // The numbers, each beside its element, else farther out with a leader line: an installer
-    // matches every element to its legend line.
-    void Numbers()
+    // matches every element to its legend line. Under the hard rules a number with no place
+    // near waits for a detail; `here` picks those drawn (a detail shows the others).
+    void Numbers(const std::function<bool(QPoint, const QRect &)> &here = {})
     {
         for (const Number &number : m_numbers) {
+            if (here && !here(number.point, number.footprint))
+                continue;
             m_canvas.SetBold(number.bold);
-            Label(number.point, number.at, number.text, number.clearance);
+            Label(number.point, number.at, number.text, number.clearance, true);
         }
         m_canvas.SetBold(false);
         for (const auto &[point, at, text] : m_lengths) {
             m_canvas.SetFontSize(Size(m_canvas.Mapping(), m_data, 2));
-            Label(point, at, text, 0);
+            Label(point, at, text, 0, false);
         }
         m_canvas.SetFontSize(Size(m_canvas.Mapping(), m_data, 1));
+    }
+
+    // Where the element stands on the device.
+    QPoint Anchor(const MountElement &element) const
+    {
+        return Device(mounting::ElementAnchor(m_data.contours, element).point);
     }
 
     // Where an element's drawing reaches on the device, its pen included.
@@ -323,18 +334,31 @@ private:
         QString text;
         bool bold = true;
         int clearance = 0;
+        QRect footprint;
     };
 
-    void Label(QPoint point, QPoint at, const QString &text, int clearance)
+    // `wait`: under the hard rules a label with no place is left to a detail
+    void Label(QPoint point, QPoint at, const QString &text, int clearance, bool wait)
     {
         const QSize size(m_canvas.TextWidth(text), m_canvas.TextHeight(text));
         const int gap = MarkGap(m_canvas.Mapping());
-        // beside the ring where it is larger than the fixed offset clears
+        // beside the ring where it is larger than the fixed offset clears, else a row farther
+        // out (lamps on a grid close to a wall)
         std::vector<QPoint> candidates{at};
-        for (const int off : {gap, clearance * 71 / 100 + gap, clearance + gap})
+        for (const int off : {gap, clearance * 71 / 100 + gap, clearance + gap,
+                              clearance + gap + size.height()})
             for (const QPoint &around : PointNames::Around(point, size, off))
                 candidates.push_back(around);
-        const QPoint place = m_names.PlaceNear(m_canvas, candidates, size, point, clearance);
+        // under the hard rules where they find it a place, else where it must go: a number is
+        // never left out
+        std::optional<QPoint> held;
+        if (m_names.Held()) {
+            held = m_names.PlaceHeld(m_canvas, candidates, size, point, clearance, false, wait);
+            if (!held && wait)
+                return;
+        }
+        const QPoint place =
+            held ? *held : m_names.PlaceNear(m_canvas, candidates, size, point, clearance);
         m_canvas.TextOut(place.x(), place.y(), text);
     }
     void UseElementPen()
@@ -661,10 +685,13 @@ std::vector<QPoint> DrawMontPlan(SheetCanvas &canvas, const MontSheetData &data,
             names.Reserve(detail.frame.adjusted(0, -3 * nameHeight / 2, 0, 0));
     DrawDetailWindows(canvas, names, details);
     canvas.SetFont(Family(data), Size(mapping, data, 1), false);
-    drawer.Numbers();
-    // an element's number is never left out: only the corner names wait for a detail
+    // an element's number with no place near waits for a detail, as the corner names do
     if (PointCount(at) <= MostHeldPoints)
         names.HoldToRules(PointNames::LeaderReach(mapping), last);
+    drawer.Numbers([&](QPoint point, const QRect &footprint) {
+        const int d = DetailOf(details, point);
+        return d < 0 || !details[static_cast<std::size_t>(d)].window.contains(footprint);
+    });
     NameCorners(canvas, data, at, names,
                 [&](std::size_t c, std::size_t k) { return DetailOf(details, at[c][k]) < 0; });
     return names.Waiting();
@@ -685,7 +712,8 @@ std::vector<QPoint> DrawMontDetail(SheetCanvas &canvas, const MontSheetData &dat
     PointNames names(canvas, detail.frame);
     canvas.SetFont(Family(data), Size(mapping, data, 1), false);
     DrawDetailFrame(canvas, names, detail, data.header.detail);
-    // the elements under the walls, as on the plan
+    // the elements under the walls, as on the plan: those wholly in the window, as a ring cut
+    // by the frame ran on over its caption
     PointNames plan; // the plan's footprints, measured only
     ElementPainter onPlan(canvas, place, data, plan);
     const MontPlanPlace shown = DetailPlace(mapping, place, detail);
@@ -693,9 +721,17 @@ std::vector<QPoint> DrawMontDetail(SheetCanvas &canvas, const MontSheetData &dat
     QPainter &painter = canvas.Painter();
     painter.save();
     painter.setClipRect(detail.frame);
-    for (const MountElement &element : elements)
-        if (onPlan.Footprint(element).intersects(detail.window))
-            drawer.Draw(element, 0);
+    int number = 1;
+    for (const MountElement &element : elements) {
+        if (detail.window.contains(onPlan.Footprint(element)))
+            drawer.Draw(element,
+                        DetailOf(details, onPlan.Anchor(element)) == static_cast<int>(d) &&
+                                Numbered(element)
+                            ? number
+                            : 0);
+        if (Numbered(element))
+            ++number;
+    }
     painter.restore();
     canvas.SetPen(LinePen(mapping, data, 1, 2));
     DrawDetailWalls(canvas, names, detail, at, MarkRadius(mapping));
@@ -707,6 +743,8 @@ std::vector<QPoint> DrawMontDetail(SheetCanvas &canvas, const MontSheetData &dat
     }
     if (PointCount(at) <= MostHeldPoints)
         names.HoldToRules(PointNames::LeaderReach(mapping), last);
+    canvas.SetFont(Family(data), Size(mapping, data, 1), false);
+    drawer.Numbers();
     NameCorners(canvas, data, larger, names, [&](std::size_t c, std::size_t k) {
         return DetailOf(details, at[c][k]) == static_cast<int>(d);
     });
@@ -759,6 +797,16 @@ const DetailLayout &MeasuredMontDetails(const SheetMapping &mapping, const MontS
             whole = whole.isNull() ? QRect(p, QSize(1, 1)) : whole.united(QRect(p, QSize(1, 1)));
         if (whole.width() < plan.width() / 3 && whole.height() < plan.height() / 3)
             crowded.wholes.push_back(whole);
+    }
+    // an element is shown whole in a detail too: a ring cut by the frame ran on over its caption
+    {
+        PointNames measuring;
+        ElementPainter elements(canvas, place, data, measuring);
+        for (const MountElement &element : mounting::MountElements(data.script))
+            if (const QRect footprint = elements.Footprint(element);
+                !footprint.isNull() && footprint.width() < plan.width() / 3 &&
+                footprint.height() < plan.height() / 3)
+                crowded.wholes.push_back(footprint);
     }
     // a window keeps within the walls' box: the axes' letters stand just outside it
     crowded.regions = {plan.adjusted(-2, -2, 2, 2)};

@@ -4,6 +4,7 @@
 #include "outline/cornername.h"
 #include "sheets/orderheader.h"
 #include "sheets/sheetcanvas.h"
+#include "sheets/sheetdetail.h"
 #include "sheets/sheetfigure.h"
 
 #include <algorithm>
@@ -148,6 +149,13 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
                 for (const multitexture::SeamSegment &seam : multi.seams[p])
                     names.ReserveLine(figure.At(seam.first), figure.At(seam.second));
         }
+    // every corner by its own name, the plan having no details to name a run's corners: under
+    // the hard rules where they find it a place, else where it must go
+    std::size_t pointCount = split.FreePoints.size();
+    for (const auto &contour : data.contours)
+        pointCount += contour.size();
+    if (pointCount <= MostHeldPoints)
+        names.HoldToRules(PointNames::LeaderReach(mapping), true);
     int named = 0;
     for (std::size_t j = 0; j < data.contours.size(); ++j) {
         const auto &contour = data.contours[j];
@@ -202,7 +210,11 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
             for (const QPoint &offset : {QPoint(-w / 2, 0), QPoint(-w / 2, -h), QPoint(0, 0),
                                          QPoint(-w, 0), QPoint(0, -h), QPoint(-w, -h)})
                 candidates.push_back(c + offset);
-        if (const std::optional<QPoint> free = names.Place(candidates, size))
+        // a part too small for its number inside (an island): beside it with a short leader
+        std::optional<QPoint> free = names.Place(candidates, size);
+        if (!free && names.Held())
+            free = names.PlaceHeld(canvas, candidates, size, centre, 0, false, false);
+        if (free)
             canvas.TextOut(free->x(), free->y(), label);
     }
 
@@ -220,9 +232,14 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
     double y = place.y + tableGap;
     canvas.SetFontSize(DevicePixel(static_cast<long double>(params.size[0]) * mapping.SheetScale));
     const double lineH = panels ? PanelsTableRow : canvas.LineHeight();
+    // each cell within its column: a long part name ran over the part's order number
     const auto row = [&](std::initializer_list<std::pair<double, QString>> cells) {
-        for (const auto &[x, text] : cells)
-            canvas.Text(place.x0 + x, y + figureHeight, text);
+        const std::vector<std::pair<double, QString>> all(cells);
+        for (std::size_t c = 0; c < all.size(); ++c) {
+            const double x = place.x0 + all[c].first;
+            const double end = c + 1 < all.size() ? place.x0 + all[c + 1].first - 0.2 : 20.0;
+            canvas.Text(x, y + figureHeight, canvas.Fitted(all[c].second, end - x));
+        }
         y += lineH;
     };
     row({{7, data.Msg(201)}});

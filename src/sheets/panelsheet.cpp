@@ -7,6 +7,7 @@
 #include "sheets/multitextureblock.h"
 #include "sheets/orderheader.h"
 #include "sheets/sheetcanvas.h"
+#include "sheets/sheetdetail.h"
 #include "sheets/sheetfigure.h"
 #include "sheets/sheetrenderers.h"
 
@@ -14,8 +15,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace sheets {
 
@@ -318,7 +321,63 @@ PanelLayout DrawStripsSetUp(SheetCanvas &canvas, const OrderSheetData &data,
     return layout;
 }
 
-// The strips from `first` to `last` in the frame, which sets where they stand.
+// A line of the strips' drawing: a strip's border, a dimension line or a piece of a contour.
+struct PanelLine {
+    enum class Pen { Outline, Dimension, Contour };
+    QLine line;
+    Pen pen = Pen::Outline;
+};
+
+// The lines the strips from `first` to `last` are drawn with, in the frame: what their labels
+// keep off, and what a detail draws again larger.
+std::vector<PanelLine> StripLines(PanelFrame frame, const std::vector<StripRange> &strips,
+                                  std::size_t first, std::size_t last,
+                                  const plan::ContourSet &extended)
+{
+    const SheetMapping &mapping = frame.mapping;
+    const int c2 = DevicePixel((frame.left + 1) * mapping.SheetScale * mapping.PxPerCmX -
+                               mapping.PageOffsetX + frame.layout.length * frame.layout.scale);
+    const int edge = DevicePixel(frame.Edge());
+    std::vector<PanelLine> lines;
+    for (std::size_t k = first; k <= last && k < strips.size(); ++k) {
+        const StripRange &strip = strips[k];
+        frame.lift = strip.xlo / 2;
+        const int left = std::min(frame.PX(strip.ymin), frame.PX(strip.ymax));
+        const int right = std::max(frame.PX(strip.ymin), frame.PX(strip.ymax));
+        const int top = std::min(frame.PY(strip.xlo), frame.PY(strip.xhi));
+        const int bottom = std::max(frame.PY(strip.xlo), frame.PY(strip.xhi));
+        const QPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+        for (int c = 0; c < 4; ++c)
+            lines.push_back({QLine(corners[c], corners[(c + 1) % 4]), PanelLine::Pen::Outline});
+        const int ym = frame.PY((strip.xlo + strip.xhi) / 2);
+        // the length and the distance from the edge
+        lines.push_back({QLine(edge, ym, right, ym), PanelLine::Pen::Dimension});
+        lines.push_back({QLine(c2, top, c2, bottom), PanelLine::Pen::Dimension});
+        for (const auto &row : extended)
+            for (std::size_t p = 0; p < row.size(); ++p) {
+                const plan::PlanPoint &a = row[p];
+                const plan::PlanPoint &b = row[p + 1 < row.size() ? p + 1 : 0];
+                if (a.x >= strip.xlo && a.x <= strip.xhi && b.x >= strip.xlo && b.x <= strip.xhi)
+                    lines.push_back({QLine(frame.PX(a.y), frame.PY(a.x), frame.PX(b.y),
+                                           frame.PY(b.x)),
+                                     PanelLine::Pen::Contour});
+            }
+    }
+    return lines;
+}
+
+// Every line of the strips before any label: a label placed before the next strip's lines were
+// drawn ran across them.
+void ReserveStrips(PointNames &names, const PanelFrame &frame,
+                   const std::vector<StripRange> &strips, std::size_t first, std::size_t last,
+                   const plan::ContourSet &extended)
+{
+    for (const PanelLine &line : StripLines(frame, strips, first, last, extended))
+        names.ReserveLine(line.line.p1(), line.line.p2());
+}
+
+// The strips from `first` to `last` in the frame, which sets where they stand; their lines
+// reserved in `names` before (ReserveStrips).
 void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
                 PanelFrame frame, const std::vector<StripRange> &strips, std::size_t first,
                 std::size_t last, const plan::ContourSet &extended, PointNames &names)
@@ -337,35 +396,37 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
     const int edge = DevicePixel(frame.Edge());
     const auto text = [&data](double value) { return session::FloatToFixedQ(value, data.decimalDigits); };
     const auto dot = [&canvas](int x, int y) { canvas.Mark(x, y); };
-    // every line of the strips before any label: a label placed before the next strip's lines
-    // were drawn ran across them
-    for (std::size_t k = first; k <= last && k < strips.size(); ++k) {
-        const StripRange &strip = strips[k];
-        frame.lift = strip.xlo / 2;
-        const int left = std::min(frame.PX(strip.ymin), frame.PX(strip.ymax));
-        const int right = std::max(frame.PX(strip.ymin), frame.PX(strip.ymax));
-        const int top = std::min(frame.PY(strip.xlo), frame.PY(strip.xhi));
-        const int bottom = std::max(frame.PY(strip.xlo), frame.PY(strip.xhi));
-        names.ReservePolygon({{left, top}, {right, top}, {right, bottom}, {left, bottom}});
-        const int ym = frame.PY((strip.xlo + strip.xhi) / 2);
-        names.ReserveLine({edge, ym}, {right, ym}); // the length and the distance from the edge
-        names.ReserveLine({c2, top}, {c2, bottom});
-        for (const auto &row : extended)
-            for (std::size_t p = 0; p < row.size(); ++p) {
-                const plan::PlanPoint &a = row[p];
-                const plan::PlanPoint &b = row[p + 1 < row.size() ? p + 1 : 0];
-                if (a.x >= strip.xlo && a.x <= strip.xhi && b.x >= strip.xlo && b.x <= strip.xhi)
-                    names.ReserveLine({frame.PX(a.y), frame.PY(a.x)},
-                                      {frame.PX(b.y), frame.PY(b.x)});
-            }
-    }
-    // the width and the name read upward beside the strip's middle, else farther out with a
-    // leader line
-    const auto upwardLabel = [&](int x, int ym, int hl, const QString &label) {
+    // a size or number is never left out: under the hard rules where they find it a place,
+    // else where it must go
+    const auto place = [&](const std::vector<QPoint> &candidates, QSize size, QPoint anchor,
+                           bool upright) {
+        std::optional<QPoint> at;
+        if (names.Held())
+            at = names.PlaceHeld(canvas, candidates, size, anchor, 0, upright, false);
+        return at ? *at : names.PlaceNear(canvas, candidates, size, anchor, 0, upright);
+    };
+    // places along a dimension line from `from` to `to` (the label's left edge or top), those
+    // nearest `middle` first: a label crowded off its middle still reads as the line's
+    const auto along = [](int middle, int from, int to, int step) {
+        std::vector<int> places{middle};
+        for (int off = step; middle - off >= from || middle + off <= to; off += step) {
+            if (middle + off <= to)
+                places.push_back(middle + off);
+            if (middle - off >= from)
+                places.push_back(middle - off);
+        }
+        return places;
+    };
+    // the width and the name read upward beside the strip's middle, else along its column,
+    // else farther out with a leader line
+    const auto upwardLabel = [&](int x, int ym, int hl, const QString &label, int top,
+                                 int bottom) {
         const int w = canvas.TextWidthIn(upward, label);
         // its right side on the line it stands beside, not across it
-        const QPoint at = names.PlaceNear(canvas, {{x - hl, ym + w / 2 - w}}, QSize(hl - 1, w),
-                                          {x, ym}, 0, true);
+        std::vector<QPoint> candidates;
+        for (const int y : along(ym + w / 2 - w, top, bottom - w, std::max(2, w / 4)))
+            candidates.emplace_back(x - hl, y);
+        const QPoint at = place(candidates, QSize(hl - 1, w), {x, ym}, true);
         canvas.UpwardText(at.x(), at.y() + w, label, upward);
     };
     // strips closer on paper than their names are long: the number alone at each, the word
@@ -395,8 +456,8 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
         canvas.SetFontSize(scaled(params.size[1]));
         const int w = canvas.TextWidth(word), h = canvas.TextHeight(word);
         const int top = head - MarkGap(mapping) - h;
-        const QPoint at = names.PlaceNear(canvas, {{c3 - w / 2, top}, {c3 - w, top}, {c3, top}},
-                                          QSize(w, h), {c3, head});
+        const QPoint at = place({{c3 - w / 2, top}, {c3 - w, top}, {c3, top}}, QSize(w, h),
+                                {c3, head}, false);
         canvas.TextOut(at.x(), at.y(), word);
     }
     for (std::size_t k = first; k <= last && k < strips.size(); ++k) {
@@ -426,11 +487,22 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
         const int above = ym - hl - clear;
         const int below = ym + clear;
         const int wl = canvas.TextWidth(lengthText);
-        const QPoint lengthAt =
-            names.PlaceNear(canvas,
-                            {{frame.PX(ymid), above}, {frame.PX(ymid) - wl, above},
-                             {frame.PX(ymid), below}, {frame.PX(ymid) - wl, below}},
-                            QSize(wl, hl), {frame.PX(ymid), ym});
+        std::vector<QPoint> lengthPlaces{{frame.PX(ymid), above},
+                                         {frame.PX(ymid) - wl, above},
+                                         {frame.PX(ymid), below},
+                                         {frame.PX(ymid) - wl, below}};
+        const int lineLeft = std::min(leftEnd, rightEnd), lineRight = std::max(leftEnd, rightEnd);
+        for (const int x : along(frame.PX(ymid) - wl / 2, lineLeft, lineRight - wl,
+                                 std::max(2, wl / 3)))
+            lengthPlaces.insert(lengthPlaces.end(), {{x, above}, {x, below}});
+        // a strip too thin for its length inside: just under or over it, at its middle
+        const int stripTop = std::min(frame.PY(strip.xlo), frame.PY(strip.xhi));
+        const int stripBottom = std::max(frame.PY(strip.xlo), frame.PY(strip.xhi));
+        for (const int y : {stripBottom + clear, stripTop - hl - clear})
+            lengthPlaces.insert(lengthPlaces.end(), {{frame.PX(ymid) - wl / 2, y},
+                                                     {frame.PX(ymid), y},
+                                                     {frame.PX(ymid) - wl, y}});
+        const QPoint lengthAt = place(lengthPlaces, QSize(wl, hl), {frame.PX(ymid), ym}, false);
         canvas.TextOut(lengthAt.x(), lengthAt.y(), lengthText);
         if (strip.ymin < layout.length) {
             const double distance = frame.fromBelow ? strip.ymin : layout.length - strip.ymax;
@@ -444,13 +516,20 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
             // before the edge where the outline's border runs there
             const QString distanceText = text(distance);
             const int wd = canvas.TextWidth(distanceText);
-            const QPoint place = names.PlaceNear(canvas,
-                                                 {{middle, above},
-                                                  {middle, below},
-                                                  {middle - wd - MarkGap(mapping), above},
-                                                  {middle - wd - MarkGap(mapping), below}},
-                                                 QSize(wd, hl), {middle, ym});
-            canvas.TextOut(place.x(), place.y(), distanceText);
+            const int gap = MarkGap(mapping);
+            std::vector<QPoint> places{{middle, above},
+                                       {middle, below},
+                                       {middle - wd - gap, above},
+                                       {middle - wd - gap, below}};
+            for (const int x : along(middle - wd / 2, std::min(leftEnd, edge),
+                                     std::max(leftEnd, edge) - wd,
+                                     std::max(2, wd / 3)))
+                places.insert(places.end(), {{x, above}, {x, below}});
+            // a strip from the edge: its 0 level with the line, before the edge
+            for (const int y : {ym - hl / 2, above, below})
+                places.emplace_back(edge - wd - 2 * gap, y);
+            const QPoint at = place(places, QSize(wd, hl), {middle, ym}, false);
+            canvas.TextOut(at.x(), at.y(), distanceText);
         }
         canvas.MoveTo(c2, frame.PY(strip.xlo));
         canvas.LineTo(c2, frame.PY(strip.xhi));
@@ -460,7 +539,7 @@ void DrawStrips(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
         const QString number = numbersAlone ? QString::number(strip.number + 1)
                                             : data.Msg(211) + QString::number(strip.number + 1);
         for (const auto &[x, label] : {std::pair(c2, widthText), std::pair(c3, number)})
-            upwardLabel(x, ym, hl, label);
+            upwardLabel(x, ym, hl, label, stripTop, stripBottom);
 
         canvas.SetFontSize(scaled(8));
         canvas.SetPen(PrintparPen(mapping, params.line[0]), QColor(0, 128, 0));
@@ -489,9 +568,10 @@ bool NoticeDue(const OrderSheetData &data, const std::vector<StripRange> &strips
     });
 }
 
-// A strip's points on the drawing: a red mark and the name beside it.
+// A strip's points on the drawing: a red mark and the name beside it, where `named` picks the
+// point (a detail names the others).
 void MarkPoints(SheetCanvas &canvas, const std::vector<PointRow> &rows, const PanelFrame &frame,
-                PointNames &names)
+                PointNames &names, const std::function<bool(QPoint)> &named)
 {
     const SheetMapping &mapping = canvas.Mapping();
     for (const PointRow &row : rows)
@@ -512,15 +592,15 @@ void MarkPoints(SheetCanvas &canvas, const std::vector<PointRow> &rows, const Pa
             canvas.SetBrush(QColor(255, 0, 0));
             canvas.Mark(points[k].x(), points[k].y());
             canvas.SetBrush(Qt::white);
-        });
+        },
+        [&](std::size_t k) { return named(points[k]); });
 }
 
-// The rows of the tables that stand on the page and, on the tables' first page, the strips'
-// points marked on the drawing when `names` is given (a drawing in pieces marks its own). True
-// when by the notice's test some value is out of sight.
+// The rows of the tables that stand on the page. True when by the notice's test some value is
+// out of sight.
 bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
                 const PanelLayout &layout, const std::vector<StripRange> &strips, int page,
-                const TableStart &start, PointNames *names)
+                const TableStart &start)
 {
     const SheetMapping &mapping = canvas.Mapping();
     const auto scaled = [&mapping](int points) {
@@ -528,7 +608,6 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
     };
     const int pen = DevicePixel(0.03L * mapping.PxPerCmY);
     canvas.SetPen(pen < 1 ? 2 : pen);
-    PanelFrame frame{mapping, layout, data.stripsFromBelow, 0, 2, std::nullopt, 0};
     const double base = start.base;
     const double firstRowTop = start.FirstRowTop(); // row 1
     canvas.SetFontSize(scaled(params.size[3]));
@@ -543,7 +622,6 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
     };
     for (std::size_t k = 0; k < strips.size(); ++k) {
         const StripRange &strip = strips[k];
-        frame.lift = strip.xlo / 2;
         const std::size_t block = k / blocks.perBlock;
         const int blockPage = blocks.firstPage[block];
         const double x0 = 2 + 3 * u * static_cast<double>(k % blocks.perBlock);
@@ -572,10 +650,6 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
                 rightAligned(x0 + u, top, session::FloatToFixedQ(row.along, 1));
                 rightAligned(x0 + 2 * u, top, session::FloatToFixedQ(row.across, 1));
             }
-        if (!starting || !names)
-            continue;
-        canvas.SetFontSize(scaled(params.size[0]));
-        MarkPoints(canvas, rows, frame, *names);
     }
     return overflow;
 }
@@ -682,6 +756,377 @@ PanelLayout MeasuredLayout(const OrderSheetData &data, const SheetParams &params
     return DrawStripsSetUp(canvas, data, params, DrawHeader(canvas, data, params));
 }
 
+// The pages the header, the drawing and the tables take, details left out.
+int DrawingPages(const OrderSheetData &data, const SheetParams &params,
+                 const std::vector<StripRange> &strips, const PanelPieces &pieces,
+                 const SheetMapping &mapping)
+{
+    const int drawing = pieces.pieces.empty() ? 1 : pieces.pieces.back().page;
+    if (!data.panelCoordinates)
+        return drawing;
+    SheetCanvas canvas(mapping);
+    canvas.SetFont(params.fontName,
+                   DevicePixel(static_cast<long double>(params.size[3]) * mapping.SheetScale),
+                   false);
+    return std::max(drawing,
+                    LayTableBlocks(data, strips, WidestTableText(canvas, data, strips),
+                                   pieces.tables)
+                        .pages);
+}
+
+// A stretch of the drawing on a page: the whole drawing, or a piece of one too thin to read.
+struct FigurePart {
+    PanelFrame frame;
+    std::size_t first = 0;
+    std::size_t last = 0; // both included
+};
+
+// What the strips are drawn from, measured once at the mapping's resolution.
+struct PanelDrawing {
+    SheetParams params;
+    PanelLayout layout;
+    std::vector<StripRange> strips;
+    plan::ContourSet extended;
+    PanelPieces pieces;
+    int drawingPages = 1; // the header, the drawing and the tables
+};
+
+// The parts of the drawing that stand on the page and the box their labels keep within.
+std::pair<std::vector<FigurePart>, QRect> FigureOn(const SheetMapping &mapping,
+                                                   const OrderSheetData &data,
+                                                   const PanelDrawing &drawing, int page)
+{
+    const auto x = [&mapping](double cm) { return DeviceX(mapping, cm); };
+    const auto y = [&mapping](double cm) { return DeviceY(mapping, cm); };
+    std::vector<FigurePart> parts;
+    QRect bounds;
+    if (!drawing.pieces.split) {
+        if (page != 1 || drawing.strips.empty())
+            return {};
+        const PanelFrame frame{mapping, drawing.layout, data.stripsFromBelow, 0, 2, std::nullopt,
+                               0};
+        parts.push_back({frame, 0, drawing.strips.size() - 1});
+        // the names of the drawing keep above the tables' headings
+        bounds = QRect(QPoint(x(0.5), y(0.5)), QPoint(x(20.5), y(frame.Base() + 0.9)));
+        return {parts, bounds};
+    }
+    PanelLayout readable = drawing.layout;
+    readable.scale = drawing.pieces.scale;
+    for (const PanelPiece &piece : drawing.pieces.pieces) {
+        if (piece.page != page)
+            continue;
+        parts.push_back({PanelFrame{mapping, readable, data.stripsFromBelow, 0, piece.left,
+                                    piece.base, piece.shift},
+                         piece.first, piece.last});
+        // from the gap before the piece: a distance stands left of its strip's border
+        const QRect box(QPoint(x(piece.left - PieceGap + 0.2), y(piece.top)),
+                        QPoint(x(piece.right), y(piece.bottom)));
+        bounds = bounds.isNull() ? box : bounds.united(box);
+    }
+    return {parts, bounds};
+}
+
+// The strips' points of a part on the page, with the names they stand for.
+struct FigurePoint {
+    QPoint at;
+    int index = 0;
+};
+std::vector<std::vector<FigurePoint>> PointsOf(const OrderSheetData &data,
+                                               const PanelDrawing &drawing,
+                                               const FigurePart &part)
+{
+    std::vector<std::vector<FigurePoint>> points;
+    PanelFrame frame = part.frame;
+    for (std::size_t k = part.first; k <= part.last && k < drawing.strips.size(); ++k) {
+        frame.lift = drawing.strips[k].xlo / 2;
+        points.emplace_back();
+        for (const PointRow &row : StripRows(data, drawing.strips[k], data.stripsFromBelow))
+            points.back().push_back({{frame.PX(row.at.y), frame.PY(row.at.x)}, row.index});
+    }
+    return points;
+}
+
+std::size_t PointCount(const OrderSheetData &data, const PanelDrawing &drawing,
+                       const std::vector<FigurePart> &parts)
+{
+    std::size_t count = 0;
+    for (const FigurePart &part : parts)
+        for (const auto &strip : PointsOf(data, drawing, part))
+            count += strip.size();
+    return count;
+}
+
+int ScaledPoints(const SheetMapping &mapping, int points)
+{
+    return DevicePixel(static_cast<long double>(points) * mapping.SheetScale);
+}
+
+// The drawing of the page: the strips, their sizes and numbers, their points marked and named
+// under the hard rules, the windows of the details marked; the anchors of the names that found
+// no place. A name whose point a detail shows is drawn there.
+std::vector<QPoint> DrawPanelFigure(SheetCanvas &canvas, const OrderSheetData &data,
+                                    const PanelDrawing &drawing, int page,
+                                    const std::vector<FigureDetail> &details, bool last)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    const SheetParams &params = drawing.params;
+    const auto [parts, bounds] = FigureOn(mapping, data, drawing, page);
+    if (parts.empty())
+        return {};
+    PointNames names(canvas, bounds);
+    for (const FigurePart &part : parts)
+        ReserveStrips(names, part.frame, drawing.strips, part.first, part.last,
+                      drawing.extended);
+    // the strips' sizes and numbers are never left out: only the point names wait for a detail
+    if (PointCount(data, drawing, parts) <= MostHeldPoints)
+        names.HoldToRules(PointNames::LeaderReach(mapping), last);
+    canvas.SetFont(params.fontName, ScaledPoints(mapping, params.size[0]), false);
+    for (const FigureDetail &detail : details)
+        if (detail.page == 1) // its frame on this page, below the caption
+            names.Reserve(detail.frame.adjusted(0, -3 * canvas.TextHeight(QStringLiteral("A")) / 2,
+                                                0, 0));
+    // the points' marks too, which no size's leader may cross
+    for (const FigurePart &part : parts)
+        for (const auto &strip : PointsOf(data, drawing, part))
+            for (const FigurePoint &point : strip)
+                names.ReserveMark(point.at, MarkRadius(mapping));
+    // the windows kept off from the first, painted over the strips' white, numbered after the
+    // strips' sizes, which have fewer places to go
+    ReserveWindows(names, details);
+    for (const FigurePart &part : parts) {
+        canvas.SetFont(params.fontName, 12, false);
+        DrawStrips(canvas, data, params, part.frame, drawing.strips, part.first, part.last,
+                   drawing.extended, names);
+    }
+    PaintWindows(canvas, details);
+    canvas.SetFont(params.fontName, ScaledPoints(mapping, params.size[0]), false);
+    for (const FigureDetail &detail : details)
+        NumberWindow(canvas, names, detail);
+    const int pen = DevicePixel(0.03L * mapping.PxPerCmY);
+    canvas.SetPen(pen < 1 ? 2 : pen);
+    canvas.SetFontSize(ScaledPoints(mapping, params.size[0]));
+    for (const FigurePart &part : parts) {
+        PanelFrame frame = part.frame;
+        for (std::size_t k = part.first; k <= part.last && k < drawing.strips.size(); ++k) {
+            frame.lift = drawing.strips[k].xlo / 2;
+            MarkPoints(canvas, StripRows(data, drawing.strips[k], data.stripsFromBelow), frame,
+                       names, [&](QPoint at) { return DetailOf(details, at) < 0; });
+        }
+    }
+    return names.Waiting();
+}
+
+// Detail `d` of the page's drawing: its frame and caption, the strips' lines and points in its
+// window again, larger, and the names of the points it shows.
+std::vector<QPoint> DrawPanelDetail(SheetCanvas &canvas, const OrderSheetData &data,
+                                    const PanelDrawing &drawing, int page,
+                                    const std::vector<FigureDetail> &details, std::size_t d,
+                                    bool last)
+{
+    const SheetMapping &mapping = canvas.Mapping();
+    const SheetParams &params = drawing.params;
+    const FigureDetail &detail = details[d];
+    const auto parts = FigureOn(mapping, data, drawing, page).first;
+    PointNames names(canvas, detail.frame);
+    canvas.SetFont(params.fontName, ScaledPoints(mapping, params.size[0]), false);
+    DrawDetailFrame(canvas, names, detail, data.header.detail);
+    const QRectF inside(detail.frame);
+    for (const FigurePart &part : parts)
+        for (const PanelLine &line :
+             StripLines(part.frame, drawing.strips, part.first, part.last, drawing.extended)) {
+            const std::optional<QLineF> shown = plan::Clipped(
+                QLineF(detail.At(line.line.p1()), detail.At(line.line.p2())), inside);
+            if (!shown)
+                continue;
+            const int which = line.pen == PanelLine::Pen::Outline     ? 1
+                              : line.pen == PanelLine::Pen::Dimension ? 2
+                                                                      : 0;
+            const QColor colour = line.pen == PanelLine::Pen::Outline     ? QColor(Qt::black)
+                                  : line.pen == PanelLine::Pen::Dimension ? QColor(128, 128, 128)
+                                                                          : QColor(0, 128, 0);
+            canvas.SetPen(PrintparPen(mapping, params.line[which]), colour);
+            const QLine drawn = shown->toLine();
+            canvas.MoveTo(drawn.x1(), drawn.y1());
+            canvas.LineTo(drawn.x2(), drawn.y2());
+            names.ReserveLine(drawn.p1(), drawn.p2());
+        }
+    const int pen = DevicePixel(0.03L * mapping.PxPerCmY);
+    canvas.SetPen(pen < 1 ? 2 : pen);
+    canvas.SetFontSize(ScaledPoints(mapping, params.size[0]));
+    std::size_t count = 0;
+    std::vector<std::vector<FigurePoint>> strips;
+    for (const FigurePart &part : parts)
+        for (auto &strip : PointsOf(data, drawing, part)) {
+            count += strip.size();
+            strips.push_back(std::move(strip));
+        }
+    // every point in the frame marked before any name, which keeps off the others' marks
+    canvas.SetBrush(QColor(255, 0, 0));
+    for (const auto &strip : strips)
+        for (const FigurePoint &point : strip)
+            if (const QPoint at = detail.At(point.at); detail.frame.contains(at)) {
+                canvas.Mark(at.x(), at.y());
+                names.ReserveMark(at, MarkRadius(mapping));
+            }
+    canvas.SetBrush(Qt::white);
+    if (count <= MostHeldPoints)
+        names.HoldToRules(PointNames::LeaderReach(mapping), last);
+    const int gap = MarkGap(mapping);
+    for (const auto &strip : strips) {
+        std::vector<QPoint> points;
+        std::vector<int> indices;
+        for (const FigurePoint &point : strip) {
+            points.push_back(detail.At(point.at));
+            indices.push_back(point.index);
+        }
+        names.DrawNamed(
+            canvas, points, indices, [gap](std::size_t, QSize) { return QPoint(gap, gap); }, {},
+            {}, [&](std::size_t k) { return DetailOf(details, strip[k].at) == int(d); });
+    }
+    return names.Waiting();
+}
+
+// The details the names of one page's drawing need, on that page where there is room, else on
+// pages of details after the sheet's own.
+struct PageDetails {
+    int page = 1;        // the drawing's
+    DetailLayout layout; // its details numbered on from the pages before
+    int firstFurther = 0; // the sheet's page of its first page of details
+};
+
+struct PanelMeasures {
+    PanelDrawing drawing;
+    std::vector<PageDetails> details;
+    int pages = 1;
+};
+
+DetailLayout LayOutPanelDetails(const SheetMapping &mapping, const OrderSheetData &data,
+                                const PanelDrawing &drawing, int page)
+{
+    const auto [parts, bounds] = FigureOn(mapping, data, drawing, page);
+    SheetCanvas canvas(mapping);
+    canvas.SetFont(drawing.params.fontName, ScaledPoints(mapping, drawing.params.size[0]),
+                   false);
+    const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
+    CrowdedFigure crowded;
+    QRect box; // of the strips and their columns
+    for (const FigurePart &part : parts) {
+        QRect partBox;
+        for (const PanelLine &line : StripLines(part.frame, drawing.strips, part.first,
+                                                part.last, drawing.extended))
+            partBox |= QRect(line.line.p1(), line.line.p2()).normalized();
+        // a window keeps within its piece of the drawing
+        crowded.regions.push_back(partBox.adjusted(-2, -2, 2, 2));
+        box |= partBox;
+        for (const auto &strip : PointsOf(data, drawing, part))
+            for (const FigurePoint &point : strip)
+                crowded.points.push_back(point.at);
+    }
+    // a cut-out's piece on a strip is shown whole in a detail unless it spans much of the strip
+    for (const FigurePart &part : parts) {
+        PanelFrame frame = part.frame;
+        for (std::size_t k = part.first; k <= part.last && k < drawing.strips.size(); ++k) {
+            const StripRange &strip = drawing.strips[k];
+            frame.lift = strip.xlo / 2;
+            for (std::size_t c = 1; c < drawing.extended.size(); ++c) {
+                QRect whole;
+                for (const plan::PlanPoint &p : drawing.extended[c])
+                    if (p.x >= strip.xlo && p.x <= strip.xhi)
+                        whole |= QRect(QPoint(frame.PX(p.y), frame.PY(p.x)), QSize(1, 1));
+                if (!whole.isNull() && whole.width() < box.width() / 3 &&
+                    whole.height() < box.height() / 3)
+                    crowded.wholes.push_back(whole);
+            }
+        }
+    }
+    const auto x = [&mapping](double cm) { return DeviceX(mapping, cm); };
+    const auto y = [&mapping](double cm) { return DeviceY(mapping, cm); };
+    DetailRoom room;
+    if (!drawing.pieces.split) {
+        // beside the drawing down to the tables' headings, clear of its labels and the notice
+        const int about = PointNames::LeaderReach(mapping) + 3 * nameHeight;
+        const PanelFrame &frame = parts.front().frame;
+        const int c3 = DevicePixel((frame.left + 2) * mapping.SheetScale * mapping.PxPerCmX -
+                                   mapping.PageOffsetX +
+                                   drawing.layout.length * drawing.layout.scale);
+        room.first = QRect(QPoint(x(1.0), y(drawing.layout.free + 0.2)),
+                           QPoint(x(20.0), y(frame.Base() + 0.9)));
+        room.taken = {QRect(box.topLeft(), QPoint(c3 + 2 * nameHeight, box.bottom()))
+                          .adjusted(-about, -about, about, about),
+                      QRect(QPoint(x(10.0), y(drawing.layout.top - 2.8)),
+                            QPoint(x(20.5), y(drawing.layout.top - 1.2)))};
+    }
+    room.further = QRect(QPoint(x(1.0), y(ContinuationHeaderEnd + 0.3)),
+                         QPoint(x(20.0), y(PageBottom)));
+    room.nameHeight = nameHeight;
+    room.captionWidth = canvas.TextWidth(data.header.detail.arg(99));
+    // measured in whole pixels, as the sheet draws them
+    crowded.figure = [&](SheetCanvas &on, const std::vector<FigureDetail> &details) {
+        on.SetMetrics(SheetCanvas::Metrics::MappingWhole);
+        return DrawPanelFigure(on, data, drawing, page, details, false);
+    };
+    crowded.detail = [&](SheetCanvas &on, const std::vector<FigureDetail> &details,
+                         std::size_t view) {
+        on.SetMetrics(SheetCanvas::Metrics::MappingWhole);
+        return DrawPanelDetail(on, data, drawing, page, details, view, false);
+    };
+    return LayOutDetails(mapping, crowded, room);
+}
+
+// What the measures were made of: the pages of one sheet, and its page count before them,
+// measure the same drawing and details, which the last measures made serve again.
+struct PanelKey {
+    SheetMapping mapping;
+    double top = 0, width = 0, length = 0, scale = 0, free = 0;
+    plan::ContourSet workContours;
+    std::vector<double> seamHits;
+    std::vector<plan::PlanPoint> strip0;
+    int seamCount = 0;
+    std::vector<PrintParRow> printpar;
+    int decimalDigits = 0;
+    bool stripsFromBelow = true, panelCoordinates = true;
+    QString detail, part;
+    friend bool operator==(const PanelKey &, const PanelKey &) = default;
+};
+
+const PanelMeasures &Measured(const OrderSheetData &data, const SheetMapping &mapping)
+{
+    const SheetParams params = ParamsOf(FindPrintPar(data.printpar, PanelParamsRow));
+    const PanelLayout layout = MeasuredLayout(data, params, BlankOfResolution(mapping), mapping);
+    PanelKey key{mapping,          layout.top,         layout.width,          layout.length,
+                 layout.scale,     layout.free,        data.workContours,     data.seamHits,
+                 data.strip0,      data.seamCount,     data.printpar,         data.decimalDigits,
+                 data.stripsFromBelow, data.panelCoordinates, data.header.detail, data.Msg(211)};
+    thread_local std::optional<std::pair<PanelKey, PanelMeasures>> last;
+    if (last && last->first == key)
+        return last->second;
+    PanelMeasures measures;
+    PanelDrawing &drawing = measures.drawing;
+    drawing.params = params;
+    drawing.layout = layout;
+    drawing.strips = Strips(data, layout.width, layout.length);
+    drawing.extended = ExtendedContours(data.workContours, data.seamHits);
+    drawing.pieces = LayOutPieces(data, layout, drawing.strips, mapping);
+    drawing.drawingPages =
+        DrawingPages(data, params, drawing.strips, drawing.pieces, mapping);
+    int lastFigure = 1;
+    for (const PanelPiece &piece : drawing.pieces.pieces)
+        lastFigure = std::max(lastFigure, piece.page);
+    measures.pages = drawing.drawingPages;
+    int numbered = 0;
+    for (int page = 1; page <= lastFigure; ++page) {
+        PageDetails details{page, LayOutPanelDetails(mapping, data, drawing, page),
+                            measures.pages + 1};
+        for (FigureDetail &detail : details.layout.details)
+            detail.number += numbered;
+        numbered += static_cast<int>(details.layout.details.size());
+        measures.pages += details.layout.pages - 1;
+        measures.details.push_back(std::move(details));
+    }
+    last.emplace(std::move(key), std::move(measures));
+    return last->second;
+}
+
 } // namespace
 
 plan::ContourSet ExtendedContours(const plan::ContourSet &workContours,
@@ -733,24 +1178,9 @@ int PanelSheetPages(const OrderSheetData &data, const SheetMapping &mapping)
 
 int PanelSheetAllPages(const OrderSheetData &data, const SheetMapping &mapping)
 {
-    const QImage blank = BlankOfResolution(mapping);
     if (data.header.multiTexture)
         return 1;
-    const SheetParams params = ParamsOf(FindPrintPar(data.printpar, PanelParamsRow));
-    const PanelLayout layout = MeasuredLayout(data, params, blank, mapping);
-    const std::vector<StripRange> strips = Strips(data, layout.width, layout.length);
-    const PanelPieces pieces = LayOutPieces(data, layout, strips, mapping);
-    const int drawing = pieces.pieces.empty() ? 1 : pieces.pieces.back().page;
-    if (!data.panelCoordinates)
-        return drawing;
-    SheetCanvas canvas(mapping);
-    canvas.SetFont(params.fontName,
-                   DevicePixel(static_cast<long double>(params.size[3]) * mapping.SheetScale),
-                   false);
-    return std::max(drawing,
-                    LayTableBlocks(data, strips, WidestTableText(canvas, data, strips),
-                                   pieces.tables)
-                        .pages);
+    return Measured(data, mapping).pages;
 }
 
 void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order)
@@ -769,7 +1199,9 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
                               BlockSheet::Panels);
         return;
     }
-    const int allPages = PanelSheetAllPages(data, mapping);
+    const PanelMeasures &measured = Measured(data, mapping);
+    const PanelDrawing &drawing = measured.drawing;
+    const int allPages = measured.pages;
     const int pages = std::min(allPages, MaxSheetPages);
     if (allPages > pages && order.page == pages)
         DrawSheetCut(canvas, data.header, allPages);
@@ -778,51 +1210,30 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     } else if (pages > 1) {
         DrawPageOfPages(canvas, data.header, 1, pages); // as its further pages say
     }
-    const PanelLayout layout =
-        order.page == 1 ? DrawStripsSetUp(canvas, data, params, DrawHeader(canvas, data, params))
-                        : MeasuredLayout(data, params, *painter.device(), mapping);
+    if (order.page == 1)
+        DrawStripsSetUp(canvas, data, params, DrawHeader(canvas, data, params));
+    const PanelLayout &layout = drawing.layout;
+    // the sheet's font, whose family the tables' columns are measured in on every page
     canvas.SetFont(params.fontName, 12, false);
-    const std::vector<StripRange> strips = Strips(data, layout.width, layout.length);
-    const PanelPieces pieces = LayOutPieces(data, layout, strips, mapping);
-    bool overflow = false;
-    if (!pieces.split) {
-        // the names of the drawing keep above the tables' headings
-        const PanelFrame frame{mapping, layout, data.stripsFromBelow, 0, 2, std::nullopt, 0};
-        PointNames names(canvas, QRect(QPoint(canvas.X(0.5), canvas.Y(0.5)),
-                               QPoint(canvas.X(20.5), canvas.Y(frame.Base() + 0.9))));
-        if (order.page == 1)
-            DrawStrips(canvas, data, params, frame, strips, 0, strips.size(),
-                       ExtendedContours(data.workContours, data.seamHits), names);
-        overflow =
-            DrawTables(canvas, data, params, layout, strips, order.page, pieces.tables, &names);
-    } else {
-        PanelLayout readable = layout;
-        readable.scale = pieces.scale;
-        const plan::ContourSet extended = ExtendedContours(data.workContours, data.seamHits);
-        for (const PanelPiece &piece : pieces.pieces) {
-            if (piece.page != order.page)
-                continue;
-            canvas.SetFont(params.fontName, 12, false);
-            PanelFrame frame{mapping,    readable,   data.stripsFromBelow, 0,
-                             piece.left, piece.base, piece.shift};
-            // from the gap before the piece: a distance stands left of its strip's border
-            PointNames names(canvas, QRect(QPoint(canvas.X(piece.left - PieceGap + 0.2),
-                                          canvas.Y(piece.top)),
-                                   QPoint(canvas.X(piece.right), canvas.Y(piece.bottom))));
-            DrawStrips(canvas, data, params, frame, strips, piece.first, piece.last, extended,
-                       names);
-            const int pen = DevicePixel(0.03L * mapping.PxPerCmY);
-            canvas.SetPen(pen < 1 ? 2 : pen);
-            canvas.SetFontSize(
-                DevicePixel(static_cast<long double>(params.size[0]) * mapping.SheetScale));
-            for (std::size_t k = piece.first; k <= piece.last; ++k) {
-                frame.lift = strips[k].xlo / 2;
-                MarkPoints(canvas, StripRows(data, strips[k], data.stripsFromBelow), frame, names);
-            }
+    // the drawing of the page with the details on it, then those of its pages of details, their
+    // texts measured as when their places were found
+    const SheetCanvas::Metrics was = canvas.SetMetrics(SheetCanvas::Metrics::MappingWhole);
+    for (const PageDetails &page : measured.details) {
+        const std::vector<FigureDetail> &details = page.layout.details;
+        if (page.page == order.page)
+            DrawPanelFigure(canvas, data, drawing, page.page, details, true);
+        for (std::size_t d = 0; d < details.size(); ++d) {
+            const int at = details[d].page == 1 ? page.page
+                                                : page.firstFurther + details[d].page - 2;
+            if (at == order.page)
+                DrawPanelDetail(canvas, data, drawing, page.page, details, d, true);
         }
-        overflow =
-            DrawTables(canvas, data, params, layout, strips, order.page, pieces.tables, nullptr);
     }
+    canvas.SetMetrics(was);
+    bool overflow = false;
+    if (order.page <= drawing.drawingPages)
+        overflow = DrawTables(canvas, data, params, layout, drawing.strips, order.page,
+                              drawing.pieces.tables);
     if (overflow && order.page == 1) {
         // at 16 cm where it fits, else moved left to end at the margin: longer languages ran
         // off the paper

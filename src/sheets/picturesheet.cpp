@@ -632,6 +632,9 @@ PictureLayout LayOutPicture(SheetCanvas &canvas, const OrderSheetData &data,
         if (whole.width() < shown.width() / 3 && whole.height() < shown.height() / 3)
             crowded.wholes.push_back(whole);
     }
+    // a window keeps below the summary lines, which a window over the top wall ran across
+    crowded.regions = {QRect(QPoint(canvas.X(0.5), canvas.Y(y)), QPoint(canvas.X(20.5),
+                                                                        canvas.Y(28.4)))};
     // a crowded stretch drawn again larger below the figure, above the signature and the build
     // error's note, else on a page of details
     const bool warned = data.deltaForm > data.maxBuildError || !data.tieNote.isEmpty();

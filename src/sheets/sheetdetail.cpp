@@ -81,17 +81,27 @@ QPoint FigureDetail::At(QPoint onFigure) const
 void DrawDetailWindows(SheetCanvas &canvas, PointNames &names,
                        const std::vector<FigureDetail> &details)
 {
+    PaintWindows(canvas, details);
+    ReserveWindows(names, details);
+    for (const FigureDetail &detail : details)
+        NumberWindow(canvas, names, detail);
+}
+
+void ReserveWindows(PointNames &names, const std::vector<FigureDetail> &details)
+{
+    for (const FigureDetail &detail : details)
+        ReserveBox(names, detail.window);
+}
+
+void PaintWindows(SheetCanvas &canvas, const std::vector<FigureDetail> &details)
+{
     QPainter &painter = canvas.Painter();
     painter.save();
     painter.setPen(QPen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::DashLine, Qt::FlatCap));
     painter.setBrush(Qt::NoBrush);
-    for (const FigureDetail &detail : details) { // every window before the numbers
-        painter.drawRect(detail.window);
-        ReserveBox(names, detail.window);
-    }
-    painter.restore();
     for (const FigureDetail &detail : details)
-        NumberWindow(canvas, names, detail);
+        painter.drawRect(detail.window);
+    painter.restore();
 }
 
 void NumberWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail)
@@ -120,6 +130,16 @@ void NumberWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &de
     for (int y = w.top(); y + h <= w.bottom(); y += h)
         for (const int x : {w.left() - wide - g, w.right() + g, w.left() + g, w.right() - wide - g})
             candidates.emplace_back(x, y);
+    // a row farther out, where windows crowd one another (a field of small cut-outs)
+    for (int ring = 1; ring <= 2; ++ring) {
+        const int out = g + ring * h;
+        for (int x = w.left() - wide - out; x <= w.right() + out; x += wide)
+            for (const int y : {w.top() - h - out, w.bottom() + out})
+                candidates.emplace_back(x, y);
+        for (int y = w.top() - out; y <= w.bottom() + out; y += h)
+            for (const int x : {w.left() - wide - out, w.right() + out})
+                candidates.emplace_back(x, y);
+    }
     // a window is never unnumbered, nor does its number wait for a detail: under the rules
     // where they find it a place, else where it must
     std::optional<QPoint> at;
@@ -214,7 +234,7 @@ namespace {
 constexpr int LayoutRounds = 8;     // the figure drawn again with its details' windows marked
 constexpr double FirstReach = 1.2;  // a detail's closest points this many names high apart
 constexpr double LeastZoom = 1.5;
-constexpr double LargestZoom = 24;  // a 3 cm tooth of a 6 m wall a centimetre on paper
+constexpr double LargestZoom = 32;  // a 3 cm tooth of a 6 m wall 2.5 cm on paper, its sides measured
 constexpr double ZoomStep = 1.3;
 constexpr std::size_t MostPieces = 48; // of one stretch, some eight pages of details
 
@@ -488,7 +508,13 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
         std::sort(grown.begin(), grown.end(), [](const QRect &a, const QRect &b) {
             return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
         });
-        if (grown == stretches) { // no stretch grows: what waits stays on the figure
+        // no stretch grows and every anchor that waits lies in a window: what waits stays on
+        // the figure. One that lost its place to the windows of the round before lies in a
+        // stretch but in no window of its pieces, which are fitted to it again.
+        const bool shown = std::all_of(waiting.begin(), waiting.end(), [&](QPoint anchor) {
+            return DetailOf(layout.details, anchor) >= 0;
+        });
+        if (grown == stretches && shown) {
             layout.waiting = waiting;
             break;
         }

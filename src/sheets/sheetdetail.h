@@ -88,6 +88,10 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
 void DrawDetailWindows(SheetCanvas &canvas, PointNames &names,
                        const std::vector<FigureDetail> &details);
 void NumberWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail);
+// The windows apart, for a sheet that fills its figure's shapes white after its labels' lines
+// are known: kept off by the labels from the first, painted over the fill, numbered last.
+void ReserveWindows(PointNames &names, const std::vector<FigureDetail> &details);
+void PaintWindows(SheetCanvas &canvas, const std::vector<FigureDetail> &details);
 void DrawDetailFrame(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
                      const QString &caption, int captionPoints = 0);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Crowded rooms from fixed seeds, for the sheets' labels: staircases, combs and saw-teeth of
-// small teeth, rows of small boxed pillars, outlines traced from curves, attics of beam boxes.
+// small teeth, rows of small boxed pillars, outlines traced from curves, attics of beam boxes,
+// stars, fields of small cut-outs, cut-outs that touch, lamps on grids near walls and cut-outs.
 // Each is built clockwise in the plan's frame (x right, y up) from its lowest, leftmost corner
 // at (0, 0), with its cut-outs after it.
 
@@ -15,17 +16,41 @@
 
 namespace crowded {
 
-enum class Family { Staircase, Comb, SawTooth, Pillars, TracedCurve, Attic, Ordinary };
+enum class Family {
+    Staircase,
+    Comb,
+    SawTooth,
+    Pillars,
+    TracedCurve,
+    Attic,
+    Ordinary,
+    Star,
+    CutOutField,
+    TouchingCutOuts,
+    LampGrid,
+    MultiTexture,
+};
+
+struct Lamp {
+    plan::PlanPoint at; // in the order's frame
+    double radius = 3;
+};
 
 struct Order {
     std::string name; // the family and the seed, for a failure's message
     std::vector<std::vector<plan::PlanPoint>> contours;
+    std::vector<Lamp> lamps;
+    // a ceiling of several textures: islands of another texture within the room, each a part
+    // of its own, the room's outline the part around them
+    std::vector<std::vector<plan::PlanPoint>> islands;
 };
 
 inline const char *FamilyName(Family family)
 {
-    static const char *const names[] = {"staircase", "comb",  "sawTooth", "pillars",
-                                        "tracedCurve", "attic", "ordinary"};
+    static const char *const names[] = {"staircase", "comb",        "sawTooth",
+                                        "pillars",   "tracedCurve", "attic",
+                                        "ordinary",  "star",        "cutOutField",
+                                        "touchingCutOuts", "lampGrid", "multiTexture"};
     return names[static_cast<int>(family)];
 }
 
@@ -133,11 +158,39 @@ inline std::vector<plan::PlanPoint> Attic(std::mt19937 &random, int boxes)
     return points;
 }
 
+// A star of `points` rays about (0, 0), its rays `outer` long and the notches between them
+// `inner` from its middle.
+inline std::vector<plan::PlanPoint> Star(int points, double outer, double inner)
+{
+    std::vector<plan::PlanPoint> corners;
+    for (int k = 0; k < 2 * points; ++k) {
+        const double a = std::numbers::pi / 2 - std::numbers::pi * k / points; // clockwise
+        const double r = k % 2 == 0 ? outer : inner;
+        corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return corners;
+}
+
+// A box cut-out, clockwise, from its lower left corner.
+inline std::vector<plan::PlanPoint> Box(double x, double y, double wide, double high)
+{
+    return {{x, y}, {x, y + high}, {x + wide, y + high}, {x + wide, y}};
+}
+
+// A small cut-out of 3 to 4 corners, 3 to 20 cm across, from its lower left corner.
+inline std::vector<plan::PlanPoint> SmallCutOut(std::mt19937 &random, double x, double y)
+{
+    const double wide = Small(random), high = Small(random);
+    if (std::uniform_int_distribution<int>(0, 2)(random) == 0) // a triangle
+        return {{x, y}, {x + wide / 2, y + high}, {x + wide, y}};
+    return Box(x, y, wide, high);
+}
+
 // The order of a family from its seed: its size grows with the seed, up to 201 corners.
 inline Order Generate(Family family, unsigned seed)
 {
     std::mt19937 random(seed * 7919u + static_cast<unsigned>(family));
-    Order order{std::string(FamilyName(family)) + "Seed" + std::to_string(seed), {}};
+    Order order{std::string(FamilyName(family)) + "Seed" + std::to_string(seed), {}, {}, {}};
     const auto upTo = [&](int least, int most) {
         return std::uniform_int_distribution<int>(least, most)(random);
     };
@@ -171,6 +224,95 @@ inline Order Generate(Family family, unsigned seed)
     case Family::Attic:
         order.contours = {Attic(random, upTo(4, 12))};
         break;
+    case Family::Star: { // 5 to 30 rays, 1 to 3 m long, their notches a third to most of that
+        const double outer = upTo(100, 300);
+        const double inner = outer * upTo(25, 80) / 100.0;
+        order.contours = {Star(upTo(5, seed % 4 == 0 ? 30 : 14), outer, inner)};
+        break;
+    }
+    case Family::CutOutField: { // a room with a grid of small cut-outs, 10 to 40 cm apart
+        const int columns = upTo(2, 9), rows = upTo(2, 8);
+        const double pitch = upTo(30, 60);
+        const double margin = upTo(20, 80);
+        const double width = 2 * margin + columns * pitch, height = 2 * margin + rows * pitch;
+        order.contours = {{{0, 0}, {0, height}, {width, height}, {width, 0}}};
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                order.contours.push_back(
+                    SmallCutOut(random, margin + c * pitch, margin + r * pitch));
+        break;
+    }
+    case Family::TouchingCutOuts: { // boxes side by side, sharing a side or a corner
+        const double width = upTo(300, 600), height = upTo(250, 500);
+        order.contours = {{{0, 0}, {0, height}, {width, height}, {width, 0}}};
+        const int groups = upTo(1, 4);
+        for (int g = 0; g < groups; ++g) {
+            const double x = 40 + g * (width - 80) / groups, y = upTo(40, int(height) - 120);
+            const double a = Small(random) + 5, b = Small(random) + 5, high = Small(random) + 5;
+            order.contours.push_back(Box(x, y, a, high));
+            if (seed % 2 == 0)
+                order.contours.push_back(Box(x + a, y, b, high)); // a side shared
+            else
+                order.contours.push_back(Box(x + a, y + high, b, high)); // a corner shared
+        }
+        break;
+    }
+    case Family::LampGrid: { // a room with a box or two, lamps on a grid, the first row near a wall
+        const double width = upTo(250, 600), height = upTo(200, 500);
+        order.contours = {{{0, 0}, {0, height}, {width, height}, {width, 0}}};
+        const int boxes = upTo(0, 2);
+        for (int b = 0; b < boxes; ++b) {
+            const double side = Small(random) + 15;
+            order.contours.push_back(Box(upTo(30, int(width - side - 30)),
+                                         upTo(30, int(height - side - 30)), side, side));
+        }
+        const double pitch = upTo(25, 80), off = upTo(5, 15), radius = upTo(3, 5);
+        const auto inside = [&](double x, double y) {
+            if (x < radius + 2 || y < radius + 2 || x > width - radius - 2 ||
+                y > height - radius - 2)
+                return false;
+            for (std::size_t c = 1; c < order.contours.size(); ++c) {
+                const auto &box = order.contours[c];
+                if (x > box[0].x - radius - 2 && x < box[2].x + radius + 2 &&
+                    y > box[0].y - radius - 2 && y < box[2].y + radius + 2)
+                    return false; // in or on a cut-out: a lamp a little off it
+            }
+            return true;
+        };
+        for (double y = off; y < height; y += pitch)
+            for (double x = off; x < width; x += pitch)
+                if (inside(x, y))
+                    order.lamps.push_back({{x, y}, radius});
+        // and a lamp just beside each box
+        for (std::size_t c = 1; c < order.contours.size(); ++c) {
+            const plan::PlanPoint &corner = order.contours[c][2];
+            if (inside(corner.x + radius + 4, corner.y))
+                order.lamps.push_back({{corner.x + radius + 4, corner.y}, radius});
+        }
+        break;
+    }
+    case Family::MultiTexture: { // a room of 4 to 28 corners with 1 to 4 islands, some small
+        if (seed % 3 == 0) {
+            order.contours = {Staircase(random, upTo(2, 12))};
+        } else {
+            const double w = upTo(300, 600), h = upTo(250, 450);
+            order.contours = {{{0, 0}, {0, h}, {w, h}, {w, 0}}};
+        }
+        // the box left of a staircase's steps
+        const double width = order.contours[0][2].x, height = order.contours[0][1].y;
+        const int islands = upTo(1, 4);
+        for (int k = 0; k < islands; ++k) {
+            const double x = (k + 0.2) * width / islands;
+            const double wide = std::min(width / islands * 0.6, double(upTo(10, 150)));
+            const double high = std::min(height * 0.6, double(upTo(10, 150)));
+            const double y = upTo(20, std::max(21, int(height - high - 20)));
+            if (k % 2 == 1) // a triangle
+                order.islands.push_back({{x, y}, {x + wide / 2, y + high}, {x + wide, y}});
+            else
+                order.islands.push_back(Box(x, y, wide, high));
+        }
+        break;
+    }
     case Family::Ordinary: { // a room of 4 to 8 corners, sides of a metre or more, a column
         const double w = upTo(250, 700), h = upTo(200, 500), cut = upTo(100, 180);
         switch (seed % 3) {
@@ -200,6 +342,11 @@ inline Order Generate(Family family, unsigned seed)
         }
     for (auto &contour : order.contours)
         for (plan::PlanPoint &p : contour)
+            p = {p.x - minX, p.y - minY};
+    for (Lamp &lamp : order.lamps)
+        lamp.at = {lamp.at.x - minX, lamp.at.y - minY};
+    for (auto &island : order.islands)
+        for (plan::PlanPoint &p : island)
             p = {p.x - minX, p.y - minY};
     return order;
 }

@@ -8,6 +8,8 @@
 
 #include "additions/formsdrawing.h"
 #include "cutting/cutlayout.h"
+#include "mounting/mountelements.h"
+#include "multitexture/multiplan.h"
 #include "outline/cornername.h"
 #include "session/numformat.h"
 #include "sheets/cutsheet.h"
@@ -395,11 +397,19 @@ sheets::MontSheetData Mounting(const crowded::Order &order, const sheets::OrderS
     mounting.params = {10, "Arial", {10, 8, 10, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}};
     mounting.msgText = data.msgText;
     mounting.header = data.header;
+    // the lamps placed in the plan's frame, which the order's own is: its corners from (0, 0)
+    mounting.script = "Last=" + std::to_string(order.contours[0].size()) + ";";
+    int id = 1;
+    for (const crowded::Lamp &lamp : order.lamps)
+        mounting.script += mounting::WriteMountStatement(
+            id++, static_cast<int>(mounting::FormKind::Lamp), 0,
+            static_cast<int>(mounting::MountPlacement::Absolute), 0,
+            {lamp.at.x, lamp.at.y, lamp.radius});
     return mounting;
 }
 
-// The installer's sheet: every point named, on the plan or in a detail, no leader long or
-// crossing anything.
+// The installer's sheet: every point named, on the plan or in a detail, every lamp numbered, no
+// leader long or crossing anything.
 TEST_P(CrowdedSheetsTest, TheMountingSheetNamesEveryPointReadably)
 {
     const GeneratedCase &c = GetParam();
@@ -417,7 +427,12 @@ TEST_P(CrowdedSheetsTest, TheMountingSheetNamesEveryPointReadably)
                 sheets::DrawMontSheet(painter, Printer, {true, true, 63, page, {}}, mounting);
             },
             order.name + "_mounting");
-        const QString unnamed = Unnamed(mount, order.contours, 1).join(' ');
+        QStringList missing = Unnamed(mount, order.contours, 1);
+        const std::map<QString, int> counts = OwnNames(mount);
+        for (std::size_t lamp = 1; lamp <= order.lamps.size(); ++lamp)
+            if (Count(counts, QString::number(lamp)) < 1)
+                missing << "lamp " + QString::number(lamp);
+        const QString unnamed = missing.join(' ');
         const QString faults = Summary(mount);
         if (unnamed.isEmpty() && faults.isEmpty())
             continue;
@@ -486,37 +501,151 @@ TEST_P(CrowdedSheetsTest, TheCuttingSheetNamesEveryPointReadably)
     EXPECT_EQ(faulty, 0) << said;
 }
 
-// The film panels' leaders short and crossing nothing. Off until that sheet places its labels
-// under the hard rules as the others do: on crowded rooms its leaders still run long.
-TEST_P(CrowdedSheetsTest, DISABLED_TheFilmPanelsLeadersAreShortAndClear)
+// The names the film panels sheet wants: each point once on the drawing (or in a detail) and once
+// in its strip's table for every strip it lies on, by the strips the sheet cuts.
+std::map<QString, int> PanelNames(const sheets::OrderSheetData &data)
+{
+    double width = 0, length = 0;
+    for (const plan::PlanPoint &p : data.workContours[0]) {
+        width = std::max(width, p.x);
+        length = std::max(length, p.y);
+    }
+    std::map<QString, int> wanted;
+    for (const sheets::StripRange &strip : sheets::Strips(data, width, length)) {
+        int index = 0;
+        const auto add = [&](double x) {
+            if (x >= strip.xlo && x <= strip.xhi)
+                wanted[Name(index)] += 2;
+            ++index;
+        };
+        for (const auto &contour : data.workContours)
+            for (const plan::PlanPoint &p : contour)
+                add(p.x);
+        for (std::size_t r = 0; r + 5 <= data.seamHits.size(); r += 5)
+            add(data.seamHits[r + 3]);
+    }
+    return wanted;
+}
+
+// The cutting shop's sheet: every point of every strip named on the drawing or in a detail,
+// nothing over anything, the leaders short and crossing nothing.
+TEST_P(CrowdedSheetsTest, TheFilmPanelsNameEveryPointReadably)
 {
     const GeneratedCase &c = GetParam();
     int faulty = 0;
     std::string said;
     unsigned seed = 0;
     for (const crowded::Order &order : Orders(c.family, c.seeds)) {
-        const auto data = SheetData(order, static_cast<int>(++seed % 5));
+        const int lang = static_cast<int>(++seed % 5);
+        const auto data = SheetData(order, lang);
         const Recorded panels = Draw(
             sheets::PanelSheetPages(*data, Printer),
             [&](QPainter &painter, int page) {
                 sheets::DrawCut2Sheet(painter, Printer, Ready(data, page));
             },
             order.name + "_panels");
+        const std::map<QString, int> counts = OwnNames(panels);
+        QStringList unnamed;
+        for (const auto &[name, times] : PanelNames(*data))
+            if (Count(counts, name) < times)
+                unnamed << name;
         const QString faults = Summary(panels);
-        if (!faults.isEmpty() && ++faulty <= 3)
-            said += order.name + ": " + faults.toStdString() + "\n";
+        if (unnamed.isEmpty() && faults.isEmpty())
+            continue;
+        if (++faulty <= 3)
+            said += order.name + " in language " + std::to_string(lang) + ":\n unnamed " +
+                    unnamed.join(' ').toStdString() + "\n " + faults.toStdString() + "\n";
+    }
+    EXPECT_EQ(faulty, 0) << said;
+}
+
+// The order as a multi-texture ceiling: its islands' corners free points of the split, each
+// island a part, the room's outline the part around them.
+std::shared_ptr<const sheets::OrderSheetData> MultiTextureData(const crowded::Order &order,
+                                                               int lang)
+{
+    auto data = std::const_pointer_cast<sheets::OrderSheetData>(SheetData(order, lang));
+    data->header.multiTexture = true;
+    data->splitStored = true;
+    data->multi.planRead = true;
+    std::string text;
+    for (const auto &island : order.islands)
+        for (const plan::PlanPoint &p : island)
+            text += session::FloatToFixed(p.x, 1) + ";" + session::FloatToFixed(p.y, 1) + ";";
+    const auto part = [&text](int number, int first, std::size_t count) {
+        text += (number == 1 ? "a" : "") + std::to_string(number) + ";1;1;0;0;0;0.05;";
+        for (std::size_t k = 0; k < count; ++k)
+            text += std::to_string(first + static_cast<int>(k)) + ";";
+        text += "b";
+    };
+    int first = 0;
+    for (const auto &contour : order.contours)
+        first += static_cast<int>(contour.size());
+    part(1, 0, order.contours[0].size());
+    for (std::size_t k = 0; k < order.islands.size(); ++k) {
+        part(static_cast<int>(k) + 2, first, order.islands[k].size());
+        first += static_cast<int>(order.islands[k].size());
+    }
+    data->multi.plan = multitexture::ParseData(text, order.contours);
+    for (std::size_t k = 0; k <= order.islands.size(); ++k) {
+        const QString name = PrintText("Detail", lang).arg(k + 1); // any part's name
+        data->multi.rows.push_back({name, "K1-1-" + name, QStringLiteral("Film / White")});
+        data->multi.rowReady.push_back(true);
+    }
+    data->multi.seams.resize(order.islands.size() + 1);
+    return data;
+}
+
+// The plan of the parts on the picture sheet and the film panels sheet: every corner of the room
+// and of its islands named, nothing over anything, every leader short and crossing nothing.
+TEST(CrowdedSheets, AMultiTextureCeilingsPartsPlanNamesEveryPointReadably)
+{
+    int faulty = 0;
+    std::string said;
+    unsigned seed = 0;
+    for (const crowded::Order &order : Orders(Family::MultiTexture, 36)) {
+        const int lang = static_cast<int>(++seed % 5);
+        const auto data = MultiTextureData(order, lang);
+        plan::ContourSet named = order.contours;
+        named.insert(named.end(), order.islands.begin(), order.islands.end());
+        for (const auto &[sheet, draw] :
+             {std::pair<std::string, sheets::SheetRenderer>("picture", sheets::DrawRisSheet),
+              std::pair<std::string, sheets::SheetRenderer>("panels", sheets::DrawCut2Sheet)}) {
+            const Recorded drawn = Draw(
+                1, [&](QPainter &painter, int) { draw(painter, Printer, Ready(data, 1)); },
+                order.name + "_" + sheet);
+            QStringList missing = Unnamed(drawn, named, 1);
+            const std::map<QString, int> counts = OwnNames(drawn);
+            // each part numbered on the plan as the table lists them
+            const QString part = sheet == "picture" ? data->Msg(160) : data->Msg(202) + " ";
+            for (std::size_t k = 1; k <= order.islands.size() + 1; ++k)
+                if (Count(counts, part + QString::number(k)) < 1)
+                    missing << part + QString::number(k);
+            const QString unnamed = missing.join(' ');
+            const QString faults = Summary(drawn);
+            if (unnamed.isEmpty() && faults.isEmpty())
+                continue;
+            if (++faulty <= 3)
+                said += order.name + " " + sheet + " in language " + std::to_string(lang) +
+                        ":\n unnamed " + unnamed.toStdString() + "\n " + faults.toStdString() +
+                        "\n";
+        }
     }
     EXPECT_EQ(faulty, 0) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, CrowdedSheetsTest,
-                         testing::Values(GeneratedCase{Family::Staircase, 12},
-                                         GeneratedCase{Family::Comb, 12},
-                                         GeneratedCase{Family::SawTooth, 12},
-                                         GeneratedCase{Family::Pillars, 12},
-                                         GeneratedCase{Family::TracedCurve, 12},
-                                         GeneratedCase{Family::Attic, 12},
-                                         GeneratedCase{Family::Ordinary, 12}),
+                         testing::Values(GeneratedCase{Family::Staircase, 36},
+                                         GeneratedCase{Family::Comb, 36},
+                                         GeneratedCase{Family::SawTooth, 36},
+                                         GeneratedCase{Family::Pillars, 36},
+                                         GeneratedCase{Family::TracedCurve, 36},
+                                         GeneratedCase{Family::Attic, 36},
+                                         GeneratedCase{Family::Ordinary, 36},
+                                         GeneratedCase{Family::Star, 36},
+                                         GeneratedCase{Family::CutOutField, 36},
+                                         GeneratedCase{Family::TouchingCutOuts, 36},
+                                         GeneratedCase{Family::LampGrid, 36}),
                          [](const auto &row) {
                              return std::string(crowded::FamilyName(row.param.family));
                          });
