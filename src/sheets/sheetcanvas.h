@@ -299,6 +299,31 @@ private:
     // Whether a leader from `anchor` keeps clear of labels, leaders, rings and other marks,
     // and of the lines unless `acrossLines`, running close beside none of them.
     bool ClearLeader(const QLine &leader, QPoint anchor, int near, bool acrossLines) const;
+    // Whether one of the lines (or leaders, not `isLine`) kept in `cells` runs beside the segment
+    // or, with `crossing`, crosses it.
+    bool Along(const plan::CellIndex &cells, const std::vector<QLine> &lines,
+               const QLineF &segment, int near, bool crossing, bool isLine) const;
+    // Whether the segment crosses a label's glyphs or a ring not about the anchor.
+    bool CrossesTaken(const QLineF &segment, QPoint anchor) const;
+    // What a leader is good for, worst first: each fit holds the ones before it.
+    enum class LeaderFit { Misleading, Anyhow, AcrossLines, Clear };
+    LeaderFit FitOf(const QLine &leader, QPoint anchor, int near) const;
+    // How near a leader may run beside a line for a label of this size.
+    int NearOf(QSize size) const;
+    // Calls `look` with each free place on the rings about the anchor and its leader, nearest
+    // ring first, until it returns true; whether one did.
+    template <class Look>
+    bool EachFarther(QPoint anchor, int clearance, QSize size, bool upward, int rings,
+                     Look &&look) const;
+    // The first place Farther finds with a clear leader, one across lines and one that only
+    // misleads not, from one walk of the rings: the work of three.
+    struct FartherChoices {
+        std::optional<std::pair<QRect, QLine>> clear;
+        std::optional<std::pair<QRect, QLine>> acrossLines;
+        std::optional<std::pair<QRect, QLine>> anyhow;
+    };
+    FartherChoices FartherEach(QPoint anchor, int clearance, QSize size, bool upward,
+                               int rings) const;
     // A free place on the rings about the anchor and its leader line; none within reach.
     // `anyhow`: the leader clear of nothing but what misleads (Misleading), for a label walled
     // in by others; `anyLeader`: any leader at all, the last resort of a name.
@@ -322,7 +347,7 @@ private:
     // Past this many places tried farther out, a drawing is too crowded at its scale for every
     // name (thousands of points of round cut-outs): the search keeps near, as a page must not
     // take seconds, and a name with no place near is left to the coordinates table.
-    static constexpr long FartherTriesBound = 1'000'000;
+    static constexpr long FartherTriesBound = 250'000;
     bool Crowded() const { return m_fartherTries > FartherTriesBound; }
     static constexpr int CrowdedNameRings = 8;
     void Take(const QRect &box, bool upward, QPoint point, bool name);
