@@ -403,6 +403,8 @@ void SheetCanvas::StretchDraw(int left, int top, int right, int bottom, const QI
 
 namespace {
 
+using labels::Near;
+
 // The glyphs' body: a line's box keeps room for ascent and descent that no glyph fills.
 QRect Body(const QRect &box)
 {
@@ -468,27 +470,6 @@ bool MeetsCircle(const QRect &box, QPoint centre, int radius, int width)
     const double outer = radius + width, inner = radius - width;
     return outer >= 0 && nearX * nearX + nearY * nearY <= outer * outer &&
            (inner <= 0 || farX * farX + farY * farY >= inner * inner);
-}
-
-// Whether the segment comes within `reach` of the point.
-bool Near(const QLineF &segment, QPointF point, double reach)
-{
-    // looked at for every mark and line along every leader tried: most lie off the segment's box,
-    // and the rest are judged by squares, with no root
-    if (reach <= 0 || point.x() + reach < std::min(segment.x1(), segment.x2()) ||
-        point.x() - reach > std::max(segment.x1(), segment.x2()) ||
-        point.y() + reach < std::min(segment.y1(), segment.y2()) ||
-        point.y() - reach > std::max(segment.y1(), segment.y2()))
-        return false;
-    const QPointF d = segment.p2() - segment.p1();
-    const double length2 = QPointF::dotProduct(d, d);
-    const double t =
-        length2 > 0
-            ? std::clamp(QPointF::dotProduct(point - segment.p1(), d) / length2, 0.0, 1.0)
-            : 0.0;
-    const QPointF nearest = segment.p1() + t * d;
-    const double dx = nearest.x() - point.x(), dy = nearest.y() - point.y();
-    return dx * dx + dy * dy < reach * reach;
 }
 
 // A leader within `near` of a line and turned less than about 15 degrees from it reads as a
@@ -579,10 +560,8 @@ void PointNames::Keep(Taken taken)
 
 void PointNames::Cover(const QRect &box, const QRect &body)
 {
-    if (!m_boxCover.Cover(box))
-        m_boxesApart.push_back(box);
-    if (!m_bodyCover.Cover(body))
-        m_bodiesApart.push_back(body);
+    m_boxes.Add(box);
+    m_bodies.Add(body);
 }
 
 // A label's white box may cover no other label's glyphs, nor its glyphs another's white box;
@@ -592,13 +571,6 @@ bool PointNames::Free(const QRect &box, const QRect &body, bool upward, const Ta
 {
     if (m_bounds.isValid() && !m_bounds.contains(box))
         return false;
-    const auto meets = [](const plan::CoverMask &cover, const std::vector<QRect> &apart,
-                          const QRect &other) {
-        return !other.isEmpty() &&
-               (cover.Meets(other) || std::any_of(apart.begin(), apart.end(), [&](const QRect &r) {
-                    return r.intersects(other);
-                }));
-    };
     const bool onMark =
         own ? m_markCells.Any(body,
                               [&](int id) {
@@ -606,7 +578,7 @@ bool PointNames::Free(const QRect &box, const QRect &body, bool upward, const Ta
                                   return !own->contains(mark.centre) &&
                                          MarkBox(mark).intersects(body);
                               })
-            : meets(m_markCover, m_marksApart, body);
+            : m_markBoxes.Meets(body);
     if (onMark)
         return false;
     const bool onCircle = m_circleCells.Any(body, [&](int id) {
@@ -625,8 +597,7 @@ bool PointNames::Free(const QRect &box, const QRect &body, bool upward, const Ta
                                              (place.body.intersects(spacedBox) ||
                                               place.box.intersects(spacedBody));
                                   })
-               : meets(m_bodyCover, m_bodiesApart, spacedBox) ||
-                     meets(m_boxCover, m_boxesApart, spacedBody);
+               : m_bodies.Meets(spacedBox) || m_boxes.Meets(spacedBody);
     const QRect reach = box.adjusted(0, 0, 1, 0);
     return !onPlace && !m_lineCells.Any(reach, [&](int id) {
         return Crosses(m_lines[static_cast<std::size_t>(id)], box);
@@ -662,8 +633,7 @@ void PointNames::ReserveMark(QPoint centre, int radius)
 {
     const Mark mark{centre, radius};
     m_markCells.Add(static_cast<int>(m_marks.size()), MarkBox(mark));
-    if (!m_markCover.Cover(MarkBox(mark)))
-        m_marksApart.push_back(MarkBox(mark));
+    m_markBoxes.Add(MarkBox(mark));
     m_marks.push_back(mark);
     Record({DrawnLine::Kind::Mark, QLine(centre, centre), radius});
 }
@@ -686,10 +656,7 @@ void PointNames::ReservePolygon(const std::vector<QPoint> &corners)
 
 std::vector<QPoint> PointNames::Around(QPoint point, QSize size, int gap)
 {
-    const int w = size.width(), h = size.height();
-    const int x = point.x(), y = point.y();
-    return {{x + gap, y + gap},     {x + gap, y - gap - h}, {x - gap - w, y - gap - h},
-            {x - gap - w, y + gap}, {x + gap, y - h / 2},  {x - gap - w, y - h / 2}};
+    return labels::Around(point, size, gap);
 }
 
 void PointNames::Take(const QRect &box, bool upward, QPoint point, bool name)
@@ -697,7 +664,7 @@ void PointNames::Take(const QRect &box, bool upward, QPoint point, bool name)
     Keep({box, BodyOf(box, upward), point, name, upward});
 }
 
-bool PointNames::Along(const plan::CellIndex &cells, const std::vector<QLine> &lines,
+bool PointNames::Along(const labels::CellIndex &cells, const std::vector<QLine> &lines,
                        const QLineF &segment, int near, bool crossing, bool isLine) const
 {
     // a line is touched at the leader's ends, another leader only where both end there
@@ -1222,8 +1189,8 @@ QPoint PointNames::PlaceFarther(SheetCanvas &canvas, const std::vector<QPoint> &
     const int held = m_leaderReach;
     m_leaderReach = 0; // past the rules: as far as the label must go
     QRect box(candidates.empty() ? anchor : candidates.front(), size);
-    // past the bound, as a name, a few rings out: thousands of labels found no place farther
-    const int rings = Crowded() ? CrowdedNameRings : RingsToEdge(anchor, size);
+    // past the bound a few rings out: thousands of labels found no place farther
+    const int rings = Crowded() ? CrowdedLabelRings : RingsToEdge(anchor, size);
     // a clear leader, else one across lines, else across labels rather than the label over one:
     // what one walk of the rings finds for each
     const FartherChoices choices = FartherEach(anchor, clearance, size, upward, rings);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plan/cellindex.h"
-#include "plan/covermask.h"
+#include "labels/cellindex.h"
+#include "labels/labelgeometry.h"
 #include "sheets/sheetmapping.h"
 
 #include <QColor>
@@ -301,7 +301,7 @@ private:
     bool ClearLeader(const QLine &leader, QPoint anchor, int near, bool acrossLines) const;
     // Whether one of the lines (or leaders, not `isLine`) kept in `cells` runs beside the segment
     // or, with `crossing`, crosses it.
-    bool Along(const plan::CellIndex &cells, const std::vector<QLine> &lines,
+    bool Along(const labels::CellIndex &cells, const std::vector<QLine> &lines,
                const QLineF &segment, int near, bool crossing, bool isLine) const;
     // Whether the segment crosses a label's glyphs or a ring not about the anchor.
     bool CrossesTaken(const QLineF &segment, QPoint anchor) const;
@@ -350,6 +350,9 @@ private:
     static constexpr long FartherTriesBound = 250'000;
     bool Crowded() const { return m_fartherTries > FartherTriesBound; }
     static constexpr int CrowdedNameRings = 8;
+    // a label that must go somewhere looks fewer: thousands of lengths of cut-outs each walked
+    // every ring three ways and found none
+    static constexpr int CrowdedLabelRings = 4;
     void Take(const QRect &box, bool upward, QPoint point, bool name);
     void Keep(Taken taken);
     void Lead(SheetCanvas &canvas, const QLine &leader);
@@ -368,19 +371,15 @@ private:
     std::vector<Mark> m_marks;
     std::vector<Circle> m_circles;
     // each of the above by where it lies: a label is judged against those near it only
-    plan::CellIndex m_placeCells{DefaultCell};
-    plan::CellIndex m_lineCells{DefaultCell};
-    plan::CellIndex m_leaderCells{DefaultCell};
-    plan::CellIndex m_markCells{DefaultCell};
-    plan::CellIndex m_circleCells{DefaultCell};
-    // the pixels of the places' bodies and boxes, for the many looks of a crowded drawing; those
-    // the masks do not take (of no width, or huge) looked at one by one
-    plan::CoverMask m_bodyCover;
-    plan::CoverMask m_boxCover;
-    std::vector<QRect> m_bodiesApart;
-    std::vector<QRect> m_boxesApart;
-    plan::CoverMask m_markCover; // the marks' boxes, for a label of no point of its own
-    std::vector<QRect> m_marksApart;
+    labels::CellIndex m_placeCells{DefaultCell};
+    labels::CellIndex m_lineCells{DefaultCell};
+    labels::CellIndex m_leaderCells{DefaultCell};
+    labels::CellIndex m_markCells{DefaultCell};
+    labels::CellIndex m_circleCells{DefaultCell};
+    // the places' bodies and boxes by their pixels, for the many looks of a crowded drawing
+    labels::BoxCover m_bodies;
+    labels::BoxCover m_boxes;
+    labels::BoxCover m_markBoxes; // for a label of no point of its own
     void Cover(const QRect &box, const QRect &body);
     static QRect MarkBox(const Mark &mark);
     static constexpr int DefaultCell = 64; // pixels, where the drawing's size is not known
