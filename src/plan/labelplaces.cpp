@@ -20,39 +20,9 @@ constexpr double TrimAtAnchor = 5; // pixels of a line or leader left out about 
 constexpr double Beside = 1.5;     // a leader nearer a line than this reads as part of it
 constexpr double SameLine = 1.5;   // a line this near the one a length measures lies on it
 
-bool SegmentMeetsBox(const QLineF &segment, const QRectF &box)
-{
-    double t0 = 0, t1 = 1;
-    const double dx = segment.dx(), dy = segment.dy();
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {segment.x1() - box.left(), box.right() - segment.x1(),
-                        segment.y1() - box.top(), box.bottom() - segment.y1()};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    return t0 <= t1;
-}
-
-// The square of the distance from the point to the segment.
-double SquaredToSegment(const QPointF &p, const QLineF &segment)
-{
-    const QPointF d = segment.p2() - segment.p1();
-    const double length2 = d.x() * d.x() + d.y() * d.y();
-    double t = 0;
-    if (length2 > 0)
-        t = std::clamp(QPointF::dotProduct(p - segment.p1(), d) / length2, 0.0, 1.0);
-    const QPointF off = p - (segment.p1() + t * d);
-    return off.x() * off.x() + off.y() * off.y();
-}
+using labels::BoxesMeet;
+using labels::SegmentMeetsBox;
+using labels::SquaredToSegment;
 
 // Whether two segments come nearer than `near`.
 bool Nearer(const QLineF &a, const QLineF &b, double near)
@@ -61,16 +31,6 @@ bool Nearer(const QLineF &a, const QLineF &b, double near)
     return a.intersects(b) == QLineF::BoundedIntersection ||
            SquaredToSegment(a.p1(), b) < near2 || SquaredToSegment(a.p2(), b) < near2 ||
            SquaredToSegment(b.p1(), a) < near2 || SquaredToSegment(b.p2(), a) < near2;
-}
-
-// Whether the boxes about two segments, the first's widened by `pad`, meet: most segments near a
-// place pass by, and this costs no root.
-bool BoxesMeet(const QLineF &a, const QLineF &b, double pad)
-{
-    return std::min(a.x1(), a.x2()) - pad <= std::max(b.x1(), b.x2()) &&
-           std::max(a.x1(), a.x2()) + pad >= std::min(b.x1(), b.x2()) &&
-           std::min(a.y1(), a.y2()) - pad <= std::max(b.y1(), b.y2()) &&
-           std::max(a.y1(), a.y2()) + pad >= std::min(b.y1(), b.y2());
 }
 
 double DistanceToLine(const QPointF &p, const QLineF &line)
@@ -140,8 +100,7 @@ void CornerNamePlaces::Block(const QRect &box)
 
 void CornerNamePlaces::Keep(const QRect &box)
 {
-    if (!m_cover.Cover(box))
-        m_apart.push_back(box);
+    m_taken.Add(box);
 }
 
 bool CornerNamePlaces::Free(const QRect &box, QPoint anchor, const std::optional<QLine> &own,
@@ -153,11 +112,8 @@ bool CornerNamePlaces::Free(const QRect &box, QPoint anchor, const std::optional
           box.right() > m_bounds.right() || box.bottom() > m_bounds.bottom())))
         return false;
     const QRect spaced = box.adjusted(-Gap, -1, Gap, 1);
-    if (m_cover.Meets(spaced))
-        return false;
     const auto meets = [&](const QRect &taken) { return taken.intersects(spaced); };
-    if (std::any_of(m_apart.begin(), m_apart.end(), meets) ||
-        std::any_of(also.begin(), also.end(), meets))
+    if (m_taken.Meets(spaced) || std::any_of(also.begin(), also.end(), meets))
         return false;
     const bool marked = m_markCells.Any(box, [&](int id) {
         const QRect &mark = m_record.marks[static_cast<std::size_t>(id)];
@@ -222,14 +178,14 @@ bool CornerNamePlaces::ClearLeader(const QLine &leader, QPoint anchor,
     for (int k = 0; k < steps; ++k) {
         const QPointF p = out.pointAt(static_cast<double>(k) / steps);
         const QPoint pixel(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
-        if (m_cover.Covered(pixel))
+        if (m_taken.Covered(pixel))
             return false;
     }
     const auto crosses = [&](const QRect &box) {
         return SegmentMeetsBox(out, QRectF(QPointF(box.left(), box.top()),
                                            QPointF(box.right(), box.bottom())));
     };
-    return std::none_of(m_apart.begin(), m_apart.end(), crosses) &&
+    return std::none_of(m_taken.Apart().begin(), m_taken.Apart().end(), crosses) &&
            std::none_of(also.begin(), also.end(), crosses);
 }
 
@@ -266,8 +222,7 @@ std::optional<LabelPlace> CornerNamePlaces::Find(const LabelWish &wish,
         const QRect mark(wish.anchor - QPoint(wish.markRadius, wish.markRadius),
                          wish.anchor + QPoint(wish.markRadius, wish.markRadius));
         const auto meets = [&](const QRect &taken) { return taken.intersects(mark); };
-        if (m_cover.Meets(mark) || std::any_of(m_apart.begin(), m_apart.end(), meets) ||
-            std::any_of(also.begin(), also.end(), meets) ||
+        if (m_taken.Meets(mark) || std::any_of(also.begin(), also.end(), meets) ||
             m_markCells.Any(mark, [&](int id) {
                 return m_record.marks[static_cast<std::size_t>(id)].intersects(mark);
             }))
@@ -338,10 +293,7 @@ void CornerNamePlaces::Put(const LabelWish &wish, const LabelPlace &place)
 
 std::vector<QPoint> CornerNamePlaces::Around(QPoint point, QSize size, int gap)
 {
-    const int w = size.width(), h = size.height();
-    return {point + QPoint(gap, gap),          point + QPoint(gap, -gap - h),
-            point + QPoint(-gap - w, -gap - h), point + QPoint(-gap - w, gap),
-            point + QPoint(gap, -h / 2),        point + QPoint(-gap - w, -h / 2)};
+    return labels::Around(point, size, gap);
 }
 
 std::vector<QPoint> CornerNamePlaces::Corners(QPoint anchor, QSize size)

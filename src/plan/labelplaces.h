@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plan/cellindex.h"
-#include "plan/covermask.h"
+#include "labels/cellindex.h"
+#include "labels/labelgeometry.h"
 
 #include <QLine>
 #include <QPoint>
@@ -125,10 +125,9 @@ private:
     QRect m_bounds;
     LabelRecord m_record;
     std::vector<Line> m_lines;
-    CellIndex m_lineCells{32};
-    CellIndex m_markCells{32};
-    CoverMask m_cover;              // the labels' and blocked boxes' pixels
-    std::vector<QRect> m_apart;     // those the mask does not take
+    labels::CellIndex m_lineCells{32};
+    labels::CellIndex m_markCells{32};
+    labels::BoxCover m_taken; // the labels' and blocked boxes
     mutable std::map<std::pair<int, int>, std::vector<RingPlace>> m_rings; // by size
 };
 

@@ -1,5 +1,7 @@
 #include "plan/plandrawing.h"
 
+#include "labels/labelgeometry.h"
+
 #include "outline/cornername.h"
 #include "plan/corners.h"
 #include "session/numformat.h"
@@ -682,26 +684,7 @@ std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPo
 
 std::optional<QLineF> Clipped(const QLineF &segment, const QRectF &box)
 {
-    double t0 = 0, t1 = 1;
-    const double dx = segment.dx(), dy = segment.dy();
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {segment.x1() - box.left(), box.right() - segment.x1(),
-                        segment.y1() - box.top(), box.bottom() - segment.y1()};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0)
-                return std::nullopt;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    if (t0 > t1)
-        return std::nullopt;
-    return QLineF(segment.pointAt(t0), segment.pointAt(t1));
+    return labels::Clipped(segment, box);
 }
 
 std::vector<QLine> GroupNameWalls(const std::vector<std::vector<QPoint>> &contours,

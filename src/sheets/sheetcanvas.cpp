@@ -405,6 +405,8 @@ void SheetCanvas::StretchDraw(int left, int top, int right, int bottom, const QI
 
 namespace {
 
+using labels::Near;
+
 // The glyphs' body: a line's box keeps room for ascent and descent that no glyph fills.
 QRect Body(const QRect &box)
 {
@@ -466,32 +468,24 @@ bool MeetsCircle(const QRect &box, QPoint centre, int radius, int width)
                                  std::abs(box.right() + 1 - centre.x()));
     const double farY = std::max(std::abs(box.top() - centre.y()),
                                  std::abs(box.bottom() + 1 - centre.y()));
-    return std::hypot(nearX, nearY) <= radius + width && std::hypot(farX, farY) >= radius - width;
-}
-
-// Whether the segment comes within `reach` of the point.
-bool Near(const QLineF &segment, QPointF point, double reach)
-{
-    const QPointF d = segment.p2() - segment.p1();
-    const double length2 = QPointF::dotProduct(d, d);
-    const double t =
-        length2 > 0
-            ? std::clamp(QPointF::dotProduct(point - segment.p1(), d) / length2, 0.0, 1.0)
-            : 0.0;
-    const QPointF nearest = segment.p1() + t * d;
-    return std::hypot(nearest.x() - point.x(), nearest.y() - point.y()) < reach;
+    // squares, no roots: every ring near every place tried is looked at
+    const double outer = radius + width, inner = radius - width;
+    return outer >= 0 && nearX * nearX + nearY * nearY <= outer * outer &&
+           (inner <= 0 || farX * farX + farY * farY >= inner * inner);
 }
 
 // A leader within `near` of a line and turned less than about 15 degrees from it reads as a
 // piece of it: "L1"'s leader along a strip's edge looked like a cut.
 bool Beside(const QLineF &leader, const QLineF &line, int near)
 {
-    const double lengths = leader.length() * line.length();
-    if (lengths <= 0)
-        return false;
+    // the sine by squares, with no root: every line along every leader tried is looked at
     const QPointF a = leader.p2() - leader.p1(), b = line.p2() - line.p1();
-    const double sine = std::abs(a.x() * b.y() - a.y() * b.x()) / lengths;
-    if (sine > 0.26)
+    const double lengths2 = QPointF::dotProduct(a, a) * QPointF::dotProduct(b, b);
+    if (lengths2 <= 0)
+        return false;
+    const double cross = a.x() * b.y() - a.y() * b.x();
+    constexpr double MostSine = 0.26;
+    if (cross * cross > MostSine * MostSine * lengths2)
         return false;
     return Near(line, leader.pointAt(0.5), near) || Near(line, leader.p1(), near) ||
            Near(line, leader.p2(), near);
@@ -568,10 +562,8 @@ void PointNames::Keep(Taken taken)
 
 void PointNames::Cover(const QRect &box, const QRect &body)
 {
-    if (!m_boxCover.Cover(box))
-        m_boxesApart.push_back(box);
-    if (!m_bodyCover.Cover(body))
-        m_bodiesApart.push_back(body);
+    m_boxes.Add(box);
+    m_bodies.Add(body);
 }
 
 // A label's white box may cover no other label's glyphs, nor its glyphs another's white box;
@@ -581,13 +573,6 @@ bool PointNames::Free(const QRect &box, const QRect &body, bool upward, const Ta
 {
     if (m_bounds.isValid() && !m_bounds.contains(box))
         return false;
-    const auto meets = [](const plan::CoverMask &cover, const std::vector<QRect> &apart,
-                          const QRect &other) {
-        return !other.isEmpty() &&
-               (cover.Meets(other) || std::any_of(apart.begin(), apart.end(), [&](const QRect &r) {
-                    return r.intersects(other);
-                }));
-    };
     const bool onMark =
         own ? m_markCells.Any(body,
                               [&](int id) {
@@ -595,7 +580,7 @@ bool PointNames::Free(const QRect &box, const QRect &body, bool upward, const Ta
                                   return !own->contains(mark.centre) &&
                                          MarkBox(mark).intersects(body);
                               })
-            : meets(m_markCover, m_marksApart, body);
+            : m_markBoxes.Meets(body);
     if (onMark)
         return false;
     const bool onCircle = m_circleCells.Any(body, [&](int id) {
@@ -614,8 +599,7 @@ bool PointNames::Free(const QRect &box, const QRect &body, bool upward, const Ta
                                              (place.body.intersects(spacedBox) ||
                                               place.box.intersects(spacedBody));
                                   })
-               : meets(m_bodyCover, m_bodiesApart, spacedBox) ||
-                     meets(m_boxCover, m_boxesApart, spacedBody);
+               : m_bodies.Meets(spacedBox) || m_boxes.Meets(spacedBody);
     const QRect reach = box.adjusted(0, 0, 1, 0);
     return !onPlace && !m_lineCells.Any(reach, [&](int id) {
         return Crosses(m_lines[static_cast<std::size_t>(id)], box);
@@ -651,8 +635,7 @@ void PointNames::ReserveMark(QPoint centre, int radius)
 {
     const Mark mark{centre, radius};
     m_markCells.Add(static_cast<int>(m_marks.size()), MarkBox(mark));
-    if (!m_markCover.Cover(MarkBox(mark)))
-        m_marksApart.push_back(MarkBox(mark));
+    m_markBoxes.Add(MarkBox(mark));
     m_marks.push_back(mark);
     Record({DrawnLine::Kind::Mark, QLine(centre, centre), radius});
 }
@@ -675,10 +658,7 @@ void PointNames::ReservePolygon(const std::vector<QPoint> &corners)
 
 std::vector<QPoint> PointNames::Around(QPoint point, QSize size, int gap)
 {
-    const int w = size.width(), h = size.height();
-    const int x = point.x(), y = point.y();
-    return {{x + gap, y + gap},     {x + gap, y - gap - h}, {x - gap - w, y - gap - h},
-            {x - gap - w, y + gap}, {x + gap, y - h / 2},  {x - gap - w, y - h / 2}};
+    return labels::Around(point, size, gap);
 }
 
 void PointNames::Take(const QRect &box, bool upward, QPoint point, bool name)
@@ -686,33 +666,26 @@ void PointNames::Take(const QRect &box, bool upward, QPoint point, bool name)
     Keep({box, BodyOf(box, upward), point, name, upward});
 }
 
-bool PointNames::ClearLeader(const QLine &leader, QPoint anchor, int near, bool acrossLines) const
+bool PointNames::Along(const labels::CellIndex &cells, const std::vector<QLine> &lines,
+                       const QLineF &segment, int near, bool crossing, bool isLine) const
 {
-    const QLineF segment(leader);
     // a line is touched at the leader's ends, another leader only where both end there
-    const auto crosses = [&](const QLine &line, bool isLine) {
-        const QLineF other(line);
-        return Crossing(segment, other).has_value() ||
-               (!isLine && Crossing(other, segment).has_value());
-    };
-    const auto crossesOrBeside = [&](const std::vector<QLine> &lines, bool crossing,
-                                     bool isLine) {
-        return [&lines, &segment, &crosses, near, crossing, isLine](int id) {
-            const QLine &line = lines[static_cast<std::size_t>(id)];
-            return (crossing && crosses(line, isLine)) || Beside(segment, QLineF(line), near);
-        };
-    };
-    // the marks and lines about the anchor stop most leaders of a crowded drawing: first
-    if (CrossesMark(segment, anchor) ||
-        m_lineCells.AnyAlong(segment, near, crossesOrBeside(m_lines, !acrossLines, true)))
-        return false;
+    return cells.AnyAlong(segment, near, [&](int id) {
+        const QLineF other(lines[static_cast<std::size_t>(id)]);
+        return (crossing && (Crossing(segment, other).has_value() ||
+                             (!isLine && Crossing(other, segment).has_value()))) ||
+               Beside(segment, other, near);
+    });
+}
+
+bool PointNames::CrossesTaken(const QLineF &segment, QPoint anchor) const
+{
     if (m_placeCells.AnyAlong(segment, LineMargin, [&](int id) {
-            return Crosses(leader, m_places[static_cast<std::size_t>(id)].body);
-        }) ||
-        m_leaderCells.AnyAlong(segment, near, crossesOrBeside(m_leaders, true, false)))
-        return false;
+            return Crosses(segment.toLine(), m_places[static_cast<std::size_t>(id)].body);
+        }))
+        return true;
     // a ring about the anchor is the element's own, which the leader leaves from
-    return !m_circleCells.AnyAlong(segment, LineMargin, [&](int id) {
+    return m_circleCells.AnyAlong(segment, LineMargin, [&](int id) {
         const Circle &circle = m_circles[static_cast<std::size_t>(id)];
         if (OnePlace(circle.centre, anchor, 1))
             return false;
@@ -723,16 +696,34 @@ bool PointNames::ClearLeader(const QLine &leader, QPoint anchor, int near, bool 
     });
 }
 
+bool PointNames::ClearLeader(const QLine &leader, QPoint anchor, int near, bool acrossLines) const
+{
+    const QLineF segment(leader);
+    // the marks and lines about the anchor stop most leaders of a crowded drawing: first
+    return !CrossesMark(segment, anchor) &&
+           !Along(m_lineCells, m_lines, segment, near, !acrossLines, true) &&
+           !Along(m_leaderCells, m_leaders, segment, near, true, false) &&
+           !CrossesTaken(segment, anchor);
+}
+
+PointNames::LeaderFit PointNames::FitOf(const QLine &leader, QPoint anchor, int near) const
+{
+    const QLineF segment(leader);
+    if (Misleading(leader, anchor, near))
+        return LeaderFit::Misleading;
+    if (Along(m_leaderCells, m_leaders, segment, near, true, false) ||
+        CrossesTaken(segment, anchor))
+        return LeaderFit::Anyhow;
+    return Along(m_lineCells, m_lines, segment, near, true, true) ? LeaderFit::AcrossLines
+                                                                  : LeaderFit::Clear;
+}
+
 // Rings half a label's height apart; on each, places all round the anchor from below right on.
-std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int clearance,
-                                                           QSize size, bool upward, int rings,
-                                                           bool acrossLines, bool anyhow,
-                                                           bool anyLeader) const
+template <class Look>
+bool PointNames::EachFarther(QPoint anchor, int clearance, QSize size, bool upward, int rings,
+                             Look &&look) const
 {
     const int step = std::max(2, std::min(size.width(), size.height()) / 2);
-    // under the hard rules a hair more: a leader a millimetre beside a line reads as along it
-    const int near =
-        std::max(m_beside + (Held() ? 1 : 0), std::min(size.width(), size.height()) / 4);
     constexpr int FewestPlaces = 8, MostPlaces = 128;
     // the cosine and sine of each place of a ring of each count, made once: they cost most
     static const auto turns = [] {
@@ -767,18 +758,60 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
             const QLineF towards(anchor, end);
             if (towards.length() <= clearance)
                 continue;
-            const auto fits = [&](const QLine &leader) {
-                return anyLeader || (anyhow ? !Misleading(leader, anchor, near)
-                                            : ClearLeader(leader, anchor, near, acrossLines));
-            };
             const QLine leader = QLineF(towards.pointAt(clearance / towards.length()), end).toLine();
             if (m_leaderReach > 0 && QLineF(leader).length() > m_leaderReach)
                 continue;
-            if (fits(leader))
-                return std::pair(box, leader);
+            if (look(box, leader))
+                return true;
         }
     }
-    return std::nullopt;
+    return false;
+}
+
+int PointNames::NearOf(QSize size) const
+{
+    // under the hard rules a hair more: a leader a millimetre beside a line reads as along it
+    return std::max(m_beside + (Held() ? 1 : 0), std::min(size.width(), size.height()) / 4);
+}
+
+std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int clearance,
+                                                           QSize size, bool upward, int rings,
+                                                           bool acrossLines, bool anyhow,
+                                                           bool anyLeader) const
+{
+    const int near = NearOf(size);
+    std::optional<std::pair<QRect, QLine>> found;
+    EachFarther(anchor, clearance, size, upward, rings, [&](const QRect &box, const QLine &leader) {
+        if (anyLeader || (anyhow ? !Misleading(leader, anchor, near)
+                                 : ClearLeader(leader, anchor, near, acrossLines)))
+            found = std::pair(box, leader);
+        return found.has_value();
+    });
+    return found;
+}
+
+PointNames::FartherChoices PointNames::FartherEach(QPoint anchor, int clearance, QSize size,
+                                                   bool upward, int rings) const
+{
+    const int near = NearOf(size);
+    FartherChoices choices;
+    EachFarther(anchor, clearance, size, upward, rings, [&](const QRect &box, const QLine &leader) {
+        // once the lesser choices are known, only a clear leader matters
+        if (choices.acrossLines && choices.anyhow) {
+            if (ClearLeader(leader, anchor, near, false))
+                choices.clear = std::pair(box, leader);
+            return choices.clear.has_value();
+        }
+        const LeaderFit fit = FitOf(leader, anchor, near);
+        if (fit == LeaderFit::Clear)
+            choices.clear = std::pair(box, leader);
+        if (fit >= LeaderFit::AcrossLines && !choices.acrossLines)
+            choices.acrossLines = std::pair(box, leader);
+        if (fit >= LeaderFit::Anyhow && !choices.anyhow)
+            choices.anyhow = std::pair(box, leader);
+        return choices.clear.has_value();
+    });
+    return choices;
 }
 
 // A leader from `clearance` off the anchor to `end`; where a line passes just past that (a
@@ -831,15 +864,8 @@ bool PointNames::CrossesMark(const QLineF &segment, QPoint anchor) const
 bool PointNames::Misleading(const QLine &leader, QPoint anchor, int near) const
 {
     const QLineF segment(leader);
-    if (CrossesMark(segment, anchor))
-        return true;
-    const auto beside = [&](const std::vector<QLine> &lines) {
-        return [&](int id) {
-            return Beside(segment, QLineF(lines[static_cast<std::size_t>(id)]), near);
-        };
-    };
-    return m_lineCells.AnyAlong(segment, near, beside(m_lines)) ||
-           m_leaderCells.AnyAlong(segment, near, beside(m_leaders));
+    return CrossesMark(segment, anchor) || Along(m_lineCells, m_lines, segment, near, false, true) ||
+           Along(m_leaderCells, m_leaders, segment, near, false, false);
 }
 
 // A label against the first line out from its anchor, its leader ending there, in each of
@@ -849,9 +875,7 @@ bool PointNames::Misleading(const QLine &leader, QPoint anchor, int near) const
 std::optional<std::pair<QRect, QLine>> PointNames::AgainstWall(QPoint anchor, int clearance,
                                                                QSize size, bool upward) const
 {
-    // under the hard rules a hair more: a leader a millimetre beside a line reads as along it
-    const int near =
-        std::max(m_beside + (Held() ? 1 : 0), std::min(size.width(), size.height()) / 4);
+    const int near = NearOf(size);
     // a wall that walls the anchor in lies within a few labels' size of it
     const double reach = clearance + 5.0 * std::max(size.width(), size.height());
     constexpr int Directions = 48;
@@ -1167,16 +1191,18 @@ QPoint PointNames::PlaceFarther(SheetCanvas &canvas, const std::vector<QPoint> &
     const int held = m_leaderReach;
     m_leaderReach = 0; // past the rules: as far as the label must go
     QRect box(candidates.empty() ? anchor : candidates.front(), size);
-    const int rings = RingsToEdge(anchor, size);
-    std::optional<std::pair<QRect, QLine>> farther =
-        Farther(anchor, clearance, size, upward, rings);
+    // past the bound a few rings out: thousands of labels found no place farther
+    const int rings = Crowded() ? CrowdedLabelRings : RingsToEdge(anchor, size);
+    // a clear leader, else one across lines, else across labels rather than the label over one:
+    // what one walk of the rings finds for each
+    const FartherChoices choices = FartherEach(anchor, clearance, size, upward, rings);
+    std::optional<std::pair<QRect, QLine>> farther = choices.clear;
     if (!farther && !Crowded())
         farther = AgainstWall(anchor, clearance, size, upward);
     if (!farther)
-        farther = Farther(anchor, clearance, size, upward, rings, true);
-    // walled in by labels: a leader across them rather than the label over one
+        farther = choices.acrossLines;
     if (!farther)
-        farther = Farther(anchor, clearance, size, upward, rings, true, true);
+        farther = choices.anyhow;
     if (farther) {
         box = farther->first;
         Lead(canvas, farther->second);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plan/cellindex.h"
-#include "plan/covermask.h"
+#include "labels/cellindex.h"
+#include "labels/labelgeometry.h"
 #include "sheets/sheetmapping.h"
 
 #include <QColor>
@@ -299,6 +299,31 @@ private:
     // Whether a leader from `anchor` keeps clear of labels, leaders, rings and other marks,
     // and of the lines unless `acrossLines`, running close beside none of them.
     bool ClearLeader(const QLine &leader, QPoint anchor, int near, bool acrossLines) const;
+    // Whether one of the lines (or leaders, not `isLine`) kept in `cells` runs beside the segment
+    // or, with `crossing`, crosses it.
+    bool Along(const labels::CellIndex &cells, const std::vector<QLine> &lines,
+               const QLineF &segment, int near, bool crossing, bool isLine) const;
+    // Whether the segment crosses a label's glyphs or a ring not about the anchor.
+    bool CrossesTaken(const QLineF &segment, QPoint anchor) const;
+    // What a leader is good for, worst first: each fit holds the ones before it.
+    enum class LeaderFit { Misleading, Anyhow, AcrossLines, Clear };
+    LeaderFit FitOf(const QLine &leader, QPoint anchor, int near) const;
+    // How near a leader may run beside a line for a label of this size.
+    int NearOf(QSize size) const;
+    // Calls `look` with each free place on the rings about the anchor and its leader, nearest
+    // ring first, until it returns true; whether one did.
+    template <class Look>
+    bool EachFarther(QPoint anchor, int clearance, QSize size, bool upward, int rings,
+                     Look &&look) const;
+    // The first place Farther finds with a clear leader, one across lines and one that only
+    // misleads not, from one walk of the rings: the work of three.
+    struct FartherChoices {
+        std::optional<std::pair<QRect, QLine>> clear;
+        std::optional<std::pair<QRect, QLine>> acrossLines;
+        std::optional<std::pair<QRect, QLine>> anyhow;
+    };
+    FartherChoices FartherEach(QPoint anchor, int clearance, QSize size, bool upward,
+                               int rings) const;
     // A free place on the rings about the anchor and its leader line; none within reach.
     // `anyhow`: the leader clear of nothing but what misleads (Misleading), for a label walled
     // in by others; `anyLeader`: any leader at all, the last resort of a name.
@@ -322,9 +347,12 @@ private:
     // Past this many places tried farther out, a drawing is too crowded at its scale for every
     // name (thousands of points of round cut-outs): the search keeps near, as a page must not
     // take seconds, and a name with no place near is left to the coordinates table.
-    static constexpr long FartherTriesBound = 1'000'000;
+    static constexpr long FartherTriesBound = 250'000;
     bool Crowded() const { return m_fartherTries > FartherTriesBound; }
     static constexpr int CrowdedNameRings = 8;
+    // a label that must go somewhere looks fewer: thousands of lengths of cut-outs each walked
+    // every ring three ways and found none
+    static constexpr int CrowdedLabelRings = 4;
     void Take(const QRect &box, bool upward, QPoint point, bool name);
     void Keep(Taken taken);
     void Lead(SheetCanvas &canvas, const QLine &leader);
@@ -343,19 +371,15 @@ private:
     std::vector<Mark> m_marks;
     std::vector<Circle> m_circles;
     // each of the above by where it lies: a label is judged against those near it only
-    plan::CellIndex m_placeCells{DefaultCell};
-    plan::CellIndex m_lineCells{DefaultCell};
-    plan::CellIndex m_leaderCells{DefaultCell};
-    plan::CellIndex m_markCells{DefaultCell};
-    plan::CellIndex m_circleCells{DefaultCell};
-    // the pixels of the places' bodies and boxes, for the many looks of a crowded drawing; those
-    // the masks do not take (of no width, or huge) looked at one by one
-    plan::CoverMask m_bodyCover;
-    plan::CoverMask m_boxCover;
-    std::vector<QRect> m_bodiesApart;
-    std::vector<QRect> m_boxesApart;
-    plan::CoverMask m_markCover; // the marks' boxes, for a label of no point of its own
-    std::vector<QRect> m_marksApart;
+    labels::CellIndex m_placeCells{DefaultCell};
+    labels::CellIndex m_lineCells{DefaultCell};
+    labels::CellIndex m_leaderCells{DefaultCell};
+    labels::CellIndex m_markCells{DefaultCell};
+    labels::CellIndex m_circleCells{DefaultCell};
+    // the places' bodies and boxes by their pixels, for the many looks of a crowded drawing
+    labels::BoxCover m_bodies;
+    labels::BoxCover m_boxes;
+    labels::BoxCover m_markBoxes; // for a label of no point of its own
     void Cover(const QRect &box, const QRect &body);
     static QRect MarkBox(const Mark &mark);
     static constexpr int DefaultCell = 64; // pixels, where the drawing's size is not known

@@ -1,4 +1,4 @@
-#include "plan/cellindex.h"
+#include "labels/cellindex.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using plan::CellIndex;
+using labels::CellIndex;
 
 std::set<int> Visited(const CellIndex &index, const QRect &box)
 {

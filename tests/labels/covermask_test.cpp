@@ -1,4 +1,4 @@
-#include "plan/covermask.h"
+#include "labels/covermask.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using plan::CoverMask;
+using labels::CoverMask;
 
 // Boxes on both sides of 0 and across tile edges: a box meets the mask exactly where it meets a
 // box covered, and a pixel is covered exactly where a box holds it.

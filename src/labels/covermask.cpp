@@ -1,6 +1,6 @@
-#include "plan/covermask.h"
+#include "labels/covermask.h"
 
-namespace plan {
+namespace labels {
 
 bool CoverMask::Cover(const QRect &box)
 {
@@ -100,4 +100,4 @@ quint64 CoverMask::Columns(int from, int to)
     return (~quint64(0) >> (Side - 1 - to)) & (~quint64(0) << from);
 }
 
-} // namespace plan
+} // namespace labels

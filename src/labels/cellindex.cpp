@@ -1,8 +1,8 @@
-#include "plan/cellindex.h"
+#include "labels/cellindex.h"
 
 #include <limits>
 
-namespace plan {
+namespace labels {
 
 void CellIndex::Add(int id, const QRect &box)
 {
@@ -78,4 +78,4 @@ bool CellIndex::Wide(const Span &span) const
     return Count(span) > std::max<double>(MostCells, static_cast<double>(m_cells.size()));
 }
 
-} // namespace plan
+} // namespace labels

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace plan {
+namespace labels {
 
 // The pixels of a picture that labels cover, one bit each in tiles of 64 x 64 made as labels
 // reach them: whether a box meets a label written before costs a few words a row, however many
@@ -72,4 +72,4 @@ private:
     std::vector<quint64> m_keys;   // the place of each tile of m_store, for wide boxes
 };
 
-} // namespace plan
+} // namespace labels

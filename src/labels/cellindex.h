@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-namespace plan {
+namespace labels {
 
 // What is drawn on a picture (labels, reserved text, lines, rings), kept by the
 // square cells of the picture it reaches: a free place for a label is looked
@@ -156,4 +156,4 @@ private:
     std::vector<int> m_everywhere; // ids too wide for the cells
 };
 
-} // namespace plan
+} // namespace labels
