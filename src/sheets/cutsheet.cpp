@@ -906,21 +906,30 @@ struct CutLayout {
     {
         return detail.page == 1 ? 1 : basePages + detail.page - 1;
     }
-    // the piece a detail shows, by its window's middle
+    // the piece a detail shows: the one its window's middle lies nearest, two pieces of a page
+    // lying closer than any margin round them
     std::size_t PieceOf(const FigureDetail &detail) const
     {
+        const QPoint middle = detail.window.center();
+        std::size_t nearest = 0;
+        long long best = -1;
         for (std::size_t k = 0; k < frames.size(); ++k) {
             const CutFigure &f = frames[k];
             const FigurePiece &piece = figure.pieces[k];
-            const QRect band(QPoint(f.X(piece.from), 0), QPoint(f.X(piece.to), 0));
-            const int top = f.Y(f.dy) + Shift(piece) - stride / 4;
-            const int bottom = f.Y(0) + Shift(piece) + stride / 4;
-            const QPoint middle = detail.window.center();
-            if (middle.y() >= top && middle.y() <= bottom && middle.x() >= band.left() - 1 &&
-                middle.x() <= band.right() + 1)
-                return k;
+            const QRect drawn = QRect(QPoint(f.X(piece.from), f.Y(f.dy) + Shift(piece)),
+                                      QPoint(f.X(piece.to), f.Y(0) + Shift(piece)))
+                                    .normalized();
+            const long long outX = std::max({0, drawn.left() - middle.x(),
+                                             middle.x() - drawn.right()});
+            const long long outY = std::max({0, drawn.top() - middle.y(),
+                                             middle.y() - drawn.bottom()});
+            const long long off = outX * outX + outY * outY;
+            if (best < 0 || off < best) {
+                best = off;
+                nearest = k;
+            }
         }
-        return 0;
+        return nearest;
     }
 };
 
