@@ -608,9 +608,12 @@ TEST(CrowdedSheets, AMultiTextureCeilingsPartsPlanNamesEveryPointReadably)
         const auto data = MultiTextureData(order, lang);
         plan::ContourSet named = order.contours;
         named.insert(named.end(), order.islands.begin(), order.islands.end());
-        for (const auto &[sheet, draw] :
+        for (const auto &entry :
              {std::pair<std::string, sheets::SheetRenderer>("picture", sheets::DrawRisSheet),
               std::pair<std::string, sheets::SheetRenderer>("panels", sheets::DrawCut2Sheet)}) {
+            // named apart, not bound: clang 14 lets no lambda capture a structured binding
+            const std::string &sheet = entry.first;
+            const sheets::SheetRenderer draw = entry.second;
             const Recorded drawn = Draw(
                 1, [&](QPainter &painter, int) { draw(painter, Printer, Ready(data, 1)); },
                 order.name + "_" + sheet);
