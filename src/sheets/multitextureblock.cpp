@@ -372,7 +372,8 @@ BlockLayout LayOutBlock(const SheetMapping &mapping, const OrderSheetData &data,
     const auto whole = [&](const std::vector<QPoint> &points) {
         QRect around;
         for (const QPoint &p : points)
-            around = around.isNull() ? QRect(p, QSize(1, 1)) : around.united(QRect(p, QSize(1, 1)));
+            around = around.isNull() ? QRect(p, QSize(1, 1))
+                                     : around.united(QRect(p, QSize(1, 1)));
         if (!around.isNull() && around.width() < shown.width() / 3 &&
             around.height() < shown.height() / 3)
             crowded.wholes.push_back(around);
