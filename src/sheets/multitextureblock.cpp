@@ -414,7 +414,7 @@ BlockLayout LayOutBlock(const SheetMapping &mapping, const OrderSheetData &data,
 }
 
 // What a layout was made of: the pages of one sheet, and its page count before them, lay out
-// the same plan and details, which the last layouts made serve again.
+// the same plan and details, which the last layout made serves again.
 struct BlockKey {
     SheetMapping mapping;
     FigurePlace place;
@@ -441,16 +441,12 @@ const BlockLayout &LaidOut(const SheetMapping &mapping, const OrderSheetData &da
                  multi.plan.FreePoints, multi.plan.Parts, multi.plan.PartPoints,
                  multi.seams,       multi.rows.size(), data.printpar,
                  data.header.detail, data.msgText};
-    // the page count's and the pages' layouts, the picture's and the panels' sheets
-    thread_local std::vector<std::pair<BlockKey, BlockLayout>> last;
-    for (const auto &[made, layout] : last)
-        if (made == key)
-            return layout;
-    constexpr std::size_t Kept = 4;
-    if (last.size() == Kept)
-        last.erase(last.begin());
-    last.emplace_back(std::move(key), LayOutBlock(mapping, data, params, place, sheet));
-    return last.back().second;
+    // the page count's and the pages' layout, one for each sheet
+    thread_local std::optional<std::pair<BlockKey, BlockLayout>> last[2];
+    std::optional<std::pair<BlockKey, BlockLayout>> &kept = last[sheet == BlockSheet::Panels];
+    if (!kept || !(kept->first == key))
+        kept.emplace(std::move(key), LayOutBlock(mapping, data, params, place, sheet));
+    return kept->second;
 }
 
 void DrawTable(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
