@@ -190,6 +190,40 @@ void BM_MeasurementThenBuild(benchmark::State &state)
     Built(state, form);
 }
 
+// As above, but every edit types a length not typed before (up to half a centimetre longer), so
+// that no triangulation of an earlier edit serves it.
+void BM_FreshMeasurementThenBuild(benchmark::State &state)
+{
+    const std::unique_ptr<Program> program = Open(static_cast<int>(state.range(0)));
+    TFormMain &form = *program->form;
+    if (!Built(state, form))
+        return;
+    const outline::OutlineControls &input = form.TabBaseForm->Outline;
+    const std::vector<plan::PlanPoint> corners = WavyRoom(static_cast<int>(state.range(0)));
+    const double side = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+    int typed = 0;
+    timespec before{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+    for (auto _ : state) {
+        typed = typed % 500 + 1;
+        input.EditOrtView->setText("AB");
+        input.EditOrt->setText(QString::number(side + typed * 0.001, 'f', 4));
+        form.Outline().ButtonApplyClick();
+        form.Plan().ButtonReDrawClick();
+    }
+    timespec after{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+    state.counters["allThreadsCpuMs"] =
+        (static_cast<double>(after.tv_sec - before.tv_sec) * 1e3
+         + static_cast<double>(after.tv_nsec - before.tv_nsec) / 1e6)
+        / static_cast<double>(state.iterations());
+    input.EditOrtView->setText("AB");
+    input.EditOrt->setText(QString::number(side, 'f', 4));
+    form.Outline().ButtonApplyClick();
+    form.Plan().ButtonReDrawClick();
+    Built(state, form);
+}
+
 // A cut-out's radius changed in the additions dialog.
 void BM_AdditionChanged(benchmark::State &state)
 {
@@ -274,6 +308,7 @@ void BM_RebuildFromStoredCorners(benchmark::State &state)
 }
 
 BENCHMARK(BM_MeasurementThenBuild)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshMeasurementThenBuild)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdditionChanged)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_AdditionAdded)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SeamLine)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);

@@ -210,7 +210,11 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
     }
     ready = true;
     const int n = input.cornerCount;
-    const bool showProgress = n > ProgressShownAbove;
+    // none for a result already there: the window would flash up and go
+    const bool showProgress = n > ProgressShownAbove
+        && !(input.triangulations
+             && input.triangulations->Ready(measurements, result.planIntsA,
+                                            input.noSelfCrossing));
     if (showProgress)
         Show(input.progress, ConstructionSlot);
     TriangulationProgress step;
@@ -219,12 +223,17 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
         step = input.progress.step;
         cancel = input.progress.cancelled;
     }
-    TriangulationResult built =
-        input.triangulations
-        ? input.triangulations->Take(measurements, result.planIntsA, input.noSelfCrossing, step,
-                                     cancel, input.startHints)
-        : Triangulate(measurements, result.planIntsA, input.noSelfCrossing, step, cancel,
-                      input.startHints);
+    // the sides the run ahead chose beside its corners, or those of a result kept
+    std::optional<SideChoice> chosen;
+    TriangulationResult built;
+    if (input.triangulations) {
+        chosen.emplace();
+        built = input.triangulations->Take(measurements, result.planIntsA, input.noSelfCrossing,
+                                           step, cancel, input.startHints, &*chosen);
+    } else {
+        built = Triangulate(measurements, result.planIntsA, input.noSelfCrossing, step, cancel,
+                            input.startHints);
+    }
     if (showProgress)
         Close(input.progress);
     if (built.cancelled) {
@@ -241,10 +250,12 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
         result.messages.push_back(BadTriangleMessage(input.texts, *built.badTriangle));
     // the first sides may fold a room of right angles or cross: the other sides are tried
     const bool accepted = built.acceptedStart.has_value();
-    const SideChoice sides =
-        ChooseSides(measurements, accepted ? std::span<const PlanPoint>(result.corners)
-                                           : std::span<const PlanPoint>(),
-                    input.noSelfCrossing);
+    const SideChoice sides = chosen
+        ? std::move(*chosen)
+        : ChooseSides(measurements,
+                      accepted ? std::span<const PlanPoint>(result.corners)
+                               : std::span<const PlanPoint>(),
+                      input.noSelfCrossing);
     rivals = sides.rivals;
     moreRivals = sides.moreRivals;
     result.searchStopped = sides.stopped;

@@ -624,8 +624,9 @@ std::vector<OpenCorner> OpenCorners(const SolverDistances &measured)
     // every build of an edit asks for the same measured pairs: found once while they stay
     thread_local std::vector<std::vector<int>> lastGraph;
     thread_local std::vector<OpenCorner> lastOpen;
-    const Graph graph(measured.neighbours.begin(), measured.neighbours.begin() + n);
-    if (graph != lastGraph) {
+    const auto neighbours = measured.neighbours.begin();
+    if (!std::equal(lastGraph.begin(), lastGraph.end(), neighbours, neighbours + n)) {
+        const Graph graph(neighbours, neighbours + n);
         lastOpen = FindOpenCorners(graph);
         lastGraph = graph;
     }

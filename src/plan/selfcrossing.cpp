@@ -67,7 +67,12 @@ bool OutlineSelfCrosses(std::span<const PlanPoint> outline, bool noSelfCrossing)
         for (std::size_t j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1)
                 continue;
-            if (SidesMeet(outline[i], outline[i + 1], outline[j], outline[(j + 1) % n]))
+            // boxes apart by more than the tolerance: the four orientations, each with a root,
+            // could only say no
+            const PlanPoint &c = outline[j];
+            const PlanPoint &d = outline[(j + 1) % n];
+            if (!BoxesApart(outline[i], outline[i + 1], c, d)
+                && SidesMeet(outline[i], outline[i + 1], c, d))
                 return true;
         }
     }

@@ -87,20 +87,36 @@ std::shared_ptr<const SolverDistances> SharedSolverDistances(const DistanceMatri
                                                              std::vector<QString> &problems)
 {
     // a build reads the same matrix for its corners, its error check and its drawing, and an
-    // edit of an addition leaves it as it was: read once while it stays
+    // edit of an addition leaves it as it was: read once while it stays. The last few readings
+    // are kept, so that a length typed back or undone is the same reading again, which the kept
+    // triangulations know at once.
     struct Reading {
         DistanceMatrix matrix;
         int cornerCount = -1;
         std::shared_ptr<const SolverDistances> distances;
         std::vector<QString> problems;
     };
-    thread_local Reading last;
-    if (last.cornerCount != cornerCount || !SameDistances(last.matrix, matrix)) {
-        std::vector<QString> found;
+    constexpr std::size_t KeptReadings = 3;
+    thread_local std::vector<Reading> kept; // the newest first
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const Reading &reading) {
+        return reading.cornerCount == cornerCount && SameDistances(reading.matrix, matrix);
+    });
+    if (found == kept.end()) {
+        std::vector<QString> read;
         auto distances =
-            std::make_shared<const SolverDistances>(ReadDistances(matrix, cornerCount, found));
-        last = {matrix, cornerCount, std::move(distances), std::move(found)};
+            std::make_shared<const SolverDistances>(ReadDistances(matrix, cornerCount, read));
+        if (kept.size() < KeptReadings)
+            kept.emplace_back();
+        found = kept.end() - 1; // the oldest goes, its rows taken for the copy
+        found->cornerCount = -1; // matches nothing until it is whole
+        found->matrix.resize(matrix.size());
+        std::copy(matrix.begin(), matrix.end(), found->matrix.begin());
+        found->cornerCount = cornerCount;
+        found->distances = std::move(distances);
+        found->problems = std::move(read);
     }
+    std::rotate(kept.begin(), found, found + 1);
+    const Reading &last = kept.front();
     problems.insert(problems.end(), last.problems.begin(), last.problems.end());
     return last.distances;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -25,6 +26,20 @@ bool SameMeasurements(const SolverDistances &a, const SolverDistances &b)
                     == 0));
 }
 
+// Results kept: an edit and the edit back, an undo and its redo, each of up to 200 x 200 work
+// distances.
+constexpr std::size_t KeptResults = 3;
+
+// ChooseSides of a triangulation's outline, as the build asks for them.
+SideChoice ChooseSidesOf(const SolverDistances &measurements, const TriangulationResult &result,
+                         bool noSelfCrossing)
+{
+    return ChooseSides(measurements,
+                       result.acceptedStart ? std::span<const PlanPoint>(result.corners)
+                                            : std::span<const PlanPoint>(),
+                       noSelfCrossing);
+}
+
 } // namespace
 
 struct TriangulationAhead::Run {
@@ -40,6 +55,9 @@ struct TriangulationAhead::Run {
     std::condition_variable finished;
     bool done = false;
     std::optional<TriangulationResult> result;
+    // a copy of it to keep, made here rather than on the window's thread: none once cancelled
+    std::optional<TriangulationResult> kept;
+    std::optional<SideChoice> sides; // of the result, chosen here: none once stopped
     std::exception_ptr failure;
     std::thread thread; // last: started once all of the above is there
 
@@ -72,9 +90,22 @@ struct TriangulationAhead::Run {
         } catch (...) {
             failed = std::current_exception();
         }
+        std::optional<TriangulationResult> copy;
+        std::optional<SideChoice> chosen;
+        if (built && !built->cancelled) {
+            try {
+                copy = *built;
+                // the build asks for them next: chosen here while the edit is written
+                if (!stop.load(std::memory_order_relaxed))
+                    chosen = ChooseSidesOf(*measurements, *built, noSelfCrossing);
+            } catch (const std::bad_alloc &) { // the build chooses them, as without a run
+            }
+        }
         {
             const std::lock_guard lock(mutex);
             result = std::move(built);
+            kept = std::move(copy);
+            sides = std::move(chosen);
             failure = failed;
             done = true;
         }
@@ -91,6 +122,9 @@ void TriangulationAhead::Start(std::shared_ptr<const SolverDistances> measuremen
                                std::vector<TriangulationStart> hints)
 {
     if (!measurements)
+        return;
+    // (a run for others goes on: it may be asked for yet)
+    if (KeptIndex(*measurements, diagonalCounts, noSelfCrossing))
         return;
     if (m_run && m_run->For(*measurements, diagonalCounts, noSelfCrossing)) {
         const std::lock_guard lock(m_run->mutex);
@@ -121,12 +155,24 @@ bool TriangulationAhead::RunsFor(const SolverDistances &measurements,
     return m_run && m_run->For(measurements, diagonalCounts, noSelfCrossing);
 }
 
+bool TriangulationAhead::Ready(const SolverDistances &measurements,
+                               std::span<const int> diagonalCounts, bool noSelfCrossing) const
+{
+    if (KeptIndex(measurements, diagonalCounts, noSelfCrossing))
+        return true;
+    if (!RunsFor(measurements, diagonalCounts, noSelfCrossing))
+        return false;
+    const std::lock_guard lock(m_run->mutex);
+    return m_run->done && m_run->result;
+}
+
 TriangulationResult TriangulationAhead::Take(const SolverDistances &measurements,
                                              std::span<const int> diagonalCounts,
                                              bool noSelfCrossing,
                                              const TriangulationProgress &progress,
                                              const TriangulationCancel &cancel,
-                                             std::span<const TriangulationStart> hints)
+                                             std::span<const TriangulationStart> hints,
+                                             SideChoice *sides)
 {
     // what the triangulation here gives once Cancel has said so, whatever the run ahead gave
     const auto unbuilt = [&] {
@@ -138,6 +184,12 @@ TriangulationResult TriangulationAhead::Take(const SolverDistances &measurements
     if (cancel && cancel()) {
         Stop();
         return unbuilt();
+    }
+    if (const std::optional<std::size_t> kept =
+            KeptIndex(measurements, diagonalCounts, noSelfCrossing)) {
+        if (sides)
+            SidesOf(m_kept[*kept], *sides);
+        return m_kept[*kept].result;
     }
     if (m_run && m_run->For(measurements, diagonalCounts, noSelfCrossing)) {
         const std::unique_ptr<Run> run = std::move(m_run);
@@ -165,14 +217,61 @@ TriangulationResult TriangulationAhead::Take(const SolverDistances &measurements
         }
         if (cancelled) // (it may have ended before it was told)
             return unbuilt();
-        if (run->result)
+        if (run->result) {
+            if (sides)
+                *sides = run->sides ? *run->sides
+                                    : ChooseSidesOf(measurements, *run->result, noSelfCrossing);
+            if (run->kept)
+                Keep({run->measurements, std::move(run->diagonalCounts), run->noSelfCrossing,
+                      std::move(*run->kept),
+                      sides ? std::optional<SideChoice>(*sides) : std::move(run->sides)});
             return std::move(*run->result);
+        }
         // it failed on its thread: run here, where what fails is the build's own
     } else {
         Stop();
     }
-    return Triangulate(measurements, diagonalCounts, noSelfCrossing, progress, cancel, hints,
-                       &m_memory);
+    TriangulationResult result = Triangulate(measurements, diagonalCounts, noSelfCrossing,
+                                             progress, cancel, hints, &m_memory);
+    if (!result.cancelled) {
+        if (sides)
+            *sides = ChooseSidesOf(measurements, result, noSelfCrossing);
+        try {
+            Keep({std::make_shared<const SolverDistances>(measurements),
+                  {diagonalCounts.begin(), diagonalCounts.end()}, noSelfCrossing, result,
+                  sides ? std::optional<SideChoice>(*sides) : std::nullopt});
+        } catch (const std::bad_alloc &) { // kept or not, the result is the same
+        }
+    }
+    return result;
+}
+
+std::optional<std::size_t> TriangulationAhead::KeptIndex(const SolverDistances &measurements,
+                                                         std::span<const int> diagonalCounts,
+                                                         bool noSelfCrossing) const
+{
+    for (std::size_t k = 0; k < m_kept.size(); ++k) {
+        const Kept &kept = m_kept[k];
+        if (kept.noSelfCrossing == noSelfCrossing
+            && std::ranges::equal(kept.diagonalCounts, diagonalCounts)
+            && SameMeasurements(*kept.measurements, measurements))
+            return k;
+    }
+    return std::nullopt;
+}
+
+void TriangulationAhead::Keep(Kept kept)
+{
+    m_kept.insert(m_kept.begin(), std::move(kept));
+    if (m_kept.size() > KeptResults)
+        m_kept.resize(KeptResults);
+}
+
+void TriangulationAhead::SidesOf(Kept &kept, SideChoice &sides)
+{
+    if (!kept.sides)
+        kept.sides = ChooseSidesOf(*kept.measurements, kept.result, kept.noSelfCrossing);
+    sides = *kept.sides;
 }
 
 void TriangulationAhead::Stop()

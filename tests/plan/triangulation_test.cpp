@@ -921,6 +921,60 @@ TEST(Triangulation, ARunAheadGivesTheResultOfTheTriangulationAskedFor)
     }
 }
 
+// Measurements typed back, or undone, take the result kept of their last triangulation, with
+// nothing triangulated again; the result is the triangulation's all the same, also once other
+// measurements pushed it out, or the crossing test turned.
+TEST(Triangulation, MeasurementsTypedBackTakeTheResultKept)
+{
+    std::vector<PlanPoint> wavy;
+    const DistanceMatrix room = WavyRoomMeasured(200, 3, wavy);
+    const int n = 200;
+    const auto measured = [&](double longer) {
+        DistanceMatrix d = room;
+        d[0][1] = d[1][0] += longer;
+        std::vector<QString> problems;
+        return std::make_shared<const plan::SolverDistances>(
+            plan::SolverDistancesOf(d, n, problems));
+    };
+    plan::TriangulationAhead ahead;
+    int steps = 0; // progress reported: a triangulation ran here
+    const auto take = [&](const auto &m, bool crossing, bool startAhead) {
+        const std::vector<int> diagonals = plan::DiagonalCounts(*m);
+        if (startAhead)
+            ahead.Start(m, diagonals, crossing, {});
+        steps = 0;
+        return ahead.Take(*m, diagonals, crossing, [&](int) { ++steps; }, {}, {});
+    };
+    const auto alone = [](const auto &m, bool crossing) {
+        return plan::Triangulate(*m, plan::DiagonalCounts(*m), crossing);
+    };
+    const auto first = measured(0);
+    const auto longer = measured(0.5);
+    struct Step {
+        double longer;
+        bool crossing;
+        bool startAhead;
+        bool kept;
+    };
+    const Step sequence[] = {
+        {0, true, true, false},   {0.5, true, true, false}, {0, true, true, true},
+        {0.5, true, false, true}, {0, false, false, false}, {0, true, false, true},
+        {1, true, true, false},   {1.5, true, false, false}, {0.5, true, true, false}};
+    for (const Step &step : sequence) {
+        SCOPED_TRACE(testing::Message() << "first side " << step.longer << ", crossing "
+                                        << step.crossing << (step.startAhead ? ", ahead" : ""));
+        const auto m = step.longer == 0 ? first : step.longer == 0.5 ? longer
+                                                                     : measured(step.longer);
+        // equal lengths read anew are the same measurements
+        ExpectSameResult(take(step.startAhead ? measured(step.longer) : m, step.crossing,
+                              step.startAhead),
+                         alone(m, step.crossing));
+        if (!step.startAhead) { // (a run ahead may end before it is waited for)
+            EXPECT_EQ(steps == 0, step.kept);
+        }
+    }
+}
+
 // A Cancel while the build waits for the run ahead ends it unbuilt, as a Cancel ends the
 // triangulation; one given before the build holds even when the run has ended.
 TEST(Triangulation, ACancelWhileARunAheadIsWaitedForEndsItWithNothingAccepted)
