@@ -451,6 +451,14 @@ QRect Body(const QRect &box)
 bool Crosses(const QLine &line, const QRect &box)
 {
     const QRectF area = QRectF(box).adjusted(0, 1, 0, -1);
+    // a line wholly beside the box meets neither it nor its sides: most lines a place is tried
+    // against, whose four intersections took most of a crowded sheet's time
+    const QRectF around = area.normalized();
+    if (std::max(line.x1(), line.x2()) < around.left() ||
+        std::min(line.x1(), line.x2()) > around.right() ||
+        std::max(line.y1(), line.y2()) < around.top() ||
+        std::min(line.y1(), line.y2()) > around.bottom())
+        return false;
     if (area.contains(line.p1()) || area.contains(line.p2()))
         return true;
     const QLineF segment(line);
