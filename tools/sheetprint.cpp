@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -122,14 +123,22 @@ int main(int argc, char **argv)
         const auto sheet = static_cast<sheets::Sheet>(number);
         if (sheets::DrawsNothing(sheet))
             continue; // white pages: nothing to read
-        QElapsedTimer timer; // each sheet's time on stderr, for reviews of its speed
+        // each sheet's time on stderr, for reviews of its speed: the preview's and the print's,
+        // and the processor's, which a busy machine stretches less
+        QElapsedTimer timer;
         timer.start();
+        const std::clock_t processor = std::clock();
         form.Sheets().ShowSheet(sheet); // the preview counts a paged sheet's pages
+        const qint64 preview = timer.elapsed();
         const QString path = QStringLiteral("%1/sheet%2.pdf").arg(outDir).arg(number);
         sheets::TextRecord record; // the canvases of this sheet's pages write into it
         if (const std::optional<QString> failure = form.Sheets().PrintSheetToFile(sheet, path))
             return Fail(dialogs, QStringLiteral("sheet %1: %2").arg(number).arg(*failure));
-        std::fprintf(stderr, "sheet%d: %lld ms\n", number, static_cast<long long>(timer.elapsed()));
+        const qint64 elapsed = timer.elapsed();
+        std::fprintf(stderr, "sheet%d: %lld ms (preview %lld, print %lld; processor %lld ms)\n",
+                     number, static_cast<long long>(elapsed), static_cast<long long>(preview),
+                     static_cast<long long>(elapsed - preview),
+                     static_cast<long long>((std::clock() - processor) * 1000 / CLOCKS_PER_SEC));
         written << QStringLiteral("sheet%1.pdf").arg(number);
         const QString list = QStringLiteral("sheet%1.texts").arg(number);
         if (texts && !WriteTexts(record, outDir + QLatin1Char('/') + list))

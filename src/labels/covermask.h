@@ -34,9 +34,9 @@ public:
 private:
     static constexpr int Side = 64;
     using Tile = std::array<quint64, Side>; // a row a word, bit k the pixel k from its left
-    // tiles of a picture up to 7000 pixels from its corner are found by their place, others by
-    // a hash
-    static constexpr int Near = 112; // tiles across and down
+    // tiles of a picture up to 14,800 pixels from its corner (an A4 page at a printer's 1200
+    // dpi) are found by their place, others by a hash, which took a tenth of a crowded sheet
+    static constexpr int Near = 240; // tiles across and down
     static constexpr int Before = 8; // of them left of and above the corner
     // rounded down: -1 lies in the tile left of 0
     static qint64 TileOf(qint64 pixel) { return pixel >> 6; }

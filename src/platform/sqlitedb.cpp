@@ -297,6 +297,19 @@ void SetSecureDelete(QSqlDatabase db, int mode)
     sqlite3_exec(HandleOf(db), pragma.constData(), nullptr, nullptr, nullptr);
 }
 
+MappedReading::MappedReading(QSqlDatabase db, qint64 bytes)
+    : m_db(db), m_was(PragmaValue(HandleOf(db), "PRAGMA mmap_size"))
+{
+    const QByteArray pragma = "PRAGMA mmap_size=" + QByteArray::number(bytes);
+    sqlite3_exec(HandleOf(db), pragma.constData(), nullptr, nullptr, nullptr);
+}
+
+MappedReading::~MappedReading()
+{
+    const QByteArray pragma = "PRAGMA mmap_size=" + QByteArray::number(std::max(m_was, 0));
+    sqlite3_exec(HandleOf(m_db), pragma.constData(), nullptr, nullptr, nullptr);
+}
+
 void StopWriting(QSqlDatabase db)
 {
     sqlite3_exec(HandleOf(db), "PRAGMA query_only=ON", nullptr, nullptr, nullptr);

@@ -122,6 +122,20 @@ std::optional<QString> StoredTextStart(QSqlDatabase db, const QString &table,
 // setting it. Overwriting tens of megabytes of a text cut away tripled its cut.
 int SecureDelete(QSqlDatabase db);
 void SetSecureDelete(QSqlDatabase db, int mode);
+// While it lives, the connection reads its file through a memory map of up to `bytes`: a scan
+// of texts tens of megabytes long read each page of them by a call of its own. Writing is as
+// before, so a kill leaves the file as it would without it.
+class MappedReading {
+public:
+    MappedReading(QSqlDatabase db, qint64 bytes);
+    ~MappedReading();
+    MappedReading(const MappedReading &) = delete;
+    MappedReading &operator=(const MappedReading &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    int m_was = 0; // the map's size before
+};
 // The connection stops writing: every later write fails as damaged.
 void StopWriting(QSqlDatabase db);
 // Whether StopWriting stopped it.

@@ -353,6 +353,8 @@ std::vector<CutText> CutOverlongTexts(QSqlDatabase db, std::span<const BoundedCo
         for (const BoundedColumn &drawing : drawings)
             add({table, drawing.column, drawing.longest}, true);
     }
+    // the texts' pages read in place, not each copied out by a call of its own
+    const platform::MappedReading mapped(db, qint64(1) << 30);
     std::vector<CutText> cut;
     for (const auto &[table, columns] : tables) {
         const std::vector<CutText> found = OverlongTexts(db, table, columns);

@@ -405,6 +405,10 @@ FaxFigures LayFaxFigures(SheetCanvas &canvas, const OrderSheetData &data,
     const double below = std::max(top + box + 0.6, std::min(top + box + 1.5, 26.9));
     figures.bounds = QRect(QPoint(canvas.X(0.5), canvas.Y(top - 0.5)),
                            QPoint(canvas.X(20.5), canvas.Y(below)));
+    if (PointCount(figures.secondAt) > MostHeldPoints) {
+        canvas.SetFontSize(namePoints);
+        return figures; // its names keep no rules, so none waits for a detail
+    }
     // a stretch whose names find no place at the figures' scale drawn again larger in the room
     // the figures and their names leave, down to the warning or the footer, else on pages of
     // details after the measurements

@@ -783,6 +783,10 @@ const DetailLayout &MeasuredMontDetails(const SheetMapping &mapping, const MontS
     const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
     const int about = 3 * nameHeight / 2;
     const std::vector<std::vector<QPoint>> at = ContoursAt(mapping, data, place);
+    if (PointCount(at) > MostHeldPoints) { // its names keep no rules: none waits for a detail
+        last.emplace(std::move(key), DetailLayout{});
+        return last->second;
+    }
     CrowdedFigure crowded;
     QRect plan;
     for (const std::vector<QPoint> &points : at)

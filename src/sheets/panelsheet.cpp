@@ -12,6 +12,7 @@
 #include "sheets/sheetrenderers.h"
 
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -141,17 +142,29 @@ struct TableBlocks {
     int pages = 1;
 };
 
-// The widest text of the strips' tables in the current font, cm.
-double WidestTableText(const SheetCanvas &canvas, const OrderSheetData &data,
-                       const std::vector<StripRange> &strips)
+// The widest text of the strips' tables in their font, in whole pixels as a device measures
+// them, cm; none where the tables list no points. Measured once for the page count and every
+// page, each text once: the tables of thousands of points took a second a page.
+double WidestTableText(const OrderSheetData &data, const SheetParams &params,
+                       const std::vector<StripRange> &strips, const SheetMapping &mapping)
 {
-    int widest = 0;
+    if (!data.panelCoordinates)
+        return 0;
+    SheetCanvas canvas(mapping);
+    canvas.SetMetrics(SheetCanvas::Metrics::MappingWhole);
+    canvas.SetFont(params.fontName,
+                   DevicePixel(static_cast<long double>(params.size[3]) * mapping.SheetScale),
+                   false);
+    QSet<QString> texts;
     for (const StripRange &strip : strips)
-        for (const PointRow &row : StripRows(data, strip, data.stripsFromBelow))
-            for (const QString &text : {row.name, session::FloatToFixedQ(row.along, 1),
-                                        session::FloatToFixedQ(row.across, 1)})
-                widest = std::max(widest, canvas.TextWidth(text));
-    const SheetMapping &mapping = canvas.Mapping();
+        for (const PointRow &row : StripRows(data, strip, data.stripsFromBelow)) {
+            texts.insert(row.name);
+            texts.insert(session::FloatToFixedQ(row.along, 1));
+            texts.insert(session::FloatToFixedQ(row.across, 1));
+        }
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, canvas.TextWidth(text));
     return widest / (mapping.SheetScale * mapping.PxPerCmX);
 }
 
@@ -596,11 +609,11 @@ void MarkPoints(SheetCanvas &canvas, const std::vector<PointRow> &rows, const Pa
         [&](std::size_t k) { return named(points[k]); });
 }
 
-// The rows of the tables that stand on the page. True when by the notice's test some value is
-// out of sight.
+// The rows of the tables that stand on the page, their columns as wide as `widest` (cm) needs.
+// True when by the notice's test some value is out of sight.
 bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
                 const PanelLayout &layout, const std::vector<StripRange> &strips, int page,
-                const TableStart &start)
+                const TableStart &start, double widest)
 {
     const SheetMapping &mapping = canvas.Mapping();
     const auto scaled = [&mapping](int points) {
@@ -611,8 +624,7 @@ bool DrawTables(SheetCanvas &canvas, const OrderSheetData &data, const SheetPara
     const double base = start.base;
     const double firstRowTop = start.FirstRowTop(); // row 1
     canvas.SetFontSize(scaled(params.size[3]));
-    const TableBlocks blocks =
-        LayTableBlocks(data, strips, WidestTableText(canvas, data, strips), start);
+    const TableBlocks blocks = LayTableBlocks(data, strips, widest, start);
     const double u = blocks.unit;
     const bool overflow = NoticeDue(data, strips, layout.top);
     const auto rightAligned = [&](double edge, double top, const QString &text) {
@@ -757,21 +769,13 @@ PanelLayout MeasuredLayout(const OrderSheetData &data, const SheetParams &params
 }
 
 // The pages the header, the drawing and the tables take, details left out.
-int DrawingPages(const OrderSheetData &data, const SheetParams &params,
-                 const std::vector<StripRange> &strips, const PanelPieces &pieces,
-                 const SheetMapping &mapping)
+int DrawingPages(const OrderSheetData &data, const std::vector<StripRange> &strips,
+                 const PanelPieces &pieces, double widest)
 {
     const int drawing = pieces.pieces.empty() ? 1 : pieces.pieces.back().page;
     if (!data.panelCoordinates)
         return drawing;
-    SheetCanvas canvas(mapping);
-    canvas.SetFont(params.fontName,
-                   DevicePixel(static_cast<long double>(params.size[3]) * mapping.SheetScale),
-                   false);
-    return std::max(drawing,
-                    LayTableBlocks(data, strips, WidestTableText(canvas, data, strips),
-                                   pieces.tables)
-                        .pages);
+    return std::max(drawing, LayTableBlocks(data, strips, widest, pieces.tables).pages);
 }
 
 // A stretch of the drawing on a page: the whole drawing, or a piece of one too thin to read.
@@ -788,7 +792,8 @@ struct PanelDrawing {
     std::vector<StripRange> strips;
     plan::ContourSet extended;
     PanelPieces pieces;
-    int drawingPages = 1; // the header, the drawing and the tables
+    double widestTable = 0; // cm: the tables' widest text, measured once for every page
+    int drawingPages = 1;   // the header, the drawing and the tables
 };
 
 // The parts of the drawing that stand on the page and the box their labels keep within.
@@ -1004,6 +1009,8 @@ DetailLayout LayOutPanelDetails(const SheetMapping &mapping, const OrderSheetDat
                                 const PanelDrawing &drawing, int page)
 {
     const auto [parts, bounds] = FigureOn(mapping, data, drawing, page);
+    if (PointCount(data, drawing, parts) > MostHeldPoints)
+        return {}; // its names keep no rules, so none waits for a detail
     SheetCanvas canvas(mapping);
     canvas.SetFont(drawing.params.fontName, ScaledPoints(mapping, drawing.params.size[0]),
                    false);
@@ -1107,8 +1114,9 @@ const PanelMeasures &Measured(const OrderSheetData &data, const SheetMapping &ma
     drawing.strips = Strips(data, layout.width, layout.length);
     drawing.extended = ExtendedContours(data.workContours, data.seamHits);
     drawing.pieces = LayOutPieces(data, layout, drawing.strips, mapping);
+    drawing.widestTable = WidestTableText(data, params, drawing.strips, mapping);
     drawing.drawingPages =
-        DrawingPages(data, params, drawing.strips, drawing.pieces, mapping);
+        DrawingPages(data, drawing.strips, drawing.pieces, drawing.widestTable);
     int lastFigure = 1;
     for (const PanelPiece &piece : drawing.pieces.pieces)
         lastFigure = std::max(lastFigure, piece.page);
@@ -1252,7 +1260,7 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     bool overflow = false;
     if (order.page <= drawing.drawingPages)
         overflow = DrawTables(canvas, data, params, layout, drawing.strips, order.page,
-                              drawing.pieces.tables);
+                              drawing.pieces.tables, drawing.widestTable);
     if (overflow && order.page == 1) {
         // at 16 cm where it fits, else moved left to end at the margin: longer languages ran
         // off the paper

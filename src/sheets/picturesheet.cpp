@@ -617,6 +617,8 @@ PictureLayout LayOutPicture(SheetCanvas &canvas, const OrderSheetData &data,
     layout.drawn.bounds =
         QRect(QPoint(canvas.X(0.5), canvas.Y(y - lineH)), QPoint(canvas.X(20.5), canvas.Y(28.4)));
     layout.drawn.about = about;
+    if (PointCount(layout.drawn.at) > MostHeldPoints)
+        return layout; // its names keep no rules, so none waits for a detail
     QRect shown;
     CrowdedFigure crowded;
     for (const std::vector<QPoint> &row : layout.drawn.at)

@@ -109,7 +109,8 @@ SheetCanvas::SheetCanvas(QPainter &painter, const SheetMapping &mapping, Metrics
 
 SheetCanvas::SheetCanvas(const SheetMapping &mapping)
     : m_scratch(std::make_unique<QImage>(BlankOfResolution(mapping))), m_scratchPainter(std::make_unique<QPainter>()),
-      m_painter(m_scratchPainter.get()), m_mapping(mapping), m_metrics(Metrics::Mapping)
+      m_painter(m_scratchPainter.get()), m_mapping(mapping), m_metrics(Metrics::Mapping),
+      m_paints(false)
 {
     m_scratchPainter->begin(m_scratch.get());
     Start();
@@ -119,6 +120,8 @@ SheetCanvas::Metrics SheetCanvas::SetMetrics(Metrics metrics)
 {
     if (metrics != Metrics::Device && !m_scratch)
         m_scratch = std::make_unique<QImage>(BlankOfResolution(m_mapping));
+    if (metrics != m_metrics)
+        ForgetMetrics();
     return std::exchange(m_metrics, metrics);
 }
 
@@ -142,6 +145,29 @@ void SheetCanvas::Start()
 void SheetCanvas::ApplyFont()
 {
     m_painter->setFont(m_font);
+    ForgetMetrics();
+}
+
+void SheetCanvas::ForgetMetrics()
+{
+    m_fontMetrics.reset();
+    m_fontMetricsF.reset();
+}
+
+// Made once per font and device: a metrics object made for each text looked its font up anew,
+// which took half the measuring of a table of thousands of rows.
+const QFontMetrics &SheetCanvas::FontMetrics() const
+{
+    if (!m_fontMetrics)
+        m_fontMetrics.emplace(m_font, MeasuringDevice());
+    return *m_fontMetrics;
+}
+
+const QFontMetricsF &SheetCanvas::FontMetricsF() const
+{
+    if (!m_fontMetricsF)
+        m_fontMetricsF.emplace(m_font, MeasuringDevice());
+    return *m_fontMetricsF;
 }
 
 void SheetCanvas::SetFontName(const QString &name)
@@ -192,9 +218,8 @@ double SheetCanvas::LineHeight() const
 int SheetCanvas::TextWidth(const QString &text) const
 {
     if (m_metrics == Metrics::Mapping)
-        return static_cast<int>(
-            std::ceil(QFontMetricsF(m_font, MeasuringDevice()).horizontalAdvance(text)));
-    return QFontMetrics(m_font, MeasuringDevice()).horizontalAdvance(text);
+        return static_cast<int>(std::ceil(FontMetricsF().horizontalAdvance(text)));
+    return FontMetrics().horizontalAdvance(text);
 }
 
 QString SheetCanvas::Fitted(const QString &text, double widthCm, bool keepEnd) const
@@ -258,15 +283,15 @@ std::vector<QString> SheetCanvas::Wrapped(const QString &text, double widthCm) c
 int SheetCanvas::TextHeight(const QString &) const
 {
     if (m_metrics == Metrics::Mapping)
-        return static_cast<int>(std::ceil(QFontMetricsF(m_font, MeasuringDevice()).height()));
-    return QFontMetrics(m_font, MeasuringDevice()).height();
+        return static_cast<int>(std::ceil(FontMetricsF().height()));
+    return FontMetrics().height();
 }
 
 double SheetCanvas::Ascent() const
 {
     if (m_metrics == Metrics::Mapping)
-        return QFontMetricsF(m_font, MeasuringDevice()).ascent();
-    return QFontMetrics(m_font, MeasuringDevice()).ascent();
+        return FontMetricsF().ascent();
+    return FontMetrics().ascent();
 }
 
 void SheetCanvas::Record(const QRect &box, const QString &text, bool white)
@@ -287,6 +312,8 @@ void SheetCanvas::RecordLine(DrawnLine line)
 void SheetCanvas::TextOut(int x, int y, const QString &text)
 {
     if (text.isEmpty())
+        return;
+    if (!m_paints)
         return;
     const QRect box(x, y, TextWidth(text), TextHeight(text));
     if (m_textBackground)
@@ -320,7 +347,7 @@ int SheetCanvas::TextHeightIn(const QFont &font) const
 
 void SheetCanvas::UpwardText(int x, int y, const QString &text, const QFont &font)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || !m_paints)
         return;
     const QFontMetrics metrics(font, m_painter->device());
     m_painter->save();
@@ -367,7 +394,8 @@ void SheetCanvas::MoveTo(int x, int y)
 
 void SheetCanvas::LineTo(int x, int y)
 {
-    m_painter->drawLine(m_penX, m_penY, x, y);
+    if (m_paints)
+        m_painter->drawLine(m_penX, m_penY, x, y);
     m_penX = x;
     m_penY = y;
 }
@@ -380,6 +408,8 @@ void SheetCanvas::Line(double x1Cm, double y1Cm, double x2Cm, double y2Cm)
 
 void SheetCanvas::Ellipse(int left, int top, int right, int bottom)
 {
+    if (!m_paints)
+        return;
     m_painter->setBrush(m_brush);
     m_painter->drawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
@@ -392,13 +422,15 @@ void SheetCanvas::Mark(int x, int y)
 
 void SheetCanvas::Rectangle(int left, int top, int right, int bottom)
 {
+    if (!m_paints)
+        return;
     m_painter->setBrush(m_brush);
     m_painter->drawRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
 
 void SheetCanvas::StretchDraw(int left, int top, int right, int bottom, const QImage &picture)
 {
-    if (picture.isNull())
+    if (picture.isNull() || !m_paints)
         return;
     m_painter->drawImage(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), picture);
 }
@@ -419,6 +451,14 @@ QRect Body(const QRect &box)
 bool Crosses(const QLine &line, const QRect &box)
 {
     const QRectF area = QRectF(box).adjusted(0, 1, 0, -1);
+    // a line wholly beside the box meets neither it nor its sides: most lines a place is tried
+    // against, whose four intersections took most of a crowded sheet's time
+    const QRectF around = area.normalized();
+    if (std::max(line.x1(), line.x2()) < around.left() ||
+        std::min(line.x1(), line.x2()) > around.right() ||
+        std::max(line.y1(), line.y2()) < around.top() ||
+        std::min(line.y1(), line.y2()) > around.bottom())
+        return false;
     if (area.contains(line.p1()) || area.contains(line.p2()))
         return true;
     const QLineF segment(line);

@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPen>
 #include <QPoint>
@@ -169,6 +171,9 @@ private:
     void Start(); // the sheets' first font, pen and brush
     void Record(const QRect &box, const QString &text, bool white);
     void ApplyFont();
+    void ForgetMetrics();
+    const QFontMetrics &FontMetrics() const; // of the current font on the measuring device
+    const QFontMetricsF &FontMetricsF() const;
     double Ascent() const;
 
     std::unique_ptr<QImage> m_scratch;         // the mapping's resolution, for Metrics::Mapping
@@ -177,10 +182,13 @@ private:
     SheetMapping m_mapping;
     Metrics m_metrics;
     QFont m_font;
+    mutable std::optional<QFontMetrics> m_fontMetrics;
+    mutable std::optional<QFontMetricsF> m_fontMetricsF;
     QPen m_pen;
     QColor m_fontColour = Qt::black;
     QColor m_brush = Qt::white;
     bool m_textBackground = true;
+    bool m_paints = true; // false: a measuring canvas, whose drawing nobody sees
     TextRecord *m_record = nullptr; // where the texts drawn go, if anywhere
     int m_penX = 0;
     int m_penY = 0;

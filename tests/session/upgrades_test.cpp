@@ -98,6 +98,7 @@ TEST(CutOverlongTexts, CutsByCharactersAndKeepsTheIndexes)
                                                  "type='index' and tbl_name='zakaz'")
                             .toInt();
     const int secureDelete = platform::SecureDelete(db);
+    const int mapped = platform::QueryValue(db, "pragma mmap_size").toInt();
     const session::BoundedColumn plans[] = {{{}, "fpoint", 1000}};
 
     const std::vector<session::CutText> cut = session::CutOverlongTexts(db, {}, plans);
@@ -124,6 +125,8 @@ TEST(CutOverlongTexts, CutsByCharactersAndKeepsTheIndexes)
               1);
     EXPECT_EQ(platform::QueryValue(db, "pragma integrity_check").toString(), "ok");
     EXPECT_EQ(platform::SecureDelete(db), secureDelete);
+    // the file read through a map while cutting, as before afterwards
+    EXPECT_EQ(platform::QueryValue(db, "pragma mmap_size").toInt(), mapped);
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("chars");

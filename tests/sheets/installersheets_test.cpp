@@ -675,6 +675,46 @@ TEST(SheetCanvas, MeasuresAtTheMappingsResolutionWhateverTheDevice)
     EXPECT_TRUE(screen.calls.front().startsWith("text ")) << screen.calls.front().toStdString();
 }
 
+// One canvas through a sheet's changes of font and of where it measures gives each text the
+// width a canvas made afresh in that state gives it: the metrics it keeps are never a font old.
+TEST(SheetCanvas, MeasuresInTheFontAndOnTheDeviceOfTheMoment)
+{
+    using Metrics = sheets::SheetCanvas::Metrics;
+    struct Step {
+        const char *font;
+        int points;
+        bool bold;
+        Metrics metrics;
+    };
+    const Step steps[] = {
+        {"Arial", 10, false, Metrics::Device},      {"Arial", 24, false, Metrics::Device},
+        {"Arial", 24, true, Metrics::Device},       {"Arial", 24, true, Metrics::Mapping},
+        {"Times New Roman", 24, true, Metrics::Mapping},
+        {"Times New Roman", 8, false, Metrics::MappingWhole},
+        {"Times New Roman", 8, false, Metrics::Device},
+    };
+    const sheets::SheetMapping printer = sheets::ScreenMapping(600, 600);
+    const QString text = QStringLiteral("Полотно 12 W");
+    RecordingDevice screen(QSize(800, 1100), 96);
+    QPainter painter(&screen);
+    sheets::SheetCanvas canvas(painter, printer);
+    for (const Step &step : steps) {
+        canvas.SetMetrics(step.metrics);
+        canvas.SetFont(step.font, step.points, step.bold);
+        sheets::SheetCanvas fresh(painter, printer, step.metrics);
+        fresh.SetFont(step.font, step.points, step.bold);
+        const std::string name = std::string(step.font) + ' ' + std::to_string(step.points) +
+                                 (step.bold ? " bold " : " ") +
+                                 std::to_string(static_cast<int>(step.metrics));
+        EXPECT_EQ(canvas.TextWidth(text), fresh.TextWidth(text)) << name;
+        EXPECT_EQ(canvas.TextHeight(text), fresh.TextHeight(text)) << name;
+        canvas.SetFontSize(step.points + 4); // the size alone changed
+        fresh.SetFontSize(step.points + 4);
+        EXPECT_EQ(canvas.TextWidth(text), fresh.TextWidth(text)) << name;
+    }
+    EXPECT_GT(canvas.TextWidth(text), 0);
+}
+
 // Every font name the sheets draw in is a family the install step installs, in every style they
 // use: no name (no print parameters stored) took the system's default font, another with every
 // font package a machine happened to have, and the sheets' layout moved with it.
