@@ -177,13 +177,20 @@ void Placer::AddLine(QLine line, int width)
 {
     width = std::max(width, 1);
     m_lineCells.AddSegment(static_cast<int>(m_lines.size()), QLineF(line), width);
-    m_lines.push_back({line, width});
+    m_lines.push_back({line, width, false});
 }
 
 void Placer::AddLeader(QLine leader)
 {
+    // wide pens judge a leader as a line but for the one a label measures: kept with the lines,
+    // each box or leader tried looks up one set of cells
+    if (m_options.pens == Pens::Wide) {
+        m_lineCells.AddSegment(static_cast<int>(m_lines.size()), QLineF(leader), LineMargin);
+        m_lines.push_back({leader, 1, true});
+        return;
+    }
     m_leaderCells.AddSegment(static_cast<int>(m_leaders.size()), QLineF(leader), LineMargin);
-    m_leaders.push_back({leader, 1});
+    m_leaders.push_back({leader, 1, true});
 }
 
 void Placer::AddMark(QPoint centre, int radius, const QRect &box)
@@ -205,9 +212,16 @@ void Placer::AddRing(QPoint centre, int radius, int width)
 
 bool Placer::Free(const BoxQuery &query) const
 {
-    if (m_bounds.isValid() && !m_bounds.contains(query.box))
+    const QRect &box = query.box;
+    // a box of no width is judged by QRect's own rule; the others by their edges, inline, as
+    // every place tried is
+    if (m_bounds.isValid() &&
+        (box.isEmpty() ? !m_bounds.contains(box)
+                       : box.left() < m_bounds.left() || box.top() < m_bounds.top() ||
+                             box.right() > m_bounds.right() || box.bottom() > m_bounds.bottom()))
         return false;
-    return !OnMark(query) && !OnRing(query.body) && !OnLabel(query) && !OnLine(query);
+    // the labels' pixels first: the cheapest look, and the one that most often finds a place taken
+    return !OnLabel(query) && !OnMark(query) && !OnRing(query.body) && !OnLine(query);
 }
 
 bool Placer::Clear(const QRect &box, const std::vector<QRect> *also) const
@@ -274,14 +288,14 @@ bool Placer::OnLine(const BoxQuery &query) const
         return m_lineCells.Any(reach, crosses(m_lines)) ||
                m_leaderCells.Any(reach, crosses(m_leaders));
     }
-    const auto crosses = [&](const Stroke &line, bool leader) {
+    const auto crosses = [&](const Stroke &line) {
         const int reach = line.width / 2;
         if (std::max(line.line.x1(), line.line.x2()) + reach < box.left() ||
             std::min(line.line.x1(), line.line.x2()) - reach > box.right() ||
             std::max(line.line.y1(), line.line.y2()) + reach < box.top() ||
             std::min(line.line.y1(), line.line.y2()) - reach > box.bottom())
             return false;
-        if (!leader && AlongOwn(line.line, query.skip))
+        if (!line.leader && AlongOwn(line.line, query.skip))
             return false;
         const std::optional<QLineF> segment =
             OffAnchor(line.line, query.anchor, m_options.trimAtAnchor);
@@ -292,13 +306,8 @@ bool Placer::OnLine(const BoxQuery &query) const
                                                 QPointF(box.right() + pad, box.bottom() + pad)));
     };
     const QRect around = box.adjusted(-2, -2, 2, 2);
-    return m_lineCells.Any(around,
-                           [&](int id) {
-                               return crosses(m_lines[static_cast<std::size_t>(id)], false);
-                           }) ||
-           m_leaderCells.Any(around, [&](int id) {
-               return crosses(m_leaders[static_cast<std::size_t>(id)], true);
-           });
+    return m_lineCells.Any(
+        around, [&](int id) { return crosses(m_lines[static_cast<std::size_t>(id)]); });
 }
 
 bool Placer::LeaderClear(const LeaderQuery &query) const
@@ -327,20 +336,15 @@ bool Placer::WideLeaderClear(const LeaderQuery &query) const
         return true;
     const QLineF out(full.pointAt(trim / length), full.p2());
     const QRect around = QRect(leader.p1(), leader.p2()).normalized().adjusted(-3, -3, 3, 3);
-    const auto near = [&](const Stroke &line, bool isLeader) {
+    const bool near = m_lineCells.AnyAlong(out, 3, [&](int id) {
+        const Stroke &line = m_lines[static_cast<std::size_t>(id)];
         const double reach = line.width / 2.0 + m_options.beside;
         const QLineF other(line.line);
-        if (!BoxesMeet(out, other, reach) || (!isLeader && AlongOwn(line.line, query.skip)))
+        if (!BoxesMeet(out, other, reach) || (!line.leader && AlongOwn(line.line, query.skip)))
             return false;
         return Nearer(out, other, reach);
-    };
-    if (m_lineCells.AnyAlong(out, 3,
-                             [&](int id) {
-                                 return near(m_lines[static_cast<std::size_t>(id)], false);
-                             }) ||
-        m_leaderCells.AnyAlong(out, 3, [&](int id) {
-            return near(m_leaders[static_cast<std::size_t>(id)], true);
-        }))
+    });
+    if (near)
         return false;
     const bool marked = m_markCells.Any(around, [&](int id) {
         const QRect &mark = m_marks[static_cast<std::size_t>(id)].box;
@@ -447,7 +451,7 @@ const std::vector<Placer::SpokePlace> &Placer::SpokesOf(QSize size) const
     const auto known = m_spokes.find({size.width(), size.height()});
     if (known != m_spokes.end())
         return known->second;
-    const int ways = std::max(m_options.ways, 1);
+    const int ways = std::clamp(m_options.ways, 1, MostWays);
     const int w = size.width(), h = size.height();
     std::vector<SpokePlace> places;
     for (const int reach : m_options.spokes)

@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -60,6 +61,7 @@ public:
         // anchor's and no mark but the anchor's.
         Hair,
     };
+    static constexpr int MostWays = 64; // spokes about an anchor
     struct Options {
         int cell = 32; // pixels a side
         Pens pens = Pens::Wide;
@@ -82,7 +84,7 @@ public:
         // to the right at each of these distances, the leader to the spoke's end and the box a
         // pixel past it (the window); else on rings about the anchor (the paper).
         std::vector<int> spokes;
-        int ways = 16;
+        int ways = 16; // at most MostWays
     };
 
     explicit Placer(const Options &options, QRect bounds = {});
@@ -97,7 +99,6 @@ public:
     void GrowLabel(int id, const QRect &box, const QRect &body);
 
     const std::vector<Taken> &Labels() const { return m_labels; }
-    const std::vector<Mark> &Marks() const { return m_marks; }
     // The labels whose cells the box reaches, ascending: with labelCells only.
     std::vector<int> LabelsNear(const QRect &box) const { return m_labelCells.Near(box); }
 
@@ -110,8 +111,8 @@ public:
         QPoint anchor;
         // the points whose marks are its own (without ownMarkCovers); none: every mark counts
         std::optional<QRect> own;
-        std::optional<QLine> skip;              // the line it measures, which it may lie on
-        int except = -1;                         // a label it is judged apart from (labelCells)
+        std::optional<QLine> skip; // the line it measures, which it may lie on
+        int except = -1;           // a label it is judged apart from (labelCells)
         const std::vector<QRect> *also = nullptr; // boxes taken besides those kept
     };
     // Whether the box keeps the rules: within the bounds, over no label, mark, ring or line.
@@ -123,11 +124,11 @@ public:
     struct LeaderQuery {
         QLine leader;
         QPoint anchor;
-        int near = 0;         // hair pens: how near beside a line it reads as along it
-        bool acrossLines = false; // hair pens: it may cross lines (not leaders)
+        int near = 0;              // hair pens: how near beside a line it reads as along it
+        bool acrossLines = false;  // hair pens: it may cross lines (not leaders)
         std::optional<QLine> skip; // wide pens: the line its label measures
-        const std::vector<QRect> *also = nullptr;
-        double reach = 0;     // the longest it may be; 0: any
+        const std::vector<QRect> *also = nullptr; // boxes taken besides those kept
+        double reach = 0;          // the longest it may be; 0: any
     };
     // Whether the leader may be drawn.
     bool LeaderClear(const LeaderQuery &query) const;
@@ -142,7 +143,7 @@ public:
     // that point's name; the marks within `own` are its own.
     bool Unmistakable(const QRect &box, QPoint point, const QRect &own) const;
 
-    // Calls `at` with each point where the segment crosses a kept line (not a leader).
+    // Calls `at` with each point where the segment crosses a line kept (hair pens: no leader).
     template <class At>
     void EachCrossing(const QLineF &segment, At &&at) const
     {
@@ -201,6 +202,12 @@ private:
     {
         return along > 0.38 ? at + past : along < -0.38 ? at - extent : at - extent / 2;
     }
+    // Whether the leader is longer than `reach` (none at 0): by squares, no root, for every place
+    static bool Beyond(const QLine &leader, double reach)
+    {
+        const double dx = leader.dx(), dy = leader.dy();
+        return reach > 0 && dx * dx + dy * dy > reach * reach;
+    }
     template <class IsFree, class Look>
     bool SearchSpokes(const Reach &reach, IsFree &free, Look &look) const;
     template <class IsFree, class Look>
@@ -209,6 +216,7 @@ private:
     struct Stroke {
         QLine line;
         int width = 1;
+        bool leader = false;
     };
     bool OnMark(const BoxQuery &query) const;
     bool OnRing(const QRect &body) const;
@@ -252,9 +260,9 @@ bool Placer::Search(const Reach &reach, IsFree &&free, Look &&look) const
 template <class IsFree, class Look>
 bool Placer::SearchSpokes(const Reach &reach, IsFree &free, Look &look) const
 {
-    std::vector<char> blocked(static_cast<std::size_t>(std::max(m_options.ways, 1)), 0);
+    std::array<bool, MostWays> blocked{};
     for (const SpokePlace &place : SpokesOf(reach.size)) {
-        char &wayBlocked = blocked[static_cast<std::size_t>(place.way)];
+        bool &wayBlocked = blocked[static_cast<std::size_t>(place.way)];
         if (wayBlocked)
             continue;
         if (++m_tries > reach.mostTries && reach.mostTries > 0)
@@ -263,13 +271,13 @@ bool Placer::SearchSpokes(const Reach &reach, IsFree &free, Look &look) const
         if (!free(box))
             continue;
         const QLine leader(reach.anchor, reach.anchor + place.end);
-        if (reach.reach > 0 && QLineF(leader).length() > reach.reach)
+        if (Beyond(leader, reach.reach))
             continue;
         const Verdict verdict = look(box, leader, place.way);
         if (verdict == Verdict::Take)
             return true;
         if (verdict == Verdict::Block)
-            wayBlocked = 1;
+            wayBlocked = true;
     }
     return false;
 }
@@ -297,7 +305,7 @@ bool Placer::SearchRings(const Reach &reach, IsFree &free, Look &look) const
             if (!free(box))
                 continue;
             const std::optional<QLine> leader = LeaderToBox(anchor, clearance, box);
-            if (!leader || (reach.reach > 0 && QLineF(*leader).length() > reach.reach))
+            if (!leader || Beyond(*leader, reach.reach))
                 continue;
             if (look(box, *leader, -1) == Verdict::Take)
                 return true;
