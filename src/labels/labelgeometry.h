@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSize>
 
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,13 @@ namespace labels {
 // The top-left corners of a label of `size` about a point, `gap` off it: right below, right
 // above, left above, left below, then level with it right and left.
 std::vector<QPoint> Around(QPoint point, QSize size, int gap);
+
+// Whether two points lie within `gap` of each other along both axes: a seam through a corner, or
+// corners too close to tell apart, name one place.
+inline bool OnePlace(QPoint a, QPoint b, int gap)
+{
+    return std::abs(a.x() - b.x()) <= gap && std::abs(a.y() - b.y()) <= gap;
+}
 
 // The square of the distance from the point to the segment.
 double SquaredToSegment(const QPointF &point, const QLineF &segment);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "labels/cellindex.h"
 #include "labels/labelgeometry.h"
+#include "labels/placer.h"
 
 #include <QLine>
 #include <QPoint>
@@ -9,7 +9,6 @@
 #include <QSize>
 #include <QString>
 
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -98,37 +97,20 @@ public:
     // then upper right, lower right, lower left.
     static std::vector<QPoint> Corners(QPoint anchor, QSize size);
 
-private:
-    struct Line {
-        QLine line;
-        int width = 1;
-        bool leader = false;
-    };
     // the places a leader away, nearest first, each way round from straight up
     static constexpr int RingDirections = 16;
     static constexpr int FirstReach = 8; // pixels: a leader shorter reads as no leader
-    struct RingPlace {
-        QPoint topLeft; // of the box, from the anchor
-        QPoint end;     // of the leader, from the anchor
-        int direction = 0;
-    };
+
+private:
     bool ClearLeader(const QLine &leader, QPoint anchor, const std::optional<QLine> &own,
                      const std::vector<QRect> &also) const;
-    const std::vector<RingPlace> &RingOf(QSize size) const;
     // Past this many places tried a leader away, a drawing is too crowded at this zoom for
     // more labels off their anchors: the rest that find no place beside theirs wait, as a
     // frame of a 200-corner edit has no room for the search.
     static constexpr long RingTriesBound = 6000;
-    mutable long m_ringTries = 0;
-    void Keep(const QRect &box);
 
-    QRect m_bounds;
     LabelRecord m_record;
-    std::vector<Line> m_lines;
-    labels::CellIndex m_lineCells{32};
-    labels::CellIndex m_markCells{32};
-    labels::BoxCover m_taken; // the labels' and blocked boxes
-    mutable std::map<std::pair<int, int>, std::vector<RingPlace>> m_rings; // by size
+    labels::Placer m_placer; // the labels', blocked boxes, lines, leaders and marks
 };
 
 // What a page says beside its picture of the labels waiting for a larger zoom: empty at none.

@@ -437,45 +437,13 @@ void SheetCanvas::StretchDraw(int left, int top, int right, int bottom, const QI
 
 namespace {
 
-using labels::Near;
+using labels::OnePlace;
 
 // The glyphs' body: a line's box keeps room for ascent and descent that no glyph fills.
 QRect Body(const QRect &box)
 {
     const int margin = box.height() / 10;
     return box.adjusted(0, margin, 0, -margin);
-}
-
-// A line along the box's top or bottom does not cross it: a length stands on its dimension
-// line. One along its side does: a text beside a border began under it.
-bool Crosses(const QLine &line, const QRect &box)
-{
-    const QRectF area = QRectF(box).adjusted(0, 1, 0, -1);
-    // a line wholly beside the box meets neither it nor its sides: most lines a place is tried
-    // against, whose four intersections took most of a crowded sheet's time
-    const QRectF around = area.normalized();
-    if (std::max(line.x1(), line.x2()) < around.left() ||
-        std::min(line.x1(), line.x2()) > around.right() ||
-        std::max(line.y1(), line.y2()) < around.top() ||
-        std::min(line.y1(), line.y2()) > around.bottom())
-        return false;
-    if (area.contains(line.p1()) || area.contains(line.p2()))
-        return true;
-    const QLineF segment(line);
-    const QPointF corners[] = {area.topLeft(), area.topRight(), area.bottomRight(),
-                               area.bottomLeft()};
-    for (int k = 0; k < 4; ++k)
-        if (segment.intersects(QLineF(corners[k], corners[(k + 1) % 4])) ==
-            QLineF::BoundedIntersection)
-            return true;
-    return false;
-}
-
-// Two points closer than this name one place: a seam through a corner, or corners too close to
-// tell apart on paper.
-bool OnePlace(QPoint a, QPoint b, int gap)
-{
-    return std::abs(a.x() - b.x()) <= gap && std::abs(a.y() - b.y()) <= gap;
 }
 
 // A label's glyphs: the room an upward text keeps for ascent and descent lies left and right.
@@ -499,45 +467,6 @@ QRect Spaced(const QRect &box, bool upward)
     return box.adjusted(-s, 0, s, 0);
 }
 
-// Whether the box meets the circle's line, `width` either side of it.
-bool MeetsCircle(const QRect &box, QPoint centre, int radius, int width)
-{
-    const double nearX = std::clamp(centre.x(), box.left(), box.right() + 1) - centre.x();
-    const double nearY = std::clamp(centre.y(), box.top(), box.bottom() + 1) - centre.y();
-    const double farX = std::max(std::abs(box.left() - centre.x()),
-                                 std::abs(box.right() + 1 - centre.x()));
-    const double farY = std::max(std::abs(box.top() - centre.y()),
-                                 std::abs(box.bottom() + 1 - centre.y()));
-    // squares, no roots: every ring near every place tried is looked at
-    const double outer = radius + width, inner = radius - width;
-    return outer >= 0 && nearX * nearX + nearY * nearY <= outer * outer &&
-           (inner <= 0 || farX * farX + farY * farY >= inner * inner);
-}
-
-// A leader within `near` of a line and turned less than about 15 degrees from it reads as a
-// piece of it: "L1"'s leader along a strip's edge looked like a cut.
-bool Beside(const QLineF &leader, const QLineF &line, int near)
-{
-    // the sine by squares, with no root: every line along every leader tried is looked at
-    const QPointF a = leader.p2() - leader.p1(), b = line.p2() - line.p1();
-    const double lengths2 = QPointF::dotProduct(a, a) * QPointF::dotProduct(b, b);
-    if (lengths2 <= 0)
-        return false;
-    const double cross = a.x() * b.y() - a.y() * b.x();
-    constexpr double MostSine = 0.26;
-    if (cross * cross > MostSine * MostSine * lengths2)
-        return false;
-    return Near(line, leader.pointAt(0.5), near) || Near(line, leader.p1(), near) ||
-           Near(line, leader.p2(), near);
-}
-
-double DistanceTo(const QRect &box, QPoint point)
-{
-    const int dx = std::max({box.left() - point.x(), 0, point.x() - box.right() - 1});
-    const int dy = std::max({box.top() - point.y(), 0, point.y() - box.bottom() - 1});
-    return std::hypot(dx, dy);
-}
-
 // Cells of about two labels' height on a drawing of this size: a handful of labels to a cell.
 int CellFor(const QRect &bounds)
 {
@@ -546,30 +475,28 @@ int CellFor(const QRect &bounds)
     return std::max(Least, std::max(bounds.width(), bounds.height()) / Cells);
 }
 
-// Lines are kept a pixel wider than they are: a box's area for crossing reaches its right edge.
-constexpr int LineMargin = 1;
+constexpr int LineMargin = labels::Placer::LineMargin;
+constexpr double TouchReach = labels::Placer::TouchReach;
 
-// A leader meeting a line this near one of its ends only touches it: it leaves a point on a wall
-// or a length's mark on its line, or ends at a label standing against the line.
-constexpr double TouchReach = 2;
-
-// Where the segment crosses the line, farther than TouchReach from both its ends.
-std::optional<QPointF> Crossing(const QLineF &segment, const QLineF &line)
+// `cell` pixels a side
+labels::Placer::Options PlacerOptions(int cell)
 {
-    QPointF at;
-    if (segment.intersects(line, &at) != QLineF::BoundedIntersection ||
-        QLineF(at, segment.p1()).length() <= TouchReach ||
-        QLineF(at, segment.p2()).length() <= TouchReach)
-        return std::nullopt;
-    return at;
+    labels::Placer::Options options;
+    options.cell = cell;
+    options.pens = labels::Placer::Pens::Hair;
+    options.glyphs = true;
+    options.labelCells = true;
+    options.markPixels = true;
+    return options;
 }
 
 } // namespace
 
+// where the drawing's size is not known, cells of 64 pixels
+PointNames::PointNames() : m_placer(PlacerOptions(64)) {}
+
 PointNames::PointNames(QRect bounds)
-    : m_bounds(bounds), m_placeCells(CellFor(bounds)), m_lineCells(CellFor(bounds)),
-      m_leaderCells(CellFor(bounds)), m_markCells(CellFor(bounds)),
-      m_circleCells(CellFor(bounds))
+    : m_bounds(bounds), m_placer(PlacerOptions(CellFor(bounds)), bounds)
 {
 }
 
@@ -579,83 +506,18 @@ PointNames::PointNames(SheetCanvas &canvas, QRect bounds) : PointNames(bounds)
     m_beside = std::max(2, static_cast<int>(std::lround(0.1 * canvas.Mapping().PxPerCmY)));
 }
 
-QRect PointNames::MarkBox(const Mark &mark)
-{
-    return {mark.centre - QPoint(mark.radius, mark.radius),
-            QSize(2 * mark.radius, 2 * mark.radius)};
-}
-
 void PointNames::Reserve(const QRect &box)
 {
-    Keep({box, box, {}, false, false});
-}
-
-// Kept by its box, which holds its body.
-void PointNames::Keep(Taken taken)
-{
-    m_placeCells.Add(static_cast<int>(m_places.size()), taken.box);
-    if (taken.name) // a name's own point too: names at one place share a row
-        m_placeCells.Add(static_cast<int>(m_places.size()), QRect(taken.point, QSize(1, 1)));
-    Cover(taken.box, taken.body);
-    m_places.push_back(taken);
-}
-
-void PointNames::Cover(const QRect &box, const QRect &body)
-{
-    m_boxes.Add(box);
-    m_bodies.Add(body);
+    m_placer.AddLabel({box, box, {}, false});
 }
 
 // A label's white box may cover no other label's glyphs, nor its glyphs another's white box;
 // lines keep off the whole box, which would hide a piece of them.
-bool PointNames::Free(const QRect &box, const QRect &body, bool upward, const Taken *except,
+bool PointNames::Free(const QRect &box, const QRect &body, bool upward, int except,
                       std::optional<QRect> own) const
 {
-    if (m_bounds.isValid() && !m_bounds.contains(box))
-        return false;
-    const bool onMark =
-        own ? m_markCells.Any(body,
-                              [&](int id) {
-                                  const Mark &mark = m_marks[static_cast<std::size_t>(id)];
-                                  return !own->contains(mark.centre) &&
-                                         MarkBox(mark).intersects(body);
-                              })
-            : m_markBoxes.Meets(body);
-    if (onMark)
-        return false;
-    const bool onCircle = m_circleCells.Any(body, [&](int id) {
-        const Circle &circle = m_circles[static_cast<std::size_t>(id)];
-        return MeetsCircle(body, circle.centre, circle.radius, circle.width);
-    });
-    if (onCircle)
-        return false;
-    // a place's box holds its body, and the spaced body lies in the spaced box
-    const QRect spacedBox = Spaced(box, upward), spacedBody = Spaced(body, upward);
-    const bool onPlace =
-        except ? m_placeCells.Any(spacedBox,
-                                  [&](int id) {
-                                      const Taken &place = m_places[static_cast<std::size_t>(id)];
-                                      return &place != except &&
-                                             (place.body.intersects(spacedBox) ||
-                                              place.box.intersects(spacedBody));
-                                  })
-               : m_bodies.Meets(spacedBox) || m_boxes.Meets(spacedBody);
-    const QRect reach = box.adjusted(0, 0, 1, 0);
-    return !onPlace && !m_lineCells.Any(reach, [&](int id) {
-        return Crosses(m_lines[static_cast<std::size_t>(id)], box);
-    }) && !m_leaderCells.Any(reach, [&](int id) {
-        return Crosses(m_leaders[static_cast<std::size_t>(id)], box);
-    });
-}
-
-bool PointNames::Unmistakable(const QRect &box, QPoint point, const QRect &own) const
-{
-    const double ownDistance = DistanceTo(box, point);
-    const int d = static_cast<int>(std::ceil(ownDistance));
-    return !m_markCells.Any(box.adjusted(-d, -d, d, d), [&](int id) {
-        const Mark &mark = m_marks[static_cast<std::size_t>(id)];
-        return !own.contains(mark.centre) && DistanceTo(box, mark.centre) < ownDistance;
-    });
+    return m_placer.Free({box, body, Spaced(box, upward), Spaced(body, upward), {}, own,
+                          std::nullopt, except, nullptr});
 }
 
 void PointNames::Record(DrawnLine line)
@@ -666,27 +528,20 @@ void PointNames::Record(DrawnLine line)
 
 void PointNames::ReserveLine(QPoint from, QPoint to, DrawnLine::Kind kind)
 {
-    m_lineCells.AddSegment(static_cast<int>(m_lines.size()), QLineF(from, to), LineMargin);
-    m_lines.emplace_back(from, to);
+    m_placer.AddLine(QLine(from, to), LineMargin);
     Record({kind, QLine(from, to)});
 }
 
 void PointNames::ReserveMark(QPoint centre, int radius)
 {
-    const Mark mark{centre, radius};
-    m_markCells.Add(static_cast<int>(m_marks.size()), MarkBox(mark));
-    m_markBoxes.Add(MarkBox(mark));
-    m_marks.push_back(mark);
+    m_placer.AddMark(centre, radius,
+                     QRect(centre - QPoint(radius, radius), QSize(2 * radius, 2 * radius)));
     Record({DrawnLine::Kind::Mark, QLine(centre, centre), radius});
 }
 
 void PointNames::ReserveCircle(QPoint centre, int radius, int width)
 {
-    // a box meets the ring only within its outer edge, a pixel more for the box's own edge
-    const int reach = std::abs(radius) + std::abs(width) + 1;
-    m_circleCells.Add(static_cast<int>(m_circles.size()),
-                      QRect(centre - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)));
-    m_circles.push_back({centre, radius, width});
+    m_placer.AddRing(centre, radius, width);
     Record({DrawnLine::Kind::Ring, QLine(centre, centre), radius});
 }
 
@@ -703,59 +558,12 @@ std::vector<QPoint> PointNames::Around(QPoint point, QSize size, int gap)
 
 void PointNames::Take(const QRect &box, bool upward, QPoint point, bool name)
 {
-    Keep({box, BodyOf(box, upward), point, name, upward});
-}
-
-bool PointNames::Along(const labels::CellIndex &cells, const std::vector<QLine> &lines,
-                       const QLineF &segment, int near, bool crossing, bool isLine) const
-{
-    // a line is touched at the leader's ends, another leader only where both end there
-    return cells.AnyAlong(segment, near, [&](int id) {
-        const QLineF other(lines[static_cast<std::size_t>(id)]);
-        return (crossing && (Crossing(segment, other).has_value() ||
-                             (!isLine && Crossing(other, segment).has_value()))) ||
-               Beside(segment, other, near);
-    });
-}
-
-bool PointNames::CrossesTaken(const QLineF &segment, QPoint anchor) const
-{
-    if (m_placeCells.AnyAlong(segment, LineMargin, [&](int id) {
-            return Crosses(segment.toLine(), m_places[static_cast<std::size_t>(id)].body);
-        }))
-        return true;
-    // a ring about the anchor is the element's own, which the leader leaves from
-    return m_circleCells.AnyAlong(segment, LineMargin, [&](int id) {
-        const Circle &circle = m_circles[static_cast<std::size_t>(id)];
-        if (OnePlace(circle.centre, anchor, 1))
-            return false;
-        const double far = std::max(QLineF(segment.p1(), circle.centre).length(),
-                                    QLineF(segment.p2(), circle.centre).length());
-        return Near(segment, circle.centre, circle.radius + circle.width + 1) &&
-               far > circle.radius - circle.width - 1;
-    });
+    m_placer.AddLabel({box, BodyOf(box, upward), point, name});
 }
 
 bool PointNames::ClearLeader(const QLine &leader, QPoint anchor, int near, bool acrossLines) const
 {
-    const QLineF segment(leader);
-    // the marks and lines about the anchor stop most leaders of a crowded drawing: first
-    return !CrossesMark(segment, anchor) &&
-           !Along(m_lineCells, m_lines, segment, near, !acrossLines, true) &&
-           !Along(m_leaderCells, m_leaders, segment, near, true, false) &&
-           !CrossesTaken(segment, anchor);
-}
-
-PointNames::LeaderFit PointNames::FitOf(const QLine &leader, QPoint anchor, int near) const
-{
-    const QLineF segment(leader);
-    if (Misleading(leader, anchor, near))
-        return LeaderFit::Misleading;
-    if (Along(m_leaderCells, m_leaders, segment, near, true, false) ||
-        CrossesTaken(segment, anchor))
-        return LeaderFit::Anyhow;
-    return Along(m_lineCells, m_lines, segment, near, true, true) ? LeaderFit::AcrossLines
-                                                                  : LeaderFit::Clear;
+    return m_placer.LeaderClear({leader, anchor, near, acrossLines, std::nullopt, nullptr, 0});
 }
 
 // Rings half a label's height apart; on each, places all round the anchor from below right on.
@@ -763,49 +571,13 @@ template <class Look>
 bool PointNames::EachFarther(QPoint anchor, int clearance, QSize size, bool upward, int rings,
                              Look &&look) const
 {
-    const int step = std::max(2, std::min(size.width(), size.height()) / 2);
-    constexpr int FewestPlaces = 8, MostPlaces = 128;
-    // the cosine and sine of each place of a ring of each count, made once: they cost most
-    static const auto turns = [] {
-        std::vector<std::vector<std::pair<double, double>>> byCount(MostPlaces + 1);
-        for (int count = FewestPlaces; count <= MostPlaces; ++count)
-            for (int i = 0; i < count; ++i) {
-                const double angle = std::numbers::pi / 4 + 2 * std::numbers::pi * i / count;
-                byCount[static_cast<std::size_t>(count)].emplace_back(std::cos(angle),
-                                                                      std::sin(angle));
-            }
-        return byCount;
-    }();
-    for (int ring = 1; ring <= rings; ++ring) {
-        const int r = clearance + ring * step;
-        const int count = std::clamp(static_cast<int>(4 * std::numbers::pi * r / step),
-                                     FewestPlaces, MostPlaces);
-        for (int i = 0; i < count; ++i) {
-            const auto [c, s] = turns[static_cast<std::size_t>(count)][static_cast<std::size_t>(i)];
-            // the box's side nearest the anchor lies r from it along the direction
-            const int nearX = anchor.x() + static_cast<int>(std::lround(r * c));
-            const int nearY = anchor.y() + static_cast<int>(std::lround(r * s));
-            const auto from = [](double along, int at, int extent) {
-                return along > 0.38 ? at : along < -0.38 ? at - extent : at - extent / 2;
-            };
-            const QRect box(QPoint(from(c, nearX, size.width()), from(s, nearY, size.height())),
-                            size);
-            ++m_fartherTries;
-            if (!Free(box, BodyOf(box, upward), upward, nullptr))
-                continue;
-            const QPointF end(std::clamp(anchor.x(), box.left(), box.right() + 1),
-                              std::clamp(anchor.y(), box.top(), box.bottom() + 1));
-            const QLineF towards(anchor, end);
-            if (towards.length() <= clearance)
-                continue;
-            const QLine leader = QLineF(towards.pointAt(clearance / towards.length()), end).toLine();
-            if (m_leaderReach > 0 && QLineF(leader).length() > m_leaderReach)
-                continue;
-            if (look(box, leader))
-                return true;
-        }
-    }
-    return false;
+    using Verdict = labels::Placer::Verdict;
+    return m_placer.Search(
+        {anchor, size, rings, clearance, static_cast<double>(m_leaderReach), 0},
+        [&](const QRect &box) { return Free(box, BodyOf(box, upward), upward, -1); },
+        [&](const QRect &box, const QLine &leader, int) {
+            return look(box, leader) ? Verdict::Take : Verdict::Next;
+        });
 }
 
 int PointNames::NearOf(QSize size) const
@@ -822,7 +594,7 @@ std::optional<std::pair<QRect, QLine>> PointNames::Farther(QPoint anchor, int cl
     const int near = NearOf(size);
     std::optional<std::pair<QRect, QLine>> found;
     EachFarther(anchor, clearance, size, upward, rings, [&](const QRect &box, const QLine &leader) {
-        if (anyLeader || (anyhow ? !Misleading(leader, anchor, near)
+        if (anyLeader || (anyhow ? !m_placer.LeaderMisleading(leader, anchor, near)
                                  : ClearLeader(leader, anchor, near, acrossLines)))
             found = std::pair(box, leader);
         return found.has_value();
@@ -842,7 +614,7 @@ PointNames::FartherChoices PointNames::FartherEach(QPoint anchor, int clearance,
                 choices.clear = std::pair(box, leader);
             return choices.clear.has_value();
         }
-        const LeaderFit fit = FitOf(leader, anchor, near);
+        const LeaderFit fit = m_placer.FitOf(leader, anchor, near);
         if (fit == LeaderFit::Clear)
             choices.clear = std::pair(box, leader);
         if (fit >= LeaderFit::AcrossLines && !choices.acrossLines)
@@ -865,12 +637,8 @@ QLine PointNames::LeaderTo(QPoint anchor, int clearance, QPointF end) const
     double from = clearance;
     if (length > reach + TouchReach) {
         const QLineF close(towards.pointAt(clearance / length), towards.pointAt(reach / length));
-        m_lineCells.AnyAlong(close, LineMargin, [&](int id) {
-            QPointF at;
-            if (close.intersects(QLineF(m_lines[static_cast<std::size_t>(id)]), &at) ==
-                QLineF::BoundedIntersection)
-                from = std::max(from, QLineF(towards.p1(), at).length());
-            return false; // each line along it looked at
+        m_placer.EachCrossing(close, [&](QPointF at) {
+            from = std::max(from, QLineF(towards.p1(), at).length());
         });
     }
     // a label a hair past a wall: the leader ends on the wall, the label against it outside
@@ -878,34 +646,11 @@ QLine PointNames::LeaderTo(QPoint anchor, int clearance, QPointF end) const
     const double last = m_beside / 2.0;
     if (length - last > from + TouchReach) {
         const QLineF close(towards.pointAt((length - last) / length), end);
-        m_lineCells.AnyAlong(close, LineMargin, [&](int id) {
-            QPointF at;
-            if (close.intersects(QLineF(m_lines[static_cast<std::size_t>(id)]), &at) ==
-                QLineF::BoundedIntersection)
-                to = std::min(to, QLineF(towards.p1(), at).length());
-            return false;
+        m_placer.EachCrossing(close, [&](QPointF at) {
+            to = std::min(to, QLineF(towards.p1(), at).length());
         });
     }
     return QLineF(towards.pointAt(from / length), towards.pointAt(to / length)).toLine();
-}
-
-// A mark's reserve keeps labels a pen's width off it; a leader may pass that close.
-bool PointNames::CrossesMark(const QLineF &segment, QPoint anchor) const
-{
-    return m_markCells.AnyAlong(segment, LineMargin, [&](int id) {
-        const Mark &mark = m_marks[static_cast<std::size_t>(id)];
-        return !OnePlace(mark.centre, anchor, 1) &&
-               Near(segment, mark.centre, mark.radius * 3 / 4 + 1);
-    });
-}
-
-// Whether the leader runs close beside a line or another leader, where the two read as one, or
-// through another point's mark: worse than crossing, even for a label walled in by others.
-bool PointNames::Misleading(const QLine &leader, QPoint anchor, int near) const
-{
-    const QLineF segment(leader);
-    return CrossesMark(segment, anchor) || Along(m_lineCells, m_lines, segment, near, false, true) ||
-           Along(m_leaderCells, m_leaders, segment, near, false, false);
 }
 
 // A label against the first line out from its anchor, its leader ending there, in each of
@@ -924,14 +669,10 @@ std::optional<std::pair<QRect, QLine>> PointNames::AgainstWall(QPoint anchor, in
         const QPointF way(std::cos(angle), std::sin(angle));
         const QLineF ray(QPointF(anchor) + clearance * way, QPointF(anchor) + reach * way);
         std::optional<QPointF> first;
-        m_lineCells.AnyAlong(ray, LineMargin, [&](int id) {
-            QPointF at;
-            const QLineF line(m_lines[static_cast<std::size_t>(id)]);
-            if (ray.intersects(line, &at) == QLineF::BoundedIntersection &&
-                QLineF(ray.p1(), at).length() > TouchReach &&
+        m_placer.EachCrossing(ray, [&](QPointF at) {
+            if (QLineF(ray.p1(), at).length() > TouchReach &&
                 (!first || QLineF(ray.p1(), at).length() < QLineF(ray.p1(), *first).length()))
                 first = at;
-            return false; // every line along it looked at
         });
         if (!first)
             continue;
@@ -942,16 +683,16 @@ std::optional<std::pair<QRect, QLine>> PointNames::AgainstWall(QPoint anchor, in
         for (const int x : {end.x(), end.x() - w / 2, end.x() - w})
             for (const int y : {end.y(), end.y() - h / 2, end.y() - h}) {
                 const QRect box(QPoint(x, y), size);
-                ++m_fartherTries;
-                if (!Free(box, BodyOf(box, upward), upward, nullptr))
+                m_placer.CountTry();
+                if (!Free(box, BodyOf(box, upward), upward, -1))
                     continue;
+                const std::optional<QLine> toBox =
+                    labels::Placer::LeaderToBox(anchor, clearance, box);
+                if (!toBox)
+                    continue;
+                const QLine leader = *toBox;
                 const QPointF nearest(std::clamp(anchor.x(), box.left(), box.right() + 1),
                                       std::clamp(anchor.y(), box.top(), box.bottom() + 1));
-                const QLineF towards(anchor, nearest);
-                if (towards.length() <= clearance)
-                    continue;
-                const QLine leader =
-                    QLineF(towards.pointAt(clearance / towards.length()), nearest).toLine();
                 const auto within = [this](const QLine &line) {
                     return m_leaderReach <= 0 || QLineF(line).length() <= m_leaderReach;
                 };
@@ -973,8 +714,7 @@ void PointNames::Lead(SheetCanvas &canvas, const QLine &leader)
     painter.setPen(QPen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(leader);
     painter.restore();
-    m_leaderCells.AddSegment(static_cast<int>(m_leaders.size()), QLineF(leader), LineMargin);
-    m_leaders.push_back(leader);
+    m_placer.AddLeader(leader);
     canvas.RecordLine({DrawnLine::Kind::Leader, leader});
 }
 
@@ -1072,7 +812,7 @@ void PointNames::DrawName(SheetCanvas &canvas, QPoint point, const QRect &own, Q
     };
     for (const QPoint &at : candidates) {
         const QRect box(at, size);
-        if (Free(box, Body(box), false, nullptr, own) && Unmistakable(box, point, own))
+        if (Free(box, Body(box), false, -1, own) && m_placer.Unmistakable(box, point, own))
             return put(box);
     }
     // no place of its own: after the name of a point at the same place, of one closer than a
@@ -1085,22 +825,20 @@ void PointNames::DrawName(SheetCanvas &canvas, QPoint point, const QRect &own, Q
     const int h = size.height();
     const int near = spotOnly ? MinPenPixels(canvas.Mapping()) : h;
     const QRect around(point - QPoint(h, h), point + QPoint(h, h));
-    for (const int id : m_placeCells.Near(wanted.united(around))) {
-        Taken &place = m_places[static_cast<std::size_t>(id)];
+    for (const int id : m_placer.LabelsNear(wanted.united(around))) {
+        const labels::Taken &place = m_placer.Labels()[static_cast<std::size_t>(id)];
         const bool close = place.name && OnePlace(place.point, point, near);
         if (!place.name || !(close || (!spotOnly && place.box.intersects(wanted))))
             continue;
         const QString text = QStringLiteral(", ") + name;
         const QRect after(QPoint(place.box.right() + 1, place.box.top()),
                           QSize(canvas.TextWidth(text), place.box.height()));
-        if (Free(after, Body(after), false, &place, own) &&
-            (close || Unmistakable(after, point, own))) {
+        if (Free(after, Body(after), false, id, own) &&
+            (close || m_placer.Unmistakable(after, point, own))) {
             canvas.TextOut(after.left(), after.top(), text);
             Record({DrawnLine::Kind::Joined, QLine(place.point, point)});
-            place.box.setRight(after.right());
-            place.body = Body(place.box);
-            m_placeCells.Add(id, place.box);
-            Cover(place.box, place.body); // both grow along the row: the old pixels stay theirs
+            const QRect grown = place.box.adjusted(0, 0, after.right() - place.box.right(), 0);
+            m_placer.GrowLabel(id, grown, Body(grown)); // along the row: the old pixels stay its
             return;
         }
     }
@@ -1133,7 +871,7 @@ void PointNames::DrawName(SheetCanvas &canvas, QPoint point, const QRect &own, Q
     }
     for (const QPoint &at : candidates) {
         const QRect box(at, size);
-        if (Free(box, Body(box), false, nullptr, own))
+        if (Free(box, Body(box), false, -1, own))
             return put(box);
     }
     if (!Crowded())
@@ -1174,7 +912,7 @@ std::optional<QPoint> PointNames::Place(const std::vector<QPoint> &candidates, Q
 {
     for (const QPoint &at : candidates) {
         const QRect box(at, size);
-        if (Free(box, BodyOf(box, upward), upward, nullptr)) {
+        if (Free(box, BodyOf(box, upward), upward, -1)) {
             Take(box, upward, box.center(), false);
             return at;
         }

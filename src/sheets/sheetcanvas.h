@@ -1,7 +1,7 @@
 #pragma once
 
-#include "labels/cellindex.h"
 #include "labels/labelgeometry.h"
+#include "labels/placer.h"
 #include "sheets/sheetmapping.h"
 
 #include <QColor>
@@ -203,7 +203,7 @@ private:
 // never runs close beside a line, where it would read as one.
 class PointNames {
 public:
-    PointNames() = default;
+    PointNames();
     explicit PointNames(QRect bounds); // device pixels
     // On the canvas's record, what the labels keep off and the leaders drawn.
     PointNames(SheetCanvas &canvas, QRect bounds);
@@ -280,43 +280,17 @@ public:
     void ReserveCircle(QPoint centre, int radius, int width);
 
 private:
-    struct Taken {
-        QRect box;
-        QRect body;  // what must stay clear: a label's glyphs, all of a reserved box
-        QPoint point; // a name's point
-        bool name = false;
-        bool upward = false;
-    };
-    struct Mark {
-        QPoint centre;
-        int radius = 0;
-    };
-    struct Circle {
-        QPoint centre;
-        int radius = 0;
-        int width = 0;
-    };
-    // `own`: where the points whose name it is lie, whose marks do not count
-    bool Free(const QRect &box, const QRect &body, bool upward, const Taken *except,
+    // `except`: a label it is judged apart from; `own`: where the points whose name it is lie,
+    // whose marks do not count
+    bool Free(const QRect &box, const QRect &body, bool upward, int except,
               std::optional<QRect> own = {}) const;
-    // Whether no other point's mark lies nearer the box than its own point, which would read
-    // as that point's name; the marks within `own` are its own.
-    bool Unmistakable(const QRect &box, QPoint point, const QRect &own) const;
     // A name of the points within `own`, beside `point`.
     void DrawName(SheetCanvas &canvas, QPoint point, const QRect &own, QPoint preferred,
                   const QString &name);
     // Whether a leader from `anchor` keeps clear of labels, leaders, rings and other marks,
     // and of the lines unless `acrossLines`, running close beside none of them.
     bool ClearLeader(const QLine &leader, QPoint anchor, int near, bool acrossLines) const;
-    // Whether one of the lines (or leaders, not `isLine`) kept in `cells` runs beside the segment
-    // or, with `crossing`, crosses it.
-    bool Along(const labels::CellIndex &cells, const std::vector<QLine> &lines,
-               const QLineF &segment, int near, bool crossing, bool isLine) const;
-    // Whether the segment crosses a label's glyphs or a ring not about the anchor.
-    bool CrossesTaken(const QLineF &segment, QPoint anchor) const;
-    // What a leader is good for, worst first: each fit holds the ones before it.
-    enum class LeaderFit { Misleading, Anyhow, AcrossLines, Clear };
-    LeaderFit FitOf(const QLine &leader, QPoint anchor, int near) const;
+    using LeaderFit = labels::Placer::LeaderFit;
     // How near a leader may run beside a line for a label of this size.
     int NearOf(QSize size) const;
     // Calls `look` with each free place on the rings about the anchor and its leader, nearest
@@ -342,8 +316,6 @@ private:
                                                    bool anyhow = false,
                                                    bool anyLeader = false) const;
     QLine LeaderTo(QPoint anchor, int clearance, QPointF end) const;
-    bool CrossesMark(const QLineF &segment, QPoint anchor) const;
-    bool Misleading(const QLine &leader, QPoint anchor, int near) const;
     // A free place just past the first line out from the anchor, the leader ending at it.
     std::optional<std::pair<QRect, QLine>> AgainstWall(QPoint anchor, int clearance, QSize size,
                                                        bool upward) const;
@@ -357,41 +329,23 @@ private:
     // name (thousands of points of round cut-outs): the search keeps near, as a page must not
     // take seconds, and a name with no place near is left to the coordinates table.
     static constexpr long FartherTriesBound = 250'000;
-    bool Crowded() const { return m_fartherTries > FartherTriesBound; }
+    bool Crowded() const { return m_placer.Tries() > FartherTriesBound; }
     static constexpr int CrowdedNameRings = 8;
     // a label that must go somewhere looks fewer: thousands of lengths of cut-outs each walked
     // every ring three ways and found none
     static constexpr int CrowdedLabelRings = 4;
     void Take(const QRect &box, bool upward, QPoint point, bool name);
-    void Keep(Taken taken);
     void Lead(SheetCanvas &canvas, const QLine &leader);
     void Record(DrawnLine line);
 
     QRect m_bounds;             // invalid: no bounds
     SheetCanvas *m_canvas = nullptr; // where the lines are recorded, if anywhere
-    mutable long m_fartherTries = 0; // places tried by Farther: its work, bounded
     int m_beside = 2; // a leader nearer a line than this, along it, reads as part of it
     int m_leaderReach = 0;       // the hard rules' longest leader; 0: no hard rules
     bool m_lastResort = false;
     std::vector<QPoint> m_waiting; // the anchors of the labels the hard rules left out
-    std::vector<Taken> m_places; // labels placed and text reserved
-    std::vector<QLine> m_lines;
-    std::vector<QLine> m_leaders;
-    std::vector<Mark> m_marks;
-    std::vector<Circle> m_circles;
-    // each of the above by where it lies: a label is judged against those near it only
-    labels::CellIndex m_placeCells{DefaultCell};
-    labels::CellIndex m_lineCells{DefaultCell};
-    labels::CellIndex m_leaderCells{DefaultCell};
-    labels::CellIndex m_markCells{DefaultCell};
-    labels::CellIndex m_circleCells{DefaultCell};
-    // the places' bodies and boxes by their pixels, for the many looks of a crowded drawing
-    labels::BoxCover m_bodies;
-    labels::BoxCover m_boxes;
-    labels::BoxCover m_markBoxes; // for a label of no point of its own
-    void Cover(const QRect &box, const QRect &body);
-    static QRect MarkBox(const Mark &mark);
-    static constexpr int DefaultCell = 64; // pixels, where the drawing's size is not known
+    // labels placed, text reserved, lines, leaders, marks and rings, by where they lie
+    labels::Placer m_placer;
 };
 
 } // namespace sheets
