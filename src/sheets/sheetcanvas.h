@@ -47,10 +47,9 @@ struct DrawnText {
 };
 
 // A line of a drawing that labels keep off, or a leader a label placed: device pixels, the
-// painter's turn applied. A ring is its centre (`line.p1()`) and radius; points one label
-// names after a comma are joined from the first's point to the other's, drawn nowhere.
+// painter's turn applied. A ring is its centre (`line.p1()`) and radius.
 struct DrawnLine {
-    enum class Kind { Line, Leader, Ring, Mark, Axis, Joined };
+    enum class Kind { Line, Leader, Ring, Mark, Axis };
     Kind kind = Kind::Line;
     QLine line;
     int radius = 0;
