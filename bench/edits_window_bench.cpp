@@ -155,8 +155,8 @@ void ReportThreadTime(benchmark::State &state, double threadSeconds)
         benchmark::Counter(threadSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
-// A side typed again with another length, then "Построение".
-void BM_MeasurementThenBuild(benchmark::State &state)
+// Side AB typed at `added(edit)` more than its length and the room built, edit after edit.
+void TypeSideThenBuild(benchmark::State &state, const std::function<double(int)> &added)
 {
     const std::unique_ptr<Program> program = Open(static_cast<int>(state.range(0)));
     TFormMain &form = *program->form;
@@ -165,16 +165,17 @@ void BM_MeasurementThenBuild(benchmark::State &state)
     const outline::OutlineControls &input = form.TabBaseForm->Outline;
     const std::vector<plan::PlanPoint> corners = WavyRoom(static_cast<int>(state.range(0)));
     const double side = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
-    bool longer = false;
-    timespec before{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
-    for (auto _ : state) {
-        longer = !longer;
+    const auto typeAndBuild = [&](double length) {
         input.EditOrtView->setText("AB");
-        input.EditOrt->setText(QString::number(side + (longer ? 0.5 : 0), 'f', 4));
+        input.EditOrt->setText(QString::number(length, 'f', 4));
         form.Outline().ButtonApplyClick();
         form.Plan().ButtonReDrawClick();
-    }
+    };
+    int edit = 0;
+    timespec before{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+    for (auto _ : state)
+        typeAndBuild(side + added(++edit));
     timespec after{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
     // the placement's attempts run on other threads: the processor time of them all
@@ -183,45 +184,21 @@ void BM_MeasurementThenBuild(benchmark::State &state)
          + static_cast<double>(after.tv_nsec - before.tv_nsec) / 1e6)
         / static_cast<double>(state.iterations());
     // the exact length back, then a build that must give the room
-    input.EditOrtView->setText("AB");
-    input.EditOrt->setText(QString::number(side, 'f', 4));
-    form.Outline().ButtonApplyClick();
-    form.Plan().ButtonReDrawClick();
+    typeAndBuild(side);
     Built(state, form);
+}
+
+// A side typed again with another length, then "Построение".
+void BM_MeasurementThenBuild(benchmark::State &state)
+{
+    TypeSideThenBuild(state, [](int edit) { return edit % 2 == 1 ? 0.5 : 0.0; });
 }
 
 // As above, but every edit types a length not typed before (up to half a centimetre longer), so
 // that no triangulation of an earlier edit serves it.
 void BM_FreshMeasurementThenBuild(benchmark::State &state)
 {
-    const std::unique_ptr<Program> program = Open(static_cast<int>(state.range(0)));
-    TFormMain &form = *program->form;
-    if (!Built(state, form))
-        return;
-    const outline::OutlineControls &input = form.TabBaseForm->Outline;
-    const std::vector<plan::PlanPoint> corners = WavyRoom(static_cast<int>(state.range(0)));
-    const double side = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
-    int typed = 0;
-    timespec before{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
-    for (auto _ : state) {
-        typed = typed % 500 + 1;
-        input.EditOrtView->setText("AB");
-        input.EditOrt->setText(QString::number(side + typed * 0.001, 'f', 4));
-        form.Outline().ButtonApplyClick();
-        form.Plan().ButtonReDrawClick();
-    }
-    timespec after{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
-    state.counters["allThreadsCpuMs"] =
-        (static_cast<double>(after.tv_sec - before.tv_sec) * 1e3
-         + static_cast<double>(after.tv_nsec - before.tv_nsec) / 1e6)
-        / static_cast<double>(state.iterations());
-    input.EditOrtView->setText("AB");
-    input.EditOrt->setText(QString::number(side, 'f', 4));
-    form.Outline().ButtonApplyClick();
-    form.Plan().ButtonReDrawClick();
-    Built(state, form);
+    TypeSideThenBuild(state, [](int edit) { return (edit % 500 + 1) * 0.001; });
 }
 
 // A cut-out's radius changed in the additions dialog.
