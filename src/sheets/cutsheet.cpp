@@ -898,7 +898,7 @@ struct CutLayout {
     std::vector<CutFigure> frames; // of each piece
     int stride = 0;                // figure pixels from one page to the next
     int basePages = 1;             // the figure's pieces and the tables
-    bool held = false;
+    bool many = false; // too many points for details: a label with no place is left out
     DetailLayout details;
     int Shift(const FigurePiece &piece) const { return (piece.page - 1) * stride; }
     int Pages() const { return basePages + details.pages - 1; }
@@ -993,7 +993,7 @@ std::vector<QPoint> DrawPieces(SheetCanvas &canvas, const OrderSheetData &data,
         const FigurePiece &piece = layout.figure.pieces[k];
         if (page > 0 && piece.page != page)
             continue;
-        PieceView view{&details, layout.Shift(piece), layout.held, last, {}};
+        PieceView view{&details, layout.Shift(piece), true, last && !layout.many, {}};
         for (const FigureDetail &detail : details)
             if (layout.PageOf(detail) == piece.page)
                 view.frames.push_back(detail.frame.adjusted(0, -caption, 0, 0));
@@ -1027,8 +1027,8 @@ CutLayout LayOutCut(const OrderSheetData &data, const SheetMapping &mapping, dou
     layout.frames = PieceFrames(data, mapping, lh, layout.figure);
     layout.stride = DevicePixel(30.0L * mapping.SheetScale * mapping.PxPerCmY);
     layout.basePages = CutSheetPages(data, lh);
-    layout.held = PointCount(data) <= MostHeldPoints;
-    if (!layout.held || data.workContours.empty())
+    layout.many = PointCount(data) > MostHeldPoints;
+    if (layout.many || data.workContours.empty())
         return layout;
     SheetCanvas canvas(mapping);
     canvas.SetFont(QStringLiteral("Arial"),
@@ -1306,8 +1306,14 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
         canvas.Text(x0, w, NoTextureText(data));
         canvas.SetFont(arial, 12, false);
     }
+    const double leftOutY = NoTexture(data.header) ? w + lh : w;
     w += 3;
-    DrawPieces(canvas, data, laid, details, 1, true);
+    const std::size_t leftOut = DrawPieces(canvas, data, laid, details, 1, true).size();
+    if (laid.many) {
+        canvas.SetFont(arial, scaled(10), false);
+        DrawLeftOut(canvas, data.header.labelsLeftOut, x0, leftOutY, leftOut);
+        canvas.SetFont(arial, 12, false);
+    }
     detailsOf(1);
 
     // tables

@@ -308,8 +308,8 @@ std::vector<QPoint> DrawFaxViewMeasured(SheetCanvas &canvas, const OrderSheetDat
     // one set of names for both figures, within the paper and off the lines above them: the
     // names of the second ran off the page and over the first's
     PointNames names(canvas, figures.bounds);
-    if (PointCount(figures.secondAt) <= MostHeldPoints)
-        names.HoldToRules(PointNames::LeaderReach(mapping), last);
+    names.HoldToRules(PointNames::LeaderReach(mapping),
+                      last && PointCount(figures.secondAt) <= MostHeldPoints);
     for (const FigureDetail &detail : details) // the names keep off every detail
         if (detail.page == 1)
             names.Reserve(detail.frame.adjusted(0, -3 * nameHeight / 2, 0, 0));
@@ -407,7 +407,7 @@ FaxFigures LayFaxFigures(SheetCanvas &canvas, const OrderSheetData &data,
                            QPoint(canvas.X(20.5), canvas.Y(below)));
     if (PointCount(figures.secondAt) > MostHeldPoints) {
         canvas.SetFontSize(namePoints);
-        return figures; // its names keep no rules, so none waits for a detail
+        return figures; // no details: names with no place are left out, and said
     }
     // a stretch whose names find no place at the figures' scale drawn again larger in the room
     // the figures and their names leave, down to the warning or the footer, else on pages of
@@ -675,14 +675,19 @@ void DrawFaksSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
         canvas.Text(X0 + 2.0, y, data.Msg(slot));
         canvas.Text(X0 + 5.0, y, value);
     }
+    const double leftOutY = y + lineH; // in the row between the production lines and the figures
 
     // the two figures, on copies of the layout's coordinates, and the details on page 1
     const FaxFigures &figures = *one.figures;
     const std::vector<FigureDetail> &details = figures.details.details;
-    DrawFaxView(canvas, data, params, figures, details, -1, true);
+    const std::size_t leftOut = DrawFaxView(canvas, data, params, figures, details, -1, true).size();
     for (std::size_t d = 0; d < details.size(); ++d)
         if (details[d].page == 1)
             DrawFaxView(canvas, data, params, figures, details, static_cast<int>(d), true);
+    if (PointCount(figures.secondAt) > MostHeldPoints) {
+        canvas.SetFont(params.fontName, bodySize, false);
+        DrawLeftOut(canvas, data.header.labelsLeftOut, X0, leftOutY, leftOut);
+    }
 
     // warning and footer
     if (data.deltaForm > data.maxBuildError) {

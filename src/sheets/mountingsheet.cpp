@@ -272,13 +272,14 @@ public:
     // The numbers, each beside its element, else farther out with a leader line: an installer
     // matches every element to its legend line. Under the hard rules a number with no place
     // near waits for a detail; `here` picks those drawn (a detail shows the others).
-    void Numbers(const std::function<bool(QPoint, const QRect &)> &here = {})
+    // With `wait` false none waits: a figure of too many points has no details.
+    void Numbers(const std::function<bool(QPoint, const QRect &)> &here = {}, bool wait = true)
     {
         for (const Number &number : m_numbers) {
             if (here && !here(number.point, number.footprint))
                 continue;
             m_canvas.SetBold(number.bold);
-            Label(number.point, number.at, number.text, number.clearance, true);
+            Label(number.point, number.at, number.text, number.clearance, wait);
         }
         m_canvas.SetBold(false);
         for (const auto &[point, at, text] : m_lengths) {
@@ -685,13 +686,16 @@ std::vector<QPoint> DrawMontPlan(SheetCanvas &canvas, const MontSheetData &data,
             names.Reserve(detail.frame.adjusted(0, -3 * nameHeight / 2, 0, 0));
     DrawDetailWindows(canvas, names, details);
     canvas.SetFont(Family(data), Size(mapping, data, 1), false);
-    // an element's number with no place near waits for a detail, as the corner names do
-    if (PointCount(at) <= MostHeldPoints)
-        names.HoldToRules(PointNames::LeaderReach(mapping), last);
-    drawer.Numbers([&](QPoint point, const QRect &footprint) {
-        const int d = DetailOf(details, point);
-        return d < 0 || !details[static_cast<std::size_t>(d)].window.contains(footprint);
-    });
+    // an element's number with no place near waits for a detail, as the corner names do; on a
+    // figure of too many points for details it goes where it must, and a name is left out
+    const bool many = PointCount(at) > MostHeldPoints;
+    names.HoldToRules(PointNames::LeaderReach(mapping), last && !many);
+    drawer.Numbers(
+        [&](QPoint point, const QRect &footprint) {
+            const int d = DetailOf(details, point);
+            return d < 0 || !details[static_cast<std::size_t>(d)].window.contains(footprint);
+        },
+        !many);
     NameCorners(canvas, data, at, names,
                 [&](std::size_t c, std::size_t k) { return DetailOf(details, at[c][k]) < 0; });
     return names.Waiting();
@@ -783,8 +787,10 @@ const DetailLayout &MeasuredMontDetails(const SheetMapping &mapping, const MontS
     const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
     const int about = 3 * nameHeight / 2;
     const std::vector<std::vector<QPoint>> at = ContoursAt(mapping, data, place);
-    if (PointCount(at) > MostHeldPoints) { // its names keep no rules: none waits for a detail
-        last.emplace(std::move(key), DetailLayout{});
+    if (PointCount(at) > MostHeldPoints) { // no details: the names left out are counted
+        DetailLayout none;
+        none.leftOut = DrawMontPlan(canvas, data, place, {}, false).size();
+        last.emplace(std::move(key), std::move(none));
         return last->second;
     }
     CrowdedFigure crowded;
@@ -841,6 +847,17 @@ const DetailLayout &MeasuredMontDetails(const SheetMapping &mapping, const MontS
     return last->second;
 }
 
+// The legend's lines, and after them, where a figure of too many points for details left names
+// out, how many.
+QStringList LegendLines(const SheetMapping &mapping, const MontSheetData &data,
+                        const MontPlanPlace &place)
+{
+    QStringList lines = MontLegend(data);
+    if (const std::size_t leftOut = MeasuredMontDetails(mapping, data, place).leftOut)
+        lines << data.header.labelsLeftOut.arg(leftOut);
+    return lines;
+}
+
 } // namespace
 
 QStringList MontLegend(const MontSheetData &data)
@@ -883,7 +900,7 @@ int MontSheetPages(const SheetMapping &mapping, const SheetOrder &order,
     SheetCanvas measure(mapping);
     measure.SetFont(Family(data), Size(mapping, data, 1), false);
     return PlaceLegend(place.originY + 1.0, measure.LineHeight(),
-                       static_cast<std::size_t>(MontLegend(data).size()))
+                       static_cast<std::size_t>(LegendLines(mapping, data, place).size()))
                .back()
                .page +
            MeasuredMontDetails(mapping, data, place).pages - 1;
@@ -911,7 +928,7 @@ void DrawMontSheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
                 DrawMontDetail(canvas, data, place, layout.details, d, true);
     }
     canvas.SetFont(Family(data), Size(mapping, data, 1), false);
-    const QStringList legend = MontLegend(data);
+    const QStringList legend = LegendLines(mapping, data, place);
     const std::vector<LegendPlace> places = PlaceLegend(
         place.originY + 1.0, canvas.LineHeight(), static_cast<std::size_t>(legend.size()));
     if (order.page > 1) { // a further page names its order and where it stands

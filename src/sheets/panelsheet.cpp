@@ -882,9 +882,10 @@ std::vector<QPoint> DrawPanelFigure(SheetCanvas &canvas, const OrderSheetData &d
     for (const FigurePart &part : parts)
         ReserveStrips(names, part.frame, drawing.strips, part.first, part.last,
                       drawing.extended);
-    // the strips' sizes and numbers are never left out: only the point names wait for a detail
-    if (PointCount(data, drawing, parts) <= MostHeldPoints)
-        names.HoldToRules(PointNames::LeaderReach(mapping), last);
+    // the strips' sizes and numbers are never left out: only the point names wait for a detail,
+    // or where there are too many points for details, are left to the coordinates
+    names.HoldToRules(PointNames::LeaderReach(mapping),
+                      last && PointCount(data, drawing, parts) <= MostHeldPoints);
     canvas.SetFont(params.fontName, ScaledPoints(mapping, params.size[0]), false);
     for (const FigureDetail &detail : details)
         if (detail.page == 1) // its frame on this page, below the caption
@@ -1010,7 +1011,7 @@ DetailLayout LayOutPanelDetails(const SheetMapping &mapping, const OrderSheetDat
 {
     const auto [parts, bounds] = FigureOn(mapping, data, drawing, page);
     if (PointCount(data, drawing, parts) > MostHeldPoints)
-        return {}; // its names keep no rules, so none waits for a detail
+        return {}; // no details: names with no place are left to the coordinates
     SheetCanvas canvas(mapping);
     canvas.SetFont(drawing.params.fontName, ScaledPoints(mapping, drawing.params.size[0]),
                    false);
@@ -1226,10 +1227,15 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     // the drawing of the page with the details on it, then those of its pages of details, their
     // texts measured as when their places were found
     const SheetCanvas::Metrics was = canvas.SetMetrics(SheetCanvas::Metrics::MappingWhole);
+    bool leftOut = false; // names of a figure of too many points for details
     for (const PageDetails &page : measured.details) {
         const std::vector<FigureDetail> &details = page.layout.details;
-        if (page.page == order.page)
-            DrawPanelFigure(canvas, data, drawing, page.page, details, true);
+        if (page.page == order.page) {
+            const bool waiting =
+                !DrawPanelFigure(canvas, data, drawing, page.page, details, true).empty();
+            const auto parts = FigureOn(mapping, data, drawing, page.page).first;
+            leftOut = waiting && PointCount(data, drawing, parts) > MostHeldPoints;
+        }
         for (std::size_t d = 0; d < details.size(); ++d) {
             const int at = details[d].page == 1 ? page.page
                                                 : page.firstFurther + details[d].page - 2;
@@ -1242,7 +1248,8 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     if (order.page <= drawing.drawingPages)
         overflow = DrawTables(canvas, data, params, layout, drawing.strips, order.page,
                               drawing.pieces.tables, drawing.widestTable);
-    if (overflow && order.page == 1) {
+    // the coordinates tables name what the drawing has no room for
+    if ((overflow || leftOut) && order.page == 1) {
         // at 16 cm where it fits, else moved left to end at the margin: longer languages ran
         // off the paper
         constexpr double NoticeX = 16, RightMargin = 20;

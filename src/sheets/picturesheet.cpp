@@ -25,6 +25,8 @@ namespace {
 
 constexpr double X0 = 2.0;
 constexpr int PictureParamsRow = 2;
+// the note of labels left out on a figure of too many points: below it, above the signature
+constexpr double LeftOutY = 26.9;
 // The picture layer is composed at most at this density, whatever the printer's: a finer layer
 // only costs memory and time for photographs that are no finer.
 constexpr double LayerPxPerCm = 300 * CmPerInchInverse;
@@ -390,8 +392,12 @@ std::vector<QPoint> DrawViewMeasured(SheetCanvas &canvas, const OrderSheetData &
     const auto to = [&](QPoint p) { return onFigure ? p : detail->At(p); };
     const auto ours = [&](QPoint p) { return DetailOf(details, p) == view; };
     PointNames names(canvas, onFigure ? drawn.bounds : detail->frame);
-    if (PointCount(drawn.at) <= MostHeldPoints)
-        names.HoldToRules(PointNames::LeaderReach(mapping), last);
+    const bool many = PointCount(drawn.at) > MostHeldPoints;
+    names.HoldToRules(PointNames::LeaderReach(mapping), last && !many);
+    if (onFigure && many) {
+        canvas.SetFont(params.fontName, lengthSize, false);
+        names.Reserve(LeftOutBox(canvas, data.header.labelsLeftOut, X0, LeftOutY));
+    }
     // the header's font on every canvas: a measuring canvas starts in the sheets' first font
     canvas.SetFont(params.fontName, nameSize, true);
     if (onFigure) {
@@ -618,7 +624,7 @@ PictureLayout LayOutPicture(SheetCanvas &canvas, const OrderSheetData &data,
         QRect(QPoint(canvas.X(0.5), canvas.Y(y - lineH)), QPoint(canvas.X(20.5), canvas.Y(28.4)));
     layout.drawn.about = about;
     if (PointCount(layout.drawn.at) > MostHeldPoints)
-        return layout; // its names keep no rules, so none waits for a detail
+        return layout; // no details: labels with no place are left out, and said
     QRect shown;
     CrowdedFigure crowded;
     for (const std::vector<QPoint> &row : layout.drawn.at)
@@ -740,10 +746,18 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     const std::vector<FigureDetail> &details = layout.details.details;
     if (data.additionCount > 0)
         DrawPictures(canvas, data, layout.figure, layout.extX, layout.extY, layout.top);
-    DrawView(canvas, data, params, layout.drawn, details, -1, true);
+    const std::size_t leftOut =
+        DrawView(canvas, data, params, layout.drawn, details, -1, true).size();
     for (std::size_t d = 0; d < details.size(); ++d)
         if (details[d].page == 1)
             DrawView(canvas, data, params, layout.drawn, details, static_cast<int>(d), true);
+    if (PointCount(layout.drawn.at) > MostHeldPoints) {
+        canvas.SetFont(params.fontName, DevicePixel(static_cast<long double>(params.size[1]) *
+                                                    mapping.SheetScale),
+                       false);
+        canvas.SetFontColour(Qt::black);
+        DrawLeftOut(canvas, data.header.labelsLeftOut, X0, LeftOutY, leftOut);
+    }
 
     // signature line
     canvas.SetPen(std::max(DevicePixel(0.02L * mapping.PxPerCmY), 1));

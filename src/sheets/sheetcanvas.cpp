@@ -841,9 +841,10 @@ void PointNames::DrawName(SheetCanvas &canvas, QPoint point, const QRect &own, Q
     // though another is as near, then with a line across the drawing's lines
     const int clearance = MarkRadius(canvas.Mapping());
     if (Held()) {
-        std::optional<std::pair<QRect, QLine>> held =
-            Farther(point, clearance, size, false, RingsWithinReach(size));
-        if (!held)
+        std::optional<std::pair<QRect, QLine>> held;
+        if (!Crowded()) // past the bound its own places only: thousands found nothing farther
+            held = Farther(point, clearance, size, false, RingsWithinReach(size));
+        if (!held && !Crowded())
             held = AgainstWall(point, clearance, size, false);
         if (held) { // a leader says whose name it is
             Lead(canvas, held->second);
@@ -938,9 +939,10 @@ std::optional<QPoint> PointNames::PlaceHeld(SheetCanvas &canvas,
 {
     if (const std::optional<QPoint> at = Place(candidates, size, upward))
         return at;
-    std::optional<std::pair<QRect, QLine>> held =
-        Farther(anchor, clearance, size, upward, RingsWithinReach(size));
-    if (!held)
+    std::optional<std::pair<QRect, QLine>> held;
+    if (!Crowded())
+        held = Farther(anchor, clearance, size, upward, RingsWithinReach(size));
+    if (!held && !Crowded())
         held = AgainstWall(anchor, clearance, size, upward);
     if (!held) {
         if (!wait)

@@ -37,6 +37,8 @@ struct OrderHeaderTexts {
     // where a sheet stops before its end: its last page printed, of how many; where the rest is
     QString sheetCut = QStringLiteral("%1 / %2");
     QString sheetRest = QString();
+    // how many labels a figure of too many points to draw larger left to the coordinates table
+    QString labelsLeftOut = QStringLiteral("%1");
 };
 
 // A message slot's text, empty for a slot beyond the table.

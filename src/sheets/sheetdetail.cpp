@@ -221,6 +221,19 @@ std::size_t PointCount(const std::vector<std::vector<QPoint>> &contours)
     return count;
 }
 
+QRect LeftOutBox(SheetCanvas &canvas, const QString &note, double xCm, double yCm)
+{
+    const QString widest = note.arg(999999);
+    return {canvas.X(xCm), canvas.Y(yCm), canvas.TextWidth(widest), canvas.TextHeight(widest)};
+}
+
+void DrawLeftOut(SheetCanvas &canvas, const QString &note, double xCm, double yCm,
+                 std::size_t count)
+{
+    if (count > 0)
+        canvas.Text(xCm, yCm, note.arg(count));
+}
+
 int DetailOf(const std::vector<FigureDetail> &details, QPoint onFigure)
 {
     for (std::size_t k = 0; k < details.size(); ++k)

@@ -40,11 +40,18 @@ void DrawDetailDashes(SheetCanvas &canvas, PointNames &names, const FigureDetail
 // The first detail that shows the point, which names it; -1 where none does.
 int DetailOf(const std::vector<FigureDetail> &details, QPoint onFigure);
 
-// Past this many points (hundreds of round cut-outs) a figure's names keep no hard rules: a
-// run of close points is named once and the coordinates table lists every point, where details
-// of every cut-out would fill pages.
+// Past this many points (hundreds of round cut-outs) a figure lays out no details, which would
+// fill pages: its labels keep the hard rules all the same, what finds no place near is left to
+// the coordinates table, which lists every point, and the sheet says how many were left out.
 constexpr std::size_t MostHeldPoints = 400;
 std::size_t PointCount(const std::vector<std::vector<QPoint>> &contours);
+
+// The box the note of labels left out takes at (xCm, yCm) in the canvas's font, as wide as the
+// largest count makes it: reserved before the labels are placed.
+QRect LeftOutBox(SheetCanvas &canvas, const QString &note, double xCm, double yCm);
+// The note itself, where some were left out.
+void DrawLeftOut(SheetCanvas &canvas, const QString &note, double xCm, double yCm,
+                 std::size_t count);
 
 // A figure whose labels keep the hard rules (PointNames::HoldToRules), as a sheet draws it: the
 // figure with the windows of its details marked, and each detail in its frame, each returning
@@ -73,6 +80,7 @@ struct DetailLayout {
     std::vector<FigureDetail> details; // numbered from 1 as read on the figure
     int pages = 1;                     // the figure's page and the pages of details
     std::vector<QPoint> waiting;       // anchors no scale up to the largest found a place for
+    std::size_t leftOut = 0; // labels a figure of too many points for details left out
 };
 
 // The details a figure's labels need under the hard rules: the stretches whose labels find no

@@ -251,6 +251,7 @@ sheets::OrderHeaderTexts SheetsController::Header() const
     header.detail = PrintText(m_session, "Detail");
     header.sheetCut = PrintText(m_session, "SheetCut");
     header.sheetRest = PrintText(m_session, "SheetRest");
+    header.labelsLeftOut = PrintText(m_session, "LabelsLeftOut");
     if (m_links.pageTexts) {
         const sheets::SheetPageTexts texts = m_links.pageTexts();
         header.date = texts.date;

@@ -29,6 +29,7 @@ enum class Family {
     TouchingCutOuts,
     LampGrid,
     MultiTexture,
+    ManyCutOuts,
 };
 
 struct Lamp {
@@ -50,7 +51,8 @@ inline const char *FamilyName(Family family)
     static const char *const names[] = {"staircase", "comb",        "sawTooth",
                                         "pillars",   "tracedCurve", "attic",
                                         "ordinary",  "star",        "cutOutField",
-                                        "touchingCutOuts", "lampGrid", "multiTexture"};
+                                        "touchingCutOuts", "lampGrid", "multiTexture",
+                                        "manyCutOuts"};
     return names[static_cast<int>(family)];
 }
 
@@ -311,6 +313,31 @@ inline Order Generate(Family family, unsigned seed)
             else
                 order.islands.push_back(Box(x, y, wide, high));
         }
+        break;
+    }
+    case Family::ManyCutOuts: { // hundreds of round or square cut-outs: more points than details
+        const int columns = upTo(8, 22);
+        const bool round = seed % 2 == 1;
+        const int rows = round ? upTo(6, 20) : std::max(upTo(6, 20), 101 / columns + 1);
+        const int sides = round ? std::max(upTo(8, 20), 401 / (columns * rows) + 1) : 4;
+        const double radius = upTo(5, 20), pitch = 2 * radius + upTo(10, 60);
+        const double margin = upTo(30, 80);
+        const double width = 2 * margin + columns * pitch, height = 2 * margin + rows * pitch;
+        order.contours = {{{0, 0}, {0, height}, {width, height}, {width, 0}}};
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const double cx = margin + (c + 0.5) * pitch, cy = margin + (r + 0.5) * pitch;
+                std::vector<plan::PlanPoint> cutOut;
+                for (int k = 0; k < sides; ++k) { // clockwise from the left
+                    const double a = std::numbers::pi - 2 * std::numbers::pi * k / sides -
+                                     (sides == 4 ? std::numbers::pi / 4 : 0);
+                    cutOut.push_back({std::round(10 * (cx + radius * std::cos(a))) / 10,
+                                      std::round(10 * (cy + radius * std::sin(a))) / 10});
+                }
+                order.contours.push_back(cutOut);
+            }
+        for (int k = 0; k < 6; ++k) // lamps in the margin, whose numbers are never left out
+            order.lamps.push_back({{margin / 2, margin + k * (height - 2 * margin) / 6}, 4});
         break;
     }
     case Family::Ordinary: { // a room of 4 to 8 corners, sides of a metre or more, a column

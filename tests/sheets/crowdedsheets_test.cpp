@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLineF>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPdfWriter>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ std::shared_ptr<const sheets::OrderSheetData> SheetData(const crowded::Order &or
     data->header.verszak = QStringLiteral("K1-1");
     data->header.pageOfPages = PrintText("PageOfPages", lang);
     data->header.detail = PrintText("Detail", lang);
+    data->header.labelsLeftOut = PrintText("LabelsLeftOut", lang);
     data->printpar = {{1, "Courier New", {10, 8, {}, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}},
                       {2, "Courier New", {10, 8, {}, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}}};
     const plan::ContourSet &contours = order.contours;
@@ -555,6 +557,111 @@ TEST_P(CrowdedSheetsTest, TheFilmPanelsNameEveryPointReadably)
         if (++faulty <= 3)
             said += order.name + " in language " + std::to_string(lang) + ":\n unnamed " +
                     unnamed.join(' ').toStdString() + "\n " + faults.toStdString() + "\n";
+    }
+    EXPECT_EQ(faulty, 0) << said;
+}
+
+// The number a sheet's note of labels left out gives; none where the sheet has no such note.
+std::optional<int> LeftOutSaid(const Recorded &sheet, const QString &note)
+{
+    const QString before = note.section(QStringLiteral("%1"), 0, 0);
+    for (const auto &page : sheet.texts)
+        for (const DrawnText &text : page)
+            if (text.text.startsWith(before))
+                return text.text.mid(before.size()).section(QRegularExpression("[^0-9]"), 0, 0)
+                    .toInt();
+    return std::nullopt;
+}
+
+// A run's name ("A1–T1") names none of its corners: none stands on a sheet with no details.
+QStringList Runs(const Recorded &sheet)
+{
+    QStringList runs;
+    for (const auto &page : sheet.texts)
+        for (const DrawnText &text : page)
+            if (text.text.contains(QChar(0x2013)))
+                runs << text.text;
+    return runs;
+}
+
+// Hundreds of cut-outs: more points than details can show, so no sheet lays any out. Their
+// labels keep the hard rules all the same; what finds no place near is left out, never drawn
+// over another or named as a run, and the sheet says how many (the film panels, that the
+// coordinates name it); an element's number is never left out.
+TEST(CrowdedSheets, AFigureOfTooManyPointsLeavesOutWhatHasNoRoomAndSaysSo)
+{
+    int faulty = 0;
+    std::string said;
+    unsigned seed = 0;
+    for (const crowded::Order &order : Orders(Family::ManyCutOuts, 8)) {
+        const int lang = static_cast<int>(++seed % 5);
+        const auto data = SheetData(order, lang);
+        const QString note = data->header.labelsLeftOut;
+        QStringList faults;
+        // `noted`: whether the sheet says so in words of its own, else by the count's note
+        const auto judge = [&](const char *name, const Recorded &sheet, QStringList missing,
+                               std::optional<bool> noted = {}) {
+            const QString kind = QLatin1String(name);
+            if (const QString page = Summary(sheet); !page.isEmpty())
+                faults << kind + ": " + page;
+            if (const QStringList runs = Runs(sheet); !runs.isEmpty())
+                faults << kind + " runs: " + runs.mid(0, 4).join(' ');
+            if (missing.isEmpty())
+                return;
+            if (noted) {
+                if (!*noted)
+                    faults << kind + ": " + QString::number(missing.size()) + " left out unsaid";
+                return;
+            }
+            if (const std::optional<int> count = LeftOutSaid(sheet, note);
+                !count || *count < missing.size())
+                faults << kind + QStringLiteral(": %1 left out, %2 said")
+                                     .arg(missing.size())
+                                     .arg(count ? QString::number(*count) : "none");
+        };
+        const Recorded picture = Draw(sheets::RisSheetPages(*data, Printer),
+                                      [&](QPainter &painter, int page) {
+                                          sheets::DrawRisSheet(painter, Printer, Ready(data, page));
+                                      }, order.name + "_picture");
+        EXPECT_EQ(sheets::RisSheetPages(*data, Printer), 1) << order.name;
+        judge("picture", picture, Unnamed(picture, order.contours, 1));
+        const Recorded fax = Draw(sheets::FaxSheetPages(*data, Printer, 63),
+                                  [&](QPainter &painter, int page) {
+                                      sheets::DrawFaksSheet(painter, Printer, Ready(data, page));
+                                  }, order.name + "_fax");
+        judge("fax", fax, Unnamed(fax, order.contours, 2));
+        const sheets::MontSheetData mounting = Mounting(order, *data);
+        const Recorded mount = Draw(
+            sheets::MontSheetPages(Printer, {true, true, 63, 1, {}}, mounting),
+            [&](QPainter &painter, int page) {
+                sheets::DrawMontSheet(painter, Printer, {true, true, 63, page, {}}, mounting);
+            },
+            order.name + "_mounting");
+        const std::map<QString, int> numbers = OwnNames(mount);
+        for (std::size_t lamp = 1; lamp <= order.lamps.size(); ++lamp)
+            if (Count(numbers, QString::number(lamp)) < 1)
+                faults << "mounting: lamp " + QString::number(lamp) + " unnumbered";
+        judge("mounting", mount, Unnamed(mount, order.contours, 1));
+        const Recorded cut = Draw(sheets::CutSheetPages(*data, Printer),
+                                  [&](QPainter &painter, int page) {
+                                      sheets::DrawCutSheet(painter, Printer, Ready(data, page));
+                                  }, order.name + "_cut");
+        judge("cutting", cut, Unnamed(cut, data->workContours, 1));
+        const Recorded panels = Draw(sheets::PanelSheetPages(*data, Printer),
+                                     [&](QPainter &painter, int page) {
+                                         sheets::DrawCut2Sheet(painter, Printer, Ready(data, page));
+                                     }, order.name + "_panels");
+        QStringList unnamed;
+        const std::map<QString, int> counts = OwnNames(panels);
+        for (const auto &[name, times] : PanelNames(*data))
+            if (Count(counts, name) < times)
+                unnamed << name;
+        judge("panels", panels, unnamed, Count(counts, data->Msg(216)) > 0);
+        if (faults.isEmpty())
+            continue;
+        if (++faulty <= 3)
+            said += order.name + " in language " + std::to_string(lang) + ":\n " +
+                    faults.join("\n ").toStdString() + "\n";
     }
     EXPECT_EQ(faulty, 0) << said;
 }
