@@ -674,8 +674,8 @@ QString RoundCutOuts()
 }
 
 // The cut-outs' additions ran over the fax's footer and left its figures a sliver at the foot of
-// the page (hundreds of them pushed the figures off the paper); their points, too close to name
-// one by one, are named a cut-out at a time where a name finds room.
+// the page (hundreds of them pushed the figures off the paper); their points, too many for
+// details, are named one by one where a name finds room, never as a run, the rest said left out.
 TEST_F(SheetPrintFixture, ManyCutOutsContinueTheFaxListAndKeepItsFigures)
 {
     const QString out = PrintOrder({"fortyEightRoundCutOuts", {{"BForm", RoundCutOuts()}}, {}});
@@ -701,16 +701,16 @@ TEST_F(SheetPrintFixture, ManyCutOutsContinueTheFaxListAndKeepItsFigures)
             unnamed << PointName(k);
     }
     EXPECT_EQ(unnamed.join(' ').toStdString(), "");
-    int runs = 0;
+    int notes = 0;
     for (const DrawnText &text : drawn[0]) {
-        EXPECT_NE(text.text, PointName(6 + 20 * 47 + 10)); // a point of the last cut-out
-        if (text.text.contains(QChar(0x2013))) {
-            ++runs;
-            // on the figure, below the list and above the footer
-            EXPECT_LT(text.box.bottom(), drawn[0].back().box.top()) << text.text.toStdString();
+        EXPECT_FALSE(text.text.contains(QChar(0x2013))) << text.text.toStdString();
+        // the note of the names left out, in the program's language (Italian)
+        if (text.text.startsWith("Etichette senza spazio sulla figura: ")) {
+            ++notes;
+            EXPECT_GT(text.text.section(' ', 5, 5).chopped(1).toInt(), 0) << text.text.toStdString();
         }
     }
-    EXPECT_GT(runs, 0);
+    EXPECT_EQ(notes, 1);
 }
 
 // The sheets whose pages carry the order's title line: the warranty card is the customer's.
