@@ -1,7 +1,8 @@
 #pragma once
 // Crowded rooms from fixed seeds, for the sheets' labels: staircases, combs and saw-teeth of
 // small teeth, rows of small boxed pillars, outlines traced from curves, attics of beam boxes,
-// stars, fields of small cut-outs, cut-outs that touch, lamps on grids near walls and cut-outs.
+// stars, fields of small cut-outs, cut-outs that touch, lamps on grids near walls and cut-outs,
+// ceilings of several textures with tiny islands or saw-teeth.
 // Each is built clockwise in the plan's frame (x right, y up) from its lowest, leftmost corner
 // at (0, 0), with its cut-outs after it.
 
@@ -294,6 +295,8 @@ inline Order Generate(Family family, unsigned seed)
     case Family::MultiTexture: { // a room of 4 to 28 corners with 1 to 4 islands, some small
         if (seed % 3 == 0) {
             order.contours = {Staircase(random, upTo(2, 12))};
+        } else if (seed % 4 == 2) { // a saw-tooth's parts plan needs details
+            order.contours = {Toothed(random, upTo(10, 40), true)};
         } else {
             const double w = upTo(300, 600), h = upTo(250, 450);
             order.contours = {{{0, 0}, {0, h}, {w, h}, {w, 0}}};
@@ -303,8 +306,12 @@ inline Order Generate(Family family, unsigned seed)
         const int islands = upTo(1, 4);
         for (int k = 0; k < islands; ++k) {
             const double x = (k + 0.2) * width / islands;
-            const double wide = std::min(width / islands * 0.6, double(upTo(10, 150)));
-            const double high = std::min(height * 0.6, double(upTo(10, 150)));
+            // an island of a few centimetres: its corners closer than their names
+            const bool tiny = seed % 4 == 1 && k == 0;
+            const double wide = tiny ? Small(random) / 2
+                                     : std::min(width / islands * 0.6, double(upTo(10, 150)));
+            const double high = tiny ? Small(random) / 2
+                                     : std::min(height * 0.6, double(upTo(10, 150)));
             const double y = upTo(20, std::max(21, int(height - high - 20)));
             if (k % 2 == 1) // a triangle
                 order.islands.push_back({{x, y}, {x + wide / 2, y + high}, {x + wide, y}});
