@@ -68,7 +68,9 @@ inline std::vector<plan::PlanPoint> Staircase(std::mt19937 &random, int steps)
     std::vector<std::pair<double, double>> treads;
     double rise = 0;
     for (int k = 0; k < steps; ++k) {
-        treads.emplace_back(Small(random), Small(random));
+        // drawn one at a time: a call's arguments are drawn in either order, a compiler's choice
+        const double tread = Small(random);
+        treads.emplace_back(tread, Small(random));
         rise += treads.back().second;
     }
     const double height = rise + std::uniform_int_distribution<int>(50, 200)(random);
@@ -91,7 +93,8 @@ inline std::vector<plan::PlanPoint> Toothed(std::mt19937 &random, int teeth, boo
     std::vector<std::pair<double, double>> sizes;
     double length = 0;
     for (int k = 0; k < teeth; ++k) {
-        sizes.emplace_back(Small(random), Small(random));
+        const double wide = Small(random);
+        sizes.emplace_back(wide, Small(random));
         length += sizes.back().first * (pointed ? 1 : 2);
     }
     const double width = length + std::uniform_int_distribution<int>(20, 120)(random);
@@ -264,8 +267,8 @@ inline Order Generate(Family family, unsigned seed)
         const int boxes = upTo(0, 2);
         for (int b = 0; b < boxes; ++b) {
             const double side = Small(random) + 15;
-            order.contours.push_back(Box(upTo(30, int(width - side - 30)),
-                                         upTo(30, int(height - side - 30)), side, side));
+            const double x = upTo(30, int(width - side - 30));
+            order.contours.push_back(Box(x, upTo(30, int(height - side - 30)), side, side));
         }
         const double pitch = upTo(25, 80), off = upTo(5, 15), radius = upTo(3, 5);
         const auto inside = [&](double x, double y) {
