@@ -450,6 +450,15 @@ int PlaceFrames(std::vector<FigureDetail> &details, const DetailRoom &room)
     return 1 + static_cast<int>(further.size());
 }
 
+// The region of the figure the point lies in (one of two figures side by side); -1 in none.
+int RegionOf(const CrowdedFigure &figure, QPoint p)
+{
+    for (std::size_t r = 0; r < figure.regions.size(); ++r)
+        if (figure.regions[r].contains(p))
+            return static_cast<int>(r);
+    return -1;
+}
+
 // The distance from the point to the box, along the farther axis; 0 within it.
 int ApartFromBox(QPoint p, const QRect &box)
 {
@@ -469,12 +478,6 @@ void TakeCloseRuns(std::vector<QPoint> &anchors, const std::vector<QPoint> &wait
 {
     const int nearWindow = 3 * nameHeight; // a name, its gap and its leader past the edge
     const int run = 2 * nameHeight;
-    const auto regionOf = [&figure](QPoint p) {
-        for (std::size_t r = 0; r < figure.regions.size(); ++r)
-            if (figure.regions[r].contains(p))
-                return static_cast<int>(r);
-        return -1;
-    };
     std::vector<QPoint> taken;
     for (const QPoint &anchor : waiting)
         if (DetailOf(details, anchor) < 0 &&
@@ -487,7 +490,7 @@ void TakeCloseRuns(std::vector<QPoint> &anchors, const std::vector<QPoint> &wait
         for (std::size_t p = 0; p < figure.points.size(); ++p) {
             const QPoint point = figure.points[p];
             if (in[p] || Apart(point, taken[k]) > run || DetailOf(details, point) >= 0 ||
-                regionOf(point) != regionOf(taken[k]))
+                RegionOf(figure, point) != RegionOf(figure, taken[k]))
                 continue;
             in[p] = true;
             taken.push_back(point);
@@ -521,12 +524,7 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
         // each stretch as tight as its anchors and the whole features in it: a frame's own
         // margin is set by its zoom
         // a stretch keeps within one region (one of two figures side by side)
-        const auto regionOf = [&figure](QPoint p) {
-            for (std::size_t r = 0; r < figure.regions.size(); ++r)
-                if (figure.regions[r].contains(p))
-                    return static_cast<int>(r);
-            return -1;
-        };
+        const auto regionOf = [&figure](QPoint p) { return RegionOf(figure, p); };
         std::vector<QRect> grown;
         for (int region = -1; region < static_cast<int>(figure.regions.size()); ++region) {
             std::vector<QPoint> own;
