@@ -3,6 +3,7 @@
 // one sheet into a PDF file.
 #include "additions/formsdrawing.h"
 #include "app/tformmain.h"
+#include "multitexture/multiplan.h"
 #include "platform/fakedialogs.h"
 #include "platform/sqlitedb.h"
 #include "session/schema.h"
@@ -243,14 +244,34 @@ std::shared_ptr<const sheets::OrderSheetData> SawToothOrder()
     return data;
 }
 
+// The saw-tooth as a ceiling of one texture split into one part: the parts plan names its corners.
+std::shared_ptr<const sheets::OrderSheetData> SawToothParts()
+{
+    auto data = std::const_pointer_cast<sheets::OrderSheetData>(SawToothOrder());
+    data->header.multiTexture = true;
+    data->splitStored = true;
+    data->multi.planRead = true;
+    std::string text = "a1;1;1;0;0;0;0.05;";
+    for (std::size_t k = 0; k < data->contours[0].size(); ++k)
+        text += std::to_string(k) + ";";
+    data->multi.plan = multitexture::ParseData(text + "b", data->contours);
+    data->multi.rows = {{"Parte 1", "K1-1-1", "Film / White"}};
+    data->multi.rowReady = {true};
+    data->multi.seams.resize(1);
+    return data;
+}
+
 // Under 1 s all five: each sheet of the 201-corner saw-tooth that names its corners (the fax,
 // the picture sheet with its pages of details, the cutting sheet, the film panels, the mounting
 // sheet) counted and printed into a PDF file at the printer's resolution.
 void BM_SawToothSheets(benchmark::State &state)
 {
     // two orders in turn: a sheet's pages share one layout, but no iteration reuses the last one's
-    std::shared_ptr<const sheets::OrderSheetData> orders[2] = {SawToothOrder(), SawToothOrder()};
+    const bool parts = state.range(0) == 9; // the picture sheet's parts plan
+    std::shared_ptr<const sheets::OrderSheetData> orders[2] = {
+        parts ? SawToothParts() : SawToothOrder(), parts ? SawToothParts() : SawToothOrder()};
     std::const_pointer_cast<sheets::OrderSheetData>(orders[1])->decimalDigits = 2;
+    std::const_pointer_cast<sheets::OrderSheetData>(orders[1])->header.detail = "Dett. %1";
     sheets::SheetOrder order{true, true, 63, 1, orders[0]};
     sheets::MontSheetData mounting;
     mounting.contours = additions::ShiftedFigure(order.data->contours).contours;
@@ -287,6 +308,7 @@ void BM_SawToothSheets(benchmark::State &state)
                   [&](int page) { sheets::DrawFaksSheet(painter, mapping, at(page)); });
             break;
         case 1:
+        case 9:
             print(sheets::RisSheetPages(*order.data, mapping),
                   [&](int page) { sheets::DrawRisSheet(painter, mapping, at(page)); });
             break;
@@ -306,7 +328,7 @@ void BM_SawToothSheets(benchmark::State &state)
         painter.end();
     }
 }
-BENCHMARK(BM_SawToothSheets)->Arg(0)->Arg(1)->Arg(4)->Arg(5)->Arg(8)->ArgName("sheet")
+BENCHMARK(BM_SawToothSheets)->Arg(0)->Arg(1)->Arg(4)->Arg(5)->Arg(8)->Arg(9)->ArgName("sheet")
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

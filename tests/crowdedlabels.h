@@ -119,8 +119,12 @@ inline Order Field(unsigned seed)
     Order order{"field" + std::to_string(seed), {{{0, 0}, {0, 400}, {600, 400}, {600, 0}}}};
     std::uniform_real_distribution<double> jitter(0, 3);
     for (double y = 100; y < 300; y += pitch)
-        for (double x = 100; x < 500; x += pitch)
-            order.contours.push_back(Square(x + jitter(random), y + jitter(random), side));
+        for (double x = 100; x < 500; x += pitch) {
+            // one draw at a time: a call's arguments are evaluated in an order each compiler
+            // chooses, and the field would differ between builds
+            const double left = x + jitter(random);
+            order.contours.push_back(Square(left, y + jitter(random), side));
+        }
     return order;
 }
 

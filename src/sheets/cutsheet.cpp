@@ -337,6 +337,15 @@ std::vector<QPoint> DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &d
         names.ReservePolygon({low, {high.x(), low.y()}, high, {low.x(), high.y()}});
     }
     const auto middleOf = [&](const StripRange &strip) { return MiddleOf(figure, strip); };
+    // a strip's white box, within the piece
+    const auto stripBox = [&](const StripRange &strip) {
+        clip(true);
+        canvas.Rectangle(std::min(figure.X(strip.xhi), figure.X(strip.xlo)),
+                         std::min(figure.Y(strip.ymin), figure.Y(strip.ymax)),
+                         std::max(figure.X(strip.xhi), figure.X(strip.xlo)),
+                         std::max(figure.Y(strip.ymin), figure.Y(strip.ymax)));
+        clip(false);
+    };
     // and every middle line drawn on this piece: an earlier strip's leader ran across the next's
     for (const StripRange &strip : Strips(data, dx, dy)) {
         if (split && (strip.xhi <= piece.from || strip.xlo >= piece.to ||
@@ -344,30 +353,6 @@ std::vector<QPoint> DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &d
             continue;
         names.ReserveLine({middleOf(strip), figure.Y(strip.ymax)},
                           {middleOf(strip), figure.Y(0)});
-    }
-    // the windows of the details shown on this piece, numbered, before any label; the strips
-    // first, whose white would hide them
-    if (!details.empty()) {
-        canvas.SetPenColour(Qt::black);
-        for (const StripRange &strip : Strips(data, dx, dy))
-            if (!split || (strip.xhi > piece.from && strip.xlo < piece.to)) {
-                clip(true);
-                canvas.Rectangle(std::min(figure.X(strip.xhi), figure.X(strip.xlo)),
-                                 std::min(figure.Y(strip.ymin), figure.Y(strip.ymax)),
-                                 std::max(figure.X(strip.xhi), figure.X(strip.xlo)),
-                                 std::max(figure.Y(strip.ymin), figure.Y(strip.ymax)));
-                clip(false);
-            }
-        const QRect shown(QPoint(figure.X(piece.from), figure.Y(dy)) + shift,
-                          QPoint(figure.X(piece.to), figure.Y(0)) + shift);
-        std::vector<FigureDetail> here;
-        for (const FigureDetail &detail : details)
-            if (detail.window.intersects(shown)) {
-                here.push_back(detail);
-                here.back().window.translate(-shift);
-            }
-        canvas.SetFontSize(scaled(8));
-        DrawDetailWindows(canvas, names, here);
     }
     const int gap = MarkGap(mapping);
     // dimension lines, before the strips' lengths, which keep off them
@@ -443,19 +428,33 @@ std::vector<QPoint> DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &d
                             canvas.TextHeightIn(upward), tw));
     }
 
+    // the windows of the details shown on this piece, numbered, before any label but after the
+    // dimensions and the dashed cut, which a number landed on; the strips first, whose white
+    // would hide them
+    if (!details.empty()) {
+        canvas.SetPenColour(Qt::black);
+        for (const StripRange &strip : Strips(data, dx, dy))
+            if (!split || (strip.xhi > piece.from && strip.xlo < piece.to))
+                stripBox(strip);
+        const QRect shown(QPoint(figure.X(piece.from), figure.Y(dy)) + shift,
+                          QPoint(figure.X(piece.to), figure.Y(0)) + shift);
+        std::vector<FigureDetail> here;
+        for (const FigureDetail &detail : details)
+            if (detail.window.intersects(shown)) {
+                here.push_back(detail);
+                here.back().window.translate(-shift);
+            }
+        canvas.SetFontSize(scaled(8));
+        DrawDetailWindows(canvas, names, here);
+    }
+
     for (const StripRange &strip : Strips(data, dx, dy)) {
         if (split && (strip.xhi <= piece.from || strip.xlo >= piece.to))
             continue;
         const QString ls = lengthText(strip.ymax - strip.ymin);
         canvas.SetPenColour(Qt::black);
-        if (details.empty()) {
-            clip(true);
-            canvas.Rectangle(std::min(figure.X(strip.xhi), figure.X(strip.xlo)),
-                             std::min(figure.Y(strip.ymin), figure.Y(strip.ymax)),
-                             std::max(figure.X(strip.xhi), figure.X(strip.xlo)),
-                             std::max(figure.Y(strip.ymin), figure.Y(strip.ymax)));
-            clip(false);
-        }
+        if (details.empty())
+            stripBox(strip);
         if (split && !within(strip.xlo * 0.5 + strip.xhi * 0.5))
             continue; // its lengths stand on the piece with its middle
         canvas.SetPenColour(QColor(128, 128, 128));

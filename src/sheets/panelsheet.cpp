@@ -1136,6 +1136,15 @@ const PanelMeasures &Measured(const OrderSheetData &data, const SheetMapping &ma
     return last->second;
 }
 
+// The parts plan's place below the header, as measured at the mapping's resolution.
+FigurePlace MeasuredBlockPlace(const OrderSheetData &data, const SheetMapping &mapping)
+{
+    SheetCanvas canvas(mapping);
+    const SummaryEnd end =
+        DrawHeader(canvas, data, ParamsOf(FindPrintPar(data.printpar, PanelParamsRow)));
+    return {2.0, end.y + 2 * end.lineH, end.lineH, 14, canvas.Font()};
+}
+
 } // namespace
 
 plan::ContourSet ExtendedContours(const plan::ContourSet &workContours,
@@ -1188,7 +1197,9 @@ int PanelSheetPages(const OrderSheetData &data, const SheetMapping &mapping)
 int PanelSheetAllPages(const OrderSheetData &data, const SheetMapping &mapping)
 {
     if (data.header.multiTexture)
-        return 1;
+        return MultiTextureBlockPages(mapping, data,
+                                      ParamsOf(FindPrintPar(data.printpar, PanelParamsRow)),
+                                      MeasuredBlockPlace(data, mapping), BlockSheet::Panels);
     return Measured(data, mapping).pages;
 }
 
@@ -1200,12 +1211,20 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
     SheetCanvas canvas(painter, mapping);
     const SheetParams params = ParamsOf(FindPrintPar(data.printpar, PanelParamsRow));
     if (data.header.multiTexture) {
-        // the parts plan takes the strips' place and ends the sheet, on its one page
-        if (order.page != 1)
+        // the parts plan takes the strips' place and ends the sheet, its details after it
+        const FigurePlace measured = MeasuredBlockPlace(data, mapping);
+        const int pages =
+            MultiTextureBlockPages(mapping, data, params, measured, BlockSheet::Panels);
+        if (order.page > 1) {
+            DrawContinuationHeader(canvas, data.header, order.page, pages);
+            DrawMultiTextureBlock(canvas, data, params, measured, BlockSheet::Panels,
+                                  order.page);
             return;
-        const SummaryEnd end = DrawHeader(canvas, data, params);
-        DrawMultiTextureBlock(canvas, data, params, {2.0, end.y + 2 * end.lineH, end.lineH},
-                              BlockSheet::Panels);
+        }
+        if (pages > 1)
+            DrawPageOfPages(canvas, data.header, 1, pages);
+        DrawHeader(canvas, data, params);
+        DrawMultiTextureBlock(canvas, data, params, measured, BlockSheet::Panels);
         return;
     }
     const PanelMeasures &measured = Measured(data, mapping);

@@ -698,6 +698,15 @@ const PictureLayout &MeasuredPicture(const OrderSheetData &data, const SheetMapp
     return last->second;
 }
 
+// The parts plan's place below the summary lines, as measured at the mapping's resolution.
+FigurePlace MeasuredBlockPlace(const OrderSheetData &data, const SheetMapping &mapping,
+                               const SheetParams &params)
+{
+    SheetCanvas canvas(mapping);
+    const HeaderEnd end = DrawSummary(canvas, data, params, {});
+    return {X0, end.y, end.lineH, PictureFigureBoxHeight(end.y), canvas.Font()};
+}
+
 } // namespace
 
 void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrder &order)
@@ -707,11 +716,19 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     const OrderSheetData &data = *order.data;
     const SheetParams params = ParamsOf(FindPrintPar(data.printpar, PictureParamsRow));
     if (data.header.multiTexture) { // the parts plan and its table end the sheet
+        const FigurePlace measured = MeasuredBlockPlace(data, mapping, params);
+        const int pages =
+            MultiTextureBlockPages(mapping, data, params, measured, BlockSheet::Picture);
         SheetCanvas canvas(painter, mapping);
-        const HeaderEnd end = DrawSummary(canvas, data, params, {});
-        DrawMultiTextureBlock(canvas, data, params,
-                              {X0, end.y, end.lineH, PictureFigureBoxHeight(end.y)},
-                              BlockSheet::Picture);
+        if (order.page > 1) { // a page of details
+            DrawContinuationHeader(canvas, data.header, order.page, pages);
+            DrawMultiTextureBlock(canvas, data, params, measured, BlockSheet::Picture,
+                                  order.page);
+            return;
+        }
+        DrawSummary(canvas, data, params,
+                    pages > 1 ? data.header.pageOfPages.arg(1).arg(pages) : QString());
+        DrawMultiTextureBlock(canvas, data, params, measured, BlockSheet::Picture);
         DrawFooter(canvas);
         return;
     }
@@ -787,9 +804,11 @@ void DrawRisSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
 
 int RisSheetPages(const OrderSheetData &data, const SheetMapping &mapping)
 {
-    if (data.header.multiTexture)
-        return 1;
     const SheetParams params = ParamsOf(FindPrintPar(data.printpar, PictureParamsRow));
+    if (data.header.multiTexture)
+        return MultiTextureBlockPages(mapping, data, params,
+                                      MeasuredBlockPlace(data, mapping, params),
+                                      BlockSheet::Picture);
     return MeasuredPicture(data, mapping, params).details.pages;
 }
 

@@ -817,14 +817,18 @@ void PointNames::DrawName(SheetCanvas &canvas, QPoint point, const QRect &own, Q
     }
     // no place of its own: after the name of a point at the same place, of one closer than a
     // name is high (corners that are one spot at the drawing's scale) or of the one it would
-    // cover, where the row has room
+    // cover, where the row has room. Under the hard rules only points at one spot on paper,
+    // within a pen's width, share a label: "E1, H1" of two corners a name apart read as one
+    // point, and a detail names each apart.
+    const bool spotOnly = Held() || m_lastResort;
     const QRect wanted(preferred, size);
     const int h = size.height();
+    const int near = spotOnly ? MinPenPixels(canvas.Mapping()) : h;
     const QRect around(point - QPoint(h, h), point + QPoint(h, h));
     for (const int id : m_placer.LabelsNear(wanted.united(around))) {
         const labels::Taken &place = m_placer.Labels()[static_cast<std::size_t>(id)];
-        const bool close = place.name && OnePlace(place.point, point, h);
-        if (!place.name || !(close || place.box.intersects(wanted)))
+        const bool close = place.name && OnePlace(place.point, point, near);
+        if (!place.name || !(close || (!spotOnly && place.box.intersects(wanted))))
             continue;
         const QString text = QStringLiteral(", ") + name;
         const QRect after(QPoint(place.box.right() + 1, place.box.top()),
@@ -832,6 +836,7 @@ void PointNames::DrawName(SheetCanvas &canvas, QPoint point, const QRect &own, Q
         if (Free(after, Body(after), false, id, own) &&
             (close || m_placer.Unmistakable(after, point, own))) {
             canvas.TextOut(after.left(), after.top(), text);
+            Record({DrawnLine::Kind::Joined, QLine(place.point, point)});
             const QRect grown = place.box.adjusted(0, 0, after.right() - place.box.right(), 0);
             m_placer.GrowLabel(id, grown, Body(grown)); // along the row: the old pixels stay its
             return;

@@ -47,9 +47,10 @@ struct DrawnText {
 };
 
 // A line of a drawing that labels keep off, or a leader a label placed: device pixels, the
-// painter's turn applied. A ring is its centre (`line.p1()`) and radius.
+// painter's turn applied. A ring is its centre (`line.p1()`) and radius; points one label
+// names after a comma are joined from the first's point to the other's, drawn nowhere.
 struct DrawnLine {
-    enum class Kind { Line, Leader, Ring, Mark, Axis };
+    enum class Kind { Line, Leader, Ring, Mark, Axis, Joined };
     Kind kind = Kind::Line;
     QLine line;
     int radius = 0;

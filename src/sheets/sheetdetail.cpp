@@ -463,6 +463,54 @@ int PlaceFrames(std::vector<FigureDetail> &details, const DetailRoom &room)
     return 1 + static_cast<int>(further.size());
 }
 
+// The region of the figure the point lies in (one of two figures side by side); -1 in none.
+int RegionOf(const CrowdedFigure &figure, QPoint p)
+{
+    for (std::size_t r = 0; r < figure.regions.size(); ++r)
+        if (figure.regions[r].contains(p))
+            return static_cast<int>(r);
+    return -1;
+}
+
+// The distance from the point to the box, along the farther axis; 0 within it.
+int ApartFromBox(QPoint p, const QRect &box)
+{
+    const int dx = std::max({box.left() - p.x(), p.x() - box.right(), 0});
+    const int dy = std::max({box.top() - p.y(), p.y() - box.bottom(), 0});
+    return std::max(dx, dy);
+}
+
+// An anchor that waits just outside a window of the round before lost its place to the window's
+// edge or number; the window grown to it would take the next point's place, one point a round
+// along a comb of small teeth, until the rounds run out. So the stretch takes in at once the run
+// of points beyond it each within two names of the one before, up to a window or the region's
+// edge.
+void TakeCloseRuns(std::vector<QPoint> &anchors, const std::vector<QPoint> &waiting,
+                   const std::vector<FigureDetail> &details, const CrowdedFigure &figure,
+                   int nameHeight)
+{
+    const int nearWindow = 3 * nameHeight; // a name, its gap and its leader past the edge
+    const int run = 2 * nameHeight;
+    std::vector<QPoint> taken;
+    for (const QPoint &anchor : waiting)
+        if (DetailOf(details, anchor) < 0 &&
+            std::any_of(details.begin(), details.end(), [&](const FigureDetail &detail) {
+                return ApartFromBox(anchor, detail.window) <= nearWindow;
+            }))
+            taken.push_back(anchor);
+    std::vector<bool> in(figure.points.size(), false);
+    for (std::size_t k = 0; k < taken.size(); ++k)
+        for (std::size_t p = 0; p < figure.points.size(); ++p) {
+            const QPoint point = figure.points[p];
+            if (in[p] || Apart(point, taken[k]) > run || DetailOf(details, point) >= 0 ||
+                RegionOf(figure, point) != RegionOf(figure, taken[k]))
+                continue;
+            in[p] = true;
+            taken.push_back(point);
+            anchors.push_back(point);
+        }
+}
+
 } // namespace
 
 DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &figure,
@@ -485,15 +533,11 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
             break;
         }
         anchors.insert(anchors.end(), waiting.begin(), waiting.end());
+        TakeCloseRuns(anchors, waiting, layout.details, figure, room.nameHeight);
         // each stretch as tight as its anchors and the whole features in it: a frame's own
         // margin is set by its zoom
         // a stretch keeps within one region (one of two figures side by side)
-        const auto regionOf = [&figure](QPoint p) {
-            for (std::size_t r = 0; r < figure.regions.size(); ++r)
-                if (figure.regions[r].contains(p))
-                    return static_cast<int>(r);
-            return -1;
-        };
+        const auto regionOf = [&figure](QPoint p) { return RegionOf(figure, p); };
         std::vector<QRect> grown;
         for (int region = -1; region < static_cast<int>(figure.regions.size()); ++region) {
             std::vector<QPoint> own;

@@ -161,23 +161,28 @@ void Strew(Placer &placer, std::mt19937 &random)
 {
     std::uniform_int_distribution<int> x(-20, 620), y(-20, 420), small(0, 60), radius(0, 8);
     for (int k = 0; k < 25; ++k) {
-        const QPoint from(x(random), y(random));
-        placer.AddLine(QLine(from, from + QPoint(small(random) * 3 - 90, small(random) * 3 - 90)),
-                       1 + radius(random) / 3);
+        const QPoint from{x(random), y(random)};
+        // drawn one at a time: a call's arguments are evaluated in an order each compiler
+        // chooses, and the picture would differ between builds
+        const QLine line(from, from + QPoint{small(random) * 3 - 90, small(random) * 3 - 90});
+        placer.AddLine(line, 1 + radius(random) / 3);
     }
     for (int k = 0; k < 10; ++k) {
-        const QPoint from(x(random), y(random));
-        placer.AddLeader(QLine(from, from + QPoint(small(random) - 30, small(random) - 30)));
+        const QPoint from{x(random), y(random)};
+        placer.AddLeader(QLine(from, from + QPoint{small(random) - 30, small(random) - 30}));
     }
     for (int k = 0; k < 30; ++k) {
-        const QPoint centre(x(random), y(random));
+        const QPoint centre{x(random), y(random)};
         const int r = radius(random);
         placer.AddMark(centre, r, QRect(centre - QPoint(r, r), QSize(2 * r, 2 * r)));
     }
-    for (int k = 0; k < 3; ++k)
-        placer.AddRing(QPoint(x(random), y(random)), 10 + small(random), radius(random) / 2);
+    for (int k = 0; k < 3; ++k) {
+        const QPoint centre{x(random), y(random)};
+        const int r = 10 + small(random);
+        placer.AddRing(centre, r, radius(random) / 2);
+    }
     for (int k = 0; k < 30; ++k) {
-        const QRect box(x(random), y(random), 10 + small(random), 8 + radius(random));
+        const QRect box{x(random), y(random), 10 + small(random), 8 + radius(random)};
         placer.AddLabel({box, box.adjusted(0, 1, 0, -1), box.center(), k % 2 == 0});
     }
 }
@@ -197,15 +202,15 @@ TEST(Placer, JudgesAlikeWhateverTheCells)
             std::mt19937 random(seed * 7919U);
             std::uniform_int_distribution<int> x(0, 600), y(0, 400), off(-30, 30), size(6, 40);
             for (int k = 0; k < 60; ++k) {
-                const QPoint anchor(x(random), y(random));
-                const QRect box(anchor + QPoint(off(random), off(random)),
-                                QSize(size(random), 6 + size(random) / 4));
+                const QPoint anchor{x(random), y(random)};
+                const QRect box{anchor + QPoint{off(random), off(random)},
+                               QSize{size(random), 6 + size(random) / 4}};
                 const std::optional<QRect> own =
                     k % 3 == 0 ? std::nullopt : std::optional(QRect(anchor, QSize(1, 1)));
                 Placer::BoxQuery query = paper ? PaperBox(box, own) : WindowBox(box, anchor);
                 query.anchor = anchor;
                 ASSERT_EQ(fine.Free(query), whole.Free(query)) << "seed " << seed << " box " << k;
-                const QLine leader(anchor, anchor + QPoint(off(random), off(random)));
+                const QLine leader(anchor, anchor + QPoint{off(random), off(random)});
                 const Placer::LeaderQuery lead{leader, anchor, 3, k % 2 == 0, std::nullopt,
                                                nullptr, 0};
                 ASSERT_EQ(fine.LeaderClear(lead), whole.LeaderClear(lead))

@@ -1,7 +1,8 @@
 #pragma once
 // Crowded rooms from fixed seeds, for the sheets' labels: staircases, combs and saw-teeth of
 // small teeth, rows of small boxed pillars, outlines traced from curves, attics of beam boxes,
-// stars, fields of small cut-outs, cut-outs that touch, lamps on grids near walls and cut-outs.
+// stars, fields of small cut-outs, cut-outs that touch, lamps on grids near walls and cut-outs,
+// ceilings of several textures with tiny islands or saw-teeth.
 // Each is built clockwise in the plan's frame (x right, y up) from its lowest, leftmost corner
 // at (0, 0), with its cut-outs after it.
 
@@ -69,7 +70,9 @@ inline std::vector<plan::PlanPoint> Staircase(std::mt19937 &random, int steps)
     std::vector<std::pair<double, double>> treads;
     double rise = 0;
     for (int k = 0; k < steps; ++k) {
-        treads.emplace_back(Small(random), Small(random));
+        // drawn one at a time: a call's arguments are drawn in either order, a compiler's choice
+        const double tread = Small(random);
+        treads.emplace_back(tread, Small(random));
         rise += treads.back().second;
     }
     const double height = rise + std::uniform_int_distribution<int>(50, 200)(random);
@@ -92,7 +95,8 @@ inline std::vector<plan::PlanPoint> Toothed(std::mt19937 &random, int teeth, boo
     std::vector<std::pair<double, double>> sizes;
     double length = 0;
     for (int k = 0; k < teeth; ++k) {
-        sizes.emplace_back(Small(random), Small(random));
+        const double wide = Small(random);
+        sizes.emplace_back(wide, Small(random));
         length += sizes.back().first * (pointed ? 1 : 2);
     }
     const double width = length + std::uniform_int_distribution<int>(20, 120)(random);
@@ -265,8 +269,8 @@ inline Order Generate(Family family, unsigned seed)
         const int boxes = upTo(0, 2);
         for (int b = 0; b < boxes; ++b) {
             const double side = Small(random) + 15;
-            order.contours.push_back(Box(upTo(30, int(width - side - 30)),
-                                         upTo(30, int(height - side - 30)), side, side));
+            const double x = upTo(30, int(width - side - 30));
+            order.contours.push_back(Box(x, upTo(30, int(height - side - 30)), side, side));
         }
         const double pitch = upTo(25, 80), off = upTo(5, 15), radius = upTo(3, 5);
         const auto inside = [&](double x, double y) {
@@ -296,6 +300,8 @@ inline Order Generate(Family family, unsigned seed)
     case Family::MultiTexture: { // a room of 4 to 28 corners with 1 to 4 islands, some small
         if (seed % 3 == 0) {
             order.contours = {Staircase(random, upTo(2, 12))};
+        } else if (seed % 4 == 2) { // a saw-tooth's parts plan needs details
+            order.contours = {Toothed(random, upTo(10, 40), true)};
         } else {
             const double w = upTo(300, 600), h = upTo(250, 450);
             order.contours = {{{0, 0}, {0, h}, {w, h}, {w, 0}}};
@@ -305,8 +311,12 @@ inline Order Generate(Family family, unsigned seed)
         const int islands = upTo(1, 4);
         for (int k = 0; k < islands; ++k) {
             const double x = (k + 0.2) * width / islands;
-            const double wide = std::min(width / islands * 0.6, double(upTo(10, 150)));
-            const double high = std::min(height * 0.6, double(upTo(10, 150)));
+            // an island of a few centimetres: its corners closer than their names
+            const bool tiny = seed % 4 == 1 && k == 0;
+            const double wide = tiny ? Small(random) / 2
+                                     : std::min(width / islands * 0.6, double(upTo(10, 150)));
+            const double high = tiny ? Small(random) / 2
+                                     : std::min(height * 0.6, double(upTo(10, 150)));
             const double y = upTo(20, std::max(21, int(height - high - 20)));
             if (k % 2 == 1) // a triangle
                 order.islands.push_back({{x, y}, {x + wide / 2, y + high}, {x + wide, y}});

@@ -43,6 +43,8 @@ const sheets::SheetMapping Printer = sheets::PrinterMapping(Dpi, Dpi, 0, 0);
 constexpr double PxPerMm = Dpi / 25.4;
 // a leader "about 8 mm" long at most: its label's box may stand a pen's width farther
 constexpr double LongestLeaderMm = 8.5;
+// points one label names ("E1, H1") lie at one spot: within a pen's width (0.25 mm) either way
+constexpr double OneSpotMm = 0.4;
 
 QString Name(int index)
 {
@@ -200,7 +202,8 @@ QString At(const QLineF &l)
 }
 
 // What a page shows wrongly: a text over another, a line or ring through a text, a leader
-// longer than about 8 mm, crossing a line, a leader or a ring, or running close along a line.
+// longer than about 8 mm, crossing a line, a leader or a ring, or running close along a line,
+// one label for points that are not at one spot.
 QStringList PageFaults(const std::vector<DrawnText> &texts, const std::vector<DrawnLine> &lines)
 {
     QStringList faults;
@@ -210,6 +213,10 @@ QStringList PageFaults(const std::vector<DrawnText> &texts, const std::vector<Dr
                 faults << "\"" + texts[a].text + "\" over \"" + texts[b].text + "\"";
     for (const DrawnLine &line : lines) {
         const QLineF l(line.line);
+        if (line.kind == DrawnLine::Kind::Joined && l.length() > OneSpotMm * PxPerMm)
+            faults << QStringLiteral("one label for points %1 mm apart at %2")
+                          .arg(l.length() / PxPerMm, 0, 'f', 1)
+                          .arg(At(l));
         if (line.kind == DrawnLine::Kind::Line || line.kind == DrawnLine::Kind::Leader) {
             for (const DrawnText &text : texts)
                 if (Crosses(l, Body(text.box)))
@@ -704,7 +711,8 @@ std::shared_ptr<const sheets::OrderSheetData> MultiTextureData(const crowded::Or
 }
 
 // The plan of the parts on the picture sheet and the film panels sheet: every corner of the room
-// and of its islands named, nothing over anything, every leader short and crossing nothing.
+// and of its islands named, on the plan or in a detail, nothing over anything, every leader short
+// and crossing nothing.
 TEST(CrowdedSheets, AMultiTextureCeilingsPartsPlanNamesEveryPointReadably)
 {
     int faulty = 0;
@@ -721,8 +729,11 @@ TEST(CrowdedSheets, AMultiTextureCeilingsPartsPlanNamesEveryPointReadably)
             // named apart, not bound: clang 14 lets no lambda capture a structured binding
             const std::string &sheet = entry.first;
             const sheets::SheetRenderer draw = entry.second;
+            const int pages = sheet == "picture" ? sheets::RisSheetPages(*data, Printer)
+                                                 : sheets::PanelSheetPages(*data, Printer);
             const Recorded drawn = Draw(
-                1, [&](QPainter &painter, int) { draw(painter, Printer, Ready(data, 1)); },
+                pages,
+                [&](QPainter &painter, int page) { draw(painter, Printer, Ready(data, page)); },
                 order.name + "_" + sheet);
             QStringList missing = Unnamed(drawn, named, 1);
             const std::map<QString, int> counts = OwnNames(drawn);

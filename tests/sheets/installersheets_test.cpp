@@ -403,6 +403,36 @@ TEST(PointNames, ANameGoesAroundItsPointThenAfterANameThereThenFartherOut)
     EXPECT_LE(QLineF(lines[0].p1(), point).length(), sheets::MarkRadius(Mapping) + 1);
 }
 
+// Under the hard rules a name follows another after a comma only where their points are one
+// spot on paper (within a pen's width): one a few pixels farther, with no place of its own,
+// waits for a detail that names it apart.
+TEST(PointNames, UnderTheHardRulesOnlyPointsAtOneSpotShareALabel)
+{
+    const int pen = sheets::MinPenPixels(Mapping);
+    for (const int apart : {0, pen, pen + 2, 12}) {
+        RecordingDevice device(Paper, Dpi);
+        QPainter painter(&device);
+        sheets::SheetCanvas canvas(painter, Mapping);
+        canvas.SetFont("Arial", 10, false);
+        const QPoint point(300, 300), other = point + QPoint(0, apart);
+        const int gap = sheets::MarkGap(Mapping);
+        const int h = canvas.TextHeight("A");
+        // one row above the point, room in it for "A, B" and no more
+        sheets::PointNames names(QRect(QPoint(point.x(), point.y() - gap - h),
+                                       QPoint(point.x() + gap + canvas.TextWidth("A, B") + 2,
+                                              point.y() - 1)));
+        names.HoldToRules(sheets::PointNames::LeaderReach(Mapping));
+        names.Draw(canvas, point, point + QPoint(gap, gap), "A");
+        names.Draw(canvas, other, other + QPoint(gap, gap), "B");
+        painter.end();
+        const bool oneSpot = apart <= pen;
+        EXPECT_EQ(TextsOnly(device.calls),
+                  oneSpot ? QStringList({"A", ", B"}) : QStringList({"A"}))
+            << apart;
+        EXPECT_EQ(names.Waiting().size(), oneSpot ? 0u : 1u) << apart;
+    }
+}
+
 // Where no place near its anchor is free, a label goes out on rings about it and a thin line
 // leads back: never left out, never over another label, off the element's own ring.
 struct LeaderCase {
