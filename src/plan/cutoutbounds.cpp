@@ -286,25 +286,27 @@ CutOutBounds BoundInTurn(ContourSet &contours, QStringList &contourNames,
 constexpr std::size_t SharedWorkFrom = 2000;
 constexpr std::size_t MostThreads = 4;
 
-// Each cut-out bounded, on a few threads where there is work for them: a large room's cut-outs
-// took a tenth of an edit on the window's thread. Each thread clips against a path of its own.
-std::vector<Bounded> BoundEach(const ContourSet &contours, std::span<const AppendedCutOut> cutOuts,
-                               const std::vector<PlanPoint> &outline,
-                               const QPolygonF &outlinePolygon)
+// Each cut-out named bounded, on a few threads where there is work for them: a large room's
+// cut-outs took a tenth of an edit on the window's thread. Each thread clips against a path of
+// its own.
+void BoundEach(const ContourSet &contours, std::span<const AppendedCutOut> cutOuts,
+               const std::vector<std::size_t> &named, const std::vector<PlanPoint> &outline,
+               const QPolygonF &outlinePolygon, std::vector<Bounded> &bounded)
 {
-    std::vector<Bounded> bounded(cutOuts.size());
+    if (named.empty())
+        return;
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         const QPainterPath ceiling = Ceiling(outlinePolygon);
-        for (std::size_t k = next.fetch_add(1); k < cutOuts.size(); k = next.fetch_add(1)) {
-            const std::size_t row = cutOuts[k].contour;
-            if (row != 0 && row < contours.size())
-                bounded[k] = BoundOne(contours[row], cutOuts[k], outline, outlinePolygon, ceiling);
+        for (std::size_t n = next.fetch_add(1); n < named.size(); n = next.fetch_add(1)) {
+            const AppendedCutOut &cutOut = cutOuts[named[n]];
+            bounded[named[n]] =
+                BoundOne(contours[cutOut.contour], cutOut, outline, outlinePolygon, ceiling);
         }
     };
-    const std::size_t threads = outline.size() * cutOuts.size() < SharedWorkFrom
+    const std::size_t threads = outline.size() * named.size() < SharedWorkFrom
         ? 1
-        : std::min({UsableCores(), MostThreads, cutOuts.size()});
+        : std::min({UsableCores(), MostThreads, named.size()});
     std::vector<std::thread> helpers;
     std::vector<std::exception_ptr> failures(threads);
     try {
@@ -322,15 +324,28 @@ std::vector<Bounded> BoundEach(const ContourSet &contours, std::span<const Appen
         work();
     } catch (...) {
         failures[0] = std::current_exception();
-        next = cutOuts.size(); // the helpers stop
+        next = named.size(); // the helpers stop
     }
     for (std::thread &helper : helpers)
         helper.join();
     for (const std::exception_ptr &failure : failures)
         if (failure)
             std::rethrow_exception(failure);
-    return bounded;
 }
+
+// The cut-outs the last builds bounded, by outline: an edit of one cut-out, or a length typed
+// back, leaves the others bounded as they were. Bounding is a function of the outline, the row
+// and its curve length alone.
+struct KeptBounding {
+    std::vector<PlanPoint> outline;
+    struct Row {
+        std::vector<PlanPoint> points;
+        double curveLength = 0;
+        Bounded bounded;
+    };
+    std::vector<Row> rows;
+};
+constexpr std::size_t KeptOutlines = 2; // a length typed and typed back
 
 } // namespace
 
@@ -349,7 +364,37 @@ CutOutBounds BoundCutOuts(ContourSet &contours, QStringList &contourNames,
         if (cutOut.contour != 0
             && (cutOut.contour >= recorded || !rows.insert(cutOut.contour).second))
             return BoundInTurn(contours, contourNames, cutOuts, outline, outlinePolygon);
-    std::vector<Bounded> bounded = BoundEach(contours, cutOuts, outline, outlinePolygon);
+    thread_local std::vector<KeptBounding> kept; // the newest first
+    auto found = std::find_if(kept.begin(), kept.end(),
+                              [&](const KeptBounding &k) { return k.outline == outline; });
+    const std::vector<KeptBounding::Row> none;
+    const std::vector<KeptBounding::Row> &before = found == kept.end() ? none : found->rows;
+    std::vector<Bounded> bounded(cutOuts.size());
+    std::vector<std::size_t> named; // not kept: bounded now
+    for (std::size_t k = 0; k < cutOuts.size(); ++k) {
+        const AppendedCutOut &cutOut = cutOuts[k];
+        if (cutOut.contour == 0)
+            continue;
+        const std::vector<PlanPoint> &row = contours[cutOut.contour];
+        const auto same = std::find_if(before.begin(), before.end(), [&](const auto &r) {
+            return r.curveLength == cutOut.curveLength && r.points == row;
+        });
+        if (same != before.end())
+            bounded[k] = same->bounded;
+        else
+            named.push_back(k);
+    }
+    BoundEach(contours, cutOuts, named, outline, outlinePolygon, bounded);
+    KeptBounding now{outline, {}};
+    for (std::size_t k = 0; k < cutOuts.size(); ++k)
+        if (cutOuts[k].contour != 0)
+            now.rows.push_back(
+                {contours[cutOuts[k].contour], cutOuts[k].curveLength, bounded[k]});
+    if (found != kept.end())
+        kept.erase(found);
+    kept.insert(kept.begin(), std::move(now));
+    if (kept.size() > KeptOutlines)
+        kept.resize(KeptOutlines);
     for (std::size_t k = 0; k < cutOuts.size(); ++k)
         Apply(cutOuts[k], bounded[k], contours, contourNames, bounds);
     return bounds;

@@ -33,13 +33,90 @@ std::vector<PlanPoint> Circle(PlanPoint centre, double radius)
     std::vector<PlanPoint> circle;
     for (int k = 0; k < 24; ++k) {
         const double angle = 2 * std::numbers::pi * k / 24;
-        circle.push_back({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+        circle.push_back(
+            {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
     }
     return circle;
 }
 
+struct Bounding {
+    ContourSet contours;
+    QStringList names;
+    plan::CutOutBounds bounds;
+};
+
+// A room's cut-outs as a build records them: a contour and a name each.
+Bounding Recorded(const std::vector<PlanPoint> &room, const ContourSet &cutOuts)
+{
+    Bounding recorded{{room}, {"main"}, {}};
+    for (std::size_t k = 0; k < cutOuts.size(); ++k) {
+        recorded.contours.push_back(cutOuts[k]);
+        recorded.names << QString("circle %1").arg(k);
+    }
+    return recorded;
+}
+
+std::vector<AppendedCutOut> Appended(const Bounding &recorded)
+{
+    std::vector<AppendedCutOut> cutOuts;
+    for (std::size_t k = 1; k < recorded.contours.size(); ++k) {
+        const qsizetype name = static_cast<qsizetype>(k);
+        // every other one is a curve: its lengths beyond the walls are summed
+        cutOuts.push_back({k, recorded.names[name], QString("entry %1").arg(k),
+                           k % 2 == 0 ? 100.0 + static_cast<double>(k) : 0.0});
+    }
+    return cutOuts;
+}
+
+Bounding AllAtOnce(const std::vector<PlanPoint> &room, const ContourSet &cutOuts)
+{
+    Bounding all = Recorded(room, cutOuts);
+    all.bounds = plan::BoundCutOuts(all.contours, all.names, Appended(all));
+    return all;
+}
+
+// Each cut-out bounded alone in the room, the results put together as bounding them all at
+// once should give them: rows, then the pieces appended in the order of the cut-outs.
+Bounding EachAlone(const std::vector<PlanPoint> &room, const ContourSet &cutOuts)
+{
+    Bounding expected = Recorded(room, cutOuts);
+    ContourSet pieces;
+    for (const AppendedCutOut &cutOut : Appended(expected)) {
+        ContourSet alone{room, expected.contours[cutOut.contour]};
+        QStringList names{"main", cutOut.name};
+        const AppendedCutOut single{1, cutOut.name, cutOut.entry, cutOut.curveLength};
+        const plan::CutOutBounds bounds = plan::BoundCutOuts(alone, names, std::span(&single, 1));
+        expected.contours[cutOut.contour] = alone[1];
+        for (std::size_t p = 2; p < alone.size(); ++p) {
+            pieces.push_back(alone[p]);
+            expected.names << names[static_cast<qsizetype>(p)];
+        }
+        plan::CutOutBounds &sum = expected.bounds;
+        sum.curveLengthBeyond += bounds.curveLengthBeyond;
+        sum.curvePointChange += bounds.curvePointChange;
+        sum.beyond.insert(sum.beyond.end(), bounds.beyond.begin(), bounds.beyond.end());
+        sum.cutToWall.insert(sum.cutToWall.end(), bounds.cutToWall.begin(),
+                             bounds.cutToWall.end());
+    }
+    expected.contours.insert(expected.contours.end(), pieces.begin(), pieces.end());
+    return expected;
+}
+
+void ExpectSame(const Bounding &bounded, const Bounding &expected, const std::string &name)
+{
+    EXPECT_EQ(bounded.contours, expected.contours) << name;
+    EXPECT_EQ(bounded.names, expected.names) << name;
+    EXPECT_DOUBLE_EQ(bounded.bounds.curveLengthBeyond, expected.bounds.curveLengthBeyond)
+        << name;
+    EXPECT_EQ(bounded.bounds.curvePointChange, expected.bounds.curvePointChange) << name;
+    EXPECT_EQ(bounded.bounds.beyond, expected.bounds.beyond) << name;
+    EXPECT_EQ(bounded.bounds.cutToWall, expected.bounds.cutToWall) << name;
+}
+
 // Every cut-out is bounded on its own: bounding all of a large room's at once, as a build does,
-// gives each the rows, pieces, names and totals it gets alone, in the order of the cut-outs.
+// gives each the rows, pieces, names and totals it gets alone, in the order of the cut-outs;
+// and so does bounding them again after one of them changed, or changed back, where the
+// others' bounding is kept.
 TEST(BoundCutOuts, AllAtOnceAsEachAlone)
 {
     int cut = 0, beyond = 0;
@@ -49,52 +126,22 @@ TEST(BoundCutOuts, AllAtOnceAsEachAlone)
         std::uniform_real_distribution<double> angle(0, 2 * std::numbers::pi);
         std::uniform_real_distribution<double> distance(420, 700); // inside, on and past walls
         std::uniform_real_distribution<double> radius(10, 60);
-        ContourSet all{room};
-        QStringList allNames{"main"};
-        std::vector<AppendedCutOut> cutOuts;
+        ContourSet circles;
         for (int k = 0; k < 24; ++k) {
             const double a = angle(random), d = distance(random);
-            all.push_back(Circle({d * std::cos(a), d * std::sin(a)}, radius(random)));
-            allNames << QString("circle %1").arg(k);
-            // every other one is a curve: its lengths beyond the walls are summed
-            cutOuts.push_back({static_cast<std::size_t>(k + 1), allNames.back(),
-                               QString("entry %1").arg(k), k % 2 == 0 ? 100.0 + k : 0.0});
+            circles.push_back(Circle({d * std::cos(a), d * std::sin(a)}, radius(random)));
         }
+        ContourSet edited = circles; // one cut-out moved onto the first corner's wall
+        edited[5] = Circle(room[0], 35);
 
-        ContourSet expectedRows = all;
-        ContourSet expectedPieces;
-        QStringList expectedNames = allNames;
-        plan::CutOutBounds expected;
-        for (const AppendedCutOut &cutOut : cutOuts) {
-            ContourSet alone{room, all[cutOut.contour]};
-            QStringList names{"main", cutOut.name};
-            const AppendedCutOut single{1, cutOut.name, cutOut.entry, cutOut.curveLength};
-            const plan::CutOutBounds bounds =
-                plan::BoundCutOuts(alone, names, std::span(&single, 1));
-            expectedRows[cutOut.contour] = alone[1];
-            for (std::size_t p = 2; p < alone.size(); ++p) {
-                expectedPieces.push_back(alone[p]);
-                expectedNames << names[static_cast<qsizetype>(p)];
-            }
-            expected.curveLengthBeyond += bounds.curveLengthBeyond;
-            expected.curvePointChange += bounds.curvePointChange;
-            expected.beyond.insert(expected.beyond.end(), bounds.beyond.begin(),
-                                   bounds.beyond.end());
-            expected.cutToWall.insert(expected.cutToWall.end(), bounds.cutToWall.begin(),
-                                      bounds.cutToWall.end());
-        }
-        expectedRows.insert(expectedRows.end(), expectedPieces.begin(), expectedPieces.end());
-
-        const plan::CutOutBounds bounds = plan::BoundCutOuts(all, allNames, cutOuts);
+        const Bounding expected = EachAlone(room, circles);
+        const Bounding expectedEdited = EachAlone(room, edited);
         const std::string name = "seed " + std::to_string(seed);
-        EXPECT_EQ(all, expectedRows) << name;
-        EXPECT_EQ(allNames, expectedNames) << name;
-        EXPECT_DOUBLE_EQ(bounds.curveLengthBeyond, expected.curveLengthBeyond) << name;
-        EXPECT_EQ(bounds.curvePointChange, expected.curvePointChange) << name;
-        EXPECT_EQ(bounds.beyond, expected.beyond) << name;
-        EXPECT_EQ(bounds.cutToWall, expected.cutToWall) << name;
-        cut += static_cast<int>(bounds.cutToWall.size());
-        beyond += static_cast<int>(bounds.beyond.size());
+        ExpectSame(AllAtOnce(room, circles), expected, name);
+        ExpectSame(AllAtOnce(room, edited), expectedEdited, name + ", edited");
+        ExpectSame(AllAtOnce(room, circles), expected, name + ", edited back");
+        cut += static_cast<int>(expected.bounds.cutToWall.size());
+        beyond += static_cast<int>(expected.bounds.beyond.size());
     }
     // the rooms cut cut-outs at their walls and drop some wholly outside
     EXPECT_GT(cut, 20);
