@@ -378,14 +378,15 @@ void AdditionsController::WriteAdditionEdit(const std::string &script,
                                             session::StepBit::GeometryEntered));
     {
         // the plan built with the edit and the plan's cut layout reach the row in one write;
-        // the layout is laid out while the plan is drawn
+        // the layout is laid out and the row written while the plan is drawn (the commit mostly
+        // waits for the disk: after the drawing, it held the edit up by a fifth)
         platform::HeldPosts held(*m_session.TableZakaz);
         try {
-            m_links.rebuildPlanBeside(changes, [this] {
+            m_links.rebuildPlanBeside(changes, [this, &held] {
                 if (m_session.Zakaz->RecordCount() > 0)
                     m_links.rebuildCutLayout();
+                held.Write();
             });
-            held.Write();
         } catch (...) {
             held.Drop();
             ShowStoredOrder(); // the window showed the edit the row does not hold

@@ -1,11 +1,18 @@
 #include "plan/cutoutbounds.h"
 
+#include "plan/usablecores.h"
+
 #include <QPainterPath>
 #include <QPolygonF>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <optional>
+#include <set>
+#include <system_error>
+#include <thread>
 
 namespace plan {
 
@@ -172,6 +179,176 @@ double ClosedLength(const std::vector<PlanPoint> &points)
 
 } // namespace
 
+namespace {
+
+// What bounding makes of one cut-out, from its own row and the outline alone.
+struct Bounded {
+    bool cut = false;             // else it stays exactly as placed
+    double curveLengthBeyond = 0; // cm
+    std::vector<std::vector<PlanPoint>> pieces; // the largest first; none: wholly outside
+};
+
+Bounded BoundOne(const std::vector<PlanPoint> &row, const AppendedCutOut &cutOut,
+                 const std::vector<PlanPoint> &outline, const QPolygonF &outlinePolygon,
+                 const QPainterPath &ceiling)
+{
+    Bounded bounded;
+    if (row.size() < 3 || ClearlyInside(row, outline, outlinePolygon))
+        return bounded;
+    const QPolygonF hole = Polygon(row);
+    const double area = Area(hole);
+    if (area <= 0)
+        return bounded;
+    QPainterPath holePath;
+    holePath.addPolygon(hole);
+    holePath.closeSubpath();
+    std::vector<std::vector<PlanPoint>> pieces;
+    double kept = 0;
+    for (const QPolygonF &piece : ceiling.intersected(holePath).toSubpathPolygons()) {
+        const double pieceArea = Area(piece);
+        if (pieceArea < NoOverlap)
+            continue;
+        std::vector<PlanPoint> points = Points(piece, outline);
+        if (points.empty())
+            continue;
+        kept += pieceArea;
+        pieces.push_back(std::move(points));
+    }
+    if (area - kept <= WhollyInside)
+        return bounded;
+    bounded.cut = true;
+    const double total = ClosedLength(row);
+    if (cutOut.curveLength > 0 && total > 0)
+        bounded.curveLengthBeyond =
+            cutOut.curveLength * (1 - LengthInside(row, outline, outlinePolygon) / total);
+    std::sort(pieces.begin(), pieces.end(), [](const auto &a, const auto &b) {
+        return Area(Polygon(a)) > Area(Polygon(b));
+    });
+    bounded.pieces = std::move(pieces);
+    return bounded;
+}
+
+QPainterPath Ceiling(const QPolygonF &outlinePolygon)
+{
+    QPainterPath ceiling;
+    ceiling.addPolygon(outlinePolygon);
+    ceiling.closeSubpath();
+    return ceiling;
+}
+
+// The cut-out's row as bounding leaves it.
+void Apply(const AppendedCutOut &cutOut, Bounded &bounded, ContourSet &contours,
+           QStringList &contourNames, CutOutBounds &bounds)
+{
+    if (!bounded.cut)
+        return;
+    bounds.curveLengthBeyond += bounded.curveLengthBeyond;
+    std::vector<PlanPoint> &row = contours[cutOut.contour];
+    const int before = static_cast<int>(row.size());
+    std::vector<std::vector<PlanPoint>> &pieces = bounded.pieces;
+    if (pieces.empty()) {
+        if (cutOut.curveLength > 0)
+            bounds.curvePointChange -= before;
+        row.clear(); // its row stays: the contours after it keep their numbers
+        bounds.beyond.push_back(cutOut.entry);
+        return;
+    }
+    row = std::move(pieces.front());
+    int after = static_cast<int>(row.size());
+    for (std::size_t k = 1; k < pieces.size(); ++k) {
+        after += static_cast<int>(pieces[k].size());
+        contours.push_back(std::move(pieces[k]));
+        contourNames << cutOut.name;
+    }
+    if (cutOut.curveLength > 0)
+        bounds.curvePointChange += after - before;
+    bounds.cutToWall.push_back(cutOut.entry);
+}
+
+// One cut-out after another, each against the rows as those before it left them.
+CutOutBounds BoundInTurn(ContourSet &contours, QStringList &contourNames,
+                         std::span<const AppendedCutOut> cutOuts,
+                         const std::vector<PlanPoint> &outline, const QPolygonF &outlinePolygon)
+{
+    CutOutBounds bounds;
+    const QPainterPath ceiling = Ceiling(outlinePolygon);
+    for (const AppendedCutOut &cutOut : cutOuts) {
+        if (cutOut.contour == 0 || cutOut.contour >= contours.size())
+            continue;
+        Bounded bounded =
+            BoundOne(contours[cutOut.contour], cutOut, outline, outlinePolygon, ceiling);
+        Apply(cutOut, bounded, contours, contourNames, bounds);
+    }
+    return bounds;
+}
+
+// Below this many outline corners times cut-outs, threads cost more than they save.
+constexpr std::size_t SharedWorkFrom = 2000;
+constexpr std::size_t MostThreads = 4;
+
+// Each cut-out named bounded, on a few threads where there is work for them: a large room's
+// cut-outs took a tenth of an edit on the window's thread. Each thread clips against a path of
+// its own.
+void BoundEach(const ContourSet &contours, std::span<const AppendedCutOut> cutOuts,
+               const std::vector<std::size_t> &named, const std::vector<PlanPoint> &outline,
+               const QPolygonF &outlinePolygon, std::vector<Bounded> &bounded)
+{
+    if (named.empty())
+        return;
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        const QPainterPath ceiling = Ceiling(outlinePolygon);
+        for (std::size_t n = next.fetch_add(1); n < named.size(); n = next.fetch_add(1)) {
+            const AppendedCutOut &cutOut = cutOuts[named[n]];
+            bounded[named[n]] =
+                BoundOne(contours[cutOut.contour], cutOut, outline, outlinePolygon, ceiling);
+        }
+    };
+    const std::size_t threads = outline.size() * named.size() < SharedWorkFrom
+        ? 1
+        : std::min({UsableCores(), MostThreads, named.size()});
+    std::vector<std::thread> helpers;
+    std::vector<std::exception_ptr> failures(threads);
+    try {
+        for (std::size_t t = 1; t < threads; ++t)
+            helpers.emplace_back([&work, &failure = failures[t]] {
+                try {
+                    work();
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
+    } catch (const std::system_error &) { // no thread to be had: the rest is done here
+    }
+    try {
+        work();
+    } catch (...) {
+        failures[0] = std::current_exception();
+        next = named.size(); // the helpers stop
+    }
+    for (std::thread &helper : helpers)
+        helper.join();
+    for (const std::exception_ptr &failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
+
+// The cut-outs the last builds bounded, by outline: an edit of one cut-out, or a length typed
+// back, leaves the others bounded as they were. Bounding is a function of the outline, the row
+// and its curve length alone.
+struct KeptBounding {
+    std::vector<PlanPoint> outline;
+    struct Row {
+        std::vector<PlanPoint> points;
+        double curveLength = 0;
+        Bounded bounded;
+    };
+    std::vector<Row> rows;
+};
+constexpr std::size_t KeptOutlines = 2; // a length typed and typed back
+
+} // namespace
+
 CutOutBounds BoundCutOuts(ContourSet &contours, QStringList &contourNames,
                           std::span<const AppendedCutOut> cutOuts)
 {
@@ -180,64 +357,46 @@ CutOutBounds BoundCutOuts(ContourSet &contours, QStringList &contourNames,
         return bounds;
     const std::vector<PlanPoint> outline = contours[0];
     const QPolygonF outlinePolygon = Polygon(outline);
-    QPainterPath ceiling;
-    ceiling.addPolygon(outlinePolygon);
-    ceiling.closeSubpath();
-    for (const AppendedCutOut &cutOut : cutOuts) {
-        if (cutOut.contour == 0 || cutOut.contour >= contours.size())
+    // each row bounded as it stood before any other was: pieces go after every recorded row
+    const std::size_t recorded = contours.size();
+    std::set<std::size_t> rows;
+    for (const AppendedCutOut &cutOut : cutOuts)
+        if (cutOut.contour != 0
+            && (cutOut.contour >= recorded || !rows.insert(cutOut.contour).second))
+            return BoundInTurn(contours, contourNames, cutOuts, outline, outlinePolygon);
+    thread_local std::vector<KeptBounding> kept; // the newest first
+    auto found = std::find_if(kept.begin(), kept.end(),
+                              [&](const KeptBounding &k) { return k.outline == outline; });
+    const std::vector<KeptBounding::Row> none;
+    const std::vector<KeptBounding::Row> &before = found == kept.end() ? none : found->rows;
+    std::vector<Bounded> bounded(cutOuts.size());
+    std::vector<std::size_t> named; // not kept: bounded now
+    for (std::size_t k = 0; k < cutOuts.size(); ++k) {
+        const AppendedCutOut &cutOut = cutOuts[k];
+        if (cutOut.contour == 0)
             continue;
-        std::vector<PlanPoint> &row = contours[cutOut.contour];
-        if (row.size() < 3)
-            continue;
-        if (ClearlyInside(row, outline, outlinePolygon))
-            continue;
-        const QPolygonF hole = Polygon(row);
-        const double area = Area(hole);
-        if (area <= 0)
-            continue;
-        QPainterPath holePath;
-        holePath.addPolygon(hole);
-        holePath.closeSubpath();
-        std::vector<std::vector<PlanPoint>> pieces;
-        double kept = 0;
-        for (const QPolygonF &piece : ceiling.intersected(holePath).toSubpathPolygons()) {
-            const double pieceArea = Area(piece);
-            if (pieceArea < NoOverlap)
-                continue;
-            std::vector<PlanPoint> points = Points(piece, outline);
-            if (points.empty())
-                continue;
-            kept += pieceArea;
-            pieces.push_back(std::move(points));
-        }
-        if (area - kept <= WhollyInside)
-            continue;
-        const double total = ClosedLength(row);
-        if (cutOut.curveLength > 0 && total > 0)
-            bounds.curveLengthBeyond +=
-                cutOut.curveLength * (1 - LengthInside(row, outline, outlinePolygon) / total);
-        const int before = static_cast<int>(row.size());
-        if (pieces.empty()) {
-            if (cutOut.curveLength > 0)
-                bounds.curvePointChange -= before;
-            row.clear(); // its row stays: the contours after it keep their numbers
-            bounds.beyond.push_back(cutOut.entry);
-            continue;
-        }
-        std::sort(pieces.begin(), pieces.end(), [](const auto &a, const auto &b) {
-            return Area(Polygon(a)) > Area(Polygon(b));
+        const std::vector<PlanPoint> &row = contours[cutOut.contour];
+        const auto same = std::find_if(before.begin(), before.end(), [&](const auto &r) {
+            return r.curveLength == cutOut.curveLength && r.points == row;
         });
-        row = pieces.front();
-        int after = static_cast<int>(row.size());
-        for (std::size_t k = 1; k < pieces.size(); ++k) {
-            after += static_cast<int>(pieces[k].size());
-            contours.push_back(pieces[k]);
-            contourNames << cutOut.name;
-        }
-        if (cutOut.curveLength > 0)
-            bounds.curvePointChange += after - before;
-        bounds.cutToWall.push_back(cutOut.entry);
+        if (same != before.end())
+            bounded[k] = same->bounded;
+        else
+            named.push_back(k);
     }
+    BoundEach(contours, cutOuts, named, outline, outlinePolygon, bounded);
+    KeptBounding now{outline, {}};
+    for (std::size_t k = 0; k < cutOuts.size(); ++k)
+        if (cutOuts[k].contour != 0)
+            now.rows.push_back(
+                {contours[cutOuts[k].contour], cutOuts[k].curveLength, bounded[k]});
+    if (found != kept.end())
+        kept.erase(found);
+    kept.insert(kept.begin(), std::move(now));
+    if (kept.size() > KeptOutlines)
+        kept.resize(KeptOutlines);
+    for (std::size_t k = 0; k < cutOuts.size(); ++k)
+        Apply(cutOuts[k], bounded[k], contours, contourNames, bounds);
     return bounds;
 }
 

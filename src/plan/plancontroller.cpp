@@ -245,8 +245,11 @@ plan::CornerBuildInput PlanController::CornerInput(const platform::DataSet &tabl
     const QString qAng = row.Value(QueriedField).toString();
     if (qAng.size() <= outline::MaxQueriedCornersLength)
         input.qAng = qAng;
-    input.refusedValue = outline::FirstRefusedValue(
-        outline::DecodeFormText(row.Value(FormField).toString().toStdString()));
+    const QString form = row.Value(FormField).toString();
+    if (!m_refused || m_refused->form != form)
+        m_refused = Refused{
+            form, outline::FirstRefusedValue(outline::DecodeFormText(form.toStdString()))};
+    input.refusedValue = m_refused->value;
     input.steps = row.Integer(StepsField);
     input.figureChanged = flags.FigureChanged;
     input.autoBuild = flags.AutoBuild;
@@ -328,6 +331,7 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
     int waitingLabels = 0;  // of the plan's drawing, for a larger zoom
     int previewWaiting = 0; // names the order page's preview has no room for
     std::function<void()> drawPlan;
+    std::function<void()> drawPreview;
     std::optional<plan::DrawingThread::Drawing> planDrawn; // waited for before the above go
     std::optional<std::pair<QString, bool>> errorText;     // drawn on the plan, red or not
 
@@ -479,13 +483,16 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             background = DrawingBuffer(m_spareBackground, picture);
             const double figureWidth = next.FigureWidth;
             const double figureHeight = next.FigureHeight;
-            drawPlan = [&picture, &preview, &background, &drawing, &drawPictures, &grid,
-                        &waitingLabels, &previewWaiting, figureWidth, figureHeight] {
+            // the order page's preview is drawn here while the plan's drawing runs on: the
+            // window's thread waited for it otherwise
+            drawPreview = [&preview, &drawing, &previewWaiting, figureWidth, figureHeight] {
+                previewWaiting = plan::DrawPlanPreview(preview, drawing.contours, figureWidth,
+                                                       figureHeight);
+            };
+            drawPlan = [&picture, &background, &drawing, &drawPictures, &grid, &waitingLabels] {
                 const plan::PlanLabels labels = plan::PlacePlanLabels(picture, drawing);
                 waitingLabels = labels.record.waiting;
                 grid = plan::DrawPlanOutline(picture, drawing, labels);
-                previewWaiting = plan::DrawPlanPreview(preview, drawing.contours, figureWidth,
-                                                       figureHeight);
                 if (drawPictures)
                     drawPictures(picture);
                 std::memcpy(background->bits(), picture.constBits(),
@@ -506,6 +513,8 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             } else {
                 drawPlan();
             }
+            if (!planDrawn)
+                drawPreview();
             next.PlanCanvasAnd = true;
 
             check.corners = next.Corners;
@@ -600,6 +609,7 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
     const auto showPicture = [&] {
         if (drawn) {
             if (planDrawn) {
+                drawPreview();
                 try {
                     planDrawn->Wait();
                 } catch (...) {

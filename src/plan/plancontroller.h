@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outline/script.h"
 #include "plan/drawingthread.h"
 #include "plan/planstate.h"
 #include "plan/sidepolygoncache.h"
@@ -151,6 +152,13 @@ private:
     // what the last triangulation placed: after an edit of a length the attempts place again
     // only the corners from the one that reads it on; the edit starts the next one
     plan::TriangulationAhead m_triangulations;
+    // the first refused value of the last script read: an edit reads its script three times
+    // (the run ahead, the edit's build, "Построение"), each parse a tenth of a millisecond
+    struct Refused {
+        QString form; // as stored
+        std::optional<outline::RefusedValue> value;
+    };
+    std::optional<Refused> m_refused;
 
     QImage m_planBackground; // the plan as the mouse tools restore it: no measurements on it
     QImage m_sparePicture, m_spareBackground; // the buffers of the last build, for the next
