@@ -1,5 +1,7 @@
 #include "labels/covermask.h"
 
+#include <algorithm>
+
 namespace labels {
 
 bool CoverMask::Cover(const QRect &box)
@@ -11,7 +13,8 @@ bool CoverMask::Cover(const QRect &box)
         return false;
     for (qint64 ty = TileOf(top); ty <= TileOf(bottom); ++ty)
         for (qint64 tx = TileOf(left); tx <= TileOf(right); ++tx) {
-            Tile &tile = Made(tx, ty);
+            const std::size_t index = Made(tx, ty);
+            Tile &tile = m_store[index];
             const quint64 columns = Columns(static_cast<int>(std::max(left, tx * Side) - tx * Side),
                                             static_cast<int>(std::min(right, tx * Side + Side - 1) -
                                                              tx * Side));
@@ -19,14 +22,23 @@ bool CoverMask::Cover(const QRect &box)
             const qint64 to = std::min(bottom, ty * Side + Side - 1) - ty * Side;
             for (qint64 row = from; row <= to; ++row)
                 tile[static_cast<std::size_t>(row)] |= columns;
+            m_marked[index].rows |= Columns(static_cast<int>(from), static_cast<int>(to));
+            m_marked[index].columns |= columns;
         }
     return true;
 }
 
 bool CoverMask::Meets(const QRect &box) const
 {
-    const qint64 left = box.left(), right = box.right(), top = box.top(), bottom = box.bottom();
-    const qint64 tiles = (TileOf(right) - TileOf(left) + 1) * (TileOf(bottom) - TileOf(top) + 1);
+    // only the tiles the box shares with the marked ones: a label tried far from the others
+    // looked at every tile it spans, ten million times for a sheet of 500 round cut-outs
+    const qint64 fromX = std::max<qint64>(TileOf(box.left()), m_least.x());
+    const qint64 toX = std::min<qint64>(TileOf(box.right()), m_most.x());
+    const qint64 fromY = std::max<qint64>(TileOf(box.top()), m_least.y());
+    const qint64 toY = std::min<qint64>(TileOf(box.bottom()), m_most.y());
+    if (fromX > toX || fromY > toY)
+        return false;
+    const qint64 tiles = (toX - fromX + 1) * (toY - fromY + 1);
     if (tiles > static_cast<qint64>(m_store.size())) {
         // a box over more tiles than are marked: look at those, not at every place of a tile
         for (const quint64 key : m_keys)
@@ -35,9 +47,9 @@ bool CoverMask::Meets(const QRect &box) const
                 return true;
         return false;
     }
-    for (qint64 ty = TileOf(top); ty <= TileOf(bottom); ++ty)
-        for (qint64 tx = TileOf(left); tx <= TileOf(right); ++tx)
-            if (MeetsInTile(box, tx, ty))
+    for (qint64 ty = fromY; ty <= toY; ++ty)
+        for (qint64 tx = fromX; tx <= toX; ++tx)
+            if (IndexOf(tx, ty) >= 0 && MeetsInTile(box, tx, ty))
                 return true;
     return false;
 }
@@ -51,12 +63,17 @@ bool CoverMask::MeetsInTile(const QRect &box, qint64 tx, qint64 ty) const
     const qint64 last = std::min<qint64>(box.right(), x0 + Side - 1) - x0;
     if (from > to || first > last)
         return false;
-    const Tile *tile = Find(tx, ty);
-    if (!tile)
+    const int index = IndexOf(tx, ty);
+    if (index < 0)
         return false;
     const quint64 columns = Columns(static_cast<int>(first), static_cast<int>(last));
+    const Marked &marked = m_marked[static_cast<std::size_t>(index)];
+    if (!(marked.columns & columns) ||
+        !(marked.rows & Columns(static_cast<int>(from), static_cast<int>(to))))
+        return false;
+    const Tile &tile = m_store[static_cast<std::size_t>(index)];
     for (qint64 row = from; row <= to; ++row)
-        if ((*tile)[static_cast<std::size_t>(row)] & columns)
+        if (tile[static_cast<std::size_t>(row)] & columns)
             return true;
     return false;
 }
@@ -72,7 +89,7 @@ int CoverMask::FarIndex(qint64 tx, qint64 ty) const
     return far == m_far.constEnd() ? -1 : *far;
 }
 
-CoverMask::Tile &CoverMask::Made(qint64 tx, qint64 ty)
+std::size_t CoverMask::Made(qint64 tx, qint64 ty)
 {
     int *index = nullptr;
     if (const std::optional<std::size_t> slot = NearSlot(tx, ty)) {
@@ -90,9 +107,18 @@ CoverMask::Tile &CoverMask::Made(qint64 tx, qint64 ty)
     if (*index < 0) {
         *index = static_cast<int>(m_store.size());
         m_store.push_back({});
+        m_marked.push_back({});
         m_keys.push_back(Key(tx, ty));
+        if (m_keys.size() == 1) {
+            m_least = m_most = QPoint(static_cast<int>(tx), static_cast<int>(ty));
+        } else {
+            m_least = QPoint(std::min<int>(m_least.x(), static_cast<int>(tx)),
+                             std::min<int>(m_least.y(), static_cast<int>(ty)));
+            m_most = QPoint(std::max<int>(m_most.x(), static_cast<int>(tx)),
+                            std::max<int>(m_most.y(), static_cast<int>(ty)));
+        }
     }
-    return m_store[static_cast<std::size_t>(*index)];
+    return static_cast<std::size_t>(*index);
 }
 
 quint64 CoverMask::Columns(int from, int to)

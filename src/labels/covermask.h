@@ -49,27 +49,38 @@ private:
         return static_cast<std::size_t>((ty + Before) * Near + tx + Before);
     }
     // looked at for every pixel of a leader and every tile of a box: inline
+    int IndexOf(qint64 tx, qint64 ty) const
+    {
+        if (const std::optional<std::size_t> slot = NearSlot(tx, ty))
+            return m_near.empty() ? -1 : m_near[*slot];
+        return FarIndex(tx, ty);
+    }
     const Tile *Find(qint64 tx, qint64 ty) const
     {
-        int index = -1;
-        if (const std::optional<std::size_t> slot = NearSlot(tx, ty)) {
-            if (!m_near.empty())
-                index = m_near[*slot];
-        } else {
-            index = FarIndex(tx, ty);
-        }
+        const int index = IndexOf(tx, ty);
         return index < 0 ? nullptr : &m_store[static_cast<std::size_t>(index)];
     }
     int FarIndex(qint64 tx, qint64 ty) const;
     bool MeetsInTile(const QRect &box, qint64 tx, qint64 ty) const; // the box's part in it
-    Tile &Made(qint64 tx, qint64 ty);
+    std::size_t Made(qint64 tx, qint64 ty); // its index in m_store
     // the columns from..to of a tile, 0..63
     static quint64 Columns(int from, int to);
 
+    // the rows of a tile that hold a marked pixel, and the columns that do in any row: most
+    // boxes tried beside labels meet a tile only where it has none
+    struct Marked {
+        quint64 rows = 0;
+        quint64 columns = 0;
+    };
+
     std::vector<Tile> m_store;
+    std::vector<Marked> m_marked; // of each tile of m_store
     std::vector<int> m_near;       // the index in m_store of each near tile, or -1
     QHash<quint64, int> m_far;     // the index in m_store of a far tile
     std::vector<quint64> m_keys;   // the place of each tile of m_store, for wide boxes
+    // the tiles the marked ones span; none while nothing is marked
+    QPoint m_least{1, 1};
+    QPoint m_most{0, 0};
 };
 
 } // namespace labels

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -282,6 +283,106 @@ std::optional<QString> StoredTextStart(QSqlDatabase db, const QString &table,
     for (int k = 0; k < count && end < text.size(); ++k)
         end += text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
     return text.left(end);
+}
+
+namespace {
+
+bool Continues(unsigned char c)
+{
+    return (c & 0xc0) == 0x80;
+}
+
+// The characters of UTF-8 bytes as SQLite's length() counts them: a byte 10xxxxxx is part of a
+// character when the last other byte before it is a lead byte (11xxxxxx), else one of its own.
+// `followsLead` carries that last byte's kind from one chunk to the next.
+qint64 CountCharacters(const unsigned char *begin, const unsigned char *end, bool &followsLead)
+{
+    if (begin == end)
+        return 0;
+    // sound UTF-8, nearly always: the bytes that start characters, counted in a loop that
+    // vectorises; a byte 10xxxxxx after one below 0x80 would be a character of its own
+    bool stray = Continues(*begin) && !followsLead;
+    for (const unsigned char *c = begin + 1; c != end; ++c)
+        stray |= Continues(*c) && *(c - 1) < 0x80;
+    if (!stray) {
+        const qint64 starts = std::count_if(begin, end, [](unsigned char c) {
+            return !Continues(c);
+        });
+        const auto last = std::find_if(std::make_reverse_iterator(end),
+                                       std::make_reverse_iterator(begin),
+                                       [](unsigned char c) { return !Continues(c); });
+        if (last != std::make_reverse_iterator(begin))
+            followsLead = *last >= 0xc0;
+        return starts;
+    }
+    qint64 characters = 0;
+    for (const unsigned char *c = begin; c != end; ++c) {
+        if (!Continues(*c))
+            followsLead = *c >= 0xc0;
+        else if (followsLead)
+            continue;
+        ++characters;
+    }
+    return characters;
+}
+
+} // namespace
+
+StoredValues::StoredValues(QSqlDatabase db, const QString &table, const QString &column)
+    : m_db(db), m_table(table.toUtf8()), m_column(column.toUtf8()),
+      m_utf8(PragmaText(HandleOf(db), "PRAGMA encoding") == QLatin1String("UTF-8"))
+{
+}
+
+StoredValues::~StoredValues()
+{
+    sqlite3_blob_close(m_blob);
+}
+
+std::optional<qint64> StoredValues::Bytes(qint64 rowid)
+{
+    // moving a handle reads the row's header only; opening one compiles a statement
+    int result = SQLITE_ERROR;
+    if (m_blob) {
+        result = sqlite3_blob_reopen(m_blob, rowid);
+    } else if (sqlite3 *handle = HandleOf(m_db)) {
+        result = sqlite3_blob_open(handle, "main", m_table.constData(), m_column.constData(),
+                                   rowid, 0, &m_blob);
+    }
+    if (result != SQLITE_OK) {
+        sqlite3_blob_close(m_blob); // a handle that failed to move serves no other row
+        m_blob = nullptr;
+        return std::nullopt;
+    }
+    m_row = rowid;
+    return sqlite3_blob_bytes(m_blob);
+}
+
+std::optional<qint64> StoredValues::Characters()
+{
+    if (!m_blob || !m_utf8)
+        return std::nullopt;
+    const int bytes = sqlite3_blob_bytes(m_blob);
+    QByteArray chunk(std::min(bytes, 1 << 20), Qt::Uninitialized);
+    qint64 characters = 0;
+    bool followsLead = false;
+    for (int offset = 0; offset < bytes;) {
+        const int size = std::min<int>(bytes - offset, static_cast<int>(chunk.size()));
+        const int read = sqlite3_blob_read(m_blob, chunk.data(), size, offset);
+        if (read != SQLITE_OK)
+            throw DatabaseError(QStringLiteral("Reading %1.%2, row %3: %4")
+                                    .arg(QString::fromUtf8(m_table), QString::fromUtf8(m_column),
+                                         QString::number(m_row),
+                                         QString::fromUtf8(sqlite3_errstr(read)))
+                                    .toStdString());
+        const auto *data = reinterpret_cast<const unsigned char *>(chunk.constData());
+        const auto *end = std::find(data, data + size, 0);
+        characters += CountCharacters(data, end, followsLead);
+        if (end != data + size)
+            break;
+        offset += size;
+    }
+    return characters;
 }
 
 int SecureDelete(QSqlDatabase db)

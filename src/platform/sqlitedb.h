@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+struct sqlite3_blob;
 struct sqlite3_stmt;
 
 namespace platform {
@@ -118,6 +119,28 @@ WholeFileCheck CheckWholeFile(const QString &path, const std::atomic<bool> &stop
 // holds no text (a number, a null).
 std::optional<QString> StoredTextStart(QSqlDatabase db, const QString &table,
                                        const QString &column, qint64 rowid, int count);
+// The texts and blobs of one column, row after row, sized from each row's header: a text of
+// tens of megabytes is read only where its characters are counted.
+class StoredValues {
+public:
+    StoredValues(QSqlDatabase db, const QString &table, const QString &column);
+    ~StoredValues();
+    StoredValues(const StoredValues &) = delete;
+    StoredValues &operator=(const StoredValues &) = delete;
+    // The bytes of the row's text or blob; none where it holds neither (a number, a null) or
+    // there is no such row.
+    std::optional<qint64> Bytes(qint64 rowid);
+    // The characters of the text Bytes last found, as length() counts them: code points before
+    // the first NUL. None in a file whose texts are not UTF-8. Throws when the file cannot be read.
+    std::optional<qint64> Characters();
+
+private:
+    QSqlDatabase m_db;
+    QByteArray m_table, m_column;
+    bool m_utf8 = true;
+    sqlite3_blob *m_blob = nullptr; // on the row Bytes last found
+    qint64 m_row = 0;
+};
 // Whether freed pages are overwritten (SQLite's secure_delete: 0 no, 1 yes, 2 fast), and
 // setting it. Overwriting tens of megabytes of a text cut away tripled its cut.
 int SecureDelete(QSqlDatabase db);

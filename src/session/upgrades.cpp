@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace session {
 
@@ -206,37 +207,56 @@ struct ColumnBound {
     bool kept = false;
 };
 
-// The texts of one table longer than their columns, column by column, rows in order. Each text
-// is read once, for its length only: the outer query filters what the inner one measured (a
-// limit keeps SQLite from merging them, which measured every text twice), and the start shown
-// is read from the file without the rest of a text millions of characters long.
+// The texts of one table longer than their columns, column by column, rows in order. A text's
+// size comes from its row's header, and only a text of more bytes than its column holds
+// characters is read, to count them: reading every text whole to count its characters took
+// a third of a second over tens of megabytes. The start shown is read without the rest.
 std::vector<CutText> OverlongTexts(QSqlDatabase db, const QString &table,
                                    const std::vector<ColumnBound> &columns)
 {
     constexpr int StartShown = 30; // enough of a name to know it by
-    QStringList measured, lengths, beyond;
-    QVariantList bounds;
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-        measured << QStringLiteral("length(%1) l%2").arg(columns[k].column.column).arg(k);
-        lengths << QStringLiteral("l%1").arg(k);
-        beyond << QStringLiteral("l%1 > ?").arg(k);
-        bounds << columns[k].column.longest;
-    }
+    // each value's type, and a number's length, without loading a text
+    QStringList looked;
+    for (const ColumnBound &bound : columns)
+        looked << QStringLiteral("typeof(%1), case when typeof(%1) in ('integer', 'real') then "
+                                 "length(%1) end")
+                      .arg(bound.column.column);
     QSqlQuery found = platform::RunStatement(
-        db,
-        QStringLiteral("select r, %1 from (select rowid r, %2 from %3 limit -1) where %4")
-            .arg(lengths.join(QLatin1Char(',')), measured.join(QLatin1Char(',')), table,
-                 beyond.join(QStringLiteral(" or "))),
-        bounds, "Finding texts longer than their columns");
+        db, QStringLiteral("select rowid, %1 from %2").arg(looked.join(QLatin1Char(',')), table),
+        {}, "Finding texts longer than their columns");
+    std::vector<std::unique_ptr<platform::StoredValues>> values;
+    for (const ColumnBound &bound : columns)
+        values.push_back(
+            std::make_unique<platform::StoredValues>(db, table, bound.column.column));
     std::vector<std::vector<CutText>> byColumn(columns.size());
-    while (found.next())
+    while (found.next()) {
+        const qint64 row = found.value(0).toLongLong();
         for (std::size_t k = 0; k < columns.size(); ++k) {
-            const qint64 length = found.value(1 + static_cast<int>(k)).toLongLong();
-            if (length > columns[k].column.longest)
-                byColumn[k].push_back({table, columns[k].column.column,
-                                       found.value(0).toLongLong(), length,
-                                       columns[k].column.longest, {}, columns[k].kept});
+            const int at = 1 + 2 * static_cast<int>(k);
+            const QString type = found.value(at).toString();
+            const int longest = columns[k].column.longest;
+            std::optional<qint64> length;
+            if (type == QLatin1String("integer") || type == QLatin1String("real")) {
+                length = found.value(at + 1).toLongLong();
+            } else if (type == QLatin1String("text") || type == QLatin1String("blob")) {
+                // no more characters than bytes
+                const std::optional<qint64> bytes = values[k]->Bytes(row);
+                if (bytes && *bytes <= longest)
+                    continue;
+                length = bytes && type == QLatin1String("blob") ? bytes : values[k]->Characters();
+                if (!length) // a file whose texts are UTF-16
+                    length = platform::QueryValue(db,
+                                                  QStringLiteral("select length(%1) from %2 "
+                                                                 "where rowid = ?")
+                                                      .arg(columns[k].column.column, table),
+                                                  {row})
+                                 .toLongLong();
+            }
+            if (length && *length > longest)
+                byColumn[k].push_back({table, columns[k].column.column, row, *length, longest, {},
+                                       columns[k].kept});
         }
+    }
     found.finish();
     std::vector<CutText> texts;
     for (const std::vector<CutText> &column : byColumn)

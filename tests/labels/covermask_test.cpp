@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPoint>
+#include <QSize>
+
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -9,32 +13,38 @@ namespace {
 
 using labels::CoverMask;
 
-// Boxes on both sides of 0 and across tile edges: a box meets the mask exactly where it meets a
-// box covered, and a pixel is covered exactly where a box holds it.
+// Boxes on both sides of 0 and across tile edges, near the corner and where tiles are found by
+// their hash: a box meets the mask exactly where it meets a box covered, and a pixel is covered
+// exactly where a box holds it.
 TEST(CoverMask, MeetsWhatTheBoxesCoveredMeet)
 {
-    std::mt19937 random(11);
-    const auto coordinate = [&] { return std::uniform_int_distribution(-200, 200)(random); };
-    const auto extent = [&] { return std::uniform_int_distribution(1, 70)(random); };
-    CoverMask mask;
-    std::vector<QRect> covered;
-    for (int k = 0; k < 60; ++k) {
-        covered.emplace_back(coordinate(), coordinate(), extent(), extent());
-        ASSERT_TRUE(mask.Cover(covered.back()));
+    for (const QPoint shift : {QPoint(0, 0), QPoint(-20'000, 30'000), QPoint(15'000, -900)}) {
+        std::mt19937 random(11);
+        const auto coordinate = [&] { return std::uniform_int_distribution(-200, 200)(random); };
+        const auto extent = [&] { return std::uniform_int_distribution(1, 70)(random); };
+        const auto place = [&] { return QPoint(coordinate(), coordinate()) + shift; };
+        CoverMask mask;
+        std::vector<QRect> covered;
+        for (int k = 0; k < 60; ++k) {
+            covered.emplace_back(place(), QSize(extent(), extent()));
+            ASSERT_TRUE(mask.Cover(covered.back()));
+        }
+        for (int q = 0; q < 4000; ++q) {
+            // some reach well beyond every box covered
+            const QRect box(place(), QSize(extent() * (q % 5 == 0 ? 9 : 1), extent()));
+            const bool meets = std::any_of(covered.begin(), covered.end(),
+                                           [&](const QRect &c) { return c.intersects(box); });
+            ASSERT_EQ(mask.Meets(box), meets) << q << " " << shift.x();
+            const QPoint pixel = place();
+            const bool holds = std::any_of(covered.begin(), covered.end(),
+                                           [&](const QRect &c) { return c.contains(pixel); });
+            ASSERT_EQ(mask.Covered(pixel), holds) << q << " " << shift.x();
+        }
+        // a box over far more tiles than are marked finds them all the same
+        EXPECT_TRUE(
+            mask.Meets(QRect(QPoint(-1'000'000, -1'000'000), QPoint(1'000'000, 1'000'000))));
+        EXPECT_FALSE(mask.Meets(QRect(shift + QPoint(300, 300), QPoint(1'000'000, 1'000'000))));
     }
-    for (int q = 0; q < 4000; ++q) {
-        const QRect box(coordinate(), coordinate(), extent(), extent());
-        const bool meets = std::any_of(covered.begin(), covered.end(),
-                                       [&](const QRect &c) { return c.intersects(box); });
-        ASSERT_EQ(mask.Meets(box), meets) << q;
-        const QPoint pixel(coordinate(), coordinate());
-        const bool holds = std::any_of(covered.begin(), covered.end(),
-                                       [&](const QRect &c) { return c.contains(pixel); });
-        ASSERT_EQ(mask.Covered(pixel), holds) << q;
-    }
-    // a box over far more tiles than are marked finds them all the same
-    EXPECT_TRUE(mask.Meets(QRect(QPoint(-1'000'000, -1'000'000), QPoint(1'000'000, 1'000'000))));
-    EXPECT_FALSE(mask.Meets(QRect(QPoint(300, 300), QPoint(1'000'000, 1'000'000))));
 }
 
 TEST(CoverMask, LeavesBoxesOfNoWidthAndHugeOnesToTheCaller)

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+
 namespace {
 
 // Texts an earlier build stored beyond their columns are cut to them once: the next start
@@ -130,6 +133,49 @@ TEST(CutOverlongTexts, CutsByCharactersAndKeepsTheIndexes)
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("chars");
+}
+
+// A text's characters counted as SQLite counts them, though only texts of more bytes than
+// their column holds characters are read: a name of two-byte letters within its 50 characters
+// stays, a NUL ends a text, a byte 10xxxxxx after a plain one is a character of its own, a
+// blob's length is its bytes, and a letter split between two pieces read is one.
+struct CountedName {
+    const char *name;
+    const char *stored; // an SQL expression
+    qint64 length;      // worked out by hand; 0: not beyond the column's 50
+};
+TEST(CutOverlongTexts, CountsCharactersAsSqliteDoes)
+{
+    const CountedName names[] = {
+        {"fortyTwoByteLetters", "'ЖЖЖЖЖЖЖЖЖЖ'"
+                                " || substr(replace(hex(zeroblob(30)), '0', 'Ж'), 1, 30)",
+         0},
+        {"fiftyTwoTwoByteLettersAndOne", "replace(hex(zeroblob(26)), '0', 'Ж') || 'x'", 53},
+        {"nulAfterTen", "cast(x'3031323334353637383900' || zeroblob(90) as text)", 0},
+        {"plainThenLoneContinuations",
+         "cast(x'41' || replace(hex(zeroblob(30)), '0', x'80') as text)", 61},
+        {"blob", "zeroblob(60)", 60},
+        {"letterAcrossPieces", "'a' || replace(hex(zeroblob(300000)), '0', 'Ж')", 600001},
+    };
+    QTemporaryDir folder;
+    QSqlDatabase db = platform::CreateDatabaseFile(folder.filePath("kvdb.sqlite"), "count");
+    session::CreateSchema(db);
+    for (std::size_t k = 0; k < std::size(names); ++k)
+        platform::ExecStatement(db,
+                                QStringLiteral("insert into client(id_client, nik) values(%1, %2)")
+                                    .arg(k + 1)
+                                    .arg(names[k].stored));
+    std::map<qint64, qint64> found;
+    for (const session::CutText &text : session::CutOverlongTexts(db, {}))
+        if (text.table == "client")
+            found[text.row] = text.length;
+    for (std::size_t k = 0; k < std::size(names); ++k) {
+        const auto length = found.find(static_cast<qint64>(k + 1));
+        EXPECT_EQ(length == found.end() ? 0 : length->second, names[k].length) << names[k].name;
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("count");
 }
 
 // Values another program stored in the order's number columns, as SQL literals, and what the
