@@ -381,15 +381,20 @@ void AdditionsController::WriteAdditionEdit(const std::string &script,
         // the layout is laid out and the row written while the plan is drawn (the commit mostly
         // waits for the disk: after the drawing, it held the edit up by a fifth)
         platform::HeldPosts held(*m_session.TableZakaz);
+        bool written = false;
         try {
-            m_links.rebuildPlanBeside(changes, [this, &held] {
+            m_links.rebuildPlanBeside(changes, [this, &held, &written] {
                 if (m_session.Zakaz->RecordCount() > 0)
                     m_links.rebuildCutLayout();
                 held.Write();
+                written = true;
             });
         } catch (...) {
-            held.Drop();
-            ShowStoredOrder(); // the window showed the edit the row does not hold
+            if (written) // the row holds the edit though its drawing failed: it can be undone
+                m_links.recordEdit(std::move(before));
+            else
+                held.Drop();
+            ShowStoredOrder(); // the window shows what the row holds
             throw;
         }
     }

@@ -306,8 +306,9 @@ void BoundEach(const ContourSet &contours, std::span<const AppendedCutOut> cutOu
     };
     const std::size_t threads = outline.size() * named.size() < SharedWorkFrom
         ? 1
-        : std::min({UsableCores(), MostThreads, named.size()});
+        : std::max<std::size_t>(1, std::min({UsableCores(), MostThreads, named.size()}));
     std::vector<std::thread> helpers;
+    helpers.reserve(threads); // no reallocation to fail while threads run
     std::vector<std::exception_ptr> failures(threads);
     try {
         for (std::size_t t = 1; t < threads; ++t)

@@ -1307,8 +1307,14 @@ void DrawCutSheet(QPainter &painter, const SheetMapping &mapping, const SheetOrd
     }
     const double leftOutY = NoTexture(data.header) ? w + lh : w;
     w += 3;
-    const std::size_t leftOut = DrawPieces(canvas, data, laid, details, 1, true).size();
+    std::size_t leftOut = DrawPieces(canvas, data, laid, details, 1, true).size();
     if (laid.many) {
+        // the pieces of further pages leave names out too: page 1 says how many in all
+        if (std::any_of(laid.figure.pieces.begin(), laid.figure.pieces.end(),
+                        [](const FigurePiece &piece) { return piece.page > 1; })) {
+            SheetCanvas measuring(mapping);
+            leftOut = DrawPieces(measuring, data, laid, details, 0, true).size();
+        }
         canvas.SetFont(arial, scaled(10), false);
         DrawLeftOut(canvas, data.header.labelsLeftOut, x0, leftOutY, leftOut);
         canvas.SetFont(arial, 12, false);
