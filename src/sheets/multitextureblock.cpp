@@ -7,6 +7,8 @@
 #include "sheets/sheetdetail.h"
 #include "sheets/sheetfigure.h"
 
+#include <QPolygon>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -114,6 +116,65 @@ void UseFont(SheetCanvas &canvas, const QFont &font)
     canvas.SetFont(font.family(), font.pointSize(), font.bold(), font.italic());
 }
 
+// Twice the area a polygon of device pixels encloses, whichever way it runs.
+double DoubleArea(const std::vector<QPoint> &points)
+{
+    double sum = 0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const QPoint &a = points[k], &b = points[(k + 1) % points.size()];
+        sum += double(a.x()) * b.y() - double(b.x()) * a.y();
+    }
+    return std::abs(sum);
+}
+
+// A free place for a part's number within the part, no leader: on a grid over the part, nearest
+// its middle first, wholly inside it, not within a smaller part inside it (an island) nor a
+// cut-out (a round cut-out's inside is clear of lines, yet not the part's). Clear of lines and
+// marks, a box lies wholly inside or outside each.
+std::optional<QPoint> InsidePart(PointNames &names, const std::vector<QPoint> &part,
+                                 const std::vector<std::vector<QPoint>> &otherParts,
+                                 const std::vector<QPolygon> &cutOuts, QPoint middle,
+                                 QSize size)
+{
+    const QPolygon polygon(QList<QPoint>(part.begin(), part.end()));
+    const QRect around = polygon.boundingRect();
+    const double area = DoubleArea(part);
+    std::vector<QPolygon> inner;
+    for (const std::vector<QPoint> &other : otherParts)
+        if (DoubleArea(other) < area)
+            inner.emplace_back(QList<QPoint>(other.begin(), other.end()));
+    const int step = std::max(2, size.height() / 3);
+    std::vector<QPoint> grid;
+    for (int y = around.top(); y + size.height() <= around.bottom(); y += step)
+        for (int x = around.left(); x + size.width() <= around.right(); x += step)
+            grid.emplace_back(x, y);
+    const QPoint half(size.width() / 2, size.height() / 2);
+    std::stable_sort(grid.begin(), grid.end(), [&](QPoint a, QPoint b) {
+        return (a + half - middle).manhattanLength() < (b + half - middle).manhattanLength();
+    });
+    for (const QPoint &corner : grid) {
+        const QRect box(corner, size);
+        const QPoint corners[] = {box.topLeft(), box.topRight(), box.bottomLeft(),
+                                  box.bottomRight()};
+        if (!std::all_of(std::begin(corners), std::end(corners), [&](QPoint c) {
+                return polygon.containsPoint(c, Qt::OddEvenFill);
+            }))
+            continue;
+        if (std::any_of(inner.begin(), inner.end(), [&](const QPolygon &island) {
+                return island.containsPoint(box.center(), Qt::OddEvenFill);
+            }))
+            continue;
+        if (std::any_of(cutOuts.begin(), cutOuts.end(), [&](const QPolygon &cutOut) {
+                return cutOut.boundingRect().intersects(box) &&
+                       cutOut.containsPoint(box.center(), Qt::OddEvenFill);
+            }))
+            continue;
+        if (const std::optional<QPoint> free = names.Place({corner}, size))
+            return free;
+    }
+    return std::nullopt;
+}
+
 // The plan with its labels, or detail `view` of it; the anchors of the names that found no
 // place. `last`: the sheet as printed, where a name the rules find no place for goes where it
 // must.
@@ -134,8 +195,8 @@ std::vector<QPoint> DrawBlockViewMeasured(SheetCanvas &canvas, const OrderSheetD
     const int line2 = Line2Pen(mapping, params);
     const int namePoints = NamePoints(mapping, params);
     PointNames names(canvas, onFigure ? layout.bounds : detail->frame);
-    if (layout.held)
-        names.HoldToRules(PointNames::LeaderReach(mapping), last);
+    // a plan of too many points for details leaves out what finds no place, and says so
+    names.HoldToRules(PointNames::LeaderReach(mapping), last && layout.held);
     if (!onFigure) {
         canvas.SetFont(params.fontName, namePoints, true);
         DrawDetailFrame(canvas, names, *detail, data.header.detail);
@@ -182,6 +243,80 @@ std::vector<QPoint> DrawBlockViewMeasured(SheetCanvas &canvas, const OrderSheetD
                 names.Reserve(shown.frame.adjusted(0, -3 * nameHeight / 2, 0, 0));
         DrawDetailWindows(canvas, names, details);
     }
+    // the parts' numbers: a part a detail shows whole (an island of a few centimetres) is
+    // numbered there; a plan of too many points numbers each within its part before any name,
+    // where no leader runs across cut-outs
+    const auto to = [&](QPoint p) { return onFigure ? p : detail->At(p); };
+    std::vector<std::vector<QPoint>> partsAt;
+    std::vector<QPolygon> cutOuts;
+    if (!layout.held) {
+        for (std::size_t p = 0; p < split.Parts.size(); ++p)
+            partsAt.push_back(Live(split, p) ? figure.At(split.PartPoints[p])
+                                             : std::vector<QPoint>{});
+        for (std::size_t j = 1; j < layout.at.size(); ++j)
+            cutOuts.emplace_back(QList<QPoint>(layout.at[j].begin(), layout.at[j].end()));
+    }
+    const auto numberParts = [&] {
+        int number = 0;
+        for (std::size_t p = 0; p < split.Parts.size(); ++p) {
+            if (!Live(split, p))
+                continue;
+            ++number;
+            if (split.PartPoints[p].empty())
+                continue;
+            plan::PlanPoint middle;
+            QRect whole;
+            for (const plan::PlanPoint &corner : split.PartPoints[p]) {
+                middle = {middle.x + corner.x, middle.y + corner.y};
+                const QRect one(figure.At(corner), QSize(1, 1));
+                whole = whole.isNull() ? one : whole.united(one);
+            }
+            const auto count = static_cast<double>(split.PartPoints[p].size());
+            const QPoint middleAt = figure.At({middle.x / count, middle.y / count});
+            const int shownBy = DetailOf(details, middleAt);
+            const bool inDetail =
+                shownBy >= 0 && details[static_cast<std::size_t>(shownBy)].window.contains(whole);
+            if (onFigure ? inDetail : shownBy != view || !inDetail)
+                continue;
+            const QPoint anchor = multitexture::CaptionAnchor(split.PartPoints[p]);
+            const QPoint at = to(figure.At({double(anchor.x()), double(anchor.y())}));
+            const QPoint centre = to(middleAt);
+            const QString label = sheet == BlockSheet::Panels
+                                      ? data.Msg(202) + QLatin1Char(' ') + QString::number(number)
+                                      : data.Msg(160) + QString::number(number);
+            // at its anchor, else around it, else about the middle of the part's corners, where a
+            // thin part left its anchor against a wall
+            const QSize size(canvas.TextWidth(label), canvas.TextHeight(label));
+            const int w = size.width(), h = size.height();
+            std::vector<QPoint> candidates;
+            for (const QPoint &c : {at, centre})
+                for (const QPoint &offset : {QPoint(-w / 2, 0), QPoint(-w / 2, -h), QPoint(0, 0),
+                                             QPoint(-w, 0), QPoint(0, -h), QPoint(-w, -h)})
+                    candidates.push_back(c + offset);
+            std::optional<QPoint> free;
+            if (!layout.held) {
+                std::vector<std::vector<QPoint>> others = partsAt;
+                others.erase(others.begin() + static_cast<std::ptrdiff_t>(p));
+                free = InsidePart(names, partsAt[p], others, cutOuts, centre, size);
+            }
+            // a part too small for its number inside: beside it with a short leader, else in a
+            // detail, or where there are none, wherever it must
+            if (!free)
+                free = names.Place(candidates, size);
+            if (!free && names.Held())
+                free = names.PlaceHeld(canvas, candidates, size, centre);
+            if (!free && !layout.held)
+                free = names.PlaceNear(canvas, candidates, size, centre);
+            if (free)
+                canvas.TextOut(free->x(), free->y(), label);
+        }
+    };
+    if (!layout.held) { // in the font they have after the names, as on any other plan
+        UseFont(canvas, place.font);
+        if (data.contours.size() > 1)
+            canvas.SetFontSize(namePoints);
+        numberParts();
+    }
     // contours with their named corners, the names running on through the cut-outs: the
     // outline's in the font the header leaves, the cut-outs' in the names' own
     UseFont(canvas, place.font);
@@ -221,53 +356,8 @@ std::vector<QPoint> DrawBlockViewMeasured(SheetCanvas &canvas, const OrderSheetD
             if (Live(split, p))
                 ClosedLine(canvas, figure, split.PartPoints[p]);
     }
-    // the parts' numbers: a part a detail shows whole (an island of a few centimetres) is
-    // numbered there
-    const auto to = [&](QPoint p) { return onFigure ? p : detail->At(p); };
-    int number = 0;
-    for (std::size_t p = 0; p < split.Parts.size(); ++p) {
-        if (!Live(split, p))
-            continue;
-        ++number;
-        if (split.PartPoints[p].empty())
-            continue;
-        plan::PlanPoint middle;
-        QRect whole;
-        for (const plan::PlanPoint &corner : split.PartPoints[p]) {
-            middle = {middle.x + corner.x, middle.y + corner.y};
-            const QRect one(figure.At(corner), QSize(1, 1));
-            whole = whole.isNull() ? one : whole.united(one);
-        }
-        const auto count = static_cast<double>(split.PartPoints[p].size());
-        const QPoint middleAt = figure.At({middle.x / count, middle.y / count});
-        const int shownBy = DetailOf(details, middleAt);
-        const bool inDetail =
-            shownBy >= 0 && details[static_cast<std::size_t>(shownBy)].window.contains(whole);
-        if (onFigure ? inDetail : shownBy != view || !inDetail)
-            continue;
-        const QPoint anchor = multitexture::CaptionAnchor(split.PartPoints[p]);
-        const QPoint at = to(figure.At({double(anchor.x()), double(anchor.y())}));
-        const QPoint centre = to(middleAt);
-        const QString label = sheet == BlockSheet::Panels
-                                  ? data.Msg(202) + QLatin1Char(' ') + QString::number(number)
-                                  : data.Msg(160) + QString::number(number);
-        // at its anchor, else around it, else about the middle of the part's corners, where a
-        // thin part left its anchor against a wall
-        const QSize size(canvas.TextWidth(label), canvas.TextHeight(label));
-        const int w = size.width(), h = size.height();
-        std::vector<QPoint> candidates;
-        for (const QPoint &c : {at, centre})
-            for (const QPoint &offset : {QPoint(-w / 2, 0), QPoint(-w / 2, -h), QPoint(0, 0),
-                                         QPoint(-w, 0), QPoint(0, -h), QPoint(-w, -h)})
-                candidates.push_back(c + offset);
-        // a part too small for its number inside: beside it with a short leader, else in a
-        // detail
-        std::optional<QPoint> free = names.Place(candidates, size);
-        if (!free && names.Held())
-            free = names.PlaceHeld(canvas, candidates, size, centre);
-        if (free)
-            canvas.TextOut(free->x(), free->y(), label);
-    }
+    if (layout.held)
+        numberParts();
     // the free points, named on after every contour point
     const int wA = canvas.TextWidth(QStringLiteral("A"));
     const int hA = canvas.TextHeight(QStringLiteral("A"));
@@ -449,8 +539,9 @@ const BlockLayout &LaidOut(const SheetMapping &mapping, const OrderSheetData &da
     return kept->second;
 }
 
-void DrawTable(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
-               const FigurePlace &place, BlockSheet sheet, const BlockLayout &layout)
+// The table below the plan; where it ends, cm.
+double DrawTable(SheetCanvas &canvas, const OrderSheetData &data, const SheetParams &params,
+                 const FigurePlace &place, BlockSheet sheet, const BlockLayout &layout)
 {
     const SheetMapping &mapping = canvas.Mapping();
     double y = place.y + layout.tableGap;
@@ -472,6 +563,7 @@ void DrawTable(SheetCanvas &canvas, const OrderSheetData &data, const SheetParam
         row({{1, QString()}});
     for (const multitexture::TableRow &cells : data.multi.rows)
         row({{1, cells[0]}, {3, cells[1]}, {8, cells[2]}});
+    return y + layout.figureHeight;
 }
 
 } // namespace
@@ -491,8 +583,18 @@ void DrawMultiTextureBlock(SheetCanvas &canvas, const OrderSheetData &data,
     const BlockLayout &layout = LaidOut(canvas.Mapping(), data, params, place, sheet);
     const std::vector<FigureDetail> &details = layout.details.details;
     if (page == 1) {
-        DrawBlockView(canvas, data, params, place, sheet, layout, details, -1, true);
-        DrawTable(canvas, data, params, place, sheet, layout);
+        const std::size_t leftOut =
+            DrawBlockView(canvas, data, params, place, sheet, layout, details, -1, true).size();
+        const double end = DrawTable(canvas, data, params, place, sheet, layout);
+        if (!layout.held) { // below the table, outside the labels' bounds, in the lengths' font
+            const SheetMapping &mapping = canvas.Mapping();
+            canvas.SetFont(params.fontName,
+                           DevicePixel(static_cast<long double>(params.size[1]) *
+                                       mapping.SheetScale),
+                           false);
+            canvas.SetFontColour(Qt::black);
+            DrawLeftOut(canvas, data.header.labelsLeftOut, place.x0, end, leftOut);
+        }
     }
     for (std::size_t d = 0; d < details.size(); ++d)
         if (details[d].page == page)

@@ -2,7 +2,7 @@
 // Crowded rooms from fixed seeds, for the sheets' labels: staircases, combs and saw-teeth of
 // small teeth, rows of small boxed pillars, outlines traced from curves, attics of beam boxes,
 // stars, fields of small cut-outs, cut-outs that touch, lamps on grids near walls and cut-outs,
-// ceilings of several textures with tiny islands or saw-teeth.
+// ceilings of several textures with tiny islands or saw-teeth, or among hundreds of cut-outs.
 // Each is built clockwise in the plan's frame (x right, y up) from its lowest, leftmost corner
 // at (0, 0), with its cut-outs after it.
 
@@ -31,6 +31,7 @@ enum class Family {
     LampGrid,
     MultiTexture,
     ManyCutOuts,
+    ManyCutOutTextures,
 };
 
 struct Lamp {
@@ -53,7 +54,7 @@ inline const char *FamilyName(Family family)
                                         "pillars",   "tracedCurve", "attic",
                                         "ordinary",  "star",        "cutOutField",
                                         "touchingCutOuts", "lampGrid", "multiTexture",
-                                        "manyCutOuts"};
+                                        "manyCutOuts",     "manyCutOutTextures"};
     return names[static_cast<int>(family)];
 }
 
@@ -325,17 +326,49 @@ inline Order Generate(Family family, unsigned seed)
         }
         break;
     }
-    case Family::ManyCutOuts: { // hundreds of round or square cut-outs: more points than details
+    case Family::ManyCutOuts:  // hundreds of round or square cut-outs: more points than details
+    case Family::ManyCutOutTextures: { // and 1 to 4 islands of other textures among them
+        // islands take under half the cells: twice as many cut-outs' points as needed
+        const int times = family == Family::ManyCutOuts ? 1 : 2;
         const int columns = upTo(8, 22);
         const bool round = seed % 2 == 1;
-        const int rows = round ? upTo(6, 20) : std::max(upTo(6, 20), 101 / columns + 1);
-        const int sides = round ? std::max(upTo(8, 20), 401 / (columns * rows) + 1) : 4;
+        const int rows = round ? upTo(6, 20) : std::max(upTo(6, 20), times * (101 / columns + 1));
+        const int sides =
+            round ? std::max(upTo(8, 20), times * 401 / (columns * rows) + 1) : 4;
         const double radius = upTo(5, 20), pitch = 2 * radius + upTo(10, 60);
         const double margin = upTo(30, 80);
         const double width = 2 * margin + columns * pitch, height = 2 * margin + rows * pitch;
         order.contours = {{{0, 0}, {0, height}, {width, height}, {width, 0}}};
+        // each island a block of cells free of cut-outs in a band of columns of its own; every
+        // other one an L
+        std::vector<std::pair<int, int>> islandCells; // column and row
+        // three cells wide at least, which hold a part's number at any pitch
+        const int islands = family == Family::ManyCutOuts ? 0 : std::min(upTo(1, 4), columns / 4);
+        for (int k = 0; k < islands; ++k) {
+            const int band = columns / islands;
+            const int wide = upTo(3, band - 1);
+            const int c0 = k * band + upTo(0, band - 1 - wide);
+            const int high = upTo(2, std::max(2, rows / 2));
+            const int r0 = upTo(0, rows - high);
+            const int cm = c0 + wide / 2, rm = r0 + high / 2;
+            for (int c = c0; c < c0 + wide; ++c)
+                for (int r = r0; r < r0 + high; ++r)
+                    if (k % 2 == 0 || c < cm || r < rm)
+                        islandCells.emplace_back(c, r);
+            const double x0 = margin + c0 * pitch, x1 = x0 + wide * pitch;
+            const double y0 = margin + r0 * pitch, y1 = y0 + high * pitch;
+            const double xm = margin + cm * pitch, ym = margin + rm * pitch;
+            if (k % 2 == 1)
+                order.islands.push_back(
+                    {{x0, y0}, {x0, y1}, {xm, y1}, {xm, ym}, {x1, ym}, {x1, y0}});
+            else
+                order.islands.push_back(Box(x0, y0, x1 - x0, y1 - y0));
+        }
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {
+                if (std::find(islandCells.begin(), islandCells.end(), std::pair(c, r)) !=
+                    islandCells.end())
+                    continue;
                 const double cx = margin + (c + 0.5) * pitch, cy = margin + (r + 0.5) * pitch;
                 std::vector<plan::PlanPoint> cutOut;
                 for (int k = 0; k < sides; ++k) { // clockwise from the left

@@ -755,6 +755,82 @@ TEST(CrowdedSheets, AMultiTextureCeilingsPartsPlanNamesEveryPointReadably)
     EXPECT_EQ(faulty, 0) << said;
 }
 
+// A parts plan of hundreds of cut-outs lays out no details: every part numbered inside itself,
+// never on a leader, nothing over anything, no run named, and what names find no place for
+// left out and counted in the words the other sheets use.
+TEST(CrowdedSheets, APartsPlanOfTooManyPointsNumbersEveryPartAndCountsWhatItLeavesOut)
+{
+    int faulty = 0;
+    std::string said;
+    unsigned seed = 0;
+    for (const crowded::Order &order : Orders(Family::ManyCutOutTextures, 10)) {
+        const int lang = static_cast<int>(++seed % 5);
+        const auto data = MultiTextureData(order, lang);
+        const QString note = data->header.labelsLeftOut;
+        plan::ContourSet named = order.contours;
+        named.insert(named.end(), order.islands.begin(), order.islands.end());
+        QStringList faults;
+        for (const auto &entry :
+             {std::pair<std::string, sheets::SheetRenderer>("picture", sheets::DrawRisSheet),
+              std::pair<std::string, sheets::SheetRenderer>("panels", sheets::DrawCut2Sheet)}) {
+            const QString sheet = QString::fromStdString(entry.first);
+            const sheets::SheetRenderer draw = entry.second;
+            const int pages = sheet == "picture" ? sheets::RisSheetPages(*data, Printer)
+                                                 : sheets::PanelSheetPages(*data, Printer);
+            if (pages != 1)
+                faults << sheet + QStringLiteral(": %1 pages").arg(pages);
+            const Recorded drawn = Draw(
+                pages,
+                [&](QPainter &painter, int page) { draw(painter, Printer, Ready(data, page)); },
+                order.name + "_" + entry.first);
+            if (const QString page = Summary(drawn); !page.isEmpty())
+                faults << sheet + ": " + page;
+            if (const QStringList runs = Runs(drawn); !runs.isEmpty())
+                faults << sheet + " runs: " + runs.mid(0, 4).join(' ');
+            const QString part = sheet == "picture" ? data->Msg(160) : data->Msg(202) + " ";
+            for (std::size_t k = 1; k <= order.islands.size() + 1; ++k) {
+                const QString label = part + QString::number(k);
+                int found = 0;
+                for (std::size_t p = 0; p < drawn.texts.size(); ++p)
+                    for (const DrawnText &text : drawn.texts[p]) {
+                        if (text.text != label)
+                            continue;
+                        ++found;
+                        // a leader's end at the number's box and at no other text's
+                        const auto touches = [](const DrawnText &t, QPoint end) {
+                            return t.box.adjusted(-3, -3, 3, 3).contains(end);
+                        };
+                        for (const DrawnLine &line : drawn.lines[p])
+                            for (const QPoint end : {line.line.p1(), line.line.p2()})
+                                if (line.kind == DrawnLine::Kind::Leader && touches(text, end) &&
+                                    std::none_of(drawn.texts[p].begin(), drawn.texts[p].end(),
+                                                 [&](const DrawnText &other) {
+                                                     return &other != &text &&
+                                                            touches(other, end);
+                                                 }))
+                                    faults << sheet + ": " + label + " on a leader";
+                    }
+                if (found != 1)
+                    faults << sheet + QStringLiteral(": %1 drawn %2 times").arg(label).arg(found);
+            }
+            const QStringList missing = Unnamed(drawn, named, 1);
+            if (missing.isEmpty())
+                continue;
+            if (const std::optional<int> count = LeftOutSaid(drawn, note);
+                !count || *count < missing.size())
+                faults << sheet + QStringLiteral(": %1 left out, %2 said")
+                                      .arg(missing.size())
+                                      .arg(count ? QString::number(*count) : "none");
+        }
+        if (faults.isEmpty())
+            continue;
+        if (++faulty <= 3)
+            said += order.name + " in language " + std::to_string(lang) + ":\n " +
+                    faults.join("\n ").toStdString() + "\n";
+    }
+    EXPECT_EQ(faulty, 0) << said;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sheets, CrowdedSheetsTest,
                          testing::Values(GeneratedCase{Family::Staircase, 36},
                                          GeneratedCase{Family::Comb, 36},
