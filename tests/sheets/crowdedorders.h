@@ -342,13 +342,14 @@ inline Order Generate(Family family, unsigned seed)
         // each island a block of cells free of cut-outs in a band of columns of its own; every
         // other one an L
         std::vector<std::pair<int, int>> islandCells; // column and row
-        // three cells wide at least, which hold a part's number at any pitch
-        const int islands = family == Family::ManyCutOuts ? 0 : std::min(upTo(1, 4), columns / 4);
+        // four cells wide and two high at least (an L's arms two cells), as a part's number
+        // needs them at any pitch
+        const int islands = family == Family::ManyCutOuts ? 0 : std::min(upTo(1, 4), columns / 5);
         for (int k = 0; k < islands; ++k) {
             const int band = columns / islands;
-            const int wide = upTo(3, band - 1);
+            const int wide = upTo(4, band - 1);
             const int c0 = k * band + upTo(0, band - 1 - wide);
-            const int high = upTo(2, std::max(2, rows / 2));
+            const int high = upTo(k % 2 == 1 ? 4 : 2, std::max(4, rows / 2));
             const int r0 = upTo(0, rows - high);
             const int cm = c0 + wide / 2, rm = r0 + high / 2;
             for (int c = c0; c < c0 + wide; ++c)

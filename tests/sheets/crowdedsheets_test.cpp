@@ -763,7 +763,7 @@ TEST(CrowdedSheets, APartsPlanOfTooManyPointsNumbersEveryPartAndCountsWhatItLeav
     int faulty = 0;
     std::string said;
     unsigned seed = 0;
-    for (const crowded::Order &order : Orders(Family::ManyCutOutTextures, 10)) {
+    for (const crowded::Order &order : Orders(Family::ManyCutOutTextures, 40)) {
         const int lang = static_cast<int>(++seed % 5);
         const auto data = MultiTextureData(order, lang);
         const QString note = data->header.labelsLeftOut;
@@ -796,13 +796,23 @@ TEST(CrowdedSheets, APartsPlanOfTooManyPointsNumbersEveryPartAndCountsWhatItLeav
                         if (text.text != label)
                             continue;
                         ++found;
-                        // a leader's end at the number's box and at no other text's
+                        // a leader's end at the number's box, at no other text's nor at a
+                        // point's mark, where a name's leader starts
                         const auto touches = [](const DrawnText &t, QPoint end) {
                             return t.box.adjusted(-3, -3, 3, 3).contains(end);
+                        };
+                        const auto atMark = [&](QPoint end) {
+                            return std::any_of(
+                                drawn.lines[p].begin(), drawn.lines[p].end(),
+                                [&](const DrawnLine &mark) {
+                                    return mark.kind == DrawnLine::Kind::Mark &&
+                                           QLineF(mark.line.p1(), end).length() <= mark.radius + 3;
+                                });
                         };
                         for (const DrawnLine &line : drawn.lines[p])
                             for (const QPoint end : {line.line.p1(), line.line.p2()})
                                 if (line.kind == DrawnLine::Kind::Leader && touches(text, end) &&
+                                    !atMark(end) &&
                                     std::none_of(drawn.texts[p].begin(), drawn.texts[p].end(),
                                                  [&](const DrawnText &other) {
                                                      return &other != &text &&
