@@ -202,15 +202,14 @@ void BM_SheetPdf100(benchmark::State &state)
 BENCHMARK(BM_SheetPdf100)->Arg(0)->Arg(1)->ArgName("picture")
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The saw-tooth room of 201 corners as the sheets get it, its seams laid out.
-std::shared_ptr<const sheets::OrderSheetData> SawToothOrder()
+// A room as the sheets get it, its seams laid out.
+std::shared_ptr<const sheets::OrderSheetData> OrderOf(const plan::ContourSet &contours)
 {
     auto data = std::make_shared<sheets::OrderSheetData>();
     data->msgText.assign(texts::MessageSlotCount, QString());
     for (const auto &[slot, text] :
          texts::MessageTexts(texts::EmbeddedTable(QStringLiteral("messages")), 2))
         data->msgText[slot] = text;
-    const plan::ContourSet contours = bench::SawToothRoom();
     const int n = static_cast<int>(contours[0].size());
     data->cornerCount = n;
     data->corners = contours[0];
@@ -224,6 +223,7 @@ std::shared_ptr<const sheets::OrderSheetData> SawToothOrder()
     data->header.verszak = "K1-1";
     data->header.detail = "Dettaglio %1";
     data->header.pageOfPages = "Pagina %1 di %2";
+    data->header.labelsLeftOut = "Etichette senza spazio sulla figura: %1.";
     data->printpar = {{1, "Courier New", {10, 8, {}, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}},
                       {2, "Courier New", {10, 8, {}, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}}};
     if (const std::optional<cutting::CutResult> layout =
@@ -241,6 +241,62 @@ std::shared_ptr<const sheets::OrderSheetData> SawToothOrder()
         if (!layout->film.strips.empty())
             data->strip0 = layout->film.strips[0];
     }
+    return data;
+}
+
+// The saw-tooth room of 201 corners.
+std::shared_ptr<const sheets::OrderSheetData> SawToothOrder()
+{
+    return OrderOf(bench::SawToothRoom());
+}
+
+// An 18 x 12 m room of a hundred round cut-outs of 12 points with two islands of another
+// texture among them: a parts plan of too many points for details, its parts numbered inside.
+std::shared_ptr<const sheets::OrderSheetData> CutOutParts()
+{
+    plan::ContourSet contours{{{0, 0}, {0, 1200}, {1800, 1200}, {1800, 0}}};
+    const std::vector<plan::ContourSet::value_type> islands{
+        {{300, 300}, {300, 660}, {780, 660}, {780, 300}},
+        {{1140, 420}, {1140, 900}, {1500, 900}, {1500, 420}}};
+    for (int row = 0; row < 9; ++row)
+        for (int column = 0; column < 14; ++column) {
+            const double cx = 120 + column * 120 + 60, cy = 60 + row * 120 + 60;
+            if ((cx > 300 && cx < 780 && cy > 300 && cy < 660) ||
+                (cx > 1140 && cx < 1500 && cy > 420 && cy < 900))
+                continue; // the islands hold none
+            contours.emplace_back();
+            for (int k = 0; k < 12; ++k) {
+                const double a = std::numbers::pi - 2 * std::numbers::pi * k / 12;
+                contours.back().push_back({cx + 15 * std::cos(a), cy + 15 * std::sin(a)});
+            }
+        }
+    auto data = std::const_pointer_cast<sheets::OrderSheetData>(OrderOf(contours));
+    data->header.multiTexture = true;
+    data->splitStored = true;
+    data->multi.planRead = true;
+    std::string text;
+    for (const auto &island : islands)
+        for (const plan::PlanPoint &p : island)
+            text += std::to_string(int(p.x)) + ";" + std::to_string(int(p.y)) + ";";
+    int first = 0;
+    for (const auto &contour : contours)
+        first += static_cast<int>(contour.size());
+    text += "a1;1;1;0;0;0;0.05;";
+    for (std::size_t k = 0; k < contours[0].size(); ++k)
+        text += std::to_string(k) + ";";
+    text += "b";
+    for (std::size_t i = 0; i < islands.size(); ++i) {
+        text += std::to_string(i + 2) + ";1;1;0;0;0;0.05;";
+        for (std::size_t k = 0; k < islands[i].size(); ++k)
+            text += std::to_string(first++) + ";";
+        text += "b";
+    }
+    data->multi.plan = multitexture::ParseData(text, data->contours);
+    for (int part = 1; part <= 3; ++part) {
+        data->multi.rows.push_back({"Parte", "K1-1-" + QString::number(part), "Film / White"});
+        data->multi.rowReady.push_back(true);
+    }
+    data->multi.seams.resize(3);
     return data;
 }
 
@@ -263,13 +319,17 @@ std::shared_ptr<const sheets::OrderSheetData> SawToothParts()
 
 // Under 1 s all five: each sheet of the 201-corner saw-tooth that names its corners (the fax,
 // the picture sheet with its pages of details, the cutting sheet, the film panels, the mounting
-// sheet) counted and printed into a PDF file at the printer's resolution.
+// sheet) counted and printed into a PDF file at the printer's resolution; then the parts plans
+// of a hundred cut-outs on the picture (10) and film panels (11) sheets.
 void BM_SawToothSheets(benchmark::State &state)
 {
     // two orders in turn: a sheet's pages share one layout, but no iteration reuses the last one's
     const bool parts = state.range(0) == 9; // the picture sheet's parts plan
-    std::shared_ptr<const sheets::OrderSheetData> orders[2] = {
-        parts ? SawToothParts() : SawToothOrder(), parts ? SawToothParts() : SawToothOrder()};
+    const bool cutOuts = state.range(0) >= 10; // the parts plans of a hundred cut-outs
+    const auto make = [&] {
+        return cutOuts ? CutOutParts() : parts ? SawToothParts() : SawToothOrder();
+    };
+    std::shared_ptr<const sheets::OrderSheetData> orders[2] = {make(), make()};
     std::const_pointer_cast<sheets::OrderSheetData>(orders[1])->decimalDigits = 2;
     std::const_pointer_cast<sheets::OrderSheetData>(orders[1])->header.detail = "Dett. %1";
     sheets::SheetOrder order{true, true, 63, 1, orders[0]};
@@ -309,6 +369,7 @@ void BM_SawToothSheets(benchmark::State &state)
             break;
         case 1:
         case 9:
+        case 10:
             print(sheets::RisSheetPages(*order.data, mapping),
                   [&](int page) { sheets::DrawRisSheet(painter, mapping, at(page)); });
             break;
@@ -317,6 +378,7 @@ void BM_SawToothSheets(benchmark::State &state)
                   [&](int page) { sheets::DrawCutSheet(painter, mapping, at(page)); });
             break;
         case 5:
+        case 11:
             print(sheets::PanelSheetPages(*order.data, mapping),
                   [&](int page) { sheets::DrawCut2Sheet(painter, mapping, at(page)); });
             break;
@@ -328,7 +390,8 @@ void BM_SawToothSheets(benchmark::State &state)
         painter.end();
     }
 }
-BENCHMARK(BM_SawToothSheets)->Arg(0)->Arg(1)->Arg(4)->Arg(5)->Arg(8)->Arg(9)->ArgName("sheet")
+BENCHMARK(BM_SawToothSheets)->Arg(0)->Arg(1)->Arg(4)->Arg(5)->Arg(8)->Arg(9)->Arg(10)->Arg(11)
+    ->ArgName("sheet")
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
