@@ -312,6 +312,8 @@ std::vector<QPoint> DrawBlockViewMeasured(SheetCanvas &canvas, const OrderSheetD
         }
     };
     if (!layout.held) { // in the font they have after the names, as on any other plan
+        for (const QPoint &at : layout.freeAt) // an island's corners, marked after the names
+            names.ReserveMark(at, MarkRadius(mapping));
         UseFont(canvas, place.font);
         if (data.contours.size() > 1)
             canvas.SetFontSize(namePoints);
