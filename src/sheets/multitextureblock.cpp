@@ -244,8 +244,8 @@ std::vector<QPoint> DrawBlockViewMeasured(SheetCanvas &canvas, const OrderSheetD
         DrawDetailWindows(canvas, names, details);
     }
     // the parts' numbers: a part a detail shows whole (an island of a few centimetres) is
-    // numbered there; a plan of too many points numbers each within its part before any name,
-    // where no leader runs across cut-outs
+    // numbered there; a plan of too many points numbers each within its part before any name
+    // (numbered after them, they found room only on long leaders across the cut-outs)
     const auto to = [&](QPoint p) { return onFigure ? p : detail->At(p); };
     std::vector<std::vector<QPoint>> partsAt;
     std::vector<QPolygon> cutOuts;
@@ -303,8 +303,9 @@ std::vector<QPoint> DrawBlockViewMeasured(SheetCanvas &canvas, const OrderSheetD
             // detail, or where there are none, wherever it must
             if (!free)
                 free = names.Place(candidates, size);
+            // with no details a number never waits: it goes on below, never left out
             if (!free && names.Held())
-                free = names.PlaceHeld(canvas, candidates, size, centre);
+                free = names.PlaceHeld(canvas, candidates, size, centre, 0, false, layout.held);
             if (!free && !layout.held)
                 free = names.PlaceNear(canvas, candidates, size, centre);
             if (free)
