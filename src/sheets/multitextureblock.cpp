@@ -127,14 +127,18 @@ double DoubleArea(const std::vector<QPoint> &points)
     return std::abs(sum);
 }
 
+struct CutOut {
+    QPolygon outline;
+    QRect box; // around it
+};
+
 // A free place for a part's number within the part, no leader: on a grid over the part, nearest
 // its middle first, wholly inside it, not within a smaller part inside it (an island) nor a
 // cut-out (a round cut-out's inside is clear of lines, yet not the part's). Clear of lines and
 // marks, a box lies wholly inside or outside each.
 std::optional<QPoint> InsidePart(PointNames &names, const std::vector<QPoint> &part,
                                  const std::vector<std::vector<QPoint>> &otherParts,
-                                 const std::vector<QPolygon> &cutOuts, QPoint middle,
-                                 QSize size)
+                                 const std::vector<CutOut> &cutOuts, QPoint middle, QSize size)
 {
     const QPolygon polygon(QList<QPoint>(part.begin(), part.end()));
     const QRect around = polygon.boundingRect();
@@ -164,9 +168,9 @@ std::optional<QPoint> InsidePart(PointNames &names, const std::vector<QPoint> &p
                 return island.containsPoint(box.center(), Qt::OddEvenFill);
             }))
             continue;
-        if (std::any_of(cutOuts.begin(), cutOuts.end(), [&](const QPolygon &cutOut) {
-                return cutOut.boundingRect().intersects(box) &&
-                       cutOut.containsPoint(box.center(), Qt::OddEvenFill);
+        if (std::any_of(cutOuts.begin(), cutOuts.end(), [&](const CutOut &cutOut) {
+                return cutOut.box.intersects(box) &&
+                       cutOut.outline.containsPoint(box.center(), Qt::OddEvenFill);
             }))
             continue;
         if (const std::optional<QPoint> free = names.Place({corner}, size))
@@ -248,13 +252,15 @@ std::vector<QPoint> DrawBlockViewMeasured(SheetCanvas &canvas, const OrderSheetD
     // (numbered after them, they found room only on long leaders across the cut-outs)
     const auto to = [&](QPoint p) { return onFigure ? p : detail->At(p); };
     std::vector<std::vector<QPoint>> partsAt;
-    std::vector<QPolygon> cutOuts;
+    std::vector<CutOut> cutOuts;
     if (!layout.held) {
         for (std::size_t p = 0; p < split.Parts.size(); ++p)
             partsAt.push_back(Live(split, p) ? figure.At(split.PartPoints[p])
                                              : std::vector<QPoint>{});
-        for (std::size_t j = 1; j < layout.at.size(); ++j)
-            cutOuts.emplace_back(QList<QPoint>(layout.at[j].begin(), layout.at[j].end()));
+        for (std::size_t j = 1; j < layout.at.size(); ++j) {
+            const QPolygon outline(QList<QPoint>(layout.at[j].begin(), layout.at[j].end()));
+            cutOuts.push_back({outline, outline.boundingRect()});
+        }
     }
     const auto numberParts = [&] {
         int number = 0;
