@@ -760,6 +760,7 @@ TEST(CrowdedSheets, AMultiTextureCeilingsPartsPlanNamesEveryPointReadably)
 // left out and counted in the words the other sheets use.
 TEST(CrowdedSheets, APartsPlanOfTooManyPointsNumbersEveryPartAndCountsWhatItLeavesOut)
 {
+    const double PageBottom = 29.7 / 2.54 * Dpi;
     int faulty = 0;
     std::string said;
     unsigned seed = 0;
@@ -823,6 +824,10 @@ TEST(CrowdedSheets, APartsPlanOfTooManyPointsNumbersEveryPartAndCountsWhatItLeav
                 if (found != 1)
                     faults << sheet + QStringLiteral(": %1 drawn %2 times").arg(label).arg(found);
             }
+            const QString before = note.section(QStringLiteral("%1"), 0, 0);
+            for (const DrawnText &text : drawn.texts.front())
+                if (text.text.startsWith(before) && text.box.bottom() > PageBottom)
+                    faults << sheet + ": the note off the page";
             const QStringList missing = Unnamed(drawn, named, 1);
             if (missing.isEmpty())
                 continue;
