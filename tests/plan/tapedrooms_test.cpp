@@ -516,6 +516,10 @@ TEST_P(TapedRoomTest, BuildsTheRoomOrSaysWhatLeavesItOpen)
             continue;
         std::string how;
         const Outline room = Named(made, dice, how);
+        // the truth: a simple outline, square unless it leans
+        ASSERT_FALSE(plan::OutlineSelfCrosses(room, true)) << "seed " << seed;
+        ASSERT_EQ(RightAngles(room), family.leaning ? 0 : static_cast<int>(room.size()))
+            << "seed " << seed;
         const double noise = dice.Real(0.2, 0.5), step = dice.OneIn(2) ? 0.5 : 0.1;
         for (const Way &way : Ways(room, dice)) {
             CornerBuildInput input = ForTheProbe(room, way.pairs);
