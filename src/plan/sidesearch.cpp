@@ -1187,11 +1187,11 @@ std::optional<std::vector<PlanPoint>> SquaredByTurns(
     const SolverDistances &measured, std::span<const PlanPoint> corners, bool noSelfCrossing,
     bool settled, std::vector<std::vector<PlanPoint>> &rivals)
 {
-    // 2^10 outlines at most are tried whole; beyond, one turn at a time while it gains
+    // 2^10 outlines at most: a room with more open corners keeps the outline the search chose
     constexpr std::size_t TriedWhole = 10;
     const std::vector<PlanPoint> given(corners.begin(), corners.end());
     const std::vector<OpenCorner> open = OpenCornersOf(measured, given);
-    if (open.empty())
+    if (open.empty() || open.size() > TriedWhole)
         return std::nullopt;
     // a turn keeps a length as the outline given does, to the rounding: mirrored parts keep them
     // exactly, where a bend may not
@@ -1224,40 +1224,20 @@ std::optional<std::vector<PlanPoint>> SquaredByTurns(
     const auto offer = [&](std::vector<PlanPoint> outline, bool mirrored) {
         const int right = RightAngles(outline);
         if (right < bestRight || !keeps(outline) || OutlineSelfCrosses(outline, noSelfCrossing))
-            return false;
+            return;
         if (right > bestRight) {
             bestRight = right;
             best = outline;
             level.clear();
         }
         level.emplace_back(std::move(outline), mirrored);
-        return true;
     };
-    if (open.size() <= TriedWhole) {
-        for (unsigned subset = 1; subset < (1U << open.size()); ++subset) {
-            std::vector<std::size_t> which;
-            for (std::size_t k = 0; k < open.size(); ++k)
-                if (subset & (1U << k))
-                    which.push_back(k);
-            offer(turned(which), mirrors(which));
-        }
-    } else {
+    for (unsigned subset = 1; subset < (1U << open.size()); ++subset) {
         std::vector<std::size_t> which;
-        for (bool gained = true; gained;) {
-            gained = false;
-            for (std::size_t k = 0; k < open.size() && !gained; ++k) {
-                if (std::find(which.begin(), which.end(), k) != which.end())
-                    continue;
-                std::vector<std::size_t> more = which;
-                more.push_back(k);
-                std::sort(more.begin(), more.end());
-                const int before = bestRight;
-                if (offer(turned(more), mirrors(more)) && bestRight > before) {
-                    which = std::move(more);
-                    gained = true;
-                }
-            }
-        }
+        for (std::size_t k = 0; k < open.size(); ++k)
+            if (subset & (1U << k))
+                which.push_back(k);
+        offer(turned(which), mirrors(which));
     }
     // the search's rivals tied with the outline it kept, now beaten
     if (best)
