@@ -49,12 +49,15 @@ private:
 
 enum class Kind { L, T, U, Z, Stairs, Bathroom };
 enum class Scale { Usual, Large };
+// Square walls; every wall leaning by the same few degrees; one corner set off its place, the
+// walls to it 80..100° to their neighbours.
+enum class Lean { None, Every, OneCorner };
 
 struct Family {
     const char *name;
     Kind kind;
     Scale scale;
-    bool leaning;       // walls 80..100° to each other instead of square
+    Lean lean;
     unsigned firstSeed; // the seeds firstSeed, firstSeed + 1 ...
     unsigned rooms;
 };
@@ -130,7 +133,21 @@ Outline MakeRoom(const Family &family, Dice &dice)
         break;
     }
     }
-    if (family.leaning) {
+    if (family.lean == Lean::OneCorner) {
+        // the corner moved square to the wall before it: that wall turns by a few degrees
+        const std::size_t n = room.size();
+        const std::size_t k = static_cast<std::size_t>(dice.Between(0, static_cast<int>(n) - 1));
+        const PlanPoint &before = room[(k + n - 1) % n];
+        const double wall = plan::Distance(before, room[k]);
+        const double off = dice.Real(4, 8) * std::numbers::pi / 180;
+        const double shift = std::min(wall, 300.0) * std::tan(off) * (dice.OneIn(2) ? 1 : -1);
+        const PlanPoint square{(room[k].y - before.y) / wall, (before.x - room[k].x) / wall};
+        room[k].x += shift * square.x;
+        room[k].y += shift * square.y;
+        if (plan::OutlineSelfCrosses(room, true))
+            return {};
+    }
+    if (family.lean == Lean::Every) {
         // every wall leans by the same few degrees: corners of 80..100°
         const double lean = dice.Real(4, 10) * (dice.OneIn(2) ? 1 : -1) * std::numbers::pi / 180;
         for (PlanPoint &corner : room)
@@ -518,8 +535,11 @@ TEST_P(TapedRoomTest, BuildsTheRoomOrSaysWhatLeavesItOpen)
         const Outline room = Named(made, dice, how);
         // the truth: a simple outline, square unless it leans
         ASSERT_FALSE(plan::OutlineSelfCrosses(room, true)) << "seed " << seed;
-        ASSERT_EQ(RightAngles(room), family.leaning ? 0 : static_cast<int>(room.size()))
-            << "seed " << seed;
+        const int square = RightAngles(room), n = static_cast<int>(room.size());
+        ASSERT_TRUE(family.lean == Lean::None ? square == n
+                        : family.lean == Lean::Every ? square == 0
+                                                     : square < n && square >= n - 3)
+            << "seed " << seed << ": " << square << " right of " << n;
         const double noise = dice.Real(0.2, 0.5), step = dice.OneIn(2) ? 0.5 : 0.1;
         for (const Way &way : Ways(room, dice)) {
             CornerBuildInput input = ForTheProbe(room, way.pairs);
@@ -581,19 +601,24 @@ TEST_P(TapedRoomTest, ATickStoredLoadsAsTheOutlineItGave)
 }
 
 const Family Families[] = {
-    {"L", Kind::L, Scale::Usual, false, 100, 40},
-    {"T", Kind::T, Scale::Usual, false, 200, 40},
-    {"U", Kind::U, Scale::Usual, false, 300, 40},
-    {"Z", Kind::Z, Scale::Usual, false, 400, 40},
-    {"stairs", Kind::Stairs, Scale::Usual, false, 500, 40},
-    {"largeZ", Kind::Z, Scale::Large, false, 600, 30},
-    {"largeU", Kind::U, Scale::Large, false, 700, 30},
-    {"largeStairs", Kind::Stairs, Scale::Large, false, 800, 30},
-    {"bathroom", Kind::Bathroom, Scale::Usual, false, 900, 40},
-    {"leaningL", Kind::L, Scale::Usual, true, 1000, 30},
-    {"leaningZ", Kind::Z, Scale::Usual, true, 1100, 30},
-    {"leaningU", Kind::U, Scale::Usual, true, 1200, 30},
-    {"leaningBathroom", Kind::Bathroom, Scale::Usual, true, 1300, 30},
+    {"L", Kind::L, Scale::Usual, Lean::None, 100, 40},
+    {"T", Kind::T, Scale::Usual, Lean::None, 200, 40},
+    {"U", Kind::U, Scale::Usual, Lean::None, 300, 40},
+    {"Z", Kind::Z, Scale::Usual, Lean::None, 400, 40},
+    {"stairs", Kind::Stairs, Scale::Usual, Lean::None, 500, 40},
+    {"largeZ", Kind::Z, Scale::Large, Lean::None, 600, 30},
+    {"largeU", Kind::U, Scale::Large, Lean::None, 700, 30},
+    {"largeStairs", Kind::Stairs, Scale::Large, Lean::None, 800, 30},
+    {"bathroom", Kind::Bathroom, Scale::Usual, Lean::None, 900, 40},
+    {"leaningL", Kind::L, Scale::Usual, Lean::Every, 1000, 30},
+    {"leaningZ", Kind::Z, Scale::Usual, Lean::Every, 1100, 30},
+    {"leaningU", Kind::U, Scale::Usual, Lean::Every, 1200, 30},
+    {"leaningBathroom", Kind::Bathroom, Scale::Usual, Lean::Every, 1300, 30},
+    {"oneCornerOffL", Kind::L, Scale::Usual, Lean::OneCorner, 1400, 30},
+    {"oneCornerOffT", Kind::T, Scale::Usual, Lean::OneCorner, 1500, 30},
+    {"oneCornerOffU", Kind::U, Scale::Usual, Lean::OneCorner, 1600, 30},
+    {"oneCornerOffZ", Kind::Z, Scale::Usual, Lean::OneCorner, 1700, 30},
+    {"oneCornerOffStairs", Kind::Stairs, Scale::Usual, Lean::OneCorner, 1800, 30},
 };
 
 INSTANTIATE_TEST_SUITE_P(Plan, TapedRoomTest, testing::ValuesIn(Families),
