@@ -262,8 +262,9 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
     if (sides.stopped)
         result.stoppedText = input.texts.stopped;
     // (a triangulation that accepted no start built nothing then: its turns meet today's outline)
-    if (!sides.keptBase && !sides.corners.empty()
-        && !(accepted && TurnedAgainstTheBase(input)))
+    const bool turnedAgainstBase = accepted && TurnedAgainstTheBase(input);
+    const bool sidesTaken = !sides.keptBase && !sides.corners.empty() && !turnedAgainstBase;
+    if (sidesTaken)
         result.corners = sides.corners;
     else if (!accepted && !sides.conflict.empty()) {
         // only a search that tried every side may say the measurements contradict each other
@@ -279,6 +280,12 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
         for (const int corner : sides.unplaced)
             corners << QString::fromStdString(outline::CornerName(corner));
         result.noOutlineText = input.texts.notFixed.arg(corners.join(QStringLiteral(", ")));
+    }
+    if ((sidesTaken || accepted) && !turnedAgainstBase) {
+        if (std::optional<std::vector<PlanPoint>> squared =
+                SquaredByTurns(measurements, result.corners, input.noSelfCrossing, !sidesTaken,
+                               rivals))
+            result.corners = std::move(*squared);
     }
     if (result.minimiseActive) {
         Show(input.progress, MinimisationSlot);

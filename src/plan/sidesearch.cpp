@@ -1,6 +1,7 @@
 #include "plan/sidesearch.h"
 
 #include "plan/corners.h"
+#include "plan/opencorners.h"
 #include "plan/selfcrossing.h"
 
 #include <algorithm>
@@ -1180,6 +1181,84 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
         });
     }
     return choice;
+}
+
+std::optional<std::vector<PlanPoint>> SquaredByTurns(
+    const SolverDistances &measured, std::span<const PlanPoint> corners, bool noSelfCrossing,
+    bool settled, std::vector<std::vector<PlanPoint>> &rivals)
+{
+    // 2^10 outlines at most: a room with more open corners keeps the outline the search chose
+    constexpr std::size_t TriedWhole = 10;
+    const std::vector<PlanPoint> given(corners.begin(), corners.end());
+    const std::vector<OpenCorner> open = OpenCornersOf(measured, given);
+    if (open.empty() || open.size() > TriedWhole)
+        return std::nullopt;
+    // a turn keeps a length as the outline given does, to the rounding: mirrored parts keep them
+    // exactly, where a bend may not
+    const auto keeps = [&](const std::vector<PlanPoint> &outline) {
+        return std::all_of(measured.pairs.begin(), measured.pairs.end(),
+                           [&](const MeasuredPair &p) {
+                               const double before = std::abs(
+                                   Distance(given[Index(p.i)], given[Index(p.j)]) - p.length);
+                               const double after = std::abs(
+                                   Distance(outline[Index(p.i)], outline[Index(p.j)]) - p.length);
+                               return after <= before + 0.01;
+                           });
+    };
+    const auto turned = [&](const std::vector<std::size_t> &which) {
+        std::vector<PlanPoint> outline = given;
+        for (const std::size_t k : which)
+            TurnOpenCorner(outline, open[k]);
+        return outline;
+    };
+    const auto mirrors = [&](const std::vector<std::size_t> &which) {
+        return std::all_of(which.begin(), which.end(),
+                           [&](std::size_t k) { return open[k].bent.empty(); });
+    };
+    const int givenRight = RightAngles(given);
+    int bestRight = givenRight;
+    std::optional<std::vector<PlanPoint>> best;
+    // as many right angles as the best, and whether only mirrored parts reached it: those keep
+    // every length exactly as the outline given does, whatever the tape read
+    std::vector<std::pair<std::vector<PlanPoint>, bool>> level;
+    const auto offer = [&](std::vector<PlanPoint> outline, bool mirrored) {
+        const int right = RightAngles(outline);
+        if (right < bestRight || !keeps(outline) || OutlineSelfCrosses(outline, noSelfCrossing))
+            return;
+        if (right > bestRight) {
+            bestRight = right;
+            best = outline;
+            level.clear();
+        }
+        level.emplace_back(std::move(outline), mirrored);
+    };
+    for (unsigned subset = 1; subset < (1U << open.size()); ++subset) {
+        std::vector<std::size_t> which;
+        for (std::size_t k = 0; k < open.size(); ++k)
+            if (subset & (1U << k))
+                which.push_back(k);
+        offer(turned(which), mirrors(which));
+    }
+    // the search's rivals tied with the outline it kept, now beaten
+    if (best)
+        std::erase_if(rivals, [bestRight](const std::vector<PlanPoint> &r) {
+            return RightAngles(r) < bestRight;
+        });
+    const double area = std::abs(TwiceArea(best ? *best : given));
+    for (auto &[outline, mirrored] : level) {
+        const double other = std::abs(TwiceArea(outline));
+        // held to the tape as the search's rivals are (a few centimetres off a length is no room
+        // a measurer measured), but for a part of a settled outline mirrored: it fits as well
+        const bool apart = std::abs(other - area) > TieAreaShare * std::max(other, area)
+            && ((settled && mirrored) || KeepsMeasurements(measured, outline, RivalTolerance))
+            && std::none_of(rivals.begin(), rivals.end(), [&](const std::vector<PlanPoint> &r) {
+                   return std::abs(std::abs(TwiceArea(r)) - other)
+                       <= TieAreaShare * std::max(other, area);
+               });
+        if (apart)
+            rivals.push_back(std::move(outline));
+    }
+    return best;
 }
 
 } // namespace plan

@@ -91,6 +91,17 @@ std::optional<bool> PlacedLeft(const SolverDistances &measured, std::span<const 
 int SidesKept(const SolverDistances &measured, std::span<const PlanPoint> corners,
               const std::vector<PlacedSide> &sides);
 
+// The outline's open corners turned as the most right angles ask, where that gives more than
+// the outline has: the search by sides judges each corner as one pair of lengths places it, and
+// the tape's few millimetres tilt a corner placed far down a chain by degrees, where the outline
+// that settles every length keeps it square. Outlines the turns reach with as many right angles
+// as the one kept and another area are added to the rivals. Every measured length is kept as the
+// outline given keeps it; none where no turn gives more. Settled: the outline given is the
+// triangulation's, its misses the tape's own, shared over every length.
+std::optional<std::vector<PlanPoint>> SquaredByTurns(
+    const SolverDistances &measured, std::span<const PlanPoint> corners, bool noSelfCrossing,
+    bool settled, std::vector<std::vector<PlanPoint>> &rivals);
+
 // Degrees: a corner built this close to 90 or 270 is a right angle.
 constexpr double RightAngleTolerance = 1.0;
 
