@@ -15,6 +15,7 @@
 #include "session/stagebits.h"
 
 #include <QAccessible>
+#include <QDebug>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -469,6 +471,15 @@ void OutlineController::ButtonApplyClick()
     matrix[rec.I][rec.J] = value;
     matrix[rec.J][rec.I] = value;
     rec.Length = value;
+    // the placement reads only the lengths: it starts before the script is edited (the call
+    // below, with the edit's row, finds it under way, and meets again what fails here)
+    if (m_links.placeAhead) {
+        try {
+            m_links.placeAhead({});
+        } catch (const std::exception &error) {
+            qWarning("Placing ahead: %s", error.what());
+        }
+    }
 
     const std::optional<outline::DrawingEdit> edit =
         outline::EnterMeasurement(CurrentScript(*m_session.TableZakaz), rec.I, rec.J, value,

@@ -423,20 +423,11 @@ void TellQueried(const CornerBuildInput &input, const SolverDistances &measureme
 
 void FillGrids(const CornerBuildInput &input, CornerBuildResult &result)
 {
-    const std::vector<PlanPoint> &corners = result.corners;
-    double top = 0;
-    for (const PlanPoint &corner : corners)
-        top = std::max(top, corner.y);
-    result.pointsGrid.push_back({QString(), QStringLiteral("X"), QStringLiteral("Y")});
-    result.anglesGrid.push_back({input.texts.angleHeader, input.texts.degreeHeader});
-    for (int i = 0; i < static_cast<int>(corners.size()); ++i) {
-        const PlanPoint &corner = corners[Index(i)];
-        const QString name = QString::fromStdString(outline::CornerName(i)); // for both grids
-        result.pointsGrid.push_back({name, FixedText(corner.x, input.decimalDigits),
-                                     FixedText(top - corner.y, input.decimalDigits)});
-        result.anglesGrid.push_back(
-            {name, FixedText(CornerAngle(corners, i), input.decimalDigits)});
-    }
+    if (input.gridsLater)
+        return;
+    CornerGrids grids = CornerGridsOf(result.corners, input.texts, input.decimalDigits);
+    result.pointsGrid = std::move(grids.points);
+    result.anglesGrid = std::move(grids.angles);
 }
 
 // The other outlines the measurements allow beside stored corners: the side search run once
@@ -518,6 +509,27 @@ void Finish(const CornerBuildInput &input, const SolverDistances &measurements,
 }
 
 } // namespace
+
+CornerGrids CornerGridsOf(const std::vector<PlanPoint> &corners, const CornerTexts &texts,
+                          int decimalDigits)
+{
+    CornerGrids grids;
+    double top = 0;
+    for (const PlanPoint &corner : corners)
+        top = std::max(top, corner.y);
+    grids.points.reserve(corners.size() + 1);
+    grids.angles.reserve(corners.size() + 1);
+    grids.points.push_back({QString(), QStringLiteral("X"), QStringLiteral("Y")});
+    grids.angles.push_back({texts.angleHeader, texts.degreeHeader});
+    for (int i = 0; i < static_cast<int>(corners.size()); ++i) {
+        const PlanPoint &corner = corners[Index(i)];
+        const QString name = QString::fromStdString(outline::CornerName(i)); // for both grids
+        grids.points.push_back({name, FixedText(corner.x, decimalDigits),
+                                FixedText(top - corner.y, decimalDigits)});
+        grids.angles.push_back({name, FixedText(CornerAngle(corners, i), decimalDigits)});
+    }
+    return grids;
+}
 
 QString FixedText(double value, int decimals)
 {

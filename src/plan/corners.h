@@ -71,6 +71,8 @@ struct CornerBuildInput {
     // the outline's triangulations: this one reads what the last placed (the same result), and
     // a build that leaves the outline to "Построение" starts it ahead
     TriangulationAhead *triangulations = nullptr;
+    // the caller fills the corner grids itself (CornerGridsOf), once the plan's drawing runs
+    bool gridsLater = false;
 };
 
 // The queried-corners check list: the open corners, the user turns them.
@@ -94,6 +96,14 @@ struct BuildFault {
     outline::RefusedValue refused = {}; // ValueRefused: the statement and its value
     friend bool operator==(const BuildFault &, const BuildFault &) = default;
 };
+// The rows of the corner grids: each corner's coordinates (y from the top) and its angle.
+struct CornerGrids {
+    std::vector<QStringList> points; // header row first: "", "X", "Y"
+    std::vector<QStringList> angles; // header row first: angle, degree
+};
+CornerGrids CornerGridsOf(const std::vector<PlanPoint> &corners, const CornerTexts &texts,
+                          int decimalDigits);
+
 // The first measured length that is negative or beyond any room; none when all can be used.
 std::optional<BuildFault> LengthFault(const DistanceMatrix &matrix, int cornerCount);
 // What the user is told of it, from the message slots of the interface language.

@@ -345,6 +345,7 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
 
         plan::CornerBuildInput input = CornerInput(*m_session.TableZakaz, changes, next);
         input.queriedEdited = std::exchange(m_queriedEdited, false);
+        input.gridsLater = true; // below, while the plan is drawn
         plan::CornerBuildResult built = plan::BuildCorners(input);
         if (built.acceptedStart)
             KeepStart({*built.acceptedStart, built.acceptedBackward});
@@ -402,8 +403,6 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             next.AutoBuild = built.autoBuild;
             view.queried = built.queriedCorners;
             view.openCorners = std::move(built.turnableText);
-            view.pointsGrid = std::move(built.pointsGrid);
-            view.anglesGrid = std::move(built.anglesGrid);
 
             const int builtSteps = session::SetIfClear(
                 session::SetIfClear(steps, StepBit::OutlineBuilt), StepBit::CalculationsAvailable);
@@ -515,6 +514,11 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
             }
             if (!planDrawn)
                 drawPreview();
+            // the grids' texts beside the drawing: the drawing waited for them before
+            plan::CornerGrids grids =
+                plan::CornerGridsOf(assembly.corners, input.texts, input.decimalDigits);
+            view.pointsGrid = std::move(grids.points);
+            view.anglesGrid = std::move(grids.angles);
             next.PlanCanvasAnd = true;
 
             check.corners = next.Corners;

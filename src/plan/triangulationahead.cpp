@@ -47,7 +47,6 @@ struct TriangulationAhead::Run {
     std::vector<int> diagonalCounts;
     bool noSelfCrossing = false;
     std::vector<TriangulationStart> hints;
-    std::unique_ptr<Run> before; // stopped; waited for before this one touches the memory
 
     std::atomic<bool> stop{false};
     std::atomic<int> position{-1}; // the last progress reported, -1 none yet
@@ -59,14 +58,6 @@ struct TriangulationAhead::Run {
     std::optional<TriangulationResult> kept;
     std::optional<SideChoice> sides; // of the result, chosen here: none once stopped
     std::exception_ptr failure;
-    std::thread thread; // last: started once all of the above is there
-
-    ~Run()
-    {
-        stop = true;
-        if (thread.joinable())
-            thread.join();
-    }
 
     bool For(const SolverDistances &asked, std::span<const int> counts, bool crossing) const
     {
@@ -79,10 +70,6 @@ struct TriangulationAhead::Run {
         std::optional<TriangulationResult> built;
         std::exception_ptr failed;
         try {
-            if (before) {
-                before->thread.join();
-                before.reset();
-            }
             built = Triangulate(
                 *measurements, diagonalCounts, noSelfCrossing,
                 [this](int at) { position.store(at, std::memory_order_relaxed); },
@@ -113,9 +100,81 @@ struct TriangulationAhead::Run {
     }
 };
 
+// One thread kept for the runs, one after another, so that the memory has one user at a time. A
+// thread made for every edit took the window's thread a third of a millisecond, and the side
+// search's deep recursion met fresh stack pages every time.
+struct TriangulationAhead::Worker {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::shared_ptr<Run> next;    // not begun yet
+    std::shared_ptr<Run> current; // under way
+    bool quit = false;
+    std::thread thread; // last: started once all of the above is there
+
+    explicit Worker(TriangulationMemory &memory)
+        : thread([this, &memory] { Loop(memory); })
+    {
+    }
+
+    ~Worker()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            quit = true;
+            next.reset();
+            if (current)
+                current->stop = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    void Loop(TriangulationMemory &memory)
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return quit || next; });
+            if (quit)
+                return;
+            current = std::move(next);
+            lock.unlock();
+            current->Work(memory);
+            lock.lock();
+            current.reset();
+            idle.notify_all();
+        }
+    }
+
+    // The run goes next; the one under way is stopped, and one that had not begun never does.
+    void Hand(std::shared_ptr<Run> run)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            if (current)
+                current->stop = true;
+            next = std::move(run);
+        }
+        wake.notify_one();
+    }
+
+    // Until no run is under way or waiting.
+    void StopAll()
+    {
+        std::unique_lock lock(mutex);
+        next.reset();
+        if (current)
+            current->stop = true;
+        idle.wait(lock, [this] { return !current; });
+    }
+};
+
 TriangulationAhead::TriangulationAhead() = default;
 
-TriangulationAhead::~TriangulationAhead() = default;
+TriangulationAhead::~TriangulationAhead()
+{
+    m_worker.reset(); // stops the run under way and waits for it, before the memory goes
+}
 
 void TriangulationAhead::Start(std::shared_ptr<const SolverDistances> measurements,
                                std::vector<int> diagonalCounts, bool noSelfCrossing,
@@ -131,21 +190,21 @@ void TriangulationAhead::Start(std::shared_ptr<const SolverDistances> measuremen
         if (!m_run->done || m_run->result) // under way, or done and not failed
             return;
     }
-    auto run = std::make_unique<Run>();
+    if (!m_worker) {
+        try {
+            m_worker = std::make_unique<Worker>(m_memory);
+        } catch (...) {
+            Stop();
+            return; // no thread to be had: the build triangulates when asked
+        }
+    }
+    auto run = std::make_shared<Run>();
     run->measurements = std::move(measurements);
     run->diagonalCounts = std::move(diagonalCounts);
     run->noSelfCrossing = noSelfCrossing;
     run->hints = std::move(hints);
-    if (m_run) {
-        // joined by the new run's thread: the edit does not wait for it to notice
-        m_run->stop = true;
-        run->before = std::move(m_run);
-    }
-    try {
-        run->thread = std::thread([raw = run.get(), this] { raw->Work(m_memory); });
-    } catch (...) {
-        return; // no thread to be had: the build triangulates when asked
-    }
+    // the one under way notices its stop on the worker: the edit does not wait for it
+    m_worker->Hand(run);
     m_run = std::move(run);
 }
 
@@ -192,7 +251,7 @@ TriangulationResult TriangulationAhead::Take(const SolverDistances &measurements
         return m_kept[*kept].result;
     }
     if (m_run && m_run->For(measurements, diagonalCounts, noSelfCrossing)) {
-        const std::unique_ptr<Run> run = std::move(m_run);
+        const std::shared_ptr<Run> run = std::move(m_run);
         int reported = -1;
         bool cancelled = false;
         {
@@ -276,6 +335,8 @@ void TriangulationAhead::SidesOf(Kept &kept, SideChoice &sides)
 
 void TriangulationAhead::Stop()
 {
+    if (m_worker)
+        m_worker->StopAll();
     m_run.reset();
 }
 

@@ -56,6 +56,7 @@ public:
 
 private:
     struct Run;
+    struct Worker;
     // A result and what it was triangulated from.
     struct Kept {
         std::shared_ptr<const SolverDistances> measurements;
@@ -72,8 +73,9 @@ private:
     void SidesOf(Kept &kept, SideChoice &sides);
 
     TriangulationMemory m_memory; // read and written by one run at a time
-    std::unique_ptr<Run> m_run;
-    std::vector<Kept> m_kept; // the newest first
+    std::shared_ptr<Run> m_run;   // the worker holds it too while it runs
+    std::vector<Kept> m_kept;     // the newest first
+    std::unique_ptr<Worker> m_worker; // made with the first run ahead
 };
 
 } // namespace plan
