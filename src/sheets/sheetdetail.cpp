@@ -84,13 +84,31 @@ void DrawDetailWindows(SheetCanvas &canvas, PointNames &names,
     PaintWindows(canvas, details);
     ReserveWindows(names, details);
     for (const FigureDetail &detail : details)
-        NumberWindow(canvas, names, detail);
+        if (detail.within < 0)
+            NumberWindow(canvas, names, detail);
+}
+
+void DrawInnerWindows(SheetCanvas &canvas, PointNames &names,
+                      const std::vector<FigureDetail> &details, std::size_t view)
+{
+    std::vector<FigureDetail> inner; // their windows as this frame shows them
+    for (const FigureDetail &detail : details)
+        if (detail.within == static_cast<int>(view)) {
+            FigureDetail shown = detail;
+            shown.window = QRect(details[view].At(detail.window.topLeft()),
+                                 details[view].At(detail.window.bottomRight()));
+            shown.within = -1;
+            inner.push_back(shown);
+        }
+    if (!inner.empty())
+        DrawDetailWindows(canvas, names, inner);
 }
 
 void ReserveWindows(PointNames &names, const std::vector<FigureDetail> &details)
 {
     for (const FigureDetail &detail : details)
-        ReserveBox(names, detail.window);
+        if (detail.within < 0)
+            ReserveBox(names, detail.window);
 }
 
 void PaintWindows(SheetCanvas &canvas, const std::vector<FigureDetail> &details)
@@ -100,7 +118,8 @@ void PaintWindows(SheetCanvas &canvas, const std::vector<FigureDetail> &details)
     painter.setPen(QPen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::DashLine, Qt::FlatCap));
     painter.setBrush(Qt::NoBrush);
     for (const FigureDetail &detail : details)
-        painter.drawRect(detail.window);
+        if (detail.within < 0)
+            painter.drawRect(detail.window);
     painter.restore();
 }
 
@@ -236,10 +255,17 @@ void DrawLeftOut(SheetCanvas &canvas, const QString &note, double xCm, double yC
 
 int DetailOf(const std::vector<FigureDetail> &details, QPoint onFigure)
 {
-    for (std::size_t k = 0; k < details.size(); ++k)
-        if (details[k].Shows(onFigure))
-            return static_cast<int>(k);
-    return -1;
+    int found = -1;
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        for (std::size_t k = 0; k < details.size(); ++k)
+            if (details[k].within == found && details[k].Shows(onFigure)) {
+                found = static_cast<int>(k);
+                deeper = true;
+                break;
+            }
+    }
+    return found;
 }
 
 namespace {
@@ -250,6 +276,7 @@ constexpr double LeastZoom = 1.5;
 constexpr double LargestZoom = 32;  // a 3 cm tooth of a 6 m wall 2.5 cm on paper, its sides measured
 constexpr double ZoomStep = 1.3;
 constexpr std::size_t MostPieces = 48; // of one stretch, some eight pages of details
+constexpr int MostDepth = 2; // a detail within a detail within a detail, and no deeper
 
 // Boxes about the anchors, those nearer than `join` one box.
 std::vector<QRect> Clusters(const std::vector<QPoint> &anchors, int join)
@@ -352,12 +379,69 @@ std::vector<QRect> Pieces(const QRect &box, double zoom, QSize most,
     return pieces;
 }
 
+// The part of the window whose drawing in the frame takes `content`, within the window.
+QRect WindowOf(const FigureDetail &detail, const QRect &content)
+{
+    const QPointF from = QPointF(content.topLeft() - detail.frame.topLeft()) / detail.zoom;
+    const QPointF to = QPointF(content.bottomRight() - detail.frame.topLeft()) / detail.zoom;
+    const QPoint origin = detail.window.topLeft();
+    return QRect(origin + QPoint(int(std::floor(from.x())), int(std::floor(from.y()))),
+                 origin + QPoint(int(std::ceil(to.x())), int(std::ceil(to.y())))) &
+           detail.window;
+}
+
+// Each frame cut down to what its detail draws, a little apart: the margin a frame keeps for
+// labels all round, where a stretch's labels stand on one side only (the teeth of a wall), made
+// it too tall for the room its figure's page has. A frame whose labels then find no place keeps
+// its margin.
+void Trim(const SheetMapping &mapping, const CrowdedFigure &figure,
+          std::vector<FigureDetail> &details, const std::vector<QPoint> &anchors, int nameHeight)
+{
+    const int apart = nameHeight / 2;
+    std::vector<FigureDetail> trimmed = details;
+    std::vector<std::size_t> before(details.size());
+    for (std::size_t d = 0; d < details.size(); ++d) {
+        FigureDetail &detail = trimmed[d];
+        SheetCanvas measuring(mapping);
+        before[d] = figure.detail(measuring, details, d).size();
+        QRect content = measuring.TextExtent() & detail.frame;
+        const auto add = [&](QPoint onFigure) {
+            if (detail.Shows(onFigure))
+                content |= QRect(detail.At(onFigure), QSize(1, 1));
+        };
+        for (const QPoint &p : anchors)
+            add(p);
+        // the points and the middles of the sides between them, measured where they lie
+        for (std::size_t k = 0; k < figure.points.size(); ++k) {
+            add(figure.points[k]);
+            if (k + 1 < figure.points.size())
+                add((figure.points[k] + figure.points[k + 1]) / 2);
+        }
+        for (const QRect &whole : figure.wholes)
+            if (whole.intersects(detail.window)) {
+                add(whole.topLeft());
+                add(whole.bottomRight());
+            }
+        if (content.isEmpty())
+            continue;
+        const QRect window = WindowOf(detail, content.adjusted(-apart, -apart, apart, apart));
+        detail.frame = QRect(detail.frame.topLeft(), FrameSize(window, detail.zoom));
+        detail.window = window;
+    }
+    for (std::size_t d = 0; d < trimmed.size(); ++d) {
+        SheetCanvas measuring(mapping);
+        if (figure.detail(measuring, trimmed, d).size() <= before[d])
+            details[d] = trimmed[d];
+    }
+}
+
 // A stretch's details: the least zoom from its closest points on at which every label of each
 // piece finds its place, at most the largest.
 std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigure &figure,
                                  const DetailRoom &room, const QRect &stretch,
                                  const std::vector<QPoint> &anchors,
-                                 std::vector<QPoint> &waiting, double least = LeastZoom)
+                                 std::vector<QPoint> &waiting, double least = LeastZoom,
+                                 double largest = LargestZoom)
 {
     const int margin = 3 * room.nameHeight; // about the frame's edge: a name and its leader
     const int caption = room.nameHeight + room.nameHeight / 4;
@@ -365,7 +449,7 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
                      room.further.height() - caption - 2 * margin);
     const int closest = Closest(figure.points, stretch, room.nameHeight);
     double zoom = std::clamp(FirstReach * room.nameHeight / std::max(closest, 1), least,
-                             LargestZoom);
+                             std::max(least, largest));
     std::vector<FigureDetail> details;
     bool overflowed = false;
     for (;;) {
@@ -414,12 +498,13 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
             overflowed = true;
             continue;
         }
-        const bool last = zoom >= LargestZoom || details.size() > MostPieces || overflowed;
+        const bool last = zoom >= largest || details.size() > MostPieces || overflowed;
         if (left.empty() || last) {
             waiting.insert(waiting.end(), left.begin(), left.end());
+            Trim(mapping, figure, details, anchors, room.nameHeight);
             return details;
         }
-        zoom = std::min(LargestZoom, zoom * ZoomStep);
+        zoom = std::min(largest, zoom * ZoomStep);
     }
 }
 
@@ -511,6 +596,96 @@ void TakeCloseRuns(std::vector<QPoint> &anchors, const std::vector<QPoint> &wait
         }
 }
 
+// How many details the detail lies within.
+int Depth(const std::vector<FigureDetail> &details, std::size_t d)
+{
+    int depth = 0;
+    for (int k = details[d].within; k >= 0; k = details[static_cast<std::size_t>(k)].within)
+        ++depth;
+    return depth;
+}
+
+// The stretches of the anchors, each as tight as its anchors and the whole features in it.
+std::vector<QRect> Stretches(const std::vector<QPoint> &anchors, const std::vector<QRect> &wholes,
+                             int join)
+{
+    std::vector<QRect> stretches;
+    for (const QRect &box : Merged(Clusters(anchors, join), wholes)) {
+        QRect tight;
+        const auto add = [&tight](const QRect &r) { tight = tight.isNull() ? r : tight | r; };
+        for (const QPoint &anchor : anchors)
+            if (box.contains(anchor))
+                add(QRect(anchor, QSize(1, 1)));
+        for (const QRect &whole : wholes)
+            if (box.contains(whole))
+                add(whole);
+        stretches.push_back(tight);
+    }
+    std::sort(stretches.begin(), stretches.end(), [](const QRect &a, const QRect &b) {
+        return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
+    });
+    return stretches;
+}
+
+// Within each detail some of whose labels find no place even at its largest zoom (a tiny tooth
+// on a larger one), the stretches of those labels drawn larger again, by the same rules, as
+// details of that detail; those looked at in turn. `leftIn`: the details with such labels.
+void Nest(const SheetMapping &mapping, const CrowdedFigure &figure, const DetailRoom &room,
+          std::vector<bool> leftIn, std::vector<FigureDetail> &details,
+          std::vector<QPoint> &waiting)
+{
+    for (std::size_t d = 0; d < details.size(); ++d) { // those added are looked at in turn
+        if ((d < leftIn.size() && !leftIn[d]) || Depth(details, d) >= MostDepth)
+            continue;
+        const FigureDetail parent = details[d];
+        // anchors a few names apart in the detail's frame: one stretch
+        const int join = std::max(1, static_cast<int>(3 * room.nameHeight / parent.zoom));
+        std::vector<QRect> wholes;
+        for (const QRect &whole : figure.wholes)
+            if (parent.window.contains(whole))
+                wholes.push_back(whole);
+        std::vector<QPoint> anchors;
+        std::vector<QRect> stretches;
+        std::vector<FigureDetail> inner;
+        // the windows within take the places of some of the detail's labels: those join them
+        for (int round = 0; round < LayoutRounds; ++round) {
+            std::vector<FigureDetail> trial = details;
+            trial.insert(trial.end(), inner.begin(), inner.end());
+            SheetCanvas measuring(mapping);
+            const std::vector<QPoint> left = figure.detail(measuring, trial, d);
+            if (left.empty())
+                break;
+            for (const QPoint &inFrame : left) // a detail's anchors stand in its frame
+                anchors.push_back(parent.window.topLeft() +
+                                  (QPointF(inFrame - parent.frame.topLeft()) / parent.zoom)
+                                      .toPoint());
+            const std::vector<QRect> grown = Stretches(anchors, wholes, join);
+            if (grown == stretches)
+                break; // what is left waits
+            stretches = grown;
+            inner.clear();
+            for (const QRect &stretch : stretches) {
+                std::vector<QPoint> unused;
+                for (FigureDetail piece :
+                     Fitted(mapping, figure, room, stretch, anchors, unused,
+                            parent.zoom * ZoomStep, parent.zoom * LargestZoom)) {
+                    piece.window &= parent.window;
+                    piece.within = static_cast<int>(d);
+                    if (!piece.window.isEmpty())
+                        inner.push_back(piece);
+                }
+            }
+        }
+        details.insert(details.end(), inner.begin(), inner.end());
+    }
+    waiting.clear();
+    for (std::size_t d = 0; d < details.size(); ++d) {
+        SheetCanvas measuring(mapping);
+        const std::vector<QPoint> own = figure.detail(measuring, details, d);
+        waiting.insert(waiting.end(), own.begin(), own.end());
+    }
+}
+
 } // namespace
 
 DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &figure,
@@ -582,6 +757,7 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
             pieces.push_back(Fitted(mapping, figure, room, stretch, anchors, left));
         // a point where two stretches' windows overlap is named by the first: each stretch
         // looked at again among all the others, larger where one of its labels finds no place
+        std::vector<bool> leftIn;
         for (int again = 0; again < LayoutRounds; ++again) {
             layout.details.clear();
             std::vector<std::size_t> stretchOf;
@@ -592,9 +768,11 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
                 }
             std::vector<bool> crowded(pieces.size(), false);
             layout.waiting = left;
+            leftIn.assign(layout.details.size(), false);
             for (std::size_t d = 0; d < layout.details.size(); ++d) {
                 SheetCanvas measuring(mapping);
                 const std::vector<QPoint> own = figure.detail(measuring, layout.details, d);
+                leftIn[d] = !own.empty();
                 if (!own.empty() && again + 1 < LayoutRounds)
                     crowded[stretchOf[d]] = true;
                 layout.waiting.insert(layout.waiting.end(), own.begin(), own.end());
@@ -608,6 +786,8 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
                                        pieces[k].front().zoom * ZoomStep);
                 }
         }
+        if (figure.nests && std::find(leftIn.begin(), leftIn.end(), true) != leftIn.end())
+            Nest(mapping, figure, room, leftIn, layout.details, layout.waiting);
         for (std::size_t k = 0; k < layout.details.size(); ++k)
             layout.details[k].number = static_cast<int>(k) + 1;
         layout.pages = PlaceFrames(layout.details, room);
