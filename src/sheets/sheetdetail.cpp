@@ -319,8 +319,9 @@ std::vector<QRect> Merged(std::vector<QRect> boxes, const std::vector<QRect> &wh
     return boxes;
 }
 
-// The least distance between two points within the box, a name's height where none are two.
-int Closest(const std::vector<QPoint> &points, const QRect &box, int nameHeight)
+// The least distance between two points within the box, a name's height where none are two;
+// pairs `tiny` or closer left out.
+int Closest(const std::vector<QPoint> &points, const QRect &box, int nameHeight, int tiny = 1)
 {
     std::vector<QPoint> inside;
     for (const QPoint &p : points)
@@ -329,7 +330,7 @@ int Closest(const std::vector<QPoint> &points, const QRect &box, int nameHeight)
     std::sort(inside.begin(), inside.end(),
               [](const QPoint &a, const QPoint &b) { return a.x() < b.x(); });
     int closest = std::numeric_limits<int>::max();
-    const int one = 1; // points at one place name one place
+    const int one = std::max(tiny, 1); // points at one place name one place
     for (std::size_t a = 0; a < inside.size(); ++a)
         for (std::size_t b = a + 1; b < inside.size(); ++b) {
             if (inside[b].x() - inside[a].x() >= closest)
@@ -435,19 +436,41 @@ void Trim(const SheetMapping &mapping, const CrowdedFigure &figure,
     }
 }
 
+// The points within the box with another (not at one place) `apart` or closer.
+std::vector<QPoint> TinyPoints(const std::vector<QPoint> &points, const QRect &box, int apart)
+{
+    std::vector<QPoint> inside, tiny;
+    for (const QPoint &p : points)
+        if (box.contains(p))
+            inside.push_back(p);
+    for (const QPoint &p : inside)
+        if (std::any_of(inside.begin(), inside.end(), [&](QPoint q) {
+                return Apart(p, q) > 1 && Apart(p, q) <= apart;
+            }))
+            tiny.push_back(p);
+    return tiny;
+}
+
 // A stretch's details: the least zoom from its closest points on at which every label of each
-// piece finds its place, at most the largest.
+// piece finds its place, at most the largest. On a figure that nests, points too close for the
+// largest zoom (a tooth on a tooth) set no zoom: the labels left about them alone are named in
+// details within these (`forInner`), as the others' zoom shows them.
 std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigure &figure,
                                  const DetailRoom &room, const QRect &stretch,
                                  const std::vector<QPoint> &anchors,
                                  std::vector<QPoint> &waiting, double least = LeastZoom,
-                                 double largest = LargestZoom)
+                                 double largest = LargestZoom, bool *forInner = nullptr)
 {
     const int margin = 3 * room.nameHeight; // about the frame's edge: a name and its leader
     const int caption = room.nameHeight + room.nameHeight / 4;
     const QSize most(room.further.width() - 2 * margin,
                      room.further.height() - caption - 2 * margin);
-    const int closest = Closest(figure.points, stretch, room.nameHeight);
+    const int tinyApart =
+        figure.nests ? static_cast<int>(FirstReach * room.nameHeight / largest) : 0;
+    const std::vector<QPoint> tiny =
+        tinyApart > 1 ? TinyPoints(figure.points, stretch, tinyApart) : std::vector<QPoint>{};
+    const int closest =
+        Closest(figure.points, stretch, room.nameHeight, tiny.empty() ? 1 : tinyApart);
     double zoom = std::clamp(FirstReach * room.nameHeight / std::max(closest, 1), least,
                              std::max(least, largest));
     std::vector<FigureDetail> details;
@@ -476,10 +499,19 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
                                zoom, 0});
         }
         std::vector<QPoint> left;
+        bool nearTiny = !tiny.empty();
+        const int reach = tinyApart + static_cast<int>(std::ceil(margin / zoom));
         for (std::size_t d = 0; d < details.size(); ++d) {
             SheetCanvas measuring(mapping);
             const std::vector<QPoint> own = figure.detail(measuring, details, d);
             left.insert(left.end(), own.begin(), own.end());
+            for (const QPoint &inFrame : own) {
+                const QPoint at = details[d].window.topLeft() +
+                                  (QPointF(inFrame - details[d].frame.topLeft()) / zoom).toPoint();
+                nearTiny = nearTiny && std::any_of(tiny.begin(), tiny.end(), [&](QPoint t) {
+                    return Apart(at, t) <= reach;
+                });
+            }
         }
         // a piece that whole features leave larger than a page at this zoom: the zoom the page
         // holds, and no larger
@@ -499,7 +531,9 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
             continue;
         }
         const bool last = zoom >= largest || details.size() > MostPieces || overflowed;
-        if (left.empty() || last) {
+        if (forInner)
+            *forInner = !left.empty() && nearTiny;
+        if (left.empty() || last || nearTiny) {
             waiting.insert(waiting.end(), left.begin(), left.end());
             Trim(mapping, figure, details, anchors, room.nameHeight);
             return details;
@@ -753,8 +787,14 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
         stretches = grown; // numbered as read on the figure: from the top, left to right
         std::vector<std::vector<FigureDetail>> pieces;
         std::vector<QPoint> left;
-        for (const QRect &stretch : stretches)
-            pieces.push_back(Fitted(mapping, figure, room, stretch, anchors, left));
+        std::vector<bool> forInner; // labels left only for details within its details
+        for (const QRect &stretch : stretches) {
+            bool inner = false;
+            pieces.push_back(
+                Fitted(mapping, figure, room, stretch, anchors, left, LeastZoom, LargestZoom,
+                       &inner));
+            forInner.push_back(inner);
+        }
         // a point where two stretches' windows overlap is named by the first: each stretch
         // looked at again among all the others, larger where one of its labels finds no place
         std::vector<bool> leftIn;
@@ -773,17 +813,23 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
                 SheetCanvas measuring(mapping);
                 const std::vector<QPoint> own = figure.detail(measuring, layout.details, d);
                 leftIn[d] = !own.empty();
-                if (!own.empty() && again + 1 < LayoutRounds)
-                    crowded[stretchOf[d]] = true;
+                const std::size_t k = stretchOf[d];
+                // a stretch at its largest zoom, or whose labels left go to details within its
+                // own, is not fitted again: the same again
+                if (!own.empty() && again + 1 < LayoutRounds && !forInner[k] &&
+                    pieces[k].front().zoom < LargestZoom)
+                    crowded[k] = true;
                 layout.waiting.insert(layout.waiting.end(), own.begin(), own.end());
             }
             if (std::find(crowded.begin(), crowded.end(), true) == crowded.end())
                 break;
             for (std::size_t k = 0; k < pieces.size(); ++k)
-                if (crowded[k] && !pieces[k].empty() && pieces[k].front().zoom < LargestZoom) {
+                if (crowded[k]) {
                     std::vector<QPoint> unused;
+                    bool inner = false;
                     pieces[k] = Fitted(mapping, figure, room, stretches[k], anchors, unused,
-                                       pieces[k].front().zoom * ZoomStep);
+                                       pieces[k].front().zoom * ZoomStep, LargestZoom, &inner);
+                    forInner[k] = inner;
                 }
         }
         if (figure.nests && std::find(leftIn.begin(), leftIn.end(), true) != leftIn.end())
