@@ -394,18 +394,16 @@ QRect WindowOf(const FigureDetail &detail, const QRect &content)
 // Each frame cut down to what its detail draws, a little apart: the margin a frame keeps for
 // labels all round, where a stretch's labels stand on one side only (the teeth of a wall), made
 // it too tall for the room its figure's page has. A frame whose labels then find no place keeps
-// its margin.
+// its margin. `texts`: the box of each one's texts; `left`: how many labels each left waiting.
 void Trim(const SheetMapping &mapping, const CrowdedFigure &figure,
-          std::vector<FigureDetail> &details, const std::vector<QPoint> &anchors, int nameHeight)
+          std::vector<FigureDetail> &details, const std::vector<QPoint> &anchors, int nameHeight,
+          const std::vector<QRect> &texts, const std::vector<std::size_t> &left)
 {
     const int apart = nameHeight / 2;
     std::vector<FigureDetail> trimmed = details;
-    std::vector<std::size_t> before(details.size());
     for (std::size_t d = 0; d < details.size(); ++d) {
         FigureDetail &detail = trimmed[d];
-        SheetCanvas measuring(mapping);
-        before[d] = figure.detail(measuring, details, d).size();
-        QRect content = measuring.TextExtent() & detail.frame;
+        QRect content = texts[d] & detail.frame;
         const auto add = [&](QPoint onFigure) {
             if (detail.Shows(onFigure))
                 content |= QRect(detail.At(onFigure), QSize(1, 1));
@@ -429,9 +427,11 @@ void Trim(const SheetMapping &mapping, const CrowdedFigure &figure,
         detail.frame = QRect(detail.frame.topLeft(), FrameSize(window, detail.zoom));
         detail.window = window;
     }
+    if (trimmed == details)
+        return;
     for (std::size_t d = 0; d < trimmed.size(); ++d) {
         SheetCanvas measuring(mapping);
-        if (figure.detail(measuring, trimmed, d).size() <= before[d])
+        if (figure.detail(measuring, trimmed, d).size() <= left[d])
             details[d] = trimmed[d];
     }
 }
@@ -499,11 +499,15 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
                                zoom, 0});
         }
         std::vector<QPoint> left;
+        std::vector<QRect> texts;        // what each detail drew, for its frame's size
+        std::vector<std::size_t> leftIn; // how many labels each left
         bool nearTiny = !tiny.empty();
         const int reach = tinyApart + static_cast<int>(std::ceil(margin / zoom));
         for (std::size_t d = 0; d < details.size(); ++d) {
             SheetCanvas measuring(mapping);
             const std::vector<QPoint> own = figure.detail(measuring, details, d);
+            texts.push_back(measuring.TextExtent());
+            leftIn.push_back(own.size());
             left.insert(left.end(), own.begin(), own.end());
             for (const QPoint &inFrame : own) {
                 const QPoint at = details[d].window.topLeft() +
@@ -535,7 +539,7 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
             *forInner = !left.empty() && nearTiny;
         if (left.empty() || last || nearTiny) {
             waiting.insert(waiting.end(), left.begin(), left.end());
-            Trim(mapping, figure, details, anchors, room.nameHeight);
+            Trim(mapping, figure, details, anchors, room.nameHeight, texts, leftIn);
             return details;
         }
         zoom = std::min(largest, zoom * ZoomStep);

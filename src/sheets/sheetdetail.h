@@ -26,6 +26,7 @@ struct FigureDetail {
     int within = -1;  // the detail whose frame shows this one's window again; -1: the figure
     bool Shows(QPoint onFigure) const { return window.contains(onFigure); }
     QPoint At(QPoint onFigure) const;
+    friend bool operator==(const FigureDetail &, const FigureDetail &) = default;
 };
 
 // The contours' sides within the detail's frame, larger, and the marks of their points there;
