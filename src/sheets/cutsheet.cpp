@@ -628,6 +628,7 @@ std::vector<QPoint> DrawCutDetail(SheetCanvas &canvas, const OrderSheetData &dat
     canvas.SetPen(1);
     canvas.SetPenStyle(Qt::DotLine);
     DrawDetailWalls(canvas, names, detail, contours, MarkRadius(mapping));
+    DrawInnerWindows(canvas, names, details, view);
     canvas.SetPenStyle(Qt::SolidLine);
     // the strips' lengths this window holds, upward beside their middle line
     const QFont upward = canvas.UpwardFont(arial, 6);
@@ -1035,6 +1036,7 @@ CutLayout LayOutCut(const OrderSheetData &data, const SheetMapping &mapping, dou
     const int nameHeight = canvas.TextHeight(QStringLiteral("A"));
     const int about = 3 * nameHeight / 2;
     CrowdedFigure crowded;
+    crowded.nests = true;
     DetailRoom room;
     const Extent extent = ExtentOfOutline(data);
     for (std::size_t k = 0; k < layout.frames.size(); ++k) {

@@ -289,6 +289,7 @@ std::vector<QPoint> DrawFaxViewMeasured(SheetCanvas &canvas, const OrderSheetDat
         const std::vector<std::vector<QPoint>> &at = ofFirst ? figures.firstAt : figures.secondAt;
         const plan::ContourSet contours = ofFirst ? plan::ContourSet{corners} : figures.contours;
         DrawDetailWalls(canvas, names, detail, at, markReserve);
+        DrawInnerWindows(canvas, names, details, static_cast<std::size_t>(view));
         int named = 0;
         for (std::size_t c = 0; c < contours.size() && c < at.size(); ++c) {
             std::vector<QPoint> larger;
@@ -422,6 +423,7 @@ FaxFigures LayFaxFigures(SheetCanvas &canvas, const OrderSheetData &data,
     room.nameHeight = nameHeight;
     room.captionWidth = canvas.TextWidth(data.header.detail.arg(99));
     CrowdedFigure crowded;
+    crowded.nests = true;
     for (const auto *points : {&figures.firstAt, &figures.secondAt})
         for (const std::vector<QPoint> &row : *points)
             crowded.points.insert(crowded.points.end(), row.begin(), row.end());

@@ -748,6 +748,7 @@ std::vector<QPoint> DrawMontDetail(SheetCanvas &canvas, const MontSheetData &dat
     if (PointCount(at) <= MostHeldPoints)
         names.HoldToRules(PointNames::LeaderReach(mapping), last);
     canvas.SetFont(Family(data), Size(mapping, data, 1), false);
+    DrawInnerWindows(canvas, names, details, d);
     drawer.Numbers();
     NameCorners(canvas, data, larger, names, [&](std::size_t c, std::size_t k) {
         return DetailOf(details, at[c][k]) == static_cast<int>(d);
@@ -794,6 +795,7 @@ const DetailLayout &MeasuredMontDetails(const SheetMapping &mapping, const MontS
         return last->second;
     }
     CrowdedFigure crowded;
+    crowded.nests = true;
     QRect plan;
     for (const std::vector<QPoint> &points : at)
         for (const QPoint &p : points) {

@@ -443,10 +443,11 @@ std::vector<QPoint> DrawViewMeasured(SheetCanvas &canvas, const OrderSheetData &
                 const auto [from, until] = MarkIn(length, onFigure ? nullptr : detail);
                 names.ReserveMark(QRect(from, until).center(), (until.x() - from.x()) / 2);
             }
-    if (onFigure) {
-        canvas.SetFontSize(nameSize);
+    canvas.SetFontSize(nameSize);
+    if (onFigure)
         DrawDetailWindows(canvas, names, details);
-    }
+    else
+        DrawInnerWindows(canvas, names, details, static_cast<std::size_t>(view));
     int named = 0;
     for (std::size_t r = 0; r < drawn.at.size(); ++r) {
         const std::vector<QPoint> &at = drawn.at[r];
@@ -627,6 +628,7 @@ PictureLayout LayOutPicture(SheetCanvas &canvas, const OrderSheetData &data,
         return layout; // no details: labels with no place are left out, and said
     QRect shown;
     CrowdedFigure crowded;
+    crowded.nests = true;
     for (const std::vector<QPoint> &row : layout.drawn.at)
         for (const QPoint &p : row) {
             shown = shown.isNull() ? QRect(p, QSize(1, 1)) : shown.united(QRect(p, QSize(1, 1)));

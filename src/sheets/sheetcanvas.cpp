@@ -313,9 +313,10 @@ void SheetCanvas::TextOut(int x, int y, const QString &text)
 {
     if (text.isEmpty())
         return;
+    const QRect box(x, y, TextWidth(text), TextHeight(text));
+    m_textExtent |= m_painter->transform().mapRect(box);
     if (!m_paints)
         return;
-    const QRect box(x, y, TextWidth(text), TextHeight(text));
     if (m_textBackground)
         m_painter->fillRect(box, Qt::white);
     Record(box, text, m_textBackground);
@@ -347,8 +348,14 @@ int SheetCanvas::TextHeightIn(const QFont &font) const
 
 void SheetCanvas::UpwardText(int x, int y, const QString &text, const QFont &font)
 {
-    if (text.isEmpty() || !m_paints)
+    if (text.isEmpty())
         return;
+    if (!m_paints) { // measured all the same: a detail's frame is as large as its texts
+        const QFontMetrics metrics(font, MeasuringDevice());
+        m_textExtent |= QRect(x, y - metrics.horizontalAdvance(text), metrics.height(),
+                              metrics.horizontalAdvance(text));
+        return;
+    }
     const QFontMetrics metrics(font, m_painter->device());
     m_painter->save();
     m_painter->translate(x, y);

@@ -137,6 +137,8 @@ public:
     // Off: texts leave what lies under them showing, as with a clear brush.
     void SetTextBackground(bool white) { m_textBackground = white; }
     void TextOut(int x, int y, const QString &text);
+    // The box of every text drawn so far, measuring canvases' too: what a drawing took.
+    QRect TextExtent() const { return m_textExtent; }
     void Text(double xCm, double yCm, const QString &text) { TextOut(X(xCm), Y(yCm), text); }
 
     // Text that reads upward: `at` is the top-left corner of its cell in its own direction, the
@@ -192,6 +194,7 @@ private:
     TextRecord *m_record = nullptr; // where the texts drawn go, if anywhere
     int m_penX = 0;
     int m_penY = 0;
+    QRect m_textExtent;
 };
 
 // Where the labels of a drawing go (point names, lengths, dimensions, element numbers), so that

@@ -84,13 +84,31 @@ void DrawDetailWindows(SheetCanvas &canvas, PointNames &names,
     PaintWindows(canvas, details);
     ReserveWindows(names, details);
     for (const FigureDetail &detail : details)
-        NumberWindow(canvas, names, detail);
+        if (detail.within < 0)
+            NumberWindow(canvas, names, detail);
+}
+
+void DrawInnerWindows(SheetCanvas &canvas, PointNames &names,
+                      const std::vector<FigureDetail> &details, std::size_t view)
+{
+    std::vector<FigureDetail> inner; // their windows as this frame shows them
+    for (const FigureDetail &detail : details)
+        if (detail.within == static_cast<int>(view)) {
+            FigureDetail shown = detail;
+            shown.window = QRect(details[view].At(detail.window.topLeft()),
+                                 details[view].At(detail.window.bottomRight()));
+            shown.within = -1;
+            inner.push_back(shown);
+        }
+    if (!inner.empty())
+        DrawDetailWindows(canvas, names, inner);
 }
 
 void ReserveWindows(PointNames &names, const std::vector<FigureDetail> &details)
 {
     for (const FigureDetail &detail : details)
-        ReserveBox(names, detail.window);
+        if (detail.within < 0)
+            ReserveBox(names, detail.window);
 }
 
 void PaintWindows(SheetCanvas &canvas, const std::vector<FigureDetail> &details)
@@ -100,7 +118,8 @@ void PaintWindows(SheetCanvas &canvas, const std::vector<FigureDetail> &details)
     painter.setPen(QPen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::DashLine, Qt::FlatCap));
     painter.setBrush(Qt::NoBrush);
     for (const FigureDetail &detail : details)
-        painter.drawRect(detail.window);
+        if (detail.within < 0)
+            painter.drawRect(detail.window);
     painter.restore();
 }
 
@@ -236,10 +255,17 @@ void DrawLeftOut(SheetCanvas &canvas, const QString &note, double xCm, double yC
 
 int DetailOf(const std::vector<FigureDetail> &details, QPoint onFigure)
 {
-    for (std::size_t k = 0; k < details.size(); ++k)
-        if (details[k].Shows(onFigure))
-            return static_cast<int>(k);
-    return -1;
+    int found = -1;
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        for (std::size_t k = 0; k < details.size(); ++k)
+            if (details[k].within == found && details[k].Shows(onFigure)) {
+                found = static_cast<int>(k);
+                deeper = true;
+                break;
+            }
+    }
+    return found;
 }
 
 namespace {
@@ -250,6 +276,7 @@ constexpr double LeastZoom = 1.5;
 constexpr double LargestZoom = 32;  // a 3 cm tooth of a 6 m wall 2.5 cm on paper, its sides measured
 constexpr double ZoomStep = 1.3;
 constexpr std::size_t MostPieces = 48; // of one stretch, some eight pages of details
+constexpr int MostDepth = 2; // a detail within a detail within a detail, and no deeper
 
 // Boxes about the anchors, those nearer than `join` one box.
 std::vector<QRect> Clusters(const std::vector<QPoint> &anchors, int join)
@@ -292,8 +319,9 @@ std::vector<QRect> Merged(std::vector<QRect> boxes, const std::vector<QRect> &wh
     return boxes;
 }
 
-// The least distance between two points within the box, a name's height where none are two.
-int Closest(const std::vector<QPoint> &points, const QRect &box, int nameHeight)
+// The least distance between two points within the box, a name's height where none are two;
+// pairs `tiny` or closer left out.
+int Closest(const std::vector<QPoint> &points, const QRect &box, int nameHeight, int tiny = 1)
 {
     std::vector<QPoint> inside;
     for (const QPoint &p : points)
@@ -302,7 +330,7 @@ int Closest(const std::vector<QPoint> &points, const QRect &box, int nameHeight)
     std::sort(inside.begin(), inside.end(),
               [](const QPoint &a, const QPoint &b) { return a.x() < b.x(); });
     int closest = std::numeric_limits<int>::max();
-    const int one = 1; // points at one place name one place
+    const int one = std::max(tiny, 1); // points at one place name one place
     for (std::size_t a = 0; a < inside.size(); ++a)
         for (std::size_t b = a + 1; b < inside.size(); ++b) {
             if (inside[b].x() - inside[a].x() >= closest)
@@ -352,20 +380,99 @@ std::vector<QRect> Pieces(const QRect &box, double zoom, QSize most,
     return pieces;
 }
 
+// The part of the window whose drawing in the frame takes `content`, within the window.
+QRect WindowOf(const FigureDetail &detail, const QRect &content)
+{
+    const QPointF from = QPointF(content.topLeft() - detail.frame.topLeft()) / detail.zoom;
+    const QPointF to = QPointF(content.bottomRight() - detail.frame.topLeft()) / detail.zoom;
+    const QPoint origin = detail.window.topLeft();
+    return QRect(origin + QPoint(int(std::floor(from.x())), int(std::floor(from.y()))),
+                 origin + QPoint(int(std::ceil(to.x())), int(std::ceil(to.y())))) &
+           detail.window;
+}
+
+// Each frame cut down to what its detail draws, a little apart: the margin a frame keeps for
+// labels all round, where a stretch's labels stand on one side only (the teeth of a wall), made
+// it too tall for the room its figure's page has. A frame whose labels then find no place keeps
+// its margin. `texts`: the box of each one's texts; `left`: how many labels each left waiting.
+void Trim(const SheetMapping &mapping, const CrowdedFigure &figure,
+          std::vector<FigureDetail> &details, const std::vector<QPoint> &anchors, int nameHeight,
+          const std::vector<QRect> &texts, const std::vector<std::size_t> &left)
+{
+    const int apart = nameHeight / 2;
+    std::vector<FigureDetail> trimmed = details;
+    for (std::size_t d = 0; d < details.size(); ++d) {
+        FigureDetail &detail = trimmed[d];
+        QRect content = texts[d] & detail.frame;
+        const auto add = [&](QPoint onFigure) {
+            if (detail.Shows(onFigure))
+                content |= QRect(detail.At(onFigure), QSize(1, 1));
+        };
+        for (const QPoint &p : anchors)
+            add(p);
+        // the points and the middles of the sides between them, measured where they lie
+        for (std::size_t k = 0; k < figure.points.size(); ++k) {
+            add(figure.points[k]);
+            if (k + 1 < figure.points.size())
+                add((figure.points[k] + figure.points[k + 1]) / 2);
+        }
+        for (const QRect &whole : figure.wholes)
+            if (whole.intersects(detail.window)) {
+                add(whole.topLeft());
+                add(whole.bottomRight());
+            }
+        if (content.isEmpty())
+            continue;
+        const QRect window = WindowOf(detail, content.adjusted(-apart, -apart, apart, apart));
+        detail.frame = QRect(detail.frame.topLeft(), FrameSize(window, detail.zoom));
+        detail.window = window;
+    }
+    if (trimmed == details)
+        return;
+    for (std::size_t d = 0; d < trimmed.size(); ++d) {
+        SheetCanvas measuring(mapping);
+        if (figure.detail(measuring, trimmed, d).size() <= left[d])
+            details[d] = trimmed[d];
+    }
+}
+
+// The points within the box with another (not at one place) `apart` or closer.
+std::vector<QPoint> TinyPoints(const std::vector<QPoint> &points, const QRect &box, int apart)
+{
+    std::vector<QPoint> inside, tiny;
+    for (const QPoint &p : points)
+        if (box.contains(p))
+            inside.push_back(p);
+    for (const QPoint &p : inside)
+        if (std::any_of(inside.begin(), inside.end(), [&](QPoint q) {
+                return Apart(p, q) > 1 && Apart(p, q) <= apart;
+            }))
+            tiny.push_back(p);
+    return tiny;
+}
+
 // A stretch's details: the least zoom from its closest points on at which every label of each
-// piece finds its place, at most the largest.
+// piece finds its place, at most the largest. On a figure that nests, points too close for the
+// largest zoom (a tooth on a tooth) set no zoom: the labels left about them alone are named in
+// details within these (`forInner`), as the others' zoom shows them.
 std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigure &figure,
                                  const DetailRoom &room, const QRect &stretch,
                                  const std::vector<QPoint> &anchors,
-                                 std::vector<QPoint> &waiting, double least = LeastZoom)
+                                 std::vector<QPoint> &waiting, double least = LeastZoom,
+                                 double largest = LargestZoom, bool *forInner = nullptr)
 {
     const int margin = 3 * room.nameHeight; // about the frame's edge: a name and its leader
     const int caption = room.nameHeight + room.nameHeight / 4;
     const QSize most(room.further.width() - 2 * margin,
                      room.further.height() - caption - 2 * margin);
-    const int closest = Closest(figure.points, stretch, room.nameHeight);
+    const int tinyApart =
+        figure.nests ? static_cast<int>(FirstReach * room.nameHeight / largest) : 0;
+    const std::vector<QPoint> tiny =
+        tinyApart > 1 ? TinyPoints(figure.points, stretch, tinyApart) : std::vector<QPoint>{};
+    const int closest =
+        Closest(figure.points, stretch, room.nameHeight, tiny.empty() ? 1 : tinyApart);
     double zoom = std::clamp(FirstReach * room.nameHeight / std::max(closest, 1), least,
-                             LargestZoom);
+                             std::max(least, largest));
     std::vector<FigureDetail> details;
     bool overflowed = false;
     for (;;) {
@@ -392,10 +499,23 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
                                zoom, 0});
         }
         std::vector<QPoint> left;
+        std::vector<QRect> texts;        // what each detail drew, for its frame's size
+        std::vector<std::size_t> leftIn; // how many labels each left
+        bool nearTiny = !tiny.empty();
+        const int reach = tinyApart + static_cast<int>(std::ceil(margin / zoom));
         for (std::size_t d = 0; d < details.size(); ++d) {
             SheetCanvas measuring(mapping);
             const std::vector<QPoint> own = figure.detail(measuring, details, d);
+            texts.push_back(measuring.TextExtent());
+            leftIn.push_back(own.size());
             left.insert(left.end(), own.begin(), own.end());
+            for (const QPoint &inFrame : own) {
+                const QPoint at = details[d].window.topLeft() +
+                                  (QPointF(inFrame - details[d].frame.topLeft()) / zoom).toPoint();
+                nearTiny = nearTiny && std::any_of(tiny.begin(), tiny.end(), [&](QPoint t) {
+                    return Apart(at, t) <= reach;
+                });
+            }
         }
         // a piece that whole features leave larger than a page at this zoom: the zoom the page
         // holds, and no larger
@@ -414,12 +534,15 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
             overflowed = true;
             continue;
         }
-        const bool last = zoom >= LargestZoom || details.size() > MostPieces || overflowed;
-        if (left.empty() || last) {
+        const bool last = zoom >= largest || details.size() > MostPieces || overflowed;
+        if (forInner)
+            *forInner = !left.empty() && nearTiny;
+        if (left.empty() || last || nearTiny) {
             waiting.insert(waiting.end(), left.begin(), left.end());
+            Trim(mapping, figure, details, anchors, room.nameHeight, texts, leftIn);
             return details;
         }
-        zoom = std::min(LargestZoom, zoom * ZoomStep);
+        zoom = std::min(largest, zoom * ZoomStep);
     }
 }
 
@@ -511,6 +634,96 @@ void TakeCloseRuns(std::vector<QPoint> &anchors, const std::vector<QPoint> &wait
         }
 }
 
+// How many details the detail lies within.
+int Depth(const std::vector<FigureDetail> &details, std::size_t d)
+{
+    int depth = 0;
+    for (int k = details[d].within; k >= 0; k = details[static_cast<std::size_t>(k)].within)
+        ++depth;
+    return depth;
+}
+
+// The stretches of the anchors, each as tight as its anchors and the whole features in it.
+std::vector<QRect> Stretches(const std::vector<QPoint> &anchors, const std::vector<QRect> &wholes,
+                             int join)
+{
+    std::vector<QRect> stretches;
+    for (const QRect &box : Merged(Clusters(anchors, join), wholes)) {
+        QRect tight;
+        const auto add = [&tight](const QRect &r) { tight = tight.isNull() ? r : tight | r; };
+        for (const QPoint &anchor : anchors)
+            if (box.contains(anchor))
+                add(QRect(anchor, QSize(1, 1)));
+        for (const QRect &whole : wholes)
+            if (box.contains(whole))
+                add(whole);
+        stretches.push_back(tight);
+    }
+    std::sort(stretches.begin(), stretches.end(), [](const QRect &a, const QRect &b) {
+        return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
+    });
+    return stretches;
+}
+
+// Within each detail some of whose labels find no place even at its largest zoom (a tiny tooth
+// on a larger one), the stretches of those labels drawn larger again, by the same rules, as
+// details of that detail; those looked at in turn. `leftIn`: the details with such labels.
+void Nest(const SheetMapping &mapping, const CrowdedFigure &figure, const DetailRoom &room,
+          std::vector<bool> leftIn, std::vector<FigureDetail> &details,
+          std::vector<QPoint> &waiting)
+{
+    for (std::size_t d = 0; d < details.size(); ++d) { // those added are looked at in turn
+        if ((d < leftIn.size() && !leftIn[d]) || Depth(details, d) >= MostDepth)
+            continue;
+        const FigureDetail parent = details[d];
+        // anchors a few names apart in the detail's frame: one stretch
+        const int join = std::max(1, static_cast<int>(3 * room.nameHeight / parent.zoom));
+        std::vector<QRect> wholes;
+        for (const QRect &whole : figure.wholes)
+            if (parent.window.contains(whole))
+                wholes.push_back(whole);
+        std::vector<QPoint> anchors;
+        std::vector<QRect> stretches;
+        std::vector<FigureDetail> inner;
+        // the windows within take the places of some of the detail's labels: those join them
+        for (int round = 0; round < LayoutRounds; ++round) {
+            std::vector<FigureDetail> trial = details;
+            trial.insert(trial.end(), inner.begin(), inner.end());
+            SheetCanvas measuring(mapping);
+            const std::vector<QPoint> left = figure.detail(measuring, trial, d);
+            if (left.empty())
+                break;
+            for (const QPoint &inFrame : left) // a detail's anchors stand in its frame
+                anchors.push_back(parent.window.topLeft() +
+                                  (QPointF(inFrame - parent.frame.topLeft()) / parent.zoom)
+                                      .toPoint());
+            const std::vector<QRect> grown = Stretches(anchors, wholes, join);
+            if (grown == stretches)
+                break; // what is left waits
+            stretches = grown;
+            inner.clear();
+            for (const QRect &stretch : stretches) {
+                std::vector<QPoint> unused;
+                for (FigureDetail piece :
+                     Fitted(mapping, figure, room, stretch, anchors, unused,
+                            parent.zoom * ZoomStep, parent.zoom * LargestZoom)) {
+                    piece.window &= parent.window;
+                    piece.within = static_cast<int>(d);
+                    if (!piece.window.isEmpty())
+                        inner.push_back(piece);
+                }
+            }
+        }
+        details.insert(details.end(), inner.begin(), inner.end());
+    }
+    waiting.clear();
+    for (std::size_t d = 0; d < details.size(); ++d) {
+        SheetCanvas measuring(mapping);
+        const std::vector<QPoint> own = figure.detail(measuring, details, d);
+        waiting.insert(waiting.end(), own.begin(), own.end());
+    }
+}
+
 } // namespace
 
 DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &figure,
@@ -578,10 +791,17 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
         stretches = grown; // numbered as read on the figure: from the top, left to right
         std::vector<std::vector<FigureDetail>> pieces;
         std::vector<QPoint> left;
-        for (const QRect &stretch : stretches)
-            pieces.push_back(Fitted(mapping, figure, room, stretch, anchors, left));
+        std::vector<bool> forInner; // labels left only for details within its details
+        for (const QRect &stretch : stretches) {
+            bool inner = false;
+            pieces.push_back(
+                Fitted(mapping, figure, room, stretch, anchors, left, LeastZoom, LargestZoom,
+                       &inner));
+            forInner.push_back(inner);
+        }
         // a point where two stretches' windows overlap is named by the first: each stretch
         // looked at again among all the others, larger where one of its labels finds no place
+        std::vector<bool> leftIn;
         for (int again = 0; again < LayoutRounds; ++again) {
             layout.details.clear();
             std::vector<std::size_t> stretchOf;
@@ -592,22 +812,32 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
                 }
             std::vector<bool> crowded(pieces.size(), false);
             layout.waiting = left;
+            leftIn.assign(layout.details.size(), false);
             for (std::size_t d = 0; d < layout.details.size(); ++d) {
                 SheetCanvas measuring(mapping);
                 const std::vector<QPoint> own = figure.detail(measuring, layout.details, d);
-                if (!own.empty() && again + 1 < LayoutRounds)
-                    crowded[stretchOf[d]] = true;
+                leftIn[d] = !own.empty();
+                const std::size_t k = stretchOf[d];
+                // a stretch at its largest zoom, or whose labels left go to details within its
+                // own, is not fitted again: the same again
+                if (!own.empty() && again + 1 < LayoutRounds && !forInner[k] &&
+                    pieces[k].front().zoom < LargestZoom)
+                    crowded[k] = true;
                 layout.waiting.insert(layout.waiting.end(), own.begin(), own.end());
             }
             if (std::find(crowded.begin(), crowded.end(), true) == crowded.end())
                 break;
             for (std::size_t k = 0; k < pieces.size(); ++k)
-                if (crowded[k] && !pieces[k].empty() && pieces[k].front().zoom < LargestZoom) {
+                if (crowded[k]) {
                     std::vector<QPoint> unused;
+                    bool inner = false;
                     pieces[k] = Fitted(mapping, figure, room, stretches[k], anchors, unused,
-                                       pieces[k].front().zoom * ZoomStep);
+                                       pieces[k].front().zoom * ZoomStep, LargestZoom, &inner);
+                    forInner[k] = inner;
                 }
         }
+        if (figure.nests && std::find(leftIn.begin(), leftIn.end(), true) != leftIn.end())
+            Nest(mapping, figure, room, leftIn, layout.details, layout.waiting);
         for (std::size_t k = 0; k < layout.details.size(); ++k)
             layout.details[k].number = static_cast<int>(k) + 1;
         layout.pages = PlaceFrames(layout.details, room);

@@ -23,8 +23,10 @@ struct FigureDetail {
     double zoom = 1;
     int number = 1;
     int page = 1;     // the sheet's page its frame stands on
+    int within = -1;  // the detail whose frame shows this one's window again; -1: the figure
     bool Shows(QPoint onFigure) const { return window.contains(onFigure); }
     QPoint At(QPoint onFigure) const;
+    friend bool operator==(const FigureDetail &, const FigureDetail &) = default;
 };
 
 // The contours' sides within the detail's frame, larger, and the marks of their points there;
@@ -37,7 +39,8 @@ void DrawDetailWalls(SheetCanvas &canvas, PointNames &names, const FigureDetail 
 void DrawDetailDashes(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
                       QLine onFigure);
 
-// The first detail that shows the point, which names it; -1 where none does.
+// The detail that names the point: the first of the figure's that shows it, or within that the
+// first of its own that shows it, and so on; -1 where none does.
 int DetailOf(const std::vector<FigureDetail> &details, QPoint onFigure);
 
 // Past this many points (hundreds of round cut-outs) a figure lays out no details, which would
@@ -55,7 +58,8 @@ void DrawLeftOut(SheetCanvas &canvas, const QString &note, double xCm, double yC
 
 // A figure whose labels keep the hard rules (PointNames::HoldToRules), as a sheet draws it: the
 // figure with the windows of its details marked, and each detail in its frame, each returning
-// the anchors (figure pixels) of the labels it found no place for.
+// the anchors of the labels it found no place for: the figure's in its pixels, a detail's in
+// its frame.
 struct CrowdedFigure {
     std::function<std::vector<QPoint>(SheetCanvas &, const std::vector<FigureDetail> &)> figure;
     std::function<std::vector<QPoint>(SheetCanvas &, const std::vector<FigureDetail> &,
@@ -64,6 +68,9 @@ struct CrowdedFigure {
     std::vector<QPoint> points; // the figure's points: their spacing sets a detail's first zoom
     std::vector<QRect> wholes;  // features a detail shows whole (a pillar), figure pixels
     std::vector<QRect> regions; // a window keeps within the one its stretch lies in (a figure)
+    // a detail whose labels find no place at its largest zoom holds details of its own, which
+    // its drawing marks (DrawInnerWindows)
+    bool nests = false;
 };
 
 // Where a sheet's details go: room on the figure's page clear of `taken`, else on pages of
@@ -92,7 +99,7 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
 
 // The window marked on the figure with its number beside it; the caption and frame of a detail
 // drawn elsewhere (a page of details).
-// Every window, then each one's number.
+// Every window of the figure's own details, then each one's number.
 void DrawDetailWindows(SheetCanvas &canvas, PointNames &names,
                        const std::vector<FigureDetail> &details);
 void NumberWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail);
@@ -102,5 +109,9 @@ void ReserveWindows(PointNames &names, const std::vector<FigureDetail> &details)
 void PaintWindows(SheetCanvas &canvas, const std::vector<FigureDetail> &details);
 void DrawDetailFrame(SheetCanvas &canvas, PointNames &names, const FigureDetail &detail,
                      const QString &caption, int captionPoints = 0);
+// In detail `view`'s frame, the windows of the details within it and their numbers: after its
+// walls, before its labels.
+void DrawInnerWindows(SheetCanvas &canvas, PointNames &names,
+                      const std::vector<FigureDetail> &details, std::size_t view);
 
 } // namespace sheets

@@ -32,6 +32,7 @@ enum class Family {
     MultiTexture,
     ManyCutOuts,
     ManyCutOutTextures,
+    TeethOnTeeth,
 };
 
 struct Lamp {
@@ -54,7 +55,8 @@ inline const char *FamilyName(Family family)
                                         "pillars",   "tracedCurve", "attic",
                                         "ordinary",  "star",        "cutOutField",
                                         "touchingCutOuts", "lampGrid", "multiTexture",
-                                        "manyCutOuts",     "manyCutOutTextures"};
+                                        "manyCutOuts",     "manyCutOutTextures",
+                                        "teethOnTeeth"};
     return names[static_cast<int>(family)];
 }
 
@@ -119,6 +121,58 @@ inline std::vector<plan::PlanPoint> Toothed(std::mt19937 &random, int teeth, boo
         }
     }
     return points; // the last tooth's foot goes on along the floor wall to (0, 0)
+}
+
+// A long room whose floor wall carries `teeth` pointed teeth 20 to 40 cm wide and deep, each
+// rising flank with one to three tiny teeth of 0.5 to 2 cm into the room: too small to be named
+// even in a detail of the larger teeth.
+inline std::vector<plan::PlanPoint> TeethOnTeeth(std::mt19937 &random, int teeth)
+{
+    const auto upTo = [&random](int least, int most) {
+        return std::uniform_int_distribution<int>(least, most)(random);
+    };
+    struct Tooth {
+        double wide = 0, deep = 0;
+        std::vector<double> tiny; // each one's size along the flank and into the room
+    };
+    std::vector<Tooth> sizes;
+    double length = 0;
+    for (int k = 0; k < teeth; ++k) {
+        Tooth tooth;
+        tooth.wide = upTo(20, 40);
+        tooth.deep = upTo(20, 40);
+        const int tiny = upTo(1, 3);
+        for (int t = 0; t < tiny; ++t)
+            tooth.tiny.push_back(upTo(1, 4) / 2.0);
+        length += tooth.wide;
+        sizes.push_back(tooth);
+    }
+    const double width = length + upTo(200, 600);
+    const double height = upTo(250, 450);
+    std::vector<plan::PlanPoint> points{{0, 0}, {0, height}, {width, height}, {width, 0}};
+    double x = width - (width - length) / 2;
+    points.push_back({x, 0});
+    for (const Tooth &tooth : sizes) {
+        const plan::PlanPoint foot{x, 0}, apex{x - tooth.wide / 2, tooth.deep};
+        const double dx = apex.x - foot.x, dy = apex.y - foot.y;
+        const double flank = std::hypot(dx, dy);
+        const double ux = dx / flank, uy = dy / flank; // up the flank; the room to its right
+        const auto along = [&](double s, double out) {
+            return plan::PlanPoint{foot.x + ux * s + uy * out, foot.y + uy * s - ux * out};
+        };
+        const auto count = static_cast<double>(tooth.tiny.size());
+        for (std::size_t t = 0; t < tooth.tiny.size(); ++t) {
+            const double size = tooth.tiny[t];
+            const double at = flank * (static_cast<double>(t) + 1) / (count + 1);
+            points.push_back(along(at, 0));
+            points.push_back(along(at + size / 2, size));
+            points.push_back(along(at + size, 0));
+        }
+        points.push_back(apex);
+        x -= tooth.wide;
+        points.push_back({x, 0});
+    }
+    return points;
 }
 
 // A closed outline traced from a wavy curve in `count` points, a chord of 5 to 15 cm each.
@@ -225,6 +279,9 @@ inline Order Generate(Family family, unsigned seed)
         }
         break;
     }
+    case Family::TeethOnTeeth:
+        order.contours = {TeethOnTeeth(random, upTo(3, 10))};
+        break;
     case Family::TracedCurve:
         order.contours = {TracedCurve(random, seed % 4 == 0 ? 201 : upTo(30, 200))};
         break;

@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -314,10 +315,25 @@ QStringList Unmeasured(const Recorded &sheet, const plan::ContourSet &contours)
     return unmeasured;
 }
 
-// The faults of every page, the first few of each kind, with how many there were.
-QString Summary(const Recorded &sheet)
+// The details a sheet draws (a caption "Detail 3") whose number no window beside it shows.
+QStringList Unreferred(const Recorded &sheet, int lang)
+{
+    const std::map<QString, int> counts = OwnNames(sheet);
+    QStringList unreferred;
+    for (int k = 1; Count(counts, PrintText("Detail", lang).arg(k)) > 0; ++k)
+        if (Count(counts, QString::number(k)) < 1)
+            unreferred << QString::number(k);
+    return unreferred;
+}
+
+// The faults of every page, the first few of each kind, with how many there were; with the
+// sheet's language, the details no window refers to.
+QString Summary(const Recorded &sheet, std::optional<int> lang = std::nullopt)
 {
     QStringList said;
+    if (lang)
+        if (const QStringList details = Unreferred(sheet, *lang); !details.isEmpty())
+            said << "details referred to nowhere: " + details.join(' ');
     for (std::size_t p = 0; p < sheet.texts.size() && p < sheet.lines.size(); ++p) {
         const QStringList faults = PageFaults(sheet.texts[p], sheet.lines[p]);
         if (!faults.isEmpty())
@@ -362,7 +378,7 @@ TEST_P(CrowdedSheetsTest, ThePictureSheetNamesAndMeasuresEverythingReadably)
         }, order.name + "_picture");
         const QString unnamed = Unnamed(sheet, order.contours, 1).join(' ');
         const QString unmeasured = Unmeasured(sheet, order.contours).join("; ");
-        const QString faults = Summary(sheet);
+        const QString faults = Summary(sheet, lang);
         if (unnamed.isEmpty() && unmeasured.isEmpty() && faults.isEmpty())
             continue;
         if (++faulty <= 3)
@@ -389,7 +405,7 @@ TEST_P(CrowdedSheetsTest, TheFaxNamesEveryPointOnItsFiguresReadably)
             sheets::DrawFaksSheet(painter, Printer, Ready(data, page));
         }, order.name + "_fax");
         const QString unnamed = Unnamed(sheet, order.contours, 2).join(' ');
-        const QString faults = Summary(sheet);
+        const QString faults = Summary(sheet, lang);
         if (unnamed.isEmpty() && faults.isEmpty())
             continue;
         if (++faulty <= 3)
@@ -442,7 +458,7 @@ TEST_P(CrowdedSheetsTest, TheMountingSheetNamesEveryPointReadably)
             if (Count(counts, QString::number(lamp)) < 1)
                 missing << "lamp " + QString::number(lamp);
         const QString unnamed = missing.join(' ');
-        const QString faults = Summary(mount);
+        const QString faults = Summary(mount, lang);
         if (unnamed.isEmpty() && faults.isEmpty())
             continue;
         if (++faulty <= 3)
@@ -497,7 +513,7 @@ TEST_P(CrowdedSheetsTest, TheCuttingSheetNamesEveryPointReadably)
             sheets::DrawCutSheet(painter, Printer, Ready(data, page));
         }, order.name + "_cut");
         const QString missing = CutSheetMissing(sheet, *data).join(' ');
-        const QString faults = Summary(sheet);
+        const QString faults = Summary(sheet, lang);
         // a page the count promises holds more than its header
         const bool lastUsed = !sheet.texts.empty() && sheet.texts.back().size() > 4;
         if (missing.isEmpty() && faults.isEmpty() && lastUsed)
@@ -558,7 +574,7 @@ TEST_P(CrowdedSheetsTest, TheFilmPanelsNameEveryPointReadably)
         for (const auto &[name, times] : PanelNames(*data))
             if (Count(counts, name) < times)
                 unnamed << name;
-        const QString faults = Summary(panels);
+        const QString faults = Summary(panels, lang);
         if (unnamed.isEmpty() && faults.isEmpty())
             continue;
         if (++faulty <= 3)
@@ -857,7 +873,8 @@ INSTANTIATE_TEST_SUITE_P(Sheets, CrowdedSheetsTest,
                                          GeneratedCase{Family::Star, 36},
                                          GeneratedCase{Family::CutOutField, 36},
                                          GeneratedCase{Family::TouchingCutOuts, 36},
-                                         GeneratedCase{Family::LampGrid, 36}),
+                                         GeneratedCase{Family::LampGrid, 36},
+                                         GeneratedCase{Family::TeethOnTeeth, 24}),
                          [](const auto &row) {
                              return std::string(crowded::FamilyName(row.param.family));
                          });

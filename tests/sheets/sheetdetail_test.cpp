@@ -37,15 +37,19 @@ struct Crowd {
         };
         figure.detail = [this](sheets::SheetCanvas &, const std::vector<FigureDetail> &details,
                                std::size_t d) {
-            std::vector<QPoint> waiting;
-            for (const QPoint &p : crowded)
-                if (sheets::DetailOf(details, p) == static_cast<int>(d) &&
-                    details[d].zoom < needed)
-                    waiting.push_back(p);
+            std::vector<QPoint> waiting; // in the detail's frame, as a sheet's detail says
+            for (std::size_t k = 0; k < crowded.size(); ++k)
+                if (sheets::DetailOf(details, crowded[k]) == static_cast<int>(d) &&
+                    details[d].zoom < Needed(k))
+                    waiting.push_back(details[d].At(crowded[k]));
             return waiting;
         };
         return figure;
     }
+    // the first `tiny` points (a tooth on a tooth) need `tinyNeeds`
+    std::size_t tiny = 0;
+    double tinyNeeds = 0;
+    double Needed(std::size_t k) const { return k < tiny ? tinyNeeds : needed; }
 };
 
 DetailRoom Room(QRect first = QRect(0, 3000, 4400, 2000))
@@ -142,6 +146,59 @@ TEST(DetailLayout, ADetailKeepsWithinItsFigure)
     ASSERT_GE(layout.details.size(), 2u);
     for (const FigureDetail &detail : layout.details)
         EXPECT_TRUE(first.contains(detail.window) || second.contains(detail.window));
+}
+
+// Labels along a wall need no room below it: the frame is as tall as what the detail draws, not
+// the margin kept all round, and so stands on the figure's page, which had too little room for it.
+TEST(DetailLayout, AFrameAsTallAsItsDrawingFindsRoomOnTheFiguresPage)
+{
+    const Crowd crowd{Row({500, 1000}, 12, NameHeight), 2.5};
+    const sheets::DetailLayout layout =
+        sheets::LayOutDetails(Mapping, crowd.Figure(), Room(QRect(0, 3000, 4400, 200)));
+    ASSERT_EQ(layout.details.size(), 1u);
+    const FigureDetail &detail = layout.details[0];
+    EXPECT_EQ(detail.page, 1);
+    EXPECT_EQ(layout.pages, 1);
+    EXPECT_TRUE(QRect(0, 3000, 4400, 200).contains(detail.frame));
+    for (const QPoint &p : crowd.crowded)
+        EXPECT_TRUE(detail.frame.contains(detail.At(p)));
+}
+
+// A tooth of a few pixels within a crowded stretch: the stretch's detail at the zoom its labels
+// need, the tooth's own detail within it larger still, named there and not in the stretch's.
+TEST(DetailLayout, LabelsNoZoomOfTheirDetailPlacesGetADetailWithinIt)
+{
+    std::vector<QPoint> crowded{{717, 1000}, {718, 1001}, {719, 1000}}; // the tiny tooth
+    for (const QPoint &p : Row({500, 1000}, 12, NameHeight))
+        crowded.push_back(p);
+    Crowd crowd{crowded, 2.5};
+    crowd.tiny = 3;
+    crowd.tinyNeeds = 60; // past the largest zoom of a detail of the figure
+    CrowdedFigure figure = crowd.Figure();
+    {
+        const sheets::DetailLayout flat = sheets::LayOutDetails(Mapping, figure, Room());
+        EXPECT_FALSE(flat.waiting.empty()) << "a figure that does not nest leaves them waiting";
+    }
+    figure.nests = true;
+    const sheets::DetailLayout layout = sheets::LayOutDetails(Mapping, figure, Room());
+    EXPECT_TRUE(layout.waiting.empty());
+    for (std::size_t k = 0; k < crowd.crowded.size(); ++k) {
+        const int d = sheets::DetailOf(layout.details, crowd.crowded[k]);
+        ASSERT_GE(d, 0) << k;
+        const FigureDetail &detail = layout.details[static_cast<std::size_t>(d)];
+        EXPECT_GE(detail.zoom, crowd.Needed(k)) << k;
+        EXPECT_EQ(detail.within >= 0, k < crowd.tiny) << k;
+    }
+    for (std::size_t d = 0; d < layout.details.size(); ++d) {
+        const FigureDetail &detail = layout.details[d];
+        EXPECT_EQ(detail.number, static_cast<int>(d) + 1);
+        if (detail.within < 0)
+            continue;
+        const FigureDetail &outer = layout.details[static_cast<std::size_t>(detail.within)];
+        EXPECT_LT(detail.within, static_cast<int>(d)) << "numbered after the one it lies in";
+        EXPECT_TRUE(outer.window.contains(detail.window));
+        EXPECT_GT(detail.zoom, outer.zoom);
+    }
 }
 
 } // namespace
