@@ -156,6 +156,16 @@ TEST(CutOverlongTexts, CountsCharactersAsSqliteDoes)
          "cast(x'41' || replace(hex(zeroblob(30)), '0', x'80') as text)", 61},
         {"blob", "zeroblob(60)", 60},
         {"letterAcrossPieces", "'a' || replace(hex(zeroblob(300000)), '0', 'Ж')", 600001},
+        // eight bytes are looked at together: a byte 10xxxxxx first in its eight after a plain
+        // one, or after a lead one with more of its kind, and one far into a long name
+        {"loneContinuationAfterEightPlain",
+         "cast(x'6161616161616161' || x'80' || hex(zeroblob(30)) as text)", 69},
+        {"leadAcrossEightWithItsContinuations",
+         "cast(x'61616161616161' || x'c3' || x'808080' || hex(zeroblob(30)) as text)", 68},
+        {"loneContinuationFarIn",
+         "'a' || replace(hex(zeroblob(2000)), '0', 'Ж') || 'b' || cast(x'80' as text) || "
+         "hex(zeroblob(5))",
+         4013},
     };
     QTemporaryDir folder;
     QSqlDatabase db = platform::CreateDatabaseFile(folder.filePath("kvdb.sqlite"), "count");
