@@ -434,6 +434,19 @@ MappedReading::~MappedReading()
     sqlite3_exec(HandleOf(m_db), pragma.constData(), nullptr, nullptr, nullptr);
 }
 
+PageCacheLimit::PageCacheLimit(QSqlDatabase db, int kibibytes)
+    : m_db(db), m_was(PragmaValue(HandleOf(db), "PRAGMA cache_size"))
+{
+    const QByteArray pragma = "PRAGMA cache_size=" + QByteArray::number(-kibibytes);
+    sqlite3_exec(HandleOf(db), pragma.constData(), nullptr, nullptr, nullptr);
+}
+
+PageCacheLimit::~PageCacheLimit()
+{
+    const QByteArray pragma = "PRAGMA cache_size=" + QByteArray::number(m_was);
+    sqlite3_exec(HandleOf(m_db), pragma.constData(), nullptr, nullptr, nullptr);
+}
+
 void StopWriting(QSqlDatabase db)
 {
     sqlite3_exec(HandleOf(db), "PRAGMA query_only=ON", nullptr, nullptr, nullptr);

@@ -159,6 +159,20 @@ private:
     QSqlDatabase m_db;
     int m_was = 0; // the map's size before
 };
+// While it lives, the connection keeps at most `kibibytes` of pages in memory: freeing the
+// tens of thousands of pages of a text of tens of megabytes through a larger cache took a page of
+// fresh memory for each, a third of a second.
+class PageCacheLimit {
+public:
+    PageCacheLimit(QSqlDatabase db, int kibibytes);
+    ~PageCacheLimit();
+    PageCacheLimit(const PageCacheLimit &) = delete;
+    PageCacheLimit &operator=(const PageCacheLimit &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    int m_was = 0; // as the pragma gives it: pages, or kibibytes when below zero
+};
 // The connection stops writing: every later write fails as damaged.
 void StopWriting(QSqlDatabase db);
 // Whether StopWriting stopped it.

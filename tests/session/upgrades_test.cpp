@@ -85,7 +85,8 @@ TEST(CutOverlongTexts, CutsEachTextToItsColumnOnce)
 // A cut counts characters as SQLite does, letters beyond two bytes and pairs of UTF-16 units
 // alike. The orders' indexes that
 // hold a cut name are made anew and find the order by its cut name; an order column given with
-// its bound (the split) is cut like the schema's; the file's own way of freeing pages stays.
+// its bound (the split) is cut like the schema's; the file's own way of freeing pages and the
+// connection's cache stay.
 TEST(CutOverlongTexts, CutsByCharactersAndKeepsTheIndexes)
 {
     QTemporaryDir folder;
@@ -102,6 +103,7 @@ TEST(CutOverlongTexts, CutsByCharactersAndKeepsTheIndexes)
                             .toInt();
     const int secureDelete = platform::SecureDelete(db);
     const int mapped = platform::QueryValue(db, "pragma mmap_size").toInt();
+    platform::ExecStatement(db, "pragma cache_size=-65536"); // the session's
     const session::BoundedColumn plans[] = {{{}, "fpoint", 1000}};
 
     const std::vector<session::CutText> cut = session::CutOverlongTexts(db, {}, plans);
@@ -130,6 +132,7 @@ TEST(CutOverlongTexts, CutsByCharactersAndKeepsTheIndexes)
     EXPECT_EQ(platform::SecureDelete(db), secureDelete);
     // the file read through a map while cutting, as before afterwards
     EXPECT_EQ(platform::QueryValue(db, "pragma mmap_size").toInt(), mapped);
+    EXPECT_EQ(platform::QueryValue(db, "pragma cache_size").toInt(), -65536);
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("chars");
