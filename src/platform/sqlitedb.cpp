@@ -435,16 +435,20 @@ MappedReading::~MappedReading()
 }
 
 PageCacheLimit::PageCacheLimit(QSqlDatabase db, int kibibytes)
-    : m_db(db), m_was(PragmaValue(HandleOf(db), "PRAGMA cache_size"))
+    : m_db(db), m_was(PragmaValue(HandleOf(db), "PRAGMA cache_size")),
+      m_spilled(PragmaValue(HandleOf(db), "PRAGMA cache_spill") != 0)
 {
     const QByteArray pragma = "PRAGMA cache_size=" + QByteArray::number(-kibibytes);
     sqlite3_exec(HandleOf(db), pragma.constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(HandleOf(db), "PRAGMA cache_spill=OFF", nullptr, nullptr, nullptr);
 }
 
 PageCacheLimit::~PageCacheLimit()
 {
     const QByteArray pragma = "PRAGMA cache_size=" + QByteArray::number(m_was);
     sqlite3_exec(HandleOf(m_db), pragma.constData(), nullptr, nullptr, nullptr);
+    if (m_spilled) // its threshold as before
+        sqlite3_exec(HandleOf(m_db), "PRAGMA cache_spill=ON", nullptr, nullptr, nullptr);
 }
 
 void StopWriting(QSqlDatabase db)

@@ -133,6 +133,7 @@ TEST(CutOverlongTexts, CutsByCharactersAndKeepsTheIndexes)
     // the file read through a map while cutting, as before afterwards
     EXPECT_EQ(platform::QueryValue(db, "pragma mmap_size").toInt(), mapped);
     EXPECT_EQ(platform::QueryValue(db, "pragma cache_size").toInt(), -65536);
+    EXPECT_NE(platform::QueryValue(db, "pragma cache_spill").toInt(), 0);
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("chars");
