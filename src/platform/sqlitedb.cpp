@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringDecoder>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -299,24 +300,46 @@ qint64 CountCharacters(const unsigned char *begin, const unsigned char *end, boo
 {
     if (begin == end)
         return 0;
-    // sound UTF-8, nearly always: the bytes that start characters, counted in a loop that
-    // vectorises; a byte 10xxxxxx after one below 0x80 would be a character of its own
-    bool stray = Continues(*begin) && !followsLead;
-    for (const unsigned char *c = begin + 1; c != end; ++c)
-        stray |= Continues(*c) && *(c - 1) < 0x80;
+    // Sound UTF-8, nearly always: the bytes that start characters, counted eight at a time (a
+    // byte at a time took a tenth of a second over the texts of a start); a byte 10xxxxxx
+    // right after one below 0x80 would be a character of its own. Bit 7 of each byte marks.
+    constexpr quint64 Marks = 0x8080808080808080ull;
+    constexpr int WordsPerSum = 255; // a byte's lane counts no further
+    quint64 stray = 0;
+    quint64 plainBefore = followsLead ? 0 : 0x80; // the byte before the word, in byte 0's place
+    qint64 continuations = 0;
+    const unsigned char *c = begin;
+    while (end - c >= 8) {
+        const unsigned char *sumEnd = c + 8 * std::min<qint64>((end - c) / 8, WordsPerSum);
+        quint64 lanes = 0;
+        for (; c != sumEnd; c += 8) {
+            const quint64 word = qFromLittleEndian<quint64>(c);
+            const quint64 continuing = word & ~(word << 1) & Marks;
+            const quint64 plain = ~word & Marks;
+            stray |= continuing & ((plain << 8) | plainBefore);
+            plainBefore = plain >> 56;
+            lanes += continuing >> 7;
+        }
+        lanes = (lanes & 0x00ff00ff00ff00ffull) + ((lanes >> 8) & 0x00ff00ff00ff00ffull);
+        continuations += static_cast<qint64>((lanes * 0x0001000100010001ull) >> 48);
+    }
+    for (bool afterPlain = plainBefore != 0; c != end; ++c) {
+        if (Continues(*c)) {
+            ++continuations;
+            stray |= afterPlain;
+        }
+        afterPlain = *c < 0x80;
+    }
     if (!stray) {
-        const qint64 starts = std::count_if(begin, end, [](unsigned char c) {
-            return !Continues(c);
-        });
         const auto last = std::find_if(std::make_reverse_iterator(end),
                                        std::make_reverse_iterator(begin),
-                                       [](unsigned char c) { return !Continues(c); });
+                                       [](unsigned char b) { return !Continues(b); });
         if (last != std::make_reverse_iterator(begin))
             followsLead = *last >= 0xc0;
-        return starts;
+        return (end - begin) - continuations;
     }
     qint64 characters = 0;
-    for (const unsigned char *c = begin; c != end; ++c) {
+    for (c = begin; c != end; ++c) {
         if (!Continues(*c))
             followsLead = *c >= 0xc0;
         else if (followsLead)
@@ -409,6 +432,23 @@ MappedReading::~MappedReading()
 {
     const QByteArray pragma = "PRAGMA mmap_size=" + QByteArray::number(std::max(m_was, 0));
     sqlite3_exec(HandleOf(m_db), pragma.constData(), nullptr, nullptr, nullptr);
+}
+
+PageCacheLimit::PageCacheLimit(QSqlDatabase db, int kibibytes)
+    : m_db(db), m_was(PragmaValue(HandleOf(db), "PRAGMA cache_size")),
+      m_spilled(PragmaValue(HandleOf(db), "PRAGMA cache_spill") != 0)
+{
+    const QByteArray pragma = "PRAGMA cache_size=" + QByteArray::number(-kibibytes);
+    sqlite3_exec(HandleOf(db), pragma.constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(HandleOf(db), "PRAGMA cache_spill=OFF", nullptr, nullptr, nullptr);
+}
+
+PageCacheLimit::~PageCacheLimit()
+{
+    const QByteArray pragma = "PRAGMA cache_size=" + QByteArray::number(m_was);
+    sqlite3_exec(HandleOf(m_db), pragma.constData(), nullptr, nullptr, nullptr);
+    if (m_spilled) // its threshold as before
+        sqlite3_exec(HandleOf(m_db), "PRAGMA cache_spill=ON", nullptr, nullptr, nullptr);
 }
 
 void StopWriting(QSqlDatabase db)

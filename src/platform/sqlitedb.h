@@ -159,6 +159,22 @@ private:
     QSqlDatabase m_db;
     int m_was = 0; // the map's size before
 };
+// While it lives, the connection keeps at most `kibibytes` of the pages it read in memory, and
+// the pages it changed until their commit: freeing the tens of thousands of pages of a text of
+// tens of megabytes through a larger cache took a page of fresh memory for each, a third of a
+// second, and writing changed pages into the file before the commit synced the journal first.
+class PageCacheLimit {
+public:
+    PageCacheLimit(QSqlDatabase db, int kibibytes);
+    ~PageCacheLimit();
+    PageCacheLimit(const PageCacheLimit &) = delete;
+    PageCacheLimit &operator=(const PageCacheLimit &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    int m_was = 0; // as the pragma gives it: pages, or kibibytes when below zero
+    bool m_spilled = true; // changed pages written before the commit when the cache is full
+};
 // The connection stops writing: every later write fails as damaged.
 void StopWriting(QSqlDatabase db);
 // Whether StopWriting stopped it.

@@ -385,6 +385,9 @@ std::vector<CutText> CutOverlongTexts(QSqlDatabase db, std::span<const BoundedCo
     });
     if (!toCut && ordersBounded)
         return cut;
+    // the pages freed pass through SQLite's own default cache, used over and over; the pages
+    // written wait for the commit
+    const platform::PageCacheLimit cache(db, 2000);
     const int secureDelete = platform::SecureDelete(db);
     platform::SetSecureDelete(db, 2); // fast: only where it costs no writing
     try {

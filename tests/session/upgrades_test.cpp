@@ -85,7 +85,8 @@ TEST(CutOverlongTexts, CutsEachTextToItsColumnOnce)
 // A cut counts characters as SQLite does, letters beyond two bytes and pairs of UTF-16 units
 // alike. The orders' indexes that
 // hold a cut name are made anew and find the order by its cut name; an order column given with
-// its bound (the split) is cut like the schema's; the file's own way of freeing pages stays.
+// its bound (the split) is cut like the schema's; the file's own way of freeing pages and the
+// connection's cache stay.
 TEST(CutOverlongTexts, CutsByCharactersAndKeepsTheIndexes)
 {
     QTemporaryDir folder;
@@ -102,6 +103,7 @@ TEST(CutOverlongTexts, CutsByCharactersAndKeepsTheIndexes)
                             .toInt();
     const int secureDelete = platform::SecureDelete(db);
     const int mapped = platform::QueryValue(db, "pragma mmap_size").toInt();
+    platform::ExecStatement(db, "pragma cache_size=-65536"); // the session's
     const session::BoundedColumn plans[] = {{{}, "fpoint", 1000}};
 
     const std::vector<session::CutText> cut = session::CutOverlongTexts(db, {}, plans);
@@ -130,6 +132,8 @@ TEST(CutOverlongTexts, CutsByCharactersAndKeepsTheIndexes)
     EXPECT_EQ(platform::SecureDelete(db), secureDelete);
     // the file read through a map while cutting, as before afterwards
     EXPECT_EQ(platform::QueryValue(db, "pragma mmap_size").toInt(), mapped);
+    EXPECT_EQ(platform::QueryValue(db, "pragma cache_size").toInt(), -65536);
+    EXPECT_NE(platform::QueryValue(db, "pragma cache_spill").toInt(), 0);
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("chars");
@@ -156,6 +160,16 @@ TEST(CutOverlongTexts, CountsCharactersAsSqliteDoes)
          "cast(x'41' || replace(hex(zeroblob(30)), '0', x'80') as text)", 61},
         {"blob", "zeroblob(60)", 60},
         {"letterAcrossPieces", "'a' || replace(hex(zeroblob(300000)), '0', 'Ж')", 600001},
+        // eight bytes are looked at together: a byte 10xxxxxx first in its eight after a plain
+        // one, or after a lead one with more of its kind, and one far into a long name
+        {"loneContinuationAfterEightPlain",
+         "cast(x'6161616161616161' || x'80' || hex(zeroblob(30)) as text)", 69},
+        {"leadAcrossEightWithItsContinuations",
+         "cast(x'61616161616161' || x'c3' || x'808080' || hex(zeroblob(30)) as text)", 68},
+        {"loneContinuationFarIn",
+         "'a' || replace(hex(zeroblob(2000)), '0', 'Ж') || 'b' || cast(x'80' as text) || "
+         "hex(zeroblob(5))",
+         4013},
     };
     QTemporaryDir folder;
     QSqlDatabase db = platform::CreateDatabaseFile(folder.filePath("kvdb.sqlite"), "count");
