@@ -459,6 +459,7 @@ std::vector<std::vector<PlanPoint>> StoredRivals(const CornerBuildInput &input,
         // the stored order keeps its corners; an outline the search prefers is another that fits
         if (!choice.keptBase && !choice.corners.empty())
             rivals.insert(rivals.begin(), std::move(choice.corners));
+        StoredOutlineRivals(measurements, stored, input.noSelfCrossing, rivals);
         kept = Kept{input.distMatrix, input.dKoord, input.noSelfCrossing, std::move(rivals)};
     }
     return kept->rivals;

@@ -1261,4 +1261,15 @@ std::optional<std::vector<PlanPoint>> SquaredByTurns(
     return best;
 }
 
+void StoredOutlineRivals(const SolverDistances &measured, std::span<const PlanPoint> stored,
+                         bool noSelfCrossing, std::vector<std::vector<PlanPoint>> &rivals)
+{
+    const int right = RightAngles(stored);
+    std::erase_if(rivals, [right](const std::vector<PlanPoint> &r) {
+        return RightAngles(r) < right;
+    });
+    // stored squared, no turn squares more: only the rivals are wanted
+    (void)SquaredByTurns(measured, stored, noSelfCrossing, true, rivals);
+}
+
 } // namespace plan

@@ -102,6 +102,11 @@ std::optional<std::vector<PlanPoint>> SquaredByTurns(
     const SolverDistances &measured, std::span<const PlanPoint> corners, bool noSelfCrossing,
     bool settled, std::vector<std::vector<PlanPoint>> &rivals);
 
+// The rivals of stored corners as their build found them: none of fewer right angles than the
+// corners have, and the outlines the corners' open turns reach with as many and another area.
+void StoredOutlineRivals(const SolverDistances &measured, std::span<const PlanPoint> stored,
+                         bool noSelfCrossing, std::vector<std::vector<PlanPoint>> &rivals);
+
 // Degrees: a corner built this close to 90 or 270 is a right angle.
 constexpr double RightAngleTolerance = 1.0;
 

@@ -85,7 +85,9 @@ struct TriangulationAhead::Run {
                 // the build asks for them next: chosen here while the edit is written
                 if (!stop.load(std::memory_order_relaxed))
                     chosen = ChooseSidesOf(*measurements, *built, noSelfCrossing);
-            } catch (const std::bad_alloc &) { // the build chooses them, as without a run
+            } catch (...) { // the build chooses them, as without a run: the kept thread lives on
+                copy.reset();
+                chosen.reset();
             }
         }
         {

@@ -96,15 +96,23 @@ sqlite3 *HandleOf(const QSqlDatabase &db)
     return handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
 }
 
-// The value of a pragma that returns one number; -1 when it cannot be read.
-int PragmaValue(sqlite3 *db, const char *pragma)
+// The value of a pragma that returns one number; none when it cannot be read.
+std::optional<int> PragmaRead(sqlite3 *db, const char *pragma)
 {
     sqlite3_stmt *statement = nullptr;
     if (!db || sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) != SQLITE_OK)
-        return -1;
-    const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        return std::nullopt;
+    std::optional<int> value;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int(statement, 0);
     sqlite3_finalize(statement);
     return value;
+}
+
+// ... -1 when it cannot be read.
+int PragmaValue(sqlite3 *db, const char *pragma)
+{
+    return PragmaRead(db, pragma).value_or(-1);
 }
 
 // The text of a pragma that returns one text; empty when it cannot be read.
@@ -435,8 +443,8 @@ MappedReading::~MappedReading()
 }
 
 PageCacheLimit::PageCacheLimit(QSqlDatabase db, int kibibytes)
-    : m_db(db), m_was(PragmaValue(HandleOf(db), "PRAGMA cache_size")),
-      m_spilled(PragmaValue(HandleOf(db), "PRAGMA cache_spill") != 0)
+    : m_db(db), m_was(PragmaRead(HandleOf(db), "PRAGMA cache_size")),
+      m_spill(PragmaRead(HandleOf(db), "PRAGMA cache_spill"))
 {
     const QByteArray pragma = "PRAGMA cache_size=" + QByteArray::number(-kibibytes);
     sqlite3_exec(HandleOf(db), pragma.constData(), nullptr, nullptr, nullptr);
@@ -445,9 +453,12 @@ PageCacheLimit::PageCacheLimit(QSqlDatabase db, int kibibytes)
 
 PageCacheLimit::~PageCacheLimit()
 {
-    const QByteArray pragma = "PRAGMA cache_size=" + QByteArray::number(m_was);
-    sqlite3_exec(HandleOf(m_db), pragma.constData(), nullptr, nullptr, nullptr);
-    if (m_spilled) // its threshold as before
+    // only what was read is put back: a failed read is no size of 1 KiB
+    if (m_was) {
+        const QByteArray pragma = "PRAGMA cache_size=" + QByteArray::number(*m_was);
+        sqlite3_exec(HandleOf(m_db), pragma.constData(), nullptr, nullptr, nullptr);
+    }
+    if (m_spill && *m_spill != 0) // its threshold as before
         sqlite3_exec(HandleOf(m_db), "PRAGMA cache_spill=ON", nullptr, nullptr, nullptr);
 }
 

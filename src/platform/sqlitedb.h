@@ -172,8 +172,8 @@ public:
 
 private:
     QSqlDatabase m_db;
-    int m_was = 0; // as the pragma gives it: pages, or kibibytes when below zero
-    bool m_spilled = true; // changed pages written before the commit when the cache is full
+    std::optional<int> m_was; // as the pragma gives it: pages, or kibibytes when below zero
+    std::optional<int> m_spill; // changed pages written before the commit when the cache is full
 };
 // The connection stops writing: every later write fails as damaged.
 void StopWriting(QSqlDatabase db);
