@@ -521,11 +521,25 @@ std::string Breaches(const Outline &room, const CornerBuildInput &input,
     return breaches;
 }
 
-class TapedRoomTest : public testing::TestWithParam<Family> {};
+// One room of the family taped one way: the dice drawn as a measurer's day would draw them.
+struct Taping {
+    unsigned seed = 0;
+    Outline room;
+    std::string how;  // where A stands and which way the names run
+    std::string way;  // the diagonals taken
+    double step = 0;  // cm the lengths are read to
+    CornerBuildInput input;
+    std::string Name(const Family &family) const
+    {
+        return "seed " + std::to_string(seed) + ", " + family.name + " of "
+            + std::to_string(room.size()) + " corners, " + how + ", " + way + ", read to "
+            + std::to_string(step) + " cm";
+    }
+};
 
-TEST_P(TapedRoomTest, BuildsTheRoomOrSaysWhatLeavesItOpen)
+std::vector<Taping> Tapings(const Family &family)
 {
-    const Family &family = GetParam();
+    std::vector<Taping> tapings;
     for (unsigned seed = family.firstSeed; seed < family.firstSeed + family.rooms; ++seed) {
         Dice dice(seed);
         const Outline made = MakeRoom(family, dice);
@@ -533,24 +547,34 @@ TEST_P(TapedRoomTest, BuildsTheRoomOrSaysWhatLeavesItOpen)
             continue;
         std::string how;
         const Outline room = Named(made, dice, how);
+        const double noise = dice.Real(0.2, 0.5);
+        const double step = dice.OneIn(2) ? 0.5 : 0.1;
+        for (const Way &way : Ways(room, dice)) {
+            CornerBuildInput input = ForTheProbe(room, way.pairs);
+            Taped(input, dice, noise, step);
+            tapings.push_back({seed, room, how, way.name, step, std::move(input)});
+        }
+    }
+    return tapings;
+}
+
+class TapedRoomTest : public testing::TestWithParam<Family> {};
+
+TEST_P(TapedRoomTest, BuildsTheRoomOrSaysWhatLeavesItOpen)
+{
+    const Family &family = GetParam();
+    for (const Taping &taping : Tapings(family)) {
+        const Outline &room = taping.room;
         // the truth: a simple outline, square unless it leans
-        ASSERT_FALSE(plan::OutlineSelfCrosses(room, true)) << "seed " << seed;
+        ASSERT_FALSE(plan::OutlineSelfCrosses(room, true)) << "seed " << taping.seed;
         const int square = RightAngles(room), n = static_cast<int>(room.size());
         ASSERT_TRUE(family.lean == Lean::None ? square == n
                         : family.lean == Lean::Every ? square == 0
                                                      : square < n && square >= n - 3)
-            << "seed " << seed << ": " << square << " right of " << n;
-        const double noise = dice.Real(0.2, 0.5), step = dice.OneIn(2) ? 0.5 : 0.1;
-        for (const Way &way : Ways(room, dice)) {
-            CornerBuildInput input = ForTheProbe(room, way.pairs);
-            Taped(input, dice, noise, step);
-            const CornerBuildResult built = plan::BuildCorners(input);
-            const std::string breaches = Breaches(room, input, built);
-            EXPECT_TRUE(breaches.empty())
-                << breaches << "\n  seed " << seed << ", " << family.name << " of "
-                << room.size() << " corners, " << how << ", " << way.name << ", read to "
-                << step << " cm";
-        }
+            << "seed " << taping.seed << ": " << square << " right of " << n;
+        const CornerBuildResult built = plan::BuildCorners(taping.input);
+        const std::string breaches = Breaches(room, taping.input, built);
+        EXPECT_TRUE(breaches.empty()) << breaches << "\n  " << taping.Name(family);
     }
 }
 
@@ -559,43 +583,32 @@ TEST_P(TapedRoomTest, BuildsTheRoomOrSaysWhatLeavesItOpen)
 TEST_P(TapedRoomTest, ATickStoredLoadsAsTheOutlineItGave)
 {
     const Family &family = GetParam();
-    for (unsigned seed = family.firstSeed; seed < family.firstSeed + family.rooms; ++seed) {
-        Dice dice(seed);
-        const Outline made = MakeRoom(family, dice);
-        if (made.empty())
+    for (const Taping &taping : Tapings(family)) {
+        const CornerBuildInput &input = taping.input;
+        const CornerBuildResult built = plan::BuildCorners(input);
+        if (built.figureReady != true || built.turnList.empty())
             continue;
-        std::string how;
-        const Outline room = Named(made, dice, how);
-        const double noise = dice.Real(0.2, 0.5), step = dice.OneIn(2) ? 0.5 : 0.1;
-        for (const Way &way : Ways(room, dice)) {
-            CornerBuildInput input = ForTheProbe(room, way.pairs);
-            Taped(input, dice, noise, step);
-            const CornerBuildResult built = plan::BuildCorners(input);
-            if (built.figureReady != true || built.turnList.empty())
-                continue;
-            const std::string name = "seed " + std::to_string(seed) + ", " + family.name + ", "
-                + how + ", " + way.name;
-            for (const int corner : {built.turnList.front(), built.turnList.back()}) {
-                CornerBuildInput ticked = input;
-                ticked.qAng = plan::TurnedCornersText({corner});
-                const CornerBuildResult turned = plan::BuildCorners(ticked);
-                ASSERT_EQ(turned.figureReady, true) << name;
-                ASSERT_TRUE(turned.qAng && turned.dKoord) << name;
-                CornerBuildInput anew = input;
-                anew.qAng = *turned.qAng;
-                const CornerBuildResult again = plan::BuildCorners(anew);
-                ASSERT_EQ(again.figureReady, true) << name;
-                EXPECT_TRUE(SameRoom(again.corners, turned.corners))
-                    << name << ", corner " << corner << " ticked, triangulated anew";
-                CornerBuildInput stored = anew;
-                stored.dKoord = *turned.dKoord;
-                stored.figureChanged = false;
-                stored.autoBuild = false;
-                const CornerBuildResult loaded = plan::BuildCorners(stored);
-                ASSERT_EQ(loaded.figureReady, true) << name;
-                EXPECT_TRUE(SameRoom(loaded.corners, turned.corners))
-                    << name << ", corner " << corner << " ticked, from its stored corners";
-            }
+        const std::string name = taping.Name(family);
+        for (const int corner : {built.turnList.front(), built.turnList.back()}) {
+            CornerBuildInput ticked = input;
+            ticked.qAng = plan::TurnedCornersText({corner});
+            const CornerBuildResult turned = plan::BuildCorners(ticked);
+            ASSERT_EQ(turned.figureReady, true) << name;
+            ASSERT_TRUE(turned.qAng && turned.dKoord) << name;
+            CornerBuildInput anew = input;
+            anew.qAng = *turned.qAng;
+            const CornerBuildResult again = plan::BuildCorners(anew);
+            ASSERT_EQ(again.figureReady, true) << name;
+            EXPECT_TRUE(SameRoom(again.corners, turned.corners))
+                << name << ", corner " << corner << " ticked, triangulated anew";
+            CornerBuildInput stored = anew;
+            stored.dKoord = *turned.dKoord;
+            stored.figureChanged = false;
+            stored.autoBuild = false;
+            const CornerBuildResult loaded = plan::BuildCorners(stored);
+            ASSERT_EQ(loaded.figureReady, true) << name;
+            EXPECT_TRUE(SameRoom(loaded.corners, turned.corners))
+                << name << ", corner " << corner << " ticked, from its stored corners";
         }
     }
 }
