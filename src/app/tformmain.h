@@ -179,6 +179,8 @@ private:
     void ConnectDataSets();
     void RunUpgradesAndFixups();
     void CutOverlongTexts(); // cut in the file, said after the start
+    // an order's texts written too long since the start's cut, cut as it is opened and said
+    void CutOverlongOrderTexts(int idZakaz);
     void RepairStoredNumbers(); // made numbers once, what is not said after the start
     void SayOnceStanding(const QString &text); // a box once the window stands: not in the start
     void OpenDataSets();

@@ -312,6 +312,34 @@ void TFormMain::RunUpgradesAndFixups()
     session::RenameStatesAndHarpoons(m_session.ADOConnection, m_session.LangIndex);
 }
 
+namespace {
+
+// the split of a ceiling at its limits: a longer one is no split the program made
+std::span<const session::BoundedColumn> OrderPlanColumns()
+{
+    static const session::BoundedColumn plans[] = {
+        {{}, QStringLiteral("fpoint"), multitexture::MaxPlanTextLength}};
+    return plans;
+}
+
+} // namespace
+
+void TFormMain::CutOverlongOrderTexts(int idZakaz)
+{
+    std::vector<session::CutText> cut;
+    try {
+        cut = session::CutOverlongOrderTexts(m_session.ADOConnection, QStringLiteral("zakaz"),
+                                             idZakaz, OrderPlanColumns());
+    } catch (const platform::DatabaseFull &error) {
+        qWarning("An order's texts longer than their columns stay: %s", error.what());
+    } catch (const platform::DatabaseReadOnly &error) {
+        qWarning("An order's texts longer than their columns stay in a read-only file: %s",
+                 error.what());
+    }
+    if (!cut.empty())
+        SayOnceStanding(session::CutTextsText(cut, m_session.MsgText));
+}
+
 void TFormMain::CutOverlongTexts()
 {
     std::vector<session::CutText> cut;
@@ -321,10 +349,7 @@ void TFormMain::CutOverlongTexts()
             {{}, QStringLiteral("DKoord"), outline::MaxCornerCoordinatesLength},
             {{}, QStringLiteral("QAng"), outline::MaxQueriedCornersLength},
             {{}, QStringLiteral("MShov"), outline::MaxManualCutsLength}};
-        // the split of a ceiling at its limits: a longer one is no split the program made
-        const session::BoundedColumn plans[] = {
-            {{}, QStringLiteral("fpoint"), multitexture::MaxPlanTextLength}};
-        cut = session::CutOverlongTexts(m_session.ADOConnection, drawings, plans);
+        cut = session::CutOverlongTexts(m_session.ADOConnection, drawings, OrderPlanColumns());
     } catch (const platform::DatabaseFull &error) {
         qWarning("Texts longer than their columns stay until a start with room: %s", error.what());
     } catch (const platform::DatabaseReadOnly &error) {

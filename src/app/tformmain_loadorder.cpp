@@ -116,6 +116,7 @@ void TFormMain::SourceZakazDataChange()
     m_additions->ShowAdditionsList({});
     m_session.Orders().OrderLocated = false;
     if (m_session.Orders().FollowOrderList) {
+        CutOverlongOrderTexts(idZakaz);
         m_session.TableZakaz->SetTableRow(QStringLiteral("zakaz"), QStringLiteral("Id_zakaz"), idZakaz);
         m_session.TableZakaz->Open();
         m_session.Orders().OrderLocated =

@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace session {
 
@@ -212,7 +214,8 @@ struct ColumnBound {
 // characters is read, to count them: reading every text whole to count its characters took
 // a third of a second over tens of megabytes. The start shown is read without the rest.
 std::vector<CutText> OverlongTexts(QSqlDatabase db, const QString &table,
-                                   const std::vector<ColumnBound> &columns)
+                                   const std::vector<ColumnBound> &columns,
+                                   std::optional<qint64> onlyRow = std::nullopt)
 {
     constexpr int StartShown = 30; // enough of a name to know it by
     // each value's type, and a number's length, without loading a text
@@ -222,8 +225,11 @@ std::vector<CutText> OverlongTexts(QSqlDatabase db, const QString &table,
                                  "length(%1) end")
                       .arg(bound.column.column);
     QSqlQuery found = platform::RunStatement(
-        db, QStringLiteral("select rowid, %1 from %2").arg(looked.join(QLatin1Char(',')), table),
-        {}, "Finding texts longer than their columns");
+        db,
+        QStringLiteral("select rowid, %1 from %2%3")
+            .arg(looked.join(QLatin1Char(',')), table,
+                 onlyRow ? QStringLiteral(" where rowid = ?") : QString()),
+        onlyRow ? QVariantList{*onlyRow} : QVariantList{}, "Finding texts longer than their columns");
     std::vector<std::unique_ptr<platform::StoredValues>> values;
     for (const ColumnBound &bound : columns)
         values.push_back(
@@ -339,6 +345,76 @@ void CutTexts(QSqlDatabase db, const std::vector<CutText> &texts)
         Exec(db, index.second);
 }
 
+// Whether any of the columns holds a value longer than the column, in the table or in one row
+// of it, asked of SQLite alone.
+bool HoldsOverlong(QSqlDatabase db, const QString &table, const std::vector<ColumnBound> &columns,
+                   std::optional<qint64> onlyRow = std::nullopt)
+{
+    QStringList longer;
+    for (const ColumnBound &bound : columns)
+        longer << QStringLiteral("length(%1) > %2")
+                      .arg(bound.column.column)
+                      .arg(bound.column.longest);
+    if (longer.isEmpty())
+        return false;
+    return platform::QueryValue(db,
+                                QStringLiteral("select exists(select 1 from %1 where %2(%3))")
+                                    .arg(table,
+                                         onlyRow ? QStringLiteral("rowid = ? and ") : QString(),
+                                         longer.join(QStringLiteral(" or "))),
+                                onlyRow ? QVariantList{*onlyRow} : QVariantList{})
+        .toBool();
+}
+
+// The orders list's columns, which its index holds: asked of the index alone, they cost a start
+// of a hundred thousand orders a few milliseconds, where a look at every column of every row
+// reads the whole table. The other columns are looked at as an order is opened.
+bool IsListedOrderColumn(const QString &column)
+{
+    static const QSet<QString> listed = {QStringLiteral("nik"), QStringLiteral("dvers"),
+                                         QStringLiteral("company"), QStringLiteral("ulica")};
+    return listed.contains(column.toLower());
+}
+
+// The text columns of an order table the start and an order's opening bound, each with its
+// longest; the drawings, left as stored, only where given.
+std::vector<ColumnBound> OrderColumns(QSqlDatabase db, const QString &table,
+                                      std::span<const BoundedColumn> orderTexts)
+{
+    std::vector<ColumnBound> columns;
+    for (const BoundedColumn &column : BoundedTextColumns())
+        if (column.table == table && HasColumn(db, table, column.column))
+            columns.push_back({column, false});
+    for (const BoundedColumn &text : orderTexts)
+        if (HasColumn(db, table, text.column))
+            columns.push_back({{table, text.column, text.longest}, false});
+    return columns;
+}
+
+// Cuts what was found in one transaction, marking the orders bounded where asked.
+void CutInOneTransaction(QSqlDatabase db, const std::vector<CutText> &cut, bool markOrders)
+{
+    // the pages freed pass through SQLite's own default cache, used over and over; the pages
+    // written wait for the commit
+    const platform::PageCacheLimit cache(db, 2000);
+    const int secureDelete = platform::SecureDelete(db);
+    platform::SetSecureDelete(db, 2); // fast: only where it costs no writing
+    try {
+        platform::Transaction transaction(db, "Cutting texts to their columns");
+        CutTexts(db, cut);
+        if (markOrders)
+            Exec(db,
+                 QStringLiteral("pragma user_version=%1")
+                     .arg(platform::QueryValue(db, QStringLiteral("pragma user_version")).toInt() |
+                          OrderTextsBounded));
+        transaction.Commit();
+    } catch (...) {
+        platform::SetSecureDelete(db, secureDelete);
+        throw;
+    }
+    platform::SetSecureDelete(db, secureDelete);
+}
+
 bool IsOrderTable(const QString &table)
 {
     return table == QLatin1String("zakaz") || table == QLatin1String("zakar");
@@ -355,8 +431,8 @@ std::vector<CutText> CutOverlongTexts(QSqlDatabase db, std::span<const BoundedCo
     // the tables in the order the schema gives them, each with its columns
     std::vector<std::pair<QString, std::vector<ColumnBound>>> tables;
     const auto add = [&](const BoundedColumn &column, bool kept) {
-        if (ordersBounded && IsOrderTable(column.table))
-            return;
+        if (ordersBounded && IsOrderTable(column.table) && kept)
+            return; // its drawings said once
         if (!HasColumn(db, column.table, column.column))
             return; // an older file's table without it
         auto table = std::find_if(tables.begin(), tables.end(),
@@ -377,6 +453,16 @@ std::vector<CutText> CutOverlongTexts(QSqlDatabase db, std::span<const BoundedCo
     const platform::MappedReading mapped(db, qint64(1) << 30);
     std::vector<CutText> cut;
     for (const auto &[table, columns] : tables) {
+        if (ordersBounded && IsOrderTable(table)) {
+            std::vector<ColumnBound> listed;
+            std::copy_if(columns.begin(), columns.end(), std::back_inserter(listed),
+                         [](const ColumnBound &bound) {
+                             return IsListedOrderColumn(bound.column.column);
+                         });
+            // a name written too long since, by another program, is cut before the list shows it
+            if (!HoldsOverlong(db, table, listed))
+                continue;
+        }
         const std::vector<CutText> found = OverlongTexts(db, table, columns);
         cut.insert(cut.end(), found.begin(), found.end());
     }
@@ -385,29 +471,30 @@ std::vector<CutText> CutOverlongTexts(QSqlDatabase db, std::span<const BoundedCo
     });
     if (!toCut && ordersBounded)
         return cut;
-    // the pages freed pass through SQLite's own default cache, used over and over; the pages
-    // written wait for the commit
-    const platform::PageCacheLimit cache(db, 2000);
-    const int secureDelete = platform::SecureDelete(db);
-    platform::SetSecureDelete(db, 2); // fast: only where it costs no writing
-    try {
-        platform::Transaction transaction(db, "Cutting texts to their columns");
-        CutTexts(db, cut);
-        if (!ordersBounded)
-            Exec(db,
-                 QStringLiteral("pragma user_version=%1")
-                     .arg(platform::QueryValue(db, QStringLiteral("pragma user_version")).toInt() |
-                          OrderTextsBounded));
-        transaction.Commit();
-    } catch (...) {
-        platform::SetSecureDelete(db, secureDelete);
-        throw;
-    }
-    platform::SetSecureDelete(db, secureDelete);
+    CutInOneTransaction(db, cut, !ordersBounded);
     // one table's listing: what was cut or kept, column by column as the tables give them
     std::stable_sort(cut.begin(), cut.end(), [](const CutText &a, const CutText &b) {
         return a.kept < b.kept;
     });
+    return cut;
+}
+
+std::vector<CutText> CutOverlongOrderTexts(QSqlDatabase db, const QString &table,
+                                           qint64 idZakaz,
+                                           std::span<const BoundedColumn> orderTexts)
+{
+    if (!IsOrderTable(table))
+        return {};
+    const QVariant found = platform::QueryValue(
+        db, QStringLiteral("select rowid from %1 where id_zakaz = ?").arg(table), {idZakaz});
+    if (found.isNull())
+        return {};
+    const qint64 row = found.toLongLong();
+    const std::vector<ColumnBound> columns = OrderColumns(db, table, orderTexts);
+    if (!HoldsOverlong(db, table, columns, row))
+        return {};
+    std::vector<CutText> cut = OverlongTexts(db, table, columns, row);
+    CutInOneTransaction(db, cut, false);
     return cut;
 }
 

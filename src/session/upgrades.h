@@ -29,7 +29,8 @@ struct CutText {
 };
 // Cuts each text of the catalogue, client, user and print parameter tables to its column at
 // every start, and each text of the orders, live and archived, once per file (imports and the
-// windows bound what comes in after): a texture name of 20,000,000 characters cost every start
+// windows bound what comes in after; the list's columns at every start, the rest as an order
+// is opened): a texture name of 20,000,000 characters cost every start
 // 25 s, an order's note of as many 15 s. A drawing column of the orders given in drawings, with
 // the most a ceiling's drawing holds, is not cut, which would make another drawing of it: one
 // longer is left as stored and returned as kept. The orders' columns given in orderTexts are
@@ -37,6 +38,12 @@ struct CutText {
 std::vector<CutText> CutOverlongTexts(QSqlDatabase db,
                                       std::span<const BoundedColumn> drawings = {},
                                       std::span<const BoundedColumn> orderTexts = {});
+// One order's texts, looked at as it is opened: any longer than its column (written since the
+// start's cut by another program or an earlier build) cut as the start cuts, and returned for
+// the window to say. Nothing for a table that holds no orders.
+std::vector<CutText> CutOverlongOrderTexts(QSqlDatabase db, const QString &table,
+                                           qint64 idZakaz,
+                                           std::span<const BoundedColumn> orderTexts = {});
 // What was cut and kept in the words of the message table (slots 392 and 393, 395 and 396): a
 // line for each text, the first ten of either.
 QString CutTextsText(const std::vector<CutText> &cut, std::span<const QString> msgText);

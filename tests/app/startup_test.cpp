@@ -271,7 +271,8 @@ TEST_F(StartupTest, ATextLongerThanItsColumnIsCutAndSaidOnce)
 // An earlier build stored an order's note and name beyond their columns, its split and corners
 // beyond a ceiling's and a picture larger than the sheets print: the first start cuts the texts
 // and the split and leaves the corners as stored, unread, saying both once; after the start, off the window's
-// thread, the picture is made the size the sheets print. The next start has nothing to do.
+// thread, the picture is made the size the sheets print. The next start has nothing to do; a
+// note written too long after it is cut as its order opens.
 TEST_F(StartupTest, AnOrdersOverlongTextsAreCutAndAStoredPictureScaledOnce)
 {
     MakeDatabase();
@@ -334,6 +335,20 @@ TEST_F(StartupTest, AnOrdersOverlongTextsAreCutAndAStoredPictureScaledOnce)
     Start();
     QCoreApplication::processEvents();
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.LastText().toStdString();
+
+    // a note an earlier build wrote too long since: cut as the order opens, and said
+    Stop();
+    WithDatabase([&](QSqlDatabase db) {
+        platform::ExecStatement(db, "update zakaz set prim=? where numzak=1",
+                                {QString(3000000, 'q')});
+    });
+    TFormMain &again = Start();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList({"Alcuni testi del database erano più lunghi dei loro campi: sono stati "
+                           "tagliati alla lunghezza del campo.\n\"" + QString(30, 'q') +
+                           "…\" (zakaz.prim, riga 1): 3000000 caratteri, ora 150"}));
+    EXPECT_EQ(Value(again, "select prim from zakaz where numzak=1").toString(), QString(150, 'q'));
 }
 
 // A database another program wrote: a date with a decimal comma sorted above every number and

@@ -62,6 +62,30 @@ TEST(CutOverlongTexts, CutsEachTextToItsColumnOnce)
     EXPECT_TRUE(session::CutOverlongTexts(db, drawings).empty());
     platform::ExecStatement(db, "update client set nik=? where id_client=7", {QString(51, 'k')});
     EXPECT_EQ(session::CutOverlongTexts(db, drawings).size(), 1u); // the catalogue at every start
+    // an order's texts written too long since, by an earlier build: the list's name cut at the
+    // next start (the drawing not said again), the note as the order is opened
+    platform::ExecStatement(db, "update zakaz set nik=?, prim=?",
+                            {QString(51, QChar(0x0416)), QString(2000000, 'p')});
+    const std::vector<session::CutText> again = session::CutOverlongTexts(db, drawings);
+    const std::vector<session::CutText> expectedAgain = {
+        {"zakaz", "prim", 1, 2000000, 150, QString(30, 'p')},
+        {"zakaz", "nik", 1, 51, 50, QString(30, QChar(0x0416))},
+    };
+    EXPECT_EQ(again, expectedAgain);
+    EXPECT_EQ(platform::QueryValue(db, "select nik from zakaz").toString(),
+              QString(50, QChar(0x0416)));
+    EXPECT_TRUE(session::CutOverlongTexts(db, drawings).empty());
+    platform::ExecStatement(db, "update zakaz set prim=?", {QString(2000000, 'q')});
+    EXPECT_TRUE(session::CutOverlongTexts(db, drawings).empty());
+    const qint64 order = platform::QueryValue(db, "select id_zakaz from zakaz").toLongLong();
+    const std::vector<session::CutText> opened =
+        session::CutOverlongOrderTexts(db, "zakaz", order);
+    const std::vector<session::CutText> expectedOpened = {
+        {"zakaz", "prim", 1, 2000000, 150, QString(30, 'q')}};
+    EXPECT_EQ(opened, expectedOpened);
+    EXPECT_EQ(platform::QueryValue(db, "select prim from zakaz").toString(), QString(150, 'q'));
+    EXPECT_TRUE(session::CutOverlongOrderTexts(db, "zakaz", order).empty());
+    EXPECT_TRUE(session::CutOverlongOrderTexts(db, "client", 7).empty());
 
     std::vector<QString> texts(400);
     texts[392] = "Cut:\n%1";
