@@ -4,6 +4,7 @@
 #include "platform/sqlitedb.h"
 #include "platform/storedvalue.h"
 #include "reports/workbook.h"
+#include "session/orderfields.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -165,12 +166,16 @@ std::vector<ListedOrder> ReadOrders(const QSqlDatabase &db, const BoundStatement
                           .toInt();
     QSqlQuery query = Run(db,
         QStringLiteral(
-            "select zakaz.zakdate, zakaz.nik, zakaz.numzak, zakaz.dvers, zakaz.company, "
-            "zakaz.sopl, "
-            "zakaz.id_faktura, zakaz.id_color, "
-            "zakaz.id_garpun, zakaz.nsatzak, zakaz.susad, zakaz.splen, zakaz.splenm, zakaz.pusad, "
-            "zakaz.dcut, zakaz.dscut, zakaz.dang, zakaz.namezamer, zakaz.namesost, zakaz.nameizg, "
-            "zakaz.dateproiz, zakaz.dateizg, zakaz.id_zakaz from zakaz where ") +
+            "select zakaz.zakdate, %1, zakaz.numzak, %2, %3, zakaz.sopl, zakaz.id_faktura, "
+            "zakaz.id_color, zakaz.id_garpun, zakaz.nsatzak, zakaz.susad, zakaz.splen, "
+            "zakaz.splenm, zakaz.pusad, zakaz.dcut, zakaz.dscut, zakaz.dang, %4, %5, %6, "
+            "zakaz.dateproiz, zakaz.dateizg, zakaz.id_zakaz from zakaz where ")
+                .arg(session::BoundedOrderText(QStringLiteral("nik")),
+                     session::BoundedOrderText(QStringLiteral("Dvers")),
+                     session::BoundedOrderText(QStringLiteral("company")),
+                     session::BoundedOrderText(QStringLiteral("namezamer")),
+                     session::BoundedOrderText(QStringLiteral("namesost")),
+                     session::BoundedOrderText(QStringLiteral("nameizg"))) +
             condition.sql + QStringLiteral(" order by zakaz.zakdate, zakaz.id_zakaz"),
         condition.params);
     std::vector<ListedOrder> orders;

@@ -1,6 +1,7 @@
 #include "reports/orderstatus.h"
 
 #include "platform/sqlitedb.h"
+#include "session/orderfields.h"
 
 #include <QHash>
 #include <QStringList>
@@ -17,10 +18,16 @@ QString DateTextOf(const QString &column)
     return QStringLiteral("strftime('%d.%m.%Y', %1 + 2415018.5)").arg(column);
 }
 
-const QString Columns = QStringLiteral(
-    "select zakaz.nik, zakaz.gorod, zakaz.numzak, zakaz.zakdate, zakaz.namesost, zakaz.sopl, "
-    "zakaz.pform, zakaz.dang, faktura.name, mcolor.name, zakaz.dateproiz, zakaz.dateizg, "
-    "zakaz.prim, zakaz.nsatzak, zakaz.id_zakaz ");
+QString Columns()
+{
+    using session::BoundedOrderText;
+    return QStringLiteral("select %1, %2, zakaz.numzak, zakaz.zakdate, %3, zakaz.sopl, "
+                          "zakaz.pform, zakaz.dang, faktura.name, mcolor.name, zakaz.dateproiz, "
+                          "zakaz.dateizg, %4, zakaz.nsatzak, zakaz.id_zakaz ")
+        .arg(BoundedOrderText(QStringLiteral("nik")), BoundedOrderText(QStringLiteral("gorod")),
+             BoundedOrderText(QStringLiteral("namesost")),
+             BoundedOrderText(QStringLiteral("prim")));
+}
 const QString Tables = QStringLiteral(
     "zakaz inner join faktura on zakaz.id_faktura = faktura.id_server "
     "inner join mcolor on zakaz.id_color = mcolor.id_server "
@@ -207,7 +214,7 @@ BoundStatement StatusListStatement(const StatusFilterTexts &texts, const StatusS
 {
     const Conditions c = Build(texts, states);
     // the key last: rows equal in the sorted column keep one order from one run to the next
-    return {Columns + c.From() + Where(c) + QStringLiteral(" order by") + sortKey +
+    return {Columns() + c.From() + Where(c) + QStringLiteral(" order by") + sortKey +
                 QStringLiteral(", zakaz.id_zakaz"),
             c.Params()};
 }

@@ -62,6 +62,13 @@ platform::FieldRules OrderFieldRules(const QString &column)
     return rules;
 }
 
+QString BoundedOrderText(const QString &column)
+{
+    const int longest = OrderFieldRules(column).maxLength;
+    const QString read = QStringLiteral("zakaz.") + column;
+    return longest > 0 ? QStringLiteral("substr(%1, 1, %2)").arg(read).arg(longest) : read;
+}
+
 QString OrderFieldFormat(const QString &column)
 {
     if (OneOf(column, {"Id_server", "Id_faktura", "Id_color"}))

@@ -15,6 +15,11 @@ inline const QString OrderRefusedKeys = QStringLiteral("'/|&^$#");
 // number is written with, DCut, DScut and Kusad only "." and digits; texts stop at their size.
 platform::FieldRules OrderFieldRules(const QString &column);
 
+// An order's text column as a query over many orders reads it, "substr(zakaz.prim, 1, 150)":
+// no more than the column holds, whatever another program stored since the start's cut (a
+// note of millions of characters held a report for minutes). Other columns as they are.
+QString BoundedOrderText(const QString &column);
+
 // The display format a column always has: "0000000" for the server ids, "0.##" for Kusad;
 // empty for the others.
 QString OrderFieldFormat(const QString &column);

@@ -107,6 +107,20 @@ TEST_F(OrderStatusTest, OpensOnEveryListedOrderNewestFirstWithItsTotals)
     EXPECT_EQ(window->Query->index(0, 12).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
 }
 
+// A note another program wrote too long after the start's cut is read as long as its column:
+// a note of millions of characters held the window for minutes.
+TEST_F(OrderStatusTest, ANoteWrittenTooLongIsReadAsLongAsItsColumn)
+{
+    WithDatabase([](QSqlDatabase db) {
+        platform::ExecStatement(db, "update zakaz set prim=?, nik=? where id_zakaz=1",
+                                {QString(3000000, 'q'), "Rossi" + QString(1000, 'i')});
+    });
+    window = std::make_unique<TContrZakForm>(form->Session(), [](const QString &) { return true; });
+    EXPECT_EQ(Listed(), (Ids{8, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(window->Query->index(5, reports::ColNotes).data().toString(), QString(150, 'q'));
+    EXPECT_EQ(window->Query->index(5, 0).data().toString(), "Rossi" + QString(45, 'i'));
+}
+
 // Each typed text keeps the rows whose field begins with it (the builder: equals it); the
 // texts are bound, so a quote is a letter like any other.
 TEST_F(OrderStatusTest, EachTypedFilterAndTheirCombination)
