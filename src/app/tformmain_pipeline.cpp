@@ -354,6 +354,7 @@ void TFormMain::ConnectPipeline()
     outline.placeAhead = [this](const platform::RowChanges &pending) {
         m_plan->TriangulateAhead(pending);
     };
+    outline.dropPlaceAhead = [this] { m_plan->DropTriangulationAhead(); };
     outline.rebuildCutLayout = [this] { m_cut->RebuildCutLayout(); };
     outline.loadOrder = [this] { LoadOrder(); };
     outline.planPageShown = [this] { return PageControl1->currentWidget() == TabBaseForm; };

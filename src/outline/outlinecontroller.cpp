@@ -503,6 +503,11 @@ void OutlineController::ButtonApplyClick()
     } catch (...) {
         m_captionsBefore = nullptr;
         m_shownBefore = nullptr;
+        try {
+            if (m_links.dropPlaceAhead)
+                m_links.dropPlaceAhead();
+        } catch (...) { // the next build stops it, as before
+        }
         std::vector<outline::MeasureNode> &nodes = m_outline.MeasureNodes;
         for (auto it = captionsBefore.rbegin(); it != captionsBefore.rend(); ++it)
             if (it->first < nodes.size())

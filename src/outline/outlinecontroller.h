@@ -52,6 +52,8 @@ public:
         std::function<void(const platform::RowChanges &pending)> rebuildPlan;
         // a measurement entered whose rebuild follows: what it places starts at once
         std::function<void(const platform::RowChanges &pending)> placeAhead;
+        // the placement started for an edit that failed, stopped: the lengths are still its own
+        std::function<void()> dropPlaceAhead;
         std::function<void()> rebuildCutLayout;
         std::function<void()> loadOrder; // undo and redo show the restored row
         std::function<bool()> planPageShown;

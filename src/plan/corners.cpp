@@ -250,7 +250,7 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
         result.messages.push_back(BadTriangleMessage(input.texts, *built.badTriangle));
     // the first sides may fold a room of right angles or cross: the other sides are tried
     const bool accepted = built.acceptedStart.has_value();
-    const SideChoice sides = chosen
+    SideChoice sides = chosen
         ? std::move(*chosen)
         : ChooseSides(measurements,
                       accepted ? std::span<const PlanPoint>(result.corners)
@@ -282,10 +282,13 @@ void Triangulated(const CornerBuildInput &input, const SolverDistances &measurem
         result.noOutlineText = input.texts.notFixed.arg(corners.join(QStringLiteral(", ")));
     }
     if ((sidesTaken || accepted) && !turnedAgainstBase) {
-        if (std::optional<std::vector<PlanPoint>> squared =
-                SquaredByTurns(measurements, result.corners, input.noSelfCrossing, !sidesTaken,
-                               rivals))
-            result.corners = std::move(*squared);
+        // (sidesTaken is SidesTakenOver here: the squaring of a run ahead or a kept result holds)
+        SquareChosenSides(measurements, result.corners, accepted, input.noSelfCrossing, sides);
+        if (sides.squared) {
+            rivals = std::move(sides.squared->rivals);
+            if (sides.squared->corners)
+                result.corners = std::move(*sides.squared->corners);
+        }
     }
     if (result.minimiseActive) {
         Show(input.progress, MinimisationSlot);

@@ -300,6 +300,13 @@ void PlanController::TriangulateAhead(const platform::RowChanges &pending)
     plan::StartTriangulationAhead(CornerInput(*m_session.TableZakaz, changes, m_plan));
 }
 
+void PlanController::DropTriangulationAhead()
+{
+    std::vector<QString> problems; // (none for a run: it started from the same read)
+    m_triangulations.Drop(
+        plan::SolverDistancesOf(m_outline.DistMatrix, m_outline.CornerCount, problems));
+}
+
 void PlanController::BuildPlan(const platform::RowChanges &pending,
                                std::function<void()> &besideDrawing)
 {

@@ -86,6 +86,8 @@ public:
     // An edit of the measurements whose rebuild is to follow: the placement that rebuild leaves
     // to "Построение" starts now, before the rest of the edit's work.
     void TriangulateAhead(const platform::RowChanges &pending);
+    // Its run stopped, not waited for, while the outline still holds the failed edit's lengths.
+    void DropTriangulationAhead();
 
     // ---- view: zoom, grid and its step ----
     void ComboBoxMashChange(); // zoom chosen or typed

@@ -1261,6 +1261,23 @@ std::optional<std::vector<PlanPoint>> SquaredByTurns(
     return best;
 }
 
+bool SidesTakenOver(const SideChoice &sides)
+{
+    return !sides.keptBase && !sides.corners.empty();
+}
+
+void SquareChosenSides(const SolverDistances &measured, std::span<const PlanPoint> triangulated,
+                       bool accepted, bool noSelfCrossing, SideChoice &sides)
+{
+    const bool taken = SidesTakenOver(sides);
+    if (sides.squared || !(taken || accepted))
+        return;
+    SideChoice::Squared squared{std::nullopt, sides.rivals};
+    squared.corners = SquaredByTurns(measured, taken ? sides.corners : triangulated,
+                                     noSelfCrossing, !taken, squared.rivals);
+    sides.squared = std::move(squared);
+}
+
 void StoredOutlineRivals(const SolverDistances &measured, std::span<const PlanPoint> stored,
                          bool noSelfCrossing, std::vector<std::vector<PlanPoint>> &rivals)
 {

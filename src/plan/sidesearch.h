@@ -55,6 +55,13 @@ struct SideChoice {
     // farthest first); empty where the search could not tell
     std::vector<std::vector<PlanPoint>> rivals;
     bool moreRivals = false; // more fit than these: the smallest and the largest are among them
+    // SquaredByTurns of the outline a build keeps from these sides, once worked out: see
+    // SquareChosenSides
+    struct Squared {
+        std::optional<std::vector<PlanPoint>> corners;
+        std::vector<std::vector<PlanPoint>> rivals; // the above's, as the squaring left them
+    };
+    std::optional<Squared> squared;
 };
 
 // Places corner after corner from two measured distances, each on either side, and keeps the
@@ -101,6 +108,14 @@ int SidesKept(const SolverDistances &measured, std::span<const PlanPoint> corner
 std::optional<std::vector<PlanPoint>> SquaredByTurns(
     const SolverDistances &measured, std::span<const PlanPoint> corners, bool noSelfCrossing,
     bool settled, std::vector<std::vector<PlanPoint>> &rivals);
+
+// Whether a build squares the outline of these sides, or else the triangulation's when it accepted
+// a start, and which it is; the build's own outline turned against the base is never squared.
+bool SidesTakenOver(const SideChoice &sides);
+// SquaredByTurns of that outline with the sides' rivals, kept in `sides.squared`: worked out
+// beside the side choice, on the thread that made it, and not again for a result kept.
+void SquareChosenSides(const SolverDistances &measured, std::span<const PlanPoint> triangulated,
+                       bool accepted, bool noSelfCrossing, SideChoice &sides);
 
 // The rivals of stored corners as their build found them: none of fewer right angles than the
 // corners have, and the outlines the corners' open turns reach with as many and another area.

@@ -30,14 +30,18 @@ bool SameMeasurements(const SolverDistances &a, const SolverDistances &b)
 // distances.
 constexpr std::size_t KeptResults = 3;
 
-// ChooseSides of a triangulation's outline, as the build asks for them.
+// ChooseSides of a triangulation's outline, as the build asks for them, with their squaring:
+// a third of a millisecond of the window's thread at 200 corners, paid again on a result kept.
 SideChoice ChooseSidesOf(const SolverDistances &measurements, const TriangulationResult &result,
                          bool noSelfCrossing)
 {
-    return ChooseSides(measurements,
-                       result.acceptedStart ? std::span<const PlanPoint>(result.corners)
-                                            : std::span<const PlanPoint>(),
-                       noSelfCrossing);
+    const bool accepted = result.acceptedStart.has_value();
+    SideChoice sides = ChooseSides(
+        measurements,
+        accepted ? std::span<const PlanPoint>(result.corners) : std::span<const PlanPoint>(),
+        noSelfCrossing);
+    SquareChosenSides(measurements, result.corners, accepted, noSelfCrossing, sides);
+    return sides;
 }
 
 } // namespace
@@ -158,6 +162,15 @@ struct TriangulationAhead::Worker {
             next = std::move(run);
         }
         wake.notify_one();
+    }
+
+    // The run stops where it stands, unless it is another by now; not waited for.
+    void Drop(const std::shared_ptr<Run> &run)
+    {
+        const std::lock_guard lock(mutex);
+        if (next == run)
+            next.reset();
+        run->stop = true;
     }
 
     // Until no run is under way or waiting.
@@ -333,6 +346,15 @@ void TriangulationAhead::SidesOf(Kept &kept, SideChoice &sides)
     if (!kept.sides)
         kept.sides = ChooseSidesOf(*kept.measurements, kept.result, kept.noSelfCrossing);
     sides = *kept.sides;
+}
+
+void TriangulationAhead::Drop(const SolverDistances &measurements)
+{
+    if (!m_run || !SameMeasurements(*m_run->measurements, measurements))
+        return;
+    if (m_worker)
+        m_worker->Drop(m_run);
+    m_run.reset();
 }
 
 void TriangulationAhead::Stop()

@@ -43,6 +43,10 @@ public:
     // Stops a run under way and waits for it; its result is dropped.
     void Stop();
 
+    // A run for these measurements, under way or done, is told to stop and dropped, not waited
+    // for: that of an edit that failed, which the next build would wait for otherwise.
+    void Drop(const SolverDistances &measurements);
+
     // Whether a run for these is under way or done, not yet taken.
     bool RunsFor(const SolverDistances &measurements, std::span<const int> diagonalCounts,
                  bool noSelfCrossing) const;

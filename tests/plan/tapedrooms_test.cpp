@@ -3,6 +3,7 @@
 #include "plan/builderror.h"
 #include "plan/corners.h"
 #include "plan/selfcrossing.h"
+#include "plan/triangulationahead.h"
 
 #include <gtest/gtest.h>
 
@@ -575,6 +576,34 @@ TEST_P(TapedRoomTest, BuildsTheRoomOrSaysWhatLeavesItOpen)
         const CornerBuildResult built = plan::BuildCorners(taping.input);
         const std::string breaches = Breaches(room, taping.input, built);
         EXPECT_TRUE(breaches.empty()) << breaches << "\n  " << taping.Name(family);
+    }
+}
+
+// "Построение" from a run ahead, and again from the result kept, builds what the build alone
+// builds: the squaring and rivals carried with the side choice are those of its outline.
+TEST_P(TapedRoomTest, ABuildFromARunAheadOrAResultKeptIsTheBuildAlone)
+{
+    const Family &family = GetParam();
+    for (const Taping &taping : Tapings(family)) {
+        const CornerBuildResult alone = plan::BuildCorners(taping.input);
+        plan::TriangulationAhead ahead;
+        CornerBuildInput input = taping.input;
+        input.triangulations = &ahead;
+        input.autoBuild = false;
+        plan::StartTriangulationAhead(input); // (none below 21 corners: the build runs it)
+        input.autoBuild = true;
+        for (const char *how : {"taken", "kept"}) {
+            const CornerBuildResult built = plan::BuildCorners(input);
+            const std::string name = taping.Name(family) + ", " + how;
+            EXPECT_EQ(built.figureReady, alone.figureReady) << name;
+            EXPECT_EQ(built.corners, alone.corners) << name;
+            EXPECT_EQ(built.dKoord, alone.dKoord) << name;
+            EXPECT_EQ(built.qAngList, alone.qAngList) << name;
+            EXPECT_EQ(built.turnList, alone.turnList) << name;
+            EXPECT_EQ(built.tieText, alone.tieText) << name;
+            EXPECT_EQ(built.turnableText, alone.turnableText) << name;
+            EXPECT_EQ(built.noOutlineText, alone.noOutlineText) << name;
+        }
     }
 }
 

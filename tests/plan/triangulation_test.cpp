@@ -921,6 +921,38 @@ TEST(Triangulation, ARunAheadGivesTheResultOfTheTriangulationAskedFor)
     }
 }
 
+// A run dropped for the measurements of an edit that failed stops and is not taken; one for
+// other measurements goes on, and what is taken after either is the triangulation's.
+TEST(Triangulation, ARunDroppedForItsMeasurementsIsNotTaken)
+{
+    std::vector<PlanPoint> wavy;
+    const DistanceMatrix room = WavyRoomMeasured(200, 3, wavy);
+    const auto measured = [&](double longer) {
+        DistanceMatrix d = room;
+        d[0][1] = d[1][0] += longer;
+        std::vector<QString> problems;
+        return std::make_shared<const plan::SolverDistances>(
+            plan::SolverDistancesOf(d, 200, problems));
+    };
+    const auto failed = measured(0.5);
+    const auto kept = measured(0);
+    plan::TriangulationAhead ahead;
+    const std::vector<int> diagonals = plan::DiagonalCounts(*failed);
+    ahead.Start(failed, diagonals, true, {});
+    ahead.Drop(*kept); // another's: it goes on
+    EXPECT_TRUE(ahead.RunsFor(*failed, diagonals, true));
+    ahead.Drop(*measured(0.5)); // the same lengths read anew
+    EXPECT_FALSE(ahead.RunsFor(*failed, diagonals, true));
+    EXPECT_FALSE(ahead.Ready(*failed, diagonals, true));
+    int steps = 0; // none reported: the run dropped is not waited for as this one's
+    ExpectSameResult(ahead.Take(*kept, diagonals, true, {}, {}, {}),
+                     plan::Triangulate(*kept, diagonals, true));
+    ExpectSameResult(ahead.Take(*failed, diagonals, true, [&](int) { ++steps; }, {}, {}),
+                     plan::Triangulate(*failed, diagonals, true));
+    EXPECT_GT(steps, 0); // triangulated here, nothing kept of the run dropped
+    ahead.Drop(*failed); // nothing under way: nothing happens
+}
+
 // Measurements typed back, or undone, take the result kept of their last triangulation, with
 // nothing triangulated again; the result is the triangulation's all the same, also once other
 // measurements pushed it out, or the crossing test turned.
