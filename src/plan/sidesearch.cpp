@@ -975,6 +975,27 @@ double RivalTolerance(double length)
     return std::max(0.5, 0.002 * length);
 }
 
+// Corners right as far as the tape tells: its few millimetres at either end of a short wall
+// turn the wall by more than a degree (a T's arm of 40 cm, a niche of 20 cm), where the room's
+// corner is square.
+int RightAnglesAsTaped(std::span<const PlanPoint> corners)
+{
+    constexpr double TapeShift = 1.0; // cm: the give a measured length is met within
+    const std::size_t n = corners.size();
+    int count = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const PlanPoint &previous = corners[(k + n - 1) % n], &next = corners[(k + 1) % n];
+        const double before = Distance(previous, corners[k]), after = Distance(corners[k], next);
+        if (before == 0 || after == 0)
+            continue;
+        const double tilt = (std::atan(TapeShift / before) + std::atan(TapeShift / after)) * 180
+            / std::numbers::pi;
+        const double degrees = AngleBetween(previous, corners[k], next);
+        count += std::abs(degrees - 90) <= std::max(RightAngleTolerance, tilt) ? 1 : 0;
+    }
+    return count;
+}
+
 } // namespace
 
 PlacingOrder PlacingOrderOf(const SolverDistances &measured)
@@ -1179,6 +1200,20 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
         std::erase_if(choice.rivals, [&measured](const std::vector<PlanPoint> &other) {
             return !KeepsMeasurements(measured, other, RivalTolerance);
         });
+        // the triangulation's outline, square but for what the tape tilts a short wall by, left
+        // for one with a right angle more: as good a reading of the tape, another room
+        if (guided && !choice.keptBase
+            && RightAnglesAsTaped(base) >= RightAngles(choice.corners)
+            && KeepsMeasurements(measured, base, RivalTolerance)) {
+            const double other = std::abs(TwiceArea({base.begin(), base.end()}));
+            const auto sameArea = [other](const std::vector<PlanPoint> &outline) {
+                const double twice = std::abs(TwiceArea(outline));
+                return std::abs(other - twice) <= TieAreaShare * std::max(other, twice);
+            };
+            if (!sameArea(choice.corners)
+                && std::none_of(choice.rivals.begin(), choice.rivals.end(), sameArea))
+                choice.rivals.insert(choice.rivals.begin(), {base.begin(), base.end()});
+        }
     }
     return choice;
 }

@@ -537,10 +537,30 @@ struct Taping {
     }
 };
 
+// Seeds beyond the families' runs whose rooms the build once got wrong.
+struct FoundSeed {
+    const char *family;
+    unsigned seed;
+};
+const FoundSeed FoundSeeds[] = {
+    {"T", 50229}, // the triangulation's T, one corner 1° off, left for another with nothing said
+};
+
+std::vector<unsigned> SeedsOf(const Family &family)
+{
+    std::vector<unsigned> seeds;
+    for (unsigned seed = family.firstSeed; seed < family.firstSeed + family.rooms; ++seed)
+        seeds.push_back(seed);
+    for (const FoundSeed &found : FoundSeeds)
+        if (std::string(found.family) == family.name)
+            seeds.push_back(found.seed);
+    return seeds;
+}
+
 std::vector<Taping> Tapings(const Family &family)
 {
     std::vector<Taping> tapings;
-    for (unsigned seed = family.firstSeed; seed < family.firstSeed + family.rooms; ++seed) {
+    for (const unsigned seed : SeedsOf(family)) {
         Dice dice(seed);
         const Outline made = MakeRoom(family, dice);
         if (made.empty())
