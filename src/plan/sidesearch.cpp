@@ -1274,6 +1274,10 @@ std::optional<std::vector<PlanPoint>> SquaredByTurns(
                 which.push_back(k);
         offer(turned(which), mirrors(which));
     }
+    // the outline given, square but for what the tape tilts a short wall by, is another room
+    // as good as the turned one where its area differs: it keeps every length as that one does
+    if (best && RightAnglesAsTaped(given) >= bestRight)
+        level.emplace_back(given, true);
     // the search's rivals tied with the outline it kept, now beaten
     if (best)
         std::erase_if(rivals, [bestRight](const std::vector<PlanPoint> &r) {

@@ -544,6 +544,7 @@ struct FoundSeed {
 };
 const FoundSeed FoundSeeds[] = {
     {"T", 50229}, // the triangulation's T, one corner 1° off, left for another with nothing said
+    {"T", 70209}, // ... and its arm turned, the T itself missing a length by 5 mm: no rival
 };
 
 std::vector<unsigned> SeedsOf(const Family &family)
