@@ -977,9 +977,12 @@ double RivalTolerance(double length)
 
 // Corners right as far as the tape tells: its few millimetres at either end of a short wall
 // turn the wall by more than a degree (a T's arm of 40 cm, a niche of 20 cm), where the room's
-// corner is square.
-int RightAnglesAsTaped(std::span<const PlanPoint> corners)
+// corner is square. Lengths kept to the rounding leave the corners where they stand.
+int RightAnglesAsTaped(const SolverDistances &measured, std::span<const PlanPoint> corners)
 {
+    constexpr double Rounding = 0.05; // cm
+    if (KeepsMeasurements(measured, corners, [](double) { return Rounding; }))
+        return RightAngles(corners);
     constexpr double TapeShift = 1.0; // cm: the give a measured length is met within
     const std::size_t n = corners.size();
     int count = 0;
@@ -1203,7 +1206,7 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
         // the triangulation's outline, square but for what the tape tilts a short wall by, left
         // for one with a right angle more: as good a reading of the tape, another room
         if (guided && !choice.keptBase
-            && RightAnglesAsTaped(base) >= RightAngles(choice.corners)
+            && RightAnglesAsTaped(measured, base) >= RightAngles(choice.corners)
             && KeepsMeasurements(measured, base, RivalTolerance)) {
             const double other = std::abs(TwiceArea({base.begin(), base.end()}));
             const auto sameArea = [other](const std::vector<PlanPoint> &outline) {
@@ -1256,13 +1259,21 @@ std::optional<std::vector<PlanPoint>> SquaredByTurns(
     // as many right angles as the best, and whether only mirrored parts reached it: those keep
     // every length exactly as the outline given does, whatever the tape read
     std::vector<std::pair<std::vector<PlanPoint>, bool>> level;
+    // fewer by a short wall's tilt only: square as far as the tape tells, told beside the best
+    std::vector<std::pair<std::vector<PlanPoint>, bool>> tilted;
     const auto offer = [&](std::vector<PlanPoint> outline, bool mirrored) {
         const int right = RightAngles(outline);
-        if (right < bestRight || !keeps(outline) || OutlineSelfCrosses(outline, noSelfCrossing))
+        if (!keeps(outline) || OutlineSelfCrosses(outline, noSelfCrossing))
             return;
+        if (right < bestRight) {
+            tilted.emplace_back(std::move(outline), mirrored);
+            return;
+        }
         if (right > bestRight) {
             bestRight = right;
             best = outline;
+            for (auto &entry : level)
+                tilted.push_back(std::move(entry));
             level.clear();
         }
         level.emplace_back(std::move(outline), mirrored);
@@ -1274,10 +1285,13 @@ std::optional<std::vector<PlanPoint>> SquaredByTurns(
                 which.push_back(k);
         offer(turned(which), mirrors(which));
     }
-    // the outline given, square but for what the tape tilts a short wall by, is another room
-    // as good as the turned one where its area differs: it keeps every length as that one does
-    if (best && RightAnglesAsTaped(given) >= bestRight)
-        level.emplace_back(given, true);
+    // the outline given among them where a turn squared it: it keeps every length as the turned
+    // one does. Read from either, the same rooms are told.
+    if (best)
+        tilted.emplace_back(given, true);
+    for (auto &[outline, mirrored] : tilted)
+        if (RightAnglesAsTaped(measured, outline) >= bestRight)
+            level.emplace_back(std::move(outline), mirrored);
     // the search's rivals tied with the outline it kept, now beaten
     if (best)
         std::erase_if(rivals, [bestRight](const std::vector<PlanPoint> &r) {

@@ -658,4 +658,31 @@ const Family Families[] = {
 INSTANTIATE_TEST_SUITE_P(Plan, TapedRoomTest, testing::ValuesIn(Families),
                          [](const auto &row) { return std::string(row.param.name); });
 
+// The rooms found told as ties, stored as built and loaded again: the tie is told once more.
+TEST(TapedRoomFound, AStoredTieLoadsWithIt)
+{
+    for (const FoundSeed &found : FoundSeeds) {
+        const Family *family = nullptr;
+        for (const Family &f : Families)
+            if (std::string(f.name) == found.family)
+                family = &f;
+        ASSERT_NE(family, nullptr) << found.family;
+        for (const Taping &taping : Tapings(*family)) {
+            if (taping.seed != found.seed)
+                continue;
+            const CornerBuildResult built = plan::BuildCorners(taping.input);
+            if (built.figureReady != true || !built.tie)
+                continue;
+            ASSERT_TRUE(built.dKoord);
+            CornerBuildInput stored = taping.input;
+            stored.dKoord = *built.dKoord;
+            stored.figureChanged = false;
+            stored.autoBuild = false;
+            const CornerBuildResult loaded = plan::BuildCorners(stored);
+            ASSERT_EQ(loaded.figureReady, true) << taping.Name(*family);
+            EXPECT_TRUE(loaded.tie) << taping.Name(*family);
+        }
+    }
+}
+
 } // namespace
