@@ -1256,8 +1256,8 @@ std::optional<std::vector<PlanPoint>> SquaredByTurns(
     const int givenRight = RightAngles(given);
     int bestRight = givenRight;
     std::optional<std::vector<PlanPoint>> best;
-    // as many right angles as the best, and whether only mirrored parts reached it: those keep
-    // every length exactly as the outline given does, whatever the tape read
+    // as many right angles as the best, and whether it fits as well as the outline given: a
+    // settled outline's part mirrored keeps every length exactly as it does, whatever the tape read
     std::vector<std::pair<std::vector<PlanPoint>, bool>> level;
     // fewer by a short wall's tilt only: square as far as the tape tells, told beside the best
     std::vector<std::pair<std::vector<PlanPoint>, bool>> tilted;
@@ -1276,7 +1276,7 @@ std::optional<std::vector<PlanPoint>> SquaredByTurns(
                 tilted.push_back(std::move(entry));
             level.clear();
         }
-        level.emplace_back(std::move(outline), mirrored);
+        level.emplace_back(std::move(outline), settled && mirrored);
     };
     for (unsigned subset = 1; subset < (1U << open.size()); ++subset) {
         std::vector<std::size_t> which;
@@ -1286,7 +1286,7 @@ std::optional<std::vector<PlanPoint>> SquaredByTurns(
         offer(turned(which), mirrors(which));
     }
     // the outline given among them where a turn squared it: it keeps every length as the turned
-    // one does. Read from either, the same rooms are told.
+    // one does. Read from either, the same rooms are told, settled or not.
     if (best)
         tilted.emplace_back(given, true);
     for (auto &[outline, mirrored] : tilted)
@@ -1298,12 +1298,12 @@ std::optional<std::vector<PlanPoint>> SquaredByTurns(
             return RightAngles(r) < bestRight;
         });
     const double area = std::abs(TwiceArea(best ? *best : given));
-    for (auto &[outline, mirrored] : level) {
+    for (auto &[outline, fitsAsWell] : level) {
         const double other = std::abs(TwiceArea(outline));
         // held to the tape as the search's rivals are (a few centimetres off a length is no room
-        // a measurer measured), but for a part of a settled outline mirrored: it fits as well
+        // a measurer measured), but for one that fits as well as the outline given
         const bool apart = std::abs(other - area) > TieAreaShare * std::max(other, area)
-            && ((settled && mirrored) || KeepsMeasurements(measured, outline, RivalTolerance))
+            && (fitsAsWell || KeepsMeasurements(measured, outline, RivalTolerance))
             && std::none_of(rivals.begin(), rivals.end(), [&](const std::vector<PlanPoint> &r) {
                    return std::abs(std::abs(TwiceArea(r)) - other)
                        <= TieAreaShare * std::max(other, area);
