@@ -1257,7 +1257,8 @@ std::optional<std::vector<PlanPoint>> SquaredByTurns(
     int bestRight = givenRight;
     std::optional<std::vector<PlanPoint>> best;
     // as many right angles as the best, and whether it fits as well as the outline given: a
-    // settled outline's part mirrored keeps every length exactly as it does, whatever the tape read
+    // settled outline's part mirrored keeps every length exactly as it does, whatever the tape
+    // read
     std::vector<std::pair<std::vector<PlanPoint>, bool>> level;
     // fewer by a short wall's tilt only: square as far as the tape tells, told beside the best
     std::vector<std::pair<std::vector<PlanPoint>, bool>> tilted;

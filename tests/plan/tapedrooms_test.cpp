@@ -658,10 +658,15 @@ const Family Families[] = {
 INSTANTIATE_TEST_SUITE_P(Plan, TapedRoomTest, testing::ValuesIn(Families),
                          [](const auto &row) { return std::string(row.param.name); });
 
-// The rooms found told as ties, stored as built and loaded again: the tie is told once more.
-TEST(TapedRoomFound, AStoredTieLoadsWithIt)
+// Rooms stored as built and loaded again tell the tie their build told, and none it did not.
+TEST(TapedRoomFound, AStoredOrderLoadsWithTheTieItsBuildTold)
 {
-    for (const FoundSeed &found : FoundSeeds) {
+    const FoundSeed tied[] = {
+        {"T", 50229},
+        {"T", 70209},
+        {"leaningBathroom", 1315}, // told a tie on loading only: rivals hung on the base
+    };
+    for (const FoundSeed &found : tied) {
         const Family *family = nullptr;
         for (const Family &f : Families)
             if (std::string(f.name) == found.family)
@@ -671,7 +676,7 @@ TEST(TapedRoomFound, AStoredTieLoadsWithIt)
             if (taping.seed != found.seed)
                 continue;
             const CornerBuildResult built = plan::BuildCorners(taping.input);
-            if (built.figureReady != true || !built.tie)
+            if (built.figureReady != true)
                 continue;
             ASSERT_TRUE(built.dKoord);
             CornerBuildInput stored = taping.input;
@@ -680,7 +685,7 @@ TEST(TapedRoomFound, AStoredTieLoadsWithIt)
             stored.autoBuild = false;
             const CornerBuildResult loaded = plan::BuildCorners(stored);
             ASSERT_EQ(loaded.figureReady, true) << taping.Name(*family);
-            EXPECT_TRUE(loaded.tie) << taping.Name(*family);
+            EXPECT_EQ(loaded.tie.has_value(), built.tie.has_value()) << taping.Name(*family);
         }
     }
 }
