@@ -975,6 +975,30 @@ double RivalTolerance(double length)
     return std::max(0.5, 0.002 * length);
 }
 
+// Corners right as far as the tape tells: its few millimetres at either end of a short wall
+// turn the wall by more than a degree (a T's arm of 40 cm, a niche of 20 cm), where the room's
+// corner is square. Lengths kept to the rounding leave the corners where they stand.
+int RightAnglesAsTaped(const SolverDistances &measured, std::span<const PlanPoint> corners)
+{
+    constexpr double Rounding = 0.05; // cm
+    if (KeepsMeasurements(measured, corners, [](double) { return Rounding; }))
+        return RightAngles(corners);
+    constexpr double TapeShift = 1.0; // cm: the give a measured length is met within
+    const std::size_t n = corners.size();
+    int count = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const PlanPoint &previous = corners[(k + n - 1) % n], &next = corners[(k + 1) % n];
+        const double before = Distance(previous, corners[k]), after = Distance(corners[k], next);
+        if (before == 0 || after == 0)
+            continue;
+        const double tilt = (std::atan(TapeShift / before) + std::atan(TapeShift / after)) * 180
+            / std::numbers::pi;
+        const double degrees = AngleBetween(previous, corners[k], next);
+        count += std::abs(degrees - 90) <= std::max(RightAngleTolerance, tilt) ? 1 : 0;
+    }
+    return count;
+}
+
 } // namespace
 
 PlacingOrder PlacingOrderOf(const SolverDistances &measured)
@@ -1179,6 +1203,20 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
         std::erase_if(choice.rivals, [&measured](const std::vector<PlanPoint> &other) {
             return !KeepsMeasurements(measured, other, RivalTolerance);
         });
+        // the triangulation's outline, square but for what the tape tilts a short wall by, left
+        // for one with a right angle more: as good a reading of the tape, another room
+        if (guided && !choice.keptBase
+            && RightAnglesAsTaped(measured, base) >= RightAngles(choice.corners)
+            && KeepsMeasurements(measured, base, RivalTolerance)) {
+            const double other = std::abs(TwiceArea({base.begin(), base.end()}));
+            const auto sameArea = [other](const std::vector<PlanPoint> &outline) {
+                const double twice = std::abs(TwiceArea(outline));
+                return std::abs(other - twice) <= TieAreaShare * std::max(other, twice);
+            };
+            if (!sameArea(choice.corners)
+                && std::none_of(choice.rivals.begin(), choice.rivals.end(), sameArea))
+                choice.rivals.insert(choice.rivals.begin(), {base.begin(), base.end()});
+        }
     }
     return choice;
 }
@@ -1218,19 +1256,28 @@ std::optional<std::vector<PlanPoint>> SquaredByTurns(
     const int givenRight = RightAngles(given);
     int bestRight = givenRight;
     std::optional<std::vector<PlanPoint>> best;
-    // as many right angles as the best, and whether only mirrored parts reached it: those keep
-    // every length exactly as the outline given does, whatever the tape read
+    // as many right angles as the best, and whether it fits as well as the outline given: a
+    // settled outline's part mirrored keeps every length exactly as it does, whatever the tape
+    // read
     std::vector<std::pair<std::vector<PlanPoint>, bool>> level;
+    // fewer by a short wall's tilt only: square as far as the tape tells, told beside the best
+    std::vector<std::pair<std::vector<PlanPoint>, bool>> tilted;
     const auto offer = [&](std::vector<PlanPoint> outline, bool mirrored) {
         const int right = RightAngles(outline);
-        if (right < bestRight || !keeps(outline) || OutlineSelfCrosses(outline, noSelfCrossing))
+        if (!keeps(outline) || OutlineSelfCrosses(outline, noSelfCrossing))
             return;
+        if (right < bestRight) {
+            tilted.emplace_back(std::move(outline), mirrored);
+            return;
+        }
         if (right > bestRight) {
             bestRight = right;
             best = outline;
+            for (auto &entry : level)
+                tilted.push_back(std::move(entry));
             level.clear();
         }
-        level.emplace_back(std::move(outline), mirrored);
+        level.emplace_back(std::move(outline), settled && mirrored);
     };
     for (unsigned subset = 1; subset < (1U << open.size()); ++subset) {
         std::vector<std::size_t> which;
@@ -1239,18 +1286,25 @@ std::optional<std::vector<PlanPoint>> SquaredByTurns(
                 which.push_back(k);
         offer(turned(which), mirrors(which));
     }
+    // the outline given among them where a turn squared it: it keeps every length as the turned
+    // one does. Read from either, the same rooms are told, settled or not.
+    if (best)
+        tilted.emplace_back(given, true);
+    for (auto &[outline, mirrored] : tilted)
+        if (RightAnglesAsTaped(measured, outline) >= bestRight)
+            level.emplace_back(std::move(outline), mirrored);
     // the search's rivals tied with the outline it kept, now beaten
     if (best)
         std::erase_if(rivals, [bestRight](const std::vector<PlanPoint> &r) {
             return RightAngles(r) < bestRight;
         });
     const double area = std::abs(TwiceArea(best ? *best : given));
-    for (auto &[outline, mirrored] : level) {
+    for (auto &[outline, fitsAsWell] : level) {
         const double other = std::abs(TwiceArea(outline));
         // held to the tape as the search's rivals are (a few centimetres off a length is no room
-        // a measurer measured), but for a part of a settled outline mirrored: it fits as well
+        // a measurer measured), but for one that fits as well as the outline given
         const bool apart = std::abs(other - area) > TieAreaShare * std::max(other, area)
-            && ((settled && mirrored) || KeepsMeasurements(measured, outline, RivalTolerance))
+            && (fitsAsWell || KeepsMeasurements(measured, outline, RivalTolerance))
             && std::none_of(rivals.begin(), rivals.end(), [&](const std::vector<PlanPoint> &r) {
                    return std::abs(std::abs(TwiceArea(r)) - other)
                        <= TieAreaShare * std::max(other, area);

@@ -538,10 +538,31 @@ struct Taping {
     }
 };
 
+// Seeds beyond the families' runs whose rooms the build once got wrong.
+struct FoundSeed {
+    const char *family;
+    unsigned seed;
+};
+const FoundSeed FoundSeeds[] = {
+    {"T", 50229}, // the triangulation's T, one corner 1° off, left for another with nothing said
+    {"T", 70209}, // ... and its arm turned, the T itself missing a length by 5 mm: no rival
+};
+
+std::vector<unsigned> SeedsOf(const Family &family)
+{
+    std::vector<unsigned> seeds;
+    for (unsigned seed = family.firstSeed; seed < family.firstSeed + family.rooms; ++seed)
+        seeds.push_back(seed);
+    for (const FoundSeed &found : FoundSeeds)
+        if (std::string(found.family) == family.name)
+            seeds.push_back(found.seed);
+    return seeds;
+}
+
 std::vector<Taping> Tapings(const Family &family)
 {
     std::vector<Taping> tapings;
-    for (unsigned seed = family.firstSeed; seed < family.firstSeed + family.rooms; ++seed) {
+    for (const unsigned seed : SeedsOf(family)) {
         Dice dice(seed);
         const Outline made = MakeRoom(family, dice);
         if (made.empty())
@@ -665,5 +686,37 @@ const Family Families[] = {
 
 INSTANTIATE_TEST_SUITE_P(Plan, TapedRoomTest, testing::ValuesIn(Families),
                          [](const auto &row) { return std::string(row.param.name); });
+
+// Rooms stored as built and loaded again tell the tie their build told, and none it did not.
+TEST(TapedRoomFound, AStoredOrderLoadsWithTheTieItsBuildTold)
+{
+    const FoundSeed tied[] = {
+        {"T", 50229},
+        {"T", 70209},
+        {"leaningBathroom", 1315}, // told a tie on loading only: rivals hung on the base
+    };
+    for (const FoundSeed &found : tied) {
+        const Family *family = nullptr;
+        for (const Family &f : Families)
+            if (std::string(f.name) == found.family)
+                family = &f;
+        ASSERT_NE(family, nullptr) << found.family;
+        for (const Taping &taping : Tapings(*family)) {
+            if (taping.seed != found.seed)
+                continue;
+            const CornerBuildResult built = plan::BuildCorners(taping.input);
+            if (built.figureReady != true)
+                continue;
+            ASSERT_TRUE(built.dKoord);
+            CornerBuildInput stored = taping.input;
+            stored.dKoord = *built.dKoord;
+            stored.figureChanged = false;
+            stored.autoBuild = false;
+            const CornerBuildResult loaded = plan::BuildCorners(stored);
+            ASSERT_EQ(loaded.figureReady, true) << taping.Name(*family);
+            EXPECT_EQ(loaded.tie.has_value(), built.tie.has_value()) << taping.Name(*family);
+        }
+    }
+}
 
 } // namespace
