@@ -321,9 +321,11 @@ void TFormMain::CutOverlongTexts()
             {{}, QStringLiteral("DKoord"), outline::MaxCornerCoordinatesLength},
             {{}, QStringLiteral("QAng"), outline::MaxQueriedCornersLength},
             {{}, QStringLiteral("MShov"), outline::MaxManualCutsLength}};
-        // the split of a ceiling at its limits: a longer one is no split the program made
+        // the split and the curved sides of a ceiling at its limits: longer ones are none
+        // the program made
         const session::BoundedColumn plans[] = {
-            {{}, QStringLiteral("fpoint"), multitexture::MaxPlanTextLength}};
+            {{}, QStringLiteral("fpoint"), multitexture::MaxPlanTextLength},
+            {{}, QStringLiteral("angcurv"), outline::MaxCurvedSidesLength}};
         cut = session::CutOverlongTexts(m_session.ADOConnection, drawings, plans);
     } catch (const platform::DatabaseFull &error) {
         qWarning("Texts longer than their columns stay until a start with room: %s", error.what());

@@ -2,12 +2,15 @@
 
 #include "platform/design.h"
 #include "platform/dialogs.h"
+#include "session/schema.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace {
 
@@ -217,10 +220,12 @@ int TFormPrintPar::ChosenPrinter() const
     return ComboPrinters->currentIndex();
 }
 
-void TFormPrintPar::SetRefusedTexts(const QString &width, const QString &size)
+void TFormPrintPar::SetRefusedTexts(const QString &width, const QString &size,
+                                    const QString &terms)
 {
     m_refusedWidth = width;
     m_refusedSize = size;
+    m_refusedTerms = terms;
 }
 
 void TFormPrintPar::done(int result)
@@ -260,6 +265,17 @@ bool TFormPrintPar::RefuseBox()
                                                   box->currentText(),
                                                   QString::number(sheets::LineWidths.min),
                                                   QString::number(sheets::LineWidths.max)));
+        }
+        // the warranty card lays its whole text out at every showing
+        if (t == WarrantyTab && Memo6) {
+            const int characters = Memo6->document()->characterCount() - 1; // its closing mark
+            if (characters > session::MaxMemoLength) {
+                const QLabel *caption = findChild<QLabel *>(QStringLiteral("Label34"));
+                return refuse(Memo6, m_refusedTerms.arg(
+                                         caption ? caption->text().simplified() : QString(),
+                                         QString::number(characters),
+                                         QString::number(session::MaxMemoLength)));
+            }
         }
     }
     return false;
