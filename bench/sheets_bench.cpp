@@ -14,6 +14,7 @@
 #include "sheets/orderheader.h"
 #include "sheets/picturesheet.h"
 #include "sheets/printpage.h"
+#include "sheets/printrun.h"
 #include "sheets/sheetscontroller.h"
 #include "texts/texttable.h"
 
@@ -42,7 +43,7 @@ struct Program {
     std::unique_ptr<TFormMain> form;
 };
 
-std::unique_ptr<Program> Open()
+std::unique_ptr<Program> Open(const QString &warrantyTerms = {})
 {
     auto program = std::make_unique<Program>();
     const QString dir = program->dir.path() + QLatin1Char('/');
@@ -55,6 +56,9 @@ std::unique_ptr<Program> Open()
                                 "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, BForm, "
                                 "id_faktura) values('K1', 1, 45000, 1, 63, ?, 1)",
                                 {QString("Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;")});
+        if (!warrantyTerms.isEmpty())
+            platform::ExecStatement(db, "update printpar set datatxt=? where id_par=9",
+                                    {warrantyTerms});
         db.close();
     }
     QSqlDatabase::removeDatabase("bench");
@@ -103,6 +107,32 @@ void BM_PrintSheetToPdf(benchmark::State &state)
         state.SkipWithError("no PDF written (a printer is installed?)");
 }
 BENCHMARK(BM_PrintSheetToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The warranty card of terms as long as a memo holds, some 13 pages: its preview drawn afresh
+// (0) and the card printed into a PDF file (1), each under 1 s. Twenty million characters held
+// the print page for minutes before the terms were held to a memo.
+void BM_WarrantyTermsOfAMemo(benchmark::State &state)
+{
+    const QString sentence = QString::fromUtf8("Гарантия на потолок действует пять лет со дня "
+                                               "установки при соблюдении условий. ");
+    const std::unique_ptr<Program> program =
+        Open(sentence.repeated(session::MaxMemoLength / sentence.size() + 1)
+                 .left(session::MaxMemoLength));
+    SheetsController &controller = program->form->Sheets();
+    const QString pdf = program->dir.path() + "/terms.pdf";
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            controller.OrderChanged();
+            controller.ShowSheet(sheets::Sheet::Gar);
+        } else if (const std::optional<QString> failure =
+                       controller.PrintSheetToFile(sheets::Sheet::Gar, pdf)) {
+            state.SkipWithError(failure->toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_WarrantyTermsOfAMemo)->Arg(0)->Arg(1)->ArgName("print")
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A 100-corner room with five round columns, twenty additions (one a picture of 800 x 600
 // pixels) and its seams, as the sheets get it from the order and the layout.

@@ -314,11 +314,13 @@ void TFormMain::RunUpgradesAndFixups()
 
 namespace {
 
-// the split of a ceiling at its limits: a longer one is no split the program made
+// the split and the curved sides of a ceiling at its limits: longer ones are none the program
+// made
 std::span<const session::BoundedColumn> OrderPlanColumns()
 {
     static const session::BoundedColumn plans[] = {
-        {{}, QStringLiteral("fpoint"), multitexture::MaxPlanTextLength}};
+        {{}, QStringLiteral("fpoint"), multitexture::MaxPlanTextLength},
+        {{}, QStringLiteral("angcurv"), outline::MaxCurvedSidesLength}};
     return plans;
 }
 

@@ -1,5 +1,7 @@
 #include "catalogue/tformclient.h"
 
+#include "session/schema.h"
+
 #include "catalogue/clients.h"
 #include "catalogue/tformgrclient.h"
 #include "orders/orderoperations.h"
@@ -8,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "session/keyfilter.h"
+#include "session/schema.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -203,7 +206,7 @@ TFormClient::TFormClient(QSqlDatabase db, const UiTexts &texts, platform::Dialog
         m_links.push_back(new platform::DataLink(dialogs, box, ClientTable,
                                                  QLatin1String(field), TextRules()));
     platform::FieldRules memoRules = TextRules();
-    memoRules.maxLength = 0;
+    memoRules.maxLength = session::MaxMemoLength;
     m_links.push_back(
         new platform::DataLink(dialogs, DBMemo1, ClientTable, QStringLiteral("Prim"), memoRules));
     m_links.push_back(new platform::DataLink(

@@ -123,7 +123,9 @@ Curves CurvesOf(const plan::ContourSet &work, int totalPointCount, const CurveSe
         for (int side : ReadCurvedSides(curvedSides)) {
             int contour = 0;
             int point = 0;
-            if (!FindSide(work, side, contour, point))
+            // a side listed again counts once: a stored list of millions held the seams page
+            if (!FindSide(work, side, contour, point)
+                || curves.checked[static_cast<std::size_t>(side)])
                 continue;
             curves.markedSides.push_back(side);
             curves.checked[static_cast<std::size_t>(side)] = true;

@@ -134,7 +134,9 @@ cutting::CutInput CutController::CutInputOfOrder() const
         input.orderShrink = row.AsFloat(QStringLiteral("Kusad"));
         input.script =
             outline::DecodeFormText(row.AsString(QStringLiteral("BForm")).toStdString());
-        input.curvedSides = row.AsString(QStringLiteral("angcurv")).toStdString();
+        input.curvedSides = row.AsString(QStringLiteral("angcurv"))
+                                .left(outline::MaxCurvedSidesLength)
+                                .toStdString();
         const std::string manualCuts = row.AsString(QStringLiteral("MShov")).toStdString();
         input.hasManualCuts = !manualCuts.empty();
         const std::vector<cutting::TextureRow> textures = ReadTextures(m_session.ADOConnection);

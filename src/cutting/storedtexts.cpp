@@ -1,6 +1,7 @@
 #include "cutting/storedtexts.h"
 
 #include "outline/script.h"
+#include "outline/sidecolumns.h"
 #include "session/numformat.h"
 
 #include <algorithm>
@@ -37,6 +38,9 @@ double ReadTypedNumber(const QString &text)
 
 std::vector<int> ReadCurvedSides(std::string_view text)
 {
+    // a ceiling's list ends within its bound: beyond it lies no side the program marked, and
+    // twenty million characters of it held every start for seconds
+    text = text.substr(0, std::min<std::size_t>(text.size(), outline::MaxCurvedSidesLength));
     std::vector<int> sides;
     std::size_t start = 0;
     for (std::size_t k = 0; k < text.size(); ++k) {

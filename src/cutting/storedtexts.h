@@ -18,7 +18,8 @@ double ReadTypedNumber(std::string_view text);
 
 // The side numbers of `angcurv` in the order written: every non-empty item before a ";" read
 // as its leading integer (0 when it has none). Unlike the index lists of the outline, an empty
-// item is skipped rather than read as side 0.
+// item is skipped rather than read as side 0. Read no further than a ceiling's list reaches
+// (outline::MaxCurvedSidesLength).
 std::vector<int> ReadCurvedSides(std::string_view text);
 
 // The script with every item that begins with "Shov" (blanks and control characters trimmed)

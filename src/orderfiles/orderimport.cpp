@@ -86,6 +86,8 @@ int LongestText(const char *column)
         return outline::MaxQueriedCornersLength;
     if (name == QLatin1String("mshov"))
         return outline::MaxManualCutsLength;
+    if (name == QLatin1String("angcurv"))
+        return outline::MaxCurvedSidesLength;
     return session::OrderFieldRules(name).maxLength;
 }
 constexpr int NoteUnitsLine = 56;

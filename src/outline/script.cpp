@@ -248,6 +248,10 @@ std::optional<FormTokens> ReadFormTokens(std::string_view statement)
 {
     if (ClassifyStatement(statement) != StatementKind::FormStatement)
         return std::nullopt;
+    // no shape a ceiling has: one of ten million numbers held every page that reads the shapes
+    // for seconds
+    if (StatementValueCount(statement) > MaxStatementValues)
+        return std::nullopt;
     const std::vector<std::string_view> tokens =
         CutTokens(statement.size() > 4 ? statement.substr(4) : std::string_view());
     const auto integer = [&tokens](std::size_t k) {

@@ -17,6 +17,7 @@ namespace outline {
 // writers' digits.
 constexpr int MaxCornerCoordinatesLength = MaxCornerCount * 2 * 26; // DKoord: x;y; per corner
 constexpr int MaxQueriedCornersLength = MaxCornerCount * 8;         // QAng: i, per corner
+constexpr int MaxCurvedSidesLength = MaxCornerCount * 8;           // angcurv: i; per side
 // A layout lays its manual cuts side by side, each at least 10 cm of film, across a figure of a
 // kilometre at most: no more than it has seams.
 constexpr int MaxManualCuts = static_cast<int>(session::Lengths.max / 10);

@@ -156,6 +156,9 @@ const std::vector<BoundedColumn> &BoundedTextColumns()
             for (const QRegularExpressionMatch &column : text.globalMatch(definition))
                 found.push_back({name, column.captured(1), column.captured(2).toInt()});
         }
+        // twenty million characters of a note or of the terms held their window for minutes
+        found.push_back({QStringLiteral("client"), QStringLiteral("Prim"), MaxMemoLength});
+        found.push_back({QStringLiteral("printpar"), QStringLiteral("datatxt"), MaxMemoLength});
         for (const char *orders : {"zakaz", "zakar"})
             for (const Column &column : OrderColumnDefs) {
                 const QRegularExpressionMatch match =

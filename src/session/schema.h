@@ -18,8 +18,12 @@ const QStringList &OrderColumns();
 // parameters row and the print parameters rows.
 void CreateSchema(QSqlDatabase db);
 
+// A memo of the Access file the orders came from holds this many typed characters: a client's
+// note and the warranty terms (some 16 printed pages) are held to it.
+constexpr int MaxMemoLength = 65535;
+
 // A text column of the catalogue, client, user, print parameter and order tables and the
-// characters it holds (VARCHAR(n)), as the schema makes it.
+// characters it holds (VARCHAR(n)) as the schema makes it, and the memos held to MaxMemoLength.
 struct BoundedColumn {
     QString table;
     QString column;

@@ -731,11 +731,11 @@ std::optional<QString> SheetsController::PrintSheetToFile(Sheet sheet, const QSt
 
 void SheetsController::ToolButton58Click()
 {
-    constexpr int RefusedWidthSlot = 444, RefusedSizeSlot = 361;
+    constexpr int RefusedWidthSlot = 444, RefusedSizeSlot = 361, RefusedTermsSlot = 445;
     TFormPrintPar dialog(m_session.Dialogs(), &m_window);
     m_session.ApplyDialogTexts(&dialog, QStringLiteral("printparams"));
     dialog.SetRefusedTexts(m_session.MsgText[RefusedWidthSlot],
-                           m_session.MsgText[RefusedSizeSlot]);
+                           m_session.MsgText[RefusedSizeSlot], m_session.MsgText[RefusedTermsSlot]);
     dialog.SetValues(sheets::ReadPrintParams(m_session.ADOConnection));
     QStringList printers = sheets::InstalledPrinters();
     const int printerCount = static_cast<int>(printers.size());

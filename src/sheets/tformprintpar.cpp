@@ -2,12 +2,15 @@
 
 #include "platform/design.h"
 #include "platform/dialogs.h"
+#include "session/schema.h"
 #include "texts/textapply.h"
 #include "texts/texttable.h"
 
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace {
 
@@ -217,10 +220,12 @@ int TFormPrintPar::ChosenPrinter() const
     return ComboPrinters->currentIndex();
 }
 
-void TFormPrintPar::SetRefusedTexts(const QString &width, const QString &size)
+void TFormPrintPar::SetRefusedTexts(const QString &width, const QString &size,
+                                    const QString &terms)
 {
     m_refusedWidth = width;
     m_refusedSize = size;
+    m_refusedTerms = terms;
 }
 
 void TFormPrintPar::done(int result)
@@ -235,14 +240,26 @@ bool TFormPrintPar::RefuseBox()
     for (std::size_t t = 0; t < m_tabs.size(); ++t) {
         const Tab &tab = m_tabs[t];
         const int index = static_cast<int>(t);
-        if (!PageControl1->isTabVisible(index))
-            continue; // filled from the table and kept as it is
         const auto refuse = [&](QWidget *box, const QString &message) {
             PageControl1->setCurrentIndex(index);
             platform::Guarded(m_dialogs, [&] { m_dialogs.Message(message); });
             box->setFocus();
             return true;
         };
+        // stored from a hidden tab too: the warranty card lays its whole text out at every
+        // showing
+        if (t == WarrantyTab && Memo6) {
+            const int characters = Memo6->document()->characterCount() - 1; // its closing mark
+            if (characters > session::MaxMemoLength) {
+                const QLabel *caption = findChild<QLabel *>(QStringLiteral("Label34"));
+                return refuse(Memo6, m_refusedTerms.arg(
+                                         caption ? caption->text().simplified() : QString(),
+                                         QString::number(characters),
+                                         QString::number(session::MaxMemoLength)));
+            }
+        }
+        if (!PageControl1->isTabVisible(index))
+            continue; // filled from the table and kept as it is
         for (std::size_t k = 0; k < tab.sizes.size(); ++k) {
             QLineEdit *box = tab.sizes[k];
             if (!box || box->isHidden() || sheets::SizeAccepted(box->text()))

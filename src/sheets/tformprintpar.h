@@ -33,10 +33,10 @@ public:
     void SetPrinters(const QStringList &names, int chosen);
     int ChosenPrinter() const; // -1: none
     // The messages of a refused box: %1 its caption, %2 what it holds, %3 and %4 the widths or
-    // the font sizes it takes.
-    void SetRefusedTexts(const QString &width, const QString &size);
+    // the font sizes it takes; for the terms %2 their characters and %3 the most they take.
+    void SetRefusedTexts(const QString &width, const QString &size, const QString &terms);
     // "OK" is refused while a box of a shown tab holds a size or width that would not be
-    // stored: its tab is shown and the box named, with what was typed.
+    // stored, or terms longer than a memo: its tab is shown and the box named.
     void done(int result) override;
 
     void Button3Click(); // "..." of every tab: the tab's font through the font dialog
@@ -63,5 +63,5 @@ private:
 
     platform::Dialogs &m_dialogs;
     std::vector<Tab> m_tabs;
-    QString m_refusedWidth, m_refusedSize;
+    QString m_refusedWidth, m_refusedSize, m_refusedTerms;
 };

@@ -19,6 +19,8 @@
 #include "orders/orderspage.h"
 #include "pictures/picturefile.h"
 #include "platform/dataset.h"
+#include "outline/sidecolumns.h"
+#include "session/schema.h"
 #include "session/stagebits.h"
 #include "session/upgrades.h"
 
@@ -247,10 +249,16 @@ TEST_F(StartupTest, SchemaUpgradesAndRenamesOnAnOlderDatabase)
 TEST_F(StartupTest, ATextLongerThanItsColumnIsCutAndSaidOnce)
 {
     MakeDatabase();
+    // a client's note and the warranty terms are memos: twenty million characters of either
+    // held the clients window and the print page for minutes
     WithDatabase([](QSqlDatabase db) {
         platform::ExecStatement(db, "insert into faktura(id_faktura, id_server, name) "
                                     "values(3, 3, ?)",
                                 {QString(1000000, 'M')});
+        platform::ExecStatement(db, "insert into client(id_client, nik, prim) values(4, 'A', ?)",
+                                {QString(session::MaxMemoLength + 1, 'C')});
+        platform::ExecStatement(db, "update printpar set datatxt=? where id_par=9",
+                                {QString(1000000, 'W')});
     });
     TFormMain &main = Start();
     ASSERT_FALSE(main.StartupFailed()) << dialogs.LastText().toStdString();
@@ -258,9 +266,16 @@ TEST_F(StartupTest, ATextLongerThanItsColumnIsCutAndSaidOnce)
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.Texts(),
               QStringList({"Alcuni testi del database erano più lunghi dei loro campi: sono stati "
-                           "tagliati alla lunghezza del campo.\n\"" + QString(30, 'M') +
-                           "…\" (faktura.Name, riga 3): 1000000 caratteri, ora 50"}));
+                           "tagliati alla lunghezza del campo.\n\"" + QString(30, 'C') +
+                           "…\" (client.Prim, riga 4): 65536 caratteri, ora 65535\n\"" +
+                           QString(30, 'M') +
+                           "…\" (faktura.Name, riga 3): 1000000 caratteri, ora 50\n\"" +
+                           QString(30, 'W') +
+                           "…\" (printpar.datatxt, riga 9): 1000000 caratteri, ora 65535"}));
     EXPECT_EQ(Value(main, "select name from faktura").toString(), QString(50, 'M'));
+    EXPECT_EQ(Value(main, "select prim from client").toString(), QString(65535, 'C'));
+    EXPECT_EQ(Value(main, "select datatxt from printpar where id_par=9").toString(),
+              QString(65535, 'W'));
     Stop();
     dialogs.shown.clear();
     Start();
@@ -285,10 +300,12 @@ TEST_F(StartupTest, AnOrdersOverlongTextsAreCutAndAStoredPictureScaledOnce)
     const QString corners = QString("1.0000;").repeated(2000);
     const QString split = QString("a1;12;7;0.0700;0;0;0.0650;0;3;5;4;b")
                               .repeated(multitexture::MaxPlanTextLength / 35 + 1);
+    const QString curved = QString("12;").repeated(1000); // a ceiling's sides: 201 at most
     WithDatabase([&](QSqlDatabase db) {
         platform::ExecStatement(db, "insert into zakaz(nik, numzak, zakdate, prim, DKoord, "
-                                    "fpoint) values(?, 1, 45000, ?, ?, ?)",
-                                {QString(1000, 'n'), QString(1000, 'p'), corners, split});
+                                    "fpoint, angcurv) values(?, 1, 45000, ?, ?, ?, ?)",
+                                {QString(1000, 'n'), QString(1000, 'p'), corners, split,
+                                 curved});
         platform::ExecStatement(db, "insert into nvqimage(data) values(?)", {bmp});
     });
     TFormMain &main = Start();
@@ -302,7 +319,9 @@ TEST_F(StartupTest, AnOrdersOverlongTextsAreCutAndAStoredPictureScaledOnce)
                            "…\" (zakaz.nik, riga 1): 1000 caratteri, ora 50\n\"" +
                            split.left(30) + "…\" (zakaz.fpoint, riga 1): " +
                            QString::number(split.size()) + " caratteri, ora " +
-                           QString::number(multitexture::MaxPlanTextLength) +
+                           QString::number(multitexture::MaxPlanTextLength) + "\n\"" +
+                           curved.left(30) + "…\" (zakaz.angcurv, riga 1): 3000 caratteri, ora " +
+                           QString::number(outline::MaxCurvedSidesLength) +
                            "\n\nAlcuni disegni "
                            "del database sono più lunghi di quelli di qualsiasi soffitto: restano "
                            "come sono e non vengono letti; l'ordine si costruisce dalle sue "
@@ -313,6 +332,8 @@ TEST_F(StartupTest, AnOrdersOverlongTextsAreCutAndAStoredPictureScaledOnce)
     EXPECT_EQ(Value(main, "select DKoord from zakaz where numzak=1").toString(), corners);
     EXPECT_EQ(Value(main, "select fpoint from zakaz where numzak=1").toString(),
               split.left(multitexture::MaxPlanTextLength));
+    EXPECT_EQ(Value(main, "select angcurv from zakaz where numzak=1").toString(),
+              curved.left(outline::MaxCurvedSidesLength));
 
     main.show();
     QElapsedTimer waited;

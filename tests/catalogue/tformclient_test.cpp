@@ -5,10 +5,12 @@
 #include "catalogue/tformgrclient.h"
 #include "catalogue/tinsertcolor.h"
 #include "orders/tinsertclientdlg.h"
+#include "session/schema.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
 
@@ -97,6 +99,20 @@ TEST_F(ClientsWindowTest, ATypedDetailIsSavedMarkedWhenLeftAndWhenTheWindowClose
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(Stored("Bruno", "tel||'|'||canupdate"), "555|1");
     EXPECT_EQ(Stored(QString::fromUtf8("Д'Артаньян"), "canupdate"), "0");
+}
+
+// A note is a memo: a longer one pasted is stored to its bound, and one stored longer shows to
+// it; twenty million characters held the window for ten seconds.
+TEST_F(ClientsWindowTest, ANoteIsHeldToAMemo)
+{
+    db.Exec("update client set prim=? where nik='Bruno'",
+            {QString(session::MaxMemoLength + 1000, 'b')});
+    TFormClient &w = Open();
+    EXPECT_EQ(w.DBMemo1->toPlainText(), QString(session::MaxMemoLength, 'b'));
+    Choose("Carla");
+    w.DBMemo1->setPlainText(QString(session::MaxMemoLength + 1, 'c'));
+    Choose("Bruno");
+    EXPECT_EQ(Stored("Carla", "length(prim)"), QString::number(session::MaxMemoLength));
 }
 
 TEST_F(ClientsWindowTest, SaveMarksTheClientAndStaysOnIt)

@@ -1,4 +1,6 @@
 #include "cutting/curves.h"
+#include "cutting/storedtexts.h"
+#include "outline/sidecolumns.h"
 
 #include "shapes.h"
 
@@ -84,8 +86,26 @@ INSTANTIATE_TEST_SUITE_P(
                     // 9 ends the outline and 10 begins the circle: two runs
                     MarkedCase{"acrossContours", "8;9;10;11;", 2, 32},
                     MarkedCase{"beyondTheLastSide", "3;4;99;", 1, 33},
-                    MarkedCase{"damagedText", "x;;1;", 1, 33}),
+                    MarkedCase{"damagedText", "x;;1;", 1, 33},
+                    // a side listed again is one side: millions of them held the seams page
+                    MarkedCase{"listedTwice", "3;4;3;4;", 1, 33}),
     [](const auto &row) { return std::string(row.param.name); });
+
+// A list longer than a ceiling's is read to its bound: twenty million characters of it held
+// every start for seconds. Each side counts once, however often it is listed.
+TEST(Curves, AListBeyondACeilingsIsReadToItsBound)
+{
+    const plan::ContourSet work{TenPoints()};
+    std::string listed;
+    while (listed.size() < static_cast<std::size_t>(outline::MaxCurvedSidesLength))
+        listed += "3;4;";
+    const std::string beyond = "5;";
+    EXPECT_EQ(cutting::ReadCurvedSides(listed + beyond).size(), listed.size() / 2);
+    const cutting::Curves curves =
+        cutting::CurvesOf(work, 10, NoAuto, listed + beyond, 0, 0, false);
+    EXPECT_EQ(curves.markedSides, (std::vector<int>{3, 4}));
+    EXPECT_DOUBLE_EQ(curves.perimeter, 50 + 100);
+}
 
 TEST(Curves, SideNamesRunOverAllContours)
 {

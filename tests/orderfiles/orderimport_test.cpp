@@ -314,7 +314,11 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthCase{"cornersOfTheLargestOutline", 42,
                                QString("-99999.9999;").repeated(402), 0},
                     LengthCase{"queriedCornersOf1609", 46, QString(1609, '1'), 1608},
-                    LengthCase{"manualCutsOfAMegabyte", 18, QString(1 << 20, '1'), 520000}),
+                    LengthCase{"manualCutsOfAMegabyte", 18, QString(1 << 20, '1'), 520000},
+                    // twenty million characters of curved sides held every start for seconds
+                    LengthCase{"curvedSidesOf1609", 54, QString(1609, '1'), 1608},
+                    LengthCase{"curvedSidesOfTheLargestOutline", 54,
+                               QString("200;").repeated(201), 0}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // A script beyond what a ceiling's holds is refused naming its line: 32,258 additions in a file

@@ -185,6 +185,20 @@ TEST(Script, FormStatementsAreWrittenWithTheirKindsFormats)
     }
 }
 
+// A shape of more numbers than any ceiling's statement is none: one of ten million numbers held
+// every page that reads the shapes for seconds.
+TEST(Script, AShapeOfMoreNumbersThanAStatementHoldsIsNone)
+{
+    const auto polygon = [](int values) { // the kind and three leading numbers among them
+        std::string statement = "Form1(15,0,0,0";
+        for (int k = 4; k < values; ++k)
+            statement += ",1";
+        return statement + ");";
+    };
+    EXPECT_TRUE(outline::ReadFormTokens(polygon(outline::MaxStatementValues)));
+    EXPECT_FALSE(outline::ReadFormTokens(polygon(outline::MaxStatementValues + 1)));
+}
+
 TEST(Script, DamagedFormStatementsReadAsZerosWithoutThrowing)
 {
     // a rectangle cut short: its missing values read as 0

@@ -1,6 +1,7 @@
 #include "windowfixture.h"
 
 #include "platform/timage.h"
+#include "session/schema.h"
 #include "sheets/printpage.h"
 #include "sheets/printparams.h"
 #include "sheets/sheetprinter.h"
@@ -464,6 +465,32 @@ INSTANTIATE_TEST_SUITE_P(
                      "«Толщина линий контуров»: толщина линии «99» не принята. Введите толщину "
                      "от 0.1 до 3 мм."}),
     [](const auto &row) { return std::string(row.param.name); });
+
+// Terms of more characters than a memo holds keep the dialog open, naming the bound; a text
+// of twenty million characters held the print page for minutes. A text at the bound is stored.
+TEST_F(SheetsWindowTest, WarrantyTermsBeyondAMemoAreRefusedNamingTheBound)
+{
+    StartOnPrintPage(SeamsAccepted);
+    form->ApplyLanguage(1);
+    bool stayedOpen = false;
+    QStringList said;
+    AnswerNext<TFormPrintPar>([&](TFormPrintPar &dialog) {
+        dialog.Memo6->setPlainText(QString(session::MaxMemoLength + 1, 'w'));
+        dialog.Button1->click();
+        stayedOpen = dialog.isVisible();
+        said = dialogs.Texts();
+        dialog.Memo6->setPlainText(QString(session::MaxMemoLength, 't'));
+        dialog.Button1->click();
+    });
+    Sheets().ToolButton58Click();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(said, QStringList{"\"Warranty package\": the text holds 65536 characters. Type no "
+                                "more than 65535."});
+    EXPECT_EQ(dialogs.Texts().size(), 1);
+    EXPECT_EQ(sheets::FindPrintPar(sheets::ReadPrintParams(form->Session().ADOConnection), 9)
+                  ->datatxt,
+              QString(session::MaxMemoLength, 't'));
+}
 
 TEST_F(SheetsWindowTest, ThePrintParametersAreStoredAtOkOnly)
 {

@@ -220,8 +220,9 @@ TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
     // another outline that fits as well, a corner that lacks a measurement, the side search
     // stopped at its bound
     full.merge(Range(450, 453));
-    // a cut-out beyond a wall, a typed place off the film, a whole number or a line width refused
-    full.merge(Range(440, 444));
+    // a cut-out beyond a wall, a typed place off the film, a whole number, a line width or
+    // warranty terms longer than a memo refused
+    full.merge(Range(440, 445));
     const std::set<int> &russian = full;
     const std::vector<texts::TextRow> &rows = texts::EmbeddedTable("messages");
     for (int lang = 0; lang < texts::LanguageCount; ++lang) {
