@@ -319,6 +319,20 @@ std::vector<QRect> Merged(std::vector<QRect> boxes, const std::vector<QRect> &wh
     return boxes;
 }
 
+// The window grown over every whole feature it cuts.
+QRect Uncut(QRect window, const std::vector<QRect> &wholes)
+{
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const QRect &whole : wholes)
+            if (window.intersects(whole) && !window.contains(whole)) {
+                window |= whole;
+                grown = true;
+            }
+    }
+    return window;
+}
+
 // The least distance between two points within the box, a name's height where none are two;
 // pairs `tiny` or closer left out.
 int Closest(const std::vector<QPoint> &points, const QRect &box, int nameHeight, int tiny = 1)
@@ -491,7 +505,9 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
             for (const QRect &whole : figure.wholes)
                 if (whole.intersects(tight))
                     add(whole);
-            QRect window = tight.adjusted(-pad, -pad, pad, pad);
+            // the margin cut no whole feature either: an element's ring cut by the frame left
+            // its number to the figure, where it had no place
+            QRect window = Uncut(tight.adjusted(-pad, -pad, pad, pad), figure.wholes);
             for (const QRect &region : figure.regions)
                 if (region.contains(tight.center()))
                     window &= region; // a window over the other figure would name its points
