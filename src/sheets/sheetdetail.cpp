@@ -150,7 +150,7 @@ void NumberWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &de
         for (const int x : {w.left() - wide - g, w.right() + g, w.left() + g, w.right() - wide - g})
             candidates.emplace_back(x, y);
     // a row farther out, where windows crowd one another (a field of small cut-outs)
-    for (int ring = 1; ring <= 2; ++ring) {
+    for (int ring = 1; ring <= 4; ++ring) {
         const int out = g + ring * h;
         for (int x = w.left() - wide - out; x <= w.right() + out; x += wide)
             for (const int y : {w.top() - h - out, w.bottom() + out})
