@@ -235,10 +235,19 @@ bool Placer::Free(const BoxQuery &query) const
 bool Placer::Clear(const QRect &box, const std::vector<QRect> *also) const
 {
     const auto meets = [&](const QRect &taken) { return taken.intersects(box); };
-    return !m_boxes.Meets(box) && !(also && std::any_of(also->begin(), also->end(), meets)) &&
-           !m_markCells.Any(box, [&](int id) {
-               return m_marks[static_cast<std::size_t>(id)].box.intersects(box);
-           });
+    if (m_boxes.Meets(box) || (also && std::any_of(also->begin(), also->end(), meets)) ||
+        m_markCells.Any(box, [&](int id) {
+            return m_marks[static_cast<std::size_t>(id)].box.intersects(box);
+        }))
+        return false;
+    // a mark drawn where a leader passes turned that leader into one across a mark
+    const auto through = [&](const std::vector<Stroke> &strokes, int id) {
+        const Stroke &stroke = strokes[static_cast<std::size_t>(id)];
+        return stroke.leader && SegmentMeetsBox(QLineF(stroke.line), Edges(box));
+    };
+    if (m_options.pens == Pens::Wide)
+        return !m_lineCells.Any(box, [&](int id) { return through(m_lines, id); });
+    return !m_leaderCells.Any(box, [&](int id) { return through(m_leaders, id); });
 }
 
 bool Placer::OnMark(const BoxQuery &query) const
