@@ -125,8 +125,9 @@ bool Beside(const QLineF &leader, const QLineF &line, int near)
     constexpr double MostSine = 0.26;
     if (cross * cross > MostSine * MostSine * lengths2)
         return false;
+    // either way: a short leader laid first beside where a longer one runs reads as along it
     return Near(line, leader.pointAt(0.5), near) || Near(line, leader.p1(), near) ||
-           Near(line, leader.p2(), near);
+           Near(line, leader.p2(), near) || Near(leader, line.pointAt(0.5), near);
 }
 
 // Where the segment crosses the line, farther than TouchReach from both its ends.

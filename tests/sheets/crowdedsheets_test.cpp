@@ -350,7 +350,7 @@ struct GeneratedCase {
 
 // Seeds past a family's first ones whose sheets broke a rule once: a lamp whose ring a
 // detail's frame cut (a tooth's point too), a window's number on a long leader among small
-// cut-outs.
+// cut-outs, a step's leader laid beside a longer one laid before.
 struct FoundSeed {
     Family family;
     unsigned seed;
@@ -362,6 +362,9 @@ constexpr FoundSeed FoundSeeds[] = {
     {Family::CutOutField, 50075},
     {Family::TeethOnTeeth, 50016},
     {Family::TeethOnTeeth, 50054},
+    {Family::Staircase, 50051},
+    {Family::Staircase, 50055},
+    {Family::Staircase, 50103},
 };
 
 // CROWDED_SEEDS=<n> draws only the first n seeds of each family, and none of those found.
