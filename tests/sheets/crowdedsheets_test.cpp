@@ -350,7 +350,7 @@ struct GeneratedCase {
 
 // Seeds past a family's first ones whose sheets broke a rule once: a lamp whose ring a
 // detail's frame cut (a tooth's point too), a window's number on a long leader among small
-// cut-outs, a step's leader laid beside a longer one laid before.
+// cut-outs, a step's leader laid beside a longer one laid before, a leader of no length.
 struct FoundSeed {
     Family family;
     unsigned seed;
@@ -365,6 +365,8 @@ constexpr FoundSeed FoundSeeds[] = {
     {Family::Staircase, 50051},
     {Family::Staircase, 50055},
     {Family::Staircase, 50103},
+    {Family::TracedCurve, 50070},
+    {Family::ManyCutOuts, 60076},
 };
 
 // CROWDED_SEEDS=<n> draws only the first n seeds of each family, and none of those found.
