@@ -128,7 +128,8 @@ inline Order Field(unsigned seed)
     return order;
 }
 
-// Every family over a run of seeds.
+// Every family over a run of seeds, and the orders of seeds past them that broke a rule once:
+// a length's dot put down where a name's leader already ran.
 inline std::vector<Order> Orders(unsigned seeds)
 {
     std::vector<Order> orders;
@@ -140,6 +141,9 @@ inline std::vector<Order> Orders(unsigned seeds)
         orders.push_back(Curve(seed));
         orders.push_back(Field(seed));
     }
+    orders.push_back(Teeth(50302, false));
+    orders.push_back(Curve(50309));
+    orders.push_back(Curve(50335));
     return orders;
 }
 

@@ -114,7 +114,8 @@ bool MeetsCircle(const QRect &box, QPoint centre, int radius, int width)
 
 // A leader within `near` of a line and turned less than about 15 degrees from it reads as a
 // piece of it: "L1"'s leader along a strip's edge looked like a cut.
-bool Beside(const QLineF &leader, const QLineF &line, int near)
+// `either`: judged from the line's side too (another leader).
+bool Beside(const QLineF &leader, const QLineF &line, int near, bool either)
 {
     // the sine by squares, with no root: every line along every leader tried is looked at
     const QPointF a = leader.p2() - leader.p1(), b = line.p2() - line.p1();
@@ -125,8 +126,9 @@ bool Beside(const QLineF &leader, const QLineF &line, int near)
     constexpr double MostSine = 0.26;
     if (cross * cross > MostSine * MostSine * lengths2)
         return false;
+    // a short leader laid first beside where a longer one runs reads as along it
     return Near(line, leader.pointAt(0.5), near) || Near(line, leader.p1(), near) ||
-           Near(line, leader.p2(), near);
+           Near(line, leader.p2(), near) || (either && Near(leader, line.pointAt(0.5), near));
 }
 
 // Where the segment crosses the line, farther than TouchReach from both its ends.
@@ -235,10 +237,19 @@ bool Placer::Free(const BoxQuery &query) const
 bool Placer::Clear(const QRect &box, const std::vector<QRect> *also) const
 {
     const auto meets = [&](const QRect &taken) { return taken.intersects(box); };
-    return !m_boxes.Meets(box) && !(also && std::any_of(also->begin(), also->end(), meets)) &&
-           !m_markCells.Any(box, [&](int id) {
-               return m_marks[static_cast<std::size_t>(id)].box.intersects(box);
-           });
+    if (m_boxes.Meets(box) || (also && std::any_of(also->begin(), also->end(), meets)) ||
+        m_markCells.Any(box, [&](int id) {
+            return m_marks[static_cast<std::size_t>(id)].box.intersects(box);
+        }))
+        return false;
+    // a mark drawn where a leader passes turned that leader into one across a mark
+    const auto through = [&](const std::vector<Stroke> &strokes, int id) {
+        const Stroke &stroke = strokes[static_cast<std::size_t>(id)];
+        return stroke.leader && SegmentMeetsBox(QLineF(stroke.line), Edges(box));
+    };
+    if (m_options.pens == Pens::Wide)
+        return !m_lineCells.Any(box, [&](int id) { return through(m_lines, id); });
+    return !m_leaderCells.Any(box, [&](int id) { return through(m_leaders, id); });
 }
 
 bool Placer::OnMark(const BoxQuery &query) const
@@ -382,7 +393,7 @@ bool Placer::Along(const CellIndex &cells, const std::vector<Stroke> &lines,
         const QLineF other(lines[static_cast<std::size_t>(id)].line);
         return (crossing && (CrossesAwayFromEnds(segment, other) ||
                              (!isLine && CrossesAwayFromEnds(other, segment)))) ||
-               Beside(segment, other, near);
+               Beside(segment, other, near, !isLine);
     });
 }
 

@@ -117,7 +117,8 @@ public:
     };
     // Whether the box keeps the rules: within the bounds, over no label, mark, ring or line.
     bool Free(const BoxQuery &query) const;
-    // Whether the box meets no label's box and no mark: room for a mark drawn with a label.
+    // Whether the box meets no label's box, no mark and no leader: room for a mark drawn with a
+    // label.
     bool Clear(const QRect &box, const std::vector<QRect> *also = nullptr) const;
 
     // A leader from `anchor`.

@@ -716,6 +716,8 @@ std::optional<std::pair<QRect, QLine>> PointNames::AgainstWall(QPoint anchor, in
 // A thin line that later labels and leaders keep off.
 void PointNames::Lead(SheetCanvas &canvas, const QLine &leader)
 {
+    if (leader.p1() == leader.p2())
+        return; // its label touches its point: a dot there read as a line along the walls
     QPainter &painter = canvas.Painter();
     painter.save();
     painter.setPen(QPen(Qt::black, MinPenPixels(canvas.Mapping()), Qt::SolidLine, Qt::FlatCap));

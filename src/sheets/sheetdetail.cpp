@@ -150,7 +150,7 @@ void NumberWindow(SheetCanvas &canvas, PointNames &names, const FigureDetail &de
         for (const int x : {w.left() - wide - g, w.right() + g, w.left() + g, w.right() - wide - g})
             candidates.emplace_back(x, y);
     // a row farther out, where windows crowd one another (a field of small cut-outs)
-    for (int ring = 1; ring <= 2; ++ring) {
+    for (int ring = 1; ring <= 4; ++ring) {
         const int out = g + ring * h;
         for (int x = w.left() - wide - out; x <= w.right() + out; x += wide)
             for (const int y : {w.top() - h - out, w.bottom() + out})
@@ -317,6 +317,20 @@ std::vector<QRect> Merged(std::vector<QRect> boxes, const std::vector<QRect> &wh
         boxes = std::move(kept);
     }
     return boxes;
+}
+
+// The window grown over every whole feature it cuts.
+QRect Uncut(QRect window, const std::vector<QRect> &wholes)
+{
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const QRect &whole : wholes)
+            if (window.intersects(whole) && !window.contains(whole)) {
+                window |= whole;
+                grown = true;
+            }
+    }
+    return window;
 }
 
 // The least distance between two points within the box, a name's height where none are two;
@@ -491,7 +505,9 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
             for (const QRect &whole : figure.wholes)
                 if (whole.intersects(tight))
                     add(whole);
-            QRect window = tight.adjusted(-pad, -pad, pad, pad);
+            // the margin cut no whole feature either: an element's ring cut by the frame left
+            // its number to the figure, where it had no place
+            QRect window = Uncut(tight.adjusted(-pad, -pad, pad, pad), figure.wholes);
             for (const QRect &region : figure.regions)
                 if (region.contains(tight.center()))
                     window &= region; // a window over the other figure would name its points

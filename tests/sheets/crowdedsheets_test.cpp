@@ -348,14 +348,40 @@ struct GeneratedCase {
     unsigned seeds;
 };
 
-// CROWDED_SEEDS=<n> draws only the first n seeds of each family.
+// Seeds past a family's first ones whose sheets broke a rule once: a lamp whose ring a
+// detail's frame cut (a tooth's point too), a window's number on a long leader among small
+// cut-outs, a step's leader laid beside a longer one laid before, a leader of no length.
+struct FoundSeed {
+    Family family;
+    unsigned seed;
+};
+constexpr FoundSeed FoundSeeds[] = {
+    {Family::LampGrid, 50003},
+    {Family::LampGrid, 50042},
+    {Family::CutOutField, 50046},
+    {Family::CutOutField, 50075},
+    {Family::TeethOnTeeth, 50016},
+    {Family::TeethOnTeeth, 50054},
+    {Family::Staircase, 50051},
+    {Family::Staircase, 50055},
+    {Family::Staircase, 50103},
+    {Family::TracedCurve, 50070},
+    {Family::ManyCutOuts, 60076},
+};
+
+// CROWDED_SEEDS=<n> draws only the first n seeds of each family, and none of those found.
 std::vector<crowded::Order> Orders(Family family, unsigned seeds)
 {
-    if (const int fewer = qEnvironmentVariableIntValue("CROWDED_SEEDS"); fewer > 0)
+    const int fewer = qEnvironmentVariableIntValue("CROWDED_SEEDS");
+    if (fewer > 0)
         seeds = std::min(seeds, static_cast<unsigned>(fewer));
     std::vector<crowded::Order> orders;
     for (unsigned seed = 1; seed <= seeds; ++seed)
         orders.push_back(crowded::Generate(family, seed));
+    if (fewer <= 0)
+        for (const FoundSeed &found : FoundSeeds)
+            if (found.family == family)
+                orders.push_back(crowded::Generate(family, found.seed));
     return orders;
 }
 
