@@ -332,11 +332,9 @@ void TFormMain::CutOverlongOrderTexts(int idZakaz)
     try {
         cut = session::CutOverlongOrderTexts(m_session.ADOConnection, QStringLiteral("zakaz"),
                                              idZakaz, OrderPlanColumns());
-    } catch (const platform::DatabaseFull &error) {
+    } catch (const platform::DatabaseFileError &error) {
+        // full, read-only, busy with another program: the order opens as stored all the same
         qWarning("An order's texts longer than their columns stay: %s", error.what());
-    } catch (const platform::DatabaseReadOnly &error) {
-        qWarning("An order's texts longer than their columns stay in a read-only file: %s",
-                 error.what());
     }
     if (!cut.empty())
         SayOnceStanding(session::CutTextsText(cut, m_session.MsgText));
