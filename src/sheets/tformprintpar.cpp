@@ -138,6 +138,7 @@ TFormPrintPar::TFormPrintPar(platform::Dialogs &dialogs, QWidget *parent)
             }
             case Field::Memo:
                 Memo6 = Named(new QPlainTextEdit(page), control.name);
+                Label34 = label;
                 Memo6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
                 box = Memo6;
                 break;
@@ -251,9 +252,8 @@ bool TFormPrintPar::RefuseBox()
         if (t == WarrantyTab && Memo6) {
             const int characters = Memo6->document()->characterCount() - 1; // its closing mark
             if (characters > session::MaxMemoLength) {
-                const QLabel *caption = findChild<QLabel *>(QStringLiteral("Label34"));
                 return refuse(Memo6, m_refusedTerms.arg(
-                                         caption ? caption->text().simplified() : QString(),
+                                         Label34 ? Label34->text().simplified() : QString(),
                                          QString::number(characters),
                                          QString::number(session::MaxMemoLength)));
             }

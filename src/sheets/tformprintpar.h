@@ -45,6 +45,7 @@ public:
     QComboBox *ComboPrinters = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr;
     QPlainTextEdit *Memo6 = nullptr; // the warranty terms
+    QLabel *Label34 = nullptr;       // and their caption
 
     // One tab's controls, by the field each edits; null where the tab has none.
     struct Tab {
