@@ -1,7 +1,5 @@
 #include "catalogue/tformclient.h"
 
-#include "session/schema.h"
-
 #include "catalogue/clients.h"
 #include "catalogue/tformgrclient.h"
 #include "orders/orderoperations.h"

@@ -107,9 +107,9 @@ struct FormTokens {
 // The picture's key among the values of a picture statement.
 constexpr std::size_t PictureIdValue = 5;
 // None unless the trimmed statement begins with "Form", holds MaxStatementValues values at most
-// and every value lies in its range: the picture's key an int, the others within Offsets. Tokens are read from the fifth
-// character of the untrimmed text; a "," before ")" yields one more value 0. Values are padded
-// with 0 up to the count the kind always carries.
+// and every value lies in its range: the picture's key an int, the others within Offsets.
+// Tokens are read from the fifth character of the untrimmed text; a "," before ")" yields one
+// more value 0. Values are padded with 0 up to the count the kind always carries.
 std::optional<FormTokens> ReadFormTokens(std::string_view statement);
 // The number of values the statement itself writes, before ReadFormTokens pads them: the kinds
 // with optional values or lists tell their layout by it.

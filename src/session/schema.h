@@ -19,7 +19,7 @@ const QStringList &OrderColumns();
 void CreateSchema(QSqlDatabase db);
 
 // A memo of the Access file the orders came from holds this many typed characters: a client's
-// note and the warranty terms (some 16 printed pages) are held to it.
+// note and the warranty terms (some 13 printed pages) are held to it.
 constexpr int MaxMemoLength = 65535;
 
 // A text column of the catalogue, client, user, print parameter and order tables and the
