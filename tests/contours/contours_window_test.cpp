@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 namespace {
 
 // A 300 x 400 room measured all round and on a diagonal.
@@ -235,14 +237,19 @@ TEST_F(ContoursWindowTest, APictureIsLaidUnderTheDrawingOrSaysWhyNot)
         EXPECT_FALSE(editor.ToolImg->isChecked());
         editor.ToolImgClick();
         EXPECT_TRUE(editor.ToolImg->isChecked());
-        // the sun of the photograph shows through the hatch of the outline's fill
+        // the house of the photograph shows through the hatch of the outline's fill; the sun
+        // may not: the photograph fitted to a tall box is cut at its right, and how tall the box
+        // is depends on whether the progress window let the editor lay itself out first
         const QImage &drawn = editor.ImageForms->Picture;
-        int yellow = 0;
+        int house = 0;
         for (int y = 0; y < drawn.height(); y += 2)
-            for (int x = 0; x < drawn.width(); x += 2)
-                if (drawn.pixelColor(x, y) == QColor(250, 220, 60))
-                    ++yellow;
-        EXPECT_GT(yellow, 100);
+            for (int x = 0; x < drawn.width(); x += 2) {
+                const QColor c = drawn.pixelColor(x, y);
+                if (std::abs(c.red() - 150) < 12 && std::abs(c.green() - 40) < 12
+                    && std::abs(c.blue() - 30) < 12)
+                    ++house;
+            }
+        EXPECT_GT(house, 1000);
         editor.ToolImgClick();
         EXPECT_FALSE(editor.ToolImg->isChecked());
     });
