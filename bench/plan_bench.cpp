@@ -104,6 +104,39 @@ BENCHMARK(BM_BuildCornersOnePercentOff)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond);
 
+// An order opened from its stored corners, lengths 1 or 2 % off: the outlines its build told of
+// beside them are worked out again. Two orders opened in turn, as the list is walked: neither is kept for the
+// next opening.
+void BM_OpenStoredOrder(benchmark::State &state)
+{
+    const int n = static_cast<int>(state.range(0));
+    plan::CornerBuildInput orders[2];
+    for (int k = 0; k < 2; ++k) {
+        plan::CornerBuildInput &input = orders[k];
+        input.cornerCount = n;
+        input.distMatrix = Room(n, 0.01 * (k + 1)); // the same room taped with other noise
+        input.steps = 4;
+        input.figureChanged = true;
+        input.noSelfCrossing = true;
+        input.autoBuild = true;
+        const plan::CornerBuildResult built = plan::BuildCorners(input);
+        if (built.figureReady != true || !built.dKoord) {
+            state.SkipWithError("outline not built");
+            return;
+        }
+        input.dKoord = *built.dKoord;
+        input.figureChanged = false;
+        input.autoBuild = false;
+    }
+    std::size_t opened = 0;
+    for (auto _ : state) {
+        plan::CornerBuildResult result = plan::BuildCorners(orders[opened++ % 2]);
+        benchmark::DoNotOptimize(result.corners.data());
+    }
+}
+
+BENCHMARK(BM_OpenStoredOrder)->Arg(12)->Arg(40)->Unit(benchmark::kMillisecond);
+
 // ---- the open corners of a large built room: each corner's bend looked for on its own ----
 
 // A wall of niches 100 wide and 50 deep, 100 apart (four corners each and four more), measured on

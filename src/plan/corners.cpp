@@ -433,36 +433,94 @@ void FillGrids(const CornerBuildInput &input, CornerBuildResult &result)
     result.anglesGrid = std::move(grids.angles);
 }
 
-// The other outlines the measurements allow beside stored corners: the side search run once
-// more, for an outline of a few dozen corners; kept while the measurements and corners stay.
-std::vector<std::vector<PlanPoint>> StoredRivals(const CornerBuildInput &input,
-                                                 const SolverDistances &measurements,
-                                                 std::span<const PlanPoint> stored)
+// Outlines that fit the measurements beside the one built, and whether more fit than those.
+struct StoredRivalOutlines {
+    std::vector<std::vector<PlanPoint>> outlines;
+    bool more = false;
+};
+
+// The rivals the build from the lengths alone tells, where that build gives the stored corners:
+// a stored order tells the tie its build told, in its words (read against the stored corners
+// alone, another set was told: a tie of the build lost, or one it had not told). None where it
+// gives another outline (another program's, a minimised one) or nothing.
+std::optional<StoredRivalOutlines> BuildsRivals(const SolverDistances &measurements,
+                                                std::span<const PlanPoint> stored,
+                                                bool noSelfCrossing)
+{
+    const std::vector<int> diagonals = DiagonalCounts(measurements);
+    if (!TriangulationPossible(measurements, diagonals))
+        return std::nullopt;
+    const TriangulationResult triangulated =
+        Triangulate(measurements, diagonals, noSelfCrossing);
+    const bool accepted = triangulated.acceptedStart.has_value();
+    SideChoice sides = ChooseSides(measurements,
+                                   accepted ? std::span<const PlanPoint>(triangulated.corners)
+                                            : std::span<const PlanPoint>(),
+                                   noSelfCrossing);
+    const bool taken = SidesTakenOver(sides);
+    if (!taken && !accepted)
+        return std::nullopt;
+    std::vector<PlanPoint> corners = taken ? sides.corners : triangulated.corners;
+    StoredRivalOutlines rivals{sides.rivals, sides.moreRivals};
+    SquareChosenSides(measurements, triangulated.corners, accepted, noSelfCrossing, sides);
+    if (sides.squared) {
+        rivals.outlines = std::move(sides.squared->rivals);
+        if (sides.squared->corners)
+            corners = std::move(*sides.squared->corners);
+    }
+    TurnAndOrient(corners);
+    constexpr double StoredRounding = 0.01; // cm: the corners are stored to four decimals
+    for (std::size_t k = 0; k < corners.size(); ++k)
+        if (k >= stored.size() || Distance(corners[k], stored[k]) > StoredRounding)
+            return std::nullopt;
+    return rivals;
+}
+
+// Corners that miss a measurement beyond the tape are said by the build error: an outline placed
+// from the measurements encloses another area without being another room.
+bool MissesBeyondTheTape(const SolverDistances &measurements, std::span<const PlanPoint> corners)
+{
+    return std::any_of(
+        measurements.pairs.begin(), measurements.pairs.end(), [&](const MeasuredPair &pair) {
+            return std::abs(Distance(corners[Index(pair.i)], corners[Index(pair.j)]) - pair.length)
+                > std::max(1.0, 0.01 * pair.length);
+        });
+}
+
+// The other outlines the measurements allow beside stored corners, for an outline of a few dozen
+// corners; kept while the measurements and corners stay.
+const StoredRivalOutlines &StoredRivals(const CornerBuildInput &input,
+                                        const SolverDistances &measurements,
+                                        std::span<const PlanPoint> stored)
 {
     constexpr int SearchedUpTo = 40; // corners: an edit of a larger room keeps its frame
+    static const StoredRivalOutlines none;
     if (input.cornerCount > SearchedUpTo)
-        return {};
-    // corners that miss a measurement beyond the tape are said by the build error: an outline
-    // placed from the measurements encloses another area without being another room
-    for (const MeasuredPair &pair : measurements.pairs)
-        if (std::abs(Distance(stored[Index(pair.i)], stored[Index(pair.j)]) - pair.length)
-            > std::max(1.0, 0.01 * pair.length))
-            return {};
+        return none;
     struct Kept {
         DistanceMatrix distMatrix;
         QString dKoord;
         bool noSelfCrossing = false;
-        std::vector<std::vector<PlanPoint>> rivals;
+        StoredRivalOutlines rivals;
     };
     thread_local std::optional<Kept> kept;
     if (!kept || kept->dKoord != input.dKoord || kept->noSelfCrossing != input.noSelfCrossing
         || kept->distMatrix != input.distMatrix) {
-        SideChoice choice = ChooseSides(measurements, stored, input.noSelfCrossing);
-        std::vector<std::vector<PlanPoint>> rivals = std::move(choice.rivals);
-        // the stored order keeps its corners; an outline the search prefers is another that fits
-        if (!choice.keptBase && !choice.corners.empty())
-            rivals.insert(rivals.begin(), std::move(choice.corners));
-        StoredOutlineRivals(measurements, stored, input.noSelfCrossing, rivals);
+        StoredRivalOutlines rivals;
+        if (std::optional<StoredRivalOutlines> built =
+                BuildsRivals(measurements, stored, input.noSelfCrossing)) {
+            rivals = std::move(*built);
+        } else if (!MissesBeyondTheTape(measurements, stored)) {
+            // corners of another build: the side search guided by them
+            SideChoice choice = ChooseSides(measurements, stored, input.noSelfCrossing);
+            rivals.outlines = std::move(choice.rivals);
+            rivals.more = choice.moreRivals;
+            // the stored order keeps its corners; an outline the search prefers is another
+            // that fits
+            if (!choice.keptBase && !choice.corners.empty())
+                rivals.outlines.insert(rivals.outlines.begin(), std::move(choice.corners));
+            StoredOutlineRivals(measurements, stored, input.noSelfCrossing, rivals.outlines);
+        }
         kept = Kept{input.distMatrix, input.dKoord, input.noSelfCrossing, std::move(rivals)};
     }
     return kept->rivals;
@@ -477,8 +535,11 @@ void Finish(const CornerBuildInput &input, const SolverDistances &measurements,
     // once the user turns a corner the outline is settled: the note goes
     const bool settled = !result.qAngList.empty() || !ReadPlacedSides(input.qAng).empty();
     if (turnsKept && !settled && result.source != CornerSource::Triangle) {
-        if (result.source == CornerSource::Stored)
-            rivals = StoredRivals(input, measurements, result.corners);
+        if (result.source == CornerSource::Stored) {
+            const StoredRivalOutlines &stored = StoredRivals(input, measurements, result.corners);
+            rivals = stored.outlines;
+            moreRivals = stored.more;
+        }
         for (std::vector<PlanPoint> &other : rivals)
             TurnAndOrient(other);
         result.tie = TieOf(measurements, result.corners, rivals, moreRivals);

@@ -687,21 +687,52 @@ const Family Families[] = {
 INSTANTIATE_TEST_SUITE_P(Plan, TapedRoomTest, testing::ValuesIn(Families),
                          [](const auto &row) { return std::string(row.param.name); });
 
-// Rooms stored as built and loaded again tell the tie their build told, and none it did not.
+// Rooms stored as built and loaded again tell the tie their build told, in its words, and none
+// it did not. Seeds beyond the families' runs are drawn as their family draws them.
 TEST(TapedRoomFound, AStoredOrderLoadsWithTheTieItsBuildTold)
 {
     const FoundSeed tied[] = {
         {"T", 50229},
         {"T", 70209},
         {"leaningBathroom", 1315}, // told a tie on loading only: rivals hung on the base
+        // the triangulation's outline kept, a length missed beyond the tape: the tie its turns
+        // give was told by the build only
+        {"bathroom", 912},
+        {"bathroom", 916},
+        {"bathroom", 920},
+        {"leaningBathroom", 1320},
+        {"leaningBathroom", 1322},
+        {"leaningBathroom", 1328},
+        {"leaningBathroom", 51317},
+        {"leaningBathroom", 51326},
+        {"leaningBathroom", 61321},
+        // the search's outline: a part mirrored, missing a length as it does, was told on
+        // loading only
+        {"bathroom", 50908},
+        {"bathroom", 50909},
+        {"bathroom", 50929},
+        {"leaningBathroom", 51313},
+        {"bathroom", 60906},
+        {"bathroom", 60910},
+        {"bathroom", 60938},
+        // the same tie told in other words: the others in another order, another named first,
+        // the "more" left out
+        {"U", 306},
+        {"bathroom", 906},
+        {"bathroom", 911},
+        {"leaningZ", 1103},
+        {"bathroom", 50900},
+        {"bathroom", 50901},
     };
     for (const FoundSeed &found : tied) {
-        const Family *family = nullptr;
-        for (const Family &f : Families)
-            if (std::string(f.name) == found.family)
-                family = &f;
-        ASSERT_NE(family, nullptr) << found.family;
-        for (const Taping &taping : Tapings(*family)) {
+        const auto family =
+            std::find_if(std::begin(Families), std::end(Families),
+                         [&](const Family &f) { return std::string(f.name) == found.family; });
+        ASSERT_NE(family, std::end(Families)) << found.family;
+        Family one = *family;
+        one.firstSeed = found.seed;
+        one.rooms = 1;
+        for (const Taping &taping : Tapings(one)) {
             if (taping.seed != found.seed)
                 continue;
             const CornerBuildResult built = plan::BuildCorners(taping.input);
@@ -713,8 +744,9 @@ TEST(TapedRoomFound, AStoredOrderLoadsWithTheTieItsBuildTold)
             stored.figureChanged = false;
             stored.autoBuild = false;
             const CornerBuildResult loaded = plan::BuildCorners(stored);
-            ASSERT_EQ(loaded.figureReady, true) << taping.Name(*family);
-            EXPECT_EQ(loaded.tie.has_value(), built.tie.has_value()) << taping.Name(*family);
+            ASSERT_EQ(loaded.figureReady, true) << taping.Name(one);
+            EXPECT_EQ(loaded.tie.has_value(), built.tie.has_value()) << taping.Name(one);
+            EXPECT_EQ(loaded.tieText, built.tieText) << taping.Name(one);
         }
     }
 }
