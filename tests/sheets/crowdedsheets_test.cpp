@@ -350,7 +350,8 @@ struct GeneratedCase {
 
 // Seeds past a family's first ones whose sheets broke a rule once: a lamp whose ring a
 // detail's frame cut (a tooth's point too), a window's number on a long leader among small
-// cut-outs, a step's leader laid beside a longer one laid before, a leader of no length.
+// cut-outs, a step's leader laid beside a longer one laid before, a leader of no length, a
+// part's number on a long leader across a saw-tooth wall.
 struct FoundSeed {
     Family family;
     unsigned seed;
@@ -367,6 +368,9 @@ constexpr FoundSeed FoundSeeds[] = {
     {Family::Staircase, 50103},
     {Family::TracedCurve, 50070},
     {Family::ManyCutOuts, 60076},
+    {Family::MultiTexture, 50054},
+    {Family::MultiTexture, 50126},
+    {Family::MultiTexture, 60062},
 };
 
 // CROWDED_SEEDS=<n> draws only the first n seeds of each family, and none of those found.
