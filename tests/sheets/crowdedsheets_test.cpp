@@ -351,7 +351,8 @@ struct GeneratedCase {
 // Seeds past a family's first ones whose sheets broke a rule once: a lamp whose ring a
 // detail's frame cut (a tooth's point too), a window's number on a long leader among small
 // cut-outs, a step's leader laid beside a longer one laid before, a leader of no length, a
-// part's number on a long leader across a saw-tooth wall.
+// part's number on a long leader across a saw-tooth wall, islands that left too few cut-outs
+// for a plan of no details.
 struct FoundSeed {
     Family family;
     unsigned seed;
@@ -371,6 +372,7 @@ constexpr FoundSeed FoundSeeds[] = {
     {Family::MultiTexture, 50054},
     {Family::MultiTexture, 50126},
     {Family::MultiTexture, 60062},
+    {Family::ManyCutOutTextures, 60079},
 };
 
 // CROWDED_SEEDS=<n> draws only the first n seeds of each family, and none of those found.
