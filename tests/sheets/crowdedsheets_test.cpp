@@ -616,6 +616,19 @@ TEST_P(CrowdedSheetsTest, TheFilmPanelsNameEveryPointReadably)
     EXPECT_EQ(faulty, 0) << said;
 }
 
+// Small teeth on the flanks of larger ones: the larger teeth drawn together in one detail and
+// each cluster of small ones in a small detail within it, several to a page, where the small
+// teeth's zoom made each large tooth a page of its own (seven pages for six teeth).
+TEST(CrowdedSheets, TeethOnTeethShareTheirPagesOfDetails)
+{
+    for (const unsigned seed : {2u, 6u, 7u, 10u, 17u, 18u})
+        for (const int lang : {0, 2}) {
+            const crowded::Order order = crowded::Generate(Family::TeethOnTeeth, seed);
+            EXPECT_LE(sheets::RisSheetPages(*SheetData(order, lang), Printer), 2)
+                << order.name << " in language " << lang;
+        }
+}
+
 // The number a sheet's note of labels left out gives; none where the sheet has no such note.
 std::optional<int> LeftOutSaid(const Recorded &sheet, const QString &note)
 {
