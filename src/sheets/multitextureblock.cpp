@@ -7,6 +7,7 @@
 #include "sheets/sheetdetail.h"
 #include "sheets/sheetfigure.h"
 
+#include <QLineF>
 #include <QPolygon>
 
 #include <algorithm>
@@ -179,6 +180,29 @@ std::optional<QPoint> InsidePart(PointNames &names, const std::vector<QPoint> &p
     return std::nullopt;
 }
 
+// A place for a part's number just outside one of its sides, under the hard rules, its leader
+// from a name's height within the part to the side; none where no side has one.
+std::optional<QPoint> AgainstSide(SheetCanvas &canvas, PointNames &names,
+                                  const std::vector<QPoint> &part, QSize size)
+{
+    const QPolygon polygon(QList<QPoint>(part.begin(), part.end()));
+    const int h = size.height();
+    for (std::size_t k = 0; k < part.size(); ++k) {
+        const QPointF a = part[k], b = part[(k + 1) % part.size()];
+        const double length = QLineF(a, b).length();
+        if (length < h)
+            continue;
+        const QPointF middle = (a + b) / 2;
+        const QPointF normal((b.y() - a.y()) / length * h, -(b.x() - a.x()) / length * h);
+        for (const QPointF &within : {middle + normal, middle - normal})
+            if (polygon.containsPoint(within.toPoint(), Qt::OddEvenFill))
+                if (const std::optional<QPoint> at = names.PlaceHeld(
+                        canvas, {}, size, within.toPoint(), 0, false, false))
+                    return at;
+    }
+    return std::nullopt;
+}
+
 // The plan with its labels, or detail `view` of it; the anchors of the names that found no
 // place. `last`: the sheet as printed, where a name the rules find no place for goes where it
 // must.
@@ -318,6 +342,10 @@ std::vector<QPoint> DrawBlockViewMeasured(SheetCanvas &canvas, const OrderSheetD
             // detail, or where there are none, wherever it must
             if (!free)
                 free = names.Place(candidates, size);
+            // a part too narrow for its number: just outside a side, its leader from within the
+            // part ending on the side; from the middle it was too far, and went on across the side
+            if (!free && layout.held)
+                free = AgainstSide(canvas, names, partsAt[p], size);
             // with no details a number never waits: it goes on below, never left out
             if (!free && names.Held())
                 free = names.PlaceHeld(canvas, candidates, size, centre, 0, false, layout.held);

@@ -351,8 +351,8 @@ struct GeneratedCase {
 // Seeds past a family's first ones whose sheets broke a rule once: a lamp whose ring a
 // detail's frame cut (a tooth's point too), a window's number on a long leader among small
 // cut-outs, a step's leader laid beside a longer one laid before, a leader of no length, a
-// part's number on a long leader across a saw-tooth wall, islands that left too few cut-outs
-// for a plan of no details.
+// part's number on a long leader across a saw-tooth wall or a narrow part's side, islands that
+// left too few cut-outs for a plan of no details.
 struct FoundSeed {
     Family family;
     unsigned seed;
@@ -370,8 +370,9 @@ constexpr FoundSeed FoundSeeds[] = {
     {Family::TracedCurve, 50070},
     {Family::ManyCutOuts, 60076},
     {Family::MultiTexture, 50054},
-    {Family::MultiTexture, 50126},
+    {Family::MultiTexture, 60078},
     {Family::MultiTexture, 60062},
+    {Family::MultiTexture, 50126},
     {Family::ManyCutOutTextures, 60079},
 };
 
