@@ -317,13 +317,24 @@ std::vector<QPoint> DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &d
         names.HoldToRules(PointNames::LeaderReach(mapping), view.last);
     for (const QRect &frame : view.frames)
         names.Reserve(frame);
+    // a split figure's lines stop at its piece's cut, and so do those its labels keep off:
+    // kept whole, they ran on under the details beside the piece
+    const auto reservePolygon = [&](const std::vector<QPoint> &corners) {
+        if (!split)
+            return names.ReservePolygon(corners);
+        const QRectF band(QPointF(figure.X(piece.from), -1e6), QPointF(figure.X(piece.to), 1e6));
+        for (std::size_t k = 0; k < corners.size(); ++k)
+            if (const std::optional<QLineF> part = plan::Clipped(
+                    QLineF(corners[k], corners[(k + 1) % corners.size()]), band))
+                names.ReserveLine(part->p1().toPoint(), part->p2().toPoint());
+    };
     // the walls and every strip's edges before any label: a length read across the edge of
     // the strip beside it
     for (const auto &row : data.workContours) {
         std::vector<QPoint> corners;
         for (const plan::PlanPoint &p : row)
             corners.emplace_back(figure.X(p.x), figure.Y(p.y));
-        names.ReservePolygon(corners);
+        reservePolygon(corners);
         if (view.held) // a leader past another point's mark points at it
             for (std::size_t j = 0; j < row.size(); ++j)
                 if (!split || within(row[j].x))
@@ -334,7 +345,7 @@ std::vector<QPoint> DrawFigurePiece(SheetCanvas &canvas, const OrderSheetData &d
                          std::min(figure.Y(strip.ymin), figure.Y(strip.ymax)));
         const QPoint high(std::max(figure.X(strip.xhi), figure.X(strip.xlo)),
                           std::max(figure.Y(strip.ymin), figure.Y(strip.ymax)));
-        names.ReservePolygon({low, {high.x(), low.y()}, high, {low.x(), high.y()}});
+        reservePolygon({low, {high.x(), low.y()}, high, {low.x(), high.y()}});
     }
     const auto middleOf = [&](const StripRange &strip) { return MiddleOf(figure, strip); };
     // a strip's white box, within the piece

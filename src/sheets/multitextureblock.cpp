@@ -7,6 +7,7 @@
 #include "sheets/sheetdetail.h"
 #include "sheets/sheetfigure.h"
 
+#include <QLineF>
 #include <QPolygon>
 
 #include <algorithm>
@@ -179,6 +180,29 @@ std::optional<QPoint> InsidePart(PointNames &names, const std::vector<QPoint> &p
     return std::nullopt;
 }
 
+// A place for a part's number just outside one of its sides, under the hard rules, its leader
+// from a name's height within the part to the side; none where no side has one.
+std::optional<QPoint> AgainstSide(SheetCanvas &canvas, PointNames &names,
+                                  const std::vector<QPoint> &part, QSize size)
+{
+    const QPolygon polygon(QList<QPoint>(part.begin(), part.end()));
+    const int h = size.height();
+    for (std::size_t k = 0; k < part.size(); ++k) {
+        const QPointF a = part[k], b = part[(k + 1) % part.size()];
+        const double length = QLineF(a, b).length();
+        if (length < h)
+            continue;
+        const QPointF middle = (a + b) / 2;
+        const QPointF normal((b.y() - a.y()) / length * h, -(b.x() - a.x()) / length * h);
+        for (const QPointF &within : {middle + normal, middle - normal})
+            if (polygon.containsPoint(within.toPoint(), Qt::OddEvenFill))
+                if (const std::optional<QPoint> at = names.PlaceHeld(
+                        canvas, {}, size, within.toPoint(), 0, false, false))
+                    return at;
+    }
+    return std::nullopt;
+}
+
 // The plan with its labels, or detail `view` of it; the anchors of the names that found no
 // place. `last`: the sheet as printed, where a name the rules find no place for goes where it
 // must.
@@ -251,16 +275,20 @@ std::vector<QPoint> DrawBlockViewMeasured(SheetCanvas &canvas, const OrderSheetD
     // numbered there; a plan of too many points numbers each within its part before any name
     // (numbered after them, they found room only on long leaders across the cut-outs)
     const auto to = [&](QPoint p) { return onFigure ? p : detail->At(p); };
-    std::vector<std::vector<QPoint>> partsAt;
+    const auto toAll = [&](std::vector<QPoint> points) {
+        for (QPoint &p : points)
+            p = to(p);
+        return points;
+    };
+    std::vector<std::vector<QPoint>> partsAt; // as this view draws them
     std::vector<CutOut> cutOuts;
-    if (!layout.held) {
-        for (std::size_t p = 0; p < split.Parts.size(); ++p)
-            partsAt.push_back(Live(split, p) ? figure.At(split.PartPoints[p])
-                                             : std::vector<QPoint>{});
-        for (std::size_t j = 1; j < layout.at.size(); ++j) {
-            const QPolygon outline(QList<QPoint>(layout.at[j].begin(), layout.at[j].end()));
-            cutOuts.push_back({outline, outline.boundingRect()});
-        }
+    for (std::size_t p = 0; p < split.Parts.size(); ++p)
+        partsAt.push_back(Live(split, p) ? toAll(figure.At(split.PartPoints[p]))
+                                         : std::vector<QPoint>{});
+    for (std::size_t j = 1; j < layout.at.size(); ++j) {
+        const std::vector<QPoint> at = toAll(layout.at[j]);
+        const QPolygon outline(QList<QPoint>(at.begin(), at.end()));
+        cutOuts.push_back({outline, outline.boundingRect()});
     }
     const auto numberParts = [&] {
         int number = 0;
@@ -299,16 +327,25 @@ std::vector<QPoint> DrawBlockViewMeasured(SheetCanvas &canvas, const OrderSheetD
                 for (const QPoint &offset : {QPoint(-w / 2, 0), QPoint(-w / 2, -h), QPoint(0, 0),
                                              QPoint(-w, 0), QPoint(0, -h), QPoint(-w, -h)})
                     candidates.push_back(c + offset);
-            std::optional<QPoint> free;
-            if (!layout.held) {
+            const auto inside = [&] {
                 std::vector<std::vector<QPoint>> others = partsAt;
                 others.erase(others.begin() + static_cast<std::ptrdiff_t>(p));
-                free = InsidePart(names, partsAt[p], others, cutOuts, centre, size);
-            }
+                return InsidePart(names, partsAt[p], others, cutOuts, centre, size);
+            };
+            // named after the points, a number finds its anchor taken where they crowd (the
+            // middle of a saw-tooth room's corners among its teeth): within its part, where a
+            // leader from the anchor ran long and across the teeth
+            std::optional<QPoint> free = layout.held ? names.Place(candidates, size) : inside();
+            if (!free && layout.held)
+                free = inside();
             // a part too small for its number inside: beside it with a short leader, else in a
             // detail, or where there are none, wherever it must
             if (!free)
                 free = names.Place(candidates, size);
+            // a part too narrow for its number: just outside a side, its leader from within the
+            // part ending on the side; from the middle it was too far, and went on across the side
+            if (!free && layout.held)
+                free = AgainstSide(canvas, names, partsAt[p], size);
             // with no details a number never waits: it goes on below, never left out
             if (!free && names.Held())
                 free = names.PlaceHeld(canvas, candidates, size, centre, 0, false, layout.held);

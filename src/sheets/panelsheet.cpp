@@ -1007,7 +1007,7 @@ struct PanelMeasures {
 };
 
 DetailLayout LayOutPanelDetails(const SheetMapping &mapping, const OrderSheetData &data,
-                                const PanelDrawing &drawing, int page)
+                                const PanelDrawing &drawing, int page, int firstNumber)
 {
     const auto [parts, bounds] = FigureOn(mapping, data, drawing, page);
     if (PointCount(data, drawing, parts) > MostHeldPoints)
@@ -1068,6 +1068,7 @@ DetailLayout LayOutPanelDetails(const SheetMapping &mapping, const OrderSheetDat
                          QPoint(x(20.0), y(PageBottom)));
     room.nameHeight = nameHeight;
     room.captionWidth = canvas.TextWidth(data.header.detail.arg(99));
+    room.firstNumber = firstNumber;
     // measured in whole pixels, as the sheet draws them
     crowded.figure = [&](SheetCanvas &on, const std::vector<FigureDetail> &details) {
         on.SetMetrics(SheetCanvas::Metrics::MappingWhole);
@@ -1124,10 +1125,10 @@ const PanelMeasures &Measured(const OrderSheetData &data, const SheetMapping &ma
     measures.pages = drawing.drawingPages;
     int numbered = 0;
     for (int page = 1; page <= lastFigure; ++page) {
-        PageDetails details{page, LayOutPanelDetails(mapping, data, drawing, page),
+        // measured with the numbers they are shown with: a window's number of more digits
+        // than measured takes a name's place
+        PageDetails details{page, LayOutPanelDetails(mapping, data, drawing, page, numbered + 1),
                             measures.pages + 1};
-        for (FigureDetail &detail : details.layout.details)
-            detail.number += numbered;
         numbered += static_cast<int>(details.layout.details.size());
         measures.pages += details.layout.pages - 1;
         measures.details.push_back(std::move(details));

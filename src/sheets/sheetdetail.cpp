@@ -465,6 +465,35 @@ std::vector<QPoint> TinyPoints(const std::vector<QPoint> &points, const QRect &b
     return tiny;
 }
 
+// Whether the points, joined where `apart` or closer, make clusters each of which a detail at
+// the zoom draws within `size`.
+bool SmallClusters(const std::vector<QPoint> &points, int apart, double zoom, QSize size)
+{
+    std::vector<int> cluster(points.size(), -1);
+    std::vector<QRect> boxes;
+    for (std::size_t first = 0; first < points.size(); ++first) {
+        if (cluster[first] >= 0)
+            continue;
+        const int id = static_cast<int>(boxes.size());
+        boxes.emplace_back(points[first], QSize(1, 1));
+        cluster[first] = id;
+        for (std::vector<std::size_t> open{first}; !open.empty();) {
+            const QPoint at = points[open.back()];
+            open.pop_back();
+            for (std::size_t k = 0; k < points.size(); ++k)
+                if (cluster[k] < 0 && Apart(at, points[k]) <= apart) {
+                    cluster[k] = id;
+                    boxes.back() |= QRect(points[k], QSize(1, 1));
+                    open.push_back(k);
+                }
+        }
+        if (boxes.back().width() * zoom > size.width() ||
+            boxes.back().height() * zoom > size.height())
+            return false;
+    }
+    return true;
+}
+
 // A stretch's details: the least zoom from its closest points on at which every label of each
 // piece finds its place, at most the largest. On a figure that nests, points too close for the
 // largest zoom (a tooth on a tooth) set no zoom: the labels left about them alone are named in
@@ -479,10 +508,35 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
     const int caption = room.nameHeight + room.nameHeight / 4;
     const QSize most(room.further.width() - 2 * margin,
                      room.further.height() - caption - 2 * margin);
-    const int tinyApart =
-        figure.nests ? static_cast<int>(FirstReach * room.nameHeight / largest) : 0;
-    const std::vector<QPoint> tiny =
+    int tinyApart = figure.nests ? static_cast<int>(FirstReach * room.nameHeight / largest) : 0;
+    std::vector<QPoint> tiny =
         tinyApart > 1 ? TinyPoints(figure.points, stretch, tinyApart) : std::vector<QPoint>{};
+    if (figure.nests) {
+        // small teeth on larger ones: the zoom of the small ones made each large tooth a page of
+        // its own. Where the small ones stand in clusters apart, the stretch is drawn at the zoom
+        // a page holds, and each cluster in a small detail within it.
+        const int closest =
+            Closest(figure.points, stretch, room.nameHeight, tiny.empty() ? 1 : tinyApart);
+        const double wanted = FirstReach * room.nameHeight / std::max(closest, 1);
+        const double fits =
+            std::max(least, std::min(most.width() / double(std::max(1, stretch.width())),
+                                     most.height() / double(std::max(1, stretch.height()))));
+        const int apart = static_cast<int>(FirstReach * room.nameHeight / fits);
+        // only features that want half the largest zoom (a 2 cm tooth on a 6 m wall): clusters
+        // of a saw-tooth's closer teeth named apart from the rest lost a length its place
+        if (wanted >= largest / 2 && wanted > fits * ZoomStep && apart > tinyApart) {
+            std::vector<QPoint> small = TinyPoints(figure.points, stretch, apart);
+            // each cluster within a quarter of a page: several to a page of details
+            const QSize quarter(most.width() / 2, most.height() / 2);
+            const auto inStretch = std::count_if(figure.points.begin(), figure.points.end(),
+                                                 [&](QPoint p) { return stretch.contains(p); });
+            if (!small.empty() && static_cast<long>(small.size()) < inStretch &&
+                SmallClusters(small, apart, std::min(wanted, largest), quarter)) {
+                tinyApart = apart;
+                tiny = std::move(small);
+            }
+        }
+    }
     const int closest =
         Closest(figure.points, stretch, room.nameHeight, tiny.empty() ? 1 : tinyApart);
     double zoom = std::clamp(FirstReach * room.nameHeight / std::max(closest, 1), least,
@@ -681,6 +735,15 @@ std::vector<QRect> Stretches(const std::vector<QPoint> &anchors, const std::vect
     return stretches;
 }
 
+// The details numbered as the sheet shows them: measured with other numbers (none, or one
+// digit for two), a window's number took a label's place on the sheet, which then went where it
+// must, on a long leader.
+void Number(std::vector<FigureDetail> &details, int first)
+{
+    for (std::size_t k = 0; k < details.size(); ++k)
+        details[k].number = first + static_cast<int>(k);
+}
+
 // Within each detail some of whose labels find no place even at its largest zoom (a tiny tooth
 // on a larger one), the stretches of those labels drawn larger again, by the same rules, as
 // details of that detail; those looked at in turn. `leftIn`: the details with such labels.
@@ -705,6 +768,7 @@ void Nest(const SheetMapping &mapping, const CrowdedFigure &figure, const Detail
         for (int round = 0; round < LayoutRounds; ++round) {
             std::vector<FigureDetail> trial = details;
             trial.insert(trial.end(), inner.begin(), inner.end());
+            Number(trial, room.firstNumber);
             SheetCanvas measuring(mapping);
             const std::vector<QPoint> left = figure.detail(measuring, trial, d);
             if (left.empty())
@@ -732,6 +796,7 @@ void Nest(const SheetMapping &mapping, const CrowdedFigure &figure, const Detail
         }
         details.insert(details.end(), inner.begin(), inner.end());
     }
+    Number(details, room.firstNumber);
     waiting.clear();
     for (std::size_t d = 0; d < details.size(); ++d) {
         SheetCanvas measuring(mapping);
@@ -826,6 +891,7 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
                     layout.details.push_back(piece);
                     stretchOf.push_back(k);
                 }
+            Number(layout.details, room.firstNumber);
             std::vector<bool> crowded(pieces.size(), false);
             layout.waiting = left;
             leftIn.assign(layout.details.size(), false);
@@ -854,8 +920,7 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
         }
         if (figure.nests && std::find(leftIn.begin(), leftIn.end(), true) != leftIn.end())
             Nest(mapping, figure, room, leftIn, layout.details, layout.waiting);
-        for (std::size_t k = 0; k < layout.details.size(); ++k)
-            layout.details[k].number = static_cast<int>(k) + 1;
+        Number(layout.details, room.firstNumber);
         layout.pages = PlaceFrames(layout.details, room);
     }
     return layout;

@@ -81,6 +81,7 @@ struct DetailRoom {
     QRect further;
     int nameHeight = 1;
     int captionWidth = 1;
+    int firstNumber = 1; // the first detail's: a sheet of several drawings numbers them on
 };
 
 struct DetailLayout {

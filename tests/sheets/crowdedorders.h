@@ -390,7 +390,7 @@ inline Order Generate(Family family, unsigned seed)
         const int columns = upTo(8, 22);
         const bool round = seed % 2 == 1;
         const int rows = round ? upTo(6, 20) : std::max(upTo(6, 20), times * (101 / columns + 1));
-        const int sides =
+        const int sidesDrawn =
             round ? std::max(upTo(8, 20), times * 401 / (columns * rows) + 1) : 4;
         const double radius = upTo(5, 20), pitch = 2 * radius + upTo(10, 60);
         const double margin = upTo(30, 80);
@@ -422,6 +422,10 @@ inline Order Generate(Family family, unsigned seed)
             else
                 order.islands.push_back(Box(x0, y0, x1 - x0, y1 - y0));
         }
+        // islands of many cells left too few cut-outs for more points than details hold: a
+        // plan of 388 points laid out six pages of details
+        const int freeCells = std::max(1, columns * rows - static_cast<int>(islandCells.size()));
+        const int sides = round ? std::max(sidesDrawn, 401 / freeCells + 1) : sidesDrawn;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {
                 if (std::find(islandCells.begin(), islandCells.end(), std::pair(c, r)) !=

@@ -350,7 +350,9 @@ struct GeneratedCase {
 
 // Seeds past a family's first ones whose sheets broke a rule once: a lamp whose ring a
 // detail's frame cut (a tooth's point too), a window's number on a long leader among small
-// cut-outs, a step's leader laid beside a longer one laid before, a leader of no length.
+// cut-outs, a step's leader laid beside a longer one laid before, a leader of no length, a
+// part's number on a long leader across a saw-tooth wall or a narrow part's side, islands that
+// left too few cut-outs for a plan of no details.
 struct FoundSeed {
     Family family;
     unsigned seed;
@@ -367,6 +369,11 @@ constexpr FoundSeed FoundSeeds[] = {
     {Family::Staircase, 50103},
     {Family::TracedCurve, 50070},
     {Family::ManyCutOuts, 60076},
+    {Family::MultiTexture, 50054},
+    {Family::MultiTexture, 60078},
+    {Family::MultiTexture, 60062},
+    {Family::MultiTexture, 50126},
+    {Family::ManyCutOutTextures, 60079},
 };
 
 // CROWDED_SEEDS=<n> draws only the first n seeds of each family, and none of those found.
@@ -608,6 +615,19 @@ TEST_P(CrowdedSheetsTest, TheFilmPanelsNameEveryPointReadably)
                     unnamed.join(' ').toStdString() + "\n " + faults.toStdString() + "\n";
     }
     EXPECT_EQ(faulty, 0) << said;
+}
+
+// Small teeth on the flanks of larger ones: the larger teeth drawn together in one detail and
+// each cluster of small ones in a small detail within it, several to a page, where the small
+// teeth's zoom made each large tooth a page of its own (seven pages for six teeth).
+TEST(CrowdedSheets, TeethOnTeethShareTheirPagesOfDetails)
+{
+    for (const unsigned seed : {2u, 6u, 7u, 10u, 17u, 18u})
+        for (const int lang : {0, 2}) {
+            const crowded::Order order = crowded::Generate(Family::TeethOnTeeth, seed);
+            EXPECT_LE(sheets::RisSheetPages(*SheetData(order, lang), Printer), 2)
+                << order.name << " in language " << lang;
+        }
 }
 
 // The number a sheet's note of labels left out gives; none where the sheet has no such note.
