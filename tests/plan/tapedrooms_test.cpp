@@ -546,6 +546,9 @@ struct FoundSeed {
 const FoundSeed FoundSeeds[] = {
     {"T", 50229}, // the triangulation's T, one corner 1° off, left for another with nothing said
     {"T", 70209}, // ... and its arm turned, the T itself missing a length by 5 mm: no rival
+    // a Z bent where a corner hung on a short wall far off, kept at 2.6 tape readings for the Z
+    {"Z", 60411},
+    {"largeZ", 90618}, // ... a fold of 5 right angles for the Z of 6, both placed at wide angles
     // a corner on the line through the two placed corners it was measured to: the probe (not the
     // build) placed no room
     {"oneCornerOffT", 61528},
@@ -698,6 +701,8 @@ TEST(TapedRoomFound, AStoredOrderLoadsWithTheTieItsBuildTold)
         {"T", 50229},
         {"T", 70209},
         {"leaningBathroom", 1315}, // told a tie on loading only: rivals hung on the base
+        {"Z", 60411},              // the Z placed at wide angles, stored and loaded
+        {"largeZ", 90618},
     };
     for (const FoundSeed &found : tied) {
         const Family *family = nullptr;
