@@ -35,6 +35,9 @@ constexpr std::int64_t WorkBudget = 3'000'000;
 constexpr std::int64_t PlacingWork = 20; // the circles met, the angles measured
 // A fit this many times closer is another reading of the tape, not its noise.
 constexpr double ClearlyBetter = 2;
+// Each search of corners placed at wide angles, two at most after the search by sides: a second
+// opinion on an outline that misses a length, not a second build.
+constexpr std::int64_t FitBudget = WorkBudget / 4;
 
 bool IsRight(double degrees)
 {
@@ -249,6 +252,7 @@ public:
     void RunForFit(int first, int second, const FitGoal &goal)
     {
         m_fit = goal;
+        m_budget = FitBudget;
         m_points[Index(first)] = {0, 0};
         m_points[Index(second)] = {0, m_m.At(first, second)};
         m_placed[Index(first)] = m_placed[Index(second)] = true;
@@ -274,7 +278,7 @@ public:
 
     bool Found() const { return !m_best.empty(); }
     // the budget ran out before every side was tried: what was not found may still exist
-    bool OutOfWork() const { return m_work > WorkBudget; }
+    bool OutOfWork() const { return m_work > m_budget; }
     int BestCount() const { return m_bestCount; }
     double BestArea() const { return m_bestArea; }
     const std::vector<PlanPoint> &Best() const { return m_best; }
@@ -406,7 +410,7 @@ private:
 
     void Place(std::size_t depth, int right, int known, double miss)
     {
-        if (m_work > WorkBudget || Complete())
+        if (m_work > m_budget || Complete())
             return;
         if (depth == m_steps.size()) {
             if (m_fit)
@@ -492,7 +496,7 @@ private:
             m_signs[depth] = candidate.sign;
             Place(depth + 1, nextRight, nextKnown, nextMiss);
             m_placed[Index(c)] = false;
-            if (m_work > WorkBudget || Complete())
+            if (m_work > m_budget || Complete())
                 return;
         }
     }
@@ -603,6 +607,7 @@ private:
     std::size_t m_conflictDepth = 0;
     Rivals m_rivals;
     std::optional<FitGoal> m_fit; // a search of corners placed at wide angles
+    std::int64_t m_budget = WorkBudget;
 };
 
 // The steps' sides once more, where the search by sides ran out: each step taken on either side
