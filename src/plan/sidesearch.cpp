@@ -33,6 +33,11 @@ double Tolerance(double length)
 // quarter of a second on one core, whatever the outline (a side tested costs the most).
 constexpr std::int64_t WorkBudget = 3'000'000;
 constexpr std::int64_t PlacingWork = 20; // the circles met, the angles measured
+// A fit this many times closer is another reading of the tape, not its noise.
+constexpr double ClearlyBetter = 2;
+// Each search of corners placed at wide angles, two at most after the search by sides: a second
+// opinion on an outline that misses a length, not a second build.
+constexpr std::int64_t FitBudget = WorkBudget / 4;
 
 bool IsRight(double degrees)
 {
@@ -48,6 +53,12 @@ double AngleBetween(const PlanPoint &previous, const PlanPoint &point, const Pla
     if ((ax == 0 && ay == 0) || (bx == 0 && by == 0))
         return 0;
     return std::abs(std::atan2(ax * by - ay * bx, ax * bx + ay * by)) * 180 / std::numbers::pi;
+}
+
+// What another outline that fits as well may miss a length by: a tape's reading, not its 1 %.
+double RivalTolerance(double length)
+{
+    return std::max(0.5, 0.002 * length);
 }
 
 // Where a corner stands at ra from a and rb from b, d apart (d > 0): left of a to b first, then
@@ -224,6 +235,30 @@ public:
         return signs;
     }
 
+    // What a search of corners placed at wide angles asks of an outline: a worst miss (in tape
+    // readings) below the bound; and the area of twiceArea (sameArea: the least miss), or one
+    // apart from it with more right angles, or as many and a miss below equalMiss.
+    struct FitGoal {
+        double twiceArea = 0;
+        double bound = 0;
+        bool sameArea = false;
+        int rightAngles = 0;
+        double equalMiss = 0;
+    };
+    const FitGoal &Goal() const { return *m_fit; }
+
+    // Each corner placed from the two it was measured to that meet at it at the widest angle, the
+    // outline the goal asks for: Best() once Found().
+    void RunForFit(int first, int second, const FitGoal &goal)
+    {
+        m_fit = goal;
+        m_budget = FitBudget;
+        m_points[Index(first)] = {0, 0};
+        m_points[Index(second)] = {0, m_m.At(first, second)};
+        m_placed[Index(first)] = m_placed[Index(second)] = true;
+        Place(0, 0, 0, 0);
+    }
+
     // The base, when given, is kept unless an outline beats it; it stands among the rivals.
     void Run(int first, int second, const std::vector<bool> &preferred,
              std::span<const PlanPoint> base, int bestCount)
@@ -238,12 +273,12 @@ public:
         m_points[Index(first)] = {0, 0};
         m_points[Index(second)] = {0, m_m.At(first, second)};
         m_placed[Index(first)] = m_placed[Index(second)] = true;
-        Place(0, 0, 0);
+        Place(0, 0, 0, 0);
     }
 
     bool Found() const { return !m_best.empty(); }
     // the budget ran out before every side was tried: what was not found may still exist
-    bool OutOfWork() const { return m_work > WorkBudget; }
+    bool OutOfWork() const { return m_work > m_budget; }
     int BestCount() const { return m_bestCount; }
     double BestArea() const { return m_bestArea; }
     const std::vector<PlanPoint> &Best() const { return m_best; }
@@ -257,6 +292,7 @@ private:
         bool sign = false;
         int newRight = 0;
         int newKnown = 0;
+        double miss = 0; // of the lengths checked, in tape readings
     };
 
     // Why the deepest step failed on both sides: the measurements it could not meet.
@@ -309,11 +345,12 @@ private:
         for (const int x : step.checks) {
             ++m_work;
             const double length = m_m.At(c, x);
-            if (std::abs(Distance(candidate.point, m_points[Index(x)]) - length)
-                > Tolerance(length)) {
+            const double miss = std::abs(Distance(candidate.point, m_points[Index(x)]) - length);
+            if (miss > Tolerance(length)) {
                 why = {{step.a, c}, {step.b, c}, {x, c}};
                 return false;
             }
+            candidate.miss = std::max(candidate.miss, miss / RivalTolerance(length));
         }
         m_placed[Index(c)] = true;
         bool fits = Closes(c, why);
@@ -371,15 +408,21 @@ private:
                             m_points[Index(Next(k))]);
     }
 
-    void Place(std::size_t depth, int right, int known)
+    void Place(std::size_t depth, int right, int known, double miss)
     {
-        if (m_work > WorkBudget || Complete())
+        if (m_work > m_budget || Complete())
             return;
         if (depth == m_steps.size()) {
-            Leaf(right);
+            if (m_fit)
+                FitLeaf(right, miss);
+            else
+                Leaf(right);
             return;
         }
-        const Step &step = m_steps[depth];
+        std::optional<Step> widest;
+        if (m_fit)
+            widest = Widest(m_steps[depth]);
+        const Step &step = widest ? *widest : m_steps[depth];
         const PlanPoint a = m_points[Index(step.a)];
         const PlanPoint b = m_points[Index(step.b)];
         const double ra = m_m.At(step.a, step.corner);
@@ -398,7 +441,7 @@ private:
         // the first corner after the start side only mirrors the whole outline
         const int sides = depth == 0 || (*places)[0] == (*places)[1] ? 1 : 2;
         bool preferred = depth < m_preferred.size() ? m_preferred[depth] : true;
-        if (m_preferred.empty() && sides == 2) {
+        if (m_preferred.empty() && sides == 2 && !m_fit) {
             // without a guide, the side with more room first: a chain doubled back on itself
             // closes only at its last corner
             const auto room = [&](const PlanPoint &p) {
@@ -419,8 +462,11 @@ private:
         bool fits[2] = {false, false};
         for (int s = 0; s < sides; ++s)
             fits[s] = Try(step, candidates[s], why);
-        // the side that makes more right angles first; else the base's
-        if (sides == 2 && fits[1] && (!fits[0] || candidates[1].newRight > candidates[0].newRight)) {
+        // the side that makes more right angles first, else the base's; for the best fit, the
+        // side that misses less
+        const bool secondFirst = m_fit ? candidates[1].miss < candidates[0].miss
+                                       : candidates[1].newRight > candidates[0].newRight;
+        if (sides == 2 && fits[1] && (!fits[0] || secondFirst)) {
             std::swap(candidates[0], candidates[1]);
             std::swap(fits[0], fits[1]);
         }
@@ -433,22 +479,87 @@ private:
             const int nextRight = right + candidate.newRight;
             const int nextKnown = known + candidate.newKnown;
             const int reach = nextRight + (m_n - nextKnown);
-            // cannot beat the best found, nor tie with it where ties are still looked for
-            if (reach < m_bestCount || (reach == m_bestCount && !m_byArea && m_rivals.Full()))
-                continue;
+            const double nextMiss = std::max(miss, candidate.miss);
+            if (m_fit) {
+                const int most = m_fit->rightAngles;
+                if (nextMiss >= m_fit->bound
+                    || (!m_fit->sameArea
+                        && (reach < most || (reach == most && nextMiss >= m_fit->equalMiss))))
+                    continue;
+            } else if (reach < m_bestCount
+                       || (reach == m_bestCount && !m_byArea && m_rivals.Full())) {
+                continue; // cannot beat the best found, nor tie with it where ties are looked for
+            }
             const int c = step.corner;
             m_points[Index(c)] = candidate.point;
             m_placed[Index(c)] = true;
             m_signs[depth] = candidate.sign;
-            Place(depth + 1, nextRight, nextKnown);
+            Place(depth + 1, nextRight, nextKnown, nextMiss);
             m_placed[Index(c)] = false;
-            if (m_work > WorkBudget || Complete())
+            if (m_work > m_budget || Complete())
                 return;
         }
     }
 
+    // The step placing its corner from the two of the corners it was measured to that meet at it
+    // at the widest angle: there the tape's millimetres move it least. A corner placed from a
+    // short wall far off misses a length checked by centimetres where the room fits it.
+    Step Widest(const Step &step)
+    {
+        Step widest = step;
+        std::vector<int> partners{step.a, step.b};
+        partners.insert(partners.end(), step.checks.begin(), step.checks.end());
+        double widestSine = -1;
+        for (std::size_t p = 0; p < partners.size(); ++p)
+            for (std::size_t q = p + 1; q < partners.size(); ++q) {
+                const double ra = m_m.At(step.corner, partners[p]);
+                const double rb = m_m.At(step.corner, partners[q]);
+                const double d =
+                    Distance(m_points[Index(partners[p])], m_points[Index(partners[q])]);
+                const double cosine = (ra * ra + rb * rb - d * d) / (2 * ra * rb);
+                const double sine = std::sqrt(std::max(0.0, 1 - cosine * cosine));
+                if (sine > widestSine) {
+                    widestSine = sine;
+                    widest.a = partners[p];
+                    widest.b = partners[q];
+                }
+            }
+        widest.checks.clear();
+        for (const int x : partners)
+            if (x != widest.a && x != widest.b)
+                widest.checks.push_back(x);
+        m_work += static_cast<std::int64_t>(partners.size() * partners.size());
+        return widest;
+    }
+
     // Nothing can beat the best found: every corner right, and as many ties found as are told.
-    bool Complete() const { return m_bestCount == m_n && !m_byArea && m_rivals.Full(); }
+    bool Complete() const
+    {
+        return !m_fit && m_bestCount == m_n && !m_byArea && m_rivals.Full();
+    }
+
+    // Every length met below the bound: the outline the goal asks for, the best so far.
+    void FitLeaf(int right, double miss)
+    {
+        const double twiceArea = std::abs(TwiceArea(m_points));
+        const bool sameArea = std::abs(twiceArea - m_fit->twiceArea)
+            <= TieAreaShare * std::max(twiceArea, m_fit->twiceArea);
+        if (sameArea != m_fit->sameArea)
+            return;
+        m_work += m_n;
+        if (OutlineSelfCrosses(m_points, m_noSelfCrossing))
+            return;
+        if (sameArea) {
+            m_fit->bound = miss;
+        } else {
+            if (right < m_fit->rightAngles
+                || (right == m_fit->rightAngles && miss >= m_fit->equalMiss))
+                return;
+            m_fit->rightAngles = right;
+            m_fit->equalMiss = miss;
+        }
+        m_best = m_points; // its signs are those of the widest pairs: SignsOf tells the steps'
+    }
 
     // An outline that ties with the best is kept among the rivals: a room the measurements leave
     // open is said, not settled in silence.
@@ -495,6 +606,8 @@ private:
     std::vector<std::pair<int, int>> m_conflict;
     std::size_t m_conflictDepth = 0;
     Rivals m_rivals;
+    std::optional<FitGoal> m_fit; // a search of corners placed at wide angles
+    std::int64_t m_budget = WorkBudget;
 };
 
 // The steps' sides once more, where the search by sides ran out: each step taken on either side
@@ -969,10 +1082,15 @@ bool KeepsMeasurements(const SolverDistances &measured, std::span<const PlanPoin
     });
 }
 
-// What another outline that fits as well may miss a length by: a tape's reading, not its 1 %.
-double RivalTolerance(double length)
+// The worst miss of a measured length, in tape readings (RivalTolerance).
+double MissInReadings(const SolverDistances &measured, std::span<const PlanPoint> corners)
 {
-    return std::max(0.5, 0.002 * length);
+    double worst = 0;
+    for (const MeasuredPair &p : measured.pairs)
+        worst = std::max(worst, std::abs(Distance(corners[Index(p.i)], corners[Index(p.j)])
+                                         - p.length)
+                                    / RivalTolerance(p.length));
+    return worst;
 }
 
 // Corners right as far as the tape tells: its few millimetres at either end of a short wall
@@ -1194,6 +1312,39 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
     } else if (!hasBase) {
         choice.conflict = search.Conflict();
         choice.searchBounded = !allTried;
+    }
+    if (!choice.corners.empty() && !search.OutOfWork()) {
+        // an outline missing a length by more than a tape reading may owe it, and its right
+        // angles, to corners placed from short walls far off: a Z bent where a corner hung on a
+        // 95 cm wall 6 m away was kept with 6 right angles at 2.6 readings, where the Z placed at
+        // wide angles fits at 0.6. The outlines are judged placed at wide angles.
+        const double miss = MissInReadings(measured, choice.corners);
+        const double twiceArea = std::abs(TwiceArea(choice.corners));
+        if (miss > 1) {
+            // the outline chosen placed as the others will be: its miss and its tilts may be the
+            // placing's (none such: a corner placed from a short wall far off made it)
+            Search same(measured, order.steps, noSelfCrossing);
+            same.RunForFit(order.first, order.second, {twiceArea, miss, true, 0, 0});
+            const double placedMiss = same.Goal().bound;
+            const int placedRight = RightAngles(same.Found() ? same.Best() : choice.corners);
+            Search fit(measured, order.steps, noSelfCrossing);
+            // more right angles where it fits as well, or as many where it fits clearly better
+            fit.RunForFit(order.first, order.second,
+                          {twiceArea, std::max(1.0, placedMiss), false, placedRight,
+                           placedMiss > 1 ? placedMiss / ClearlyBetter : 0.0});
+            if (fit.Found()) {
+                // the base by its sides and its area: sides alone leave a corner placed from a
+                // short wall far off where the tape put it, a room of another area
+                const double fitArea = std::abs(TwiceArea(fit.Best()));
+                const double baseArea = std::abs(TwiceArea({base.begin(), base.end()}));
+                choice.keptBase = guided && search.SignsOf(fit.Best()) == baseSigns
+                    && std::abs(fitArea - baseArea) <= TieAreaShare * std::max(fitArea, baseArea);
+                if (choice.keptBase)
+                    choice.corners.assign(base.begin(), base.end());
+                else
+                    choice.corners = fit.Best();
+            }
+        }
     }
     if (!choice.corners.empty() && (guided || !choice.keptBase)) {
         choice.rivals = rivals.ApartFrom(std::abs(TwiceArea(choice.corners)));

@@ -72,7 +72,11 @@ struct SideChoice {
 // a measurement beyond the tape counts as none, and is kept only where no outline fits. Without a base,
 // of outlines with as many right angles the larger is taken. The search is bounded: where it
 // cannot finish, the steps are taken once more with the outlines that go on alike merged (a long
-// chain of triangles closed by one measurement), and the best either found is kept.
+// chain of triangles closed by one measurement), and the best either found is kept. Where the
+// outline kept misses a length by more than a tape's reading, the corners are placed once more,
+// each from the two it was measured to at the widest angle: an outline of another area with more
+// right angles so placed than the one kept so placed, or as many and a fit clearly closer, is
+// taken instead.
 SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoint> base,
                        bool noSelfCrossing);
 

@@ -420,7 +420,7 @@ std::optional<Outline> TapedFrom(const Outline &room, const CornerBuildInput &in
     placed[first] = placed[second] = true;
     for (int count = 2; count < n; ++count) {
         int corner = -1, from = -1, to = -1;
-        double widest = 0;
+        double widest = -1; // a corner on the line through the two it is placed from lies flat
         for (int c = 0; c < n; ++c)
             for (int a = 0; a < n && !placed[c]; ++a)
                 for (int b = a + 1; b < n; ++b) {
@@ -546,6 +546,13 @@ struct FoundSeed {
 const FoundSeed FoundSeeds[] = {
     {"T", 50229}, // the triangulation's T, one corner 1° off, left for another with nothing said
     {"T", 70209}, // ... and its arm turned, the T itself missing a length by 5 mm: no rival
+    // a Z bent where a corner hung on a short wall far off, kept at 2.6 tape readings for the Z
+    {"Z", 60411},
+    {"largeZ", 90618}, // ... a fold of 5 right angles for the Z of 6, both placed at wide angles
+    // a corner on the line through the two placed corners it was measured to: the probe (not the
+    // build) placed no room
+    {"oneCornerOffT", 61528},
+    {"oneCornerOffT", 71523},
 };
 
 std::vector<unsigned> SeedsOf(const Family &family)
@@ -723,6 +730,9 @@ TEST(TapedRoomFound, AStoredOrderLoadsWithTheTieItsBuildTold)
         {"leaningZ", 1103},
         {"bathroom", 50900},
         {"bathroom", 50901},
+        // the Z placed at wide angles, stored and loaded
+        {"Z", 60411},
+        {"largeZ", 90618},
     };
     for (const FoundSeed &found : tied) {
         const auto family =
