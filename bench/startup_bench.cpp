@@ -5,8 +5,8 @@
 // still does in the second after; the newest order a room of 4, 12, 30 or 200 corners. Then, in
 // this process, a start on one order holding a note of a megabyte, the big orders list searched,
 // its scroll bar dragged to the end, Ctrl+End pressed on it, and the list relocated to the oldest;
-// a start on an order holding the largest construction script an order file may bring, and one
-// on a texture whose stored name is a million characters long.
+// a start on an order holding the largest construction script an order file may bring, or a
+// script beyond its bounds, and one on a texture whose stored name is a million characters long.
 // The databases are made here with the program's own schema code.
 #include "app/tformmain.h"
 #include "multitexture/multiplan.h"
@@ -535,7 +535,8 @@ QString BeyondTheBoundsScript()
 
 // A start in this process on an order holding the largest script the order file reader takes,
 // as the megabyte note's above: from the window's making until it stands on the order, its plan
-// built with every addition and the window painted.
+// built with every addition and the window painted. Beside it the 32,258 additions, built as the
+// outline alone, and 40 MB of script, left unread and the order unbuilt.
 void BM_StartWithTheLargestStoredScript(benchmark::State &state)
 {
     const bool beyond = state.range(0) >= 1;
