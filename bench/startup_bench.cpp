@@ -5,8 +5,8 @@
 // still does in the second after; the newest order a room of 4, 12, 30 or 200 corners. Then, in
 // this process, a start on one order holding a note of a megabyte, the big orders list searched,
 // its scroll bar dragged to the end, Ctrl+End pressed on it, and the list relocated to the oldest;
-// a start on an order holding the largest construction script an order file may bring, and one
-// on a texture whose stored name is a million characters long.
+// a start on an order holding the largest construction script an order file may bring, or a
+// script beyond its bounds, and one on a texture whose stored name is a million characters long.
 // The databases are made here with the program's own schema code.
 #include "app/tformmain.h"
 #include "multitexture/multiplan.h"
@@ -518,6 +518,13 @@ QString LargestStoredScript()
         script += QStringLiteral("Form%1(20,0,0,%2,20,20,5);").arg(++id).arg(k % 201);
     return script;
 }
+// 40 MB of five million measures, as another program stored it: beyond the bytes of any
+// ceiling's script, it held every start on its order for 13 s.
+QString BeyondTheBytesScript()
+{
+    return "Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;" +
+           QStringLiteral("0_1=300;").repeated(5'000'000);
+}
 QString BeyondTheBoundsScript()
 {
     QString script = "Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;";
@@ -528,13 +535,19 @@ QString BeyondTheBoundsScript()
 
 // A start in this process on an order holding the largest script the order file reader takes,
 // as the megabyte note's above: from the window's making until it stands on the order, its plan
-// built with every addition and the window painted.
+// built with every addition and the window painted. Beside it the 32,258 additions, built as the
+// outline alone, and 40 MB of script, left unread and the order unbuilt.
 void BM_StartWithTheLargestStoredScript(benchmark::State &state)
 {
-    const bool beyond = state.range(0) == 1;
-    state.SetLabel(beyond ? "32,258 additions, beyond the bounds" : "at the bounds");
+    const bool beyond = state.range(0) >= 1;
+    const bool bytes = state.range(0) == 2;
+    state.SetLabel(bytes    ? "40 MB of 5,000,000 statements, beyond the bytes bound"
+                   : beyond ? "32,258 additions, beyond the bounds"
+                            : "at the bounds");
     OrdersFolder &folder = Folder(1);
-    const QString script = beyond ? BeyondTheBoundsScript() : LargestStoredScript();
+    const QString script = bytes    ? BeyondTheBytesScript()
+                           : beyond ? BeyondTheBoundsScript()
+                                    : LargestStoredScript();
     const QString corners = beyond ? QString() : bench::StoredCorners(bench::WavyRoom(201));
     {
         QSqlDatabase db = platform::OpenDatabaseFile(folder.Path(), "script");
@@ -553,8 +566,9 @@ void BM_StartWithTheLargestStoredScript(benchmark::State &state)
         points = 0;
         for (const std::vector<plan::PlanPoint> &contour : plan.Contours)
             points += contour.size();
-        const bool built = plan.FigureReady && (beyond ? plan.Contours.size() == 1
-                                                       : plan.Contours.size() > 10);
+        const bool built = bytes ? !plan.FigureReady && plan.Contours.empty()
+                                 : plan.FigureReady && (beyond ? plan.Contours.size() == 1
+                                                               : plan.Contours.size() > 10);
         Close(form);
         state.ResumeTiming();
         if (!built) {
@@ -705,7 +719,7 @@ BENCHMARK(BM_StartWithAStoredNoteOfAMegabyte)->DenseRange(0, 3)->Unit(benchmark:
     ->Iterations(3);
 BENCHMARK(BM_StartWithALongTextureName)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK(BM_StartWithTheLargestStoredScript)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_StartWithTheLargestStoredScript)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_StartWithOverlongOrderColumns)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -181,6 +182,10 @@ private:
     void CutOverlongTexts(); // cut in the file, said after the start
     // an order's texts written too long since the start's cut, cut as it is opened and said
     void CutOverlongOrderTexts(int idZakaz);
+    // Whether the order's stored script is beyond a ceiling's by its size, said once a run:
+    // such a script is left unread and the order unbuilt.
+    bool SayUnreadScript(int idZakaz);
+    void ShowUnreadScript(); // the order's pages as they stand without its script
     void RepairStoredNumbers(); // made numbers once, what is not said after the start
     void SayOnceStanding(const QString &text); // a box once the window stands: not in the start
     void OpenDataSets();
@@ -214,5 +219,6 @@ private:
     app::DatabaseCheck m_databaseCheck;
     app::PictureScaling m_pictureScaling; // after a sound check, once per file
     std::optional<app::DamageFound> m_damage; // what the check found damaged, when it did
+    std::set<int> m_unreadScriptsSaid; // orders whose script was left unread, said this run
     platform::LocalService *m_ddeService = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "outline/measuringcontroller.h"
 #include "outline/outlinecontroller.h"
 #include "outline/script.h"
+#include "outline/storedscript.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
 #include "platform/timage.h"
@@ -55,6 +56,8 @@ constexpr int ImageDone = 3;
 constexpr int ImageOpen = 6;
 
 const QColor LightGrey(230, 230, 230);
+
+constexpr std::size_t UnreadScriptSlot = 455; // "The order is not built: %1 The script ..."
 
 // The tabs of the main page control are hidden; the image index stays with the page.
 void SetPageImage(QWidget *page, int image)
@@ -117,7 +120,11 @@ void TFormMain::SourceZakazDataChange()
     m_session.Orders().OrderLocated = false;
     if (m_session.Orders().FollowOrderList) {
         CutOverlongOrderTexts(idZakaz);
-        m_session.TableZakaz->SetTableRow(QStringLiteral("zakaz"), QStringLiteral("Id_zakaz"), idZakaz);
+        // read and split by every page, 40 MB of script held the opening for 13 s
+        const QStringList unread =
+            SayUnreadScript(idZakaz) ? QStringList{QStringLiteral("BForm")} : QStringList();
+        m_session.TableZakaz->SetTableRow(QStringLiteral("zakaz"), QStringLiteral("Id_zakaz"),
+                                          idZakaz, unread);
         m_session.TableZakaz->Open();
         m_session.Orders().OrderLocated =
             m_session.TableZakaz->Locate(QStringLiteral("id_zakaz"), idZakaz, m_session.Orders().LocateOpts);
@@ -222,6 +229,11 @@ void TFormMain::LoadOrder()
         TabMulti->ToolBar2->setEnabled(false);
     }
     ClearPictures(*this);
+    if (m_session.TableZakaz->Active() &&
+        m_session.TableZakaz->Unread().contains(QStringLiteral("BForm"), Qt::CaseInsensitive)) {
+        ShowUnreadScript();
+        return;
+    }
 
     m_outline->LoadForOrder();
 
@@ -252,4 +264,33 @@ void TFormMain::LoadOrder()
     m_sheets->OrderChanged();
     if (PageControl1->currentWidget() == TabPrint)
         m_sheets->ShowActiveSheet();
+}
+
+bool TFormMain::SayUnreadScript(int idZakaz)
+{
+    const std::optional<outline::ScriptExcess> excess = outline::StoredScriptBeyondBounds(
+        m_session.ADOConnection, QStringLiteral("zakaz"), idZakaz);
+    if (!excess)
+        return false;
+    if (m_unreadScriptsSaid.insert(idZakaz).second)
+        SayOnceStanding(m_session.MsgText[UnreadScriptSlot].arg(
+            outline::ScriptExcessText(*excess, m_session.MsgText)));
+    return true;
+}
+
+void TFormMain::ShowUnreadScript()
+{
+    // nothing of the script was read: nothing is built from it, and no page may write over it
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             TabBaseForm, TabForms, TabSquare, TabSchet, TabPrint, TabMulti->ToolBar2, ButtonBF,
+             ButtonS, ButtonP, ButtonCalc, ButtonMont, ButtonMultiPot})
+        widget->setEnabled(false);
+    const int idZakaz = RowValue(*this, "id_zakaz").toInt();
+    const std::optional<outline::ScriptExcess> excess = outline::StoredScriptBeyondBounds(
+        m_session.ADOConnection, QStringLiteral("zakaz"), idZakaz);
+    QLabel *said = TabBaseForm->LabelErr;
+    said->setText(excess ? m_session.MsgText[UnreadScriptSlot].arg(
+                               outline::ScriptExcessText(*excess, m_session.MsgText))
+                         : QString());
+    said->setVisible(excess.has_value());
 }

@@ -282,15 +282,17 @@ QByteArray UploadBody(const UserRow &row)
 
 UploadReply ReadUploadReply(const QByteArray &reply)
 {
-    // fields each end with "&"; text after the last one is no field
-    QList<QByteArray> fields = reply.split('&');
-    fields.removeLast();
+    // fields each end with "&"; text after the last one is no field. Only the first two are
+    // looked at: split whole, a reply of five million fields took 5 s.
     UploadReply result;
-    if (fields.isEmpty() || fields.front() != UploadCheckValue)
+    const qsizetype checkEnd = reply.indexOf('&');
+    constexpr qsizetype CheckLength = sizeof(UploadCheckValue) - 1;
+    if (checkEnd != CheckLength || !reply.startsWith(UploadCheckValue))
         return result;
     result.confirmed = true;
-    if (fields.size() >= 2)
-        result.serverId = LeadingNumber(fields[1]);
+    if (const qsizetype idEnd = reply.indexOf('&', checkEnd + 1); idEnd >= 0)
+        result.serverId = LeadingNumber(reply.mid(checkEnd + 1, std::min<qsizetype>(
+                                                                   idEnd - checkEnd - 1, 19)));
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "orderfiles/pickdialogs.h"
 #include "orderfiles/tzagrzakaz.h"
 #include "outline/script.h"
+#include "outline/storedscript.h"
 #include "platform/errors.h"
 #include "platform/filenames.h"
 #include "platform/sqlitedb.h"
@@ -127,6 +128,15 @@ void OrderFilesController::ToolButton26Click()
     if (!m_session.HasOrderRow())
         return;
     const int idZakaz = m_session.TableZakaz->AsInteger(QStringLiteral("id_zakaz"));
+    // refused before it is read, as the order's opening leaves it: 40 MB were read, copied and
+    // read again as the file's line for 3 s before
+    if (const std::optional<outline::ScriptExcess> excess = outline::StoredScriptBeyondBounds(
+            m_session.ADOConnection, QStringLiteral("zakaz"), idZakaz)) {
+        m_session.Dialogs().Message(m_session.MsgText[FileRefusedSlot].arg(RefusalText(
+            {orderfiles::ScriptLine, orderfiles::RefusedLine::Fault::ScriptTooLarge, {}, 0, 0, 0,
+             *excess})));
+        return;
+    }
     const std::optional<orderfiles::OrderFileSource> source =
         orderfiles::ReadOrderFileSource(m_session.ADOConnection, idZakaz);
     if (!source)

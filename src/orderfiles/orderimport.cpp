@@ -72,7 +72,6 @@ const ColumnLine MiddleColumns[] = {
 const ColumnLine NameColumns[] = {
     {"namezamer", 48, Kind::Text}, {"namesost", 49, Kind::Text}, {"nameizg", 50, Kind::Text}};
 
-constexpr int ScriptLine = 11;
 constexpr int ManualCutsLine = 18;
 
 // The text columns hold their size; the drawing's side columns what a ceiling gives them: a

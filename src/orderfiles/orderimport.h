@@ -58,6 +58,8 @@ struct InsertValues {
 // its column's range or a script value outside its own, a text longer than its column holds, a
 // script beyond what a ceiling's script holds, or more manual cuts than a layout takes.
 // With too few lines, their count.
+// The line of the construction script, from 0.
+constexpr int ScriptLine = 11;
 struct RefusedLine {
     enum class Fault {
         NotALiteral, // neither a number, a quoted text nor null; an empty line too

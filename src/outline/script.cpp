@@ -394,6 +394,9 @@ long long StatementValueCount(std::string_view statement)
 std::optional<ScriptExcess> ScriptBeyondBounds(std::string_view script)
 {
     using Bound = ScriptExcess::Bound;
+    // before it is split: splitting is what cost
+    if (static_cast<long long>(script.size()) > MaxScriptBytes)
+        return ScriptExcess{Bound::Bytes, static_cast<long long>(script.size()), MaxScriptBytes};
     const std::vector<std::string_view> statements = SplitStatementViews(script);
     long long forms = 0;
     long long points = 0;
@@ -424,8 +427,10 @@ QString ScriptExcessText(const ScriptExcess &excess, std::span<const QString> ms
 {
     constexpr int StatementsSlot = 381; // "... holds %1 statements; ... at most %2."
     constexpr int ValuesSlot = 394;     // "statement %3 ... holds %1 numbers; ... at most %2."
-    const std::size_t slot = excess.bound == ScriptExcess::Bound::StatementValues
-                                 ? ValuesSlot
+    constexpr int BytesSlot = 454;      // "... holds %1 bytes; ... at most %2."
+    const std::size_t slot = excess.bound == ScriptExcess::Bound::StatementValues ? ValuesSlot
+                             : excess.bound == ScriptExcess::Bound::Bytes
+                                 ? BytesSlot
                                  : StatementsSlot + static_cast<std::size_t>(excess.bound);
     const QString text = slot < msgText.size() ? msgText[slot] : QString();
     if (excess.bound == ScriptExcess::Bound::StatementValues)

@@ -156,6 +156,10 @@ constexpr int MaxScriptPoints = 10000;
 constexpr int MaxSidePolygonCorners = 200;
 constexpr int MaxStatementValues =
     5 + 3 + 3 * (MaxSidePolygonCorners * (MaxSidePolygonCorners - 1) / 2) + 3; // 59,711
+// The bytes of a whole script. An order file is refused beyond a megabyte, and the largest script
+// a window writes with every bound at its extreme (each pair of 201 corners and of a side polygon
+// of 200 measured at 100 km) holds 1.2 MB; a stored script of 40 MB cost every start 13 s.
+constexpr long long MaxScriptBytes = 2 << 20;
 // The numbers of a statement: one more than its commas.
 long long StatementValueCount(std::string_view statement);
 
@@ -166,7 +170,7 @@ long long FormPointCount(const FormTokens &form, std::size_t writtenValues);
 
 // The first bound of the above a script goes beyond.
 struct ScriptExcess {
-    enum class Bound { Statements, FormStatements, Points, StatementValues };
+    enum class Bound { Statements, FormStatements, Points, StatementValues, Bytes };
     Bound bound = Bound::Statements;
     long long found = 0;
     long long limit = 0;
@@ -175,8 +179,8 @@ struct ScriptExcess {
 };
 // None when the script holds no more than a ceiling's script can.
 std::optional<ScriptExcess> ScriptBeyondBounds(std::string_view script);
-// The excess in the words of the message table (slots 381 to 383, and 394 for one statement's
-// numbers): what the script holds and the most it may.
+// The excess in the words of the message table (slots 381 to 383, 394 for one statement's
+// numbers and 454 for the bytes): what the script holds and the most it may.
 QString ScriptExcessText(const ScriptExcess &excess, std::span<const QString> msgText);
 // The first statement of a script that ValuesInRange refuses: a stored order is read as an
 // order file is, so that a value the file reader refuses neither builds an outline nor goes out

@@ -131,6 +131,7 @@ void DataSet::SetSQL(const QString &sql, const QVariantList &params)
     m_params = params;
     m_table.clear();
     m_keyField.clear();
+    m_unread.clear();
 }
 
 void DataSet::SetTable(const QString &table, const QString &keyField)
@@ -145,6 +146,42 @@ void DataSet::SetTableRow(const QString &table, const QString &keyField, const Q
     SetSQL(QStringLiteral("SELECT * FROM %1 WHERE %2=?").arg(table, keyField), {key});
     m_table = table;
     m_keyField = keyField;
+}
+
+void DataSet::SetTableRow(const QString &table, const QString &keyField, const QVariant &key,
+                          const QStringList &unread)
+{
+    if (unread.isEmpty()) {
+        SetTableRow(table, keyField, key);
+        return;
+    }
+    // the table's own order of columns, so that the row reads as SELECT * reads it
+    QSqlQuery columns = Run(m_db, QStringLiteral("PRAGMA table_info(%1)").arg(table), {},
+                            "Reading the columns");
+    QStringList selected;
+    while (columns.next()) {
+        const QString column = columns.value(1).toString();
+        const bool skipped = unread.contains(column, Qt::CaseInsensitive);
+        selected << (skipped ? QStringLiteral("NULL AS \"%1\"") : QStringLiteral("\"%1\""))
+                        .arg(column);
+    }
+    SetSQL(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+               .arg(selected.join(QLatin1Char(',')), table, keyField),
+           {key});
+    m_table = table;
+    m_keyField = keyField;
+    m_unread = unread;
+}
+
+void DataSet::RefuseUnread(const std::vector<bool> &changed) const
+{
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const QString name = m_record.fieldName(static_cast<int>(i));
+        if (changed[i] && m_unread.contains(name, Qt::CaseInsensitive))
+            throw DatabaseError(("Saving the row of \"" + m_table + "\": its column \"" + name +
+                                 "\" was left unread as stored")
+                                    .toStdString());
+    }
 }
 
 void DataSet::SetFetchOnDemand(int batch)
@@ -483,6 +520,7 @@ void DataSet::Post()
         return;
     if (m_table.isEmpty())
         throw DatabaseError(("Posting to a read-only dataset \"" + m_sql + "\"").toStdString());
+    RefuseUnread(m_changed);
     if (m_holding && m_row == m_heldRow) {
         for (std::size_t i = 0; i < m_changed.size(); ++i)
             if (m_changed[i])

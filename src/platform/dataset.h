@@ -50,10 +50,16 @@ public:
     // ("?" in the text), never pasted into it.
     void SetSQL(const QString &sql, const QVariantList &params = {});
     const QString &SQL() const { return m_sql; }
+    // The columns SetTableRow left unread.
+    const QStringList &Unread() const { return m_unread; }
     // The dataset shows the whole table; Post writes the edited row back by its key field.
     void SetTable(const QString &table, const QString &keyField);
     // The same, showing only the row whose key field holds the value (none when no row does).
     void SetTableRow(const QString &table, const QString &keyField, const QVariant &key);
+    // The same with the columns named read as null, their stored values left unread: a post
+    // that would write one throws, so that what was never read is never replaced.
+    void SetTableRow(const QString &table, const QString &keyField, const QVariant &key,
+                     const QStringList &unread);
     // Rows are read as they are needed, `batch` at a time, rather than all at Open: for long
     // lists shown in a view. Open counts the rows with a query of its own unless the first
     // batch holds them all. A query that limits its rows itself is read whole.
@@ -134,6 +140,8 @@ signals:
 
 private:
     int FieldIndex(const QString &name) const;
+    // Throws when a column to write was left unread.
+    void RefuseUnread(const std::vector<bool> &changed) const;
     void Changed();
     bool OnDemand() const;
     // Whether the row is read: every row is, unless rows are read on demand.
@@ -161,6 +169,7 @@ private:
     QVariantList m_params;
     QString m_table;
     QString m_keyField;
+    QStringList m_unread; // columns of the table row read as null, never written
     QSqlRecord m_record; // the field names
     // the column of each name asked, while the record stays: the record's own look-up copies
     // every field it passes, and an edit asks a few hundred names

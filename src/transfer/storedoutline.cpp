@@ -1,5 +1,6 @@
 #include "transfer/storedoutline.h"
 
+#include "outline/script.h"
 #include "outline/sidecolumns.h"
 #include "plan/assembly.h"
 #include "session/valueranges.h"
@@ -51,6 +52,10 @@ std::vector<plan::PlanPoint> LevelOutline(std::vector<plan::PlanPoint> outline)
 std::optional<PickedOutline> PickOutline(std::string_view dKoord, const std::string &script,
                                          int steps)
 {
+    // beyond any ceiling's, as its own order leaves them unread: 40 MB of script held the list
+    if (dKoord.size() > static_cast<std::size_t>(outline::MaxCornerCoordinatesLength) ||
+        script.size() > static_cast<std::size_t>(outline::MaxScriptBytes))
+        return std::nullopt;
     std::vector<plan::PlanPoint> corners;
     for (const outline::CornerPoint &corner : outline::ReadCornerCoordinates(dKoord))
         corners.push_back({corner.x, corner.y});

@@ -26,7 +26,8 @@ struct PickedOutline {
 
 // The order's outline rebuilt from its stored corners (`DKoord`) and the shape statements of
 // its script (`BForm`, decoded), levelled and measured. None when the stored corners hold fewer
-// than two points, or the statements leave the outline fewer than two: nothing to show.
+// than two points, or the statements leave the outline fewer than two: nothing to show; none
+// either when the corners or the script are longer than any ceiling's.
 std::optional<PickedOutline> PickOutline(std::string_view dKoord, const std::string &script,
                                          int steps);
 

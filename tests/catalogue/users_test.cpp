@@ -4,6 +4,8 @@
 
 #include <QSqlError>
 
+#include <string>
+
 namespace {
 
 using catalogue::UploadUrl;
@@ -66,6 +68,22 @@ struct ReplyCase {
     bool confirmed;
     qint64 serverId;
 };
+// Replies no server sends: a field of twenty million digits, five million fields after the id.
+const char *LongIdReply()
+{
+    static const std::string reply = "5293018476&" + std::string(20'000'000, '7') + "&";
+    return reply.c_str();
+}
+const char *ManyFieldsReply()
+{
+    static const std::string reply = [] {
+        std::string text = "5293018476&57&";
+        for (int k = 0; k < 5'000'000; ++k)
+            text += "x&";
+        return text;
+    }();
+    return reply.c_str();
+}
 class UploadReplyTest : public testing::TestWithParam<ReplyCase> {};
 TEST_P(UploadReplyTest, ConfirmsOnlyTheEchoedCheckValue)
 {
@@ -84,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplyCase{"otherCheck", "5293018477&57&", false, 0},
                     ReplyCase{"checkWithBlank", " 5293018476&57&", false, 0},
                     ReplyCase{"noSeparator", "5293018476", false, 0},
-                    ReplyCase{"empty", "", false, 0}),
+                    ReplyCase{"empty", "", false, 0},
+                    ReplyCase{"idOfTwentyMillionDigits", LongIdReply(), true, 0},
+                    ReplyCase{"millionsOfFields", ManyFieldsReply(), true, 57}),
     [](const auto &row) { return std::string(row.param.name); });
 
 class UsersDbTest : public testing::Test {

@@ -10,6 +10,7 @@
 #include "orderfiles/pickdialogs.h"
 #include "orderfiles/tzagrzakaz.h"
 #include "orders/orderspage.h"
+#include "outline/script.h"
 #include "platform/dbcontrols.h"
 #include "plan/plancontroller.h"
 #include "platform/tforminfo.h"
@@ -477,6 +478,34 @@ TEST_F(OrderFilesWindowTest, AnOrderWhoseFileWouldBeRefusedIsNotWritten)
         dialogs.paths.clear();
         Stop();
     }
+}
+
+// A stored script larger than any ceiling's is refused before it is read, naming its line, as
+// its order opens without reading it: the file was refused only after 40 MB were read and copied.
+TEST_F(OrderFilesWindowTest, AScriptLargerThanACeilingsIsRefusedUnread)
+{
+    MakeCatalogue(0);
+    // blanks after the last statement: no statement, but bytes
+    const QString large =
+        Script + QString(outline::MaxScriptBytes + 1 - Script.size(), QChar(' '));
+    WithDatabase([&large](QSqlDatabase db) {
+        platform::ExecStatement(db,
+                                "insert into zakaz(numzak, id_client, id_faktura, zakdate, "
+                                "nsatzak, bform, steps, nik, kusad, kusady) "
+                                "values(5, 70, 10, 45000, 1, ?, ?, 'O''Brien', 0.06, 0.06)",
+                                {large, Built});
+    });
+    TFormMain::TestLanguageOverride = 2;
+    const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
+    Start();
+    dialogs.shown.clear();
+    dialogs.paths.push_back(FilePath("large.nts"));
+    form->OrderFiles().ToolButton26Click();
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList({"L'ordine non è stato scritto nel file: Riga 12: lo script di "
+                           "costruzione occupa 2097153 byte; quello di un soffitto ne occupa al "
+                           "massimo 2097152."}));
+    EXPECT_FALSE(QFile::exists(FilePath("large.nts")));
 }
 
 TEST_F(OrderFilesWindowTest, ADesignerDrawingsSeamLineIsRenumberedByTheNextLayout)

@@ -390,6 +390,9 @@ TEST(Script, OneStatementHoldsNoMoreNumbersThanTheLongestAWindowWrites)
         return statement + ");";
     };
     const std::string head = "Last=4;0_1=300;";
+    const auto zeros = [](long long count) {
+        return "0_2=300." + std::string(static_cast<std::size_t>(count), '0') + ";";
+    };
     const struct {
         const char *name;
         std::string script;
@@ -401,6 +404,10 @@ TEST(Script, OneStatementHoldsNoMoreNumbersThanTheLongestAWindowWrites)
          outline::ScriptExcess{Bound::StatementValues, 59712, 59711, 4}},
         {"lampOf480000", head + lamp(480000),
          outline::ScriptExcess{Bound::StatementValues, 480000, 59711, 3}},
+        // one measure of a length written with two million zeros: its bytes are the bound
+        {"bytesAtTheBound", head + zeros(outline::MaxScriptBytes - 24), std::nullopt},
+        {"oneByteMore", head + zeros(outline::MaxScriptBytes - 23),
+         outline::ScriptExcess{Bound::Bytes, 2097153, 2097152}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(outline::ScriptBeyondBounds(c.script), c.excess) << c.name;
@@ -416,6 +423,10 @@ TEST(Script, TheExcessIsSaidWithWhatTheScriptHoldsAndTheMost)
     msgText[382] = "%1 of %2";
     EXPECT_EQ(outline::ScriptExcessText({Bound::FormStatements, 501, 500}, msgText),
               "501 of 500");
+    msgText.resize(455);
+    msgText[454] = "%1 bytes of %2";
+    EXPECT_EQ(outline::ScriptExcessText({Bound::Bytes, 2097153, 2097152}, msgText),
+              "2097153 bytes of 2097152");
 }
 
 TEST(Script, NextFormIdIsOneAboveTheLargestFromStatementOneOn)

@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include "additions/additionscontroller.h"
+#include "additions/additionspage.h"
 #include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
 #include "plan/planpage.h"
@@ -25,6 +26,8 @@
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -495,6 +498,85 @@ TEST_F(PlanWindowTest, AStoredScriptBeyondACeilingsBuildsTheOutlineAloneAndSaysW
         EXPECT_EQ(shown, label->rect());
         EXPECT_GE(shown.width() * (shown.height() / label->fontMetrics().lineSpacing()),
                   label->fontMetrics().horizontalAdvance(said));
+    }
+}
+
+// An order stored elsewhere with a script larger than any ceiling's is not read: 40 MB of script
+// held its every opening for 13 s and each page for 10 s. It opens unbuilt and says why, once a
+// run in a box and on the plan page; every page leaves its row as stored, and the next order
+// opens and builds as ever.
+TEST_F(PlanWindowTest, AStoredScriptLargerThanACeilingsIsLeftUnreadAndTheOrderUnbuilt)
+{
+    const QString square = Script(Square, SquarePairs);
+    // the square's script with one measure retyped until the script passes the bound by a byte
+    const QString large = square + "0_2=424." +
+                          QString(outline::MaxScriptBytes - square.size() - 8, QChar('0')) + ";";
+    ASSERT_EQ(large.size(), outline::MaxScriptBytes + 1);
+    const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
+    const std::pair<int, QString> languages[] = {
+        {0, "Заказ не построен: сценарий построения занимает 2097153 байт, а у потолка не "
+            "больше 2097152. Сценарий оставлен в базе данных как есть и не читается."},
+        {2, "L'ordine non è costruito: lo script di costruzione occupa 2097153 byte; quello di un "
+            "soffitto ne occupa al massimo 2097152. Lo script resta nel database com'è e non "
+            "viene letto."}};
+    MakeDatabase();
+    WithDatabase([&](QSqlDatabase db) {
+        platform::ExecStatement(
+            db, "insert into faktura(id_server, name, sfakt, kpr) values(1, 'Film', 320, 0.07)");
+        int number = 0;
+        for (const QString &script : {square, large})
+            platform::ExecStatement(db,
+                                    "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, "
+                                    "BForm, id_faktura) values('K1', ?, 45000, 1, ?, ?, 1)",
+                                    {++number, Entered | Built, script});
+    });
+    const int squareOrder = 1;
+    const int largeOrder = 2;
+    const auto stored = [this](int idZakaz) {
+        QSqlQuery row(form->Session().ADOConnection);
+        row.prepare("select * from zakaz where id_zakaz = ?");
+        row.addBindValue(idZakaz);
+        EXPECT_TRUE(row.exec() && row.next());
+        QVariantList values;
+        for (int k = 0; k < row.record().count(); ++k)
+            values << row.value(k);
+        return values;
+    };
+    for (const auto &[lang, said] : languages) {
+        SCOPED_TRACE(lang);
+        Stop();
+        dialogs.shown.clear();
+        TFormMain::TestLanguageOverride = lang;
+        Start();
+        const QVariantList before = stored(largeOrder);
+        ASSERT_EQ(platform::QueryValue(form->Session().ADOConnection,
+                                       "select BForm from zakaz where id_zakaz = ?", {largeOrder}),
+                  large);
+        for (int opening = 0; opening < 2; ++opening) {
+            SelectOrder(largeOrder);
+            QCoreApplication::processEvents();
+            const plan::PlanState &plan = form->Plan().State();
+            EXPECT_FALSE(plan.FigureReady);
+            EXPECT_TRUE(plan.Contours.empty());
+            EXPECT_EQ(form->TabBaseForm->LabelErr->text(), said);
+            EXPECT_FALSE(form->TabBaseForm->LabelErr->isHidden());
+            EXPECT_FALSE(form->TabForms->isEnabled());
+            // every page shown, and none writes over what was never read
+            for (int page = 0; page < form->PageControl1->count(); ++page) {
+                form->PageControl1->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+            }
+            form->PageControl1->setCurrentIndex(0);
+            SelectOrder(squareOrder);
+            EXPECT_TRUE(form->Plan().State().FigureReady);
+            EXPECT_EQ(form->Plan().State().Corners.size(), 4u);
+            EXPECT_TRUE(form->TabBaseForm->LabelErr->isHidden());
+            EXPECT_TRUE(form->TabForms->isEnabled());
+        }
+        // once a run, whatever shows after it
+        ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.LastText().toStdString();
+        EXPECT_EQ(dialogs.shown.front().text, said);
+        EXPECT_EQ(stored(largeOrder), before);
     }
 }
 

@@ -601,6 +601,39 @@ TEST_F(DataSetTest, ATableRowShowsThatRowAndPostsToIt)
     EXPECT_EQ(row.RecordCount(), 0);
 }
 
+// A column left unread reads as null and is never written: a post of it throws, held or not, and
+// the stored value stays as it was, while the row's other columns post as before.
+TEST_F(DataSetTest, AColumnLeftUnreadReadsAsNullAndIsNeverWritten)
+{
+    platform::DataSet whole(m_db);
+    whole.SetTableRow("client", "Id_Client", 2);
+    whole.Open();
+    platform::DataSet row(m_db);
+    row.SetTableRow("client", "Id_Client", 2, {"nik"});
+    row.Open();
+    ASSERT_EQ(row.RecordCount(), 1);
+    EXPECT_EQ(row.FieldNames(), whole.FieldNames());
+    EXPECT_TRUE(row.IsNull("Nik"));
+    platform::RowChanges company;
+    company.Set("Company", "Acme");
+    row.PostChanges(company);
+    platform::RowChanges name;
+    name.Set("Nik", "Smith");
+    EXPECT_THROW(row.PostChanges(name), platform::DatabaseError);
+    EXPECT_TRUE(row.IsNull("Nik"));
+    row.HoldPosts();
+    row.SetField("Nik", "Smith");
+    EXPECT_THROW(row.Post(), platform::DatabaseError);
+    row.Cancel();
+    row.WriteHeld();
+    EXPECT_EQ(platform::QueryValue(m_db, "select Nik || '/' || Company from client where "
+                                         "Id_Client=2")
+                  .toString(),
+              "O'Neil/Acme");
+    row.Refresh();
+    EXPECT_TRUE(row.IsNull("Nik"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -220,6 +220,7 @@ TEST(LanguageSwitch, EachLanguageFillsItsSlotsAndNoOther)
     // another outline that fits as well, a corner that lacks a measurement, the side search
     // stopped at its bound
     full.merge(Range(450, 453));
+    full.merge(Range(454, 455)); // a stored script larger than a ceiling's, left unread
     // a cut-out beyond a wall, a typed place off the film, a whole number, a line width or
     // warranty terms longer than a memo refused
     full.merge(Range(440, 445));

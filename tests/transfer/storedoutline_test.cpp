@@ -3,6 +3,9 @@
 #include "plan/assembly.h"
 #include "transfer/storedoutline.h"
 
+#include "outline/script.h"
+#include "outline/sidecolumns.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,6 +98,22 @@ TEST(PickOutline, NoOutlineWithoutTwoStoredCorners)
         transfer::PickOutline("0;0;0;80;60;80;70;", "", 0);
     ASSERT_TRUE(odd);
     EXPECT_EQ(odd->outline.size(), 3u);
+}
+
+// Corners or a script longer than any ceiling's, left unread as their own order leaves them:
+// nothing to show, where a script of 40 MB held the list for seconds.
+TEST(PickOutline, NoOutlineFromCornersOrAScriptLongerThanACeilings)
+{
+    const std::string rectangle = "0;0;0;300;400;300;400;0;";
+    const std::string script = "Last=4;";
+    // blanks after the last ";" are no statement and no corner, but they count
+    const std::string longScript = script + std::string(outline::MaxScriptBytes - 6, ' ');
+    const std::string longCorners =
+        rectangle + std::string(outline::MaxCornerCoordinatesLength - rectangle.size() + 1, ' ');
+    ASSERT_TRUE(transfer::PickOutline(rectangle, longScript.substr(0, longScript.size() - 1), 0));
+    EXPECT_FALSE(transfer::PickOutline(rectangle, longScript, 0));
+    ASSERT_TRUE(transfer::PickOutline(longCorners.substr(0, longCorners.size() - 1), script, 0));
+    EXPECT_FALSE(transfer::PickOutline(longCorners, script, 0));
 }
 
 // A stored outline rebuilt with its statements: every contour, as worked out by hand.
