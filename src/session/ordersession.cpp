@@ -93,12 +93,16 @@ bool OrderSession::HasOrderRow() const
 void OrderSession::OpenConnection(const QString &path)
 {
     ADOConnection = platform::OpenDatabaseFile(path, ConnectionName);
-    // before any statement of the datasets: the journal cannot change under an open one
-    m_commits = std::make_unique<platform::CommitLog>(ADOConnection);
     // the list's statements walk the whole orders index: from SQLite's own cache rather than
     // from the file again each time (at most 64 MB, taken as pages are read)
     platform::ExecStatement(ADOConnection, QStringLiteral("PRAGMA cache_size=-65536"));
     CreateDataSets();
+}
+
+void OrderSession::LogCommits()
+{
+    // the journal cannot change under an open statement: the datasets read their rows whole
+    m_commits = std::make_unique<platform::CommitLog>(ADOConnection);
 }
 
 void OrderSession::CreateDataSets()

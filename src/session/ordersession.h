@@ -61,7 +61,10 @@ public:
     const session::OrdersState &Orders() const { return m_orders; }
     // The connection and the datasets over it; throws when the file cannot be opened.
     void OpenConnection(const QString &path);
-    // The connection's commits, synced beside the window; null before OpenConnection.
+    // Once the start has read and upgraded the file: from then on the connection commits into
+    // a log beside it, synced beside the window. A start refused leaves the file as it found it.
+    void LogCommits();
+    // Null before LogCommits.
     platform::CommitLog *Commits() const { return m_commits.get(); }
     // The one way a subsystem writes the current order: one post, one transaction; throws.
     void PostOrder(const platform::RowChanges &changes) { TableZakaz->PostChanges(changes); }
