@@ -158,6 +158,7 @@ void TFormMain::RunStartupSteps()
         PageControl1->setTabVisible(PageControl1->indexOf(TabSchet), false);
 
         OpenDataSets();
+        m_session.LogCommits();
         Timerserver->start();
     } catch (const platform::DatabaseFileError &error) {
         // damage in the pages the start reads, another program that took the file meanwhile,

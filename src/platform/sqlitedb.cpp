@@ -222,6 +222,11 @@ QString DateText(const QDate &date)
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+sqlite3 *SqliteHandle(const QSqlDatabase &db)
+{
+    return HandleOf(db);
+}
+
 void RegisterFunctions(QSqlDatabase db)
 {
     sqlite3 *sqlite = HandleOf(db);

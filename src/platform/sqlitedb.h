@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+struct sqlite3;
 struct sqlite3_blob;
 struct sqlite3_stmt;
 
@@ -55,6 +56,8 @@ std::optional<DatabaseFileProblem> CheckDatabaseFile(const QString &path,
 // Creates (or opens) a file without the existence check: for making the shipped database.
 QSqlDatabase CreateDatabaseFile(const QString &path, const QString &connectionName);
 void RegisterFunctions(QSqlDatabase db);
+// The connection's SQLite handle; null when it has none (not open, another driver).
+sqlite3 *SqliteHandle(const QSqlDatabase &db);
 
 // How long a statement waits for another program to let go of the file before it fails.
 constexpr int BusyTimeoutMs = 1000;

@@ -1,5 +1,6 @@
 #include "session/ordersession.h"
 
+#include "platform/commitlog.h"
 #include "platform/sqlitedb.h"
 #include "session/numformat.h"
 #include "texts/textapply.h"
@@ -37,6 +38,7 @@ OrderSession::~OrderSession()
 {
     // the datasets hold queries of the connection: they go before it
     qDeleteAll(findChildren<platform::DataSet *>(Qt::FindDirectChildrenOnly));
+    m_commits.reset(); // its last sync, and the file back in its journal, before the close
     const bool opened = ADOConnection.isValid();
     if (ADOConnection.isOpen())
         ADOConnection.close();
@@ -95,6 +97,12 @@ void OrderSession::OpenConnection(const QString &path)
     // from the file again each time (at most 64 MB, taken as pages are read)
     platform::ExecStatement(ADOConnection, QStringLiteral("PRAGMA cache_size=-65536"));
     CreateDataSets();
+}
+
+void OrderSession::LogCommits()
+{
+    // the journal cannot change under an open statement: the datasets read their rows whole
+    m_commits = std::make_unique<platform::CommitLog>(ADOConnection);
 }
 
 void OrderSession::CreateDataSets()

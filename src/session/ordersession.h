@@ -10,12 +10,17 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
 class TFormInfo;
 class QWidget;
+
+namespace platform {
+class CommitLog;
+}
 
 class QLineEdit;
 
@@ -56,6 +61,11 @@ public:
     const session::OrdersState &Orders() const { return m_orders; }
     // The connection and the datasets over it; throws when the file cannot be opened.
     void OpenConnection(const QString &path);
+    // Once the start has read and upgraded the file: from then on the connection commits into
+    // a log beside it, synced beside the window. A start refused leaves the file as it found it.
+    void LogCommits();
+    // Null before LogCommits.
+    platform::CommitLog *Commits() const { return m_commits.get(); }
     // The one way a subsystem writes the current order: one post, one transaction; throws.
     void PostOrder(const platform::RowChanges &changes) { TableZakaz->PostChanges(changes); }
     // TableZakaz stands on a row.
@@ -95,6 +105,7 @@ private:
     void CreateDataSets();
 
     platform::Dialogs &m_dialogs;
+    std::unique_ptr<platform::CommitLog> m_commits;
     session::Settings m_settings;
     session::OrdersState m_orders;
     std::vector<std::pair<QString, QString>> m_displayFormats; // field, format

@@ -1,7 +1,9 @@
 // A writer killed inside a write, as a crash or a power cut leaves one. It opens the database as
 // the program does and deletes every order in a transaction whose pages spill into the file, and
 // is killed before it commits. With "wal" it first commits orders of its own into a write-ahead
-// log that nothing checkpoints.
+// log that nothing checkpoints. With "edit" it writes as the program's window does, its commits
+// logged, and is killed right after it commits an order's outline.
+#include "platform/commitlog.h"
 #include "platform/dataset.h"
 #include "platform/sqlitedb.h"
 
@@ -18,6 +20,14 @@ int main(int argc, char **argv)
     const bool wal = qstrcmp(argv[2], "wal") == 0;
     const int newOrders = QByteArray(argv[3]).toInt();
     QSqlDatabase db = platform::OpenDatabaseFile(path, QStringLiteral("writer"));
+    if (qstrcmp(argv[2], "edit") == 0) { // edit <order number> <outline>
+        platform::CommitLog commits(db);
+        if (argc < 5 || !commits.Logging())
+            return 3;
+        platform::ExecStatement(db, QStringLiteral("update zakaz set bform=? where numzak=?"),
+                                {QString::fromLocal8Bit(argv[4]), QByteArray(argv[3]).toInt()});
+        std::raise(SIGKILL);
+    }
     if (wal) {
         platform::QueryValue(db, QStringLiteral("PRAGMA journal_mode=WAL"));
         platform::ExecStatement(db, QStringLiteral("PRAGMA wal_autocheckpoint=0"));

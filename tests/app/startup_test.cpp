@@ -871,6 +871,34 @@ INSTANTIATE_TEST_SUITE_P(Startup, CrashedWriteTest,
                                          CrashedWriteCase{"writeAheadLog", "wal", 20}),
                          [](const auto &row) { return std::string(row.param.name); });
 
+// An edit the window's connection committed is kept by a kill right after the commit, before
+// its syncs beside the window: the next start shows it, and leaves the file in its journal.
+class KilledEditTest : public WindowFixture {};
+
+TEST_F(KilledEditTest, AnEditCommittedJustBeforeAKillIsShownByTheNextStart)
+{
+    MakeBuiltOrder();
+    const QString edited = "Last=4;0_1=310;1_2=400;2_3=310;0_3=400;0_2=510;";
+    QProcess writer;
+    writer.start(KILLED_WRITER, {DatabasePath(), "edit", "1", edited});
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit)
+        << writer.exitCode() << writer.readAllStandardError().data();
+    EXPECT_TRUE(QFileInfo::exists(DatabasePath() + "-wal"));
+
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(RowValue("BForm").toString(), edited);
+    EXPECT_EQ(main.Outline().State().DistMatrix[0][1], 310);
+    EXPECT_EQ(Value(main, "PRAGMA quick_check").toString(), "ok");
+    Stop();
+    EXPECT_FALSE(QFileInfo::exists(DatabasePath() + "-wal"));
+    WithDatabase([&](QSqlDatabase db) {
+        EXPECT_NE(platform::QueryValue(db, "PRAGMA journal_mode").toString(), "wal");
+        EXPECT_EQ(platform::QueryValue(db, "select BForm from zakaz").toString(), edited);
+    });
+}
+
 } // namespace
 
 namespace {

@@ -14,13 +14,16 @@
 #include "plan/contourset.h"
 #include "plan/plandrawing.h"
 #include "platform/dataset.h"
+#include "platform/commitlog.h"
 #include "platform/errors.h"
+#include "platform/sqlitedb.h"
 #include "platform/timage.h"
 #include "session/stagebits.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +34,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <sqlite3.h>
 
 #include <cmath>
 #include <map>
@@ -711,6 +716,64 @@ TEST_F(PlanWindowTest, TheTreeAfterSeveralMeasurementsIsTheTreeOfOneWholeRefresh
         measure("AF", "300", round.lastBuilds);
         EXPECT_EQ(TreeTexts(), stepwise);
     }
+}
+
+// A measurement of a room built on the button, then its build: each writes the order once, into
+// the log of the window's connection, and the row holds what the window shows.
+TEST_F(PlanWindowTest, AMeasurementAndItsBuildEachWriteTheOrderOnce)
+{
+    std::vector<Corner> corners; // 44 round an oval, as above: built on the button
+    std::vector<std::pair<int, int>> pairs;
+    for (int k = 0; k < 44; ++k) {
+        const double a = 2 * std::numbers::pi * k / 44;
+        const double r = k % 2 == 0 ? 1 : 0.9;
+        corners.push_back({500 + 480 * r * std::sin(a), 350 + 330 * r * std::cos(a)});
+        for (int step = 1; step <= 3; ++step)
+            pairs.emplace_back(std::min(k, (k + step) % 44), std::max(k, (k + step) % 44));
+    }
+    TFormMain &main = StartWith(Script(corners, pairs));
+    main.Plan().ButtonReDrawClick();
+    ASSERT_TRUE(main.Plan().State().FigureReady);
+    QSqlDatabase connection = main.Session().ADOConnection;
+    EXPECT_EQ(platform::QueryValue(connection, "PRAGMA journal_mode").toString(), "wal");
+    sqlite3 *handle = platform::SqliteHandle(connection);
+    int commits = 0;
+    sqlite3_commit_hook(
+        handle,
+        [](void *count) {
+            ++*static_cast<int *>(count);
+            return 0; // the commit goes on
+        },
+        &commits);
+    const auto unhook = qScopeGuard([handle] { sqlite3_commit_hook(handle, nullptr, nullptr); });
+    const QString storedCorners = RowValue("DKoord").toString();
+    const double ab = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y) + 0.5;
+    Named<QLineEdit>(&main, "EditOrtView")->setText("AB");
+    Named<QLineEdit>(&main, "EditOrt")->setText(QString::number(ab, 'f', 4));
+    main.Outline().ButtonApplyClick();
+    EXPECT_EQ(commits, 1);
+    EXPECT_TRUE(RowValue("BForm").toString().contains("0_1=" + QString::number(ab, 'f', 4)));
+    main.Plan().ButtonReDrawClick();
+    EXPECT_EQ(commits, 2);
+    ASSERT_TRUE(main.Plan().State().FigureReady);
+    const QString builtCorners = RowValue("DKoord").toString();
+    EXPECT_FALSE(builtCorners.isEmpty());
+    EXPECT_NE(builtCorners, storedCorners);
+    ASSERT_TRUE(main.Session().Commits()->WaitSynced());
+    // each edit's log starts over once the last one is in the file: it stays as long as the
+    // largest edit's pages
+    const auto logBytes = [this] { return QFileInfo(DatabasePath() + "-wal").size(); };
+    const qint64 logged = logBytes();
+    EXPECT_GT(logged, 0);
+    for (int round = 1; round <= 4; ++round) {
+        Named<QLineEdit>(&main, "EditOrtView")->setText("AB");
+        Named<QLineEdit>(&main, "EditOrt")->setText(QString::number(ab + 0.1 * round, 'f', 4));
+        main.Outline().ButtonApplyClick();
+        main.Plan().ButtonReDrawClick();
+        ASSERT_TRUE(main.Session().Commits()->WaitSynced());
+    }
+    EXPECT_EQ(commits, 10);
+    EXPECT_LE(logBytes(), logged);
 }
 
 // The coordinates tab shows every corner's name and both coordinates without scrolling, at four
