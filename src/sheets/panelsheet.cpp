@@ -1030,6 +1030,8 @@ DetailLayout LayOutPanelDetails(const SheetMapping &mapping, const OrderSheetDat
             for (const FigurePoint &point : strip)
                 crowded.points.push_back(point.at);
     }
+    // a name and its leader beside the strips' outer lines, where nothing else stands
+    crowded.pastRegion = 3 * nameHeight;
     // a cut-out's piece on a strip is shown whole in a detail unless it spans much of the strip
     for (const FigurePart &part : parts) {
         PanelFrame frame = part.frame;
