@@ -371,6 +371,7 @@ constexpr FoundSeed FoundSeeds[] = {
     {Family::TracedCurve, 50070},
     {Family::TracedCurve, 50048},
     {Family::SawTooth, 60060},
+    {Family::TracedCurve, 50120},
     {Family::ManyCutOuts, 60076},
     {Family::MultiTexture, 50054},
     {Family::MultiTexture, 60078},
