@@ -907,7 +907,8 @@ std::vector<QPoint> DrawPanelFigure(SheetCanvas &canvas, const OrderSheetData &d
     PaintWindows(canvas, details);
     canvas.SetFont(params.fontName, ScaledPoints(mapping, params.size[0]), false);
     for (const FigureDetail &detail : details)
-        NumberWindow(canvas, names, detail);
+        if (detail.within < 0) // those within a detail are numbered in its frame
+            NumberWindow(canvas, names, detail);
     const int pen = DevicePixel(0.03L * mapping.PxPerCmY);
     canvas.SetPen(pen < 1 ? 2 : pen);
     canvas.SetFontSize(ScaledPoints(mapping, params.size[0]));
@@ -977,6 +978,7 @@ std::vector<QPoint> DrawPanelDetail(SheetCanvas &canvas, const OrderSheetData &d
     canvas.SetBrush(Qt::white);
     if (count <= MostHeldPoints)
         names.HoldToRules(PointNames::LeaderReach(mapping), last);
+    DrawInnerWindows(canvas, names, details, d);
     const int gap = MarkGap(mapping);
     for (const auto &strip : strips) {
         std::vector<QPoint> points;
@@ -1030,6 +1032,9 @@ DetailLayout LayOutPanelDetails(const SheetMapping &mapping, const OrderSheetDat
             for (const FigurePoint &point : strip)
                 crowded.points.push_back(point.at);
     }
+    // a name and its leader beside the strips' outer lines, where nothing else stands
+    crowded.pastRegion = 3 * nameHeight;
+    crowded.nests = true;
     // a cut-out's piece on a strip is shown whole in a detail unless it spans much of the strip
     for (const FigurePart &part : parts) {
         PanelFrame frame = part.frame;

@@ -494,6 +494,29 @@ bool SmallClusters(const std::vector<QPoint> &points, int apart, double zoom, QS
     return true;
 }
 
+// Region `r` grown by `by`, short of the other regions.
+QRect Reached(const std::vector<QRect> &regions, std::size_t r, int by)
+{
+    const QRect own = regions[r];
+    QRect room = own.adjusted(-by, -by, by, by);
+    for (std::size_t k = 0; k < regions.size(); ++k) {
+        const QRect other = regions[k];
+        if (k == r || !room.intersects(other))
+            continue;
+        if (other.left() > own.right())
+            room.setRight(std::min(room.right(), other.left() - 1));
+        else if (other.right() < own.left())
+            room.setLeft(std::max(room.left(), other.right() + 1));
+        else if (other.top() > own.bottom())
+            room.setBottom(std::min(room.bottom(), other.top() - 1));
+        else if (other.bottom() < own.top())
+            room.setTop(std::max(room.top(), other.bottom() + 1));
+        else
+            return own; // regions that meet: each keeps to its own
+    }
+    return room;
+}
+
 // A stretch's details: the least zoom from its closest points on at which every label of each
 // piece finds its place, at most the largest. On a figure that nests, points too close for the
 // largest zoom (a tooth on a tooth) set no zoom: the labels left about them alone are named in
@@ -543,6 +566,7 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
                              std::max(least, largest));
     std::vector<FigureDetail> details;
     bool overflowed = false;
+    int reaching = 0; // figure pixels a window reaches past its region
     for (;;) {
         details.clear();
         const int pad = static_cast<int>(std::ceil(margin / zoom));
@@ -562,9 +586,10 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
             // the margin cut no whole feature either: an element's ring cut by the frame left
             // its number to the figure, where it had no place
             QRect window = Uncut(tight.adjusted(-pad, -pad, pad, pad), figure.wholes);
-            for (const QRect &region : figure.regions)
-                if (region.contains(tight.center()))
-                    window &= region; // a window over the other figure would name its points
+            for (std::size_t r = 0; r < figure.regions.size(); ++r)
+                if (figure.regions[r].contains(tight.center()))
+                    window &= reaching ? Reached(figure.regions, r, reaching)
+                                       : figure.regions[r]; // nor the other figure's points
             details.push_back({window, QRect(room.further.topLeft(), FrameSize(window, zoom)),
                                zoom, 0});
         }
@@ -607,6 +632,12 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
         const bool last = zoom >= largest || details.size() > MostPieces || overflowed;
         if (forInner)
             *forInner = !left.empty() && nearTiny;
+        if (last && !left.empty() && !nearTiny && figure.pastRegion > 0 && reaching == 0 &&
+            !overflowed) {
+            // a name on the region's outer line had no room past it at any zoom
+            reaching = static_cast<int>(std::ceil(figure.pastRegion / zoom));
+            continue;
+        }
         if (left.empty() || last || nearTiny) {
             waiting.insert(waiting.end(), left.begin(), left.end());
             Trim(mapping, figure, details, anchors, room.nameHeight, texts, leftIn);

@@ -68,6 +68,9 @@ struct CrowdedFigure {
     std::vector<QPoint> points; // the figure's points: their spacing sets a detail's first zoom
     std::vector<QRect> wholes;  // features a detail shows whole (a pillar), figure pixels
     std::vector<QRect> regions; // a window keeps within the one its stretch lies in (a figure)
+    // how far past its region, in frame pixels, a window at its largest zoom may reach where
+    // labels of it are still left: room beside the outer line, short of another region
+    int pastRegion = 0;
     // a detail whose labels find no place at its largest zoom holds details of its own, which
     // its drawing marks (DrawInnerWindows)
     bool nests = false;

@@ -352,7 +352,8 @@ struct GeneratedCase {
 // detail's frame cut (a tooth's point too), a window's number on a long leader among small
 // cut-outs, a step's leader laid beside a longer one laid before, a leader of no length, a
 // part's number on a long leader across a saw-tooth wall or a narrow part's side, islands that
-// left too few cut-outs for a plan of no details.
+// left too few cut-outs for a plan of no details, a film strip's point on its outer line whose
+// detail's frame ended at the line.
 struct FoundSeed {
     Family family;
     unsigned seed;
@@ -368,6 +369,9 @@ constexpr FoundSeed FoundSeeds[] = {
     {Family::Staircase, 50055},
     {Family::Staircase, 50103},
     {Family::TracedCurve, 50070},
+    {Family::TracedCurve, 50048},
+    {Family::SawTooth, 60060},
+    {Family::TracedCurve, 50120},
     {Family::ManyCutOuts, 60076},
     {Family::MultiTexture, 50054},
     {Family::MultiTexture, 60078},
