@@ -760,8 +760,16 @@ TEST_F(PlanWindowTest, AMeasurementAndItsBuildEachWriteTheOrderOnce)
     EXPECT_FALSE(builtCorners.isEmpty());
     EXPECT_NE(builtCorners, storedCorners);
     ASSERT_TRUE(main.Session().Commits()->WaitSynced());
-    // each edit's log starts over once the last one is in the file: it stays as long as the
-    // largest edit's pages
+    // each edit's log starts over once the last one is in the file and no one reads an earlier
+    // state: the start's check of the file, reading on a thread of its own, holds it a while
+    while (main.DatabaseCheckRunning())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // one more edit, then the log stays as long as the largest edit's pages
+    Named<QLineEdit>(&main, "EditOrtView")->setText("AB");
+    Named<QLineEdit>(&main, "EditOrt")->setText(QString::number(ab + 0.05, 'f', 4));
+    main.Outline().ButtonApplyClick();
+    main.Plan().ButtonReDrawClick();
+    ASSERT_TRUE(main.Session().Commits()->WaitSynced());
     const auto logBytes = [this] { return QFileInfo(DatabasePath() + "-wal").size(); };
     const qint64 logged = logBytes();
     EXPECT_GT(logged, 0);
@@ -772,7 +780,7 @@ TEST_F(PlanWindowTest, AMeasurementAndItsBuildEachWriteTheOrderOnce)
         main.Plan().ButtonReDrawClick();
         ASSERT_TRUE(main.Session().Commits()->WaitSynced());
     }
-    EXPECT_EQ(commits, 10);
+    EXPECT_EQ(commits, 12);
     EXPECT_LE(logBytes(), logged);
 }
 
