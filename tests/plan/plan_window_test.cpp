@@ -674,13 +674,9 @@ TEST_F(PlanWindowTest, AnOrderWithoutAScriptIsNotBuiltFromThePreviousOrdersDista
     EXPECT_TRUE(main.Outline().State().DistMatrix.empty() || main.Outline().State().DistMatrix[0][1] == 0);
 }
 
-// A measurement refreshes only the tree nodes that can change: after several, built or (above 40
-// corners) not, the tree shows what a tree made again from the row and refreshed whole shows.
-TEST_F(PlanWindowTest, TheTreeAfterSeveralMeasurementsIsTheTreeOfOneWholeRefresh)
+// 44 corners round an oval, every other one further in, each measured to the three before.
+void OvalOf44(std::vector<Corner> &corners, std::vector<std::pair<int, int>> &pairs)
 {
-    // 44 corners round an oval, every other one further in, each measured to the three before
-    std::vector<Corner> corners;
-    std::vector<std::pair<int, int>> pairs;
     for (int k = 0; k < 44; ++k) {
         const double a = 2 * std::numbers::pi * k / 44;
         const double r = k % 2 == 0 ? 1 : 0.9;
@@ -688,6 +684,15 @@ TEST_F(PlanWindowTest, TheTreeAfterSeveralMeasurementsIsTheTreeOfOneWholeRefresh
         for (int step = 1; step <= 3; ++step)
             pairs.emplace_back(std::min(k, (k + step) % 44), std::max(k, (k + step) % 44));
     }
+}
+
+// A measurement refreshes only the tree nodes that can change: after several, built or (above 40
+// corners) not, the tree shows what a tree made again from the row and refreshed whole shows.
+TEST_F(PlanWindowTest, TheTreeAfterSeveralMeasurementsIsTheTreeOfOneWholeRefresh)
+{
+    std::vector<Corner> corners;
+    std::vector<std::pair<int, int>> pairs;
+    OvalOf44(corners, pairs);
     TFormMain &main = StartWith(Script(corners, pairs));
     int builds = 1; // a build after a build captions the same nodes again
     const auto measure = [&](const char *pair, const char *length, bool build) {
@@ -722,15 +727,9 @@ TEST_F(PlanWindowTest, TheTreeAfterSeveralMeasurementsIsTheTreeOfOneWholeRefresh
 // the log of the window's connection, and the row holds what the window shows.
 TEST_F(PlanWindowTest, AMeasurementAndItsBuildEachWriteTheOrderOnce)
 {
-    std::vector<Corner> corners; // 44 round an oval, as above: built on the button
+    std::vector<Corner> corners; // built on the button
     std::vector<std::pair<int, int>> pairs;
-    for (int k = 0; k < 44; ++k) {
-        const double a = 2 * std::numbers::pi * k / 44;
-        const double r = k % 2 == 0 ? 1 : 0.9;
-        corners.push_back({500 + 480 * r * std::sin(a), 350 + 330 * r * std::cos(a)});
-        for (int step = 1; step <= 3; ++step)
-            pairs.emplace_back(std::min(k, (k + step) % 44), std::max(k, (k + step) % 44));
-    }
+    OvalOf44(corners, pairs);
     TFormMain &main = StartWith(Script(corners, pairs));
     main.Plan().ButtonReDrawClick();
     ASSERT_TRUE(main.Plan().State().FigureReady);
