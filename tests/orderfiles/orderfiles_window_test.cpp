@@ -313,8 +313,9 @@ TEST_F(OrderFilesWindowTest, AFileWithoutEndOrATextLongerThanItsColumnIsRefusedN
     EXPECT_EQ(Orders(), 0);
 }
 
-// A disk that fills: writes to the database file fail as a full disk makes them fail, so that a
-// transaction fails at its commit, where the journal was written and synced already.
+// A disk that fills: writes to the database file and its log fail as a full disk makes them fail,
+// so that a transaction fails at its commit, where the journal was written and synced already
+// (or, with the window's commits logged, as the log is written).
 class FullDisk {
 public:
     FullDisk()
@@ -350,24 +351,35 @@ private:
         static sqlite3_vfs vfs{};
         return vfs;
     }
+    // the database file's own methods and the log's may differ (the log maps no shared memory):
+    // each kind is wrapped apart
+    template <int Kind>
     static const sqlite3_io_methods *&Methods()
     {
         static const sqlite3_io_methods *methods = nullptr;
         return methods;
     }
+    template <int Kind>
+    static void Fill(sqlite3_file *file)
+    {
+        static sqlite3_io_methods filling{};
+        Methods<Kind>() = file->pMethods;
+        filling = *file->pMethods;
+        filling.xWrite = [](sqlite3_file *f, const void *data, int amount, sqlite3_int64 at) {
+            return Full() ? SQLITE_FULL : Methods<Kind>()->xWrite(f, data, amount, at);
+        };
+        file->pMethods = &filling;
+    }
     static int Open(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags,
                     int *outFlags)
     {
         const int opened = Real()->xOpen(Real(), name, file, flags, outFlags);
-        if (opened != SQLITE_OK || !(flags & SQLITE_OPEN_MAIN_DB) || !file->pMethods)
+        if (opened != SQLITE_OK || !file->pMethods)
             return opened;
-        static sqlite3_io_methods filling{};
-        Methods() = file->pMethods;
-        filling = *file->pMethods;
-        filling.xWrite = [](sqlite3_file *f, const void *data, int amount, sqlite3_int64 at) {
-            return Full() ? SQLITE_FULL : Methods()->xWrite(f, data, amount, at);
-        };
-        file->pMethods = &filling;
+        if (flags & SQLITE_OPEN_MAIN_DB)
+            Fill<SQLITE_OPEN_MAIN_DB>(file);
+        else if (flags & SQLITE_OPEN_WAL)
+            Fill<SQLITE_OPEN_WAL>(file);
         return opened;
     }
 };
