@@ -220,5 +220,6 @@ private:
     app::PictureScaling m_pictureScaling; // after a sound check, once per file
     std::optional<app::DamageFound> m_damage; // what the check found damaged, when it did
     std::set<int> m_unreadScriptsSaid; // orders whose script was left unread, said this run
+    QString m_unreadScriptText; // why the current order's script was left unread, if it was
     platform::LocalService *m_ddeService = nullptr;
 };

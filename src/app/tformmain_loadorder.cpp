@@ -270,12 +270,12 @@ bool TFormMain::SayUnreadScript(int idZakaz)
 {
     const std::optional<outline::ScriptExcess> excess = outline::StoredScriptBeyondBounds(
         m_session.ADOConnection, QStringLiteral("zakaz"), idZakaz);
-    if (!excess)
-        return false;
-    if (m_unreadScriptsSaid.insert(idZakaz).second)
-        SayOnceStanding(m_session.MsgText[UnreadScriptSlot].arg(
-            outline::ScriptExcessText(*excess, m_session.MsgText)));
-    return true;
+    m_unreadScriptText = excess ? m_session.MsgText[UnreadScriptSlot].arg(
+                                      outline::ScriptExcessText(*excess, m_session.MsgText))
+                                : QString();
+    if (excess && m_unreadScriptsSaid.insert(idZakaz).second)
+        SayOnceStanding(m_unreadScriptText);
+    return excess.has_value();
 }
 
 void TFormMain::ShowUnreadScript()
@@ -285,12 +285,8 @@ void TFormMain::ShowUnreadScript()
              TabBaseForm, TabForms, TabSquare, TabSchet, TabPrint, TabMulti->ToolBar2, ButtonBF,
              ButtonS, ButtonP, ButtonCalc, ButtonMont, ButtonMultiPot})
         widget->setEnabled(false);
-    const int idZakaz = RowValue(*this, "id_zakaz").toInt();
-    const std::optional<outline::ScriptExcess> excess = outline::StoredScriptBeyondBounds(
-        m_session.ADOConnection, QStringLiteral("zakaz"), idZakaz);
+    // the reason found as the order was opened: its size is not asked of the file again
     QLabel *said = TabBaseForm->LabelErr;
-    said->setText(excess ? m_session.MsgText[UnreadScriptSlot].arg(
-                               outline::ScriptExcessText(*excess, m_session.MsgText))
-                         : QString());
-    said->setVisible(excess.has_value());
+    said->setText(m_unreadScriptText);
+    said->setVisible(!m_unreadScriptText.isEmpty());
 }
