@@ -763,22 +763,22 @@ TEST_F(PlanWindowTest, AMeasurementAndItsBuildEachWriteTheOrderOnce)
     // state: the start's check of the file, reading on a thread of its own, holds it a while
     while (main.DatabaseCheckRunning())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    // one more edit, then the log stays as long as the largest edit's pages
-    Named<QLineEdit>(&main, "EditOrtView")->setText("AB");
-    Named<QLineEdit>(&main, "EditOrt")->setText(QString::number(ab + 0.05, 'f', 4));
-    main.Outline().ButtonApplyClick();
-    main.Plan().ButtonReDrawClick();
-    ASSERT_TRUE(main.Session().Commits()->WaitSynced());
+    // one more edit, then the log stays as long as the largest edit's pages; each commit waits
+    // for the one before it to be in the file, else it is logged after it
+    const auto edit = [&](double length) {
+        Named<QLineEdit>(&main, "EditOrtView")->setText("AB");
+        Named<QLineEdit>(&main, "EditOrt")->setText(QString::number(length, 'f', 4));
+        main.Outline().ButtonApplyClick();
+        ASSERT_TRUE(main.Session().Commits()->WaitSynced());
+        main.Plan().ButtonReDrawClick();
+        ASSERT_TRUE(main.Session().Commits()->WaitSynced());
+    };
+    edit(ab + 0.05);
     const auto logBytes = [this] { return QFileInfo(DatabasePath() + "-wal").size(); };
     const qint64 logged = logBytes();
     EXPECT_GT(logged, 0);
-    for (int round = 1; round <= 4; ++round) {
-        Named<QLineEdit>(&main, "EditOrtView")->setText("AB");
-        Named<QLineEdit>(&main, "EditOrt")->setText(QString::number(ab + 0.1 * round, 'f', 4));
-        main.Outline().ButtonApplyClick();
-        main.Plan().ButtonReDrawClick();
-        ASSERT_TRUE(main.Session().Commits()->WaitSynced());
-    }
+    for (int round = 1; round <= 4; ++round)
+        edit(ab + 0.1 * round);
     EXPECT_EQ(commits, 12);
     EXPECT_LE(logBytes(), logged);
 }
