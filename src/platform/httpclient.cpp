@@ -41,6 +41,21 @@ HttpClient::Reply HttpClient::Post(const QUrl &url, const QByteArray &body,
     QEventLoop loop;
     bool timedOut = false;
     bool cancelled = false;
+    bool overLong = false;
+    QByteArray received; // drained as it comes: the reply's own buffer never holds more
+    const auto takeOrRefuse = [&] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > MaxReplyBytes)
+            overLong = true;
+        else if (reply->bytesAvailable() > MaxReplyBytes - received.size())
+            overLong = true;
+        else
+            received += reply->readAll();
+        if (overLong)
+            loop.quit();
+    };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, takeOrRefuse);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, takeOrRefuse);
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -63,6 +78,14 @@ HttpClient::Reply HttpClient::Post(const QUrl &url, const QByteArray &body,
         loop.exec();
 
     Reply result;
+    if (!overLong && reply->isFinished())
+        takeOrRefuse(); // what came after the last readyRead
+    if (overLong) {
+        QObject::disconnect(reply.get(), nullptr, &loop, nullptr);
+        reply->abort();
+        result.error = QStringLiteral("a reply longer than %1 bytes").arg(MaxReplyBytes);
+        return result;
+    }
     if (!reply->isFinished()) {
         QObject::disconnect(reply.get(), nullptr, &loop, nullptr);
         reply->abort();
@@ -76,7 +99,7 @@ HttpClient::Reply HttpClient::Post(const QUrl &url, const QByteArray &body,
         result.error = reply->errorString();
         return result;
     }
-    result.body = reply->readAll();
+    result.body = std::move(received);
     return result;
 }
 

@@ -32,6 +32,8 @@ public:
         QString error;                  // why there is no body
         bool cancelled = false;
     };
+    // A reply is a short answer: one longer than this is cut off and refused, not held.
+    static constexpr qint64 MaxReplyBytes = 1 << 20;
     // Posts the body and waits at most timeoutMs for the whole reply. `cancel` is asked about
     // twenty times a second; true aborts the request.
     Reply Post(const QUrl &url, const QByteArray &body,

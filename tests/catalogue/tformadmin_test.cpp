@@ -4,6 +4,7 @@
 
 #include "catalogue/tformadmin.h"
 #include "catalogue/tusereditform.h"
+#include "platform/httpclient.h"
 #include "platform/tforminfo.h"
 #include "session/settings.h"
 
@@ -114,13 +115,14 @@ struct RefusedCase {
     const char *name;
     int status; // 0: the server never answers
     const char *body;
+    qsizetype padding = 0; // bytes of "x" after the body
 };
 class UploadRefusedTest : public UsersWindowTest,
                           public testing::WithParamInterface<RefusedCase> {};
 TEST_P(UploadRefusedTest, LeavesTheUserMarkedAndSaysSo)
 {
     const RefusedCase &c = GetParam();
-    TFormAdmin &w = OpenAnswering(c.status, c.body);
+    TFormAdmin &w = OpenAnswering(c.status, QByteArray(c.body) + QByteArray(c.padding, 'x'));
     w.UploadTimeoutMs = 300;
     Fill("Olga", "olga", "", 1);
     w.ToolButton1Click();
@@ -134,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"withoutTheCheck", 200, "57&"},
                     RefusedCase{"wrongCheck", 200, "1234567890&57&"},
                     RefusedCase{"empty", 200, ""},
-                    RefusedCase{"noAnswerInTime", 0, ""}),
+                    RefusedCase{"noAnswerInTime", 0, ""},
+                    // a confirmation followed by more than a reply may hold is no confirmation
+                    RefusedCase{"overLong", 200, "5293018476&57&",
+                                platform::HttpClient::MaxReplyBytes}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(UsersWindowTest, AConfirmationWithoutAPositiveIdStoresNothingAndSaysNothing)
