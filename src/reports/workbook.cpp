@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -656,6 +657,8 @@ Workbook Workbook::Open(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         Fail(QStringLiteral("The workbook %1 cannot be read: %2").arg(path, file.errorString()));
+    if (file.size() > MaxFileBytes)
+        Fail(QStringLiteral("The workbook %1 is larger than %2 bytes").arg(path).arg(MaxFileBytes));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         Fail(QStringLiteral("The workbook %1 cannot be read: %2").arg(path, file.errorString()));
@@ -679,6 +682,24 @@ Workbook Workbook::FromBytes(const QByteArray &bytes, const QString &name)
     }
     zip_error_fini(&error);
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    const auto refuse = [&](const QString &why) {
+        zip_discard(archive);
+        Fail(QStringLiteral("The workbook %1 %2").arg(name, why));
+    };
+    if (count > MaxParts)
+        refuse(QStringLiteral("has more than %1 parts").arg(MaxParts));
+    // sizes as the directory states them: a part of a gigabyte was unpacked before it was judged
+    qint64 unpacked = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) == 0 &&
+            (stat.valid & ZIP_STAT_SIZE)) {
+            unpacked += static_cast<qint64>(std::min<zip_uint64_t>(stat.size, MaxUnpackedBytes + 1));
+            if (unpacked > MaxUnpackedBytes)
+                refuse(QStringLiteral("unpacks to more than %1 bytes").arg(MaxUnpackedBytes));
+        }
+    }
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
@@ -686,7 +707,7 @@ Workbook Workbook::FromBytes(const QByteArray &bytes, const QString &name)
         QByteArray content;
         bool read = zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) == 0 &&
                     (stat.valid & ZIP_STAT_SIZE) && (stat.valid & ZIP_STAT_NAME) &&
-                    stat.size < (1ULL << 30);
+                    stat.size <= static_cast<zip_uint64_t>(MaxUnpackedBytes);
         if (read) {
             content.resize(static_cast<qsizetype>(stat.size));
             entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);

@@ -32,6 +32,10 @@ struct CellLook {
 // Texts go to the template's shared strings when it has them, else inline into the cell.
 class Workbook {
 public:
+    // A template is a few sheets of headings: one beyond these is refused, not unpacked.
+    static constexpr qint64 MaxFileBytes = 32 << 20;
+    static constexpr qint64 MaxUnpackedBytes = 128 << 20; // all parts together
+    static constexpr qint64 MaxParts = 4096;
     static Workbook Open(const QString &path);
     static Workbook FromBytes(const QByteArray &bytes, const QString &name);
     Workbook(Workbook &&) noexcept;

@@ -1,5 +1,6 @@
 #include "readback.h"
 #include "reports/workbook.h"
+#include "reports/zipwriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,6 +177,89 @@ TEST_F(WorkbookTest, WhatIsNoWorkbookIsRefusedWithItsName)
     Workbook book = Workbook::FromBytes(Package(InlineParts), "inline");
     EXPECT_THROW(book.SetText(0, 1, "x"), WorkbookError);
     EXPECT_THROW(book.SetText(1, 16385, "x"), WorkbookError);
+}
+
+// A template beyond the bounds is refused by its name before it is unpacked: a part of a
+// gigabyte was read whole.
+struct OverBoundCase {
+    const char *name;
+    int parts;          // tiny parts added to the plain workbook
+    qint64 zeroBytes;   // one part of zeros added, deflated as a packer would
+    qint64 fileBytes;   // the file's own size, packed tight; 0: as written
+    qint64 bound;       // the figure the refusal names
+};
+class WorkbookOverBoundTest : public WorkbookTest,
+                              public testing::WithParamInterface<OverBoundCase> {};
+TEST_P(WorkbookOverBoundTest, IsRefusedNamingTheFileAndTheBound)
+{
+    const OverBoundCase &c = GetParam();
+    const QString path = Path(QStringLiteral("%1.xlsx").arg(c.name));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    {
+        reports::ZipWriter zip(file);
+        for (const auto &[name, text] : InlineParts) {
+            zip.Begin(name);
+            zip.Write(text);
+            zip.End();
+        }
+        for (int k = 0; k < c.parts; ++k) {
+            zip.Begin("xl/media/p" + std::to_string(k) + ".bin");
+            zip.Write("x");
+            zip.End();
+        }
+        if (c.zeroBytes > 0) {
+            zip.Begin("xl/media/zeros.bin");
+            const std::string chunk(1 << 20, '\0');
+            for (qint64 left = c.zeroBytes; left > 0; left -= static_cast<qint64>(chunk.size()))
+                zip.Write(chunk.data(), static_cast<std::size_t>(std::min<qint64>(left, chunk.size())));
+            zip.End();
+        }
+        zip.Finish();
+    }
+    if (c.fileBytes > 0) {
+        // junk before the archive, as a self-extractor carries: readers find the archive at its end
+        const QByteArray archive = (file.close(), file.open(QIODevice::ReadOnly), file.readAll());
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(c.fileBytes - archive.size(), 'j'));
+        file.write(archive);
+    }
+    file.close();
+    try {
+        Workbook::Open(path);
+        FAIL() << "opened";
+    } catch (const WorkbookError &error) {
+        const QString what = QString::fromUtf8(error.what());
+        EXPECT_TRUE(what.contains(path)) << error.what();
+        EXPECT_TRUE(what.contains(QString::number(c.bound))) << error.what();
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Workbook, WorkbookOverBoundTest, testing::Values(
+    OverBoundCase{"manyParts", Workbook::MaxParts, 0, 0, Workbook::MaxParts},
+    OverBoundCase{"bigPart", 0, Workbook::MaxUnpackedBytes, 0, Workbook::MaxUnpackedBytes},
+    OverBoundCase{"bigFile", 0, 0, Workbook::MaxFileBytes + 1, Workbook::MaxFileBytes}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// At the bounds a template still opens.
+TEST_F(WorkbookTest, ATemplateWithinTheBoundsOpens)
+{
+    QFile file(Path("within.xlsx"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    {
+        reports::ZipWriter zip(file);
+        for (const auto &[name, text] : InlineParts) {
+            zip.Begin(name);
+            zip.Write(text);
+            zip.End();
+        }
+        zip.Begin("xl/media/zeros.bin");
+        zip.Write(std::string(1 << 20, '\0'));
+        zip.End();
+        zip.Finish();
+    }
+    file.close();
+    EXPECT_EQ(Workbook::Open(file.fileName()).SheetCount(), 1);
 }
 
 // A save that fails leaves the file before it whole; one that works replaces it whole.
