@@ -28,7 +28,9 @@ bool WriteText(const QString &path, const QString &text, bool *changed = nullptr
 {
     const QByteArray bytes = text.toUtf8();
     QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+    // sizes first: a file grown to gigabytes is not read to learn it differs
+    if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size()
+        && current.readAll() == bytes)
         return true;
     current.close();
     if (changed)
@@ -196,10 +198,13 @@ bool WriteFileAssociation(const FileAssociation &a)
     const QString listPath = QDir(config).filePath(QStringLiteral("mimeapps.list"));
     QString list;
     QFile current(listPath);
-    if (current.open(QIODevice::ReadOnly))
-        list = QString::fromUtf8(current.readAll());
-    else if (current.exists())
+    if (current.open(QIODevice::ReadOnly)) {
+        if (current.size() > MaxMimeappsListBytes)
+            return false; // another program's list, or no list: not ours to replace
+        list = QString::fromUtf8(current.read(MaxMimeappsListBytes));
+    } else if (current.exists()) {
         return false; // a list that cannot be read is not replaced
+    }
     current.close();
     return WriteText(listPath, WithDefaultApplication(list, a.mimeType, entryFile)) && written;
 }

@@ -43,7 +43,9 @@ QString InstalledEntry(const FileAssociation &association);
 // program does at every start so that a moved program is found again. An installed program
 // has its type and entry from the installation: an entry of the same name that a start from
 // elsewhere left in the user's folder would hide it, and goes. A file that cannot be written
-// is skipped; false when any was.
+// is skipped; false when any was. A mimeapps.list beyond MaxMimeappsListBytes is neither read
+// nor replaced: a list holds a few hundred lines, and this runs at every start.
+constexpr qint64 MaxMimeappsListBytes = 1 << 20;
 bool WriteFileAssociation(const FileAssociation &association);
 
 } // namespace platform

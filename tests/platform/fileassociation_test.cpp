@@ -99,6 +99,27 @@ TEST(FileAssociationTest, WritesTheTypeTheEntryAndTheDefaultIntoTheUsersFolders)
     qunsetenv("XDG_CONFIG_HOME");
 }
 
+// A list beyond the bound is neither read nor replaced at a start; the entry is still written.
+TEST(FileAssociationTest, AnOverLongListIsLeftAsItIs)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    const QByteArray line = "text/plain=g.desktop;\n";
+    const QByteArray list = "[Default Applications]\n"
+                            + line.repeated(platform::MaxMimeappsListBytes / line.size() + 1);
+    Write(home.filePath("config/mimeapps.list"), QString::fromUtf8(list));
+    const platform::FileAssociation association{"application/x-rev2irezeveve", "NewVelkar File",
+                                                "*.nts", "Rur", "Rur", "/opt/k/Rur", "", false};
+    EXPECT_FALSE(platform::WriteFileAssociation(association));
+    QFile kept(home.filePath("config/mimeapps.list"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll() == list);
+    EXPECT_TRUE(QFile::exists(home.filePath("data/applications/Rur.desktop")));
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
 // An installed program has its type and its listed entry from the installation: a start puts
 // no entry of its own in the user's folder, where one of the same name would hide the installed.
 TEST(FileAssociationTest, AnInstalledProgramUsesTheInstalledEntry)
