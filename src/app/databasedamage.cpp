@@ -68,15 +68,28 @@ DamageFound NameDamage(const QSqlDatabase &db, const std::vector<platform::Damag
         try {
             QSqlQuery orders = platform::RunStatement(
                 db,
-                QStringLiteral("select id_zakaz, bform from zakaz where status<>5 and "
-                               "instr(bform, '(16,')>0 and id_zakaz not in (%1) order by id_zakaz")
+                QStringLiteral("select rowid, id_zakaz from zakaz where status<>5 and "
+                               "id_zakaz not in (%1) order by id_zakaz")
                     .arg(unreadable.join(u',')),
                 {}, "Finding the orders that place a damaged picture");
+            // a script beyond the bound is left unread, as the order's opening leaves it: one of
+            // 40 MB was read whole here
+            platform::StoredValues scripts(db, Orders, QStringLiteral("BForm"));
             while (orders.next()) {
-                const std::string script = orders.value(1).toString().toStdString();
+                const std::optional<qint64> bytes = scripts.Bytes(orders.value(0).toLongLong());
+                if (!bytes || *bytes > outline::MaxScriptBytes)
+                    continue;
+                QSqlQuery read = platform::RunStatement(
+                    db,
+                    QStringLiteral("select bform from zakaz where rowid=? and "
+                                   "instr(bform, '(16,')>0"),
+                    {orders.value(0)}, "Reading a script that may place a damaged picture");
+                if (!read.next())
+                    continue;
+                const std::string script = read.value(0).toString().toStdString();
                 for (DamagedPicture &picture : found.pictures)
                     if (PlacesPicture(script, picture.idImage))
-                        picture.orders << TitleOf(db, orders.value(0).toLongLong());
+                        picture.orders << TitleOf(db, orders.value(1).toLongLong());
             }
         } catch (const platform::DatabaseError &error) {
             qWarning("Finding the orders that place a damaged picture: %s", error.what());
