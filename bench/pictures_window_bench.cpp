@@ -8,6 +8,11 @@
 // BM_AdditionsDialogWithPhotos/n opens the rectangle's additions dialog there; both report the
 // resident memory with the window open.
 //
+// BM_StartWithAHundredMegapixels/kind starts the window on an order placing one stored picture
+// of 10,000 x 10,000 that takes 821 KB as an RLE8 BMP (kind 0) or 390 KB as a JPEG (kind 1),
+// until the order is shown; peak_MB is the process's peak once the window and its scaling of
+// the stored picture are done.
+//
 // --shot=<file.png>: the window saved while the photograph is dragged by its top right corner.
 #include "additions/additionscontroller.h"
 #include "additions/additionspage.h"
@@ -235,6 +240,109 @@ void BM_StartWithPhotos(benchmark::State &state)
     }
 }
 
+// The process's peak resident memory, MB.
+double PeakMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// 10,000 x 10,000 in runs of 255: white and red halves, the top quarter blue; 821 KB.
+QByteArray RleHundredMegapixels()
+{
+    constexpr int Side = 10000;
+    const auto put32 = [](QByteArray &bytes, int at, int value) {
+        for (int k = 0; k < 4; ++k)
+            bytes[at + k] = static_cast<char>((value >> (8 * k)) & 0xff);
+    };
+    QByteArray bmp("BM\0\0\0\0\0\0\0\0\0\0\0\0", 14);
+    QByteArray info(40, '\0');
+    put32(info, 0, 40);
+    put32(info, 4, Side);
+    put32(info, 8, Side);
+    info[12] = 1; // planes
+    info[14] = 8; // bits
+    info[16] = 1; // RLE8
+    info[32] = 3; // colours
+    bmp += info + QByteArray("\xFF\xFF\xFF\0" "\0\0\xFF\0" "\xFF\0\0\0", 12);
+    put32(bmp, 10, static_cast<int>(bmp.size()));
+    const auto runs = [&bmp](int count, char colour) {
+        for (; count > 0; count -= 255)
+            bmp += QByteArray(1, static_cast<char>(std::min(count, 255))) + colour;
+    };
+    for (int y = 0; y < Side; ++y) {
+        if (y >= Side * 3 / 4) {
+            runs(Side, 2);
+        } else {
+            runs(Side / 2, 0);
+            runs(Side / 2, 1);
+        }
+        bmp += QByteArray("\0\0", 2);
+    }
+    bmp += QByteArray("\0\1", 2);
+    put32(bmp, 2, static_cast<int>(bmp.size()));
+    return bmp;
+}
+
+void BM_StartWithAHundredMegapixels(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QByteArray picture;
+    if (state.range(0) == 0) {
+        picture = RleHundredMegapixels();
+    } else {
+        const QString path = dir.filePath("halves.jpg");
+        QFile file(path);
+        if (!picturetest::WriteHalvesJpeg(QFile::encodeName(path).constData(), 10000, 10000)
+            || !file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("no photograph written");
+            return;
+        }
+        picture = file.readAll();
+    }
+    const QString commandLine = "\"" + dir.path() + "/RurEzovizAzoroZezudaDil\"";
+    platform::FakeDialogs dialogs;
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(dir.filePath("kvdb.sqlite")); // the picture as stored, not yet scaled
+        {
+            QSqlDatabase db = platform::CreateDatabaseFile(dir.filePath("kvdb.sqlite"), "huge");
+            session::CreateSchema(db);
+            platform::ExecStatement(db,
+                                    "insert into zakaz(nik, numzak, zakdate, nsatzak, steps, "
+                                    "BForm) values('K1', 1, 45000, 1, 15, ?)",
+                                    {Script});
+            platform::ExecStatement(db, "insert into nvqimage(data) values(?)", {picture});
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("huge");
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        auto form = std::make_unique<TFormMain>(dialogs, commandLine);
+        form->TimerserverTimer(); // opens the list, which loads the newest order
+        total += static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        const bool shown = !form->StartupFailed() && form->Plan().State().FigureReady;
+        form.reset();
+        state.ResumeTiming();
+        if (!shown) {
+            state.SkipWithError("the order was not shown");
+            break;
+        }
+    }
+    state.counters["bytes_KB"] = static_cast<double>(picture.size()) / 1024;
+    state.counters["peak_MB"] = PeakMb();
+    if (!dialogs.shown.empty())
+        state.SetLabel(dialogs.LastText().left(80).toStdString());
+}
+
 // The rectangle button until its dialog shows; the dialog is closed unseen.
 void BM_AdditionsDialogWithPhotos(benchmark::State &state)
 {
@@ -257,6 +365,8 @@ void BM_AdditionsDialogWithPhotos(benchmark::State &state)
     state.counters["resident_MB"] = ResidentMb();
 }
 
+BENCHMARK(BM_StartWithAHundredMegapixels)->ArgName("jpeg")->Arg(0)->Arg(1)
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartWithPhotos)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_AdditionsDialogWithPhotos)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)
     ->Iterations(5);
