@@ -439,11 +439,17 @@ void BM_StartWithALongTextureName(benchmark::State &state)
 // note (prim) and a name (nik) of 20,000,000 characters, corners (DKoord) of 16,000,000 and a
 // split (fpoint) of 12,000,000, which cost every start 15, 15, 4.5 and 2.6 s. The first start that
 // meets them cuts the texts and the split and leaves the corners as stored, unread (range 0); the
-// starts after it find the file checked (range 1).
+// starts after it find the file checked (range 1). Ranges 2 to 5: the first start that meets
+// one of them alone, the note, the name, the corners or the split.
 void BM_StartWithOverlongOrderColumns(benchmark::State &state)
 {
-    const bool first = state.range(0) == 0;
-    state.SetLabel(first ? "the first start that meets them" : "a start after it");
+    const bool first = state.range(0) != 1;
+    const int alone = static_cast<int>(state.range(0)) - 2; // -1: all of them
+    const char *const aloneLabels[] = {"the note alone", "the name alone", "the corners alone",
+                                       "the split alone"};
+    state.SetLabel(alone >= 0 ? aloneLabels[alone]
+                   : first    ? "the first start that meets them"
+                              : "a start after it");
     OrdersFolder &folder = Folder(1);
     QSqlDatabase db = platform::OpenDatabaseFile(folder.Path(), "overlong");
     const QStringList columns = {"prim", "nik", "DKoord", "fpoint"};
@@ -457,10 +463,16 @@ void BM_StartWithOverlongOrderColumns(benchmark::State &state)
         12'000'000 / 35);
     const auto store = [&] {
         ResetNewest(db, folder.Newest());
-        platform::ExecStatement(db,
-                                "update zakaz set prim=?, nik=?, DKoord=?, fpoint=? where "
-                                "id_zakaz=?",
-                                {note, note, corners, split, folder.Newest()});
+        if (alone >= 0) {
+            const QString &value = alone < 2 ? note : alone == 2 ? corners : split;
+            platform::ExecStatement(db, "update zakaz set " + columns[alone] + "=? where id_zakaz=?",
+                                    {value, folder.Newest()});
+        } else {
+            platform::ExecStatement(db,
+                                    "update zakaz set prim=?, nik=?, DKoord=?, fpoint=? where "
+                                    "id_zakaz=?",
+                                    {note, note, corners, split, folder.Newest()});
+        }
         // an earlier build's file: its orders' texts not yet bounded
         const int version = platform::QueryValue(db, "pragma user_version").toInt();
         platform::ExecStatement(db, QStringLiteral("pragma user_version=%1").arg(version & ~2));
@@ -479,11 +491,13 @@ void BM_StartWithOverlongOrderColumns(benchmark::State &state)
         platform::FakeDialogs dialogs;
         std::unique_ptr<TFormMain> form = StartShown(dialogs, folder);
         state.PauseTiming();
-        const bool cut =
+        const int lengths =
             platform::QueryValue(db, "select length(prim) + length(nik) + length(fpoint) from "
                                      "zakaz where id_zakaz=?",
                                  {folder.Newest()})
-                .toInt() == 200 + multitexture::MaxPlanTextLength;
+                .toInt();
+        const bool cut = alone >= 0 ? lengths <= 200 + multitexture::MaxPlanTextLength
+                                    : lengths == 200 + multitexture::MaxPlanTextLength;
         Close(form);
         state.ResumeTiming();
         if (!cut) {
@@ -721,7 +735,7 @@ BENCHMARK(BM_StartWithALongTextureName)->DenseRange(0, 1)->Unit(benchmark::kMill
     ->Iterations(3);
 BENCHMARK(BM_StartWithTheLargestStoredScript)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK(BM_StartWithOverlongOrderColumns)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_StartWithOverlongOrderColumns)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_SearchOrders)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DragScrollBarToTheEnd)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
