@@ -123,8 +123,10 @@ void TFormMain::SourceZakazDataChange()
         // read and split by every page, 40 MB of script held the opening for 13 s
         const QStringList unread =
             SayUnreadScript(idZakaz) ? QStringList{QStringLiteral("BForm")} : QStringList();
-        m_session.TableZakaz->SetTableRow(QStringLiteral("zakaz"), QStringLiteral("Id_zakaz"),
-                                          idZakaz, unread);
+        m_session.TableZakaz->SetTableRow(
+            QStringLiteral("zakaz"), QStringLiteral("Id_zakaz"), idZakaz, unread,
+            outline::StoredSideColumnsBeyondBounds(m_session.ADOConnection,
+                                                   QStringLiteral("zakaz"), idZakaz));
         m_session.TableZakaz->Open();
         m_session.Orders().OrderLocated =
             m_session.TableZakaz->Locate(QStringLiteral("id_zakaz"), idZakaz, m_session.Orders().LocateOpts);

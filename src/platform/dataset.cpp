@@ -149,9 +149,9 @@ void DataSet::SetTableRow(const QString &table, const QString &keyField, const Q
 }
 
 void DataSet::SetTableRow(const QString &table, const QString &keyField, const QVariant &key,
-                          const QStringList &unread)
+                          const QStringList &unread, const QStringList &replaced)
 {
-    if (unread.isEmpty()) {
+    if (unread.isEmpty() && replaced.isEmpty()) {
         SetTableRow(table, keyField, key);
         return;
     }
@@ -161,7 +161,8 @@ void DataSet::SetTableRow(const QString &table, const QString &keyField, const Q
     QStringList selected;
     while (columns.next()) {
         const QString column = columns.value(1).toString();
-        const bool skipped = unread.contains(column, Qt::CaseInsensitive);
+        const bool skipped = unread.contains(column, Qt::CaseInsensitive) ||
+                             replaced.contains(column, Qt::CaseInsensitive);
         selected << (skipped ? QStringLiteral("NULL AS \"%1\"") : QStringLiteral("\"%1\""))
                         .arg(column);
     }

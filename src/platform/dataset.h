@@ -57,9 +57,11 @@ public:
     // The same, showing only the row whose key field holds the value (none when no row does).
     void SetTableRow(const QString &table, const QString &keyField, const QVariant &key);
     // The same with the columns named read as null, their stored values left unread: a post
-    // that would write one throws, so that what was never read is never replaced.
+    // that would write one throws, so that what was never read is never replaced. The columns
+    // `replaced` read as null too, but a post may write them: what the program computes whole
+    // and never reads in part.
     void SetTableRow(const QString &table, const QString &keyField, const QVariant &key,
-                     const QStringList &unread);
+                     const QStringList &unread, const QStringList &replaced = {});
     // Rows are read as they are needed, `batch` at a time, rather than all at Open: for long
     // lists shown in a view. Open counts the rows with a query of its own unless the first
     // batch holds them all. A query that limits its rows itself is read whole.

@@ -372,6 +372,37 @@ TEST_F(StartupTest, AnOrdersOverlongTextsAreCutAndAStoredPictureScaledOnce)
     EXPECT_EQ(Value(again, "select prim from zakaz where numzak=1").toString(), QString(150, 'q'));
 }
 
+// Corners stored longer than a ceiling's are not read as their order opens, as the plan leaves
+// them: an order that builds replaces them with the corners it builds, one whose outline is not
+// yet entered keeps them as stored. 16 MB of corners read at the opening cost it half a second.
+TEST_F(StartupTest, CornersLongerThanACeilingsAreNotReadAsTheOrderOpens)
+{
+    const QString corners = QString("1.0000;").repeated(outline::MaxCornerCoordinatesLength);
+    for (const int steps : {7, 1}) {
+        Stop();
+        QFile::remove(DatabasePath());
+        MakeBuiltOrder();
+        WithDatabase([&](QSqlDatabase db) {
+            platform::ExecStatement(db, "update zakaz set DKoord=?, steps=?", {corners, steps});
+        });
+        TFormMain &main = Start();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(main.StartupFailed()) << dialogs.LastText().toStdString();
+        const platform::DataSet &order = *main.Session().TableZakaz;
+        ASSERT_EQ(order.RecordCount(), 1);
+        if (steps == 7) {
+            EXPECT_TRUE(main.Plan().State().FigureReady);
+            const QString built = RowValue("DKoord").toString();
+            EXPECT_TRUE(built.startsWith("0.0000;0.0000;")) << built.left(80).toStdString();
+            EXPECT_EQ(order.AsString("DKoord"), built);
+        } else {
+            EXPECT_FALSE(main.Plan().State().FigureReady);
+            EXPECT_TRUE(order.IsNull("DKoord")) << "not built";
+            EXPECT_EQ(RowValue("DKoord").toString(), corners) << "not built";
+        }
+    }
+}
+
 // A database another program wrote: a date with a decimal comma sorted above every number and
 // was loaded as the newest order at every start, an order without its state was in no list, and
 // an order whose number is no whole number is named as stored once the window stands.

@@ -634,6 +634,23 @@ TEST_F(DataSetTest, AColumnLeftUnreadReadsAsNullAndIsNeverWritten)
     EXPECT_TRUE(row.IsNull("Nik"));
 }
 
+// A column read as null to be replaced whole: a post writes it, and the stored value it
+// replaces was never read.
+TEST_F(DataSetTest, AColumnReadAsNullToBeReplacedIsWrittenByAPost)
+{
+    platform::DataSet row(m_db);
+    row.SetTableRow("client", "Id_Client", 2, {}, {"nik"});
+    row.Open();
+    ASSERT_EQ(row.RecordCount(), 1);
+    EXPECT_TRUE(row.IsNull("Nik"));
+    EXPECT_TRUE(row.Unread().isEmpty());
+    platform::RowChanges name;
+    name.Set("Nik", "Smith");
+    row.PostChanges(name);
+    EXPECT_EQ(platform::QueryValue(m_db, "select Nik from client where Id_Client=2").toString(),
+              "Smith");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
