@@ -89,10 +89,12 @@ public:
 
     // The plan page's group names of the contours: a cut-out whose points stand too close to
     // take a name each is named once, its box taken before any name is written.
-    std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPoint>> &pixels,
-                                                   int nameHeight)
+    std::vector<std::optional<QString>> GroupNames(
+        const std::vector<std::vector<QPoint>> &pixels, int nameHeight,
+        const std::vector<std::vector<plan::WantedName>> &wanted)
     {
-        return plan::GroupNames(pixels, nameHeight, m_places);
+        return plan::GroupNames(pixels, nameHeight, m_places,
+                                [&](std::size_t c) { return NamesFit(wanted[c]); });
     }
     bool GroupName(const std::vector<QPoint> &pixels, const QString &name, const QFont &font,
                    const std::vector<QRect> &keepOff = {})
@@ -199,8 +201,32 @@ std::vector<bool> DrawContours(Canvas &canvas, const plan::ContourSet &work)
         for (const plan::PlanPoint &point : points)
             contour.push_back(canvas.Pixel(point));
     }
+    // each point's name where its turn puts it; cut-outs are named on from the outline
+    std::vector<std::vector<QString>> contourNames(work.size());
+    std::vector<std::vector<plan::WantedName>> contourWanted(work.size());
+    for (std::size_t c = 0, first = 0; c < work.size(); ++c) {
+        const std::vector<plan::PlanPoint> &points = work[c];
+        const std::size_t count = points.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const plan::PlanPoint &point = points[i];
+            const plan::PlanPoint &previous = points[i == 0 ? count - 1 : i - 1];
+            const plan::PlanPoint &next = points[i + 1 == count ? 0 : i + 1];
+            const QPoint pixel = pixels[c][i];
+            const QString &name = contourNames[c].emplace_back(
+                QString::fromStdString(outline::CornerName(static_cast<int>(first + i))));
+            const QSize size =
+                plan::NameCover(QSize(nameWidth(name), metrics.height()), false);
+            const QPoint offset = plan::CornerNameOffset(point.x - previous.x, next.x - point.x,
+                                                         point.y - previous.y, next.y - point.y,
+                                                         size.width(), size.height());
+            contourWanted[c].push_back({pixel, pixel + offset, size});
+        }
+        if (c > 0 && plan::GroupName(pixels[c], 0, metrics.height()))
+            plan::TurnNamesOutward(contourWanted[c]);
+        first += count;
+    }
     const std::vector<std::optional<QString>> groups =
-        canvas.GroupNames(pixels, metrics.height());
+        canvas.GroupNames(pixels, metrics.height(), contourWanted);
     std::vector<bool> grouped(work.size());
     int running = 0; // cut-outs are named on from the outline
     for (std::size_t c = 0; c < work.size(); ++c) {
@@ -222,22 +248,8 @@ std::vector<bool> DrawContours(Canvas &canvas, const plan::ContourSet &work)
             running += static_cast<int>(count);
             continue;
         }
-        std::vector<QString> names;
-        std::vector<plan::WantedName> wanted;
-        for (std::size_t i = 0; i < count; ++i) {
-            const plan::PlanPoint &point = points[i];
-            const plan::PlanPoint &previous = points[i == 0 ? count - 1 : i - 1];
-            const plan::PlanPoint &next = points[i + 1 == count ? 0 : i + 1];
-            const QPoint pixel = pixels[c][i];
-            const QString &name = names.emplace_back(
-                QString::fromStdString(outline::CornerName(running + static_cast<int>(i))));
-            const QSize size =
-                plan::NameCover(QSize(nameWidth(name), metrics.height()), false);
-            const QPoint offset = plan::CornerNameOffset(point.x - previous.x, next.x - point.x,
-                                                         point.y - previous.y, next.y - point.y,
-                                                         size.width(), size.height());
-            wanted.push_back({pixel, pixel + offset, size});
-        }
+        const std::vector<QString> &names = contourNames[c];
+        const std::vector<plan::WantedName> &wanted = contourWanted[c];
         // a cut-out whose names would lie on one another is named once where that finds room
         if (c > 0 && count > 2 && !canvas.NamesFit(wanted)) {
             const QRect box = plan::MarkedBox(pixels[c]);

@@ -632,6 +632,31 @@ LabelWish NameWish(const WantedName &name, const QString &text)
     return {text, name.size, name.pixel, std::move(candidates), std::nullopt, true, true, 0, false};
 }
 
+void TurnNamesOutward(std::vector<WantedName> &names)
+{
+    if (names.empty())
+        return;
+    constexpr int Clear = 4; // of its point, as Around keeps a name
+    double middleX = 0, middleY = 0;
+    for (const WantedName &name : names) {
+        middleX += name.pixel.x();
+        middleY += name.pixel.y();
+    }
+    middleX /= static_cast<double>(names.size());
+    middleY /= static_cast<double>(names.size());
+    for (WantedName &name : names) {
+        const QPoint pixel = name.pixel;
+        const int width = name.size.width(), height = name.size.height();
+        const int left = pixel.x() > middleX + 0.5   ? pixel.x() + Clear
+                         : pixel.x() < middleX - 0.5 ? pixel.x() - Clear - width
+                                                     : pixel.x() - width / 2;
+        const int top = pixel.y() > middleY + 0.5   ? pixel.y() + Clear
+                        : pixel.y() < middleY - 0.5 ? pixel.y() - Clear - height
+                                                    : pixel.y() - height / 2;
+        name.preferred = {left, top};
+    }
+}
+
 QSize NameCover(QSize text, bool combineAnd)
 {
     // an ANDed tile leaves what lies under it showing: only its glyphs cover
@@ -666,15 +691,29 @@ QRect MarkedBox(const std::vector<QPoint> &pixels)
     return box.adjusted(-MarkerReach, -MarkerReach, MarkerReach, MarkerReach);
 }
 
-std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPoint>> &contours,
-                                               int nameHeight, CornerNamePlaces &places)
+std::vector<std::optional<QString>> GroupNames(
+    const std::vector<std::vector<QPoint>> &contours, int nameHeight, CornerNamePlaces &places,
+    const std::function<bool(std::size_t contour)> &namesFit)
 {
+    // nearer than this, names beside their points no longer tell the points apart
+    const double apartToName = nameHeight / 2.0;
+    const auto apart = [&](const std::vector<QPoint> &pixels) {
+        for (std::size_t j = 0; j < pixels.size(); ++j) {
+            const QPoint d = pixels[j + 1 == pixels.size() ? 0 : j + 1] - pixels[j];
+            if (std::hypot(d.x(), d.y()) < apartToName)
+                return false;
+        }
+        return true;
+    };
     std::vector<std::optional<QString>> names(contours.size());
     int running = 0;
     for (std::size_t k = 0; k < contours.size(); ++k) {
         const std::vector<QPoint> &pixels = contours[k];
         if (k > 0)
             names[k] = GroupName(pixels, running, nameHeight);
+        // a 4 cm cut-out was named once even at the largest zoom, its names waiting for none
+        if (names[k] && namesFit && apart(pixels) && namesFit(k))
+            names[k].reset();
         running += static_cast<int>(pixels.size());
         if (names[k])
             places.Block(MarkedBox(pixels));
@@ -889,8 +928,32 @@ PlanLabels PlacePlanLabels(const QImage &picture, const PlanDrawingInput &input)
     const QFontMetrics nameMetrics(labelFont);
     const int nameHeight = nameMetrics.height();
     const TextWidths nameWidth(labelFont, nullptr);
+    // each point's name where its turn puts it; point names run on through the cut-outs
+    std::vector<std::vector<QString>> contourNames(input.contours.size());
+    std::vector<std::vector<WantedName>> contourWanted(input.contours.size());
+    for (std::size_t k = 0, first = 0; k < input.contours.size(); ++k) {
+        const std::vector<PlanPoint> &contour = input.contours[k];
+        const std::size_t count = contour.size();
+        for (std::size_t j = 0; j < count; ++j) {
+            const PlanPoint &point = contour[j];
+            const PlanPoint &previous = contour[j == 0 ? count - 1 : j - 1];
+            const PlanPoint &next = contour[j + 1 == count ? 0 : j + 1];
+            const QString &name = contourNames[k].emplace_back(
+                QString::fromStdString(outline::CornerName(static_cast<int>(first + j))));
+            const QSize size =
+                NameCover(QSize(nameWidth(name), nameHeight), input.labelsCombineAnd);
+            const QPoint offset = CornerNameOffset(point.x - previous.x, next.x - point.x,
+                                                   point.y - previous.y, next.y - point.y,
+                                                   size.width(), size.height());
+            contourWanted[k].push_back({labels.pixels[k][j], labels.pixels[k][j] + offset, size});
+        }
+        if (k > 0 && GroupName(labels.pixels[k], 0, nameHeight))
+            TurnNamesOutward(contourWanted[k]);
+        first += count;
+    }
     const std::vector<std::optional<QString>> groups =
-        GroupNames(labels.pixels, nameHeight, places);
+        GroupNames(labels.pixels, nameHeight, places,
+                   [&](std::size_t k) { return NamesFit(places, contourWanted[k], true); });
     const auto named = [&](const LabelWish &wish, const LabelPlace &place, bool group) {
         labels.names.push_back({wish.text, place.box, place.leader, group});
     };
@@ -910,21 +973,8 @@ PlanLabels PlacePlanLabels(const QImage &picture, const PlanDrawingInput &input)
             running += static_cast<int>(count);
             continue;
         }
-        std::vector<QString> names;
-        std::vector<WantedName> wanted;
-        for (std::size_t j = 0; j < count; ++j) {
-            const PlanPoint &point = contour[j];
-            const PlanPoint &previous = contour[j == 0 ? count - 1 : j - 1];
-            const PlanPoint &next = contour[j + 1 == count ? 0 : j + 1];
-            const QString &name = names.emplace_back(
-                QString::fromStdString(outline::CornerName(running + static_cast<int>(j))));
-            const QSize size =
-                NameCover(QSize(nameWidth(name), nameHeight), input.labelsCombineAnd);
-            const QPoint offset = CornerNameOffset(point.x - previous.x, next.x - point.x,
-                                                   point.y - previous.y, next.y - point.y,
-                                                   size.width(), size.height());
-            wanted.push_back({pixels[j], pixels[j] + offset, size});
-        }
+        const std::vector<QString> &names = contourNames[k];
+        const std::vector<WantedName> &wanted = contourWanted[k];
         // a cut-out whose names would lie on one another is named once where that finds room
         if (k > 0 && count > 2 && !NamesFit(places, wanted, true)) {
             const QString group = RangeName(running, static_cast<int>(count));

@@ -17,6 +17,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -115,6 +117,9 @@ struct WantedName {
 // A point's name as a label of `name.size`: at its preferred place, then about its point, then a
 // short leader away.
 LabelWish NameWish(const WantedName &name, const QString &text);
+// The names of a small cut-out each wanted beside its point away from the cut-out's middle,
+// where the turn of its corner puts some over their neighbours'.
+void TurnNamesOutward(std::vector<WantedName> &names);
 // What a point's name of this text size covers: its glyphs where ANDed onto the picture, else
 // its whole tile.
 QSize NameCover(QSize text, bool combineAnd);
@@ -131,9 +136,12 @@ QRect MarkedBox(const std::vector<QPoint> &pixels);
 QString RangeName(int firstName, int count);
 
 // The group names of a plan's contours (the outline's and those of cut-outs named point by
-// point none), each grouped cut-out's box taken first: no name covers one drawn later.
-std::vector<std::optional<QString>> GroupNames(const std::vector<std::vector<QPoint>> &contours,
-                                               int nameHeight, CornerNamePlaces &places);
+// point none), each grouped cut-out's box taken first: no name covers one drawn later. Where
+// `namesFit` says a small cut-out's names each find a place (its points half a name's height
+// apart or more), it is named point by point: a zoom in shows each name.
+std::vector<std::optional<QString>> GroupNames(
+    const std::vector<std::vector<QPoint>> &contours, int nameHeight, CornerNamePlaces &places,
+    const std::function<bool(std::size_t contour)> &namesFit = {});
 
 // A group's name beside its rightmost point, else beside its leftmost, top or bottom one.
 LabelWish GroupNameWish(const std::vector<QPoint> &pixels, const QString &name, QSize size);

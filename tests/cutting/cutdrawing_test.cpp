@@ -404,4 +404,20 @@ TEST(CutDrawing, CrowdedOrdersKeepTheRulesAndCountWhatWaits)
     EXPECT_GT(waiting, 0);
 }
 
+// A field of 4 to 5 cm cut-outs a hand apart laid out at the seams page's largest zoom (400 %):
+// each cut-out named once at 100 % has room there for a name at each point, and most take one.
+TEST(CutDrawing, AtTheLargestZoomAFieldOfSmallCutOutsNamesItsPoints)
+{
+    const crowded::Order order = crowded::Field(70020);
+    const cutting::CutResult result = Layout(order.contours, 100);
+    ASSERT_GE(result.seamCount, 1);
+    int points = 0;
+    for (const std::vector<plan::PlanPoint> &contour : result.room.workContours)
+        points += static_cast<int>(contour.size());
+    QImage image(2800, 2000, QImage::Format_RGB32);
+    const cutting::CutDrawing drawing = cutting::DrawCutLayout(image, result, {});
+    EXPECT_TRUE(crowded::Faults(drawing.record, image.rect()).empty());
+    EXPECT_GT(NamesOf(drawing).size(), points * 8 / 10);
+}
+
 } // namespace

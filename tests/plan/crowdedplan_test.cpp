@@ -77,6 +77,30 @@ TEST(CrowdedPlan, EveryLabelKeepsTheRulesOrWaitsForALargerZoom)
     EXPECT_LT(waitingAt300, waitingAt100 * 2 / 3);
 }
 
+// Fields of 4 to 5 cm cut-outs a hand apart, each named once at 100 %: at the largest zoom
+// (400 %) there is room for a name at each point, and nearly every one is written there.
+TEST(CrowdedPlan, AtTheLargestZoomAFieldOfSmallCutOutsNamesItsPoints)
+{
+    for (const unsigned seed : {70020U, 80016U}) {
+        const crowded::Order order = crowded::Field(seed);
+        SCOPED_TRACE(order.name);
+        int points = 0;
+        for (const crowded::Contour &contour : order.contours)
+            points += static_cast<int>(contour.size());
+        const auto written = [&](QSize picture) {
+            const Drawn drawn = PlanOf(order, picture);
+            QImage image(picture, QImage::Format_RGB32);
+            const plan::PlanLabels labels = plan::PlacePlanLabels(image, drawn.input);
+            EXPECT_TRUE(crowded::Faults(labels.record, image.rect()).empty());
+            return static_cast<int>(std::count_if(
+                labels.record.labels.begin(), labels.record.labels.end(),
+                [](const plan::DrawnLabel &label) { return label.name && !label.group; }));
+        };
+        EXPECT_LT(written({700, 500}), points / 10);
+        EXPECT_GT(written({2800, 2000}), points * 9 / 10);
+    }
+}
+
 // An ordinary room keeps its names and lengths where they always stood: beside each corner as
 // its turn puts it, each length in the box up and left of its side's middle.
 TEST(CrowdedPlan, AnOrdinaryRoomLooksAsBefore)
