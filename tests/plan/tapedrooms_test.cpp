@@ -553,6 +553,11 @@ const FoundSeed FoundSeeds[] = {
     // build) placed no room
     {"oneCornerOffT", 61528},
     {"oneCornerOffT", 71523},
+    // the placing order took a corner early from a narrow triangle: every outline placed at wide
+    // angles from the order's own pairs missed a length there, and the Z was left bent
+    {"largeZ", 70607},
+    {"largeZ", 90608},
+    {"oneCornerOffStairs", 71825},
 };
 
 std::vector<unsigned> SeedsOf(const Family &family)
@@ -733,6 +738,9 @@ TEST(TapedRoomFound, AStoredOrderLoadsWithTheTieItsBuildTold)
         // the Z placed at wide angles, stored and loaded
         {"Z", 60411},
         {"largeZ", 90618},
+        {"largeZ", 70607},
+        {"largeZ", 90608},
+        {"oneCornerOffStairs", 71825},
     };
     for (const FoundSeed &found : tied) {
         const auto family =
