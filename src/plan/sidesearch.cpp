@@ -1328,18 +1328,31 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
         // angles, to corners placed from short walls far off: a Z bent where a corner hung on a
         // 95 cm wall 6 m away was kept with 6 right angles at 2.6 readings, where the Z placed at
         // wide angles fits at 0.6. The outlines are judged placed at wide angles.
+        // So may one within a reading whose corners are square as far as the tape tells, yet not
+        // built square: a bathroom's niche tilted by its placing was kept with a right angle less.
         const double miss = MissInReadings(measured, choice.corners);
         const double twiceArea = std::abs(TwiceArea(choice.corners));
-        if (miss > 1) {
+        if (miss > 1 || RightAnglesAsTaped(measured, choice.corners) > RightAngles(choice.corners)) {
             // the outline chosen placed as the others will be: its miss and its tilts may be the
             // placing's (none such: a corner placed from a short wall far off made it)
             Search same(measured, order.steps, noSelfCrossing);
-            same.RunForFit(order.first, order.second, {twiceArea, miss, true, 0, 0});
+            // from a wall, as the room is drawn: from a diagonal, a bathroom placed at wide angles
+            // missed a length by more than a fold of fewer right angles did
+            int fitFirst = order.first, fitSecond = order.second;
+            for (int k = 0; k < n; ++k) {
+                std::vector<int> left;
+                if (measured.At(k, (k + 1) % n) > 0 && Sequence(measured, k, (k + 1) % n, left)) {
+                    fitFirst = k;
+                    fitSecond = (k + 1) % n;
+                    break;
+                }
+            }
+            same.RunForFit(fitFirst, fitSecond, {twiceArea, miss, true, 0, 0});
             const double placedMiss = same.Goal().bound;
             const int placedRight = RightAngles(same.Found() ? same.Best() : choice.corners);
             Search fit(measured, order.steps, noSelfCrossing);
             // more right angles where it fits as well, or as many where it fits clearly better
-            fit.RunForFit(order.first, order.second,
+            fit.RunForFit(fitFirst, fitSecond,
                           {twiceArea, std::max(1.0, placedMiss), false, placedRight,
                            placedMiss > 1 ? placedMiss / ClearlyBetter : 0.0});
             if (fit.Found()) {
@@ -1358,7 +1371,7 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
                     // silence
                     const double fitMiss = fit.Goal().equalMiss;
                     Search other(measured, order.steps, noSelfCrossing);
-                    other.RunForFit(order.first, order.second,
+                    other.RunForFit(fitFirst, fitSecond,
                                     {fitArea, std::max(1.0, ClearlyBetter * fitMiss), false,
                                      fit.Goal().rightAngles, ClearlyBetter * fitMiss});
                     if (other.Found())
