@@ -1330,9 +1330,12 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
         // wide angles fits at 0.6. The outlines are judged placed at wide angles.
         // So may one within a reading whose corners are square as far as the tape tells, yet not
         // built square: a bathroom's niche tilted by its placing was kept with a right angle less.
+        // (Not a room of few right angles: a wavy wall's few square corners settle nothing.)
         const double miss = MissInReadings(measured, choice.corners);
         const double twiceArea = std::abs(TwiceArea(choice.corners));
-        if (miss > 1 || RightAnglesAsTaped(measured, choice.corners) > RightAngles(choice.corners)) {
+        const int squareAsTaped = RightAnglesAsTaped(measured, choice.corners);
+        if (miss > 1
+            || (squareAsTaped > RightAngles(choice.corners) && 2 * squareAsTaped >= n)) {
             // the outline chosen placed as the others will be: its miss and its tilts may be the
             // placing's (none such: a corner placed from a short wall far off made it)
             Search same(measured, order.steps, noSelfCrossing);
