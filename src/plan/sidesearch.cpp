@@ -420,8 +420,8 @@ private:
             return;
         }
         std::optional<Step> widest;
-        if (m_fit)
-            widest = Widest(m_steps[depth]);
+        if (m_fit && !(widest = Widest()))
+            return;
         const Step &step = widest ? *widest : m_steps[depth];
         const PlanPoint a = m_points[Index(step.a)];
         const PlanPoint b = m_points[Index(step.b)];
@@ -501,34 +501,43 @@ private:
         }
     }
 
-    // The step placing its corner from the two of the corners it was measured to that meet at it
-    // at the widest angle: there the tape's millimetres move it least. A corner placed from a
-    // short wall far off misses a length checked by centimetres where the room fits it.
-    Step Widest(const Step &step)
+    // The next step: of the corners not placed, the one two placed corners it was measured to meet
+    // at the widest angle, placed from those two: there the tape's millimetres move it least. A
+    // corner placed from a short wall far off misses a length checked by centimetres where the
+    // room fits it; so does one the placing order takes early from a narrow triangle, where
+    // another corner placed first gives it a wide one.
+    std::optional<Step> Widest()
     {
-        Step widest = step;
-        std::vector<int> partners{step.a, step.b};
-        partners.insert(partners.end(), step.checks.begin(), step.checks.end());
+        Step widest;
         double widestSine = -1;
-        for (std::size_t p = 0; p < partners.size(); ++p)
-            for (std::size_t q = p + 1; q < partners.size(); ++q) {
-                const double ra = m_m.At(step.corner, partners[p]);
-                const double rb = m_m.At(step.corner, partners[q]);
-                const double d =
-                    Distance(m_points[Index(partners[p])], m_points[Index(partners[q])]);
-                const double cosine = (ra * ra + rb * rb - d * d) / (2 * ra * rb);
-                const double sine = std::sqrt(std::max(0.0, 1 - cosine * cosine));
-                if (sine > widestSine) {
-                    widestSine = sine;
-                    widest.a = partners[p];
-                    widest.b = partners[q];
+        std::vector<int> partners;
+        for (int c = 0; c < m_n; ++c) {
+            if (m_placed[Index(c)])
+                continue;
+            partners.clear();
+            for (const int to : m_m.neighbours[Index(c)])
+                if (m_placed[Index(to)])
+                    partners.push_back(to);
+            m_work += static_cast<std::int64_t>(1 + partners.size() * partners.size());
+            for (std::size_t p = 0; p < partners.size(); ++p)
+                for (std::size_t q = p + 1; q < partners.size(); ++q) {
+                    const double ra = m_m.At(c, partners[p]);
+                    const double rb = m_m.At(c, partners[q]);
+                    const double d =
+                        Distance(m_points[Index(partners[p])], m_points[Index(partners[q])]);
+                    const double cosine = (ra * ra + rb * rb - d * d) / (2 * ra * rb);
+                    const double sine = std::sqrt(std::max(0.0, 1 - cosine * cosine));
+                    if (sine > widestSine) {
+                        widestSine = sine;
+                        widest = {c, partners[p], partners[q], {}};
+                    }
                 }
-            }
-        widest.checks.clear();
-        for (const int x : partners)
-            if (x != widest.a && x != widest.b)
-                widest.checks.push_back(x);
-        m_work += static_cast<std::int64_t>(partners.size() * partners.size());
+        }
+        if (widestSine < 0)
+            return std::nullopt; // none left that two placed corners reach
+        for (const int to : m_m.neighbours[Index(widest.corner)])
+            if (m_placed[Index(to)] && to != widest.a && to != widest.b)
+                widest.checks.push_back(to);
         return widest;
     }
 
@@ -1313,23 +1322,40 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
         choice.conflict = search.Conflict();
         choice.searchBounded = !allTried;
     }
+    std::optional<std::vector<PlanPoint>> fitRival;
     if (!choice.corners.empty() && !search.OutOfWork()) {
         // an outline missing a length by more than a tape reading may owe it, and its right
         // angles, to corners placed from short walls far off: a Z bent where a corner hung on a
         // 95 cm wall 6 m away was kept with 6 right angles at 2.6 readings, where the Z placed at
         // wide angles fits at 0.6. The outlines are judged placed at wide angles.
+        // So may one within a reading whose corners are square as far as the tape tells, yet not
+        // built square: a bathroom's niche tilted by its placing was kept with a right angle less.
+        // (Not a room of few right angles: a wavy wall's few square corners settle nothing.)
         const double miss = MissInReadings(measured, choice.corners);
         const double twiceArea = std::abs(TwiceArea(choice.corners));
-        if (miss > 1) {
+        const int squareAsTaped = RightAnglesAsTaped(measured, choice.corners);
+        if (miss > 1
+            || (squareAsTaped > RightAngles(choice.corners) && 2 * squareAsTaped >= n)) {
             // the outline chosen placed as the others will be: its miss and its tilts may be the
             // placing's (none such: a corner placed from a short wall far off made it)
             Search same(measured, order.steps, noSelfCrossing);
-            same.RunForFit(order.first, order.second, {twiceArea, miss, true, 0, 0});
+            // from a wall, as the room is drawn: from a diagonal, a bathroom placed at wide angles
+            // missed a length by more than a fold of fewer right angles did
+            int fitFirst = order.first, fitSecond = order.second;
+            for (int k = 0; k < n; ++k) {
+                std::vector<int> left;
+                if (measured.At(k, (k + 1) % n) > 0 && Sequence(measured, k, (k + 1) % n, left)) {
+                    fitFirst = k;
+                    fitSecond = (k + 1) % n;
+                    break;
+                }
+            }
+            same.RunForFit(fitFirst, fitSecond, {twiceArea, miss, true, 0, 0});
             const double placedMiss = same.Goal().bound;
             const int placedRight = RightAngles(same.Found() ? same.Best() : choice.corners);
             Search fit(measured, order.steps, noSelfCrossing);
             // more right angles where it fits as well, or as many where it fits clearly better
-            fit.RunForFit(order.first, order.second,
+            fit.RunForFit(fitFirst, fitSecond,
                           {twiceArea, std::max(1.0, placedMiss), false, placedRight,
                            placedMiss > 1 ? placedMiss / ClearlyBetter : 0.0});
             if (fit.Found()) {
@@ -1339,10 +1365,21 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
                 const double baseArea = std::abs(TwiceArea({base.begin(), base.end()}));
                 choice.keptBase = guided && search.SignsOf(fit.Best()) == baseSigns
                     && std::abs(fitArea - baseArea) <= TieAreaShare * std::max(fitArea, baseArea);
-                if (choice.keptBase)
+                if (choice.keptBase) {
                     choice.corners.assign(base.begin(), base.end());
-                else
+                } else {
                     choice.corners = fit.Best();
+                    // another room placed at wide angles that fits about as well, as many right
+                    // angles: a leaning bathroom's two rooms at 1.4 readings each, one taken in
+                    // silence
+                    const double fitMiss = fit.Goal().equalMiss;
+                    Search other(measured, order.steps, noSelfCrossing);
+                    other.RunForFit(fitFirst, fitSecond,
+                                    {fitArea, std::max(1.0, ClearlyBetter * fitMiss), false,
+                                     fit.Goal().rightAngles, ClearlyBetter * fitMiss});
+                    if (other.Found())
+                        fitRival = other.Best();
+                }
             }
         }
     }
@@ -1354,6 +1391,16 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
         std::erase_if(choice.rivals, [&measured](const std::vector<PlanPoint> &other) {
             return !KeepsMeasurements(measured, other, RivalTolerance);
         });
+        if (fitRival) {
+            const double other = std::abs(TwiceArea(*fitRival));
+            if (std::none_of(choice.rivals.begin(), choice.rivals.end(),
+                             [other](const std::vector<PlanPoint> &rival) {
+                                 const double twice = std::abs(TwiceArea(rival));
+                                 return std::abs(other - twice)
+                                     <= TieAreaShare * std::max(other, twice);
+                             }))
+                choice.rivals.insert(choice.rivals.begin(), std::move(*fitRival));
+        }
         // the triangulation's outline, square but for what the tape tilts a short wall by, left
         // for one with a right angle more: as good a reading of the tape, another room
         if (guided && !choice.keptBase

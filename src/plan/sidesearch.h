@@ -73,10 +73,12 @@ struct SideChoice {
 // of outlines with as many right angles the larger is taken. The search is bounded: where it
 // cannot finish, the steps are taken once more with the outlines that go on alike merged (a long
 // chain of triangles closed by one measurement), and the best either found is kept. Where the
-// outline kept misses a length by more than a tape's reading, the corners are placed once more,
-// each from the two it was measured to at the widest angle: an outline of another area with more
-// right angles so placed than the one kept so placed, or as many and a fit clearly closer, is
-// taken instead.
+// outline kept misses a length by more than a tape's reading, or has corners square as far as
+// the tape tells that are not built square (half its corners or more square so), the corners are
+// placed once more from a wall, next always the corner two placed ones it was measured to meet at
+// the widest angle, from those two: an outline of another area with more right angles so placed
+// than the one kept so placed, or as many and a fit clearly closer, is taken instead, and another
+// of as many right angles that fits it about as well is among the rivals.
 SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoint> base,
                        bool noSelfCrossing);
 

@@ -553,6 +553,29 @@ const FoundSeed FoundSeeds[] = {
     // build) placed no room
     {"oneCornerOffT", 61528},
     {"oneCornerOffT", 71523},
+    // the placing order took a corner early from a narrow triangle: every outline placed at wide
+    // angles from the order's own pairs missed a length there, and the Z was left bent
+    {"largeZ", 70607},
+    {"largeZ", 90608},
+    {"oneCornerOffStairs", 71825},
+    {"oneCornerOffZ", 41709},
+    {"stairs", 100522},
+    {"bathroom", 40938},
+    {"bathroom", 10902},
+    {"bathroom", 10910},
+    {"bathroom", 30929},
+    {"bathroom", 130920},
+    {"leaningBathroom", 31323},
+    {"leaningBathroom", 161313},
+    // a niche tilted by its placing within a reading, kept with a right angle less unweighed; or
+    // placed at wide angles from a diagonal, missing more than a fold of fewer right angles
+    {"oneCornerOffStairs", 131823},
+    {"bathroom", 70938},
+    {"bathroom", 50922},
+    {"bathroom", 110907},
+    {"bathroom", 130924},
+    {"bathroom", 10932},
+    {"bathroom", 10937},
 };
 
 std::vector<unsigned> SeedsOf(const Family &family)
@@ -733,6 +756,13 @@ TEST(TapedRoomFound, AStoredOrderLoadsWithTheTieItsBuildTold)
         // the Z placed at wide angles, stored and loaded
         {"Z", 60411},
         {"largeZ", 90618},
+        {"largeZ", 70607},
+        {"largeZ", 90608},
+        {"oneCornerOffStairs", 71825},
+        {"bathroom", 50922},
+        {"bathroom", 70938},
+        {"bathroom", 110907},
+        {"bathroom", 10932},
     };
     for (const FoundSeed &found : tied) {
         const auto family =
