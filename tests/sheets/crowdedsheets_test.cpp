@@ -623,14 +623,24 @@ TEST_P(CrowdedSheetsTest, TheFilmPanelsNameEveryPointReadably)
 
 // Small teeth on the flanks of larger ones: the larger teeth drawn together in one detail and
 // each cluster of small ones in a small detail within it, several to a page, where the small
-// teeth's zoom made each large tooth a page of its own (seven pages for six teeth).
+// teeth's zoom made each large tooth a page of its own (seven pages for six teeth). Small teeth
+// close along long flanks chained into clusters too large for that: the larger teeth drawn a
+// little larger on a few pieces, a stretch of small teeth a flank long parted, the pages of
+// details filled tallest first where that takes fewer (ten pages for nine teeth).
 TEST(CrowdedSheets, TeethOnTeethShareTheirPagesOfDetails)
 {
-    for (const unsigned seed : {2u, 6u, 7u, 10u, 17u, 18u})
+    for (const unsigned seed : {1u, 2u, 4u, 5u, 6u, 7u, 8u, 10u, 12u, 15u, 17u, 18u, 20u, 22u})
         for (const int lang : {0, 2}) {
             const crowded::Order order = crowded::Generate(Family::TeethOnTeeth, seed);
-            EXPECT_LE(sheets::RisSheetPages(*SheetData(order, lang), Printer), 2)
-                << order.name << " in language " << lang;
+            const auto data = SheetData(order, lang);
+            const sheets::MontSheetData mounting = Mounting(order, *data);
+            // the sheet's own page and one of details
+            const std::pair<const char *, int> pages[] = {
+                {"picture", sheets::RisSheetPages(*data, Printer)},
+                {"mounting", sheets::MontSheetPages(Printer, {true, true, 63, 1, {}}, mounting)},
+                {"cutting", sheets::CutSheetPages(*data, Printer)}};
+            for (const auto &[sheet, count] : pages)
+                EXPECT_LE(count, 2) << order.name << " " << sheet << " in language " << lang;
         }
 }
 
