@@ -847,6 +847,56 @@ std::vector<FigureDetail> FittedApart(const SheetMapping &mapping, const Crowded
     return pieces;
 }
 
+// The anchors of the labels each detail finds no place for; with `onFigure`, the figure's too.
+std::vector<QPoint> Waiting(const SheetMapping &mapping, const CrowdedFigure &figure,
+                            const std::vector<FigureDetail> &details, bool onFigure = false)
+{
+    std::vector<QPoint> waiting;
+    if (onFigure) {
+        SheetCanvas measuring(mapping);
+        waiting = figure.figure(measuring, details);
+    }
+    for (std::size_t d = 0; d < details.size(); ++d) {
+        SheetCanvas measuring(mapping);
+        const std::vector<QPoint> own = figure.detail(measuring, details, d);
+        waiting.insert(waiting.end(), own.begin(), own.end());
+    }
+    return waiting;
+}
+
+// The details that draw no label, their points named by a window before theirs that they
+// overlap: each dropped where no label then waits that did not. `onFigure`: the figure's own
+// details too, and the labels waiting on the figure with them.
+void DropEmpty(const SheetMapping &mapping, const CrowdedFigure &figure, const DetailRoom &room,
+               std::vector<FigureDetail> &details, std::vector<QPoint> &waiting,
+               bool onFigure = false)
+{
+    for (std::size_t d = details.size(); d-- > 0;) {
+        const int index = static_cast<int>(d);
+        if ((details[d].within < 0 && !onFigure) ||
+            std::any_of(details.begin(), details.end(),
+                        [index](const FigureDetail &other) { return other.within == index; }))
+            continue;
+        {
+            SheetCanvas measuring(mapping);
+            figure.detail(measuring, details, d);
+            if (!(measuring.TextExtent() & details[d].frame).isEmpty())
+                continue;
+        }
+        std::vector<FigureDetail> fewer = details;
+        fewer.erase(fewer.begin() + index);
+        for (FigureDetail &other : fewer)
+            if (other.within > index)
+                --other.within;
+        Number(fewer, room.firstNumber);
+        std::vector<QPoint> left = Waiting(mapping, figure, fewer, onFigure);
+        if (left.size() <= waiting.size()) {
+            details = std::move(fewer);
+            waiting = std::move(left);
+        }
+    }
+}
+
 // Within each detail some of whose labels find no place even at its largest zoom (a tiny tooth
 // on a larger one), the stretches of those labels drawn larger again, by the same rules, as
 // details of that detail; those looked at in turn. `leftIn`: the details with such labels.
@@ -906,12 +956,8 @@ void Nest(const SheetMapping &mapping, const CrowdedFigure &figure, const Detail
         details.insert(details.end(), inner.begin(), inner.end());
     }
     Number(details, room.firstNumber);
-    waiting.clear();
-    for (std::size_t d = 0; d < details.size(); ++d) {
-        SheetCanvas measuring(mapping);
-        const std::vector<QPoint> own = figure.detail(measuring, details, d);
-        waiting.insert(waiting.end(), own.begin(), own.end());
-    }
+    waiting = Waiting(mapping, figure, details);
+    DropEmpty(mapping, figure, room, details, waiting);
 }
 
 } // namespace
@@ -1031,6 +1077,15 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
             Nest(mapping, figure, room, leftIn, layout.details, layout.waiting);
         Number(layout.details, room.firstNumber);
         layout.pages = PlaceFrames(layout.details, room);
+    }
+    if (!layout.details.empty()) {
+        std::vector<QPoint> waiting = Waiting(mapping, figure, layout.details, true);
+        const std::size_t count = layout.details.size();
+        DropEmpty(mapping, figure, room, layout.details, waiting, true);
+        if (layout.details.size() < count) {
+            layout.waiting = std::move(waiting);
+            layout.pages = PlaceFrames(layout.details, room);
+        }
     }
     return layout;
 }

@@ -119,6 +119,7 @@ std::shared_ptr<const sheets::OrderSheetData> SheetData(const crowded::Order &or
 struct Recorded {
     std::vector<std::vector<DrawnText>> texts;
     std::vector<std::vector<DrawnLine>> lines;
+    std::vector<std::vector<QRect>> boxes; // rectangles drawn: details' frames and windows
 };
 
 // CROWDED_SHEETS=<folder> also prints each sheet drawn into a PDF file there, to look at.
@@ -145,12 +146,18 @@ Recorded Draw(int pages, const std::function<void(QPainter &, int)> &draw,
 {
     sheets::TextRecord record;
     QStringList calls;
+    std::vector<std::vector<QRect>> boxes;
     for (int page = 1; page <= pages; ++page) {
         RecordingDevice device(sheets::SheetPixelSize(Printer, sheets::SheetHeightCm), Dpi);
         QPainter painter(&device);
         draw(painter, page);
         painter.end();
         calls << device.calls;
+        boxes.emplace_back();
+        for (const QString &call : device.calls)
+            if (const QStringList c = call.split(' '); c.size() == 5 && c[0] == "rect")
+                boxes.back().emplace_back(QPoint(c[1].toInt(), c[2].toInt()),
+                                          QPoint(c[3].toInt() - 1, c[4].toInt() - 1));
     }
     if (const QString folder = qEnvironmentVariable("CROWDED_CALLS");
         !folder.isEmpty() && !name.empty()) {
@@ -158,7 +165,7 @@ Recorded Draw(int pages, const std::function<void(QPainter &, int)> &draw,
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(calls.join('\n').toUtf8());
     }
-    Recorded recorded{record.Pages(), record.Lines()};
+    Recorded recorded{record.Pages(), record.Lines(), std::move(boxes)};
     if (!name.empty())
         Keep(name, pages, draw);
     return recorded;
@@ -326,14 +333,42 @@ QStringList Unreferred(const Recorded &sheet, int lang)
     return unreferred;
 }
 
+// The details whose frame (below its caption "Detail 3") holds no text: a detail that names
+// nothing.
+QStringList Empty(const Recorded &sheet, int lang)
+{
+    const QString caption = PrintText("Detail", lang);
+    QStringList empty;
+    for (std::size_t p = 0; p < sheet.texts.size() && p < sheet.boxes.size(); ++p)
+        for (const DrawnText &title : sheet.texts[p]) {
+            const QString number = title.text.mid(caption.indexOf("%1"));
+            if (caption.arg(number) != title.text || number.toInt() < 1)
+                continue;
+            for (const QRect &frame : sheet.boxes[p]) {
+                if (std::abs(frame.left() - title.box.left()) > 3 ||
+                    std::abs(frame.top() - title.box.bottom()) > title.box.height() / 2)
+                    continue;
+                if (std::none_of(sheet.texts[p].begin(), sheet.texts[p].end(),
+                                 [&](const DrawnText &text) {
+                                     return &text != &title && frame.contains(text.box.center());
+                                 }))
+                    empty << number;
+            }
+        }
+    return empty;
+}
+
 // The faults of every page, the first few of each kind, with how many there were; with the
-// sheet's language, the details no window refers to.
+// sheet's language, the details no window refers to and those that name nothing.
 QString Summary(const Recorded &sheet, std::optional<int> lang = std::nullopt)
 {
     QStringList said;
     if (lang)
         if (const QStringList details = Unreferred(sheet, *lang); !details.isEmpty())
             said << "details referred to nowhere: " + details.join(' ');
+    if (lang)
+        if (const QStringList details = Empty(sheet, *lang); !details.isEmpty())
+            said << "details that name nothing: " + details.join(' ');
     for (std::size_t p = 0; p < sheet.texts.size() && p < sheet.lines.size(); ++p) {
         const QStringList faults = PageFaults(sheet.texts[p], sheet.lines[p]);
         if (!faults.isEmpty())
