@@ -388,7 +388,8 @@ struct GeneratedCase {
 // cut-outs, a step's leader laid beside a longer one laid before, a leader of no length, a
 // part's number on a long leader across a saw-tooth wall or a narrow part's side, islands that
 // left too few cut-outs for a plan of no details, a film strip's point on its outer line whose
-// detail's frame ended at the line.
+// detail's frame ended at the line, a detail that named nothing (its window overlapping one
+// before it, which named its points).
 struct FoundSeed {
     Family family;
     unsigned seed;
@@ -413,6 +414,11 @@ constexpr FoundSeed FoundSeeds[] = {
     {Family::MultiTexture, 60062},
     {Family::MultiTexture, 50126},
     {Family::ManyCutOutTextures, 60079},
+    {Family::Staircase, 70002},
+    {Family::Attic, 70007},
+    {Family::Pillars, 70034},
+    {Family::TracedCurve, 70024},
+    {Family::TeethOnTeeth, 80005},
 };
 
 // CROWDED_SEEDS=<n> draws only the first n seeds of each family, and none of those found.
