@@ -847,54 +847,77 @@ std::vector<FigureDetail> FittedApart(const SheetMapping &mapping, const Crowded
     return pieces;
 }
 
-// The anchors of the labels each detail finds no place for; with `onFigure`, the figure's too.
-std::vector<QPoint> Waiting(const SheetMapping &mapping, const CrowdedFigure &figure,
-                            const std::vector<FigureDetail> &details, bool onFigure = false)
-{
+// The anchors of the labels each detail finds no place for, with `onFigure` the figure's too;
+// and which details draw no text in their frames.
+struct Measured {
     std::vector<QPoint> waiting;
+    std::vector<bool> empty;
+};
+Measured Measure(const SheetMapping &mapping, const CrowdedFigure &figure,
+                 const std::vector<FigureDetail> &details, bool onFigure = false)
+{
+    Measured measured;
     if (onFigure) {
         SheetCanvas measuring(mapping);
-        waiting = figure.figure(measuring, details);
+        measured.waiting = figure.figure(measuring, details);
     }
     for (std::size_t d = 0; d < details.size(); ++d) {
         SheetCanvas measuring(mapping);
         const std::vector<QPoint> own = figure.detail(measuring, details, d);
-        waiting.insert(waiting.end(), own.begin(), own.end());
+        measured.waiting.insert(measured.waiting.end(), own.begin(), own.end());
+        measured.empty.push_back((measuring.TextExtent() & details[d].frame).isEmpty());
     }
-    return waiting;
+    return measured;
+}
+
+// The details less those `dropped`, those within them numbered on.
+std::vector<FigureDetail> Without(const std::vector<FigureDetail> &details,
+                                  const std::vector<std::size_t> &dropped, int firstNumber)
+{
+    std::vector<FigureDetail> fewer;
+    std::vector<int> index(details.size(), -1);
+    for (std::size_t d = 0; d < details.size(); ++d)
+        if (std::find(dropped.begin(), dropped.end(), d) == dropped.end()) {
+            index[d] = static_cast<int>(fewer.size());
+            fewer.push_back(details[d]);
+        }
+    for (FigureDetail &detail : fewer)
+        if (detail.within >= 0)
+            detail.within = index[static_cast<std::size_t>(detail.within)];
+    Number(fewer, firstNumber);
+    return fewer;
 }
 
 // The details that draw no label, their points named by a window before theirs that they
-// overlap: each dropped where no label then waits that did not. `onFigure`: the figure's own
-// details too, and the labels waiting on the figure with them.
+// overlap: dropped where no label then waits that did not, all at once, else each alone.
+// `onFigure`: the figure's own details too, and the labels waiting on the figure with them.
+// `measured`: the details' measure, which this keeps.
 void DropEmpty(const SheetMapping &mapping, const CrowdedFigure &figure, const DetailRoom &room,
-               std::vector<FigureDetail> &details, std::vector<QPoint> &waiting,
-               bool onFigure = false)
+               std::vector<FigureDetail> &details, Measured &measured, bool onFigure)
 {
-    for (std::size_t d = details.size(); d-- > 0;) {
+    std::vector<std::size_t> empty;
+    for (std::size_t d = 0; d < details.size(); ++d) {
         const int index = static_cast<int>(d);
-        if ((details[d].within < 0 && !onFigure) ||
-            std::any_of(details.begin(), details.end(),
-                        [index](const FigureDetail &other) { return other.within == index; }))
-            continue;
-        {
-            SheetCanvas measuring(mapping);
-            figure.detail(measuring, details, d);
-            if (!(measuring.TextExtent() & details[d].frame).isEmpty())
-                continue;
-        }
-        std::vector<FigureDetail> fewer = details;
-        fewer.erase(fewer.begin() + index);
-        for (FigureDetail &other : fewer)
-            if (other.within > index)
-                --other.within;
-        Number(fewer, room.firstNumber);
-        std::vector<QPoint> left = Waiting(mapping, figure, fewer, onFigure);
-        if (left.size() <= waiting.size()) {
-            details = std::move(fewer);
-            waiting = std::move(left);
-        }
+        if (measured.empty[d] && (details[d].within >= 0 || onFigure) &&
+            std::none_of(details.begin(), details.end(),
+                         [index](const FigureDetail &other) { return other.within == index; }))
+            empty.push_back(d);
     }
+    if (empty.empty())
+        return;
+    const auto drop = [&](const std::vector<std::size_t> &dropped) {
+        std::vector<FigureDetail> fewer = Without(details, dropped, room.firstNumber);
+        Measured left = Measure(mapping, figure, fewer, onFigure);
+        if (left.waiting.size() > measured.waiting.size())
+            return false;
+        details = std::move(fewer);
+        measured = std::move(left);
+        return true;
+    };
+    if (drop(empty) || empty.size() == 1)
+        return;
+    for (auto d = empty.rbegin(); d != empty.rend(); ++d)
+        drop({*d});
 }
 
 // Within each detail some of whose labels find no place even at its largest zoom (a tiny tooth
@@ -956,8 +979,9 @@ void Nest(const SheetMapping &mapping, const CrowdedFigure &figure, const Detail
         details.insert(details.end(), inner.begin(), inner.end());
     }
     Number(details, room.firstNumber);
-    waiting = Waiting(mapping, figure, details);
-    DropEmpty(mapping, figure, room, details, waiting);
+    Measured measured = Measure(mapping, figure, details);
+    DropEmpty(mapping, figure, room, details, measured, false);
+    waiting = std::move(measured.waiting);
 }
 
 } // namespace
@@ -966,6 +990,7 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
                            const DetailRoom &room)
 {
     DetailLayout layout;
+    bool someEmpty = false; // a detail of the figure's drew no text: measured again at the end
     std::vector<QRect> stretches;
     std::vector<QPoint> anchors; // every anchor that waited, round after round
     const int join = 3 * room.nameHeight; // anchors nearer than a few names: one stretch
@@ -1050,9 +1075,12 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
             std::vector<bool> crowded(pieces.size(), false);
             layout.waiting = left;
             leftIn.assign(layout.details.size(), false);
+            someEmpty = false;
             for (std::size_t d = 0; d < layout.details.size(); ++d) {
                 SheetCanvas measuring(mapping);
                 const std::vector<QPoint> own = figure.detail(measuring, layout.details, d);
+                someEmpty = someEmpty ||
+                            (measuring.TextExtent() & layout.details[d].frame).isEmpty();
                 leftIn[d] = !own.empty();
                 const std::size_t k = stretchOf[d];
                 // a stretch at its largest zoom, or whose labels left go to details within its
@@ -1078,12 +1106,12 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
         Number(layout.details, room.firstNumber);
         layout.pages = PlaceFrames(layout.details, room);
     }
-    if (!layout.details.empty()) {
-        std::vector<QPoint> waiting = Waiting(mapping, figure, layout.details, true);
+    if (someEmpty) {
+        Measured measured = Measure(mapping, figure, layout.details, true);
         const std::size_t count = layout.details.size();
-        DropEmpty(mapping, figure, room, layout.details, waiting, true);
+        DropEmpty(mapping, figure, room, layout.details, measured, true);
         if (layout.details.size() < count) {
-            layout.waiting = std::move(waiting);
+            layout.waiting = std::move(measured.waiting);
             layout.pages = PlaceFrames(layout.details, room);
         }
     }
