@@ -544,19 +544,26 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
         const double fits =
             std::max(least, std::min(most.width() / double(std::max(1, stretch.width())),
                                      most.height() / double(std::max(1, stretch.height()))));
-        const int apart = static_cast<int>(FirstReach * room.nameHeight / fits);
+        // each cluster within a quarter of a page: several to a page of details
+        const QSize quarter(most.width() / 2, most.height() / 2);
+        const auto inStretch = std::count_if(figure.points.begin(), figure.points.end(),
+                                             [&](QPoint p) { return stretch.contains(p); });
         // only features that want half the largest zoom (a 2 cm tooth on a 6 m wall): clusters
-        // of a saw-tooth's closer teeth named apart from the rest lost a length its place
-        if (wanted >= largest / 2 && wanted > fits * ZoomStep && apart > tinyApart) {
+        // of a saw-tooth's closer teeth named apart from the rest lost a length its place.
+        // Small teeth close along a long flank join in clusters larger than a quarter page at
+        // the zoom a page holds: the stretch drawn larger, on a few pieces, parts them.
+        for (double outer = fits; wanted >= largest / 2 && wanted > outer * ZoomStep;
+             outer *= ZoomStep) {
+            const int apart = static_cast<int>(FirstReach * room.nameHeight / outer);
+            if (apart <= tinyApart)
+                break;
             std::vector<QPoint> small = TinyPoints(figure.points, stretch, apart);
-            // each cluster within a quarter of a page: several to a page of details
-            const QSize quarter(most.width() / 2, most.height() / 2);
-            const auto inStretch = std::count_if(figure.points.begin(), figure.points.end(),
-                                                 [&](QPoint p) { return stretch.contains(p); });
-            if (!small.empty() && static_cast<long>(small.size()) < inStretch &&
-                SmallClusters(small, apart, std::min(wanted, largest), quarter)) {
+            if (small.empty() || static_cast<long>(small.size()) >= inStretch)
+                continue;
+            if (SmallClusters(small, apart, std::min(wanted, largest), quarter)) {
                 tinyApart = apart;
                 tiny = std::move(small);
+                break;
             }
         }
     }
@@ -647,20 +654,15 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
     }
 }
 
-// Each detail's frame on the figure's page where it finds room, else on the first page of
-// details that has room for it.
-int PlaceFrames(std::vector<FigureDetail> &details, const DetailRoom &room)
+// The frames of `later` on pages of details after the figure's, each on the first that has room
+// for it, in that order; how many pages of details they take.
+int PlaceFurther(std::vector<FigureDetail> &details, const std::vector<std::size_t> &later,
+                 const DetailRoom &room)
 {
-    std::vector<QRect> first = room.taken;
     std::vector<std::vector<QRect>> further;
-    for (FigureDetail &detail : details) {
+    for (const std::size_t d : later) {
+        FigureDetail &detail = details[d];
         const QSize size = detail.frame.size();
-        if (const std::optional<QRect> frame =
-                FreeFrame(size, room.nameHeight, room.captionWidth, room.first, first)) {
-            detail.frame = *frame;
-            detail.page = 1;
-            continue;
-        }
         bool placed = false;
         for (std::size_t p = 0; p < further.size() && !placed; ++p)
             if (const std::optional<QRect> frame = FreeFrame(size, room.nameHeight,
@@ -684,7 +686,40 @@ int PlaceFrames(std::vector<FigureDetail> &details, const DetailRoom &room)
             further.back().push_back(room.further);
         detail.page = static_cast<int>(further.size()) + 1;
     }
-    return 1 + static_cast<int>(further.size());
+    return static_cast<int>(further.size());
+}
+
+// Each detail's frame on the figure's page where it finds room, else on the first page of
+// details that has room for it: taken in their numbers' order, or tallest first where that
+// takes fewer pages (small frames scattered over a page left no room for a taller one, which
+// took a page of its own).
+int PlaceFrames(std::vector<FigureDetail> &details, const DetailRoom &room)
+{
+    std::vector<QRect> first = room.taken;
+    std::vector<std::size_t> later;
+    for (std::size_t d = 0; d < details.size(); ++d) {
+        FigureDetail &detail = details[d];
+        if (const std::optional<QRect> frame = FreeFrame(detail.frame.size(), room.nameHeight,
+                                                         room.captionWidth, room.first, first)) {
+            detail.frame = *frame;
+            detail.page = 1;
+        } else {
+            later.push_back(d);
+        }
+    }
+    std::vector<FigureDetail> tallestFirst = details;
+    std::vector<std::size_t> byHeight = later;
+    std::stable_sort(byHeight.begin(), byHeight.end(), [&details](std::size_t a, std::size_t b) {
+        return details[a].frame.height() > details[b].frame.height();
+    });
+    const int inOrder = PlaceFurther(details, later, room);
+    if (byHeight == later)
+        return 1 + inOrder;
+    if (const int tallest = PlaceFurther(tallestFirst, byHeight, room); tallest < inOrder) {
+        details = std::move(tallestFirst);
+        return 1 + tallest;
+    }
+    return 1 + inOrder;
 }
 
 // The region of the figure the point lies in (one of two figures side by side); -1 in none.
@@ -775,6 +810,116 @@ void Number(std::vector<FigureDetail> &details, int first)
         details[k].number = first + static_cast<int>(k);
 }
 
+// The details within a detail at `zoom` of a stretch of its anchors joined `join` apart. Small
+// teeth a few centimetres apart along a flank, joined by the names between them, made one
+// stretch at the zoom of its smallest tooth: pages of pieces. Such a stretch is parted where its
+// anchors stand farther apart, each part fitted alone.
+std::vector<FigureDetail> FittedApart(const SheetMapping &mapping, const CrowdedFigure &figure,
+                                      const DetailRoom &room, const QRect &stretch,
+                                      const std::vector<QPoint> &anchors,
+                                      const std::vector<QRect> &wholes, double zoom, int join)
+{
+    std::vector<QPoint> unused;
+    std::vector<FigureDetail> pieces = Fitted(mapping, figure, room, stretch, anchors, unused,
+                                              zoom * ZoomStep, zoom * LargestZoom);
+    const QSize quarter(room.further.width() / 2, room.further.height() / 2);
+    const bool large =
+        pieces.size() > 1 || std::any_of(pieces.begin(), pieces.end(), [&](const FigureDetail &p) {
+            return p.frame.width() > quarter.width() || p.frame.height() > quarter.height();
+        });
+    if (!large)
+        return pieces;
+    std::vector<QPoint> own;
+    for (const QPoint &anchor : anchors)
+        if (stretch.contains(anchor))
+            own.push_back(anchor);
+    for (int finer = join / 2; finer >= 2; finer /= 2) {
+        const std::vector<QRect> parts = Stretches(own, wholes, finer);
+        if (parts.size() < 2)
+            continue;
+        pieces.clear();
+        for (const QRect &part : parts)
+            for (const FigureDetail &piece :
+                 FittedApart(mapping, figure, room, part, anchors, wholes, zoom, finer))
+                pieces.push_back(piece);
+        break;
+    }
+    return pieces;
+}
+
+// The anchors of the labels each detail finds no place for, with `onFigure` the figure's too;
+// and which details draw no text in their frames.
+struct Measured {
+    std::vector<QPoint> waiting;
+    std::vector<bool> empty;
+};
+Measured Measure(const SheetMapping &mapping, const CrowdedFigure &figure,
+                 const std::vector<FigureDetail> &details, bool onFigure = false)
+{
+    Measured measured;
+    if (onFigure) {
+        SheetCanvas measuring(mapping);
+        measured.waiting = figure.figure(measuring, details);
+    }
+    for (std::size_t d = 0; d < details.size(); ++d) {
+        SheetCanvas measuring(mapping);
+        const std::vector<QPoint> own = figure.detail(measuring, details, d);
+        measured.waiting.insert(measured.waiting.end(), own.begin(), own.end());
+        measured.empty.push_back((measuring.TextExtent() & details[d].frame).isEmpty());
+    }
+    return measured;
+}
+
+// The details less those `dropped`, those within them numbered on.
+std::vector<FigureDetail> Without(const std::vector<FigureDetail> &details,
+                                  const std::vector<std::size_t> &dropped, int firstNumber)
+{
+    std::vector<FigureDetail> fewer;
+    std::vector<int> index(details.size(), -1);
+    for (std::size_t d = 0; d < details.size(); ++d)
+        if (std::find(dropped.begin(), dropped.end(), d) == dropped.end()) {
+            index[d] = static_cast<int>(fewer.size());
+            fewer.push_back(details[d]);
+        }
+    for (FigureDetail &detail : fewer)
+        if (detail.within >= 0)
+            detail.within = index[static_cast<std::size_t>(detail.within)];
+    Number(fewer, firstNumber);
+    return fewer;
+}
+
+// The details that draw no label, their points named by a window before theirs that they
+// overlap: dropped where no label then waits that did not, all at once, else each alone.
+// `onFigure`: the figure's own details too, and the labels waiting on the figure with them.
+// `measured`: the details' measure, which this keeps.
+void DropEmpty(const SheetMapping &mapping, const CrowdedFigure &figure, const DetailRoom &room,
+               std::vector<FigureDetail> &details, Measured &measured, bool onFigure)
+{
+    std::vector<std::size_t> empty;
+    for (std::size_t d = 0; d < details.size(); ++d) {
+        const int index = static_cast<int>(d);
+        if (measured.empty[d] && (details[d].within >= 0 || onFigure) &&
+            std::none_of(details.begin(), details.end(),
+                         [index](const FigureDetail &other) { return other.within == index; }))
+            empty.push_back(d);
+    }
+    if (empty.empty())
+        return;
+    const auto drop = [&](const std::vector<std::size_t> &dropped) {
+        std::vector<FigureDetail> fewer = Without(details, dropped, room.firstNumber);
+        Measured left = Measure(mapping, figure, fewer, onFigure);
+        if (left.waiting.size() > measured.waiting.size())
+            return false;
+        details = std::move(fewer);
+        measured = std::move(left);
+        return true;
+    };
+    if (drop(empty) || empty.size() == 1)
+        return;
+    for (auto d = empty.rbegin(); d != empty.rend(); ++d)
+        drop({*d});
+}
+
 // Within each detail some of whose labels find no place even at its largest zoom (a tiny tooth
 // on a larger one), the stretches of those labels drawn larger again, by the same rules, as
 // details of that detail; those looked at in turn. `leftIn`: the details with such labels.
@@ -804,36 +949,39 @@ void Nest(const SheetMapping &mapping, const CrowdedFigure &figure, const Detail
             const std::vector<QPoint> left = figure.detail(measuring, trial, d);
             if (left.empty())
                 break;
-            for (const QPoint &inFrame : left) // a detail's anchors stand in its frame
-                anchors.push_back(parent.window.topLeft() +
-                                  (QPointF(inFrame - parent.frame.topLeft()) / parent.zoom)
-                                      .toPoint());
+            // one that lost its place to a window within lies in a stretch but may lie in no
+            // window of its parts, which are fitted to it again
+            bool shown = true;
+            for (const QPoint &inFrame : left) { // a detail's anchors stand in its frame
+                const QPoint anchor =
+                    parent.window.topLeft() +
+                    (QPointF(inFrame - parent.frame.topLeft()) / parent.zoom).toPoint();
+                anchors.push_back(anchor);
+                shown = shown && std::any_of(inner.begin(), inner.end(),
+                                             [&](const FigureDetail &i) {
+                                                 return i.Shows(anchor);
+                                             });
+            }
             const std::vector<QRect> grown = Stretches(anchors, wholes, join);
-            if (grown == stretches)
+            if (grown == stretches && shown)
                 break; // what is left waits
             stretches = grown;
             inner.clear();
-            for (const QRect &stretch : stretches) {
-                std::vector<QPoint> unused;
-                for (FigureDetail piece :
-                     Fitted(mapping, figure, room, stretch, anchors, unused,
-                            parent.zoom * ZoomStep, parent.zoom * LargestZoom)) {
+            for (const QRect &stretch : stretches)
+                for (FigureDetail piece : FittedApart(mapping, figure, room, stretch, anchors,
+                                                      wholes, parent.zoom, join)) {
                     piece.window &= parent.window;
                     piece.within = static_cast<int>(d);
                     if (!piece.window.isEmpty())
                         inner.push_back(piece);
                 }
-            }
         }
         details.insert(details.end(), inner.begin(), inner.end());
     }
     Number(details, room.firstNumber);
-    waiting.clear();
-    for (std::size_t d = 0; d < details.size(); ++d) {
-        SheetCanvas measuring(mapping);
-        const std::vector<QPoint> own = figure.detail(measuring, details, d);
-        waiting.insert(waiting.end(), own.begin(), own.end());
-    }
+    Measured measured = Measure(mapping, figure, details);
+    DropEmpty(mapping, figure, room, details, measured, false);
+    waiting = std::move(measured.waiting);
 }
 
 } // namespace
@@ -842,6 +990,7 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
                            const DetailRoom &room)
 {
     DetailLayout layout;
+    bool someEmpty = false; // a detail of the figure's drew no text: measured again at the end
     std::vector<QRect> stretches;
     std::vector<QPoint> anchors; // every anchor that waited, round after round
     const int join = 3 * room.nameHeight; // anchors nearer than a few names: one stretch
@@ -926,9 +1075,12 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
             std::vector<bool> crowded(pieces.size(), false);
             layout.waiting = left;
             leftIn.assign(layout.details.size(), false);
+            someEmpty = false;
             for (std::size_t d = 0; d < layout.details.size(); ++d) {
                 SheetCanvas measuring(mapping);
                 const std::vector<QPoint> own = figure.detail(measuring, layout.details, d);
+                someEmpty = someEmpty ||
+                            (measuring.TextExtent() & layout.details[d].frame).isEmpty();
                 leftIn[d] = !own.empty();
                 const std::size_t k = stretchOf[d];
                 // a stretch at its largest zoom, or whose labels left go to details within its
@@ -953,6 +1105,15 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
             Nest(mapping, figure, room, leftIn, layout.details, layout.waiting);
         Number(layout.details, room.firstNumber);
         layout.pages = PlaceFrames(layout.details, room);
+    }
+    if (someEmpty) {
+        Measured measured = Measure(mapping, figure, layout.details, true);
+        const std::size_t count = layout.details.size();
+        DropEmpty(mapping, figure, room, layout.details, measured, true);
+        if (layout.details.size() < count) {
+            layout.waiting = std::move(measured.waiting);
+            layout.pages = PlaceFrames(layout.details, room);
+        }
     }
     return layout;
 }

@@ -119,6 +119,7 @@ std::shared_ptr<const sheets::OrderSheetData> SheetData(const crowded::Order &or
 struct Recorded {
     std::vector<std::vector<DrawnText>> texts;
     std::vector<std::vector<DrawnLine>> lines;
+    std::vector<std::vector<QRect>> boxes; // rectangles drawn: details' frames and windows
 };
 
 // CROWDED_SHEETS=<folder> also prints each sheet drawn into a PDF file there, to look at.
@@ -145,12 +146,18 @@ Recorded Draw(int pages, const std::function<void(QPainter &, int)> &draw,
 {
     sheets::TextRecord record;
     QStringList calls;
+    std::vector<std::vector<QRect>> boxes;
     for (int page = 1; page <= pages; ++page) {
         RecordingDevice device(sheets::SheetPixelSize(Printer, sheets::SheetHeightCm), Dpi);
         QPainter painter(&device);
         draw(painter, page);
         painter.end();
         calls << device.calls;
+        boxes.emplace_back();
+        for (const QString &call : device.calls)
+            if (const QStringList c = call.split(' '); c.size() == 5 && c[0] == "rect")
+                boxes.back().emplace_back(QPoint(c[1].toInt(), c[2].toInt()),
+                                          QPoint(c[3].toInt() - 1, c[4].toInt() - 1));
     }
     if (const QString folder = qEnvironmentVariable("CROWDED_CALLS");
         !folder.isEmpty() && !name.empty()) {
@@ -158,7 +165,7 @@ Recorded Draw(int pages, const std::function<void(QPainter &, int)> &draw,
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(calls.join('\n').toUtf8());
     }
-    Recorded recorded{record.Pages(), record.Lines()};
+    Recorded recorded{record.Pages(), record.Lines(), std::move(boxes)};
     if (!name.empty())
         Keep(name, pages, draw);
     return recorded;
@@ -326,14 +333,42 @@ QStringList Unreferred(const Recorded &sheet, int lang)
     return unreferred;
 }
 
+// The details whose frame (below its caption "Detail 3") holds no text: a detail that names
+// nothing.
+QStringList Empty(const Recorded &sheet, int lang)
+{
+    const QString caption = PrintText("Detail", lang);
+    QStringList empty;
+    for (std::size_t p = 0; p < sheet.texts.size() && p < sheet.boxes.size(); ++p)
+        for (const DrawnText &title : sheet.texts[p]) {
+            const QString number = title.text.mid(caption.indexOf("%1"));
+            if (caption.arg(number) != title.text || number.toInt() < 1)
+                continue;
+            for (const QRect &frame : sheet.boxes[p]) {
+                if (std::abs(frame.left() - title.box.left()) > 3 ||
+                    std::abs(frame.top() - title.box.bottom()) > title.box.height() / 2)
+                    continue;
+                if (std::none_of(sheet.texts[p].begin(), sheet.texts[p].end(),
+                                 [&](const DrawnText &text) {
+                                     return &text != &title && frame.contains(text.box.center());
+                                 }))
+                    empty << number;
+            }
+        }
+    return empty;
+}
+
 // The faults of every page, the first few of each kind, with how many there were; with the
-// sheet's language, the details no window refers to.
+// sheet's language, the details no window refers to and those that name nothing.
 QString Summary(const Recorded &sheet, std::optional<int> lang = std::nullopt)
 {
     QStringList said;
     if (lang)
         if (const QStringList details = Unreferred(sheet, *lang); !details.isEmpty())
             said << "details referred to nowhere: " + details.join(' ');
+    if (lang)
+        if (const QStringList details = Empty(sheet, *lang); !details.isEmpty())
+            said << "details that name nothing: " + details.join(' ');
     for (std::size_t p = 0; p < sheet.texts.size() && p < sheet.lines.size(); ++p) {
         const QStringList faults = PageFaults(sheet.texts[p], sheet.lines[p]);
         if (!faults.isEmpty())
@@ -353,7 +388,8 @@ struct GeneratedCase {
 // cut-outs, a step's leader laid beside a longer one laid before, a leader of no length, a
 // part's number on a long leader across a saw-tooth wall or a narrow part's side, islands that
 // left too few cut-outs for a plan of no details, a film strip's point on its outer line whose
-// detail's frame ended at the line.
+// detail's frame ended at the line, a detail that named nothing (its window overlapping one
+// before it, which named its points).
 struct FoundSeed {
     Family family;
     unsigned seed;
@@ -378,6 +414,11 @@ constexpr FoundSeed FoundSeeds[] = {
     {Family::MultiTexture, 60062},
     {Family::MultiTexture, 50126},
     {Family::ManyCutOutTextures, 60079},
+    {Family::Staircase, 70002},
+    {Family::Attic, 70007},
+    {Family::Pillars, 70034},
+    {Family::TracedCurve, 70024},
+    {Family::TeethOnTeeth, 80005},
 };
 
 // CROWDED_SEEDS=<n> draws only the first n seeds of each family, and none of those found.
@@ -623,14 +664,24 @@ TEST_P(CrowdedSheetsTest, TheFilmPanelsNameEveryPointReadably)
 
 // Small teeth on the flanks of larger ones: the larger teeth drawn together in one detail and
 // each cluster of small ones in a small detail within it, several to a page, where the small
-// teeth's zoom made each large tooth a page of its own (seven pages for six teeth).
+// teeth's zoom made each large tooth a page of its own (seven pages for six teeth). Small teeth
+// close along long flanks chained into clusters too large for that: the larger teeth drawn a
+// little larger on a few pieces, a stretch of small teeth a flank long parted, the pages of
+// details filled tallest first where that takes fewer (ten pages for nine teeth).
 TEST(CrowdedSheets, TeethOnTeethShareTheirPagesOfDetails)
 {
-    for (const unsigned seed : {2u, 6u, 7u, 10u, 17u, 18u})
+    for (const unsigned seed : {1u, 2u, 4u, 5u, 6u, 7u, 8u, 10u, 12u, 15u, 17u, 18u, 20u, 22u})
         for (const int lang : {0, 2}) {
             const crowded::Order order = crowded::Generate(Family::TeethOnTeeth, seed);
-            EXPECT_LE(sheets::RisSheetPages(*SheetData(order, lang), Printer), 2)
-                << order.name << " in language " << lang;
+            const auto data = SheetData(order, lang);
+            const sheets::MontSheetData mounting = Mounting(order, *data);
+            // the sheet's own page and one of details
+            const std::pair<const char *, int> pages[] = {
+                {"picture", sheets::RisSheetPages(*data, Printer)},
+                {"mounting", sheets::MontSheetPages(Printer, {true, true, 63, 1, {}}, mounting)},
+                {"cutting", sheets::CutSheetPages(*data, Printer)}};
+            for (const auto &[sheet, count] : pages)
+                EXPECT_LE(count, 2) << order.name << " " << sheet << " in language " << lang;
         }
 }
 
