@@ -164,17 +164,19 @@ void BM_DrawAdditions(benchmark::State &state)
     }
 }
 
-// The resident memory of the process, MB.
-double ResidentMb()
+// A memory figure of the process from /proc, MB: "VmRSS:" resident now, "VmHWM:" its peak.
+double MemoryMb(const QByteArray &key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024;
     return 0;
 }
+double ResidentMb() { return MemoryMb("VmRSS:"); }
+double PeakMb() { return MemoryMb("VmHWM:"); }
 
 // A program folder whose database holds one order, a room without pictures, and the given
 // number of stored 4000 x 3000 photographs.
@@ -240,61 +242,12 @@ void BM_StartWithPhotos(benchmark::State &state)
     }
 }
 
-// The process's peak resident memory, MB.
-double PeakMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
-// 10,000 x 10,000 in runs of 255: white and red halves, the top quarter blue; 821 KB.
-QByteArray RleHundredMegapixels()
-{
-    constexpr int Side = 10000;
-    const auto put32 = [](QByteArray &bytes, int at, int value) {
-        for (int k = 0; k < 4; ++k)
-            bytes[at + k] = static_cast<char>((value >> (8 * k)) & 0xff);
-    };
-    QByteArray bmp("BM\0\0\0\0\0\0\0\0\0\0\0\0", 14);
-    QByteArray info(40, '\0');
-    put32(info, 0, 40);
-    put32(info, 4, Side);
-    put32(info, 8, Side);
-    info[12] = 1; // planes
-    info[14] = 8; // bits
-    info[16] = 1; // RLE8
-    info[32] = 3; // colours
-    bmp += info + QByteArray("\xFF\xFF\xFF\0" "\0\0\xFF\0" "\xFF\0\0\0", 12);
-    put32(bmp, 10, static_cast<int>(bmp.size()));
-    const auto runs = [&bmp](int count, char colour) {
-        for (; count > 0; count -= 255)
-            bmp += QByteArray(1, static_cast<char>(std::min(count, 255))) + colour;
-    };
-    for (int y = 0; y < Side; ++y) {
-        if (y >= Side * 3 / 4) {
-            runs(Side, 2);
-        } else {
-            runs(Side / 2, 0);
-            runs(Side / 2, 1);
-        }
-        bmp += QByteArray("\0\0", 2);
-    }
-    bmp += QByteArray("\0\1", 2);
-    put32(bmp, 2, static_cast<int>(bmp.size()));
-    return bmp;
-}
-
 void BM_StartWithAHundredMegapixels(benchmark::State &state)
 {
     QTemporaryDir dir;
     QByteArray picture;
     if (state.range(0) == 0) {
-        picture = RleHundredMegapixels();
+        picture = picturetest::RleHalves(10000, 10000);
     } else {
         const QString path = dir.filePath("halves.jpg");
         QFile file(path);

@@ -2,7 +2,7 @@
 
 // JPEG files made by libjpeg's own compressor for the tests and benchmarks: a photograph-like
 // picture (smooth light, edges and grain) of any size, in colour, grey or CMYK; and the valid
-// but less common forms other programs write.
+// but less common forms other programs write; and a large RLE8 BMP of few bytes.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -155,6 +155,43 @@ inline QByteArray WithComments(const QByteArray &jpeg, qsizetype commentBytes)
         comments += QByteArray(text, 'c');
     }
     return jpeg.left(2) + comments + jpeg.mid(2);
+}
+
+// An RLE8 BMP of width x height: the rows from the bottom white on the left half and red on the
+// right, the top quarter blue; runs of 255 and an end of row each. 10000 x 10000 is 821 KB.
+inline QByteArray RleHalves(int width, int height)
+{
+    const auto put32 = [](QByteArray &bytes, int at, int value) {
+        for (int k = 0; k < 4; ++k)
+            bytes[at + k] = static_cast<char>((value >> (8 * k)) & 0xff);
+    };
+    QByteArray bmp("BM\0\0\0\0\0\0\0\0\0\0\0\0", 14);
+    QByteArray info(40, '\0');
+    put32(info, 0, 40);
+    put32(info, 4, width);
+    put32(info, 8, height);
+    info[12] = 1; // planes
+    info[14] = 8; // bits
+    info[16] = 1; // RLE8
+    info[32] = 3; // colours
+    bmp += info + QByteArray("\xFF\xFF\xFF\0" "\0\0\xFF\0" "\xFF\0\0\0", 12);
+    put32(bmp, 10, static_cast<int>(bmp.size()));
+    const auto runs = [&bmp](int count, char colour) {
+        for (; count > 0; count -= 255)
+            bmp += QByteArray(1, static_cast<char>(std::min(count, 255))) + colour;
+    };
+    for (int y = 0; y < height; ++y) {
+        if (y >= height * 3 / 4) {
+            runs(width, 2);
+        } else {
+            runs(width / 2, 0);
+            runs(width - width / 2, 1);
+        }
+        bmp += QByteArray("\0\0", 2);
+    }
+    bmp += QByteArray("\0\1", 2);
+    put32(bmp, 2, static_cast<int>(bmp.size()));
+    return bmp;
 }
 
 } // namespace picturetest

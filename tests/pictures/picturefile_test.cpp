@@ -505,45 +505,12 @@ TEST(Pictures, AHundredMegapixelPhotographIsKeptScaledWithinItsMemory)
     EXPECT_LT(*peak - before, 500LL * 1024 * 1024);
 }
 
-// An RLE8 BMP of width x height: the rows from the bottom white on the left half and red on the
-// right, the top quarter blue; runs of 255 and an end of row each. 10000 x 10000 is 821 KB.
-QByteArray RleHalves(int width, int height)
-{
-    QByteArray bmp("BM\0\0\0\0\0\0\0\0\0\0\0\0", 14);
-    QByteArray info(40, '\0');
-    PutLittleEndian32(info, 0, 40);
-    PutLittleEndian32(info, 4, width);
-    PutLittleEndian32(info, 8, height);
-    info[12] = 1; // planes
-    info[14] = 8; // bits
-    info[16] = 1; // RLE8
-    info[32] = 3; // colours
-    bmp += info + QByteArray("\xFF\xFF\xFF\0" "\0\0\xFF\0" "\xFF\0\0\0", 12);
-    PutLittleEndian32(bmp, 10, static_cast<int>(bmp.size()));
-    const auto runs = [&bmp](int count, char colour) {
-        for (; count > 0; count -= 255)
-            bmp += QByteArray(1, static_cast<char>(std::min(count, 255))) + colour;
-    };
-    for (int y = 0; y < height; ++y) {
-        if (y >= height * 3 / 4) {
-            runs(width, 2);
-        } else {
-            runs(width / 2, 0);
-            runs(width - width / 2, 1);
-        }
-        bmp += QByteArray("\0\0", 2);
-    }
-    bmp += QByteArray("\0\1", 2);
-    PutLittleEndian32(bmp, 2, static_cast<int>(bmp.size()));
-    return bmp;
-}
-
 // 821 KB of runs claiming 100 megapixels passed the pixels-against-bytes rule and was decoded
 // whole before it was scaled: 18.8 s and 543 MB, which Cancel could not stop. Read at the size
 // kept, its runs sampled as they are read.
 TEST(Pictures, AnRleBmpOfAHundredMegapixelsIsDecodedAtTheSizeKept)
 {
-    const QByteArray bytes = RleHalves(10000, 10000);
+    const QByteArray bytes = picturetest::RleHalves(10000, 10000);
     ASSERT_LT(bytes.size(), 850'000);
     QFile reset(QStringLiteral("/proc/self/clear_refs"));
     const bool measured = reset.open(QIODevice::WriteOnly) && reset.write("5") == 1;
@@ -578,7 +545,7 @@ TEST(Pictures, AnRleBmpOfAHundredMegapixelsIsDecodedAtTheSizeKept)
     EXPECT_LT(last, 80);
 
     // a small one is read as Qt reads it, and kept as it came
-    const QByteArray small = RleHalves(400, 200);
+    const QByteArray small = picturetest::RleHalves(400, 200);
     const pictures::PictureResult whole = pictures::DecodeAny(small, pictures::MaxStoredSide);
     ASSERT_TRUE(whole);
     EXPECT_FALSE(whole.scaled);
@@ -590,7 +557,7 @@ TEST(Pictures, AnRleBmpOfAHundredMegapixelsIsDecodedAtTheSizeKept)
 // within it, and rows that hold no picture, stay as they are.
 TEST(Pictures, AStoredPictureLargerThanTheSheetsPrintIsScaledOnce)
 {
-    const std::optional<QByteArray> runs = pictures::StoredPictureScaled(RleHalves(10000, 5000));
+    const std::optional<QByteArray> runs = pictures::StoredPictureScaled(picturetest::RleHalves(10000, 5000));
     ASSERT_TRUE(runs);
     const pictures::PictureResult back = pictures::DecodeBmp(*runs);
     ASSERT_TRUE(back) << back.detail;
