@@ -260,7 +260,6 @@ void BM_StartWithAHundredMegapixels(benchmark::State &state)
     }
     const QString commandLine = "\"" + dir.path() + "/RurEzovizAzoroZezudaDil\"";
     platform::FakeDialogs dialogs;
-    double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(dir.filePath("kvdb.sqlite")); // the picture as stored, not yet scaled
@@ -276,11 +275,8 @@ void BM_StartWithAHundredMegapixels(benchmark::State &state)
         }
         QSqlDatabase::removeDatabase("huge");
         state.ResumeTiming();
-        QElapsedTimer timer;
-        timer.start();
         auto form = std::make_unique<TFormMain>(dialogs, commandLine);
         form->TimerserverTimer(); // opens the list, which loads the newest order
-        total += static_cast<double>(timer.nsecsElapsed()) / 1e6;
         state.PauseTiming();
         const bool shown = !form->StartupFailed() && form->Plan().State().FigureReady;
         form.reset();
