@@ -209,6 +209,17 @@ PhotoFolder &PhotoFolderWith(int photos)
     return *folder;
 }
 
+// The window of a start, once it has opened the list, which loads the newest order.
+std::unique_ptr<TFormMain> StartedOnNewestOrder(platform::FakeDialogs &dialogs,
+                                                const QString &commandLine)
+{
+    auto form = std::make_unique<TFormMain>(dialogs, commandLine);
+    form->TimerserverTimer();
+    return form;
+}
+
+bool Shown(TFormMain &form) { return !form.StartupFailed() && form.Plan().State().FigureReady; }
+
 std::map<int, double> PhotoStartMs, PhotoStartMb;
 
 void BM_StartWithPhotos(benchmark::State &state)
@@ -220,12 +231,11 @@ void BM_StartWithPhotos(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        auto form = std::make_unique<TFormMain>(dialogs, commandLine);
-        form->TimerserverTimer(); // opens the list, which loads the newest order
+        auto form = StartedOnNewestOrder(dialogs, commandLine);
         total += static_cast<double>(timer.nsecsElapsed()) / 1e6;
         state.PauseTiming();
         resident = ResidentMb();
-        const bool shown = !form->StartupFailed() && form->Plan().State().FigureReady;
+        const bool shown = Shown(*form);
         form.reset();
         state.ResumeTiming();
         if (!shown) {
@@ -275,10 +285,9 @@ void BM_StartWithAHundredMegapixels(benchmark::State &state)
         }
         QSqlDatabase::removeDatabase("huge");
         state.ResumeTiming();
-        auto form = std::make_unique<TFormMain>(dialogs, commandLine);
-        form->TimerserverTimer(); // opens the list, which loads the newest order
+        auto form = StartedOnNewestOrder(dialogs, commandLine);
         state.PauseTiming();
-        const bool shown = !form->StartupFailed() && form->Plan().State().FigureReady;
+        const bool shown = Shown(*form);
         form.reset();
         state.ResumeTiming();
         if (!shown) {

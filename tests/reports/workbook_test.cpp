@@ -179,6 +179,16 @@ TEST_F(WorkbookTest, WhatIsNoWorkbookIsRefusedWithItsName)
     EXPECT_THROW(book.SetText(1, 16385, "x"), WorkbookError);
 }
 
+// The parts every template holds, written into an archive being made.
+void WriteInlineParts(reports::ZipWriter &zip)
+{
+    for (const auto &[name, text] : InlineParts) {
+        zip.Begin(name);
+        zip.Write(text);
+        zip.End();
+    }
+}
+
 // A template beyond the bounds is refused by its name before it is unpacked: a part of a
 // gigabyte was read whole.
 struct OverBoundCase {
@@ -198,11 +208,7 @@ TEST_P(WorkbookOverBoundTest, IsRefusedNamingTheFileAndTheBound)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     {
         reports::ZipWriter zip(file);
-        for (const auto &[name, text] : InlineParts) {
-            zip.Begin(name);
-            zip.Write(text);
-            zip.End();
-        }
+        WriteInlineParts(zip);
         for (int k = 0; k < c.parts; ++k) {
             zip.Begin("xl/media/p" + std::to_string(k) + ".bin");
             zip.Write("x");
@@ -248,11 +254,7 @@ TEST_F(WorkbookTest, ATemplateWithinTheBoundsOpens)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     {
         reports::ZipWriter zip(file);
-        for (const auto &[name, text] : InlineParts) {
-            zip.Begin(name);
-            zip.Write(text);
-            zip.End();
-        }
+        WriteInlineParts(zip);
         zip.Begin("xl/media/zeros.bin");
         zip.Write(std::string(1 << 20, '\0'));
         zip.End();
