@@ -813,7 +813,8 @@ void Number(std::vector<FigureDetail> &details, int first)
 // The details within a detail at `zoom` of a stretch of its anchors joined `join` apart. Small
 // teeth a few centimetres apart along a flank, joined by the names between them, made one
 // stretch at the zoom of its smallest tooth: pages of pieces. Such a stretch is parted where its
-// anchors stand farther apart, each part fitted alone.
+// anchors stand farther apart, each part fitted alone, where it is large or the parts take less
+// of the pages.
 std::vector<FigureDetail> FittedApart(const SheetMapping &mapping, const CrowdedFigure &figure,
                                       const DetailRoom &room, const QRect &stretch,
                                       const std::vector<QPoint> &anchors,
@@ -827,8 +828,15 @@ std::vector<FigureDetail> FittedApart(const SheetMapping &mapping, const Crowded
         pieces.size() > 1 || std::any_of(pieces.begin(), pieces.end(), [&](const FigureDetail &p) {
             return p.frame.width() > quarter.width() || p.frame.height() > quarter.height();
         });
-    if (!large)
-        return pieces;
+    // what frames take of the pages, their captions and gaps with them
+    const auto taken = [&room](const std::vector<FigureDetail> &frames) {
+        long long area = 0;
+        for (const FigureDetail &p : frames) {
+            const QRect box = Claimed(p.frame, room.nameHeight, room.captionWidth);
+            area += static_cast<long long>(box.width()) * box.height();
+        }
+        return area;
+    };
     std::vector<QPoint> own;
     for (const QPoint &anchor : anchors)
         if (stretch.contains(anchor))
@@ -837,11 +845,19 @@ std::vector<FigureDetail> FittedApart(const SheetMapping &mapping, const Crowded
         const std::vector<QRect> parts = Stretches(own, wholes, finer);
         if (parts.size() < 2)
             continue;
-        pieces.clear();
+        std::vector<FigureDetail> apart;
         for (const QRect &part : parts)
             for (const FigureDetail &piece :
                  FittedApart(mapping, figure, room, part, anchors, wholes, zoom, finer))
-                pieces.push_back(piece);
+                // one within the window of one before names nothing: that one names its points
+                if (std::none_of(apart.begin(), apart.end(), [&piece](const FigureDetail &p) {
+                        return p.window.contains(piece.window);
+                    }))
+                    apart.push_back(piece);
+        // two small teeth a flank apart, joined by the flank's length, took a frame of a
+        // quarter page at the smaller one's zoom, three of which took a page of their own
+        if (large || taken(apart) < taken(pieces))
+            pieces = std::move(apart);
         break;
     }
     return pieces;

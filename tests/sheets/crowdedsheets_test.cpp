@@ -667,10 +667,14 @@ TEST_P(CrowdedSheetsTest, TheFilmPanelsNameEveryPointReadably)
 // teeth's zoom made each large tooth a page of its own (seven pages for six teeth). Small teeth
 // close along long flanks chained into clusters too large for that: the larger teeth drawn a
 // little larger on a few pieces, a stretch of small teeth a flank long parted, the pages of
-// details filled tallest first where that takes fewer (ten pages for nine teeth).
+// details filled tallest first where that takes fewer (ten pages for nine teeth). Two small
+// teeth a flank apart, joined by the flank's length, are drawn apart where that takes less of
+// the pages: three frames of a quarter page each took a third page (70001's picture, seed 4's
+// fax in Italian).
 TEST(CrowdedSheets, TeethOnTeethShareTheirPagesOfDetails)
 {
-    for (const unsigned seed : {1u, 2u, 4u, 5u, 6u, 7u, 8u, 10u, 12u, 15u, 17u, 18u, 20u, 22u})
+    for (const unsigned seed :
+         {1u, 2u, 4u, 5u, 6u, 7u, 8u, 10u, 12u, 15u, 17u, 18u, 20u, 22u, 70001u})
         for (const int lang : {0, 2}) {
             const crowded::Order order = crowded::Generate(Family::TeethOnTeeth, seed);
             const auto data = SheetData(order, lang);
@@ -678,6 +682,7 @@ TEST(CrowdedSheets, TeethOnTeethShareTheirPagesOfDetails)
             // the sheet's own page and one of details
             const std::pair<const char *, int> pages[] = {
                 {"picture", sheets::RisSheetPages(*data, Printer)},
+                {"fax", sheets::FaxSheetPages(*data, Printer, 63)},
                 {"mounting", sheets::MontSheetPages(Printer, {true, true, 63, 1, {}}, mounting)},
                 {"cutting", sheets::CutSheetPages(*data, Printer)}};
             for (const auto &[sheet, count] : pages)
