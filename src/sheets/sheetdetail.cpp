@@ -8,7 +8,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <bit>
 #include <limits>
+#include <map>
 #include <cmath>
 #include <optional>
 
@@ -521,11 +523,11 @@ QRect Reached(const std::vector<QRect> &regions, std::size_t r, int by)
 // piece finds its place, at most the largest. On a figure that nests, points too close for the
 // largest zoom (a tooth on a tooth) set no zoom: the labels left about them alone are named in
 // details within these (`forInner`), as the others' zoom shows them.
-std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigure &figure,
-                                 const DetailRoom &room, const QRect &stretch,
-                                 const std::vector<QPoint> &anchors,
-                                 std::vector<QPoint> &waiting, double least = LeastZoom,
-                                 double largest = LargestZoom, bool *forInner = nullptr)
+std::vector<FigureDetail> FitAnew(const SheetMapping &mapping, const CrowdedFigure &figure,
+                                  const DetailRoom &room, const QRect &stretch,
+                                  const std::vector<QPoint> &anchors,
+                                  std::vector<QPoint> &waiting, double least, double largest,
+                                  bool *forInner)
 {
     const int margin = 3 * room.nameHeight; // about the frame's edge: a name and its leader
     const int caption = room.nameHeight + room.nameHeight / 4;
@@ -652,6 +654,52 @@ std::vector<FigureDetail> Fitted(const SheetMapping &mapping, const CrowdedFigur
         }
         zoom = std::min(largest, zoom * ZoomStep);
     }
+}
+
+// A stretch's fitting, which depends only on the stretch, the zooms and the anchors near it:
+// each round of a layout, and each round of the details within a detail, fitted every stretch
+// again, most of them as they were.
+struct Fit {
+    std::vector<FigureDetail> details;
+    std::vector<QPoint> waiting;
+    bool forInner = false;
+};
+using FitCache = std::map<std::vector<long long>, Fit>;
+
+std::vector<FigureDetail> Fitted(FitCache &cache, const SheetMapping &mapping,
+                                 const CrowdedFigure &figure, const DetailRoom &room,
+                                 const QRect &stretch, const std::vector<QPoint> &anchors,
+                                 std::vector<QPoint> &waiting, double least = LeastZoom,
+                                 double largest = LargestZoom, bool *forInner = nullptr)
+{
+    // a window is the stretch with its whole features, a margin of at most this about them
+    const int pad = static_cast<int>(std::ceil(3 * room.nameHeight / least)) + 1;
+    const QRect near =
+        Uncut(Uncut(stretch, figure.wholes).adjusted(-pad, -pad, pad, pad), figure.wholes);
+    std::vector<std::pair<int, int>> shown;
+    for (const QPoint &anchor : anchors)
+        if (near.contains(anchor))
+            shown.emplace_back(anchor.x(), anchor.y());
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    std::vector<long long> key{stretch.left(), stretch.top(), stretch.right(), stretch.bottom(),
+                               std::bit_cast<long long>(least), std::bit_cast<long long>(largest)};
+    for (const auto &[x, y] : shown) {
+        key.push_back(x);
+        key.push_back(y);
+    }
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        Fit fit;
+        fit.details = FitAnew(mapping, figure, room, stretch, anchors, fit.waiting, least,
+                              largest, &fit.forInner);
+        found = cache.emplace(std::move(key), std::move(fit)).first;
+    }
+    const Fit &fit = found->second;
+    waiting.insert(waiting.end(), fit.waiting.begin(), fit.waiting.end());
+    if (forInner)
+        *forInner = fit.forInner;
+    return fit.details;
 }
 
 // The frames of `later` on pages of details after the figure's, each on the first that has room
@@ -815,14 +863,15 @@ void Number(std::vector<FigureDetail> &details, int first)
 // stretch at the zoom of its smallest tooth: pages of pieces. Such a stretch is parted where its
 // anchors stand farther apart, each part fitted alone, where it is large or the parts take less
 // of the pages.
-std::vector<FigureDetail> FittedApart(const SheetMapping &mapping, const CrowdedFigure &figure,
-                                      const DetailRoom &room, const QRect &stretch,
+std::vector<FigureDetail> FittedApart(FitCache &cache, const SheetMapping &mapping,
+                                      const CrowdedFigure &figure, const DetailRoom &room,
+                                      const QRect &stretch,
                                       const std::vector<QPoint> &anchors,
                                       const std::vector<QRect> &wholes, double zoom, int join)
 {
     std::vector<QPoint> unused;
-    std::vector<FigureDetail> pieces = Fitted(mapping, figure, room, stretch, anchors, unused,
-                                              zoom * ZoomStep, zoom * LargestZoom);
+    std::vector<FigureDetail> pieces = Fitted(cache, mapping, figure, room, stretch, anchors,
+                                              unused, zoom * ZoomStep, zoom * LargestZoom);
     const QSize quarter(room.further.width() / 2, room.further.height() / 2);
     const bool large =
         pieces.size() > 1 || std::any_of(pieces.begin(), pieces.end(), [&](const FigureDetail &p) {
@@ -848,7 +897,7 @@ std::vector<FigureDetail> FittedApart(const SheetMapping &mapping, const Crowded
         std::vector<FigureDetail> apart;
         for (const QRect &part : parts)
             for (const FigureDetail &piece :
-                 FittedApart(mapping, figure, room, part, anchors, wholes, zoom, finer))
+                 FittedApart(cache, mapping, figure, room, part, anchors, wholes, zoom, finer))
                 // one within the window of one before names nothing: that one names its points
                 if (std::none_of(apart.begin(), apart.end(), [&piece](const FigureDetail &p) {
                         return p.window.contains(piece.window);
@@ -939,7 +988,8 @@ void DropEmpty(const SheetMapping &mapping, const CrowdedFigure &figure, const D
 // Within each detail some of whose labels find no place even at its largest zoom (a tiny tooth
 // on a larger one), the stretches of those labels drawn larger again, by the same rules, as
 // details of that detail; those looked at in turn. `leftIn`: the details with such labels.
-void Nest(const SheetMapping &mapping, const CrowdedFigure &figure, const DetailRoom &room,
+void Nest(FitCache &cache, const SheetMapping &mapping, const CrowdedFigure &figure,
+          const DetailRoom &room,
           std::vector<bool> leftIn, std::vector<FigureDetail> &details,
           std::vector<QPoint> &waiting)
 {
@@ -984,8 +1034,8 @@ void Nest(const SheetMapping &mapping, const CrowdedFigure &figure, const Detail
             stretches = grown;
             inner.clear();
             for (const QRect &stretch : stretches)
-                for (FigureDetail piece : FittedApart(mapping, figure, room, stretch, anchors,
-                                                      wholes, parent.zoom, join)) {
+                for (FigureDetail piece : FittedApart(cache, mapping, figure, room, stretch,
+                                                      anchors, wholes, parent.zoom, join)) {
                     piece.window &= parent.window;
                     piece.within = static_cast<int>(d);
                     if (!piece.window.isEmpty())
@@ -1006,6 +1056,7 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
                            const DetailRoom &room)
 {
     DetailLayout layout;
+    FitCache cache;
     bool someEmpty = false; // a detail of the figure's drew no text: measured again at the end
     std::vector<QRect> stretches;
     std::vector<QPoint> anchors; // every anchor that waited, round after round
@@ -1072,8 +1123,8 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
         for (const QRect &stretch : stretches) {
             bool inner = false;
             pieces.push_back(
-                Fitted(mapping, figure, room, stretch, anchors, left, LeastZoom, LargestZoom,
-                       &inner));
+                Fitted(cache, mapping, figure, room, stretch, anchors, left, LeastZoom,
+                       LargestZoom, &inner));
             forInner.push_back(inner);
         }
         // a point where two stretches' windows overlap is named by the first: each stretch
@@ -1112,13 +1163,13 @@ DetailLayout LayOutDetails(const SheetMapping &mapping, const CrowdedFigure &fig
                 if (crowded[k]) {
                     std::vector<QPoint> unused;
                     bool inner = false;
-                    pieces[k] = Fitted(mapping, figure, room, stretches[k], anchors, unused,
+                    pieces[k] = Fitted(cache, mapping, figure, room, stretches[k], anchors, unused,
                                        pieces[k].front().zoom * ZoomStep, LargestZoom, &inner);
                     forInner[k] = inner;
                 }
         }
         if (figure.nests && std::find(leftIn.begin(), leftIn.end(), true) != leftIn.end())
-            Nest(mapping, figure, room, leftIn, layout.details, layout.waiting);
+            Nest(cache, mapping, figure, room, leftIn, layout.details, layout.waiting);
         Number(layout.details, room.firstNumber);
         layout.pages = PlaceFrames(layout.details, room);
     }
