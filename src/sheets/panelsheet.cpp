@@ -925,48 +925,64 @@ std::vector<QPoint> DrawPanelFigure(SheetCanvas &canvas, const OrderSheetData &d
 
 // Detail `d` of the page's drawing: its frame and caption, the strips' lines and points in its
 // window again, larger, and the names of the points it shows.
+// A page's drawing as its details show it: its lines and its strips' points, the same for each
+// detail, which a layout measures many times over.
+struct DetailSource {
+    std::vector<PanelLine> lines;
+    std::vector<std::vector<FigurePoint>> strips;
+    std::size_t count = 0; // the points
+};
+
+DetailSource DetailSourceOf(const SheetMapping &mapping, const OrderSheetData &data,
+                            const PanelDrawing &drawing, int page)
+{
+    DetailSource source;
+    for (const FigurePart &part : FigureOn(mapping, data, drawing, page).first) {
+        for (const PanelLine &line :
+             StripLines(part.frame, drawing.strips, part.first, part.last, drawing.extended))
+            source.lines.push_back(line);
+        for (auto &strip : PointsOf(data, drawing, part)) {
+            source.count += strip.size();
+            source.strips.push_back(std::move(strip));
+        }
+    }
+    return source;
+}
+
 std::vector<QPoint> DrawPanelDetail(SheetCanvas &canvas, const OrderSheetData &data,
-                                    const PanelDrawing &drawing, int page,
+                                    const PanelDrawing &drawing, const DetailSource &source,
                                     const std::vector<FigureDetail> &details, std::size_t d,
                                     bool last)
 {
     const SheetMapping &mapping = canvas.Mapping();
     const SheetParams &params = drawing.params;
     const FigureDetail &detail = details[d];
-    const auto parts = FigureOn(mapping, data, drawing, page).first;
     PointNames names(canvas, detail.frame);
     canvas.SetFont(params.fontName, ScaledPoints(mapping, params.size[0]), false);
     DrawDetailFrame(canvas, names, detail, data.header.detail);
     const QRectF inside(detail.frame);
-    for (const FigurePart &part : parts)
-        for (const PanelLine &line :
-             StripLines(part.frame, drawing.strips, part.first, part.last, drawing.extended)) {
-            const std::optional<QLineF> shown = plan::Clipped(
-                QLineF(detail.At(line.line.p1()), detail.At(line.line.p2())), inside);
-            if (!shown)
-                continue;
-            const int which = line.pen == PanelLine::Pen::Outline     ? 1
-                              : line.pen == PanelLine::Pen::Dimension ? 2
-                                                                      : 0;
-            const QColor colour = line.pen == PanelLine::Pen::Outline     ? QColor(Qt::black)
-                                  : line.pen == PanelLine::Pen::Dimension ? QColor(128, 128, 128)
-                                                                          : QColor(0, 128, 0);
-            canvas.SetPen(PrintparPen(mapping, params.line[which]), colour);
-            const QLine drawn = shown->toLine();
-            canvas.MoveTo(drawn.x1(), drawn.y1());
-            canvas.LineTo(drawn.x2(), drawn.y2());
-            names.ReserveLine(drawn.p1(), drawn.p2());
-        }
+    for (const PanelLine &line : source.lines) {
+        const std::optional<QLineF> shown = plan::Clipped(
+            QLineF(detail.At(line.line.p1()), detail.At(line.line.p2())), inside);
+        if (!shown)
+            continue;
+        const int which = line.pen == PanelLine::Pen::Outline     ? 1
+                          : line.pen == PanelLine::Pen::Dimension ? 2
+                                                                  : 0;
+        const QColor colour = line.pen == PanelLine::Pen::Outline     ? QColor(Qt::black)
+                              : line.pen == PanelLine::Pen::Dimension ? QColor(128, 128, 128)
+                                                                      : QColor(0, 128, 0);
+        canvas.SetPen(PrintparPen(mapping, params.line[which]), colour);
+        const QLine drawn = shown->toLine();
+        canvas.MoveTo(drawn.x1(), drawn.y1());
+        canvas.LineTo(drawn.x2(), drawn.y2());
+        names.ReserveLine(drawn.p1(), drawn.p2());
+    }
     const int pen = DevicePixel(0.03L * mapping.PxPerCmY);
     canvas.SetPen(pen < 1 ? 2 : pen);
     canvas.SetFontSize(ScaledPoints(mapping, params.size[0]));
-    std::size_t count = 0;
-    std::vector<std::vector<FigurePoint>> strips;
-    for (const FigurePart &part : parts)
-        for (auto &strip : PointsOf(data, drawing, part)) {
-            count += strip.size();
-            strips.push_back(std::move(strip));
-        }
+    const std::size_t count = source.count;
+    const std::vector<std::vector<FigurePoint>> &strips = source.strips;
     // every point in the frame marked before any name, which keeps off the others' marks
     canvas.SetBrush(QColor(255, 0, 0));
     for (const auto &strip : strips)
@@ -1079,10 +1095,11 @@ DetailLayout LayOutPanelDetails(const SheetMapping &mapping, const OrderSheetDat
         on.SetMetrics(SheetCanvas::Metrics::MappingWhole);
         return DrawPanelFigure(on, data, drawing, page, details, false);
     };
+    const DetailSource source = DetailSourceOf(mapping, data, drawing, page);
     crowded.detail = [&](SheetCanvas &on, const std::vector<FigureDetail> &details,
                          std::size_t view) {
         on.SetMetrics(SheetCanvas::Metrics::MappingWhole);
-        return DrawPanelDetail(on, data, drawing, page, details, view, false);
+        return DrawPanelDetail(on, data, drawing, source, details, view, false);
     };
     return LayOutDetails(mapping, crowded, room);
 }
@@ -1265,7 +1282,9 @@ void DrawCut2Sheet(QPainter &painter, const SheetMapping &mapping, const SheetOr
             const int at = details[d].page == 1 ? page.page
                                                 : page.firstFurther + details[d].page - 2;
             if (at == order.page)
-                DrawPanelDetail(canvas, data, drawing, page.page, details, d, true);
+                DrawPanelDetail(canvas, data, drawing,
+                                DetailSourceOf(mapping, data, drawing, page.page), details, d,
+                                true);
         }
     }
     canvas.SetMetrics(was);
