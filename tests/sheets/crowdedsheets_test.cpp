@@ -344,16 +344,20 @@ QStringList Empty(const Recorded &sheet, int lang)
             const QString number = title.text.mid(caption.indexOf("%1"));
             if (caption.arg(number) != title.text || number.toInt() < 1)
                 continue;
-            for (const QRect &frame : sheet.boxes[p]) {
-                if (std::abs(frame.left() - title.box.left()) > 3 ||
-                    std::abs(frame.top() - title.box.bottom()) > title.box.height() / 2)
-                    continue;
-                if (std::none_of(sheet.texts[p].begin(), sheet.texts[p].end(),
-                                 [&](const DrawnText &text) {
-                                     return &text != &title && frame.contains(text.box.center());
-                                 }))
-                    empty << number;
-            }
+            // the largest box below the caption: a window within the detail at its frame's
+            // corner starts where the frame does
+            std::optional<QRect> frame;
+            for (const QRect &box : sheet.boxes[p])
+                if (std::abs(box.left() - title.box.left()) <= 3 &&
+                    std::abs(box.top() - title.box.bottom()) <= title.box.height() / 2 &&
+                    (!frame || box.width() * box.height() > frame->width() * frame->height()))
+                    frame = box;
+            if (frame && std::none_of(sheet.texts[p].begin(), sheet.texts[p].end(),
+                                      [&](const DrawnText &text) {
+                                          return &text != &title &&
+                                                 frame->contains(text.box.center());
+                                      }))
+                empty << number;
         }
     return empty;
 }
@@ -389,7 +393,8 @@ struct GeneratedCase {
 // part's number on a long leader across a saw-tooth wall or a narrow part's side, islands that
 // left too few cut-outs for a plan of no details, a film strip's point on its outer line whose
 // detail's frame ended at the line, a detail that named nothing (its window overlapping one
-// before it, which named its points).
+// before it, which named its points); and one these checks misread: a window within a detail
+// at its frame's corner, read as the frame of a detail that named nothing.
 struct FoundSeed {
     Family family;
     unsigned seed;
@@ -419,6 +424,7 @@ constexpr FoundSeed FoundSeeds[] = {
     {Family::Pillars, 70034},
     {Family::TracedCurve, 70024},
     {Family::TeethOnTeeth, 80005},
+    {Family::SawTooth, 90008},
 };
 
 // CROWDED_SEEDS=<n> draws only the first n seeds of each family, and none of those found.
