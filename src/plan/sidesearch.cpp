@@ -346,11 +346,13 @@ private:
             ++m_work;
             const double length = m_m.At(c, x);
             const double miss = std::abs(Distance(candidate.point, m_points[Index(x)]) - length);
-            if (miss > Tolerance(length)) {
+            // a search for the fit of an outline kept beyond the tape looks as far as it misses
+            const double reading = miss / RivalTolerance(length);
+            if (miss > Tolerance(length) && !(m_fit && reading < m_fit->bound)) {
                 why = {{step.a, c}, {step.b, c}, {x, c}};
                 return false;
             }
-            candidate.miss = std::max(candidate.miss, miss / RivalTolerance(length));
+            candidate.miss = std::max(candidate.miss, reading);
         }
         m_placed[Index(c)] = true;
         bool fits = Closes(c, why);

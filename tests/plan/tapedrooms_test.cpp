@@ -576,6 +576,9 @@ const FoundSeed FoundSeeds[] = {
     {"bathroom", 130924},
     {"bathroom", 10932},
     {"bathroom", 10937},
+    // every outline, the one kept too, missing a short wall by more than a centimetre: the search
+    // at wide angles stopped at the centimetre, where the kept one missed by more
+    {"leaningBathroom", 61307},
 };
 
 std::vector<unsigned> SeedsOf(const Family &family)
@@ -763,6 +766,8 @@ TEST(TapedRoomFound, AStoredOrderLoadsWithTheTieItsBuildTold)
         {"bathroom", 70938},
         {"bathroom", 110907},
         {"bathroom", 10932},
+        // placed at wide angles beyond the centimetre the kept outline missed by
+        {"leaningBathroom", 61307},
     };
     for (const FoundSeed &found : tied) {
         const auto family =
