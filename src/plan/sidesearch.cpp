@@ -1352,7 +1352,10 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
                     break;
                 }
             }
-            same.RunForFit(fitFirst, fitSecond, {twiceArea, miss, true, 0, 0});
+            // (placed so, it may miss by more than it does: a leaning bathroom's outline kept at
+            // 2.04 readings, where its room placed at wide angles, with a right angle more, missed
+            // by 2.05, and the outlines of more right angles were sought below 2.04)
+            same.RunForFit(fitFirst, fitSecond, {twiceArea, ClearlyBetter * miss, true, 0, 0});
             const double placedMiss = same.Goal().bound;
             const int placedRight = RightAngles(same.Found() ? same.Best() : choice.corners);
             Search fit(measured, order.steps, noSelfCrossing);
@@ -1360,25 +1363,33 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
             fit.RunForFit(fitFirst, fitSecond,
                           {twiceArea, std::max(1.0, placedMiss), false, placedRight,
                            placedMiss > 1 ? placedMiss / ClearlyBetter : 0.0});
-            if (fit.Found()) {
+            // the outline kept placed at wide angles, where that squares more of its corners:
+            // a bathroom's niche tilted by the triangulation's placing, a Z's corner placed from
+            // a short wall far off, kept with a right angle less than the room itself
+            const bool squaredByPlacing = !fit.Found() && same.Found()
+                && placedRight > RightAngles(choice.corners);
+            if (fit.Found() || squaredByPlacing) {
+                const Search &taken = fit.Found() ? fit : same;
                 // the base by its sides and its area: sides alone leave a corner placed from a
                 // short wall far off where the tape put it, a room of another area
-                const double fitArea = std::abs(TwiceArea(fit.Best()));
+                const double fitArea = std::abs(TwiceArea(taken.Best()));
                 const double baseArea = std::abs(TwiceArea({base.begin(), base.end()}));
-                choice.keptBase = guided && search.SignsOf(fit.Best()) == baseSigns
+                choice.keptBase = !squaredByPlacing && guided
+                    && search.SignsOf(taken.Best()) == baseSigns
                     && std::abs(fitArea - baseArea) <= TieAreaShare * std::max(fitArea, baseArea);
                 if (choice.keptBase) {
                     choice.corners.assign(base.begin(), base.end());
                 } else {
-                    choice.corners = fit.Best();
+                    choice.corners = taken.Best();
                     // another room placed at wide angles that fits about as well, as many right
                     // angles: a leaning bathroom's two rooms at 1.4 readings each, one taken in
                     // silence
-                    const double fitMiss = fit.Goal().equalMiss;
+                    const double fitMiss = squaredByPlacing ? placedMiss : fit.Goal().equalMiss;
+                    const int fitRight = squaredByPlacing ? placedRight : fit.Goal().rightAngles;
                     Search other(measured, order.steps, noSelfCrossing);
                     other.RunForFit(fitFirst, fitSecond,
                                     {fitArea, std::max(1.0, ClearlyBetter * fitMiss), false,
-                                     fit.Goal().rightAngles, ClearlyBetter * fitMiss});
+                                     fitRight, ClearlyBetter * fitMiss});
                     if (other.Found())
                         fitRival = other.Best();
                 }

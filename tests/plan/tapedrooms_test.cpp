@@ -579,6 +579,15 @@ const FoundSeed FoundSeeds[] = {
     // every outline, the one kept too, missing a short wall by more than a centimetre: the search
     // at wide angles stopped at the centimetre, where the kept one missed by more
     {"leaningBathroom", 61307},
+    // the outline kept, placed at wide angles, squares a corner more; or placed so it misses by
+    // more than it does, where a room of more right angles fits as well
+    {"bathroom", 10938},
+    {"bathroom", 140900},
+    {"T", 40238},
+    {"T", 150222},
+    {"U", 170323},
+    {"oneCornerOffT", 71517},
+    {"leaningBathroom", 111303},
 };
 
 std::vector<unsigned> SeedsOf(const Family &family)
@@ -768,6 +777,12 @@ TEST(TapedRoomFound, AStoredOrderLoadsWithTheTieItsBuildTold)
         {"bathroom", 10932},
         // placed at wide angles beyond the centimetre the kept outline missed by
         {"leaningBathroom", 61307},
+        {"bathroom", 10938},
+        {"bathroom", 140900},
+        {"T", 40238},
+        {"U", 170323},
+        {"oneCornerOffT", 71517},
+        {"leaningBathroom", 111303},
     };
     for (const FoundSeed &found : tied) {
         const auto family =
