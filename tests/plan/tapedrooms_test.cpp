@@ -588,6 +588,14 @@ const FoundSeed FoundSeeds[] = {
     {"U", 170323},
     {"oneCornerOffT", 71517},
     {"leaningBathroom", 111303},
+    // a room of most corners square, kept with one built off the square within a reading: the
+    // searches at wide angles not run; and, run, a corner between two long diagonals placed from
+    // them missed its short wall where placed from that wall it fit
+    {"largeZ", 130610},
+    {"bathroom", 140919},
+    {"oneCornerOffStairs", 11826},
+    {"oneCornerOffU", 141602},
+    {"oneCornerOffT", 151512},
 };
 
 std::vector<unsigned> SeedsOf(const Family &family)
@@ -783,6 +791,11 @@ TEST(TapedRoomFound, AStoredOrderLoadsWithTheTieItsBuildTold)
         {"U", 170323},
         {"oneCornerOffT", 71517},
         {"leaningBathroom", 111303},
+        {"largeZ", 130610},
+        {"bathroom", 140919},
+        {"oneCornerOffStairs", 11826},
+        {"oneCornerOffU", 141602},
+        {"oneCornerOffT", 151512},
     };
     for (const FoundSeed &found : tied) {
         const auto family =
