@@ -35,6 +35,9 @@ constexpr std::int64_t WorkBudget = 3'000'000;
 constexpr std::int64_t PlacingWork = 20; // the circles met, the angles measured
 // A fit this many times closer is another reading of the tape, not its noise.
 constexpr double ClearlyBetter = 2;
+// Readings: two outlines that miss by this little more or less miss alike, mostly the same length
+// between corners both placed alike.
+constexpr double SameMiss = 1e-6;
 // Each search of corners placed at wide angles, two at most after the search by sides: a second
 // opinion on an outline that misses a length, not a second build.
 constexpr std::int64_t FitBudget = WorkBudget / 4;
@@ -1400,7 +1403,7 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
             Search fit(measured, order.steps, noSelfCrossing);
             // more right angles where it fits as well, or as many where it fits clearly better
             fit.RunForFit(fitFirst, fitSecond,
-                          {twiceArea, std::max(1.0, placedMiss), false, placedRight,
+                          {twiceArea, std::max(1.0, placedMiss) + SameMiss, false, placedRight,
                            placedMiss > 1 ? placedMiss / ClearlyBetter : 0.0, asFarAsKept});
             // the outline kept placed at wide angles, where that squares more of its corners:
             // a bathroom's niche tilted by the triangulation's placing, a Z's corner placed from

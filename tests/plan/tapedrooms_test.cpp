@@ -596,6 +596,10 @@ const FoundSeed FoundSeeds[] = {
     {"oneCornerOffStairs", 11826},
     {"oneCornerOffU", 141602},
     {"oneCornerOffT", 151512},
+    // the T placed at wide angles missing a length by exactly what the outline kept, bent, missed:
+    // more right angles were sought only below it
+    {"T", 100209},
+    {"T", 170201},
 };
 
 std::vector<unsigned> SeedsOf(const Family &family)
