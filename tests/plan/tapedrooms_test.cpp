@@ -501,7 +501,10 @@ std::string Breaches(const Outline &room, const CornerBuildInput &input,
     const std::optional<Outline> taped = TapedRoom(room, input);
     if (!taped)
         return breaches + "built from measurements that place no room";
-    if (SameRoom(outline, room) || built.searchStopped || share > 0.01)
+    // the room as the tape places it is the room too: a niche's short walls, read to 5 mm, turn
+    // a corner by more than the few degrees a wall far down a chain is let tilt
+    if (SameRoom(outline, room) || SameRoom(outline, *taped) || built.searchStopped
+        || share > 0.01)
         return breaches;
     // another room at no error worth telling: the rule's choice where it has more right angles
     // than the room, a tie said where as many and another area, the open corners listed where
@@ -600,6 +603,9 @@ const FoundSeed FoundSeeds[] = {
     // more right angles were sought only below it
     {"T", 100209},
     {"T", 170201},
+    // the room placed as the tape places it, 12° off the square at a niche: the probe held the
+    // build to the room drawn
+    {"bathroom", 130915},
 };
 
 std::vector<unsigned> SeedsOf(const Family &family)
