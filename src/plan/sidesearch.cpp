@@ -35,6 +35,9 @@ constexpr std::int64_t WorkBudget = 3'000'000;
 constexpr std::int64_t PlacingWork = 20; // the circles met, the angles measured
 // A fit this many times closer is another reading of the tape, not its noise.
 constexpr double ClearlyBetter = 2;
+// Readings: two outlines that miss by this little more or less miss alike, mostly the same length
+// between corners both placed alike.
+constexpr double SameMiss = 1e-6;
 // Each search of corners placed at wide angles, two at most after the search by sides: a second
 // opinion on an outline that misses a length, not a second build.
 constexpr std::int64_t FitBudget = WorkBudget / 4;
@@ -244,6 +247,9 @@ public:
         bool sameArea = false;
         int rightAngles = 0;
         double equalMiss = 0;
+        // the outline kept misses by a few readings: outlines are sought as far as it misses,
+        // beyond the tape's centimetre on a short wall
+        bool asFarAsKept = false;
     };
     const FitGoal &Goal() const { return *m_fit; }
 
@@ -346,11 +352,13 @@ private:
             ++m_work;
             const double length = m_m.At(c, x);
             const double miss = std::abs(Distance(candidate.point, m_points[Index(x)]) - length);
-            if (miss > Tolerance(length)) {
+            const double reading = miss / RivalTolerance(length);
+            const bool asKept = m_fit && m_fit->asFarAsKept && reading < m_fit->bound;
+            if (miss > Tolerance(length) && !asKept) {
                 why = {{step.a, c}, {step.b, c}, {x, c}};
                 return false;
             }
-            candidate.miss = std::max(candidate.miss, miss / RivalTolerance(length));
+            candidate.miss = std::max(candidate.miss, reading);
         }
         m_placed[Index(c)] = true;
         bool fits = Closes(c, why);
@@ -419,85 +427,100 @@ private:
                 Leaf(right);
             return;
         }
-        std::optional<Step> widest;
-        if (m_fit && !(widest = Widest()))
+        std::vector<Step> widest;
+        if (m_fit && (widest = Widest()).empty())
             return;
-        const Step &step = widest ? *widest : m_steps[depth];
-        const PlanPoint a = m_points[Index(step.a)];
-        const PlanPoint b = m_points[Index(step.b)];
-        const double ra = m_m.At(step.a, step.corner);
-        const double rb = m_m.At(step.b, step.corner);
-        const double d = Distance(a, b);
-        if (d == 0) {
-            Fail(depth, {{step.a, step.corner}, {step.b, step.corner}});
-            return;
-        }
-        const std::optional<std::array<PlanPoint, 2>> places = TrianglePlaces(a, b, d, ra, rb);
-        if (!places) {
-            Fail(depth, {{step.a, step.corner}, {step.b, step.corner}, {step.a, step.b}});
-            return;
-        }
-        Candidate candidates[2] = {{(*places)[0], true, 0, 0}, {(*places)[1], false, 0, 0}};
-        // the first corner after the start side only mirrors the whole outline
-        const int sides = depth == 0 || (*places)[0] == (*places)[1] ? 1 : 2;
-        bool preferred = depth < m_preferred.size() ? m_preferred[depth] : true;
-        if (m_preferred.empty() && sides == 2 && !m_fit) {
-            // without a guide, the side with more room first: a chain doubled back on itself
-            // closes only at its last corner
-            const auto room = [&](const PlanPoint &p) {
-                double nearest = std::numeric_limits<double>::infinity();
-                for (int k = 0; k < m_n; ++k)
-                    if (m_placed[Index(k)] && k != step.a && k != step.b)
-                        nearest = std::min(nearest, Distance(p, m_points[Index(k)]));
-                return nearest;
-            };
-            m_work += m_n;
-            const double onLeft = room(candidates[0].point), onRight = room(candidates[1].point);
-            if (std::abs(onLeft - onRight) > 1)
-                preferred = (onLeft > onRight) == candidates[0].sign;
-        }
-        if (candidates[0].sign != preferred)
-            std::swap(candidates[0], candidates[1]);
-        std::vector<std::pair<int, int>> why;
-        bool fits[2] = {false, false};
-        for (int s = 0; s < sides; ++s)
-            fits[s] = Try(step, candidates[s], why);
-        // the side that makes more right angles first, else the base's; for the best fit, the
-        // side that misses less
-        const bool secondFirst = m_fit ? candidates[1].miss < candidates[0].miss
-                                       : candidates[1].newRight > candidates[0].newRight;
-        if (sides == 2 && fits[1] && (!fits[0] || secondFirst)) {
-            std::swap(candidates[0], candidates[1]);
-            std::swap(fits[0], fits[1]);
-        }
-        if (!fits[0]) {
-            Fail(depth, why);
-            return;
-        }
-        for (int s = 0; s < sides && fits[s]; ++s) {
-            const Candidate &candidate = candidates[s];
-            const int nextRight = right + candidate.newRight;
-            const int nextKnown = known + candidate.newKnown;
-            const int reach = nextRight + (m_n - nextKnown);
-            const double nextMiss = std::max(miss, candidate.miss);
-            if (m_fit) {
-                const int most = m_fit->rightAngles;
-                if (nextMiss >= m_fit->bound
-                    || (!m_fit->sameArea
-                        && (reach < most || (reach == most && nextMiss >= m_fit->equalMiss))))
+        // for the best fit, the corner from its next widest pair where the widest misses a length
+        // checked beyond the bound: a Z's corner between two long diagonals 6° apart missed its
+        // short wall, where placed from that wall it kept every length
+        for (std::size_t pair = 0;; ++pair) {
+            const Step &step = m_fit ? widest[pair] : m_steps[depth];
+            const bool another = m_fit && pair + 1 < widest.size();
+            const PlanPoint a = m_points[Index(step.a)];
+            const PlanPoint b = m_points[Index(step.b)];
+            const double ra = m_m.At(step.a, step.corner);
+            const double rb = m_m.At(step.b, step.corner);
+            const double d = Distance(a, b);
+            if (d == 0) {
+                if (another)
                     continue;
-            } else if (reach < m_bestCount
-                       || (reach == m_bestCount && !m_byArea && m_rivals.Full())) {
-                continue; // cannot beat the best found, nor tie with it where ties are looked for
-            }
-            const int c = step.corner;
-            m_points[Index(c)] = candidate.point;
-            m_placed[Index(c)] = true;
-            m_signs[depth] = candidate.sign;
-            Place(depth + 1, nextRight, nextKnown, nextMiss);
-            m_placed[Index(c)] = false;
-            if (m_work > m_budget || Complete())
+                Fail(depth, {{step.a, step.corner}, {step.b, step.corner}});
                 return;
+            }
+            const std::optional<std::array<PlanPoint, 2>> places = TrianglePlaces(a, b, d, ra, rb);
+            if (!places) {
+                if (another)
+                    continue;
+                Fail(depth, {{step.a, step.corner}, {step.b, step.corner}, {step.a, step.b}});
+                return;
+            }
+            Candidate candidates[2] = {{(*places)[0], true, 0, 0}, {(*places)[1], false, 0, 0}};
+            // the first corner after the start side only mirrors the whole outline
+            const int sides = depth == 0 || (*places)[0] == (*places)[1] ? 1 : 2;
+            bool preferred = depth < m_preferred.size() ? m_preferred[depth] : true;
+            if (m_preferred.empty() && sides == 2 && !m_fit) {
+                // without a guide, the side with more room first: a chain doubled back on itself
+                // closes only at its last corner
+                const auto room = [&](const PlanPoint &p) {
+                    double nearest = std::numeric_limits<double>::infinity();
+                    for (int k = 0; k < m_n; ++k)
+                        if (m_placed[Index(k)] && k != step.a && k != step.b)
+                            nearest = std::min(nearest, Distance(p, m_points[Index(k)]));
+                    return nearest;
+                };
+                m_work += m_n;
+                const double onLeft = room(candidates[0].point);
+                const double onRight = room(candidates[1].point);
+                if (std::abs(onLeft - onRight) > 1)
+                    preferred = (onLeft > onRight) == candidates[0].sign;
+            }
+            if (candidates[0].sign != preferred)
+                std::swap(candidates[0], candidates[1]);
+            std::vector<std::pair<int, int>> why;
+            bool fits[2] = {false, false};
+            for (int s = 0; s < sides; ++s)
+                fits[s] = Try(step, candidates[s], why);
+            // the side that makes more right angles first, else the base's; for the best fit, the
+            // side that misses less
+            const bool secondFirst = m_fit ? candidates[1].miss < candidates[0].miss
+                                           : candidates[1].newRight > candidates[0].newRight;
+            if (sides == 2 && fits[1] && (!fits[0] || secondFirst)) {
+                std::swap(candidates[0], candidates[1]);
+                std::swap(fits[0], fits[1]);
+            }
+            if (!fits[0]) {
+                if (another)
+                    continue;
+                Fail(depth, why);
+                return;
+            }
+            for (int s = 0; s < sides && fits[s]; ++s) {
+                const Candidate &candidate = candidates[s];
+                const int nextRight = right + candidate.newRight;
+                const int nextKnown = known + candidate.newKnown;
+                const int reach = nextRight + (m_n - nextKnown);
+                const double nextMiss = std::max(miss, candidate.miss);
+                if (m_fit) {
+                    const int most = m_fit->rightAngles;
+                    if (nextMiss >= m_fit->bound
+                        || (!m_fit->sameArea
+                            && (reach < most || (reach == most && nextMiss >= m_fit->equalMiss))))
+                        continue;
+                } else if (reach < m_bestCount
+                           || (reach == m_bestCount && !m_byArea && m_rivals.Full())) {
+                    // cannot beat the best found, nor tie with it where ties are looked for
+                    continue;
+                }
+                const int c = step.corner;
+                m_points[Index(c)] = candidate.point;
+                m_placed[Index(c)] = true;
+                m_signs[depth] = candidate.sign;
+                Place(depth + 1, nextRight, nextKnown, nextMiss);
+                m_placed[Index(c)] = false;
+                if (m_work > m_budget || Complete())
+                    return;
+            }
+            return;
         }
     }
 
@@ -505,12 +528,13 @@ private:
     // at the widest angle, placed from those two: there the tape's millimetres move it least. A
     // corner placed from a short wall far off misses a length checked by centimetres where the
     // room fits it; so does one the placing order takes early from a narrow triangle, where
-    // another corner placed first gives it a wide one.
-    std::optional<Step> Widest()
+    // another corner placed first gives it a wide one. Its other pairs follow, the wider first.
+    std::vector<Step> Widest()
     {
-        Step widest;
+        int corner = -1;
         double widestSine = -1;
         std::vector<int> partners;
+        std::vector<std::pair<double, Step>> pairs, here;
         for (int c = 0; c < m_n; ++c) {
             if (m_placed[Index(c)])
                 continue;
@@ -519,6 +543,8 @@ private:
                 if (m_placed[Index(to)])
                     partners.push_back(to);
             m_work += static_cast<std::int64_t>(1 + partners.size() * partners.size());
+            here.clear();
+            double widestHere = -1;
             for (std::size_t p = 0; p < partners.size(); ++p)
                 for (std::size_t q = p + 1; q < partners.size(); ++q) {
                     const double ra = m_m.At(c, partners[p]);
@@ -527,18 +553,27 @@ private:
                         Distance(m_points[Index(partners[p])], m_points[Index(partners[q])]);
                     const double cosine = (ra * ra + rb * rb - d * d) / (2 * ra * rb);
                     const double sine = std::sqrt(std::max(0.0, 1 - cosine * cosine));
-                    if (sine > widestSine) {
-                        widestSine = sine;
-                        widest = {c, partners[p], partners[q], {}};
-                    }
+                    widestHere = std::max(widestHere, sine);
+                    here.push_back({sine, {c, partners[p], partners[q], {}}});
                 }
+            if (widestHere > widestSine) {
+                widestSine = widestHere;
+                corner = c;
+                std::swap(pairs, here);
+            }
         }
-        if (widestSine < 0)
-            return std::nullopt; // none left that two placed corners reach
-        for (const int to : m_m.neighbours[Index(widest.corner)])
-            if (m_placed[Index(to)] && to != widest.a && to != widest.b)
-                widest.checks.push_back(to);
-        return widest;
+        std::vector<Step> steps;
+        if (corner < 0)
+            return steps; // none left that two placed corners reach
+        std::stable_sort(pairs.begin(), pairs.end(),
+                         [](const auto &x, const auto &y) { return x.first > y.first; });
+        for (auto &[sine, step] : pairs) {
+            for (const int to : m_m.neighbours[Index(corner)])
+                if (m_placed[Index(to)] && to != step.a && to != step.b)
+                    step.checks.push_back(to);
+            steps.push_back(std::move(step));
+        }
+        return steps;
     }
 
     // Nothing can beat the best found: every corner right, and as many ties found as are told.
@@ -1330,12 +1365,15 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
         // wide angles fits at 0.6. The outlines are judged placed at wide angles.
         // So may one within a reading whose corners are square as far as the tape tells, yet not
         // built square: a bathroom's niche tilted by its placing was kept with a right angle less.
+        // So may one of half its corners square or more, not all: a large Z's corner between two
+        // long diagonals, placed from them, missed its square by more than the tape tilts it.
         // (Not a room of few right angles: a wavy wall's few square corners settle nothing.)
         const double miss = MissInReadings(measured, choice.corners);
         const double twiceArea = std::abs(TwiceArea(choice.corners));
         const int squareAsTaped = RightAnglesAsTaped(measured, choice.corners);
-        if (miss > 1
-            || (squareAsTaped > RightAngles(choice.corners) && 2 * squareAsTaped >= n)) {
+        const int right = RightAngles(choice.corners);
+        if (miss > 1 || (squareAsTaped > right && 2 * squareAsTaped >= n)
+            || (right < n && 2 * right >= n)) {
             // the outline chosen placed as the others will be: its miss and its tilts may be the
             // placing's (none such: a corner placed from a short wall far off made it)
             Search same(measured, order.steps, noSelfCrossing);
@@ -1350,33 +1388,50 @@ SideChoice ChooseSides(const SolverDistances &measured, std::span<const PlanPoin
                     break;
                 }
             }
-            same.RunForFit(fitFirst, fitSecond, {twiceArea, miss, true, 0, 0});
+            // (placed so, it may miss by more than it does: a leaning bathroom's outline kept at
+            // 2.04 readings, where its room placed at wide angles, with a right angle more, missed
+            // by 2.05, and the outlines of more right angles were sought below 2.04)
+            // (not one missing by the centimetres of a tangle: every outline would be sought)
+            const bool asFarAsKept = miss <= 2 * ClearlyBetter;
+            same.RunForFit(fitFirst, fitSecond,
+                           {twiceArea, ClearlyBetter * miss, true, 0, 0, asFarAsKept});
             const double placedMiss = same.Goal().bound;
-            const int placedRight = RightAngles(same.Found() ? same.Best() : choice.corners);
+            // (another outline of its area, fewer corners square, sets no lower mark: a room of
+            // 45° corners, exact, was left for one of a right angle less)
+            const int placedRight = std::max(RightAngles(choice.corners),
+                                             same.Found() ? RightAngles(same.Best()) : 0);
             Search fit(measured, order.steps, noSelfCrossing);
             // more right angles where it fits as well, or as many where it fits clearly better
             fit.RunForFit(fitFirst, fitSecond,
-                          {twiceArea, std::max(1.0, placedMiss), false, placedRight,
-                           placedMiss > 1 ? placedMiss / ClearlyBetter : 0.0});
-            if (fit.Found()) {
+                          {twiceArea, std::max(1.0, placedMiss) + SameMiss, false, placedRight,
+                           placedMiss > 1 ? placedMiss / ClearlyBetter : 0.0, asFarAsKept});
+            // the outline kept placed at wide angles, where that squares more of its corners:
+            // a bathroom's niche tilted by the triangulation's placing, a Z's corner placed from
+            // a short wall far off, kept with a right angle less than the room itself
+            const bool squaredByPlacing = !fit.Found() && same.Found()
+                && placedRight > RightAngles(choice.corners);
+            if (fit.Found() || squaredByPlacing) {
+                const Search &taken = fit.Found() ? fit : same;
                 // the base by its sides and its area: sides alone leave a corner placed from a
                 // short wall far off where the tape put it, a room of another area
-                const double fitArea = std::abs(TwiceArea(fit.Best()));
+                const double fitArea = std::abs(TwiceArea(taken.Best()));
                 const double baseArea = std::abs(TwiceArea({base.begin(), base.end()}));
-                choice.keptBase = guided && search.SignsOf(fit.Best()) == baseSigns
+                choice.keptBase = !squaredByPlacing && guided
+                    && search.SignsOf(taken.Best()) == baseSigns
                     && std::abs(fitArea - baseArea) <= TieAreaShare * std::max(fitArea, baseArea);
                 if (choice.keptBase) {
                     choice.corners.assign(base.begin(), base.end());
                 } else {
-                    choice.corners = fit.Best();
+                    choice.corners = taken.Best();
                     // another room placed at wide angles that fits about as well, as many right
                     // angles: a leaning bathroom's two rooms at 1.4 readings each, one taken in
                     // silence
-                    const double fitMiss = fit.Goal().equalMiss;
+                    const double fitMiss = squaredByPlacing ? placedMiss : fit.Goal().equalMiss;
+                    const int fitRight = squaredByPlacing ? placedRight : fit.Goal().rightAngles;
                     Search other(measured, order.steps, noSelfCrossing);
                     other.RunForFit(fitFirst, fitSecond,
                                     {fitArea, std::max(1.0, ClearlyBetter * fitMiss), false,
-                                     fit.Goal().rightAngles, ClearlyBetter * fitMiss});
+                                     fitRight, ClearlyBetter * fitMiss, asFarAsKept});
                     if (other.Found())
                         fitRival = other.Best();
                 }

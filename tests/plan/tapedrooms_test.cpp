@@ -501,7 +501,10 @@ std::string Breaches(const Outline &room, const CornerBuildInput &input,
     const std::optional<Outline> taped = TapedRoom(room, input);
     if (!taped)
         return breaches + "built from measurements that place no room";
-    if (SameRoom(outline, room) || built.searchStopped || share > 0.01)
+    // the room as the tape places it is the room too: a niche's short walls, read to 5 mm, turn
+    // a corner by more than the few degrees a wall far down a chain is let tilt
+    if (SameRoom(outline, room) || SameRoom(outline, *taped) || built.searchStopped
+        || share > 0.01)
         return breaches;
     // another room at no error worth telling: the rule's choice where it has more right angles
     // than the room, a tie said where as many and another area, the open corners listed where
@@ -576,6 +579,33 @@ const FoundSeed FoundSeeds[] = {
     {"bathroom", 130924},
     {"bathroom", 10932},
     {"bathroom", 10937},
+    // every outline, the one kept too, missing a short wall by more than a centimetre: the search
+    // at wide angles stopped at the centimetre, where the kept one missed by more
+    {"leaningBathroom", 61307},
+    // the outline kept, placed at wide angles, squares a corner more; or placed so it misses by
+    // more than it does, where a room of more right angles fits as well
+    {"bathroom", 10938},
+    {"bathroom", 140900},
+    {"T", 40238},
+    {"T", 150222},
+    {"U", 170323},
+    {"oneCornerOffT", 71517},
+    {"leaningBathroom", 111303},
+    // a room of most corners square, kept with one built off the square within a reading: the
+    // searches at wide angles not run; and, run, a corner between two long diagonals placed from
+    // them missed its short wall where placed from that wall it fit
+    {"largeZ", 130610},
+    {"bathroom", 140919},
+    {"oneCornerOffStairs", 11826},
+    {"oneCornerOffU", 141602},
+    {"oneCornerOffT", 151512},
+    // the T placed at wide angles missing a length by exactly what the outline kept, bent, missed:
+    // more right angles were sought only below it
+    {"T", 100209},
+    {"T", 170201},
+    // the room placed as the tape places it, 12° off the square at a niche: the probe held the
+    // build to the room drawn
+    {"bathroom", 130915},
 };
 
 std::vector<unsigned> SeedsOf(const Family &family)
@@ -763,6 +793,19 @@ TEST(TapedRoomFound, AStoredOrderLoadsWithTheTieItsBuildTold)
         {"bathroom", 70938},
         {"bathroom", 110907},
         {"bathroom", 10932},
+        // placed at wide angles beyond the centimetre the kept outline missed by
+        {"leaningBathroom", 61307},
+        {"bathroom", 10938},
+        {"bathroom", 140900},
+        {"T", 40238},
+        {"U", 170323},
+        {"oneCornerOffT", 71517},
+        {"leaningBathroom", 111303},
+        {"largeZ", 130610},
+        {"bathroom", 140919},
+        {"oneCornerOffStairs", 11826},
+        {"oneCornerOffU", 141602},
+        {"oneCornerOffT", 151512},
     };
     for (const FoundSeed &found : tied) {
         const auto family =
