@@ -299,11 +299,11 @@ void TFormMain::SizePictures()
 void TFormMain::RunUpgradesAndFixups()
 {
     // first: the upgrade's look into the orders' indexes read a name of millions of characters
-    CutOverlongTexts();
-    // what a cut freed, here or as an order opened, more than all an order at its limits holds;
-    // before the datasets open, which would hold statements against it
+    // what a cut of the run before freed, more than all an order at its limits holds: given
+    // back here, the start that cut stays as quick; before the datasets hold statements
     constexpr qint64 FreeWorthGivingBack = qint64(16) << 20;
     platform::CompactWhenMostlyFree(m_session.ADOConnection, FreeWorthGivingBack);
+    CutOverlongTexts();
     session::UpgradeSchema(m_session.ADOConnection);
     RepairStoredNumbers();
     const QDate today = QDate::currentDate();

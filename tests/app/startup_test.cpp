@@ -372,8 +372,9 @@ TEST_F(StartupTest, AnOrdersOverlongTextsAreCutAndAStoredPictureScaledOnce)
     EXPECT_EQ(Value(again, "select prim from zakaz where numzak=1").toString(), QString(150, 'q'));
 }
 
-// The pages a note of twenty million characters held go back to the disk at the start that cuts
-// it: left in the file, the check of the whole file copied them into memory at every start.
+// The pages a note of twenty million characters held go back to the disk at the start after the
+// one that cut it: left in the file, the check of the whole file copied them into memory at
+// every start.
 TEST_F(StartupTest, TheFileGivesBackWhatACutFreed)
 {
     MakeDatabase();
@@ -388,6 +389,10 @@ TEST_F(StartupTest, TheFileGivesBackWhatACutFreed)
     EXPECT_EQ(Value(main, "select prim from zakaz where numzak=1").toString(), QString(150, 'p'));
     EXPECT_EQ(Value(main, "select nik from zakaz where numzak=1").toString(), "Rossi");
     EXPECT_GT(stored, 20000000);
+    Stop();
+    TFormMain &next = Start();
+    EXPECT_EQ(Value(next, "select prim from zakaz where numzak=1").toString(), QString(150, 'p'));
+    EXPECT_EQ(Value(next, "select nik from zakaz where numzak=1").toString(), "Rossi");
     EXPECT_LT(QFileInfo(DatabasePath()).size(), 2000000);
 }
 
