@@ -6,7 +6,8 @@
 // this process, a start on one order holding a note of a megabyte, the big orders list searched,
 // its scroll bar dragged to the end, Ctrl+End pressed on it, and the list relocated to the oldest;
 // a start on an order holding the largest construction script an order file may bring, or a
-// script beyond its bounds, and one on a texture whose stored name is a million characters long.
+// script beyond its bounds, and one on a texture whose stored name is a million characters long;
+// the check of the whole file beside the window after a start cut an order's over-long texts.
 // The databases are made here with the program's own schema code.
 #include "app/tformmain.h"
 #include "multitexture/multiplan.h"
@@ -52,6 +53,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -462,6 +464,9 @@ void BM_StartWithOverlongOrderColumns(benchmark::State &state)
     const QString split = QStringLiteral("a1;12;7;0.0700;0;0;0.0650;0;3;5;4;b").repeated(
         12'000'000 / 35);
     const auto store = [&] {
+        // a file as an earlier build left it: the texts the last start cut freed no pages, whose
+        // giving back this start would pay for
+        platform::ExecStatement(db, "vacuum");
         ResetNewest(db, folder.Newest());
         if (alone >= 0) {
             const QString &value = alone < 2 ? note : alone == 2 ? corners : split;
@@ -509,9 +514,58 @@ void BM_StartWithOverlongOrderColumns(benchmark::State &state)
         platform::ExecStatement(db, "update zakaz set " + columns[i] + "=? where id_zakaz=?",
                                 {kept[i], folder.Newest()});
     ResetNewest(db, folder.Newest());
+    platform::ExecStatement(db, "vacuum"); // the starts after meet the file as before
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("overlong");
+}
+
+// The check of the whole file that each start runs beside the window, on the file a start left
+// after cutting the order's over-long note, name, corners and split as above: the 240 MB the
+// texts held were copied into memory at every start after (range 0: the file as the cutting start
+// leaves it), until the start after gives them back (range 1).
+void BM_WholeFileCheckAfterOverlongColumnsCut(benchmark::State &state)
+{
+    const bool givenBack = state.range(0) == 1;
+    state.SetLabel(givenBack ? "after the start after the cut" : "after the start that cut");
+    OrdersFolder &folder = Folder(1);
+    QSqlDatabase db = platform::OpenDatabaseFile(folder.Path(), "overlongcheck");
+    const QStringList columns = {"prim", "nik", "DKoord", "fpoint"};
+    QVariantList kept;
+    for (const QString &column : columns)
+        kept << platform::QueryValue(db, "select " + column + " from zakaz where id_zakaz=?",
+                                     {folder.Newest()});
+    const QString note(20'000'000, QChar(0x0416));
+    platform::ExecStatement(db,
+                            "update zakaz set prim=?, nik=?, DKoord=?, fpoint=? where id_zakaz=?",
+                            {note, note, QStringLiteral("123.4567;").repeated(16'000'000 / 9),
+                             QStringLiteral("a1;12;7;0.0700;0;0;0.0650;0;3;5;4;b")
+                                 .repeated(12'000'000 / 35),
+                             folder.Newest()});
+    const int version = platform::QueryValue(db, "pragma user_version").toInt();
+    platform::ExecStatement(db, QStringLiteral("pragma user_version=%1").arg(version & ~2));
+    for (int start = 0; start < (givenBack ? 2 : 1); ++start) {
+        platform::FakeDialogs dialogs;
+        std::unique_ptr<TFormMain> form = StartShown(dialogs, folder);
+        Close(form);
+    }
+    state.counters["file MB"] = static_cast<double>(QFileInfo(folder.Path()).size()) / 1e6;
+    for (auto _ : state) {
+        const std::atomic<bool> stop = false;
+        if (platform::CheckWholeFile(folder.Path(), stop).outcome !=
+            platform::WholeFileCheck::Outcome::Sound) {
+            state.SkipWithError("the file was not found sound");
+            break;
+        }
+    }
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        platform::ExecStatement(db, "update zakaz set " + columns[i] + "=? where id_zakaz=?",
+                                {kept[i], folder.Newest()});
+    ResetNewest(db, folder.Newest());
+    platform::ExecStatement(db, "vacuum");
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("overlongcheck");
 }
 
 // The largest script an order file may bring, as the reader's bounds let it: a wavy room of 201
@@ -737,6 +791,8 @@ BENCHMARK(BM_StartWithTheLargestStoredScript)->DenseRange(0, 2)->Unit(benchmark:
     ->Iterations(3);
 BENCHMARK(BM_StartWithOverlongOrderColumns)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(BM_WholeFileCheckAfterOverlongColumnsCut)->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SearchOrders)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DragScrollBarToTheEnd)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CtrlEndToTheOldest)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -299,6 +299,10 @@ void TFormMain::SizePictures()
 void TFormMain::RunUpgradesAndFixups()
 {
     // first: the upgrade's look into the orders' indexes read a name of millions of characters
+    // what a cut of the run before freed, more than all an order at its limits holds: given
+    // back here, the start that cut stays as quick; before the datasets hold statements
+    constexpr qint64 FreeWorthGivingBack = qint64(16) << 20;
+    platform::CompactWhenMostlyFree(m_session.ADOConnection, FreeWorthGivingBack);
     CutOverlongTexts();
     session::UpgradeSchema(m_session.ADOConnection);
     RepairStoredNumbers();

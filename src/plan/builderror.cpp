@@ -125,4 +125,12 @@ BuildErrorResult CheckBuildError(const BuildErrorInput &input)
     return Check(input, {});
 }
 
+QString ProblemsText(const QStringList &problems)
+{
+    QStringList shown = problems.mid(0, ProblemsShown);
+    if (problems.size() > ProblemsShown)
+        shown << QStringLiteral("…");
+    return shown.join(QLatin1Char(' '));
+}
+
 } // namespace plan

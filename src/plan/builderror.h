@@ -4,6 +4,7 @@
 #include "plan/planpoint.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -57,5 +58,10 @@ BuildErrorResult CheckBuildError(const BuildErrorInput &input);
 // The same check, kept while the next one is asked of the same input: an edit of an addition
 // builds the same corners from the same distances. The input is kept, not copied.
 std::shared_ptr<const BuildErrorResult> KeptBuildErrorCheck(BuildErrorInput &&input);
+
+// The problems of a build as LabelErr shows them: the first few, then "…". Five hundred cut-outs
+// beyond the walls filled the page with their sentences and left the plan a strip.
+constexpr int ProblemsShown = 5;
+QString ProblemsText(const QStringList &problems);
 
 } // namespace plan

@@ -608,7 +608,7 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
         page.LabelPogr->setText(view.checked && m_plan.FigureReady ? view.caption : QString());
     if (view.entered) {
         // the problems of this build, and none left over from an earlier one
-        page.LabelErr->setText(view.problems.join(QLatin1Char(' ')));
+        page.LabelErr->setText(plan::ProblemsText(view.problems));
         page.LabelErr->setVisible(!view.problems.isEmpty());
     }
     // then the pages of the others: the additions list, the seams, the tree

@@ -434,6 +434,23 @@ void SetSecureDelete(QSqlDatabase db, int mode)
     sqlite3_exec(HandleOf(db), pragma.constData(), nullptr, nullptr, nullptr);
 }
 
+bool CompactWhenMostlyFree(QSqlDatabase db, qint64 leastFreeBytes)
+{
+    sqlite3 *handle = HandleOf(db);
+    const qint64 free = PragmaValue(handle, "PRAGMA freelist_count");
+    const qint64 pages = PragmaValue(handle, "PRAGMA page_count");
+    const qint64 pageSize = PragmaValue(handle, "PRAGMA page_size");
+    if (free <= 0 || pages <= 0 || pageSize <= 0 || 2 * free <= pages ||
+        free * pageSize < leastFreeBytes)
+        return false;
+    if (sqlite3_exec(handle, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        qWarning("The free pages of %s stay in the file: %s", qPrintable(db.databaseName()),
+                 sqlite3_errmsg(handle));
+        return false;
+    }
+    return true;
+}
+
 MappedReading::MappedReading(QSqlDatabase db, qint64 bytes)
     : m_db(db), m_was(PragmaValue(HandleOf(db), "PRAGMA mmap_size"))
 {

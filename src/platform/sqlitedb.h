@@ -148,6 +148,12 @@ private:
 // setting it. Overwriting tens of megabytes of a text cut away tripled its cut.
 int SecureDelete(QSqlDatabase db);
 void SetSecureDelete(QSqlDatabase db, int mode);
+// Gives the file's free pages back to the disk (VACUUM) when they are more than its pages in use
+// and at least `leastFreeBytes`: a text of tens of megabytes cut left them, and the check of the
+// whole file copied them into memory at every start after. False when nothing was to give back
+// or SQLite could not (no room for the copy, a statement open), the file as it was, the reason
+// logged.
+bool CompactWhenMostlyFree(QSqlDatabase db, qint64 leastFreeBytes);
 // While it lives, the connection reads its file through a memory map of up to `bytes`: a scan
 // of texts tens of megabytes long read each page of them by a call of its own. Writing is as
 // before, so a kill leaves the file as it would without it.

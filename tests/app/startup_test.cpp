@@ -372,6 +372,30 @@ TEST_F(StartupTest, AnOrdersOverlongTextsAreCutAndAStoredPictureScaledOnce)
     EXPECT_EQ(Value(again, "select prim from zakaz where numzak=1").toString(), QString(150, 'q'));
 }
 
+// The pages a note of twenty million characters held go back to the disk at the start after the
+// one that cut it: left in the file, the check of the whole file copied them into memory at
+// every start.
+TEST_F(StartupTest, TheFileGivesBackWhatACutFreed)
+{
+    MakeDatabase();
+    WithDatabase([&](QSqlDatabase db) {
+        platform::ExecStatement(db, "insert into zakaz(nik, numzak, zakdate, prim) "
+                                    "values('Rossi', 1, 45000, ?)",
+                                {QString(20000000, 'p')});
+    });
+    const qint64 stored = QFileInfo(DatabasePath()).size();
+    TFormMain &main = Start();
+    ASSERT_FALSE(main.StartupFailed()) << dialogs.LastText().toStdString();
+    EXPECT_EQ(Value(main, "select prim from zakaz where numzak=1").toString(), QString(150, 'p'));
+    EXPECT_EQ(Value(main, "select nik from zakaz where numzak=1").toString(), "Rossi");
+    EXPECT_GT(stored, 20000000);
+    Stop();
+    TFormMain &next = Start();
+    EXPECT_EQ(Value(next, "select prim from zakaz where numzak=1").toString(), QString(150, 'p'));
+    EXPECT_EQ(Value(next, "select nik from zakaz where numzak=1").toString(), "Rossi");
+    EXPECT_LT(QFileInfo(DatabasePath()).size(), 2000000);
+}
+
 // Corners stored longer than a ceiling's are not read as their order opens, as the plan leaves
 // them: an order that builds replaces them with the corners it builds, one whose outline is not
 // yet entered keeps them as stored. 16 MB of corners read at the opening cost it half a second.

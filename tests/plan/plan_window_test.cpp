@@ -7,6 +7,7 @@
 #include "additions/additionspage.h"
 #include "outline/outlinecontroller.h"
 #include "plan/plancontroller.h"
+#include "plan/builderror.h"
 #include "plan/planpage.h"
 
 #include "outline/script.h"
@@ -504,6 +505,27 @@ TEST_F(PlanWindowTest, AStoredScriptBeyondACeilingsBuildsTheOutlineAloneAndSaysW
         EXPECT_GE(shown.width() * (shown.height() / label->fontMetrics().lineSpacing()),
                   label->fontMetrics().horizontalAdvance(said));
     }
+}
+
+// Five hundred cut-outs typed beyond the walls: the page names the first five and leaves the
+// plan its room; all of them filled it with their sentences and left the plan a strip.
+TEST_F(PlanWindowTest, CutOutsBeyondTheWallsAreNamedFirstFiveAndThePlanKeepsItsRoom)
+{
+    QString script = Script(Square, SquarePairs);
+    for (int id = 1; id <= 500; ++id)
+        script += QStringLiteral("Form%1(6,2,0,0,100,-100,0,20,2,12);").arg(id);
+    StartWith(script);
+    form->PageControl1->setCurrentWidget(form->TabBaseForm);
+    form->resize(1280, 800);
+    form->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->Plan().State().FigureReady);
+    const QString circle = "-cut-AB=[l1=100.0,l2=-100.0,a=0.0,R=20.0,N=12]\"";
+    const QString text = form->TabBaseForm->LabelErr->text();
+    EXPECT_EQ(text.count(circle), plan::ProblemsShown) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(" …")) << text.toStdString();
+    // the plan keeps most of the page's height
+    EXPECT_GT(form->TabBaseForm->Image->height(), form->TabBaseForm->height() / 2);
 }
 
 // An order stored elsewhere with a script larger than any ceiling's is not read: 40 MB of script

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -312,3 +313,34 @@ TEST(OpenDatabaseFile, AFolderInPlaceOfTheFileIsNamedAsSuch)
 }
 
 } // namespace
+
+// The pages a cut text freed go back to the disk only when they are most of the file and worth
+// it; the rows stay, and a file under an open statement is left as it was.
+TEST_F(DatabaseFaults, FreePagesGoBackOnlyWhenTheyAreMostOfTheFile)
+{
+    constexpr qint64 Least = 1 << 20;
+    platform::ExecStatement(m_db, "insert into notes values(zeroblob(3000000))");
+    const auto fileSize = [&] { return QFileInfo(m_path).size(); };
+    const qint64 whole = fileSize();
+    platform::ExecStatement(m_db, "update notes set text=zeroblob(10) where length(text) > 1000");
+    EXPECT_FALSE(platform::CompactWhenMostlyFree(m_db, 4 * Least)); // under the least worth it
+    EXPECT_EQ(fileSize(), whole);
+    {
+        QSqlQuery open = platform::RunStatement(m_db, "select text from notes", {}, "Reading");
+        ASSERT_TRUE(open.next());
+        EXPECT_FALSE(platform::CompactWhenMostlyFree(m_db, Least));
+        EXPECT_EQ(fileSize(), whole);
+    }
+    EXPECT_TRUE(platform::CompactWhenMostlyFree(m_db, Least));
+    EXPECT_LT(fileSize(), 100000);
+    EXPECT_EQ(platform::QueryValue(m_db, "select count(*) from notes").toInt(), 21);
+    EXPECT_EQ(platform::QueryValue(m_db, "select BForm from zakaz").toString(), "Last=4;");
+    // a third free: the file stays
+    platform::ExecStatement(m_db, "insert into notes values(zeroblob(2000000))");
+    platform::ExecStatement(m_db, "insert into notes values(zeroblob(1500000))");
+    platform::ExecStatement(m_db,
+                            "update notes set text=zeroblob(10) where length(text) = 1500000");
+    const qint64 third = fileSize();
+    EXPECT_FALSE(platform::CompactWhenMostlyFree(m_db, Least));
+    EXPECT_EQ(fileSize(), third);
+}
