@@ -437,6 +437,41 @@ void BM_StartWithALongTextureName(benchmark::State &state)
     QSqlDatabase::removeDatabase("texture");
 }
 
+// The order's own columns an earlier build could store far beyond their widths, and what such a
+// build left in them: a note and a name of 20,000,000 characters, corners of 16,000,000 and a
+// split of 12,000,000.
+const QStringList OverlongColumns = {"prim", "nik", "DKoord", "fpoint"};
+QVariantList OverlongValues()
+{
+    const QString note(20'000'000, QChar(0x0416));
+    return {note, note, QStringLiteral("123.4567;").repeated(16'000'000 / 9),
+            QStringLiteral("a1;12;7;0.0700;0;0;0.0650;0;3;5;4;b").repeated(12'000'000 / 35)};
+}
+QVariantList ColumnsOf(QSqlDatabase &db, int order)
+{
+    QVariantList values;
+    for (const QString &column : OverlongColumns)
+        values << platform::QueryValue(db, "select " + column + " from zakaz where id_zakaz=?",
+                                       {order});
+    return values;
+}
+void StoreColumn(QSqlDatabase &db, int order, qsizetype column, const QVariant &value)
+{
+    platform::ExecStatement(
+        db, "update zakaz set " + OverlongColumns[column] + "=? where id_zakaz=?", {value, order});
+}
+void StoreColumns(QSqlDatabase &db, int order, const QVariantList &values)
+{
+    for (qsizetype i = 0; i < OverlongColumns.size(); ++i)
+        StoreColumn(db, order, i, values[i]);
+}
+// an earlier build's file: its orders' texts not yet bounded
+void MarkTextsUnbounded(QSqlDatabase &db)
+{
+    const int version = platform::QueryValue(db, "pragma user_version").toInt();
+    platform::ExecStatement(db, QStringLiteral("pragma user_version=%1").arg(version & ~2));
+}
+
 // A start on an order whose own columns an earlier build stored far beyond their widths: a
 // note (prim) and a name (nik) of 20,000,000 characters, corners (DKoord) of 16,000,000 and a
 // split (fpoint) of 12,000,000, which cost every start 15, 15, 4.5 and 2.6 s. The first start that
@@ -454,33 +489,18 @@ void BM_StartWithOverlongOrderColumns(benchmark::State &state)
                               : "a start after it");
     OrdersFolder &folder = Folder(1);
     QSqlDatabase db = platform::OpenDatabaseFile(folder.Path(), "overlong");
-    const QStringList columns = {"prim", "nik", "DKoord", "fpoint"};
-    QVariantList kept;
-    for (const QString &column : columns)
-        kept << platform::QueryValue(db, "select " + column + " from zakaz where id_zakaz=?",
-                                     {folder.Newest()});
-    const QString note(20'000'000, QChar(0x0416));
-    const QString corners = QStringLiteral("123.4567;").repeated(16'000'000 / 9);
-    const QString split = QStringLiteral("a1;12;7;0.0700;0;0;0.0650;0;3;5;4;b").repeated(
-        12'000'000 / 35);
+    const QVariantList kept = ColumnsOf(db, folder.Newest());
+    const QVariantList overlong = OverlongValues();
     const auto store = [&] {
         // a file as an earlier build left it: the texts the last start cut freed no pages, whose
         // giving back this start would pay for
         platform::ExecStatement(db, "vacuum");
         ResetNewest(db, folder.Newest());
-        if (alone >= 0) {
-            const QString &value = alone < 2 ? note : alone == 2 ? corners : split;
-            platform::ExecStatement(db, "update zakaz set " + columns[alone] + "=? where id_zakaz=?",
-                                    {value, folder.Newest()});
-        } else {
-            platform::ExecStatement(db,
-                                    "update zakaz set prim=?, nik=?, DKoord=?, fpoint=? where "
-                                    "id_zakaz=?",
-                                    {note, note, corners, split, folder.Newest()});
-        }
-        // an earlier build's file: its orders' texts not yet bounded
-        const int version = platform::QueryValue(db, "pragma user_version").toInt();
-        platform::ExecStatement(db, QStringLiteral("pragma user_version=%1").arg(version & ~2));
+        if (alone >= 0)
+            StoreColumn(db, folder.Newest(), alone, overlong[alone]);
+        else
+            StoreColumns(db, folder.Newest(), overlong);
+        MarkTextsUnbounded(db);
     };
     if (!first) {
         store();
@@ -510,9 +530,7 @@ void BM_StartWithOverlongOrderColumns(benchmark::State &state)
             break;
         }
     }
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        platform::ExecStatement(db, "update zakaz set " + columns[i] + "=? where id_zakaz=?",
-                                {kept[i], folder.Newest()});
+    StoreColumns(db, folder.Newest(), kept);
     ResetNewest(db, folder.Newest());
     platform::ExecStatement(db, "vacuum"); // the starts after meet the file as before
     db.close();
@@ -530,20 +548,9 @@ void BM_WholeFileCheckAfterOverlongColumnsCut(benchmark::State &state)
     state.SetLabel(givenBack ? "after the start after the cut" : "after the start that cut");
     OrdersFolder &folder = Folder(1);
     QSqlDatabase db = platform::OpenDatabaseFile(folder.Path(), "overlongcheck");
-    const QStringList columns = {"prim", "nik", "DKoord", "fpoint"};
-    QVariantList kept;
-    for (const QString &column : columns)
-        kept << platform::QueryValue(db, "select " + column + " from zakaz where id_zakaz=?",
-                                     {folder.Newest()});
-    const QString note(20'000'000, QChar(0x0416));
-    platform::ExecStatement(db,
-                            "update zakaz set prim=?, nik=?, DKoord=?, fpoint=? where id_zakaz=?",
-                            {note, note, QStringLiteral("123.4567;").repeated(16'000'000 / 9),
-                             QStringLiteral("a1;12;7;0.0700;0;0;0.0650;0;3;5;4;b")
-                                 .repeated(12'000'000 / 35),
-                             folder.Newest()});
-    const int version = platform::QueryValue(db, "pragma user_version").toInt();
-    platform::ExecStatement(db, QStringLiteral("pragma user_version=%1").arg(version & ~2));
+    const QVariantList kept = ColumnsOf(db, folder.Newest());
+    StoreColumns(db, folder.Newest(), OverlongValues());
+    MarkTextsUnbounded(db);
     for (int start = 0; start < (givenBack ? 2 : 1); ++start) {
         platform::FakeDialogs dialogs;
         std::unique_ptr<TFormMain> form = StartShown(dialogs, folder);
@@ -558,9 +565,7 @@ void BM_WholeFileCheckAfterOverlongColumnsCut(benchmark::State &state)
             break;
         }
     }
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        platform::ExecStatement(db, "update zakaz set " + columns[i] + "=? where id_zakaz=?",
-                                {kept[i], folder.Newest()});
+    StoreColumns(db, folder.Newest(), kept);
     ResetNewest(db, folder.Newest());
     platform::ExecStatement(db, "vacuum");
     db.close();
