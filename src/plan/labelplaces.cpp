@@ -1,5 +1,6 @@
 #include "plan/labelplaces.h"
 
+#include "session/settings.h"
 #include "texts/texttable.h"
 
 #include <QLineF>
@@ -49,6 +50,12 @@ void CornerNamePlaces::AddMark(QPoint centre, int radius)
     const QRect box(centre - QPoint(radius, radius), centre + QPoint(radius, radius));
     m_placer.AddMark(centre, radius, box);
     m_record.marks.push_back(box);
+}
+
+void CornerNamePlaces::AddRing(QPoint centre, int radius, int width)
+{
+    m_placer.AddRing(centre, radius, width);
+    m_record.rings.push_back({centre, radius, width});
 }
 
 void CornerNamePlaces::Block(const QRect &box)
@@ -152,11 +159,16 @@ std::vector<QPoint> CornerNamePlaces::Corners(QPoint anchor, QSize size)
             QPoint(anchor.x() - w, anchor.y() - 1)};
 }
 
-QString WaitingLabelsText(int waiting, int lang)
+QString WaitingLabelsText(int waiting, int lang, double zoom)
 {
     if (waiting <= 0)
         return {};
-    return texts::StateText(QStringLiteral("States.LabelsWaitForZoom"), lang).arg(waiting);
+    // no larger zoom to wait for: the user was told to zoom in where none is offered
+    const bool largest = zoom >= session::MaxZoomFactor;
+    return texts::StateText(largest ? QStringLiteral("States.LabelsOverLargestZoom")
+                                    : QStringLiteral("States.LabelsWaitForZoom"),
+                            lang)
+        .arg(waiting);
 }
 
 } // namespace plan

@@ -32,6 +32,7 @@ struct LabelRecord {
     std::vector<DrawnLabel> labels; // in the order placed
     std::vector<QLine> lines;        // walls, seams, measurement lines and the like
     std::vector<QRect> marks;        // the points' marks
+    std::vector<labels::Ring> rings; // circles drawn (a lamp's): labels wholly in or out
     std::vector<QRect> blocked;      // other text and what a group name keeps clear
     int waiting = 0;                 // labels with no place at this zoom, not drawn
 };
@@ -72,6 +73,7 @@ public:
     // What the labels keep off: a line of the pen's width, a point's mark, other text.
     void AddLine(QLine line, int width = 1);
     void AddMark(QPoint centre, int radius);
+    void AddRing(QPoint centre, int radius, int width);
     void Block(const QRect &box);
 
     // The label placed and recorded; none, counted as waiting, where no place keeps the rules.
@@ -113,7 +115,8 @@ private:
     labels::Placer m_placer; // the labels', blocked boxes, lines, leaders and marks
 };
 
-// What a page says beside its picture of the labels waiting for a larger zoom: empty at none.
-QString WaitingLabelsText(int waiting, int lang);
+// What a page says beside its picture of the labels waiting for a larger zoom: empty at none;
+// at the largest zoom (`zoom` a factor) that they do not fit and the sheets print them.
+QString WaitingLabelsText(int waiting, int lang, double zoom);
 
 } // namespace plan
