@@ -37,6 +37,10 @@ labels::Placer::Options PlacerOptions()
 CornerNamePlaces::CornerNamePlaces(QRect bounds)
     : m_placer(PlacerOptions(), bounds)
 {
+    // at 400 % the bound of a page at 100 % left names waiting beside room for them
+    const double pixels = bounds.isValid() ? double(bounds.width()) * bounds.height() : 0;
+    if (pixels > TriesBoundPixels)
+        m_triesBound = static_cast<long>(RingTriesBound * (pixels / TriesBoundPixels));
 }
 
 void CornerNamePlaces::AddLine(QLine line, int width)
@@ -105,7 +109,7 @@ std::optional<LabelPlace> CornerNamePlaces::Find(const LabelWish &wish,
     std::optional<LabelPlace> found;
     using Verdict = labels::Placer::Verdict;
     m_placer.Search(
-        {wish.anchor, wish.size, 0, 0, LeaderReach, RingTriesBound},
+        {wish.anchor, wish.size, 0, 0, LeaderReach, m_triesBound},
         [&](const QRect &box) { return Free(box, wish.anchor, wish.own, also); },
         [&](const QRect &box, const QLine &leader, int way) {
             bool &wayOpen = open[static_cast<std::size_t>(way)];

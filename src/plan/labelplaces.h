@@ -108,8 +108,11 @@ private:
                      const std::vector<QRect> &also) const;
     // Past this many places tried a leader away, a drawing is too crowded at this zoom for
     // more labels off their anchors: the rest that find no place beside theirs wait, as a
-    // frame of a 200-corner edit has no room for the search.
+    // frame of a 200-corner edit has no room for the search. A larger picture (a larger zoom)
+    // has room for more labels, and as many more tries per this many pixels.
     static constexpr long RingTriesBound = 6000;
+    static constexpr double TriesBoundPixels = 1'000'000;
+    long m_triesBound = RingTriesBound;
 
     LabelRecord m_record;
     labels::Placer m_placer; // the labels', blocked boxes, lines, leaders and marks
