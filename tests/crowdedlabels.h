@@ -1,11 +1,10 @@
 #pragma once
 
 // Crowded orders made from fixed seeds (staircases, combs and saw-teeth of small teeth, rows of
-// boxed pillars, outlines traced from curves, fields of small cut-outs), and the rules every
-// drawing of the window keeps, read from the record of what it wrote: no label over another
-// label, a line or another point's mark, no leader longer than its reach or across anything.
+// boxed pillars, outlines traced from curves, fields of small cut-outs), for the drawings of the
+// window and the rules of labelfaults.h.
 
-#include "plan/labelplaces.h"
+#include "labelfaults.h"
 #include "plan/planpoint.h"
 
 #include <QLineF>
@@ -145,139 +144,6 @@ inline std::vector<Order> Orders(unsigned seeds)
     orders.push_back(Curve(50309));
     orders.push_back(Curve(50335));
     return orders;
-}
-
-inline bool Meets(const QLineF &segment, const QRect &box)
-{
-    double t0 = 0, t1 = 1;
-    const double dx = segment.dx(), dy = segment.dy();
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {segment.x1() - box.left(), box.right() - segment.x1(),
-                        segment.y1() - box.top(), box.bottom() - segment.y1()};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    return t0 <= t1;
-}
-
-inline double ToLine(QPointF p, const QLine &line)
-{
-    const QLineF l(line);
-    const double length = l.length();
-    if (length == 0)
-        return QLineF(p, l.p1()).length();
-    return std::abs(l.dx() * (l.y1() - p.y()) - l.dy() * (l.x1() - p.x())) / length;
-}
-
-// The line a length measures, and the wall under it: the label may lie on it.
-inline bool Along(const QLine &line, const std::optional<QLine> &own)
-{
-    return own && own->p1() != own->p2() && ToLine(line.p1(), *own) <= 1.5 &&
-           ToLine(line.p2(), *own) <= 1.5;
-}
-
-// The line less what lies within a point's mark of the anchor (where a named corner's walls
-// meet).
-inline std::optional<QLineF> OffAnchor(const QLine &line, QPoint anchor)
-{
-    constexpr double Mark = 4;
-    QLineF l(line);
-    const double length = l.length();
-    if (QLineF(l.p1(), anchor).length() <= 1.5) {
-        if (length <= Mark)
-            return std::nullopt;
-        l.setP1(l.pointAt(Mark / length));
-    } else if (QLineF(l.p2(), anchor).length() <= 1.5) {
-        if (length <= Mark)
-            return std::nullopt;
-        l.setP2(l.pointAt(1 - Mark / length));
-    }
-    return l;
-}
-
-// The faults of a drawing's record, one line each: a label over a label, a line or another
-// point's mark, a leader too long or across a line, a label, a mark or a leader.
-inline std::vector<std::string> Faults(const plan::LabelRecord &record, QRect picture)
-{
-    constexpr double Reach = plan::CornerNamePlaces::LeaderReach + 1;
-    std::vector<std::string> faults;
-    const auto say = [&](const plan::DrawnLabel &label, const std::string &what) {
-        faults.push_back(label.text.toStdString() + " " + what);
-    };
-    const std::vector<plan::DrawnLabel> &labels = record.labels;
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const plan::DrawnLabel &label = labels[i];
-        // its inside: a pixel of frame shared with what it touches is no cover
-        const QRect inside = label.box.adjusted(1, 1, -1, -1);
-        if (!picture.contains(label.box))
-            say(label, "off the picture");
-        for (std::size_t j = i + 1; j < labels.size(); ++j)
-            if (labels[j].box.intersects(label.box))
-                say(label, "over " + labels[j].text.toStdString());
-        for (const QLine &line : record.lines) {
-            if (Along(line, label.own))
-                continue;
-            const std::optional<QLineF> part = OffAnchor(line, label.anchor);
-            if (part && Meets(*part, inside))
-                say(label, "over a line");
-        }
-        for (const QRect &mark : record.marks)
-            if (!mark.contains(label.anchor) && mark.intersects(inside))
-                say(label, "over a mark");
-        if (!label.leader)
-            continue;
-        const QLineF leader(*label.leader);
-        if (leader.length() > Reach)
-            say(label, "on a leader of " + std::to_string(leader.length()));
-        if (leader.p1() != QPointF(label.anchor))
-            say(label, "on a leader from elsewhere");
-        if (leader.length() <= 5)
-            continue;
-        const QLineF out(leader.pointAt(5 / leader.length()), leader.p2());
-        for (const QLine &line : record.lines)
-            if (!Along(line, label.own) && out.intersects(QLineF(line)) == QLineF::BoundedIntersection)
-                say(label, "on a leader across a line");
-        for (const QRect &mark : record.marks)
-            if (!mark.contains(label.anchor) && Meets(out, mark))
-                say(label, "on a leader across a mark");
-        for (std::size_t j = 0; j < labels.size(); ++j) {
-            if (j == i)
-                continue;
-            if (Meets(out, labels[j].box))
-                say(label, "on a leader across " + labels[j].text.toStdString());
-            if (labels[j].leader &&
-                out.intersects(QLineF(*labels[j].leader)) == QLineF::BoundedIntersection)
-                say(label, "on a leader across the leader of " + labels[j].text.toStdString());
-        }
-    }
-    return faults;
-}
-
-// The labels written for themselves: a cut-out named once stands for its points' names, which
-// wait.
-inline int Written(const plan::LabelRecord &record)
-{
-    return static_cast<int>(std::count_if(record.labels.begin(), record.labels.end(),
-                                          [](const plan::DrawnLabel &l) { return !l.group; }));
-}
-
-inline std::string Joined(const std::vector<std::string> &faults, std::size_t most = 8)
-{
-    std::string text;
-    for (std::size_t k = 0; k < faults.size() && k < most; ++k)
-        text += faults[k] + "; ";
-    if (faults.size() > most)
-        text += "... " + std::to_string(faults.size()) + " in all";
-    return text;
 }
 
 } // namespace crowded

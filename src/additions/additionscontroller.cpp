@@ -501,11 +501,14 @@ void AdditionsController::DrawAdditions()
     const double scale = additions::FormsDrawScale(m_additions.Frame, image.Picture.width(),
                                                    image.Picture.height());
     m_additions.FormsScale = scale;
-    const additions::AdditionsFigure figure = additions::DrawAdditionsFigure(
+    const additions::FormsMapping mapping = FormsMapping();
+    // the names, then the elements' numbers, placed among the elements' own lines and circles
+    plan::CornerNamePlaces places(image.Picture.rect());
+    if (m_links.mountShapes)
+        m_links.mountShapes(places, mapping);
+    const std::optional<plan::PlanGrid> grid = additions::DrawAdditionsFigure(
         image.Picture, m_additions.Frame, scale,
-        {m_additions.GridOnForms, m_page.EditStep1->text(), m_additions.FormsCanvasAnd});
-    m_page.LabelWaitForms->setText(plan::WaitingLabelsText(figure.waiting, m_session.LangIndex));
-    const std::optional<plan::PlanGrid> &grid = figure.grid;
+        {m_additions.GridOnForms, m_page.EditStep1->text(), m_additions.FormsCanvasAnd}, places);
     if (grid) {
         m_additions.GridStep = grid->step;
         if (grid->editStep)
@@ -515,13 +518,16 @@ void AdditionsController::DrawAdditions()
         outline::DecodeFormText(ToStd(m_session.TableZakaz->AsString(FormField))), scale);
     if (m_additions.PicDrag.PicDragMode != 2)
         m_additions.PicDrag.DragActive = false; // the outline shown was of the last drawing
-    const additions::FormsMapping mapping = FormsMapping();
     additions::DrawPictureAdditions(image.Picture, m_additions.Frame, mapping, pictures);
     m_additions.FormsCanvasAnd = true;
     if (m_links.drawMountElements) {
         QPainter painter(&image.Picture);
-        m_links.drawMountElements(painter, mapping);
+        m_links.drawMountElements(painter, mapping, places);
     }
+    m_additions.Labels = places.TakeRecord();
+    m_page.LabelWaitForms->setText(
+        plan::WaitingLabelsText(m_additions.Labels.waiting, m_session.LangIndex,
+                                 m_session.Settings().ZoomFactor));
     image.update();
 }
 

@@ -56,8 +56,13 @@ public:
         std::function<bool()> isCurrentPage;
         // the order loaded again from its row
         std::function<void()> loadOrder;
-        // the mounting elements listed and drawn over the figure, in its mapping
-        std::function<void(QPainter &painter, const additions::FormsMapping &mapping)>
+        // what the mounting elements draw, which the figure's names keep off
+        std::function<void(plan::CornerNamePlaces &places, const additions::FormsMapping &mapping)>
+            mountShapes;
+        // the mounting elements listed and drawn over the figure, in its mapping, their labels
+        // placed among the figure's
+        std::function<void(QPainter &painter, const additions::FormsMapping &mapping,
+                           plan::CornerNamePlaces &places)>
             drawMountElements;
         // the images window: the number of the picture chosen there, none without a choice
         std::function<std::optional<int>()> pickImage;

@@ -32,6 +32,7 @@ struct AdditionsState {
     bool FormsCanvasAnd = false; // corner names are ANDed onto the picture once it was drawn
     bool PanelShown = false;  // the additions panel under the plan
     PictureDragState PicDrag;
+    plan::LabelRecord Labels; // what the last drawing wrote and what waits for a larger zoom
 };
 
 } // namespace additions

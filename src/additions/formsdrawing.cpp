@@ -140,8 +140,9 @@ double FormsDrawScale(const FormsFrame &frame, int imageWidth, int imageHeight)
     return plan::PlanDrawScale(frame.FigureWidth, frame.FigureHeight, imageWidth, imageHeight);
 }
 
-AdditionsFigure DrawAdditionsFigure(QImage &image, const FormsFrame &frame, double scale,
-                                    const FormsView &view)
+std::optional<plan::PlanGrid> DrawAdditionsFigure(QImage &image, const FormsFrame &frame,
+                                                  double scale, const FormsView &view,
+                                                  plan::CornerNamePlaces &places)
 {
     plan::PlanDrawingInput input;
     input.contours = frame.contours;
@@ -150,8 +151,8 @@ AdditionsFigure DrawAdditionsFigure(QImage &image, const FormsFrame &frame, doub
     input.editStep = view.editStep;
     input.figureHeight = frame.FigureHeight;
     input.labelsCombineAnd = view.labelsCombineAnd;
-    const plan::PlanLabels labels = plan::PlacePlanLabels(image, input);
-    return {plan::DrawPlanOutline(image, input, labels), labels.record.waiting};
+    const plan::PlanLabels labels = plan::PlacePlanLabels(image, input, places);
+    return plan::DrawPlanOutline(image, input, labels);
 }
 
 std::vector<outline::FormTokens> PictureStatements(const std::string &script)

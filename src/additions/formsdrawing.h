@@ -44,14 +44,13 @@ struct FormsView {
     bool labelsCombineAnd = false; // corner names ANDed onto the picture, else copied white
 };
 
-struct AdditionsFigure {
-    std::optional<plan::PlanGrid> grid; // with the automatic step for the step box
-    int waiting = 0;                    // names with no place at this zoom
-};
 // Clears the picture and draws the contours, the grid (on contour 0) and the corner dots and
-// names.
-AdditionsFigure DrawAdditionsFigure(QImage &image, const FormsFrame &frame, double scale,
-                                    const FormsView &view);
+// names, the names placed among what `places` keeps already (the mounting elements drawn over
+// the figure), which keeps their record for the labels placed after. Returns the grid, with the
+// automatic step for the step box.
+std::optional<plan::PlanGrid> DrawAdditionsFigure(QImage &image, const FormsFrame &frame,
+                                                  double scale, const FormsView &view,
+                                                  plan::CornerNamePlaces &places);
 
 // A picture addition with the picture of its row of the images table.
 struct PictureAddition {

@@ -270,9 +270,14 @@ void TFormMain::ConnectPipeline()
             },
         .isCurrentPage = [this] { return PageControl1->currentWidget() == TabForms; },
         .loadOrder = [this] { LoadOrder(); },
+        .mountShapes =
+            [this](plan::CornerNamePlaces &places, const additions::FormsMapping &mapping) {
+                m_mounting->AddMountShapes(places, mapping);
+            },
         .drawMountElements =
-            [this](QPainter &painter, const additions::FormsMapping &mapping) {
-                m_mounting->DrawMountElements(painter, mapping);
+            [this](QPainter &painter, const additions::FormsMapping &mapping,
+                   plan::CornerNamePlaces &places) {
+                m_mounting->DrawMountElements(painter, mapping, places);
             },
         .pickImage = [this] { return m_catalogue->PickImage(); },
         .mouseTaken =

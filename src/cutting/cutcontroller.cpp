@@ -285,7 +285,8 @@ void CutController::RebuildCutLayout()
         cutting::DrawCutLayout(page.ImageWork->Picture, result, view);
     m_state.CutScale = drawn.drawScale;
     page.LabelWaitWork->setText(
-        plan::WaitingLabelsText(drawn.record.waiting, m_session.LangIndex));
+        plan::WaitingLabelsText(drawn.record.waiting, m_session.LangIndex,
+                                 m_session.Settings().ZoomFactor));
     if (drawn.grid) {
         m_state.GridStep = drawn.grid->step;
         if (drawn.grid->editStep)

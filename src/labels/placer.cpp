@@ -371,6 +371,8 @@ bool Placer::WideLeaderClear(const LeaderQuery &query) const
     });
     if (marked)
         return false;
+    if (CrossesRing(out, query.anchor))
+        return false;
     // the pixels of the leader short of its end, which touches its own box
     const int steps = static_cast<int>(std::ceil(out.length()));
     for (int k = 0; k < steps; ++k) {
@@ -403,8 +405,13 @@ bool Placer::CrossesGlyphsOrRing(const QLineF &segment, QPoint anchor) const
             return Crosses(segment.toLine(), m_labels[static_cast<std::size_t>(id)].body);
         }))
         return true;
+    return CrossesRing(segment, anchor);
+}
+
+bool Placer::CrossesRing(const QLineF &segment, QPoint anchor) const
+{
     // a ring about the anchor is the element's own, which the leader leaves from
-    return m_ringCells.AnyAlong(segment, LineMargin, [&](int id) {
+    return !m_rings.empty() && m_ringCells.AnyAlong(segment, LineMargin, [&](int id) {
         const Ring &ring = m_rings[static_cast<std::size_t>(id)];
         if (OnePlace(ring.centre, anchor, 1))
             return false;

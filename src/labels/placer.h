@@ -230,6 +230,8 @@ private:
                int near, bool crossing, bool isLine) const;
     bool CrossesGlyphsOrRing(const QLineF &segment, QPoint anchor) const;
     bool CrossesMark(const QLineF &segment, QPoint anchor) const;
+    // both pens: across a ring's line, but the anchor's own
+    bool CrossesRing(const QLineF &segment, QPoint anchor) const;
 
     Options m_options;
     QRect m_bounds; // invalid: no bounds

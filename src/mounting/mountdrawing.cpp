@@ -1,7 +1,9 @@
 #include "mounting/mountdrawing.h"
 
+#include "labels/labelgeometry.h"
 #include "session/numformat.h"
 
+#include <QFontMetrics>
 #include <QPen>
 #include <QPolygon>
 
@@ -72,8 +74,71 @@ void DrawText(QPainter &painter, const QPoint &topLeft, const QString &text)
     painter.drawText(QRect(topLeft, QSize(10000, 10000)), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
-void DrawDimension(QPainter &painter, const additions::FormsMapping &m, const MountElement &element,
-                   int decimals)
+// A circle's line as labels keep off it; a filled one's inside too, but for its own number.
+void KeepOffCircle(plan::CornerNamePlaces &places, const additions::FormsMapping &m,
+                   const plan::PlanPoint &c, double r, int pen, bool filled)
+{
+    const QRectF box = Box(m, c, r);
+    const QPoint centre = box.center().toPoint();
+    const int radius = static_cast<int>(std::lround(std::abs(box.width()) / 2));
+    places.AddRing(centre, radius, pen);
+    if (filled)
+        places.AddMark(centre, radius + pen / 2 + 1);
+}
+
+// Its arms from the middle out: the part at the middle is its own number's.
+void KeepOffCross(plan::CornerNamePlaces &places, const additions::FormsMapping &m,
+                  const plan::PlanPoint &c, double arm)
+{
+    const QPoint middle = m.Pixel(c);
+    const plan::PlanPoint ends[] = {{c.x, c.y - arm}, {c.x, c.y + arm}, {c.x - arm, c.y},
+                                    {c.x + arm, c.y}};
+    for (const plan::PlanPoint &end : ends)
+        places.AddLine(QLine(middle, m.Pixel(end)), 2);
+}
+
+void KeepOffRectangle(plan::CornerNamePlaces &places, const additions::FormsMapping &m,
+                      const plan::PlanPoint &c, const std::vector<plan::PlanPoint> &corners,
+                      bool diagonals)
+{
+    for (std::size_t k = 0; k < corners.size(); ++k)
+        places.AddLine(QLine(m.Pixel(corners[k]), m.Pixel(corners[(k + 1) % corners.size()])));
+    if (diagonals)
+        for (const plan::PlanPoint &corner : corners)
+            places.AddLine(QLine(m.Pixel(c), m.Pixel(corner)));
+}
+
+constexpr int DimensionDot = 3; // of a dimension's dots about their pixels, with the pen
+
+// Where the text stood always, then about its anchor, then (ringed) beside the ring, then a
+// short leader away; none where it finds no place at this zoom.
+std::optional<plan::LabelPlace> PlaceText(plan::CornerNamePlaces &places, QPoint anchor,
+                                          const QString &text, const QFont &font,
+                                          std::optional<QLine> own, int ring)
+{
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(text), metrics.height());
+    std::vector<QPoint> candidates = labels::Around(anchor, size, 5);
+    if (ring > 0)
+        for (const QPoint &beside : labels::Around(anchor, size, ring + 3))
+            candidates.push_back(beside);
+    if (own)
+        candidates.insert(candidates.begin(), anchor);
+    return places.Take({text, size, anchor, candidates, own, false, true, 0, false});
+}
+
+void WritePlaced(QPainter &painter, const plan::LabelPlace &place, const QString &text,
+                 const QColor &colour)
+{
+    if (place.leader) {
+        painter.setPen(QPen(colour, 1));
+        painter.drawLine(*place.leader);
+    }
+    painter.setPen(colour);
+    DrawText(painter, place.box.topLeft(), text);
+}
+
+void DrawDimension(QPainter &painter, const additions::FormsMapping &m, const MountElement &element)
 {
     const plan::PlanPoint a{element.Value(0), element.Value(1)};
     const plan::PlanPoint b{element.Value(2), element.Value(3)};
@@ -84,31 +149,86 @@ void DrawDimension(QPainter &painter, const additions::FormsMapping &m, const Mo
         const QPoint pixel = m.Pixel(point);
         painter.drawEllipse(QRect(pixel.x() - 2, pixel.y() - 2, 4, 4));
     }
-    const QBrush brush = painter.brush();
-    painter.setBrush(Qt::NoBrush);
-    QFont font = painter.font();
-    font.setPointSize(8);
-    painter.setFont(font);
-    DrawText(painter, m.Pixel(middle),
-             ShownValueQ(DimensionLength(element), decimals));
-    font.setPointSize(10);
-    painter.setFont(font);
-    painter.setBrush(brush);
+}
+
+plan::PlanPoint DimensionMiddle(const MountElement &element)
+{
+    return {element.Value(0) * 0.5 + element.Value(2) * 0.5,
+            element.Value(1) * 0.5 + element.Value(3) * 0.5};
 }
 
 } // namespace
+
+void AddMountShapes(plan::CornerNamePlaces &places, const additions::FormsMapping &mapping,
+                    const plan::ContourSet &contours, const std::vector<MountElement> &elements)
+{
+    for (const MountElement &element : elements) {
+        if (element.kind == static_cast<int>(FormKind::SettingOutDimension)) {
+            const plan::PlanPoint a{element.Value(0), element.Value(1)};
+            const plan::PlanPoint b{element.Value(2), element.Value(3)};
+            places.AddLine(QLine(mapping.Pixel(a), mapping.Pixel(b)));
+            for (const plan::PlanPoint &point : {a, b, DimensionMiddle(element)})
+                places.AddMark(mapping.Pixel(point), DimensionDot);
+            continue;
+        }
+        const PlacedPoint anchor = ShownAnchor(contours, element);
+        const plan::PlanPoint &c = anchor.point;
+        const double size = element.Value(2);
+        switch (static_cast<FormKind>(element.kind)) {
+        case FormKind::Lamp:
+            KeepOffCircle(places, mapping, c, size, 2, true);
+            break;
+        case FormKind::CeilingChandelier:
+            if (element.Round())
+                KeepOffCircle(places, mapping, c, size, 1, false);
+            else
+                KeepOffRectangle(places, mapping, c,
+                                 RectangleCorners(c, size, element.Value(3),
+                                                  RectangleTheta(element, anchor.direction)),
+                                 false);
+            break;
+        case FormKind::HookChandelier:
+            KeepOffCross(places, mapping, c, size + CrossReach);
+            break;
+        case FormKind::PipeBypass:
+            KeepOffCircle(places, mapping, c, size, 2, true);
+            KeepOffCross(places, mapping, c, size + CrossReach);
+            break;
+        case FormKind::SplitUnit:
+            KeepOffRectangle(places, mapping, c,
+                             RectangleCorners(c, size, element.Value(3),
+                                              RectangleTheta(element, anchor.direction)),
+                             true);
+            break;
+        default:
+            break;
+        }
+    }
+}
 
 void DrawMountElements(QPainter &painter, const additions::FormsMapping &mapping,
                        const plan::ContourSet &contours,
                        const std::vector<MountElement> &elements, int decimals)
 {
+    const QPaintDevice *device = painter.device();
+    plan::CornerNamePlaces places(device ? QRect(0, 0, device->width(), device->height())
+                                         : QRect());
+    AddMountShapes(places, mapping, contours, elements);
+    DrawMountElements(painter, mapping, contours, elements, decimals, places);
+}
+
+void DrawMountElements(QPainter &painter, const additions::FormsMapping &mapping,
+                       const plan::ContourSet &contours,
+                       const std::vector<MountElement> &elements, int decimals,
+                       plan::CornerNamePlaces &places)
+{
     painter.save();
     painter.setBrush(plan::ButtonFace);
     painter.setFont(plan::Arial(10));
-    int number = 1;
+    // every symbol before any number: a lamp's filled circle hid a number written before it
     for (const MountElement &element : elements) {
         if (element.kind == static_cast<int>(FormKind::SettingOutDimension)) {
-            DrawDimension(painter, mapping, element, decimals);
+            DrawDimension(painter, mapping, element);
             continue;
         }
         const PlacedPoint anchor = ShownAnchor(contours, element);
@@ -148,16 +268,42 @@ void DrawMountElements(QPainter &painter, const additions::FormsMapping &mapping
                       true);
             break;
         default:
+            break;
+        }
+    }
+    QFont small = painter.font();
+    small.setPointSize(8);
+    QFont bold = painter.font();
+    bold.setBold(true);
+    int number = 1;
+    for (const MountElement &element : elements) {
+        const auto kind = static_cast<FormKind>(element.kind);
+        if (kind == FormKind::SettingOutDimension) {
+            const plan::PlanPoint a{element.Value(0), element.Value(1)};
+            const plan::PlanPoint b{element.Value(2), element.Value(3)};
+            const QString text = ShownValueQ(DimensionLength(element), decimals);
+            painter.setFont(small);
+            if (const std::optional<plan::LabelPlace> place =
+                    PlaceText(places, mapping.Pixel(DimensionMiddle(element)), text, small,
+                              QLine(mapping.Pixel(a), mapping.Pixel(b)), 0))
+                WritePlaced(painter, *place, text, Qt::black);
             continue;
         }
-        QFont bold = painter.font();
-        bold.setBold(true);
+        if (kind != FormKind::Lamp && kind != FormKind::CeilingChandelier &&
+            kind != FormKind::HookChandelier && kind != FormKind::PipeBypass &&
+            kind != FormKind::SplitUnit)
+            continue;
+        const plan::PlanPoint c = ShownAnchor(contours, element).point;
+        const bool ringed = kind == FormKind::Lamp || kind == FormKind::PipeBypass ||
+                            (kind == FormKind::CeilingChandelier && element.Round());
+        const int ring = ringed ? static_cast<int>(std::lround(
+                                      std::abs(Box(mapping, c, element.Value(2)).width()) / 2))
+                                : 0;
+        const QString text = QString::number(number++);
         painter.setFont(bold);
-        painter.setPen(Green);
-        DrawText(painter, mapping.Pixel(c) + QPoint(5, 5), QString::number(number));
-        bold.setBold(false);
-        painter.setFont(bold);
-        ++number;
+        if (const std::optional<plan::LabelPlace> place =
+                PlaceText(places, mapping.Pixel(c), text, bold, std::nullopt, ring))
+            WritePlaced(painter, *place, text, Green);
     }
     painter.restore();
 }

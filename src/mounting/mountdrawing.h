@@ -14,8 +14,19 @@
 
 namespace mounting {
 
+// What the elements draw, as the labels of the drawing keep off it: their lines and circles,
+// a filled circle's inside and a dimension's dots.
+void AddMountShapes(plan::CornerNamePlaces &places, const additions::FormsMapping &mapping,
+                    const plan::ContourSet &contours, const std::vector<MountElement> &elements);
 // The symbols of the elements in script order, each numbered as its list line (dimensions
-// carry their length with that many decimals).
+// carry their length with that many decimals). The numbers and lengths are placed among what
+// `places` keeps, which AddMountShapes was given first; one with no place at this zoom waits,
+// counted there.
+void DrawMountElements(QPainter &painter, const additions::FormsMapping &mapping,
+                       const plan::ContourSet &contours,
+                       const std::vector<MountElement> &elements, int decimals,
+                       plan::CornerNamePlaces &places);
+// The same among the elements alone, on the painter's whole device.
 void DrawMountElements(QPainter &painter, const additions::FormsMapping &mapping,
                        const plan::ContourSet &contours,
                        const std::vector<MountElement> &elements, int decimals);

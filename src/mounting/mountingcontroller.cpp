@@ -572,8 +572,15 @@ void MountingController::UpDownF1Click()
 
 // ---- for the frame ----
 
+void MountingController::AddMountShapes(plan::CornerNamePlaces &places,
+                                        const additions::FormsMapping &mapping) const
+{
+    mounting::AddMountShapes(places, mapping, Contours(), mounting::MountElements(Script()));
+}
+
 void MountingController::DrawMountElements(QPainter &painter,
-                                           const additions::FormsMapping &mapping)
+                                           const additions::FormsMapping &mapping,
+                                           plan::CornerNamePlaces &places)
 {
     m_mounting.Overlay.reset(); // the new picture has nothing drawn over it
     const std::vector<MountElement> elements = mounting::MountElements(Script());
@@ -586,7 +593,7 @@ void MountingController::DrawMountElements(QPainter &painter,
     box->clear();
     for (const std::string &line : list.lines)
         box->addItem(QString::fromStdString(line));
-    mounting::DrawMountElements(painter, mapping, Contours(), elements, decimals);
+    mounting::DrawMountElements(painter, mapping, Contours(), elements, decimals, places);
 }
 
 void MountingController::FollowPlan(int pointCount)

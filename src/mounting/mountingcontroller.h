@@ -81,7 +81,11 @@ public:
     // ---- for the frame ----
     // The list rebuilt from the script and every element drawn: the last pass of the additions
     // drawing.
-    void DrawMountElements(QPainter &painter, const additions::FormsMapping &mapping);
+    void DrawMountElements(QPainter &painter, const additions::FormsMapping &mapping,
+                           plan::CornerNamePlaces &places);
+    // What the elements draw, which every label of the drawing keeps off.
+    void AddMountShapes(plan::CornerNamePlaces &places,
+                        const additions::FormsMapping &mapping) const;
     void FollowPlan(int pointCount); // the corner selectors run over the built points
     // Another order: nothing listed, selected or previewed until its drawing lists its own.
     void ResetForOrder();

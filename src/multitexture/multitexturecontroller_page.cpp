@@ -249,7 +249,8 @@ void MultiTextureController::DrawMultiPlan()
     }
     const plan::LabelRecord labels = multitexture::DrawMultiPage(
         picture, contours, state, scale, grid, m_session.MsgText[PartSlot]);
-    m_page.LabelWait->setText(plan::WaitingLabelsText(labels.waiting, m_session.LangIndex));
+    m_page.LabelWait->setText(plan::WaitingLabelsText(labels.waiting, m_session.LangIndex,
+                                                      m_session.Settings().ZoomFactor));
     m_page.ImageMulti->update();
     m_state = std::move(state);
 

@@ -1,5 +1,6 @@
 #include "plan/labelplaces.h"
 
+#include "session/settings.h"
 #include "texts/texttable.h"
 
 #include <QLineF>
@@ -36,6 +37,10 @@ labels::Placer::Options PlacerOptions()
 CornerNamePlaces::CornerNamePlaces(QRect bounds)
     : m_placer(PlacerOptions(), bounds)
 {
+    // at 400 % the bound of a page at 100 % left names waiting beside room for them
+    const double pixels = bounds.isValid() ? double(bounds.width()) * bounds.height() : 0;
+    if (pixels > TriesBoundPixels)
+        m_triesBound = static_cast<long>(RingTriesBound * (pixels / TriesBoundPixels));
 }
 
 void CornerNamePlaces::AddLine(QLine line, int width)
@@ -49,6 +54,12 @@ void CornerNamePlaces::AddMark(QPoint centre, int radius)
     const QRect box(centre - QPoint(radius, radius), centre + QPoint(radius, radius));
     m_placer.AddMark(centre, radius, box);
     m_record.marks.push_back(box);
+}
+
+void CornerNamePlaces::AddRing(QPoint centre, int radius, int width)
+{
+    m_placer.AddRing(centre, radius, width);
+    m_record.rings.push_back({centre, radius, width});
 }
 
 void CornerNamePlaces::Block(const QRect &box)
@@ -98,7 +109,7 @@ std::optional<LabelPlace> CornerNamePlaces::Find(const LabelWish &wish,
     std::optional<LabelPlace> found;
     using Verdict = labels::Placer::Verdict;
     m_placer.Search(
-        {wish.anchor, wish.size, 0, 0, LeaderReach, RingTriesBound},
+        {wish.anchor, wish.size, 0, 0, LeaderReach, m_triesBound},
         [&](const QRect &box) { return Free(box, wish.anchor, wish.own, also); },
         [&](const QRect &box, const QLine &leader, int way) {
             bool &wayOpen = open[static_cast<std::size_t>(way)];
@@ -152,11 +163,16 @@ std::vector<QPoint> CornerNamePlaces::Corners(QPoint anchor, QSize size)
             QPoint(anchor.x() - w, anchor.y() - 1)};
 }
 
-QString WaitingLabelsText(int waiting, int lang)
+QString WaitingLabelsText(int waiting, int lang, double zoom)
 {
     if (waiting <= 0)
         return {};
-    return texts::StateText(QStringLiteral("States.LabelsWaitForZoom"), lang).arg(waiting);
+    // no larger zoom to wait for: the user was told to zoom in where none is offered
+    const bool largest = zoom >= session::MaxZoomFactor;
+    return texts::StateText(largest ? QStringLiteral("States.LabelsOverLargestZoom")
+                                    : QStringLiteral("States.LabelsWaitForZoom"),
+                            lang)
+        .arg(waiting);
 }
 
 } // namespace plan

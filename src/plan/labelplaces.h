@@ -32,6 +32,7 @@ struct LabelRecord {
     std::vector<DrawnLabel> labels; // in the order placed
     std::vector<QLine> lines;        // walls, seams, measurement lines and the like
     std::vector<QRect> marks;        // the points' marks
+    std::vector<labels::Ring> rings; // circles drawn (a lamp's): labels wholly in or out
     std::vector<QRect> blocked;      // other text and what a group name keeps clear
     int waiting = 0;                 // labels with no place at this zoom, not drawn
 };
@@ -72,6 +73,7 @@ public:
     // What the labels keep off: a line of the pen's width, a point's mark, other text.
     void AddLine(QLine line, int width = 1);
     void AddMark(QPoint centre, int radius);
+    void AddRing(QPoint centre, int radius, int width);
     void Block(const QRect &box);
 
     // The label placed and recorded; none, counted as waiting, where no place keeps the rules.
@@ -106,14 +108,18 @@ private:
                      const std::vector<QRect> &also) const;
     // Past this many places tried a leader away, a drawing is too crowded at this zoom for
     // more labels off their anchors: the rest that find no place beside theirs wait, as a
-    // frame of a 200-corner edit has no room for the search.
+    // frame of a 200-corner edit has no room for the search. A larger picture (a larger zoom)
+    // has room for more labels, and as many more tries per this many pixels.
     static constexpr long RingTriesBound = 6000;
+    static constexpr double TriesBoundPixels = 1'000'000;
+    long m_triesBound = RingTriesBound;
 
     LabelRecord m_record;
     labels::Placer m_placer; // the labels', blocked boxes, lines, leaders and marks
 };
 
-// What a page says beside its picture of the labels waiting for a larger zoom: empty at none.
-QString WaitingLabelsText(int waiting, int lang);
+// What a page says beside its picture of the labels waiting for a larger zoom: empty at none;
+// at the largest zoom (`zoom` a factor) that they do not fit and the sheets print them.
+QString WaitingLabelsText(int waiting, int lang, double zoom);
 
 } // namespace plan

@@ -639,7 +639,8 @@ void PlanController::BuildPlan(const platform::RowChanges &pending,
                 plan::DrawBuildErrorText(picture, errorText->first, errorText->second);
         }
         page.LabelWait->setText(
-            plan::WaitingLabelsText(drawn ? waitingLabels : 0, m_session.LangIndex));
+            plan::WaitingLabelsText(drawn ? waitingLabels : 0, m_session.LangIndex,
+                                    m_session.Settings().ZoomFactor));
         if (notBuilt && !drawn && page.Image->Picture.size() != picture.size()) {
             // nothing but the words to draw: the message row beside the plan took a line of it
             picture = QImage(page.Image->Picture.size(), picture.format());

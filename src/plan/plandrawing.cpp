@@ -885,11 +885,19 @@ PlanGrid PlanGridLayout(const QString &editStep, double figureHeight, int imageW
 
 PlanLabels PlacePlanLabels(const QImage &picture, const PlanDrawingInput &input)
 {
+    CornerNamePlaces places(picture.rect());
+    PlanLabels labels = PlacePlanLabels(picture, input, places);
+    labels.record = places.TakeRecord();
+    return labels;
+}
+
+PlanLabels PlacePlanLabels(const QImage &picture, const PlanDrawingInput &input,
+                           CornerNamePlaces &places)
+{
     constexpr int MarkReach = 3; // of a point's marker about its pixel, with its pen
     PlanLabels labels;
     const int height = picture.height();
     const double s = std::max(input.drawScale, MinDrawScale);
-    CornerNamePlaces places(picture.rect());
     for (const std::vector<PlanPoint> &contour : input.contours) {
         std::vector<QPoint> &pixels = labels.pixels.emplace_back();
         pixels.reserve(contour.size());
@@ -1023,7 +1031,6 @@ PlanLabels PlacePlanLabels(const QImage &picture, const PlanDrawingInput &input)
                 labels.lengths.push_back({text, m, place->box, place->leader, side(*pair)});
         }
     }
-    labels.record = places.TakeRecord();
     return labels;
 }
 

@@ -236,6 +236,10 @@ struct PlanLabels {
     LabelRecord record;
 };
 PlanLabels PlacePlanLabels(const QImage &picture, const PlanDrawingInput &input);
+// Placed among what `places` keeps already (what is drawn over the plan), for labels placed
+// after them; the record stays in `places`.
+PlanLabels PlacePlanLabels(const QImage &picture, const PlanDrawingInput &input,
+                           CornerNamePlaces &places);
 
 // The outline and cut-outs with their corner markers and names, and the grid.
 std::optional<PlanGrid> DrawPlanOutline(QImage &image, const PlanDrawingInput &input,

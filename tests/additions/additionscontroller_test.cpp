@@ -67,6 +67,7 @@ protected:
             .fitPlanToZoom = [] { return false; },
             .isCurrentPage = [] { return false; },
             .loadOrder = [this] { steps.push_back("loadOrder"); },
+            .mountShapes = {},
             .drawMountElements = {},
             .pickImage = {},
             .mouseTaken = {},

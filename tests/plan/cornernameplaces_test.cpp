@@ -149,3 +149,25 @@ TEST(CornerNamePlaces, ALabelMayLieOnlyOnWhatItLabels)
 }
 
 } // namespace
+
+// Below the largest zoom the page asks to zoom in; at it, where no larger one is offered, it
+// says the labels do not fit and where they are printed, in every language.
+TEST(CornerNamePlaces, TheWaitingTextAsksToZoomInOnlyBelowTheLargestZoom)
+{
+    EXPECT_TRUE(plan::WaitingLabelsText(0, 1, 4.0).isEmpty());
+    EXPECT_EQ(plan::WaitingLabelsText(7, 1, 1.0),
+              QStringLiteral("Labels that do not fit at this zoom: 7. Zoom in to see them."));
+    EXPECT_EQ(plan::WaitingLabelsText(7, 1, 4.0),
+              QStringLiteral("Labels that do not fit even at the largest zoom: 7. The sheets "
+                             "print them in their details."));
+    const QStringList zoomIn{"Увеличьте", "Zoom in", "Ingrandire", "Agrandissez", "Amplíe"};
+    for (int lang = 0; lang < 5; ++lang) {
+        SCOPED_TRACE(lang);
+        const QString below = plan::WaitingLabelsText(7, lang, 2.0);
+        const QString largest = plan::WaitingLabelsText(7, lang, 4.0);
+        EXPECT_TRUE(below.contains(zoomIn[lang]));
+        EXPECT_FALSE(largest.contains(zoomIn[lang]));
+        EXPECT_TRUE(largest.contains(QStringLiteral("7")));
+        EXPECT_NE(largest, below);
+    }
+}

@@ -128,3 +128,23 @@ TEST(CrowdedPlan, AnOrdinaryRoomLooksAsBefore)
 }
 
 } // namespace
+
+// Orders whose labels waited at the largest zoom (400 %) beside room for them, once the page's
+// search a leader away had used the tries of a page at 100 %: with a larger picture's tries,
+// at most this many wait.
+TEST(CrowdedPlan, AtTheLargestZoomTheSearchHasTheTriesOfTheLargerPicture)
+{
+    struct Found {
+        crowded::Order order;
+        int mostWaiting; // 348 and 147 waited before
+    };
+    const Found found[] = {{crowded::Teeth(16, true), 300}, {crowded::Teeth(14, false), 115}};
+    for (const Found &row : found) {
+        SCOPED_TRACE(row.order.name);
+        const Drawn drawn = PlanOf(row.order, {2800, 2000});
+        QImage image(2800, 2000, QImage::Format_RGB32);
+        const plan::PlanLabels labels = plan::PlacePlanLabels(image, drawn.input);
+        EXPECT_TRUE(crowded::Faults(labels.record, image.rect()).empty());
+        EXPECT_LE(labels.record.waiting, row.mostWaiting);
+    }
+}

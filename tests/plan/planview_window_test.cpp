@@ -618,7 +618,8 @@ TEST_F(PlanViewTest, AChainNoOutlineWasFoundForSaysSoBesideThePlan)
 }
 
 // A saw-tooth wall of 6 cm teeth at 100 %: the names and lengths that find no place are not
-// drawn, the page says how many in the window's language, and zoomed in fewer wait.
+// drawn, the page says how many in the window's language, and zoomed in fewer wait; at the
+// largest zoom it asks no more to zoom in.
 TEST_F(PlanViewTest, LabelsWithNoPlaceWaitForALargerZoomAndThePageSaysHowMany)
 {
     std::vector<plan::PlanPoint> room{{0, 0}, {0, 300}};
@@ -637,18 +638,24 @@ TEST_F(PlanViewTest, LabelsWithNoPlaceWaitForALargerZoomAndThePageSaysHowMany)
         stored += QString("%1;%2;").arg(room[i].x, 0, 'f', 4).arg(room[i].y, 0, 'f', 4);
     }
     const auto reset = qScopeGuard([] { TFormMain::TestLanguageOverride.reset(); });
-    const std::pair<int, QString> languages[] = {
-        {0, "Не поместились при этом масштабе подписей: "},
-        {2, "Etichette che non entrano con questo zoom: "}};
-    for (const auto &language : languages) {
-        const int lang = language.first;
-        const QString &said = language.second; // a binding clang 14 lets no lambda capture
+    struct Said {
+        int lang;
+        QString below;   // below the largest zoom
+        QString largest; // at it
+    };
+    const Said languages[] = {
+        {0, "Не поместились при этом масштабе подписей: ",
+         "Не помещаются даже при наибольшем масштабе подписей: "},
+        {2, "Etichette che non entrano con questo zoom: ",
+         "Etichette che non entrano nemmeno con lo zoom massimo: "}};
+    for (const Said &language : languages) {
+        const int lang = language.lang;
         Stop();
         TFormMain::TestLanguageOverride = lang;
         StartWith(Script(room, pairs), Entered, stored);
         PlanPage &page = *form->TabBaseForm;
         page.ScrollBox->resize(600, 400);
-        const auto waiting = [&](const char *zoom) {
+        const auto waiting = [&](const char *zoom, const QString &said) {
             page.ComboBoxMash->setCurrentText(zoom);
             form->Plan().ComboBoxMashChange();
             form->Plan().ButtonReDrawClick();
@@ -658,8 +665,8 @@ TEST_F(PlanViewTest, LabelsWithNoPlaceWaitForALargerZoomAndThePageSaysHowMany)
             EXPECT_TRUE(text.startsWith(said)) << text.toStdString();
             return text.mid(said.size()).section('.', 0, 0).toInt();
         };
-        const int at100 = waiting("100%");
+        const int at100 = waiting("100%", language.below);
         EXPECT_GT(at100, 50) << lang; // most of the teeth's names and lengths
-        EXPECT_LT(waiting("400%"), at100 / 2) << lang;
+        EXPECT_LT(waiting("400%", language.largest), at100 / 2) << lang;
     }
 }
