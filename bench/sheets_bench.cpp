@@ -347,10 +347,26 @@ std::shared_ptr<const sheets::OrderSheetData> SawToothParts()
     return data;
 }
 
+// The saw-tooth with 500 round cut-outs of 16 points in ten rows inside it.
+plan::ContourSet SawToothWithCutOuts()
+{
+    plan::ContourSet contours = bench::SawToothRoom();
+    for (int k = 0; k < 500; ++k) {
+        const double cx = 20 + (k % 50) * 19.6, cy = 40 + (k / 50) * 24;
+        contours.emplace_back();
+        for (int i = 0; i < 16; ++i) {
+            const double a = std::numbers::pi - 2 * std::numbers::pi * i / 16;
+            contours.back().push_back({cx + 8 * std::cos(a), cy + 8 * std::sin(a)});
+        }
+    }
+    return contours;
+}
+
 // Under 1 s all five: each sheet of the 201-corner saw-tooth that names its corners (the fax,
 // the picture sheet with its pages of details, the cutting sheet, the film panels, the mounting
 // sheet) counted and printed into a PDF file at the printer's resolution; then the parts plans
-// of a hundred cut-outs on the picture (10) and film panels (11) sheets.
+// of a hundred cut-outs on the picture (10) and film panels (11) sheets, and the mounting sheet
+// of the saw-tooth with 500 cut-outs (12).
 void BM_SawToothSheets(benchmark::State &state)
 {
     // two orders in turn: a sheet's pages share one layout, but no iteration reuses the last one's
@@ -364,7 +380,9 @@ void BM_SawToothSheets(benchmark::State &state)
     std::const_pointer_cast<sheets::OrderSheetData>(orders[1])->header.detail = "Dett. %1";
     sheets::SheetOrder order{true, true, 63, 1, orders[0]};
     sheets::MontSheetData mounting;
-    mounting.contours = additions::ShiftedFigure(order.data->contours).contours;
+    mounting.contours = additions::ShiftedFigure(state.range(0) == 12 ? SawToothWithCutOuts()
+                                                                    : order.data->contours)
+                            .contours;
     mounting.params = {10, "Arial", {10, 8, 10, {}, {}}, {0.7, 0.3, 0.3, {}, {}}, {}};
     mounting.msgText = order.data->msgText;
     mounting.header = order.data->header;
@@ -421,7 +439,7 @@ void BM_SawToothSheets(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SawToothSheets)->Arg(0)->Arg(1)->Arg(4)->Arg(5)->Arg(8)->Arg(9)->Arg(10)->Arg(11)
-    ->ArgName("sheet")
+    ->Arg(12)->ArgName("sheet")
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -59,6 +59,29 @@ public:
         return found;
     }
 
+    // As AnyAlong, to the end, passing over each cell that lies wholly farther than `within()`
+    // from the segment's first end: a look for what lies nearest along it looks no farther than
+    // what it found.
+    template <class Within, class Visit>
+    void AlongWithin(const QLineF &segment, int margin, Within &&within, Visit &&visit) const
+    {
+        if (Wide(SpanOf(segment, margin))) {
+            AnyKept(visit);
+            return;
+        }
+        if (AnyOf(m_everywhere, visit))
+            return;
+        const QPointF a = segment.p1();
+        const double cell = m_cell;
+        SegmentCells(segment, margin, [&](int cx, int cy) {
+            const double gapX = std::max({0.0, cx * cell - a.x(), a.x() - (cx + 1) * cell});
+            const double gapY = std::max({0.0, cy * cell - a.y(), a.y() - (cy + 1) * cell});
+            if (std::max(gapX, gapY) > within())
+                return false;
+            return VisitCell(cx, cy, visit);
+        });
+    }
+
     // The ids kept in the cells the box reaches, ascending, each once.
     std::vector<int> Near(const QRect &box) const;
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -155,6 +156,31 @@ public:
                 at(point);
             return false; // every line along it looked at
         });
+    }
+
+    // The point nearest the segment's first end, farther than `past` from it, of those
+    // EachCrossing calls `at` with; of equally near ones the one EachCrossing calls first.
+    std::optional<QPointF> NearestCrossing(const QLineF &segment, double past) const
+    {
+        std::optional<QPointF> nearest;
+        double distance = std::numeric_limits<double>::infinity();
+        // a crossing lies in a cell it reaches: a cell a pixel farther than the nearest found
+        // holds none nearer
+        m_lineCells.AlongWithin(
+            segment, LineMargin, [&] { return distance + 1; },
+            [&](int id) {
+                QPointF point;
+                if (segment.intersects(QLineF(m_lines[static_cast<std::size_t>(id)].line),
+                                       &point) == QLineF::BoundedIntersection) {
+                    const double length = QLineF(segment.p1(), point).length();
+                    if (length > past && (!nearest || length < distance)) {
+                        nearest = point;
+                        distance = length;
+                    }
+                }
+                return false;
+            });
+        return nearest;
     }
 
     // Where a label a leader away from its anchor is looked for.

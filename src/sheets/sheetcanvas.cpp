@@ -675,12 +675,7 @@ std::optional<std::pair<QRect, QLine>> PointNames::AgainstWall(QPoint anchor, in
         const double angle = std::numbers::pi / 4 + 2 * std::numbers::pi * i / Directions;
         const QPointF way(std::cos(angle), std::sin(angle));
         const QLineF ray(QPointF(anchor) + clearance * way, QPointF(anchor) + reach * way);
-        std::optional<QPointF> first;
-        m_placer.EachCrossing(ray, [&](QPointF at) {
-            if (QLineF(ray.p1(), at).length() > TouchReach &&
-                (!first || QLineF(ray.p1(), at).length() < QLineF(ray.p1(), *first).length()))
-                first = at;
-        });
+        const std::optional<QPointF> first = m_placer.NearestCrossing(ray, TouchReach);
         if (!first)
             continue;
         // a pixel past the line, so the label's edge does not lie on it; the label's corner,
@@ -729,7 +724,8 @@ void PointNames::Lead(SheetCanvas &canvas, const QLine &leader)
 
 void PointNames::Draw(SheetCanvas &canvas, QPoint point, QPoint preferred, const QString &name)
 {
-    DrawName(canvas, point, QRect(point, QSize(1, 1)), preferred, name);
+    DrawName(canvas, point, QRect(point, QSize(1, 1)), preferred, name,
+             QSize(canvas.TextWidth(name), canvas.TextHeight(name)));
 }
 
 std::size_t PointNames::RunEnd(const std::vector<QPoint> &points, const std::vector<int> &indices,
@@ -782,7 +778,7 @@ void PointNames::DrawNamed(SheetCanvas &canvas, const std::vector<QPoint> &point
     const std::size_t n = std::min(points.size(), indices.size());
     for (std::size_t start = 0; start < n;) {
         const std::size_t end =
-            Held() ? start + 1 : RunEnd(points, indices, start, sizeOf(nameOf(start)).height());
+            Held() ? start + 1 : RunEnd(points, indices, start, canvas.TextHeight(nameOf(start)));
         QRect own(points[start], QSize(1, 1));
         for (std::size_t k = start + 1; k < end; ++k)
             own |= QRect(points[k], QSize(1, 1));
@@ -792,15 +788,18 @@ void PointNames::DrawNamed(SheetCanvas &canvas, const std::vector<QPoint> &point
                     continue;
                 each(before, k, k + 1);
                 const QString name = nameOf(k);
-                Draw(canvas, points[k], points[k] + offsetAt(k, sizeOf(name)), name);
+                const QSize size = sizeOf(name);
+                DrawName(canvas, points[k], QRect(points[k], QSize(1, 1)),
+                         points[k] + offsetAt(k, size), name, size);
                 each(after, k, k + 1);
             }
         } else if (const std::size_t middle = start + (end - start) / 2;
                    !named || named(middle)) {
             each(before, start, end);
             const QString name = nameOf(start) + QChar(0x2013) + nameOf(end - 1);
-            DrawName(canvas, points[middle], own, points[middle] + offsetAt(middle, sizeOf(name)),
-                     name);
+            const QSize size = sizeOf(name);
+            DrawName(canvas, points[middle], own, points[middle] + offsetAt(middle, size), name,
+                     size);
             each(after, start, end);
         }
         start = end;
@@ -808,9 +807,8 @@ void PointNames::DrawNamed(SheetCanvas &canvas, const std::vector<QPoint> &point
 }
 
 void PointNames::DrawName(SheetCanvas &canvas, QPoint point, const QRect &own, QPoint preferred,
-                          const QString &name)
+                          const QString &name, QSize size)
 {
-    const QSize size(canvas.TextWidth(name), canvas.TextHeight(name));
     const int gap = MarkGap(canvas.Mapping());
     std::vector<QPoint> candidates{preferred};
     for (const QPoint &at : Around(point, size, gap))
@@ -869,7 +867,7 @@ void PointNames::DrawName(SheetCanvas &canvas, QPoint point, const QRect &own, Q
             return;
         const int reach = m_leaderReach;
         m_leaderReach = 0; // past the rules: where it went without them
-        DrawName(canvas, point, own, preferred, name);
+        DrawName(canvas, point, own, preferred, name, size);
         m_leaderReach = reach;
         return;
     }

@@ -287,9 +287,9 @@ private:
     // whose marks do not count
     bool Free(const QRect &box, const QRect &body, bool upward, int except,
               std::optional<QRect> own = {}) const;
-    // A name of the points within `own`, beside `point`.
+    // A name of the points within `own`, beside `point`; `size` its text's, measured once.
     void DrawName(SheetCanvas &canvas, QPoint point, const QRect &own, QPoint preferred,
-                  const QString &name);
+                  const QString &name, QSize size);
     // Whether a leader from `anchor` keeps clear of labels, leaders, rings and other marks,
     // and of the lines unless `acrossLines`, running close beside none of them.
     bool ClearLeader(const QLine &leader, QPoint anchor, int near, bool acrossLines) const;

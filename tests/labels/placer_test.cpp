@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <random>
 
 namespace {
@@ -221,6 +223,53 @@ TEST(Placer, JudgesAlikeWhateverTheCells)
                 }
             }
         }
+}
+
+// The nearest crossing past a reach is the one a look at every crossing finds, the first of
+// equally near ones, though the look stops short of the cells past it: rays out of small rings of
+// chords (cut-outs) and through the corners where lines meet.
+TEST(Placer, TheNearestCrossingIsTheOneEveryCrossingShows)
+{
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        Placer placer(PaperOptions(8), QRect(0, 0, 600, 400));
+        std::mt19937 strew(seed);
+        Strew(placer, strew);
+        std::mt19937 random(seed * 7919U);
+        std::uniform_int_distribution<int> x(0, 600), y(0, 400), off(-120, 120), r(4, 30);
+        std::vector<QPoint> centres;
+        for (int k = 0; k < 12; ++k) {
+            const QPoint centre{x(random), y(random)};
+            const int radius = r(random);
+            centres.push_back(centre);
+            QPoint last = centre + QPoint(radius, 0);
+            for (int i = 1; i <= 16; ++i) {
+                const double a = 2 * std::numbers::pi * i / 16;
+                const QPoint next = centre + QPointF(radius * std::cos(a), radius * std::sin(a))
+                                                 .toPoint();
+                placer.AddLine(QLine(last, next));
+                last = next;
+            }
+        }
+        for (int k = 0; k < 80; ++k) {
+            const QPoint from = k % 2 == 0 ? centres[k / 2 % centres.size()]
+                                           : QPoint{x(random), y(random)};
+            const QPoint to = from + QPoint{off(random), off(random)};
+            const QLineF ray(from, to);
+            const double past = k % 4 == 1 ? 0.0 : 0.9;
+            std::optional<QPointF> first;
+            placer.EachCrossing(ray, [&](QPointF at) {
+                if (QLineF(ray.p1(), at).length() > past &&
+                    (!first || QLineF(ray.p1(), at).length() < QLineF(ray.p1(), *first).length()))
+                    first = at;
+            });
+            const std::optional<QPointF> nearest = placer.NearestCrossing(ray, past);
+            ASSERT_EQ(first.has_value(), nearest.has_value()) << "seed " << seed << " ray " << k;
+            if (first) {
+                ASSERT_EQ(first->x(), nearest->x()) << "seed " << seed << " ray " << k;
+                ASSERT_EQ(first->y(), nearest->y()) << "seed " << seed << " ray " << k;
+            }
+        }
+    }
 }
 
 TEST(Placer, SpokesAreLookedAtNearestFirstAndAWayGivenUpStaysSo)
